@@ -1,0 +1,43 @@
+# Entry points. `make run` and `make test` install what is missing, build and go.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+CMAKE_GENERATE = cmake -G Ninja -Wno-dev
+
+.PHONY: setup build test run sanitize bench fuzz clean
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -Og" >/dev/null
+	@cmake --build build -j $(JOBS)
+
+test: build
+	ctest --test-dir build -j $(JOBS) --output-on-failure --timeout 300
+
+run: build
+	@echo "The program is not built yet: the engine libraries and tests are built."
+
+# Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: setup
+	@$(CMAKE_GENERATE) -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DENGINE2D_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir build-asan -j $(JOBS) --output-on-failure --timeout 600
+
+bench: setup
+	@$(CMAKE_GENERATE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DENGINE2D_TESTS=OFF >/dev/null
+	@cmake --build build-release -j $(JOBS)
+	@for b in build-release/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+fuzz: setup
+	@CC=clang CXX=clang++ $(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE2D_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@for f in build-fuzz/fuzz/fuzz_*; do \
+	    name=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus/$$name; \
+	    echo "== $$name"; \
+	    $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done
+
+clean:
+	rm -rf build build-asan build-release build-fuzz

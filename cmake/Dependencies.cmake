@@ -1,0 +1,17 @@
+# Libraries from Debian packages (installed by tools/setup.sh). Each area links only the
+# ones it uses.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+
+if(ENGINE2D_TESTS AND NOT ENGINE2D_FUZZ)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+if(ENGINE2D_BENCH AND NOT ENGINE2D_FUZZ AND NOT ENGINE2D_SANITIZE)
+    find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs, from Debian packages, everything the project builds, tests and runs with.
+# Idempotent: when every package is present it only checks and returns.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+    # script host
+    luajit libluajit-5.1-dev libtolua++5.1-dev lua-socket lua-socket-dev lua-cjson-dev
+    lua-filesystem-dev lua-zlib-dev libsqlite3-dev
+    # compression, archives, crypto, transfers
+    zlib1g-dev libminizip-dev libssl-dev libcurl4-openssl-dev libwebsockets-dev
+    # images and text
+    libwebp-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libfreetype-dev libfontconfig-dev
+    fonts-wqy-microhei
+    # data formats and physics
+    libtinyxml2-dev rapidjson-dev librapidxml-dev uthash-dev libchipmunk-dev
+    # window, GL, sound
+    libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+    libopenal-dev libsndfile1-dev libmpg123-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    if [ "$status" != "installed" ]; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
