@@ -5,6 +5,17 @@
 namespace engine2d
 {
 
+namespace
+{
+
+// Summed in double and narrowed once, which pins the rounding.
+float middle(float start, float length)
+{
+    return static_cast<float>(static_cast<double>(start) + static_cast<double>(length) * 0.5);
+}
+
+} // namespace
+
 void SGRect::setRect(float x, float y, float width, float height)
 {
     origin.setPoint(x, y);
@@ -23,9 +34,7 @@ float SGRect::getMaxX() const
 
 float SGRect::getMidX() const
 {
-    // Summed in double and narrowed once, which pins the rounding.
-    return static_cast<float>(static_cast<double>(origin.x) +
-                              static_cast<double>(size.width) * 0.5);
+    return middle(origin.x, size.width);
 }
 
 float SGRect::getMinY() const
@@ -40,8 +49,7 @@ float SGRect::getMaxY() const
 
 float SGRect::getMidY() const
 {
-    return static_cast<float>(static_cast<double>(origin.y) +
-                              static_cast<double>(size.height) * 0.5);
+    return middle(origin.y, size.height);
 }
 
 bool SGRect::equals(const SGRect& rect) const
