@@ -15,8 +15,8 @@ public:
     SGArray();
     ~SGArray() override;
 
-    // Autoreleased; createWithObjects takes further objects up to a null terminator and gives
-    // null when the first object is null.
+    // Autoreleased. createWithObjects takes further object pointers up to a null terminator
+    // and gives null when the first object is null.
     static SGArray* create();
     static SGArray* createWithObject(SGObject* object);
     static SGArray* createWithObjects(SGObject* object, ...);

@@ -20,7 +20,8 @@ public:
     // Takes over one reference of the caller on the object.
     void addObject(SGObject* object);
 
-    // Takes every entry of the object out of this pool without releasing it.
+    // Takes every entry of the object out of this pool without releasing it; the object's
+    // autorelease count goes down by one per entry.
     void removeObject(SGObject* object);
 
     // Drains the pool: releases each entry, from the last added to the first.
