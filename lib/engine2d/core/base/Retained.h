@@ -58,6 +58,11 @@ public:
         return m_object;
     }
 
+    T& operator*() const
+    {
+        return *m_object;
+    }
+
     explicit operator bool() const
     {
         return m_object != nullptr;

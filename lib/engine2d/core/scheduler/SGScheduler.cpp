@@ -1,5 +1,6 @@
 #include "core/scheduler/SGScheduler.h"
 
+#include "core/base/Retained.h"
 #include "core/base/SGArray.h"
 #include "core/platform/SGLog.h"
 #include "core/script/SGSchedulerScriptHandle.h"
@@ -15,33 +16,9 @@ namespace
 constexpr unsigned int kTimersInitialCapacity = 10;
 constexpr unsigned int kScriptEntriesInitialCapacity = 20;
 
-// Keeps a set of targets alive while a loop unschedules them one by one, so that a target
-// destroyed by its last release cannot take a later one of the set with it.
-class RetainedTargets
-{
-public:
-    void add(SGObject* target)
-    {
-        target->retain();
-        m_targets.push_back(target);
-    }
-
-    ~RetainedTargets()
-    {
-        for (SGObject* target : m_targets)
-        {
-            target->release();
-        }
-    }
-
-    const std::vector<SGObject*>& targets() const
-    {
-        return m_targets;
-    }
-
-private:
-    std::vector<SGObject*> m_targets;
-};
+// Targets held while a loop unschedules them one by one, so that a target destroyed by its
+// last release cannot take a later one of the set with it.
+using RetainedTargets = std::vector<Retained<SGObject>>;
 } // namespace
 
 SGScheduler::SGScheduler() = default;
@@ -303,12 +280,12 @@ void SGScheduler::unscheduleAllWithMinPriority(int minimum)
         TargetTable<TimerTableEntry>::Walk walk(m_timerTable);
         while (TimerTableEntry* entry = walk.enter())
         {
-            timerTargets.add(entry->target);
+            timerTargets.emplace_back(entry->target);
             walk.leave();
         }
-        for (SGObject* target : timerTargets.targets())
+        for (const Retained<SGObject>& target : timerTargets)
         {
-            unscheduleAllForTarget(target);
+            unscheduleAllForTarget(target.get());
         }
     }
 
@@ -319,7 +296,7 @@ void SGScheduler::unscheduleAllWithMinPriority(int minimum)
         {
             if (entry.priority >= minimum)
             {
-                updateTargets.add(entry.target);
+                updateTargets.emplace_back(entry.target);
             }
         }
     }
@@ -327,19 +304,19 @@ void SGScheduler::unscheduleAllWithMinPriority(int minimum)
     {
         for (const UpdateEntry& entry : m_zeroList)
         {
-            updateTargets.add(entry.target);
+            updateTargets.emplace_back(entry.target);
         }
     }
     for (const UpdateEntry& entry : m_positiveList)
     {
         if (entry.priority >= minimum)
         {
-            updateTargets.add(entry.target);
+            updateTargets.emplace_back(entry.target);
         }
     }
-    for (SGObject* target : updateTargets.targets())
+    for (const Retained<SGObject>& target : updateTargets)
     {
-        unscheduleUpdateForTarget(target);
+        unscheduleUpdateForTarget(target.get());
     }
 
     if (m_scriptEntries != nullptr)
