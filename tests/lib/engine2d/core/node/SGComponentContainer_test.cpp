@@ -105,6 +105,7 @@ TEST_F(ComponentTest, UpdatesEveryComponentWithTheNodesUpdate)
     SGNode* node = makeNode("n");
     node->addComponent(RecordingComponent::create(calls, "a"));
     RecordingComponent* disabled = RecordingComponent::create(calls, "b");
+    disabled->retain(); // looked at after its removal
     disabled->setEnabled(false);
     node->addComponent(disabled);
     node->onEnter();
@@ -114,6 +115,7 @@ TEST_F(ComponentTest, UpdatesEveryComponentWithTheNodesUpdate)
 
     node->removeAllComponents();
     EXPECT_EQ(disabled->getOwner(), nullptr);
+    disabled->release();
     EXPECT_EQ(takeCalls(), "a exit, b exit");
     // The node keeps its own per-frame update (its script frame listeners need it).
     EXPECT_EQ(node->retainCount(), 2u);
