@@ -9,6 +9,7 @@
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/script/SGScriptHandlePair.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"
+#include "support/join_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -110,14 +111,7 @@ protected:
     // The script log's lines joined with ", ", then cleared.
     std::string takeEvents()
     {
-        std::string text;
-        for (const std::string& line : log.events)
-        {
-            text += text.empty() ? "" : ", ";
-            text += line;
-        }
-        log.events.clear();
-        return text;
+        return takeLines(log.events);
     }
 
     ScriptEngineLog log;

@@ -100,14 +100,7 @@ class ActionManagerTest : public RuntimeTest
 public:
     std::string takeCalls()
     {
-        std::string text;
-        for (const std::string& line : calls)
-        {
-            text += text.empty() ? "" : ", ";
-            text += line;
-        }
-        calls.clear();
-        return text;
+        return engine2d::test::takeLines(calls);
     }
 
     ProbeAction* probe(const std::string& name, int stepsUntilDone = -1)

@@ -54,14 +54,7 @@ class ComponentTest : public RuntimeTest
 protected:
     std::string takeCalls()
     {
-        std::string text;
-        for (const std::string& line : calls)
-        {
-            text += text.empty() ? "" : ", ";
-            text += line;
-        }
-        calls.clear();
-        return text;
+        return engine2d::test::takeLines(calls);
     }
 
     std::vector<std::string> calls;

@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace engine2d;
+using engine2d::test::joinLines;
 using engine2d::test::RuntimeTest;
 
 namespace
@@ -54,17 +55,6 @@ public:
     std::vector<float> ticks;
 };
 
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-    {
-        text += text.empty() ? "" : " ";
-        text += line;
-    }
-    return text;
-}
-
 void expectTransform(const SGAffineTransform& t, const SGAffineTransform& expected)
 {
     constexpr float kTolerance = 1e-5f;
@@ -88,7 +78,7 @@ public:
     {
         drawn.clear();
         root->visit();
-        return joined(drawn);
+        return joinLines(drawn, " ");
     }
 
 protected:

@@ -3,6 +3,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"
+#include "support/join_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +68,7 @@ protected:
 
     std::string takeEvents()
     {
-        std::string text;
-        for (const std::string& line : log.events)
-        {
-            text += text.empty() ? "" : ", ";
-            text += line;
-        }
-        log.events.clear();
-        return text;
+        return engine2d::test::takeLines(log.events);
     }
 
     ScriptEngineLog log;

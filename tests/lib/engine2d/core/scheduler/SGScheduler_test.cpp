@@ -3,6 +3,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"
+#include "support/join_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 using namespace engine2d;
 using engine2d::test::FakeScriptEngine;
+using engine2d::test::joinLines;
 using engine2d::test::ScriptEngineLog;
 
 namespace
@@ -73,17 +75,6 @@ private:
 
 const SGScheduleCallback kTick = scheduleCallbackOf(&Recorder::tick);
 const SGScheduleCallback kTock = scheduleCallbackOf(&Recorder::tock);
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-    {
-        text += text.empty() ? "" : ", ";
-        text += line;
-    }
-    return text;
-}
 
 class SchedulerTest : public testing::Test
 {
@@ -155,7 +146,7 @@ TEST_F(SchedulerTest, LimitsTheStepBeforeScalingIt)
         runFrames(1, c.frame); // the timer's first update only starts it
         calls.clear();
         runFrames(1, c.frame);
-        EXPECT_EQ(joined(calls), c.expected);
+        EXPECT_EQ(joinLines(calls), c.expected);
         scheduler->unscheduleAllForTarget(a);
         calls.clear();
     }
@@ -187,7 +178,7 @@ TEST_F(SchedulerTest, FiresTimersByIntervalRepeatAndDelay)
         Recorder* a = makeRecorder("a");
         scheduler->scheduleCallback(kTick, a, c.interval, c.repeat, c.delay, false);
         runFrames(10, 0.25f);
-        EXPECT_EQ(joined(calls), c.expected);
+        EXPECT_EQ(joinLines(calls), c.expected);
         scheduler->unscheduleAllForTarget(a);
         calls.clear();
     }
@@ -199,7 +190,7 @@ TEST_F(SchedulerTest, ReleasesATargetWhoseLastTimerRanOut)
     scheduler->scheduleCallback(kTick, a, 0.0f, 0, 0.0f, false);
     EXPECT_EQ(a->retainCount(), 2u);
     runFrames(3, 0.25f);
-    EXPECT_EQ(joined(calls), "a tick 0.25");
+    EXPECT_EQ(joinLines(calls), "a tick 0.25");
     EXPECT_EQ(a->retainCount(), 1u);
 }
 
@@ -210,7 +201,7 @@ TEST_F(SchedulerTest, SchedulingACallbackAgainOnlyChangesItsInterval)
     scheduler->scheduleCallback(kTick, a, 0.5f, kSGRepeatForever, 0.0f, false);
     runFrames(5, 0.25f);
     // Still one timer, still one firing (repeat 0), but only after the new interval.
-    EXPECT_EQ(joined(calls), "a tick 0.5");
+    EXPECT_EQ(joinLines(calls), "a tick 0.5");
 }
 
 TEST_F(SchedulerTest, UpdatesTargetsByPriorityThenRegistration)
@@ -225,8 +216,8 @@ TEST_F(SchedulerTest, UpdatesTargetsByPriorityThenRegistration)
     // A target registered again keeps its first priority and place.
     scheduler->scheduleUpdateForTarget(recorders[0], 100, false);
     runFrames(1, 1.0f);
-    EXPECT_EQ(joined(calls), "b update 1, a update 1, e update 1, c update 1, f update 1, "
-                             "g update 1, d update 1, h update 1");
+    EXPECT_EQ(joinLines(calls), "b update 1, a update 1, e update 1, c update 1, f update 1, "
+                                "g update 1, d update 1, h update 1");
 }
 
 TEST_F(SchedulerTest, PausesAndResumesTargets)
@@ -247,15 +238,15 @@ TEST_F(SchedulerTest, PausesAndResumesTargets)
     scheduler->pauseTarget(a);
     EXPECT_TRUE(scheduler->isTargetPaused(a));
     runFrames(2, 0.25f);
-    EXPECT_EQ(joined(calls), "");
+    EXPECT_EQ(joinLines(calls), "");
 
     scheduler->resumeTarget(a);
     scheduler->resumeTarget(b);
     EXPECT_FALSE(scheduler->isTargetPaused(a));
     runFrames(2, 0.25f);
     // Paused frames do not count towards a timer; b's timers only start now.
-    EXPECT_EQ(joined(calls), "a update 0.25, a tick 0.25, "
-                             "a update 0.25, a tick 0.25, b tick 0.25, b tock 0.25");
+    EXPECT_EQ(joinLines(calls), "a update 0.25, a tick 0.25, "
+                                "a update 0.25, a tick 0.25, b tick 0.25, b tock 0.25");
 }
 
 TEST_F(SchedulerTest, ACallbackThatUnschedulesItselfFinishesAndTheNextTimerStillRuns)
@@ -265,7 +256,7 @@ TEST_F(SchedulerTest, ACallbackThatUnschedulesItselfFinishesAndTheNextTimerStill
     scheduler->scheduleCallback(kTock, a, 0.0f, false);
     a->onTick = [&] { scheduler->unscheduleCallback(kTick, a); };
     runFrames(3, 0.25f);
-    EXPECT_EQ(joined(calls), "a tick 0.25, a tock 0.25, a tock 0.25");
+    EXPECT_EQ(joinLines(calls), "a tick 0.25, a tock 0.25, a tock 0.25");
 }
 
 TEST_F(SchedulerTest, RemovalsFromInsideCallbacksTakeEffectSafely)
@@ -318,7 +309,7 @@ TEST_F(SchedulerTest, RemovalsFromInsideCallbacksTakeEffectSafely)
             }
         };
         runFrames(2, 0.25f);
-        EXPECT_EQ(joined(calls), c.expected);
+        EXPECT_EQ(joinLines(calls), c.expected);
         scheduler->unscheduleAll();
         calls.clear();
     }
@@ -337,7 +328,7 @@ TEST_F(SchedulerTest, UnschedulingAnUpdateDuringTheFrameOnlyMarksIt)
         EXPECT_EQ(b->retainCount(), 2u); // still held until the end of the frame
     };
     runFrames(2, 1.0f);
-    EXPECT_EQ(joined(calls), "a update 1");
+    EXPECT_EQ(joinLines(calls), "a update 1");
     EXPECT_EQ(b->retainCount(), 1u);
 }
 
@@ -351,7 +342,7 @@ TEST_F(SchedulerTest, AnUpdateScheduledAgainWhileMarkedStays)
         scheduler->scheduleUpdateForTarget(a, 0, false);
     };
     runFrames(2, 1.0f);
-    EXPECT_EQ(joined(calls), "a update 1, a update 1");
+    EXPECT_EQ(joinLines(calls), "a update 1, a update 1");
 }
 
 TEST_F(SchedulerTest, UnscheduleAllWithMinPriorityZero)
@@ -370,8 +361,8 @@ TEST_F(SchedulerTest, UnscheduleAllWithMinPriorityZero)
     scheduler->unscheduleAllWithMinPriority(0);
     runFrames(2, 1.0f);
     // A target with timers loses its negative-priority update too; other negative ones stay.
-    EXPECT_EQ(joined(calls), "n update 1, n update 1");
-    EXPECT_EQ(joined(log.events), "removeHandler 9");
+    EXPECT_EQ(joinLines(calls), "n update 1, n update 1");
+    EXPECT_EQ(joinLines(log.events), "removeHandler 9");
 }
 
 TEST_F(SchedulerTest, RunsScriptFunctionsUntilTheirEntryIsUnscheduled)
@@ -382,7 +373,7 @@ TEST_F(SchedulerTest, RunsScriptFunctionsUntilTheirEntryIsUnscheduled)
     scheduler->unscheduleScriptEntry(second + 100); // unknown ids do nothing
 
     runFrames(3, 0.25f);
-    EXPECT_EQ(joined(log.events), "scheduler 7 0.5"); // 8 is paused
+    EXPECT_EQ(joinLines(log.events), "scheduler 7 0.5"); // 8 is paused
     log.events.clear();
 
     // A script function that unschedules its own entry runs to its end; the entry goes at the
@@ -393,7 +384,7 @@ TEST_F(SchedulerTest, RunsScriptFunctionsUntilTheirEntryIsUnscheduled)
         return 0;
     };
     runFrames(3, 0.25f);
-    EXPECT_EQ(joined(log.events), "scheduler 7 0.5, removeHandler 7");
+    EXPECT_EQ(joinLines(log.events), "scheduler 7 0.5, removeHandler 7");
 }
 
 TEST_F(SchedulerTest, AScriptFunctionMayUnscheduleEverything)
@@ -407,7 +398,7 @@ TEST_F(SchedulerTest, AScriptFunctionMayUnscheduleEverything)
     };
     runFrames(3, 0.25f);
     // Entries run from the last to the first; 2 empties the array, so 1 never runs.
-    EXPECT_EQ(joined(log.events), "scheduler 2 0.25, removeHandler 1, removeHandler 2");
+    EXPECT_EQ(joinLines(log.events), "scheduler 2 0.25, removeHandler 1, removeHandler 2");
 }
 
 TEST_F(SchedulerTest, UnscheduleScriptEntryBeforeAnyScriptFunctionDoesNothing)
