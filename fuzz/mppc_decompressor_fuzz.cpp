@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GNET::MPPCCompressor compressor;
     Octets compressed;
     const size_t half = (size - 1) / 2;
-    for (const auto& [from, count] : {std::pair<size_t, size_t>{1, half},
-                                      std::pair<size_t, size_t>{1 + half, size - 1 - half}})
+    for (const auto& [from, count] :
+         {std::pair<size_t, size_t>{1, half}, std::pair<size_t, size_t>{1 + half, size - 1 - half}})
     {
         Octets part(data + from, count);
         compressor.compress(part);

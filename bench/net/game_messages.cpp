@@ -11,10 +11,11 @@ namespace GNET
 namespace
 {
 
-const char* const kNames[] = {"Aria", "Bo", "\xE5\xB0\x8F\xE6\x98\x8E", "Kestrel", "Mira",
-                              "\xE9\x98\xBF\xE5\xBC\xBA", "Quinn", "Tove"};
-const char* const kChat[] = {"", "gg", "nice play!", "one more round?",
-                             "\xE5\xA5\xBD\xE7\x89\x8C", "wait for me", "ready"};
+const char* const kNames[] = {"Aria",    "Bo",   "\xE5\xB0\x8F\xE6\x98\x8E",
+                              "Kestrel", "Mira", "\xE9\x98\xBF\xE5\xBC\xBA",
+                              "Quinn",   "Tove"};
+const char* const kChat[] = {
+    "", "gg", "nice play!", "one more round?", "\xE5\xA5\xBD\xE7\x89\x8C", "wait for me", "ready"};
 
 } // namespace
 
@@ -53,11 +54,11 @@ Octets makeGameTraffic(size_t size)
         for (const GameMessage& message : messages)
         {
             Marshal::OctetsStream payload;
-            payload << message.playerId << message.name << message.chat << message.x
-                    << message.y << message.cards;
+            payload << message.playerId << message.name << message.chat << message.x << message.y
+                    << message.cards;
             payload.compact_sint32(message.counter);
-            traffic.compact_uint32(message.type).compact_uint32(
-                static_cast<uint32_t>(payload.size()));
+            traffic.compact_uint32(message.type)
+                .compact_uint32(static_cast<uint32_t>(payload.size()));
             traffic.insert(traffic.end(), payload.begin(), payload.end());
         }
     }

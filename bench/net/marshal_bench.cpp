@@ -51,8 +51,8 @@ void BM_UnmarshalMessages(benchmark::State& state)
         for (size_t i = 0; i < messages.size(); ++i)
         {
             stream.uncompact_uint32(message.type);
-            stream >> message.playerId >> message.name >> message.chat >> message.x >>
-                message.y >> message.cards;
+            stream >> message.playerId >> message.name >> message.chat >> message.x >> message.y >>
+                message.cards;
             stream.uncompact_sint32(message.counter);
         }
         benchmark::DoNotOptimize(message.counter);

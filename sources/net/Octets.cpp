@@ -253,8 +253,8 @@ Octets& Octets::insert(void* position, const void* first, const void* last)
 Octets& Octets::erase(void* first, void* last)
 {
     const size_t offset = static_cast<size_t>(static_cast<unsigned char*>(first) - data());
-    const size_t size = static_cast<size_t>(static_cast<unsigned char*>(last) -
-                                            static_cast<unsigned char*>(first));
+    const size_t size =
+        static_cast<size_t>(static_cast<unsigned char*>(last) - static_cast<unsigned char*>(first));
     return erase(offset, size);
 }
 
@@ -281,8 +281,8 @@ Octets& Octets::clear()
 
 bool Octets::operator==(const Octets& other) const
 {
-    return size() == other.size() && (size() == 0 || std::memcmp(begin(), other.begin(),
-                                                                 size()) == 0);
+    return size() == other.size() &&
+           (size() == 0 || std::memcmp(begin(), other.begin(), size()) == 0);
 }
 
 bool Octets::operator!=(const Octets& other) const

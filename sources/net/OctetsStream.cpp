@@ -39,6 +39,16 @@ void toBigEndian32(uint32_t value, unsigned char* b)
     b[3] = static_cast<unsigned char>(value);
 }
 
+// Reads the unsigned form and keeps its bits: sign extension of the narrow types.
+template <typename Unsigned, typename Signed>
+Marshal::OctetsStream& readSigned(Marshal::OctetsStream& stream, Signed& value)
+{
+    Unsigned bits;
+    stream >> bits;
+    value = static_cast<Signed>(bits);
+    return stream;
+}
+
 } // namespace
 
 Marshal::OctetsStream::OctetsStream() : m_position(0), m_transaction(0)
@@ -90,8 +100,7 @@ void* Marshal::OctetsStream::end()
     return m_data.end();
 }
 
-Marshal::OctetsStream& Marshal::OctetsStream::insert(void* position, const void* data,
-                                                     size_t size)
+Marshal::OctetsStream& Marshal::OctetsStream::insert(void* position, const void* data, size_t size)
 {
     m_data.insert(position, data, size);
     return *this;
@@ -309,10 +318,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::compact_sint32(int32_t value)
 
 Marshal::OctetsStream& Marshal::OctetsStream::operator>>(int8_t& value)
 {
-    uint8_t byte;
-    *this >> byte;
-    value = static_cast<int8_t>(byte);
-    return *this;
+    return readSigned<uint8_t>(*this, value);
 }
 
 Marshal::OctetsStream& Marshal::OctetsStream::operator>>(uint8_t& value)
@@ -323,10 +329,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator>>(uint8_t& value)
 
 Marshal::OctetsStream& Marshal::OctetsStream::operator>>(int16_t& value)
 {
-    uint16_t bits;
-    *this >> bits;
-    value = static_cast<int16_t>(bits);
-    return *this;
+    return readSigned<uint16_t>(*this, value);
 }
 
 Marshal::OctetsStream& Marshal::OctetsStream::operator>>(uint16_t& value)
@@ -339,10 +342,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator>>(uint16_t& value)
 
 Marshal::OctetsStream& Marshal::OctetsStream::operator>>(int32_t& value)
 {
-    uint32_t bits;
-    *this >> bits;
-    value = static_cast<int32_t>(bits);
-    return *this;
+    return readSigned<uint32_t>(*this, value);
 }
 
 Marshal::OctetsStream& Marshal::OctetsStream::operator>>(uint32_t& value)
@@ -355,10 +355,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator>>(uint32_t& value)
 
 Marshal::OctetsStream& Marshal::OctetsStream::operator>>(int64_t& value)
 {
-    uint64_t bits;
-    *this >> bits;
-    value = static_cast<int64_t>(bits);
-    return *this;
+    return readSigned<uint64_t>(*this, value);
 }
 
 Marshal::OctetsStream& Marshal::OctetsStream::operator>>(uint64_t& value)

@@ -121,7 +121,8 @@ std::string utf16ToUtf8(const char16_t* units, size_t count)
     {
         i = 1;
     }
-    const auto unitAt = [&](size_t index) -> uint32_t {
+    const auto unitAt = [&](size_t index) -> uint32_t
+    {
         const uint32_t unit = units[index];
         return isSwapped ? (((unit & 0xFF) << 8) | (unit >> 8)) : unit;
     };

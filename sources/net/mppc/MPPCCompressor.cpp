@@ -139,8 +139,8 @@ void MPPCCompressor::compress(Octets& data)
     {
         return;
     }
-    const unsigned char* in = static_cast<const unsigned char*>(
-        static_cast<const Octets&>(data).begin());
+    const unsigned char* in =
+        static_cast<const unsigned char*>(static_cast<const Octets&>(data).begin());
     // Worst case: 9 bits per literal, and per block the end-of-block code with its padding.
     const size_t blocks = size / kHistorySize + 2;
     Octets out(9 * size / 8 + 4 * blocks + 8);

@@ -107,8 +107,8 @@ bool MPPCDecompressor::decompress(Octets& data)
         input.swap(m_pending);
         input.insert(input.end(), static_cast<const Octets&>(data).begin(), data.size());
     }
-    const unsigned char* bytes = static_cast<const unsigned char*>(
-        static_cast<const Octets&>(input).begin());
+    const unsigned char* bytes =
+        static_cast<const unsigned char*>(static_cast<const Octets&>(input).begin());
     BitReader reader(bytes, input.size(), m_pendingBitOffset);
     Octets out(input.size() * 4 + 64);
     const bool isSound = decode(reader, out);
@@ -145,8 +145,8 @@ bool MPPCDecompressor::decode(BitReader& reader, Octets& out)
             {
                 return fail("literal past the end of the history");
             }
-            m_history[m_position++] = static_cast<unsigned char>(
-                isHigh ? 0x80 | ((bits >> 23) & 0x7F) : bits >> 24);
+            m_history[m_position++] =
+                static_cast<unsigned char>(isHigh ? 0x80 | ((bits >> 23) & 0x7F) : bits >> 24);
             reader.skip(width);
             continue;
         }

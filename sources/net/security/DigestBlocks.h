@@ -26,4 +26,9 @@ private:
     uint8_t m_block[64];
 };
 
+inline uint32_t rotateLeft(uint32_t value, unsigned count)
+{
+    return (value << count) | (value >> (32 - count));
+}
+
 } // namespace GNET

@@ -6,11 +6,6 @@ namespace GNET
 namespace
 {
 
-uint32_t rotateLeft(uint32_t value, unsigned count)
-{
-    return (value << count) | (value >> (32 - count));
-}
-
 void compressMD5(uint32_t* state, const uint8_t* block)
 {
     static const uint32_t kSines[64] = {
@@ -59,8 +54,8 @@ void compressMD5(uint32_t* state, const uint8_t* block)
             f = c ^ (b | ~d);
             g = (7 * i) % 16;
         }
-        const uint32_t rotated = rotateLeft(a + f + kSines[i] + words[g],
-                                            kShifts[round * 4 + i % 4]);
+        const uint32_t rotated =
+            rotateLeft(a + f + kSines[i] + words[g], kShifts[round * 4 + i % 4]);
         a = d;
         d = c;
         c = b;

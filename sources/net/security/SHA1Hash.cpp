@@ -6,11 +6,6 @@ namespace GNET
 namespace
 {
 
-uint32_t rotateLeft(uint32_t value, unsigned count)
-{
-    return (value << count) | (value >> (32 - count));
-}
-
 void compressSHA1(uint32_t* state, const uint8_t* block)
 {
     uint32_t words[80];

@@ -10,8 +10,7 @@ namespace GNET
 namespace
 {
 
-Octets hmac(const Octets& first, const Octets& second, const Octets& prefix,
-            const Octets& message)
+Octets hmac(const Octets& first, const Octets& second, const Octets& prefix, const Octets& message)
 {
     MD5Hash keyHash;
     keyHash.absorb(first.begin(), first.size());

@@ -8,6 +8,11 @@
 namespace GNET
 {
 
+inline Octets textOctets(const std::string& text)
+{
+    return Octets(text.data(), text.size());
+}
+
 // "61 00 62" <-> Octets, for tables of wire bytes.
 inline Octets hexBytes(const std::string& text)
 {

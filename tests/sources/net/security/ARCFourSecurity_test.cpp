@@ -13,11 +13,6 @@ namespace GNET
 namespace
 {
 
-Octets text(const std::string& value)
-{
-    return Octets(value.data(), value.size());
-}
-
 Octets randomBytes(std::mt19937& random, size_t size)
 {
     Octets octets(size);
@@ -39,9 +34,10 @@ TEST(ARCFourSecurity, PublishedVectors)
         const char* cipher;
     };
     const Case cases[] = {
-        {text("Key"), text("Plaintext"), "BB F3 16 E8 D9 40 AF 0A D3"},
-        {text("Wiki"), text("pedia"), "10 21 BF 04 20"},
-        {text("Secret"), text("Attack at dawn"), "45 A0 1F 64 5F C3 5B 38 35 52 54 4B 9B F5"},
+        {textOctets("Key"), textOctets("Plaintext"), "BB F3 16 E8 D9 40 AF 0A D3"},
+        {textOctets("Wiki"), textOctets("pedia"), "10 21 BF 04 20"},
+        {textOctets("Secret"), textOctets("Attack at dawn"),
+         "45 A0 1F 64 5F C3 5B 38 35 52 54 4B 9B F5"},
         // The first key-stream bytes of a 128-bit key: no bytes are discarded.
         {hexBytes("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10"),
          hexBytes("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
@@ -85,8 +81,8 @@ TEST(ARCFourSecurity, EqualKeysEqualStreamsAndClonesContinue)
 {
     ARCFourSecurity first;
     ARCFourSecurity second;
-    first.SetParameter(text("session key 0123"));
-    second.SetParameter(text("session key 0123"));
+    first.SetParameter(textOctets("session key 0123"));
+    second.SetParameter(textOctets("session key 0123"));
     Octets a("abcdefgh", 8);
     Octets b("abcdefgh", 8);
     EXPECT_EQ(first.Update(a), second.Update(b));

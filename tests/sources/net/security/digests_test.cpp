@@ -16,11 +16,6 @@ namespace GNET
 namespace
 {
 
-Octets text(const std::string& value)
-{
-    return Octets(value.data(), value.size());
-}
-
 std::string lowerHex(const Octets& octets)
 {
     std::string hex;
@@ -64,15 +59,15 @@ TEST(Digests, PublishedVectors)
     };
     const Case cases[] = {
         {"MD5 empty", Security::kMD5Hash, Octets(), "d41d8cd98f00b204e9800998ecf8427e"},
-        {"MD5 abc", Security::kMD5Hash, text("abc"), "900150983cd24fb0d6963f7d28e17f72"},
-        {"MD5 a million a", Security::kMD5Hash, text(million),
+        {"MD5 abc", Security::kMD5Hash, textOctets("abc"), "900150983cd24fb0d6963f7d28e17f72"},
+        {"MD5 a million a", Security::kMD5Hash, textOctets(million),
          "7707d6ae4e027c70eea2a935c2296f21"},
-        {"SHA-1 abc", Security::kSHA1Hash, text("abc"),
+        {"SHA-1 abc", Security::kSHA1Hash, textOctets("abc"),
          "a9993e364706816aba3e25717850c26c9cd0d89d"},
         {"SHA-1 two blocks", Security::kSHA1Hash,
-         text("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+         textOctets("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
          "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
-        {"SHA-1 a million a", Security::kSHA1Hash, text(million),
+        {"SHA-1 a million a", Security::kSHA1Hash, textOctets(million),
          "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
     };
     for (const Case& c : cases)
@@ -94,14 +89,14 @@ TEST(Digests, HmacMd5PublishedVectors)
         const char* value;
     };
     const Case cases[] = {
-        {"16-byte key", text(std::string(16, '\x0b')), text("Hi There"),
+        {"16-byte key", textOctets(std::string(16, '\x0b')), textOctets("Hi There"),
          "9294727a3638bb1c13f48ef8158bfc9d"},
-        {"short key", text("Jefe"), text("what do ya want for nothing?"),
+        {"short key", textOctets("Jefe"), textOctets("what do ya want for nothing?"),
          "750c783e6ab0b503eaa86e310a5db738"},
-        {"binary message", text(std::string(16, '\xaa')), text(std::string(50, '\xdd')),
+        {"binary message", textOctets(std::string(16, '\xaa')), textOctets(std::string(50, '\xdd')),
          "56be34521d144c88dbb8c733f0e8b3f6"},
-        {"key longer than a block", text(std::string(80, '\xaa')),
-         text("Test Using Larger Than Block-Size Key - Hash Key First"),
+        {"key longer than a block", textOctets(std::string(80, '\xaa')),
+         textOctets("Test Using Larger Than Block-Size Key - Hash Key First"),
          "6b1ab7fe4bd7bf8f0b62e6ce61b9d0cd"},
     };
     for (const Case& c : cases)
@@ -124,8 +119,8 @@ TEST(Digests, MatchOpenSSL)
         {
             b = static_cast<char>(random());
         }
-        const Octets message = text(bytes);
-        const Octets key = text(bytes.substr(0, size % 90));
+        const Octets message = textOctets(bytes);
+        const Octets key = textOctets(bytes.substr(0, size % 90));
 
         MD5Hash md5;
         SHA1Hash sha1;
