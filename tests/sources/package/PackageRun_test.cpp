@@ -4,6 +4,7 @@
 
 #include "CraftedPak.h"
 #include "TempFolder.h"
+#include "pak_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ std::vector<uint8_t> deflate(const std::vector<uint8_t>& bytes)
     compress(out.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()));
     out.resize(length);
     return out;
-}
-
-std::vector<uint8_t> contentsOf(const FileData& data)
-{
-    return std::vector<uint8_t>(data.bytes.get(), data.bytes.get() + data.length);
 }
 
 } // namespace
@@ -171,7 +167,7 @@ TEST(PackageRun, ReadsPlainCompressedAndEmptyEntries)
         SCOPED_TRACE(c.name);
         FileData data;
         EXPECT_EQ(package.readFile(c.name, data), c.readResult);
-        EXPECT_EQ(contentsOf(data), c.contents);
+        EXPECT_EQ(bytesOf(data), c.contents);
         int32_t offset = -1;
         EXPECT_EQ(package.getEntryOffset(c.name, offset), c.offsetResult);
         EXPECT_EQ(offset, c.offset);
@@ -191,7 +187,7 @@ TEST(PackageRun, LaterDuplicateWinsAndFreeEntriesAreSkipped)
     ASSERT_EQ(package.getIndex().size(), 1u);
     FileData data;
     ASSERT_EQ(package.readFile("a", data), pak::kResultOk);
-    EXPECT_EQ(contentsOf(data), toBytes("second"));
+    EXPECT_EQ(bytesOf(data), toBytes("second"));
 }
 
 TEST(PackageRun, RefusesEntriesThatDoNotFitTheFile)
@@ -236,6 +232,6 @@ TEST(PackageRun, RefusesEntriesThatDoNotFitTheFile)
         EXPECT_FALSE(package.hasFile("bad"));
         FileData data;
         EXPECT_EQ(package.readFile("good", data), pak::kResultOk);
-        EXPECT_EQ(contentsOf(data), toBytes("good"));
+        EXPECT_EQ(bytesOf(data), toBytes("good"));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "CraftedPak.h"
 #include "TempFolder.h"
+#include "pak_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +61,6 @@ std::vector<Span> spansOf(const std::vector<FileHeader>& blocks)
     return spans;
 }
 
-FileData dataOf(const std::vector<uint8_t>& bytes)
-{
-    FileData data;
-    data.allocate(static_cast<int32_t>(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), data.bytes.get());
-    return data;
-}
-
 FileHeader entryNamed(const std::string& name, int32_t allocatedSize = 0)
 {
     FileHeader entry;
@@ -77,20 +70,17 @@ FileHeader entryNamed(const std::string& name, int32_t allocatedSize = 0)
     return entry;
 }
 
-// Opens the pak strictly and checks every named entry's payload.
+// Opens the pak strictly and compares every entry's payload.
 void expectContents(const TempFolder& folder, const std::vector<Block>& expected)
 {
-    PackageRun package(folder.file("t.pak"));
-    ASSERT_EQ(package.open(), pak::kResultOk);
-    EXPECT_EQ(package.getIndex().size(), expected.size());
+    PakContents wanted;
     for (const Block& block : expected)
     {
-        SCOPED_TRACE(block.name);
-        FileData data;
-        ASSERT_EQ(package.readFile(block.name, data), pak::kResultOk);
-        EXPECT_EQ(std::vector<uint8_t>(data.bytes.get(), data.bytes.get() + data.length),
-                  filled(block.name, block.size));
+        wanted[block.name] = filled(block.name, block.size);
     }
+    PakContents contents;
+    ASSERT_TRUE(readPakContents(folder.file("t.pak"), contents));
+    EXPECT_EQ(contents, wanted);
 }
 
 } // namespace
@@ -125,7 +115,7 @@ TEST(PackageUpdate, BestFitTakesTheSmallestBlockAndSplitsOnlyLargeRests)
         ASSERT_EQ(update.open(), pak::kResultOk);
         ASSERT_EQ(update.begin(), pak::kResultOk);
         const int32_t dataEnd = update.getDataEnd();
-        ASSERT_EQ(update.putFile(entryNamed("new", c.size), dataOf(filled("new", c.size))),
+        ASSERT_EQ(update.putFile(entryNamed("new", c.size), fileDataOf(filled("new", c.size))),
                   pak::kResultOk);
 
         const FileHeader& stored = update.getIndex().at("new");
@@ -153,7 +143,7 @@ TEST(PackageUpdate, ReplacingKeepsTheOffsetWhileThePayloadFits)
     FileHeader smaller = entryNamed("a");
     smaller.storedSize = 2500;
     EXPECT_FALSE(update.isOutgrown(smaller));
-    ASSERT_EQ(update.putFile(smaller, dataOf(filled("a", 2500))), pak::kResultOk);
+    ASSERT_EQ(update.putFile(smaller, fileDataOf(filled("a", 2500))), pak::kResultOk);
     EXPECT_EQ(update.getIndex().at("a").offset, 16);
     EXPECT_EQ(update.getIndex().at("a").allocatedSize, 3000);
 
@@ -161,7 +151,7 @@ TEST(PackageUpdate, ReplacingKeepsTheOffsetWhileThePayloadFits)
     FileHeader larger = entryNamed("a");
     larger.storedSize = 3500;
     EXPECT_TRUE(update.isOutgrown(larger));
-    ASSERT_EQ(update.putFile(larger, dataOf(filled("a", 3500))), pak::kResultOk);
+    ASSERT_EQ(update.putFile(larger, fileDataOf(filled("a", 3500))), pak::kResultOk);
     EXPECT_EQ(update.getIndex().at("a").offset, dataEnd);
     EXPECT_EQ(spansOf(update.getFreeBlocksByOffset()), (std::vector<Span>{{16, 3000}}));
 
@@ -220,8 +210,8 @@ TEST(PackageUpdate, CommitWritesEntriesByNameThenFreeBlocksBySize)
         ASSERT_EQ(update.open(), pak::kResultOk);
         ASSERT_EQ(update.begin(), pak::kResultOk);
         update.freeFile("a");
-        ASSERT_EQ(update.putFile(entryNamed("d"), dataOf(filled("d", 200))), pak::kResultOk);
-        ASSERT_EQ(update.putFile(entryNamed("e"), dataOf(filled("e", 6000))), pak::kResultOk);
+        ASSERT_EQ(update.putFile(entryNamed("d"), fileDataOf(filled("d", 200))), pak::kResultOk);
+        ASSERT_EQ(update.putFile(entryNamed("e"), fileDataOf(filled("e", 6000))), pak::kResultOk);
         ASSERT_EQ(update.commit(), pak::kResultOk);
         EXPECT_FALSE(folder.exists("t.pak.merging"));
     }
@@ -277,8 +267,8 @@ TEST(PackageUpdate, PakKeepsItsOldContentsUntilCommit)
         ASSERT_EQ(update.begin(), pak::kResultOk);
         EXPECT_EQ(update.begin(), pak::kResultAlreadyOpen);
         update.freeFile("a");
-        ASSERT_EQ(update.putFile(entryNamed("b"), dataOf(filled("x", 50))), pak::kResultOk);
-        ASSERT_EQ(update.putFile(entryNamed("c"), dataOf(filled("c", 5000))), pak::kResultOk);
+        ASSERT_EQ(update.putFile(entryNamed("b"), fileDataOf(filled("x", 50))), pak::kResultOk);
+        ASSERT_EQ(update.putFile(entryNamed("c"), fileDataOf(filled("c", 5000))), pak::kResultOk);
         // The work so far sits in the staging copy, which is not a valid pak yet.
         EXPECT_EQ(folder.read("t.pak"), before);
         EXPECT_TRUE(folder.exists("t.pak.merging"));
@@ -324,7 +314,7 @@ TEST(PackageUpdate, OpensAPakThatAnInterruptedInPlaceUpdateLeft)
     PackageUpdate update(folder.file("t.pak"));
     ASSERT_EQ(update.open(), pak::kResultOk);
     ASSERT_EQ(update.begin(), pak::kResultOk);
-    ASSERT_EQ(update.putFile(entryNamed("b"), dataOf(filled("b", 300))), pak::kResultOk);
+    ASSERT_EQ(update.putFile(entryNamed("b"), fileDataOf(filled("b", 300))), pak::kResultOk);
     ASSERT_EQ(update.commit(), pak::kResultOk);
     update.close();
     expectContents(folder, {{"a", 100}, {"b", 300}});

@@ -56,6 +56,11 @@ bool TempFolder::exists(const std::string& name) const
     return std::filesystem::exists(file(name), error);
 }
 
+void TempFolder::makeFolder(const std::string& name) const
+{
+    std::filesystem::create_directories(file(name));
+}
+
 std::vector<uint8_t> toBytes(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());

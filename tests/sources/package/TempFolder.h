@@ -24,6 +24,7 @@ public:
     std::vector<uint8_t> read(const std::string& name) const;
     void write(const std::string& name, const std::vector<uint8_t>& bytes) const;
     bool exists(const std::string& name) const;
+    void makeFolder(const std::string& name) const;
 
 private:
     std::string m_path;
