@@ -4,9 +4,11 @@
 //   pakwriter diff FOLDER OUT.diff [--loose FOLDER] [--delete NAME]... [--delete-loose NAME]...
 //                  [--compress] [--store PREFIX]...
 //   pakwriter empty OUT.pak
+//   pakwriter apply TARGET.pak DIFF LOOSE_FOLDER [--sha256 HEX]
 //   pakwriter list FILE
 #include "package/Package.h"
 #include "package/PackageDiff.h"
+#include "package/apply_package_diff.h"
 #include "package/pak_format.h"
 #include "pakwriter/PakWriter.h"
 
@@ -26,10 +28,13 @@ void printUsage()
                  "  pakwriter diff FOLDER OUT.diff [--loose FOLDER] [--delete NAME]...\n"
                  "                 [--delete-loose NAME]... [--compress] [--store PREFIX]...\n"
                  "  pakwriter empty OUT.pak\n"
+                 "  pakwriter apply TARGET.pak DIFF LOOSE_FOLDER [--sha256 HEX]\n"
                  "  pakwriter list FILE\n"
                  "FOLDER's files become entries named by their lower-cased relative paths;\n"
                  "--store keeps names starting with PREFIX uncompressed; in a diff, --loose\n"
-                 "adds FOLDER's files as loose files and --delete removes pak entries.\n");
+                 "adds FOLDER's files as loose files and --delete removes pak entries;\n"
+                 "apply merges DIFF into TARGET.pak (made when missing), loose files under\n"
+                 "LOOSE_FOLDER, refusing a diff whose SHA-256 is not HEX.\n");
 }
 
 struct Arguments
@@ -38,6 +43,8 @@ struct Arguments
     std::string folder;
     std::string output;
     std::string looseFolder;
+    std::string diff;
+    std::string sha256;
     std::vector<std::string> deletions;
     std::vector<std::string> looseDeletions;
     pak::PakWriter::FolderOptions options;
@@ -61,6 +68,10 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
         else if (argument == "--loose" && hasValue)
         {
             arguments.looseFolder = argv[++i];
+        }
+        else if (argument == "--sha256" && hasValue)
+        {
+            arguments.sha256 = argv[++i];
         }
         else if (argument == "--delete" && hasValue)
         {
@@ -87,10 +98,29 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
     }
     arguments.command = positional[0];
     const bool isDiff = arguments.command == "diff";
+    const bool isApply = arguments.command == "apply";
+    if (!isDiff && (!arguments.looseFolder.empty() || !arguments.deletions.empty() ||
+                    !arguments.looseDeletions.empty()))
+    {
+        return false;
+    }
+    if (!isApply && !arguments.sha256.empty())
+    {
+        return false;
+    }
+    if (isApply)
+    {
+        if (positional.size() != 4)
+        {
+            return false;
+        }
+        arguments.output = positional[1];
+        arguments.diff = positional[2];
+        arguments.looseFolder = positional[3];
+        return true;
+    }
     const size_t expected = (arguments.command == "pack" || isDiff) ? 3 : 2;
-    if (positional.size() != expected ||
-        (!isDiff && (!arguments.looseFolder.empty() || !arguments.deletions.empty() ||
-                     !arguments.looseDeletions.empty())))
+    if (positional.size() != expected)
     {
         return false;
     }
@@ -187,6 +217,14 @@ int main(int argc, char** argv)
     if (arguments.command == "empty")
     {
         return createEmptyPackage(arguments.output) ? 0 : 1;
+    }
+    if (arguments.command == "apply")
+    {
+        const int result = pak::mergeDiffIntoPackage(arguments.output, arguments.diff,
+                                                     arguments.looseFolder, arguments.sha256);
+        std::printf("%s: merge result %d (%d is success)\n", arguments.output.c_str(), result,
+                    pak::kMergeDone);
+        return result == pak::kMergeDone ? 0 : 1;
     }
     if (arguments.command == "list")
     {
