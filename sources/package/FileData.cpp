@@ -37,6 +37,16 @@ void FileData::clear()
 namespace pak
 {
 
+namespace
+{
+
+// Deflate cannot expand data by more than about 1032 to 1, so a larger claimed size is false
+// and is refused before a buffer of that size is made.
+constexpr int64_t kMaxInflateRatio = 1040;
+constexpr int64_t kInflateSlackBytes = 1024;
+
+} // namespace
+
 bool inflatePayload(const std::string& name, const FileData& stored, int32_t originalSize,
                     FileData& out)
 {
@@ -45,6 +55,12 @@ bool inflatePayload(const std::string& name, const FileData& stored, int32_t ori
     {
         SGLogFormat("pak entry %s: original size %d is outside 0..%d", name.c_str(), originalSize,
                     kMaxPayloadBytes);
+        return false;
+    }
+    if (originalSize > static_cast<int64_t>(stored.length) * kMaxInflateRatio + kInflateSlackBytes)
+    {
+        SGLogFormat("pak entry %s: %d stored bytes cannot inflate to %d", name.c_str(),
+                    stored.length, originalSize);
         return false;
     }
     FileData inflated;

@@ -20,8 +20,9 @@ namespace pak
 {
 
 // Inflates the zlib stream in `stored` into exactly `originalSize` bytes. False (logged with
-// `name`) when the size is negative or above the cap, the stream is invalid, or it inflates to
-// any other size; `out` is left empty then.
+// `name`) when the size is negative, above the cap or more than zlib can inflate the stored
+// bytes to, when the stream is invalid, or when it inflates to any other size; `out` is left
+// empty then.
 bool inflatePayload(const std::string& name, const FileData& stored, int32_t originalSize,
                     FileData& out);
 

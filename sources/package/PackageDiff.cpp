@@ -48,8 +48,9 @@ int PackageDiff::open()
             m_deletions.push_back(std::move(entry));
             continue;
         }
+        // The allocated size reserves space in the target, so it is capped like payloads.
         if (!pak::isPayloadInside(entry, m_fileLength) || entry.originalSize < 0 ||
-            entry.allocatedSize < 0)
+            entry.allocatedSize < 0 || entry.allocatedSize > pak::kMaxPayloadBytes)
         {
             SGLogFormat("pak diff %s: addition %s (offset %d, stored %d, original %d, "
                         "allocated %d) does not fit the file of %llu bytes",

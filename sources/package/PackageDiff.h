@@ -18,8 +18,8 @@ public:
 
     using Package::open;
     // Strict read-only open; reads every entry. Additions are sorted smallest stored size first
-    // (equal sizes keep their file order). An addition whose payload lies outside the file, or
-    // with a negative size, fails the open with 5.
+    // (equal sizes keep their file order). An addition whose payload lies outside the file,
+    // with a negative size or with more allocated than the payload cap fails the open with 5.
     int open() override;
     int close() override;
 

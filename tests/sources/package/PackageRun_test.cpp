@@ -139,6 +139,8 @@ TEST(PackageRun, ReadsPlainCompressedAndEmptyEntries)
                      true, static_cast<int32_t>(text.size()) + 1);
     crafted.addEntry("huge.z", crafted.addPayload(packed), static_cast<int32_t>(packed.size()),
                      true, 0x7FFFFFFF);
+    crafted.addEntry("bomb.z", crafted.addPayload(packed), static_cast<int32_t>(packed.size()),
+                     true, 100 * 1000 * 1000);
     TempFolder folder;
     folder.write("t.pak", crafted.build());
     PackageRun package(folder.file("t.pak"));
@@ -157,9 +159,11 @@ TEST(PackageRun, ReadsPlainCompressedAndEmptyEntries)
         {"packed.txt", pak::kResultOk, text, pak::kResultCompressed, 0},
         {"empty.txt", pak::kResultOk, {}, pak::kResultOk, 21 + static_cast<int32_t>(packed.size())},
         {"bad.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
-        // An original size that is wrong, or above the cap, is refused before inflating.
+        // An original size that is wrong, above the cap or beyond what zlib can inflate the
+        // stored bytes to is refused, the last two before any buffer is made.
         {"short.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
         {"huge.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
+        {"bomb.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
         {"Plain.txt", pak::kResultNotFound, {}, pak::kResultNotFound, 0},
     };
     for (const Case& c : cases)
