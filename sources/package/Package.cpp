@@ -1,6 +1,7 @@
 #include "package/Package.h"
 
 #include "core/platform/SGLog.h"
+#include "package/FileHeader.h"
 #include "package/pak_format.h"
 
 Package::Package(const std::string& path, pak::PakFileSystem& fileSystem)
@@ -61,6 +62,33 @@ int Package::open(bool isReadOnly, bool isStrict)
     if (!m_file->readBigEndian32(m_version) || !m_file->readBigEndian32(m_indexOffset))
     {
         return pak::kResultReadFailed;
+    }
+    return pak::kResultOk;
+}
+
+int Package::readIndex(const std::function<int(FileHeader& entry)>& takeEntry)
+{
+    if (!m_file->seek(m_indexOffset))
+    {
+        return pak::kResultSeekFailed;
+    }
+    uint32_t count = 0;
+    if (!m_file->readBigEndian32(count))
+    {
+        return pak::kResultReadFailed;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        FileHeader entry;
+        if (!readFileHeader(*m_file, entry))
+        {
+            return pak::kResultReadFailed;
+        }
+        const int result = takeEntry(entry);
+        if (result != pak::kResultOk)
+        {
+            return result;
+        }
     }
     return pak::kResultOk;
 }

@@ -4,8 +4,11 @@
 #include "package/PakFileSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+struct FileHeader;
 
 // Base of the pak classes: the path, the open file and the four header values. Operations
 // return the result codes of pak_format.h.
@@ -39,6 +42,10 @@ public:
     pak::PakFileSystem& getFileSystem() const;
 
 protected:
+    // Reads the index at the header's index offset and hands each entry to `takeEntry`, which
+    // returns 0 to go on or a code that ends the walk. 7 when the seek fails, 5 on a short read.
+    int readIndex(const std::function<int(FileHeader& entry)>& takeEntry);
+
     uint32_t m_magic = 0;
     uint32_t m_length = 0;
     uint32_t m_version = 0;

@@ -27,39 +27,31 @@ int PackageDiff::open()
     {
         return result;
     }
-    if (!m_file->seek(m_indexOffset))
-    {
-        return pak::kResultSeekFailed;
-    }
-    uint32_t count = 0;
-    if (!m_file->readBigEndian32(count))
-    {
-        return pak::kResultReadFailed;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        FileHeader entry;
-        if (!readFileHeader(*m_file, entry))
+    const int indexResult = readIndex(
+        [this](FileHeader& entry)
         {
-            return pak::kResultReadFailed;
-        }
-        if (entry.isFree)
-        {
-            m_deletions.push_back(std::move(entry));
-            continue;
-        }
-        // The allocated size reserves space in the target, so it is capped like payloads.
-        if (!pak::isPayloadInside(entry, m_fileLength) || entry.originalSize < 0 ||
-            entry.allocatedSize < 0 || entry.allocatedSize > pak::kMaxPayloadBytes)
-        {
-            SGLogFormat("pak diff %s: addition %s (offset %d, stored %d, original %d, "
-                        "allocated %d) does not fit the file of %llu bytes",
-                        m_path.c_str(), entry.name.c_str(), entry.offset, entry.storedSize,
-                        entry.originalSize, entry.allocatedSize,
-                        static_cast<unsigned long long>(m_fileLength));
-            return pak::kResultReadFailed;
-        }
-        m_additions.push_back(std::move(entry));
+            if (entry.isFree)
+            {
+                m_deletions.push_back(std::move(entry));
+                return pak::kResultOk;
+            }
+            // The allocated size reserves space in the target, so it is capped like payloads.
+            if (!pak::isPayloadInside(entry, m_fileLength) || entry.originalSize < 0 ||
+                entry.allocatedSize < 0 || entry.allocatedSize > pak::kMaxPayloadBytes)
+            {
+                SGLogFormat("pak diff %s: addition %s (offset %d, stored %d, original %d, "
+                            "allocated %d) does not fit the file of %llu bytes",
+                            m_path.c_str(), entry.name.c_str(), entry.offset, entry.storedSize,
+                            entry.originalSize, entry.allocatedSize,
+                            static_cast<unsigned long long>(m_fileLength));
+                return pak::kResultReadFailed;
+            }
+            m_additions.push_back(std::move(entry));
+            return pak::kResultOk;
+        });
+    if (indexResult != pak::kResultOk)
+    {
+        return indexResult;
     }
     // A stable sort, so that equal sizes are laid out the same way on every run.
     std::stable_sort(m_additions.begin(), m_additions.end(), sizeDescent());

@@ -24,37 +24,25 @@ int PackageRun::open()
     {
         return result;
     }
-    if (!m_file->seek(m_indexOffset))
-    {
-        return pak::kResultSeekFailed;
-    }
-    uint32_t count = 0;
-    if (!m_file->readBigEndian32(count))
-    {
-        return pak::kResultReadFailed;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        FileHeader entry;
-        if (!readFileHeader(*m_file, entry))
+    return readIndex(
+        [this](FileHeader& entry)
         {
-            return pak::kResultReadFailed;
-        }
-        if (entry.isFree)
-        {
-            continue;
-        }
-        if (!pak::isPayloadInside(entry, m_fileLength))
-        {
-            SGLogFormat("pak %s: entry %s at %d with %d bytes lies outside the file of %llu bytes",
-                        m_path.c_str(), entry.name.c_str(), entry.offset, entry.storedSize,
-                        static_cast<unsigned long long>(m_fileLength));
-            return pak::kResultReadFailed;
-        }
-        std::string name = entry.name;
-        m_index[std::move(name)] = std::move(entry);
-    }
-    return pak::kResultOk;
+            if (entry.isFree)
+            {
+                return pak::kResultOk;
+            }
+            if (!pak::isPayloadInside(entry, m_fileLength))
+            {
+                SGLogFormat("pak %s: entry %s at %d with %d bytes lies outside the file of %llu "
+                            "bytes",
+                            m_path.c_str(), entry.name.c_str(), entry.offset, entry.storedSize,
+                            static_cast<unsigned long long>(m_fileLength));
+                return pak::kResultReadFailed;
+            }
+            std::string name = entry.name;
+            m_index[std::move(name)] = std::move(entry);
+            return pak::kResultOk;
+        });
 }
 
 int PackageRun::close()

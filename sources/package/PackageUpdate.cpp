@@ -50,15 +50,6 @@ int PackageUpdate::open()
                     m_indexOffset, m_length);
         return pak::kResultReadFailed;
     }
-    if (!m_file->seek(m_indexOffset))
-    {
-        return pak::kResultSeekFailed;
-    }
-    uint32_t count = 0;
-    if (!m_file->readBigEndian32(count))
-    {
-        return pak::kResultReadFailed;
-    }
     const auto isInPayloadArea = [this](const FileHeader& entry)
     {
         const int64_t end = static_cast<int64_t>(entry.offset) + entry.allocatedSize;
@@ -68,32 +59,33 @@ int PackageUpdate::open()
                end <= static_cast<int64_t>(m_indexOffset);
     };
     std::vector<FileHeader> freeBlocks;
-    for (uint32_t i = 0; i < count; ++i)
+    const int indexResult = readIndex(
+        [&](FileHeader& entry)
+        {
+            if (entry.isFree && entry.allocatedSize <= 0)
+            {
+                return pak::kResultOk;
+            }
+            if (!isInPayloadArea(entry))
+            {
+                SGLogFormat("pak %s: entry '%s' at %d with %d bytes allocated lies outside the "
+                            "payload area 16..%u; dropped",
+                            m_path.c_str(), entry.name.c_str(), entry.offset, entry.allocatedSize,
+                            m_indexOffset);
+                return pak::kResultOk;
+            }
+            if (entry.isFree)
+            {
+                freeBlocks.push_back(std::move(entry));
+                return pak::kResultOk;
+            }
+            std::string name = entry.name;
+            m_index[std::move(name)] = std::move(entry);
+            return pak::kResultOk;
+        });
+    if (indexResult != pak::kResultOk)
     {
-        FileHeader entry;
-        if (!readFileHeader(*m_file, entry))
-        {
-            return pak::kResultReadFailed;
-        }
-        if (entry.isFree && entry.allocatedSize <= 0)
-        {
-            continue;
-        }
-        if (!isInPayloadArea(entry))
-        {
-            SGLogFormat("pak %s: entry '%s' at %d with %d bytes allocated lies outside the "
-                        "payload area 16..%u; dropped",
-                        m_path.c_str(), entry.name.c_str(), entry.offset, entry.allocatedSize,
-                        m_indexOffset);
-            continue;
-        }
-        if (entry.isFree)
-        {
-            freeBlocks.push_back(std::move(entry));
-            continue;
-        }
-        std::string name = entry.name;
-        m_index[std::move(name)] = std::move(entry);
+        return indexResult;
     }
     loadFreeBlocks(freeBlocks);
     return pak::kResultOk;
