@@ -88,6 +88,7 @@ int PackageUpdate::open()
         return indexResult;
     }
     loadFreeBlocks(freeBlocks);
+    m_isLoaded = true;
     return pak::kResultOk;
 }
 
@@ -176,13 +177,14 @@ void PackageUpdate::clearState()
     m_nextSequence = 0;
     m_dataEnd = 0;
     m_oldIndexSize = 0;
+    m_isLoaded = false;
 }
 
 int PackageUpdate::begin()
 {
-    if (m_file == nullptr)
+    if (m_file == nullptr || !m_isLoaded)
     {
-        SGLogFormat("pak %s: begin on a package that is not open", m_path.c_str());
+        SGLogFormat("pak %s: begin on a package that did not open", m_path.c_str());
         return pak::kResultWriteFailed;
     }
     if (m_staging != nullptr)

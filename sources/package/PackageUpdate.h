@@ -33,7 +33,8 @@ public:
     // Discards an update that was begun and not committed, then closes.
     int close() override;
 
-    // Starts an update: makes the staging copy. Call once per open, before the changes.
+    // Starts an update: makes the staging copy. Call once after a successful open (or commit),
+    // before the changes.
     int begin();
     // Stores the payload under the entry's name; the entry gives the compressed and
     // in-package flags, the original size and the allocated size of an appended entry (at
@@ -78,5 +79,6 @@ private:
     FreeByOffset m_freeByOffset;
     std::map<SizeKey, FreeByOffset::iterator> m_freeBySize;
     int64_t m_nextSequence = 0;
+    bool m_isLoaded = false;
     std::unique_ptr<pak::PakFile> m_staging;
 };
