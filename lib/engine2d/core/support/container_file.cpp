@@ -137,7 +137,11 @@ int inflateContainerData(const unsigned char* data, size_t size, unsigned char**
         return -1;
     }
     *out = nullptr;
-    if (data == nullptr || size < kContainerHeaderBytes)
+    if (data == nullptr)
+    {
+        return -1;
+    }
+    if (size < kContainerHeaderBytes)
     {
         SGLogFormat("inflateContainer: %zu bytes are shorter than the %zu-byte header", size,
                     kContainerHeaderBytes);

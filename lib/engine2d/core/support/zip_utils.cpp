@@ -50,7 +50,8 @@ bool endsAtCap(z_stream& stream)
     return inflate(&stream, Z_NO_FLUSH) == Z_STREAM_END && stream.avail_out == 1;
 }
 
-// Inflates the whole input into buffer; returns a zlib code, Z_OK on success.
+// Inflates the whole input into buffer; returns a zlib code, Z_OK on success, and logs why
+// it failed.
 int inflateGrowing(const unsigned char* in, unsigned int inLength, ByteArray& buffer,
                    size_t& outLength, size_t capacity, size_t maxBytes)
 {
@@ -62,6 +63,7 @@ int inflateGrowing(const unsigned char* in, unsigned int inLength, ByteArray& bu
     int code = inflateInit2(&stream, kAutoHeaderWindowBits);
     if (code != Z_OK)
     {
+        SGLogFormat("inflate: zlib set-up fails with error %d", code);
         return code;
     }
 
@@ -76,10 +78,11 @@ int inflateGrowing(const unsigned char* in, unsigned int inLength, ByteArray& bu
         if (code == Z_NEED_DICT)
         {
             code = Z_DATA_ERROR;
-            break;
         }
         if (code != Z_OK && code != Z_BUF_ERROR)
         {
+            SGLogFormat("inflate: stream of %u bytes fails with zlib error %d (%s)", inLength,
+                        code, stream.msg != nullptr ? stream.msg : "no message");
             break;
         }
         if (stream.avail_out != 0)
@@ -145,7 +148,6 @@ int inflateBufferWithLimit(const unsigned char* in, unsigned int inLength, unsig
     const int code = inflateGrowing(in, inLength, buffer, outLength, capacity, maxBytes);
     if (code != Z_OK)
     {
-        SGLogFormat("inflate: %u bytes fail with zlib error %d", inLength, code);
         return 0;
     }
     if (outLength == 0)
