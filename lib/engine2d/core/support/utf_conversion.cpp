@@ -93,7 +93,7 @@ bool isLegalUtf8Sequence(const unsigned char* source, int length)
         return false;
     }
     const unsigned char lead = source[0];
-    for (int i = length - 1; i >= 2; --i)
+    for (int i = 1; i < length; ++i)
     {
         if (source[i] < 0x80 || source[i] > 0xBF)
         {
@@ -103,44 +103,12 @@ bool isLegalUtf8Sequence(const unsigned char* source, int length)
     if (length >= 2)
     {
         const unsigned char second = source[1];
-        if (second > 0xBF)
-        {
-            return false;
-        }
         // Overlong three- and four-byte forms, surrogates and values above U+10FFFF show in
         // the second byte.
-        switch (lead)
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
         {
-        case 0xE0:
-            if (second < 0xA0)
-            {
-                return false;
-            }
-            break;
-        case 0xED:
-            if (second > 0x9F)
-            {
-                return false;
-            }
-            break;
-        case 0xF0:
-            if (second < 0x90)
-            {
-                return false;
-            }
-            break;
-        case 0xF4:
-            if (second > 0x8F)
-            {
-                return false;
-            }
-            break;
-        default:
-            if (second < 0x80)
-            {
-                return false;
-            }
-            break;
+            return false;
         }
     }
     // Continuation bytes cannot lead, and 0xC0/0xC1 only start overlong two-byte forms.

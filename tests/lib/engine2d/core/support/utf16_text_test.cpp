@@ -74,6 +74,8 @@ TEST(Utf16Text, Utf8ToUtf16Table)
         {"lone continuation", "a\x80", false, u""},
         {"cut short", "a\xE2\x82", false, u""},
         {"bad continuation", "\xE2\x28\xA1", false, u""},
+        {"ASCII after an ED lead", "\xED\x20\x80", false, u""},
+        {"ASCII after an F4 lead", "\xF4\x0C\x98\x80", false, u""},
     };
     for (const Case& c : cases)
     {
