@@ -49,7 +49,7 @@ std::string zeroBomb(size_t zeroBytes)
 {
     const std::string chunk(1 << 20, '\0');
     z_stream stream{};
-    deflateInit(&stream, Z_BEST_COMPRESSION);
+    deflateInit(&stream, Z_BEST_SPEED);
     std::string out;
     unsigned char buffer[65536];
     for (size_t done = 0; done < zeroBytes;)
@@ -154,7 +154,7 @@ TEST(ZipUtils, OutputIsCapped)
     EXPECT_EQ(inflateToString(stream, 1024, zeros.size() - 1), kFailed);
     EXPECT_EQ(inflateToString(stream, 1 << 30, 65536), kFailed);
 
-    // A stream of about 130 KB that would inflate to more than the process-wide cap.
+    // A stream of about 600 KB that would inflate to more than the process-wide cap.
     const std::string bomb = zeroBomb(kMaxInflatedBytes + 1);
     unsigned char* out = reinterpret_cast<unsigned char*>(1);
     EXPECT_EQ(inflateBuffer(bytesOf(bomb), static_cast<unsigned>(bomb.size()), &out, 1 << 20), 0);
