@@ -35,10 +35,9 @@ void inflateFromHint(benchmark::State& state)
     for (auto _ : state)
     {
         unsigned char* out = nullptr;
-        const int length =
-            engine2d::inflateBuffer(reinterpret_cast<const unsigned char*>(packed.data()),
-                                    static_cast<unsigned>(packed.size()), &out,
-                                    static_cast<unsigned>(state.range(0)));
+        const int length = engine2d::inflateBuffer(
+            reinterpret_cast<const unsigned char*>(packed.data()),
+            static_cast<unsigned>(packed.size()), &out, static_cast<unsigned>(state.range(0)));
         std::unique_ptr<unsigned char[]> owned(out);
         benchmark::DoNotOptimize(length);
     }
@@ -58,9 +57,9 @@ void base64Decode(benchmark::State& state)
     for (auto _ : state)
     {
         unsigned char* out = nullptr;
-        const int length = engine2d::base64Decode(
-            reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned>(text.size()),
-            &out);
+        const int length =
+            engine2d::base64Decode(reinterpret_cast<const unsigned char*>(text.data()),
+                                   static_cast<unsigned>(text.size()), &out);
         std::unique_ptr<unsigned char[]> owned(out);
         benchmark::DoNotOptimize(length);
     }

@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     unsigned char* out = nullptr;
-    const int length = engine2d::inflateBufferWithLimit(data, static_cast<unsigned>(size), &out,
-                                                        1024, 1 << 20);
+    const int length =
+        engine2d::inflateBufferWithLimit(data, static_cast<unsigned>(size), &out, 1024, 1 << 20);
     std::unique_ptr<unsigned char[]> owned(out);
     if ((length > 0) != (out != nullptr))
     {

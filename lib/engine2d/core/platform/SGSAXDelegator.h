@@ -11,8 +11,7 @@ class SGSAXDelegator
 {
 public:
     // attributes holds name, value, name, value, ... in document order and ends with null.
-    virtual void startElement(SGSAXParser* parser, const char* name,
-                              const char** attributes) = 0;
+    virtual void startElement(SGSAXParser* parser, const char* name, const char** attributes) = 0;
     virtual void endElement(SGSAXParser* parser, const char* name) = 0;
     // Character data (CDATA sections included) with entity references resolved; length in
     // bytes.

@@ -17,8 +17,7 @@ constexpr unsigned char kInvalid = 0xFF;
 
 constexpr std::array<unsigned char, 256> makeDecodeTable()
 {
-    constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::array<unsigned char, 256> table{};
     for (unsigned char& value : table)
     {

@@ -33,7 +33,8 @@ using KeyStream = std::array<uint32_t, kKeyStreamWords>;
 
 const KeyStream& scrambleKeyStream()
 {
-    static const KeyStream stream = [] {
+    static const KeyStream stream = []
+    {
         KeyStream words{};
         xxteaEncryptWords(words.data(), words.size(), kScrambleKey);
         return words;
@@ -163,8 +164,8 @@ int inflateContainerData(const unsigned char* data, size_t size, unsigned char**
     const ContainerHeader header = readHeader(data);
     if (header.length == 0 || header.length > kMaxInflatedBytes)
     {
-        SGLogFormat("inflateContainer: length %u is 0 or above the cap of %zu bytes",
-                    header.length, kMaxInflatedBytes);
+        SGLogFormat("inflateContainer: length %u is 0 or above the cap of %zu bytes", header.length,
+                    kMaxInflatedBytes);
         return -1;
     }
 

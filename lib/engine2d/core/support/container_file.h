@@ -13,7 +13,7 @@ struct ContainerHeader
     uint16_t compressionType;   // 0: zlib
     uint16_t version;           // plain: 0 to 2; scrambled: 0
     uint32_t reserved;
-    uint32_t length;            // inflated length in bytes
+    uint32_t length; // inflated length in bytes
 };
 
 constexpr size_t kContainerHeaderBytes = 16;

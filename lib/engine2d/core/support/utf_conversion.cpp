@@ -263,8 +263,7 @@ ConversionResult convertUtf16ToUtf8(const char16_t** sourceStart, const char16_t
                 break;
             }
         }
-        else if (flags == strictConversion && ch >= kLowSurrogateStart &&
-                 ch <= kLowSurrogateEnd)
+        else if (flags == strictConversion && ch >= kLowSurrogateStart && ch <= kLowSurrogateEnd)
         {
             source = characterStart;
             result = sourceIllegal;
@@ -330,8 +329,8 @@ bool convertUtf8ToWide(unsigned wideCharSize, const std::string& source, char*& 
     if (wideCharSize == 2)
     {
         char16_t* target = reinterpret_cast<char16_t*>(resultPtr);
-        result = convertUtf8ToUtf16(&cursor, end, &target, target + source.size(),
-                                    strictConversion);
+        result =
+            convertUtf8ToUtf16(&cursor, end, &target, target + source.size(), strictConversion);
         if (result == conversionOK)
         {
             resultPtr = reinterpret_cast<char*>(target);
@@ -340,8 +339,8 @@ bool convertUtf8ToWide(unsigned wideCharSize, const std::string& source, char*& 
     else if (wideCharSize == 4)
     {
         char32_t* target = reinterpret_cast<char32_t*>(resultPtr);
-        result = convertUtf8ToUtf32(&cursor, end, &target, target + source.size(),
-                                    strictConversion);
+        result =
+            convertUtf8ToUtf32(&cursor, end, &target, target + source.size(), strictConversion);
         if (result == conversionOK)
         {
             resultPtr = reinterpret_cast<char*>(target);

@@ -81,8 +81,8 @@ int inflateGrowing(const unsigned char* in, unsigned int inLength, ByteArray& bu
         }
         if (code != Z_OK && code != Z_BUF_ERROR)
         {
-            SGLogFormat("inflate: stream of %u bytes fails with zlib error %d (%s)", inLength,
-                        code, stream.msg != nullptr ? stream.msg : "no message");
+            SGLogFormat("inflate: stream of %u bytes fails with zlib error %d (%s)", inLength, code,
+                        stream.msg != nullptr ? stream.msg : "no message");
             break;
         }
         if (stream.avail_out != 0)
@@ -99,8 +99,8 @@ int inflateGrowing(const unsigned char* in, unsigned int inLength, ByteArray& bu
                 code = Z_OK;
                 break;
             }
-            SGLogFormat("inflate: output of %u input bytes exceeds the cap of %zu bytes",
-                        inLength, maxBytes);
+            SGLogFormat("inflate: output of %u input bytes exceeds the cap of %zu bytes", inLength,
+                        maxBytes);
             code = Z_MEM_ERROR;
             break;
         }
@@ -234,8 +234,7 @@ int inflateGzipFile(const char* path, unsigned char** out)
     const char* message = gzerror(file.get(), &errorCode);
     if (errorCode != Z_OK)
     {
-        SGLogFormat("inflateGzipFile: %s fails with zlib error %d (%s)", path, errorCode,
-                    message);
+        SGLogFormat("inflateGzipFile: %s fails with zlib error %d (%s)", path, errorCode, message);
         return -1;
     }
     if (total == 0)

@@ -127,11 +127,7 @@ TEST(SGSAXParser, MalformedDocumentsFailWithoutEvents)
         deep += "<a>";
     }
     const char* cases[] = {
-        "<map><layer></map>",
-        "<map>",
-        "<map attr=\"1></map>",
-        "not xml at all <",
-        "",
+        "<map><layer></map>", "<map>", "<map attr=\"1></map>", "not xml at all <", "",
     };
     for (const char* xml : cases)
     {

@@ -24,8 +24,7 @@ public:
         EXPECT_GE(fd, 0) << pattern;
         if (fd >= 0)
         {
-            EXPECT_EQ(write(fd, bytes.data(), bytes.size()),
-                      static_cast<ssize_t>(bytes.size()));
+            EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
             close(fd);
             m_path = pattern;
         }

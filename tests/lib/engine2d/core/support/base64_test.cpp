@@ -40,11 +40,11 @@ TEST(Base64, DecodesGroupsPaddingAndSkipsForeignBytes)
         {"TWFu", "Man"},
         {"TWE=", "Ma"},
         {"TQ==", "M"},
-        {"T===", "<none>"},                      // one character before "=" is an error
-        {"TW\nFu", "Man"},                       // line breaks are skipped
-        {std::string("TW\0F u", 6), "Man"},      // so are zero bytes and spaces
-        {"TWFuTW", "Man"},                       // pending characters without "=" are dropped
-        {"TWFu=TWFu", "Man"},                    // "=" ends the text
+        {"T===", "<none>"},                 // one character before "=" is an error
+        {"TW\nFu", "Man"},                  // line breaks are skipped
+        {std::string("TW\0F u", 6), "Man"}, // so are zero bytes and spaces
+        {"TWFuTW", "Man"},                  // pending characters without "=" are dropped
+        {"TWFu=TWFu", "Man"},               // "=" ends the text
         {"", "<none>"},
         {"====", "<none>"},
         {"TWFuTWFu\r\nTWE=", "ManManMa"},

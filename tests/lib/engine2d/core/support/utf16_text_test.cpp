@@ -164,8 +164,8 @@ TEST(Utf16Text, RoundTripsEveryCodePointLikeIconv)
 
 TEST(Utf16Text, WhiteSpaceTrimAndSearch)
 {
-    const char16_t spaces[] = {0x09, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x200A,
-                               0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    const char16_t spaces[] = {0x09,   0x0D,   0x20,   0x85,   0xA0,   0x1680, 0x2000,
+                               0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
     for (char16_t ch : spaces)
     {
         EXPECT_TRUE(isUnicodeSpace(ch)) << std::hex << ch;

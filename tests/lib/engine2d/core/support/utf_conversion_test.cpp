@@ -21,8 +21,7 @@ TEST(UtfConversion, CursorsStopAtTheUnconvertedCharacter)
     char16_t out[2] = {};
     const unsigned char* source = bytes(utf8);
     char16_t* target = out;
-    EXPECT_EQ(convertUtf8ToUtf16(&source, source + utf8.size(), &target, out + 2,
-                                 strictConversion),
+    EXPECT_EQ(convertUtf8ToUtf16(&source, source + utf8.size(), &target, out + 2, strictConversion),
               targetExhausted);
     EXPECT_EQ(source, bytes(utf8) + 1);
     EXPECT_EQ(target, out + 1);
@@ -30,8 +29,7 @@ TEST(UtfConversion, CursorsStopAtTheUnconvertedCharacter)
     const std::string cut = "ab\xE2\x82";
     source = bytes(cut);
     target = out;
-    EXPECT_EQ(convertUtf8ToUtf16(&source, source + cut.size(), &target, out + 2,
-                                 strictConversion),
+    EXPECT_EQ(convertUtf8ToUtf16(&source, source + cut.size(), &target, out + 2, strictConversion),
               sourceExhausted);
     EXPECT_EQ(source, bytes(cut) + 2);
 
@@ -39,8 +37,7 @@ TEST(UtfConversion, CursorsStopAtTheUnconvertedCharacter)
     unsigned char utf8Out[8] = {};
     const char16_t* units = pairCut;
     unsigned char* utf8Target = utf8Out;
-    EXPECT_EQ(convertUtf16ToUtf8(&units, pairCut + 2, &utf8Target, utf8Out + 8,
-                                 strictConversion),
+    EXPECT_EQ(convertUtf16ToUtf8(&units, pairCut + 2, &utf8Target, utf8Out + 8, strictConversion),
               sourceExhausted);
     EXPECT_EQ(units, pairCut + 1);
     EXPECT_EQ(utf8Target, utf8Out + 1);
@@ -62,9 +59,8 @@ TEST(UtfConversion, LenientModeEncodesLoneSurrogates)
     unsigned char* target = out;
     EXPECT_EQ(convertUtf16ToUtf8(&units, lone + 3, &target, out + 16, lenientConversion),
               conversionOK);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), target - out),
-              "\xED\xB0\x80\xED\xA0\x80"
-              "a");
+    const std::string expected = "\xED\xB0\x80\xED\xA0\x80\x61";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), target - out), expected);
 }
 
 TEST(UtfConversion, WideConversionByUnitSize)
