@@ -1,0 +1,29 @@
+#include "core/script/SGScriptEngineHolder.h"
+
+namespace engine2d
+{
+
+SGScriptEngineHolder* SGScriptEngineHolder::sharedHolder()
+{
+    // Never destroyed: objects released during process exit may still ask for the engine.
+    static SGScriptEngineHolder* holder = new SGScriptEngineHolder();
+    return holder;
+}
+
+void SGScriptEngineHolder::setScriptEngine(SGScriptEngineProtocol* engine)
+{
+    if (engine == m_scriptEngine)
+    {
+        return;
+    }
+    SGScriptEngineProtocol* previous = m_scriptEngine;
+    m_scriptEngine = engine;
+    delete previous;
+}
+
+SGScriptEngineProtocol* SGScriptEngineHolder::getScriptEngine() const
+{
+    return m_scriptEngine;
+}
+
+} // namespace engine2d

@@ -1,0 +1,149 @@
+#include "external/extra/crypto/xxtea.h"
+
+#include <cstring>
+#include <vector>
+
+namespace engine2d
+{
+namespace extra
+{
+
+namespace
+{
+
+constexpr uint32_t kDelta = 0x9E3779B9u;
+
+uint32_t mix(uint32_t sum, uint32_t y, uint32_t z, uint32_t p, uint32_t e, const uint32_t* key)
+{
+    return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^
+           ((sum ^ y) + (key[(p & 3) ^ e] ^ z));
+}
+
+void encryptWords(std::vector<uint32_t>& v, const uint32_t* key)
+{
+    const uint32_t n = static_cast<uint32_t>(v.size());
+    if (n < 2)
+    {
+        return;
+    }
+    uint32_t rounds = 6 + 52 / n;
+    uint32_t sum = 0;
+    uint32_t z = v[n - 1];
+    while (rounds-- > 0)
+    {
+        sum += kDelta;
+        const uint32_t e = (sum >> 2) & 3;
+        uint32_t p = 0;
+        for (; p < n - 1; ++p)
+        {
+            const uint32_t y = v[p + 1];
+            z = v[p] += mix(sum, y, z, p, e, key);
+        }
+        const uint32_t y = v[0];
+        z = v[n - 1] += mix(sum, y, z, p, e, key);
+    }
+}
+
+void decryptWords(std::vector<uint32_t>& v, const uint32_t* key)
+{
+    const uint32_t n = static_cast<uint32_t>(v.size());
+    if (n < 2)
+    {
+        return;
+    }
+    uint32_t rounds = 6 + 52 / n;
+    uint32_t sum = rounds * kDelta;
+    uint32_t y = v[0];
+    while (rounds-- > 0)
+    {
+        const uint32_t e = (sum >> 2) & 3;
+        uint32_t p = n - 1;
+        for (; p > 0; --p)
+        {
+            const uint32_t z = v[p - 1];
+            y = v[p] -= mix(sum, y, z, p, e, key);
+        }
+        const uint32_t z = v[n - 1];
+        y = v[0] -= mix(sum, y, z, p, e, key);
+        sum -= kDelta;
+    }
+}
+
+// Packs bytes little-endian into words; a last partial word is filled with zero bytes.
+std::vector<uint32_t> toWords(const unsigned char* data, uint32_t length, uint32_t wordCount)
+{
+    std::vector<uint32_t> words(wordCount, 0);
+    for (uint32_t i = 0; i < length; ++i)
+    {
+        words[i / 4] |= static_cast<uint32_t>(data[i]) << (8 * (i % 4));
+    }
+    return words;
+}
+
+void toKeyWords(const unsigned char* key, uint32_t keyLength, uint32_t out[4])
+{
+    unsigned char padded[16] = {};
+    std::memcpy(padded, key, keyLength < 16 ? keyLength : 16);
+    const std::vector<uint32_t> words = toWords(padded, 16, 4);
+    std::memcpy(out, words.data(), 16);
+}
+
+unsigned char* toBytes(const std::vector<uint32_t>& words, uint32_t length, uint32_t* outLength)
+{
+    auto* bytes = new unsigned char[length + 1];
+    for (uint32_t i = 0; i < length; ++i)
+    {
+        bytes[i] = static_cast<unsigned char>(words[i / 4] >> (8 * (i % 4)));
+    }
+    bytes[length] = 0;
+    *outLength = length;
+    return bytes;
+}
+
+} // namespace
+
+unsigned char* xxteaEncrypt(const unsigned char* data, uint32_t dataLength,
+                            const unsigned char* key, uint32_t keyLength, uint32_t* outLength)
+{
+    *outLength = 0;
+    // The words and the appended length word must fit the 32-bit output length.
+    if ((dataLength > 0 && data == nullptr) || dataLength > 0xFFFFFFF0u)
+    {
+        return nullptr;
+    }
+    const uint32_t wordCount = (dataLength + 3) / 4 + 1;
+    std::vector<uint32_t> words = toWords(data, dataLength, wordCount);
+    words[wordCount - 1] = dataLength;
+    uint32_t keyWords[4];
+    toKeyWords(key, key != nullptr ? keyLength : 0, keyWords);
+    encryptWords(words, keyWords);
+    return toBytes(words, wordCount * 4, outLength);
+}
+
+unsigned char* xxteaDecrypt(const unsigned char* data, uint32_t dataLength,
+                            const unsigned char* key, uint32_t keyLength, uint32_t* outLength)
+{
+    *outLength = 0;
+    if (data == nullptr || dataLength == 0)
+    {
+        return nullptr;
+    }
+    const uint32_t wordCount = static_cast<uint32_t>((uint64_t(dataLength) + 3) / 4);
+    std::vector<uint32_t> words = toWords(data, dataLength, wordCount);
+    uint32_t keyWords[4];
+    toKeyWords(key, key != nullptr ? keyLength : 0, keyWords);
+    decryptWords(words, keyWords);
+
+    // The stored length must fit the last data word; anything else means a wrong key or
+    // damaged data.
+    const int64_t stored = words[wordCount - 1];
+    const int64_t maximum = 4 * (int64_t(wordCount) - 1);
+    if (stored < maximum - 3 || stored > maximum || stored == 0)
+    {
+        return nullptr;
+    }
+    return toBytes(words, static_cast<uint32_t>(stored), outLength);
+}
+
+} // namespace extra
+} // namespace engine2d
