@@ -129,38 +129,10 @@ bool checkHeader(const ContainerHeader& header, bool& isScrambled)
     return false;
 }
 
-} // namespace
-
-int inflateContainerData(const unsigned char* data, size_t size, unsigned char** out)
+// Inflates the body of a packed file whose header has been checked and, when scrambled, whose
+// content has been unscrambled.
+int inflateBody(const unsigned char* data, size_t size, unsigned char** out)
 {
-    if (out == nullptr)
-    {
-        return -1;
-    }
-    *out = nullptr;
-    if (data == nullptr)
-    {
-        return -1;
-    }
-    if (size < kContainerHeaderBytes)
-    {
-        SGLogFormat("inflateContainer: %zu bytes are shorter than the %zu-byte header", size,
-                    kContainerHeaderBytes);
-        return -1;
-    }
-    bool isScrambled = false;
-    if (!checkHeader(readHeader(data), isScrambled))
-    {
-        return -1;
-    }
-
-    std::vector<unsigned char> unscrambled;
-    if (isScrambled)
-    {
-        unscrambled.assign(data, data + size);
-        unscramble(unscrambled.data(), unscrambled.size());
-        data = unscrambled.data();
-    }
     const ContainerHeader header = readHeader(data);
     if (header.length == 0 || header.length > kMaxInflatedBytes)
     {
@@ -188,6 +160,45 @@ int inflateContainerData(const unsigned char* data, size_t size, unsigned char**
     return static_cast<int>(header.length);
 }
 
+// Checks the size and the header; sets isScrambled.
+bool checkContainer(const unsigned char* data, size_t size, bool& isScrambled)
+{
+    if (data == nullptr)
+    {
+        return false;
+    }
+    if (size < kContainerHeaderBytes)
+    {
+        SGLogFormat("inflateContainer: %zu bytes are shorter than the %zu-byte header", size,
+                    kContainerHeaderBytes);
+        return false;
+    }
+    return checkHeader(readHeader(data), isScrambled);
+}
+
+} // namespace
+
+int inflateContainerData(const unsigned char* data, size_t size, unsigned char** out)
+{
+    if (out == nullptr)
+    {
+        return -1;
+    }
+    *out = nullptr;
+    bool isScrambled = false;
+    if (!checkContainer(data, size, isScrambled))
+    {
+        return -1;
+    }
+    if (!isScrambled)
+    {
+        return inflateBody(data, size, out);
+    }
+    std::vector<unsigned char> copy(data, data + size);
+    unscramble(copy.data(), copy.size());
+    return inflateBody(copy.data(), copy.size(), out);
+}
+
 int inflateContainerFile(const char* path, unsigned char** out)
 {
     if (out == nullptr)
@@ -197,11 +208,17 @@ int inflateContainerFile(const char* path, unsigned char** out)
     *out = nullptr;
     size_t size = 0;
     std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(path, "rb", &size));
-    if (!data)
+    bool isScrambled = false;
+    if (!data || !checkContainer(data.get(), size, isScrambled))
     {
         return -1;
     }
-    return inflateContainerData(data.get(), size, out);
+    // The buffer read is ours, so a scrambled body is unscrambled where it lies.
+    if (isScrambled)
+    {
+        unscramble(data.get(), size);
+    }
+    return inflateBody(data.get(), size, out);
 }
 
 } // namespace engine2d

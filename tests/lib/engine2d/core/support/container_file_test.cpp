@@ -161,14 +161,19 @@ TEST(ContainerFile, UnscramblesScrambledFiles)
 TEST(ContainerFile, ReadsFiles)
 {
     const std::string content = sampleText(70000);
-    ScratchFile file(makeContainer("CCZ!", 0, content), ".sgz");
-    unsigned char* out = nullptr;
-    const int length = inflateContainerFile(file.path(), &out);
-    std::unique_ptr<unsigned char[]> owned(out);
-    ASSERT_EQ(length, static_cast<int>(content.size()));
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), content.size()), content);
+    for (const std::string& packed :
+         {makeContainer("CCZ!", 0, content), scramble(makeContainer("CCZp", 0, content))})
+    {
+        ScratchFile file(packed, ".sgz");
+        unsigned char* out = nullptr;
+        const int length = inflateContainerFile(file.path(), &out);
+        std::unique_ptr<unsigned char[]> owned(out);
+        ASSERT_EQ(length, static_cast<int>(content.size()));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(out), content.size()), content);
+    }
 
     ScratchFile empty("", ".sgz");
+    unsigned char* out = reinterpret_cast<unsigned char*>(1);
     EXPECT_EQ(inflateContainerFile(empty.path(), &out), -1);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(inflateContainerFile("/nonexistent/engine2d/file.sgz", &out), -1);
