@@ -33,6 +33,7 @@ void ConnectManager::connectTo(const std::string& host, const std::string& port,
     // Cleared here as well as on the network thread, so that a flag of the previous attempt
     // cannot answer for this one before its task has run.
     clearFlags();
+    m_readableSessionId.store(-1);
     m_firstOctets = first;
     m_secondOctets = second;
     aio::Engine::getInstance().addConnectTask(GNET::Connector{host, port, std::string()});
@@ -56,6 +57,7 @@ void ConnectManager::send(const GNET::Octets& octets)
 void ConnectManager::close()
 {
     const int32_t sessionId = m_currentSessionId.exchange(-1);
+    m_readableSessionId.store(-1);
     if (sessionId != -1)
     {
         aio::Manager::close(sessionId, "close");
@@ -90,7 +92,7 @@ int32_t ConnectManager::getSessionId() const
 bool ConnectManager::popFrame(GNET::Marshal::OctetsStream& frame)
 {
     return aio::Engine::getInstance().getPacketQueue().popStream(frame,
-                                                                 m_currentSessionId.load());
+                                                                 m_readableSessionId.load());
 }
 
 GNET::Octets ConnectManager::sessionDigest(const GNET::Octets& input)
@@ -132,6 +134,7 @@ void ConnectManager::reset()
     clearFlags();
     m_currentSessionId.store(-1);
     m_lastSessionId.store(-1);
+    m_readableSessionId.store(-1);
     m_firstOctets.clear();
     m_secondOctets.clear();
     m_lastDigestInput.clear();
@@ -143,6 +146,7 @@ void ConnectManager::OnAddSession(int32_t sessionId, const GNET::Connector& conn
 {
     printLine("-CPP- NetIO OnAddSession");
     m_lastSessionId.store(sessionId);
+    m_readableSessionId.store(sessionId);
     m_currentSessionId.store(sessionId);
     m_added.store(true);
     notify();

@@ -38,8 +38,9 @@ public:
     bool isSessionAborted() const;
     int32_t getSessionId() const;
 
-    // Takes the oldest frame of the current session (frames of earlier sessions are
-    // dropped). False when none is queued.
+    // Takes the oldest frame of the last session made current, which stays readable after
+    // the peer has closed it; frames of earlier sessions, and of a session the scripts closed
+    // or moved on from with a new connect, are dropped. False when none is queued.
     bool popFrame(GNET::Marshal::OctetsStream& frame);
 
     // HMAC-MD5 under the key of the connect octets over input, which is remembered.
@@ -83,6 +84,8 @@ private:
     // The last session made current: its end sets the deleted flag even after a close has
     // already cleared the current id, while the end of an older session does not.
     std::atomic<int32_t> m_lastSessionId{-1};
+    // The session whose queued frames the scripts may still take.
+    std::atomic<int32_t> m_readableSessionId{-1};
     // Main thread only.
     GNET::Octets m_firstOctets;
     GNET::Octets m_secondOctets;
