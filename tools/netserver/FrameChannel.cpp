@@ -187,9 +187,5 @@ void FrameChannel::resetCounters()
     m_hash = kFnvOffset;
 }
 
-void FrameChannel::setReceiveBufferBytes(int bytes)
-{
-    setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
-}
 
 } // namespace netserver

@@ -38,7 +38,6 @@ public:
     // right when it replaces the identity: they arrived after the peer switched.
     void setInputSecurity(GNET::Security::Pointer security);
     void setOutputSecurity(GNET::Security::Pointer security);
-    void setReceiveBufferBytes(int bytes);
     // Starts the frame counters afresh (after the login).
     void resetCounters();
 

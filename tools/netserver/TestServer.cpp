@@ -104,6 +104,13 @@ bool TestServer::start()
     sockaddr_storage address;
     const socklen_t length = loopbackAddress(m_options.ipv6, m_options.port, address);
     const int on = 1;
+    // Set before listening, so that accepted sockets start with it and the window they
+    // announce fits it.
+    if (m_listener >= 0 && m_options.receiveBufferBytes > 0)
+    {
+        setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &m_options.receiveBufferBytes,
+                   sizeof m_options.receiveBufferBytes);
+    }
     if (m_listener < 0 ||
         setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
         bind(m_listener, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
@@ -200,10 +207,6 @@ void TestServer::serveConnection(int socket)
     }
     const int on = 1;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    if (m_options.receiveBufferBytes > 0)
-    {
-        channel.setReceiveBufferBytes(m_options.receiveBufferBytes);
-    }
     if (m_options.login && !login(channel))
     {
         record(channel, channel.error().empty() ? "login failed" : channel.error());

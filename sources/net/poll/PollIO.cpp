@@ -141,6 +141,11 @@ public:
         return m_wakeUps.load();
     }
 
+    bool isWaiting() const
+    {
+        return m_waiting.load();
+    }
+
 private:
     PollEngine() = default;
 
@@ -356,6 +361,11 @@ void PollIO::ForceWakeUp()
 uint64_t PollIO::WakeUpCount()
 {
     return PollEngine::instance().wakeUpCount();
+}
+
+bool PollIO::IsWaiting()
+{
+    return PollEngine::instance().isWaiting();
 }
 
 } // namespace GNET

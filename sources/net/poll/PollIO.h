@@ -49,8 +49,10 @@ public:
     // Writes a wake-up byte whether or not the network thread is waiting yet: for work that
     // is not an event change, such as a queued task, which the next cycle must not sleep on.
     static void ForceWakeUp();
-    // How many wake-up bytes were written since the process started.
+    // How many wake-up bytes were written since the process started, and whether the
+    // network thread waits in a poll that an event change must cut short (diagnostics).
     static uint64_t WakeUpCount();
+    static bool IsWaiting();
 
 protected:
     explicit PollIO(int descriptor);
