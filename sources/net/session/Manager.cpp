@@ -27,6 +27,9 @@ void Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& receiv
     GNET::Marshal::OctetsStream stream(received.octets());
     const auto* bytes = static_cast<const unsigned char*>(received.octets().begin());
     size_t consumed = 0;
+    uint32_t refusedType = 0;
+    uint32_t refusedSize = 0;
+    bool isRefused = false;
     while (consumed < stream.size())
     {
         stream.begin_transaction();
@@ -43,9 +46,10 @@ void Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& receiv
         }
         if (size > limit)
         {
-            throw ProtocolException("session %d: frame of type %u announces %u bytes, over the "
-                                    "limit of %zu",
-                                    sessionId, type, size, limit);
+            isRefused = true;
+            refusedType = type;
+            refusedSize = size;
+            break;
         }
         if (stream.remaining() < size)
         {
@@ -62,6 +66,12 @@ void Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& receiv
     {
         received = GNET::Marshal::OctetsStream(
             GNET::Octets(bytes + consumed, received.size() - consumed));
+    }
+    if (isRefused)
+    {
+        throw ProtocolException("session %d: frame of type %u announces %u bytes, over the "
+                                "limit of %zu",
+                                sessionId, refusedType, refusedSize, limit);
     }
 }
 

@@ -72,8 +72,6 @@ public:
     size_t getMaxFrameBytes() const;
 
 private:
-    friend class Session;
-
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
 
