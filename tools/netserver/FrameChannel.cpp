@@ -22,8 +22,8 @@ constexpr uint64_t kFnvPrime = 1099511628211ull;
 FrameChannel::FrameChannel(int socket, int stopDescriptor, Clock::time_point deadline)
     : m_socket(socket), m_stopDescriptor(stopDescriptor), m_deadline(deadline),
       m_inputSecurity(GNET::Security::Create(GNET::Security::kNullSecurity)),
-      m_outputSecurity(GNET::Security::Create(GNET::Security::kNullSecurity)),
-      m_peerClosed(false), m_framesReceived(0), m_payloadBytes(0), m_hash(kFnvOffset)
+      m_outputSecurity(GNET::Security::Create(GNET::Security::kNullSecurity)), m_peerClosed(false),
+      m_framesReceived(0), m_payloadBytes(0), m_hash(kFnvOffset)
 {
 }
 
@@ -45,8 +45,8 @@ bool FrameChannel::waitFor(short events)
 {
     for (;;)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            m_deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
         if (left.count() <= 0)
         {
             return fail("time limit reached");
@@ -87,8 +87,9 @@ bool FrameChannel::receive()
     }
     if (count < 0)
     {
-        return errno == EINTR || errno == EAGAIN ? true
-                                                 : fail(std::string("recv: ") + std::strerror(errno));
+        return errno == EINTR || errno == EAGAIN
+                   ? true
+                   : fail(std::string("recv: ") + std::strerror(errno));
     }
     GNET::Octets bytes(buffer, static_cast<size_t>(count));
     m_inputSecurity->Update(bytes);
@@ -186,6 +187,5 @@ void FrameChannel::resetCounters()
     m_payloadBytes = 0;
     m_hash = kFnvOffset;
 }
-
 
 } // namespace netserver

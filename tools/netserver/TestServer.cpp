@@ -68,8 +68,8 @@ uint16_t boundPort(int socket)
 } // namespace
 
 TestServer::TestServer(Options options)
-    : m_options(std::move(options)), m_listener(-1), m_port(0), m_stopPipe{-1, -1},
-      m_resumePipe{-1, -1}
+    : m_options(std::move(options)), m_listener(-1),
+      m_port(0), m_stopPipe{-1, -1}, m_resumePipe{-1, -1}
 {
     if (pipe2(m_stopPipe, O_CLOEXEC) != 0 || pipe2(m_resumePipe, O_CLOEXEC) != 0)
     {
@@ -84,8 +84,8 @@ TestServer::~TestServer()
     {
         m_thread.join();
     }
-    for (int descriptor : {m_listener, m_stopPipe[0], m_stopPipe[1], m_resumePipe[0],
-                           m_resumePipe[1]})
+    for (int descriptor :
+         {m_listener, m_stopPipe[0], m_stopPipe[1], m_resumePipe[0], m_resumePipe[1]})
     {
         if (descriptor >= 0)
         {
@@ -111,8 +111,7 @@ bool TestServer::start()
         setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &m_options.receiveBufferBytes,
                    sizeof m_options.receiveBufferBytes);
     }
-    if (m_listener < 0 ||
-        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+    if (m_listener < 0 || setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
         bind(m_listener, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
         listen(m_listener, 8) != 0)
     {
@@ -150,8 +149,8 @@ TestServer::Report TestServer::wait()
 
 uint16_t TestServer::unusedPort()
 {
-    // Bound but never listening: connections to it are refused while it stays bound, and
-    // the kernel does not hand the same ephemeral port out again at once.
+    // A port the kernel just found free; nothing listens on it unless another program takes
+    // it in the meantime, and ephemeral ports are not handed out again at once.
     const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_storage address;
     const socklen_t length = loopbackAddress(false, 0, address);
@@ -174,8 +173,7 @@ void TestServer::serve()
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             m_deadline - std::chrono::steady_clock::now());
         pollfd descriptors[2] = {{m_listener, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
-        if (left.count() <= 0 ||
-            poll(descriptors, 2, static_cast<int>(left.count())) <= 0 ||
+        if (left.count() <= 0 || poll(descriptors, 2, static_cast<int>(left.count())) <= 0 ||
             descriptors[1].revents != 0)
         {
             std::lock_guard<std::mutex> lock(m_reportLock);
@@ -275,8 +273,8 @@ bool TestServer::login(FrameChannel& channel)
         return false;
     }
     // From here on the client enciphers what it sends.
-    channel.setInputSecurity(keyed(GNET::Security::kARCFourSecurity,
-                                   GNET::sessionCipherKey(first, second, challenge)));
+    channel.setInputSecurity(
+        keyed(GNET::Security::kARCFourSecurity, GNET::sessionCipherKey(first, second, challenge)));
     GNET::Octets nonce;
     if (!channel.readFrame(frame) || frame.type != kKeyExchange ||
         !readOctetsPayload(frame.payload, nonce))

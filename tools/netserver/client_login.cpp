@@ -17,7 +17,8 @@ bool receiveFrame(ConnectManager& manager, Frame& frame, std::chrono::millisecon
     GNET::Marshal::OctetsStream stream;
     bool received = false;
     manager.waitUntil(
-        [&] {
+        [&]
+        {
             received = manager.popFrame(stream);
             return received || manager.isSessionDeleted();
         },

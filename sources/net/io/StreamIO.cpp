@@ -20,8 +20,7 @@ namespace
 {
 
 // Reads an address through getsockname or getpeername; empty when the call fails.
-template <typename Call>
-SockAddr readAddress(Call call, int socket)
+template <typename Call> SockAddr readAddress(Call call, int socket)
 {
     sockaddr_storage storage{};
     socklen_t length = sizeof storage;

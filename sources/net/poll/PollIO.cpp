@@ -104,14 +104,14 @@ public:
             m_wakeUpWriteEnd.store(PollControl::Init());
         }
         updateEvent();
-        const int ready = ::poll(m_candidates.data(), m_candidates.size(),
-                                 timeoutMs < 0 ? -1 : timeoutMs);
+        const int ready =
+            ::poll(m_candidates.data(), m_candidates.size(), timeoutMs < 0 ? -1 : timeoutMs);
         const int error = errno;
         m_waiting.store(false);
         if (ready < 0 && error != EINTR)
         {
-            engine2d::SGLogFormat("poll: poll over %zu descriptors failed: %s",
-                                  m_candidates.size(), std::strerror(error));
+            engine2d::SGLogFormat("poll: poll over %zu descriptors failed: %s", m_candidates.size(),
+                                  std::strerror(error));
         }
         if (ready > 0)
         {
@@ -224,9 +224,9 @@ private:
         for (const auto& entry : m_descriptors)
         {
             const uint32_t event = entry.second->m_event;
-            const short wanted = static_cast<short>(
-                ((event & PollIO::kReadable) != 0 ? POLLIN : 0) |
-                ((event & PollIO::kWritable) != 0 ? POLLOUT : 0));
+            const short wanted =
+                static_cast<short>(((event & PollIO::kReadable) != 0 ? POLLIN : 0) |
+                                   ((event & PollIO::kWritable) != 0 ? POLLOUT : 0));
             if (wanted != 0)
             {
                 m_candidates.push_back(pollfd{entry.first, wanted, 0});
@@ -243,8 +243,7 @@ private:
         {
             if ((candidate.revents & POLLNVAL) != 0)
             {
-                engine2d::SGLogFormat("poll: descriptor %d is not open; dropping it",
-                                      candidate.fd);
+                engine2d::SGLogFormat("poll: descriptor %d is not open; dropping it", candidate.fd);
                 close(io);
                 return;
             }
@@ -253,8 +252,7 @@ private:
             {
                 io->PollIn();
             }
-            if ((candidate.events & POLLOUT) != 0 &&
-                (candidate.revents & (POLLOUT | failed)) != 0)
+            if ((candidate.events & POLLOUT) != 0 && (candidate.revents & (POLLOUT | failed)) != 0)
             {
                 io->PollOut();
             }

@@ -91,8 +91,7 @@ int32_t ConnectManager::getSessionId() const
 
 bool ConnectManager::popFrame(GNET::Marshal::OctetsStream& frame)
 {
-    return aio::Engine::getInstance().getPacketQueue().popStream(frame,
-                                                                 m_readableSessionId.load());
+    return aio::Engine::getInstance().getPacketQueue().popStream(frame, m_readableSessionId.load());
 }
 
 GNET::Octets ConnectManager::sessionDigest(const GNET::Octets& input)
@@ -164,8 +163,7 @@ void ConnectManager::OnDelSession(Session* session)
     }
     else
     {
-        engine2d::SGLogFormat("session %d ended after a newer one was made current",
-                              sessionId);
+        engine2d::SGLogFormat("session %d ended after a newer one was made current", sessionId);
     }
     notify();
 }

@@ -64,8 +64,8 @@ void Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& receiv
     }
     if (consumed != 0)
     {
-        received = GNET::Marshal::OctetsStream(
-            GNET::Octets(bytes + consumed, received.size() - consumed));
+        received =
+            GNET::Marshal::OctetsStream(GNET::Octets(bytes + consumed, received.size() - consumed));
     }
     if (isRefused)
     {

@@ -32,7 +32,8 @@ public:
     virtual void OnRecv() = 0;
     // Network thread, session lock held: moves queued blocks into the staged output.
     virtual void OnSend() = 0;
-    virtual void OnOpen(const SockAddr& local, const SockAddr& peer, const Connector& connector) = 0;
+    virtual void OnOpen(const SockAddr& local, const SockAddr& peer,
+                        const Connector& connector) = 0;
     virtual void OnOpen(const Connector& connector) = 0;
     virtual void OnClose();
     virtual void OnAbort(const SockAddr& target, const Connector& connector) = 0;

@@ -11,8 +11,7 @@ namespace aio
 class ProtocolException : public std::exception
 {
 public:
-    template <typename... Args>
-    explicit ProtocolException(const char* format, Args... args)
+    template <typename... Args> explicit ProtocolException(const char* format, Args... args)
     {
         std::snprintf(m_message, sizeof m_message, format, args...);
     }

@@ -86,8 +86,8 @@ TEST_F(NetworkTest, EveryFailedConnectIsReportedAsAnAbort)
     };
     const Case cases[] = {
         {"127.0.0.1", std::to_string(TestServer::unusedPort())}, // nothing listens
-        {"", "80"},                // does not resolve, and no address to fall back on
-        {"127.0.0.1", "port"},     // no such service
+        {"", "80"},            // does not resolve, and no address to fall back on
+        {"127.0.0.1", "port"}, // no such service
     };
     for (const Case& c : cases)
     {

@@ -66,8 +66,7 @@ Octets frameBytes(uint32_t type, size_t payloadSize)
 TEST(Manager, SplitsFramesCutAtEveryByteOrCoalesced)
 {
     // An empty frame (two header bytes), a small one, and one with a two-byte size.
-    const std::vector<Octets> expected = {frameBytes(1, 0), frameBytes(2, 5),
-                                          frameBytes(300, 300)};
+    const std::vector<Octets> expected = {frameBytes(1, 0), frameBytes(2, 5), frameBytes(300, 300)};
     Octets wire;
     for (const Octets& frame : expected)
     {
@@ -108,10 +107,10 @@ TEST(Manager, RefusesOversizedFramesFromTheirHeader)
         bool refused;
     };
     const Case cases[] = {
-        {"0A 84 00", false},            // 1024 bytes: the limit itself waits for its payload
-        {"0A 84 01", true},             // 1025 bytes
-        {"0A E0 FF FF FF FF", true},    // 4 GiB - 1: no arithmetic may wrap
-        {"0A E0 FF FF", false},         // incomplete header: wait
+        {"0A 84 00", false},         // 1024 bytes: the limit itself waits for its payload
+        {"0A 84 01", true},          // 1025 bytes
+        {"0A E0 FF FF FF FF", true}, // 4 GiB - 1: no arithmetic may wrap
+        {"0A E0 FF FF", false},      // incomplete header: wait
     };
     for (const Case& c : cases)
     {

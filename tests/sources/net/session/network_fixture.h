@@ -40,8 +40,7 @@ protected:
         manager().reset();
     }
 
-    template <typename Predicate>
-    static bool waitFor(Predicate predicate)
+    template <typename Predicate> static bool waitFor(Predicate predicate)
     {
         return manager().waitUntil(predicate, kTimeout);
     }
