@@ -1,5 +1,7 @@
 #include "external/extra/crypto/xxtea.h"
 
+#include "core/support/xxtea.h"
+
 #include <cstring>
 #include <vector>
 
@@ -10,64 +12,6 @@ namespace extra
 
 namespace
 {
-
-constexpr uint32_t kDelta = 0x9E3779B9u;
-
-uint32_t mix(uint32_t sum, uint32_t y, uint32_t z, uint32_t p, uint32_t e, const uint32_t* key)
-{
-    return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^
-           ((sum ^ y) + (key[(p & 3) ^ e] ^ z));
-}
-
-void encryptWords(std::vector<uint32_t>& v, const uint32_t* key)
-{
-    const uint32_t n = static_cast<uint32_t>(v.size());
-    if (n < 2)
-    {
-        return;
-    }
-    uint32_t rounds = 6 + 52 / n;
-    uint32_t sum = 0;
-    uint32_t z = v[n - 1];
-    while (rounds-- > 0)
-    {
-        sum += kDelta;
-        const uint32_t e = (sum >> 2) & 3;
-        uint32_t p = 0;
-        for (; p < n - 1; ++p)
-        {
-            const uint32_t y = v[p + 1];
-            z = v[p] += mix(sum, y, z, p, e, key);
-        }
-        const uint32_t y = v[0];
-        z = v[n - 1] += mix(sum, y, z, p, e, key);
-    }
-}
-
-void decryptWords(std::vector<uint32_t>& v, const uint32_t* key)
-{
-    const uint32_t n = static_cast<uint32_t>(v.size());
-    if (n < 2)
-    {
-        return;
-    }
-    uint32_t rounds = 6 + 52 / n;
-    uint32_t sum = rounds * kDelta;
-    uint32_t y = v[0];
-    while (rounds-- > 0)
-    {
-        const uint32_t e = (sum >> 2) & 3;
-        uint32_t p = n - 1;
-        for (; p > 0; --p)
-        {
-            const uint32_t z = v[p - 1];
-            y = v[p] -= mix(sum, y, z, p, e, key);
-        }
-        const uint32_t z = v[n - 1];
-        y = v[0] -= mix(sum, y, z, p, e, key);
-        sum -= kDelta;
-    }
-}
 
 // Packs bytes little-endian into words; a last partial word is filled with zero bytes.
 std::vector<uint32_t> toWords(const unsigned char* data, uint32_t length, uint32_t wordCount)
@@ -116,7 +60,7 @@ unsigned char* xxteaEncrypt(const unsigned char* data, uint32_t dataLength,
     words[wordCount - 1] = dataLength;
     uint32_t keyWords[4];
     toKeyWords(key, key != nullptr ? keyLength : 0, keyWords);
-    encryptWords(words, keyWords);
+    xxteaEncryptWords(words.data(), words.size(), keyWords);
     return toBytes(words, wordCount * 4, outLength);
 }
 
@@ -132,7 +76,7 @@ unsigned char* xxteaDecrypt(const unsigned char* data, uint32_t dataLength,
     std::vector<uint32_t> words = toWords(data, dataLength, wordCount);
     uint32_t keyWords[4];
     toKeyWords(key, key != nullptr ? keyLength : 0, keyWords);
-    decryptWords(words, keyWords);
+    xxteaDecryptWords(words.data(), words.size(), keyWords);
 
     // The stored length must fit the last data word; anything else means a wrong key or
     // damaged data.

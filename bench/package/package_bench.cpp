@@ -1,0 +1,186 @@
+// Reading many small resources from a pak against reading them as files, and merging a diff
+// of many entries. Items are files; bytes are payload bytes.
+#include "package/PackageRun.h"
+#include "package/apply_package_diff.h"
+#include "pakwriter/PakWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kFileCount = 1000;
+constexpr size_t kFileBytes = 1024;
+
+std::vector<uint8_t> payloadFor(int index, size_t size)
+{
+    std::string text;
+    while (text.size() < size)
+    {
+        text += "entry " + std::to_string(index) + " row " + std::to_string(text.size()) + "\n";
+    }
+    text.resize(size);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::string nameFor(int index)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "dir%02d/file%04d.txt", index % 20, index);
+    return name;
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// The files on disk, the same files as a plain and as a compressed pak, and a diff that
+// replaces half of them (a quarter outgrowing their space) and adds as many new ones.
+struct DataSet
+{
+    std::string root;
+    std::vector<std::string> names;
+    std::vector<uint8_t> basePak;
+    int64_t diffPayloadBytes = 0;
+
+    DataSet()
+    {
+        char pattern[] = "/tmp/package_bench_XXXXXX";
+        root = std::string(mkdtemp(pattern)) + "/";
+        pak::PakWriter plain;
+        pak::PakWriter packed;
+        for (int i = 0; i < kFileCount; ++i)
+        {
+            const std::vector<uint8_t> bytes = payloadFor(i, kFileBytes);
+            names.push_back(nameFor(i));
+            writeFile(root + "files/" + names.back(), bytes);
+            plain.addFile(names.back(), bytes, false);
+            packed.addFile(names.back(), bytes, true);
+        }
+        basePak = plain.build();
+        writeFile(root + "plain.pak", basePak);
+        writeFile(root + "packed.pak", packed.build());
+
+        pak::PakWriter diff;
+        for (int i = 0; i < kFileCount; ++i)
+        {
+            const bool isReplacement = i % 2 == 0;
+            const size_t size = isReplacement && i % 4 == 0 ? 2 * kFileBytes : kFileBytes;
+            const std::string name = isReplacement ? names[i] : "new/" + names[i];
+            diff.addFile(name, payloadFor(i + kFileCount, size), false);
+            diffPayloadBytes += static_cast<int64_t>(size);
+        }
+        writeFile(root + "update.diff", diff.build());
+    }
+
+    ~DataSet()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+};
+
+const DataSet& dataSet()
+{
+    static const DataSet data;
+    return data;
+}
+
+void readFromPak(benchmark::State& state, const char* pakName)
+{
+    const DataSet& data = dataSet();
+    PackageRun package(data.root + pakName);
+    if (package.open() != 0)
+    {
+        state.SkipWithError("the pak does not open");
+        return;
+    }
+    for (auto _ : state)
+    {
+        for (const std::string& name : data.names)
+        {
+            FileData payload;
+            if (package.readFile(name, payload) != 0)
+            {
+                state.SkipWithError("an entry does not read");
+                return;
+            }
+            benchmark::DoNotOptimize(payload.bytes.get());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFileCount);
+    state.SetBytesProcessed(state.iterations() * kFileCount * static_cast<int64_t>(kFileBytes));
+}
+
+void BM_ReadSmallFilesFromPlainPak(benchmark::State& state)
+{
+    readFromPak(state, "plain.pak");
+}
+BENCHMARK(BM_ReadSmallFilesFromPlainPak);
+
+void BM_ReadSmallFilesFromCompressedPak(benchmark::State& state)
+{
+    readFromPak(state, "packed.pak");
+}
+BENCHMARK(BM_ReadSmallFilesFromCompressedPak);
+
+// What a read from disk does: open, find the length, read it all, close.
+void BM_ReadSmallFilesFromDisk(benchmark::State& state)
+{
+    const DataSet& data = dataSet();
+    std::vector<uint8_t> buffer;
+    for (auto _ : state)
+    {
+        for (const std::string& name : data.names)
+        {
+            FILE* file = std::fopen((data.root + "files/" + name).c_str(), "rb");
+            if (file == nullptr)
+            {
+                state.SkipWithError("a file does not open");
+                return;
+            }
+            std::fseek(file, 0, SEEK_END);
+            buffer.resize(static_cast<size_t>(std::ftell(file)));
+            std::fseek(file, 0, SEEK_SET);
+            benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), file));
+            std::fclose(file);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFileCount);
+    state.SetBytesProcessed(state.iterations() * kFileCount * static_cast<int64_t>(kFileBytes));
+}
+BENCHMARK(BM_ReadSmallFilesFromDisk);
+
+void BM_MergeDiffOfThousandEntries(benchmark::State& state)
+{
+    const DataSet& data = dataSet();
+    const std::string target = data.root + "merge/game.pak";
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        writeFile(target, data.basePak);
+        state.ResumeTiming();
+        if (pak::mergeDiffIntoPackage(target, data.root + "update.diff", data.root + "merge/") !=
+            pak::kMergeDone)
+        {
+            state.SkipWithError("the merge failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFileCount);
+    state.SetBytesProcessed(state.iterations() * data.diffPayloadBytes);
+}
+BENCHMARK(BM_MergeDiffOfThousandEntries)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,32 @@
+// Opens arbitrary bytes as a zip archive held in memory and reads every member it lists.
+#include "core/base/SGAutoreleasePoolManager.h"
+#include "core/platform/SGZipFile.h"
+#include "quiet_log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    engine2d::SGZipFile* zip = engine2d::SGZipFile::create(data, size);
+    if (zip != nullptr)
+    {
+        // Bounded, since a crafted directory can list many members.
+        int members = 0;
+        for (std::string name = zip->getFirstFilename(); !name.empty() && members < 64;
+             name = zip->getNextFilename(), ++members)
+        {
+            size_t length = 0;
+            std::unique_ptr<unsigned char[]> bytes(zip->getFileData(name, &length));
+            if ((bytes == nullptr) && length != 0)
+            {
+                __builtin_trap();
+            }
+        }
+    }
+    // Releases the archive, which create autoreleased.
+    engine2d::SGAutoreleasePoolManager::sharedManager()->pop();
+    return 0;
+}

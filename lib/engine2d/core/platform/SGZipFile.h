@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/base/SGObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine2d
+{
+
+// Read access to a zip archive held in memory. The archive's bytes are not copied: they must
+// stay alive as long as the object. One thread at a time.
+class SGZipFile : public SGObject
+{
+public:
+    // Opens the archive in bytes and returns it autoreleased. Null for null or empty bytes and
+    // for bytes that do not open as a zip archive.
+    static SGZipFile* create(const unsigned char* bytes, size_t length);
+
+    ~SGZipFile() override;
+
+    // Moves to the first member and returns its name; empty when there is none.
+    std::string getFirstFilename();
+
+    // Moves to the next member and returns its name; empty after the last.
+    std::string getNextFilename();
+
+    // The uncompressed bytes of the member named exactly name (case-sensitive), in a new[]
+    // buffer that the caller deletes with delete[]; size (when given) receives their count.
+    // Null, with size 0, when the member is missing, larger than kMaxInflatedBytes, corrupt
+    // or fails its checksum.
+    unsigned char* getFileData(const std::string& name, size_t* size);
+
+    // The class id: hashTypeInfoName of this class, computed once.
+    virtual uint32_t getClassTypeInfo() const;
+
+    // Where the archive's file functions read: the bytes and a position in them.
+    struct MemoryCursor
+    {
+        const unsigned char* data = nullptr;
+        uint64_t size = 0;
+        uint64_t position = 0;
+    };
+
+private:
+    SGZipFile() = default;
+
+    bool initWithBytes(const unsigned char* bytes, size_t length);
+    std::string getCurrentFilename();
+
+    void* m_archive = nullptr; // minizip's unzFile
+    MemoryCursor m_cursor;
+};
+
+} // namespace engine2d

@@ -1,0 +1,224 @@
+#include "core/support/container_file.h"
+
+#include "core/platform/CQHelperFunc.h"
+#include "core/platform/SGLog.h"
+#include "core/support/xxtea.h"
+#include "core/support/zip_utils.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace engine2d
+{
+
+namespace
+{
+
+constexpr size_t kKeyStreamWords = 1024;
+constexpr size_t kFullyScrambledWords = 512;
+constexpr size_t kScrambleDistanceWords = 64;
+constexpr size_t kScrambleOffsetBytes = 12;
+constexpr uint16_t kMaxPlainVersion = 2;
+
+// Scrambled files are XORed with XXTEA output under this key. Stored files depend on the
+// all-zero key, so it is obfuscation, not protection.
+constexpr uint32_t kScrambleKey[4] = {0, 0, 0, 0};
+
+using KeyStream = std::array<uint32_t, kKeyStreamWords>;
+
+const KeyStream& scrambleKeyStream()
+{
+    static const KeyStream stream = []
+    {
+        KeyStream words{};
+        xxteaEncryptWords(words.data(), words.size(), kScrambleKey);
+        return words;
+    }();
+    return stream;
+}
+
+uint16_t readBigEndian16(const unsigned char* bytes)
+{
+    return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
+}
+
+uint32_t readBigEndian32(const unsigned char* bytes)
+{
+    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
+           (static_cast<uint32_t>(bytes[2]) << 8) | static_cast<uint32_t>(bytes[3]);
+}
+
+void xorLittleEndianWord(unsigned char* bytes, uint32_t key)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        bytes[i] ^= static_cast<unsigned char>(key >> (8 * i));
+    }
+}
+
+// Unscrambles the little-endian words from offset 12 on (the length field included): the
+// first 512 words all, then every 64th, each with the next word of the key stream.
+void unscramble(unsigned char* data, size_t size)
+{
+    const KeyStream& key = scrambleKeyStream();
+    unsigned char* words = data + kScrambleOffsetBytes;
+    const size_t count = (size - kScrambleOffsetBytes) / 4;
+    size_t keyIndex = 0;
+    size_t i = 0;
+    for (; i < count && i < kFullyScrambledWords; ++i)
+    {
+        xorLittleEndianWord(words + i * 4, key[keyIndex]);
+        keyIndex = (keyIndex + 1) % kKeyStreamWords;
+    }
+    for (; i < count; i += kScrambleDistanceWords)
+    {
+        xorLittleEndianWord(words + i * 4, key[keyIndex]);
+        keyIndex = (keyIndex + 1) % kKeyStreamWords;
+    }
+}
+
+ContainerHeader readHeader(const unsigned char* data)
+{
+    ContainerHeader header{};
+    std::memcpy(header.signature, data, sizeof(header.signature));
+    header.compressionType = readBigEndian16(data + 4);
+    header.version = readBigEndian16(data + 6);
+    header.reserved = readBigEndian32(data + 8);
+    header.length = readBigEndian32(data + 12);
+    return header;
+}
+
+// Checks the signature, compression type and version; sets isScrambled.
+bool checkHeader(const ContainerHeader& header, bool& isScrambled)
+{
+    const unsigned char* sig = header.signature;
+    // Both prefixes are in use for the same format.
+    if (std::memcmp(sig, "CCZ", 3) != 0 && std::memcmp(sig, "SGZ", 3) != 0)
+    {
+        SGLogFormat("inflateContainer: bad signature %02x %02x %02x", sig[0], sig[1], sig[2]);
+        return false;
+    }
+    if (sig[3] == '!')
+    {
+        isScrambled = false;
+        if (header.version > kMaxPlainVersion || header.compressionType != 0)
+        {
+            SGLogFormat("inflateContainer: unsupported version %u or compression %u",
+                        header.version, header.compressionType);
+            return false;
+        }
+        return true;
+    }
+    if (sig[3] == 'p')
+    {
+        isScrambled = true;
+        if (header.version != 0 || header.compressionType != 0)
+        {
+            SGLogFormat("inflateContainer: unsupported scrambled version %u or compression %u",
+                        header.version, header.compressionType);
+            return false;
+        }
+        return true;
+    }
+    SGLogFormat("inflateContainer: unknown signature byte %02x", sig[3]);
+    return false;
+}
+
+// Inflates the body of a packed file whose header has been checked and, when scrambled, whose
+// content has been unscrambled.
+int inflateBody(const unsigned char* data, size_t size, unsigned char** out)
+{
+    const ContainerHeader header = readHeader(data);
+    if (header.length == 0 || header.length > kMaxInflatedBytes)
+    {
+        SGLogFormat("inflateContainer: length %u is 0 or above the cap of %zu bytes", header.length,
+                    kMaxInflatedBytes);
+        return -1;
+    }
+
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[header.length]);
+    if (!buffer)
+    {
+        SGLogFormat("inflateContainer: cannot allocate %u bytes", header.length);
+        return -1;
+    }
+    uLongf inflated = header.length;
+    const int code = uncompress(buffer.get(), &inflated, data + kContainerHeaderBytes,
+                                static_cast<uLong>(size - kContainerHeaderBytes));
+    if (code != Z_OK || inflated != header.length)
+    {
+        SGLogFormat("inflateContainer: body gives zlib code %d and %lu of %u bytes", code,
+                    static_cast<unsigned long>(inflated), header.length);
+        return -1;
+    }
+    *out = buffer.release();
+    return static_cast<int>(header.length);
+}
+
+// Checks the size and the header; sets isScrambled.
+bool checkContainer(const unsigned char* data, size_t size, bool& isScrambled)
+{
+    if (data == nullptr)
+    {
+        return false;
+    }
+    if (size < kContainerHeaderBytes)
+    {
+        SGLogFormat("inflateContainer: %zu bytes are shorter than the %zu-byte header", size,
+                    kContainerHeaderBytes);
+        return false;
+    }
+    return checkHeader(readHeader(data), isScrambled);
+}
+
+} // namespace
+
+int inflateContainerData(const unsigned char* data, size_t size, unsigned char** out)
+{
+    if (out == nullptr)
+    {
+        return -1;
+    }
+    *out = nullptr;
+    bool isScrambled = false;
+    if (!checkContainer(data, size, isScrambled))
+    {
+        return -1;
+    }
+    if (!isScrambled)
+    {
+        return inflateBody(data, size, out);
+    }
+    std::vector<unsigned char> copy(data, data + size);
+    unscramble(copy.data(), copy.size());
+    return inflateBody(copy.data(), copy.size(), out);
+}
+
+int inflateContainerFile(const char* path, unsigned char** out)
+{
+    if (out == nullptr)
+    {
+        return -1;
+    }
+    *out = nullptr;
+    size_t size = 0;
+    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(path, "rb", &size));
+    bool isScrambled = false;
+    if (!data || !checkContainer(data.get(), size, isScrambled))
+    {
+        return -1;
+    }
+    // The buffer read is ours, so a scrambled body is unscrambled where it lies.
+    if (isScrambled)
+    {
+        unscramble(data.get(), size);
+    }
+    return inflateBody(data.get(), size, out);
+}
+
+} // namespace engine2d

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace engine2d
+{
+
+// Header of a packed file: 16 bytes, multi-byte fields big-endian, followed by a zlib stream.
+struct ContainerHeader
+{
+    unsigned char signature[4]; // "CCZ" or "SGZ", then '!' (plain) or 'p' (scrambled)
+    uint16_t compressionType;   // 0: zlib
+    uint16_t version;           // plain: 0 to 2; scrambled: 0
+    uint32_t reserved;
+    uint32_t length; // inflated length in bytes
+};
+
+constexpr size_t kContainerHeaderBytes = 16;
+
+// Unpacks a packed file held in memory. On success stores a new[] buffer of the header's
+// length that the caller deletes with delete[] and returns that length. On failure (a bad
+// header, a length of 0 or above kMaxInflatedBytes, a body that does not inflate to exactly
+// that length) stores null and returns -1.
+int inflateContainerData(const unsigned char* data, size_t size, unsigned char** out);
+
+// Reads a packed file with CQHelperFunc::readFileData and unpacks it as inflateContainerData.
+int inflateContainerFile(const char* path, unsigned char** out);
+
+} // namespace engine2d

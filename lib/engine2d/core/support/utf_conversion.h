@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+namespace engine2d
+{
+
+// Outcome of a cursor-based conversion between Unicode encodings.
+enum ConversionResult
+{
+    conversionOK = 0,    // the whole source was converted
+    sourceExhausted = 1, // the source ends inside a sequence
+    targetExhausted = 2, // the target range is full
+    sourceIllegal = 3    // an ill-formed sequence (strict mode)
+};
+
+// Strict conversions refuse ill-formed input; lenient ones write U+FFFD or encode lone
+// surrogates as they are.
+enum ConversionFlags
+{
+    strictConversion = 0,
+    lenientConversion
+};
+
+// The conversions read [*sourceStart, sourceEnd) and write into [*targetStart, targetEnd).
+// Both cursors are left where the conversion stopped: after the last character converted, or
+// at the start of the character that could not be converted.
+ConversionResult convertUtf8ToUtf16(const unsigned char** sourceStart,
+                                    const unsigned char* sourceEnd, char16_t** targetStart,
+                                    char16_t* targetEnd, ConversionFlags flags);
+ConversionResult convertUtf8ToUtf32(const unsigned char** sourceStart,
+                                    const unsigned char* sourceEnd, char32_t** targetStart,
+                                    char32_t* targetEnd, ConversionFlags flags);
+ConversionResult convertUtf16ToUtf8(const char16_t** sourceStart, const char16_t* sourceEnd,
+                                    unsigned char** targetStart, unsigned char* targetEnd,
+                                    ConversionFlags flags);
+
+// Whether the length bytes at source form one well-formed UTF-8 sequence.
+bool isLegalUtf8Sequence(const unsigned char* source, int length);
+
+// Whether [*source, sourceEnd) is well-formed UTF-8; on failure *source points at the first
+// ill-formed sequence.
+bool isLegalUtf8String(const unsigned char** source, const unsigned char* sourceEnd);
+
+// Converts UTF-8 into units of wideCharSize bytes (1: checked copy, 2: UTF-16, 4: UTF-32),
+// strictly. resultPtr must have room for source.size() units; on success it is advanced past
+// the units written. On failure errorPtr points at the offending input and the result is false.
+bool convertUtf8ToWide(unsigned wideCharSize, const std::string& source, char*& resultPtr,
+                       const unsigned char*& errorPtr);
+
+// Converts UTF-16 into UTF-8, strictly. A leading 0xFFFE makes the input read byte-swapped;
+// a leading byte-order mark is dropped. Empty input returns true and leaves utf8 as it was;
+// a failure clears utf8.
+bool convertUtf16ToUtf8String(const std::u16string& utf16, std::string& utf8);
+
+} // namespace engine2d

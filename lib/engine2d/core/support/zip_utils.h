@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine2d
+{
+
+// Largest output any inflation here produces. It is far above the biggest real asset (a
+// 4096 x 4096 RGBA texture is 64 MiB) and keeps a small crafted stream from taking all memory.
+constexpr size_t kMaxInflatedBytes = 128u * 1024u * 1024u;
+
+// Starting output size of inflateBufferDefault.
+constexpr unsigned int kDefaultInflateHintBytes = 262144;
+
+// Inflates a zlib or gzip stream (the header is detected) held in memory. The output starts
+// at sizeHint bytes and doubles as needed, up to kMaxInflatedBytes. On success stores a new[]
+// buffer that the caller deletes with delete[] and returns the inflated length. On failure (a
+// corrupt stream, one cut short, output beyond the cap) or empty output stores null and
+// returns 0.
+int inflateBuffer(const unsigned char* in, unsigned int inLength, unsigned char** out,
+                  unsigned int sizeHint);
+
+// inflateBuffer with a starting size of kDefaultInflateHintBytes.
+int inflateBufferDefault(const unsigned char* in, unsigned int inLength, unsigned char** out);
+
+// inflateBuffer with an output cap of maxBytes (at most kMaxInflatedBytes) instead of
+// kMaxInflatedBytes.
+int inflateBufferWithLimit(const unsigned char* in, unsigned int inLength, unsigned char** out,
+                           unsigned int sizeHint, size_t maxBytes);
+
+// Reads a whole gzip file from the disk and inflates it (a file without a gzip header is
+// read as it is). On success stores a new[] buffer that the caller deletes with delete[] and
+// returns the length; empty content stores null and returns 0. On failure (no such file, a
+// corrupt or truncated stream, content beyond kMaxInflatedBytes) stores null and returns -1.
+int inflateGzipFile(const char* path, unsigned char** out);
+
+} // namespace engine2d

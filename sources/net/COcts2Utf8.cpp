@@ -1,0 +1,26 @@
+#include "net/COcts2Utf8.h"
+
+#include "net/MarshalException.h"
+#include "net/utf16_text.h"
+
+COcts2Utf8& COcts2Utf8::getInstance()
+{
+    static COcts2Utf8 instance;
+    return instance;
+}
+
+std::string COcts2Utf8::toUtf8(const GNET::Octets& octets) const
+{
+    const size_t size = octets.size();
+    if (size % 2 != 0 || size > kMaxBytes)
+    {
+        throw GNET::Marshal::Exception();
+    }
+    char16_t units[kMaxBytes / 2];
+    const unsigned char* bytes = static_cast<const unsigned char*>(octets.begin());
+    for (size_t i = 0; i < size / 2; ++i)
+    {
+        units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    return GNET::utf16ToUtf8(units, size / 2);
+}

@@ -1,0 +1,172 @@
+#include "net/mppc/MPPCCompressor.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace GNET
+{
+
+using namespace mppc;
+
+namespace
+{
+
+// Packs codes most significant bit first.
+class BitWriter
+{
+public:
+    explicit BitWriter(unsigned char* out) : m_out(out), m_bits(0), m_count(0)
+    {
+    }
+
+    // Appends the low count bits of code; count is at most 32.
+    void put(uint32_t code, unsigned count)
+    {
+        m_bits = (m_bits << count) | code;
+        m_count += count;
+        while (m_count >= 8)
+        {
+            m_count -= 8;
+            *m_out++ = static_cast<unsigned char>(m_bits >> m_count);
+        }
+    }
+
+    void putLiteral(uint8_t byte)
+    {
+        if (byte < 0x80)
+        {
+            put(byte, 8);
+        }
+        else
+        {
+            put(kHighLiteralPrefix | (byte & 0x7F), 9);
+        }
+    }
+
+    void putCopy(uint32_t offset, uint32_t length)
+    {
+        if (offset < kMiddleOffsetBase)
+        {
+            put(kShortOffsetPrefix | offset, 10);
+        }
+        else if (offset < kLongOffsetBase)
+        {
+            put(kMiddleOffsetPrefix | (offset - kMiddleOffsetBase), 12);
+        }
+        else
+        {
+            put(kLongOffsetPrefix | (offset - kLongOffsetBase), 16);
+        }
+        if (length == kMinMatch)
+        {
+            put(0, 1);
+            return;
+        }
+        const unsigned k = 31 - static_cast<unsigned>(__builtin_clz(length));
+        // k - 1 ones and a zero, i.e. 2^k - 2 in k bits, then the low k bits of the length.
+        put((((1u << k) - 2) << k) | (length & ((1u << k) - 1)), 2 * k);
+    }
+
+    void putEndOfBlock()
+    {
+        put(kShortOffsetPrefix, 10);
+        if (m_count != 0)
+        {
+            put(0, 8 - m_count);
+        }
+    }
+
+    unsigned char* end() const
+    {
+        return m_out;
+    }
+
+private:
+    unsigned char* m_out;
+    uint64_t m_bits;
+    unsigned m_count;
+};
+
+} // namespace
+
+MPPCCompressor::MPPCCompressor() : m_history(), m_position(0), m_candidates()
+{
+}
+
+unsigned char* MPPCCompressor::compressBlock(size_t end, unsigned char* out)
+{
+    BitWriter writer(out);
+    const unsigned char* history = m_history;
+    size_t p = m_position;
+    while (end - p > 2)
+    {
+        const size_t candidate = m_candidates[history[p]];
+        m_candidates[history[p]] = static_cast<uint16_t>(p);
+        // The candidate's bytes may have been overwritten since: compare all three.
+        if (candidate < p && history[candidate] == history[p] &&
+            history[candidate + 1] == history[p + 1] && history[candidate + 2] == history[p + 2])
+        {
+            // Greedy extension; positions inside the match are not entered as candidates.
+            const size_t start = p;
+            size_t q = candidate + 3;
+            p += 3;
+            while (p < end && history[p] == history[q])
+            {
+                ++p;
+                ++q;
+            }
+            writer.putCopy(static_cast<uint32_t>(start - candidate),
+                           static_cast<uint32_t>(p - start));
+        }
+        else
+        {
+            writer.putLiteral(history[p++]);
+        }
+    }
+    while (p < end)
+    {
+        writer.putLiteral(history[p++]);
+    }
+    writer.putEndOfBlock();
+    m_position = end;
+    return writer.end();
+}
+
+void MPPCCompressor::compress(Octets& data)
+{
+    const size_t size = data.size();
+    if (size == 0)
+    {
+        return;
+    }
+    const unsigned char* in =
+        static_cast<const unsigned char*>(static_cast<const Octets&>(data).begin());
+    // Worst case: 9 bits per literal, and per block the end-of-block code with its padding.
+    const size_t blocks = size / kHistorySize + 2;
+    Octets out(9 * size / 8 + 4 * blocks + 8);
+    out.resize(out.capacity());
+    unsigned char* const outStart = static_cast<unsigned char*>(out.begin());
+    unsigned char* cursor = outStart;
+
+    // A block never crosses the history's end: fill it up, restart, and go on from the start.
+    size_t done = 0;
+    while (true)
+    {
+        const size_t room = kHistorySize - m_position;
+        const size_t take = std::min(room, size - done);
+        std::memcpy(m_history + m_position, in + done, take);
+        done += take;
+        cursor = compressBlock(m_position + take, cursor);
+        if (m_position < kHistorySize)
+        {
+            break;
+        }
+        // A full history restarts even when no input is left: the peer then sees the
+        // restart followed by a block of only the end-of-block code.
+        m_position = 0;
+    }
+    out.resize(static_cast<size_t>(cursor - outStart));
+    data.swap(out);
+}
+
+} // namespace GNET

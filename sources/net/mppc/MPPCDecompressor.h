@@ -1,0 +1,46 @@
+#pragma once
+
+#include "net/Octets.h"
+#include "net/mppc/mppc_format.h"
+
+#include <cstddef>
+#include <string>
+
+namespace GNET
+{
+
+// The decompressing side of MPPC over an 8192-byte history. Input may arrive cut anywhere:
+// a code whose bits are not all here yet waits for the next call, and every call returns all
+// the bytes it could decode. Corrupt input is reported once and ends the stream, since
+// nothing after it can be trusted.
+class MPPCDecompressor
+{
+public:
+    MPPCDecompressor();
+
+    // Replaces data with the bytes decoded from it and the input held back before it.
+    // Returns false when the stream is corrupt: data then holds the bytes decoded before the
+    // fault, and every later call fails too.
+    bool decompress(Octets& data);
+
+    // Says what was wrong with a corrupt stream; empty while it is sound.
+    const std::string& error() const;
+
+private:
+    class BitReader;
+
+    bool decode(BitReader& reader, Octets& out);
+    void flush(Octets& out);
+    bool fail(std::string text);
+
+    unsigned char m_history[mppc::kHistorySize];
+    size_t m_position;
+    // Start of the decoded bytes not yet handed out.
+    size_t m_flushed;
+    // The bytes of an incomplete code, and how many bits of the first one were used.
+    Octets m_pending;
+    unsigned m_pendingBitOffset;
+    std::string m_error;
+};
+
+} // namespace GNET

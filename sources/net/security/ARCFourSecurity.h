@@ -1,0 +1,37 @@
+#pragma once
+
+#include "net/security/ARCFour.h"
+#include "net/security/Security.h"
+
+namespace GNET
+{
+
+// RC4 over every byte that passes, in order; the clients' output transform after login.
+class ARCFourSecurity : public Security
+{
+public:
+    ARCFourSecurity() : Security(kARCFourSecurity)
+    {
+    }
+
+    void SetParameter(const Octets& key) override
+    {
+        m_cipher.setKey(key.begin(), key.size());
+    }
+
+    Octets& Update(Octets& data) override
+    {
+        m_cipher.apply(data.begin(), data.size());
+        return data;
+    }
+
+    Security* Clone() const override
+    {
+        return new ARCFourSecurity(*this);
+    }
+
+private:
+    ARCFour m_cipher;
+};
+
+} // namespace GNET

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "net/mppc/MPPCDecompressor.h"
+#include "net/security/ARCFour.h"
+#include "net/security/Security.h"
+
+namespace GNET
+{
+
+// RC4, then MPPC decompression: the client's input transform after login.
+class DecompressARCFourSecurity : public Security
+{
+public:
+    DecompressARCFourSecurity() : Security(kDecompressARCFourSecurity)
+    {
+    }
+
+    void SetParameter(const Octets& key) override
+    {
+        m_cipher.setKey(key.begin(), key.size());
+    }
+
+    // Replaces the bytes with what they decompress to. Throws Security::Exception when the
+    // compressed stream is corrupt, and on every call after that: the session must close.
+    Octets& Update(Octets& data) override
+    {
+        m_cipher.apply(data.begin(), data.size());
+        if (!m_decompressor.decompress(data))
+        {
+            throw Exception(m_decompressor.error());
+        }
+        return data;
+    }
+
+    Security* Clone() const override
+    {
+        return new DecompressARCFourSecurity(*this);
+    }
+
+private:
+    ARCFour m_cipher;
+    MPPCDecompressor m_decompressor;
+};
+
+} // namespace GNET

@@ -1,0 +1,120 @@
+#include "net/security/MD5Hash.h"
+
+namespace GNET
+{
+
+namespace
+{
+
+void compressMD5(uint32_t* state, const uint8_t* block)
+{
+    static const uint32_t kSines[64] = {
+        0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613,
+        0xfd469501, 0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193,
+        0xa679438e, 0x49b40821, 0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d,
+        0x02441453, 0xd8a1e681, 0xe7d3fbc8, 0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed,
+        0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a, 0xfffa3942, 0x8771f681, 0x6d9d6122,
+        0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70, 0x289b7ec6, 0xeaa127fa,
+        0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665, 0xf4292244,
+        0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+        0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb,
+        0xeb86d391,
+    };
+    static const unsigned kShifts[16] = {7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21};
+
+    uint32_t words[16];
+    for (int i = 0; i < 16; ++i)
+    {
+        words[i] = uint32_t(block[4 * i]) | (uint32_t(block[4 * i + 1]) << 8) |
+                   (uint32_t(block[4 * i + 2]) << 16) | (uint32_t(block[4 * i + 3]) << 24);
+    }
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    for (unsigned i = 0; i < 64; ++i)
+    {
+        const unsigned round = i / 16;
+        uint32_t f;
+        unsigned g;
+        if (round == 0)
+        {
+            f = (b & c) | (~b & d);
+            g = i;
+        }
+        else if (round == 1)
+        {
+            f = (d & b) | (~d & c);
+            g = (5 * i + 1) % 16;
+        }
+        else if (round == 2)
+        {
+            f = b ^ c ^ d;
+            g = (3 * i + 5) % 16;
+        }
+        else
+        {
+            f = c ^ (b | ~d);
+            g = (7 * i) % 16;
+        }
+        const uint32_t rotated =
+            rotateLeft(a + f + kSines[i] + words[g], kShifts[round * 4 + i % 4]);
+        a = d;
+        d = c;
+        c = b;
+        b += rotated;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+}
+
+} // namespace
+
+MD5Hash::MD5Hash()
+    : Security(kMD5Hash), m_state{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476},
+      m_blocks(compressMD5)
+{
+}
+
+void MD5Hash::absorb(const void* data, size_t size)
+{
+    m_blocks.absorb(m_state, data, size);
+}
+
+void MD5Hash::digest(uint8_t out[kDigestSize]) const
+{
+    uint32_t state[4] = {m_state[0], m_state[1], m_state[2], m_state[3]};
+    DigestBlocks blocks = m_blocks;
+    blocks.finish(state, false);
+    for (size_t i = 0; i < kDigestSize; ++i)
+    {
+        out[i] = static_cast<uint8_t>(state[i / 4] >> (8 * (i % 4)));
+    }
+}
+
+Octets& MD5Hash::Update(Octets& data)
+{
+    absorb(static_cast<const Octets&>(data).begin(), data.size());
+    return data;
+}
+
+Octets& MD5Hash::Final(Octets& data)
+{
+    uint8_t value[kDigestSize];
+    digest(value);
+    return data.replace(value, sizeof value);
+}
+
+Security* MD5Hash::Clone() const
+{
+    return new MD5Hash(*this);
+}
+
+Octets MD5Hash::Digest(const Octets& data)
+{
+    MD5Hash hash;
+    Octets value(data);
+    hash.Update(value);
+    return hash.Final(value);
+}
+
+} // namespace GNET

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "net/security/Security.h"
+
+namespace GNET
+{
+
+// Fills bytes from the kernel's random source.
+class Random : public Security
+{
+public:
+    Random() : Security(kRandom)
+    {
+    }
+
+    // Overwrites every byte with random bytes. Throws Security::Exception, with the bytes
+    // zeroed, when the kernel gives none: a key must never be built from predictable bytes.
+    Octets& Update(Octets& data) override;
+
+    Security* Clone() const override
+    {
+        return new Random(*this);
+    }
+};
+
+} // namespace GNET

@@ -1,0 +1,147 @@
+#include "package/Package.h"
+
+#include "core/platform/SGLog.h"
+#include "package/FileHeader.h"
+#include "package/pak_format.h"
+
+Package::Package(const std::string& path, pak::PakFileSystem& fileSystem)
+    : m_path(path), m_fileSystem(fileSystem)
+{
+}
+
+Package::~Package()
+{
+    Package::close();
+}
+
+int Package::close()
+{
+    if (m_file == nullptr)
+    {
+        return pak::kResultOk;
+    }
+    if (!m_file->close())
+    {
+        return pak::kResultCloseFailed;
+    }
+    m_file.reset();
+    return pak::kResultOk;
+}
+
+int Package::open(bool isReadOnly, bool isStrict)
+{
+    if (m_file != nullptr)
+    {
+        return pak::kResultAlreadyOpen;
+    }
+    m_file = m_fileSystem.open(m_path, isReadOnly ? "rb" : "rb+");
+    if (m_file == nullptr)
+    {
+        return pak::kResultCannotOpen;
+    }
+    if (!m_file->readBigEndian32(m_magic))
+    {
+        return pak::kResultReadFailed;
+    }
+    if (isStrict && m_magic != pak::kMagic)
+    {
+        return pak::kResultBadMagic;
+    }
+    if (!m_file->readBigEndian32(m_length))
+    {
+        return pak::kResultReadFailed;
+    }
+    if (!m_file->getLength(m_fileLength))
+    {
+        return pak::kResultSeekFailed;
+    }
+    if (isStrict && m_length != m_fileLength)
+    {
+        return pak::kResultBadLength;
+    }
+    if (!m_file->readBigEndian32(m_version) || !m_file->readBigEndian32(m_indexOffset))
+    {
+        return pak::kResultReadFailed;
+    }
+    return pak::kResultOk;
+}
+
+int Package::readIndex(const std::function<int(FileHeader& entry)>& takeEntry)
+{
+    if (!m_file->seek(m_indexOffset))
+    {
+        return pak::kResultSeekFailed;
+    }
+    uint32_t count = 0;
+    if (!m_file->readBigEndian32(count))
+    {
+        return pak::kResultReadFailed;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        FileHeader entry;
+        if (!readFileHeader(*m_file, entry))
+        {
+            return pak::kResultReadFailed;
+        }
+        const int result = takeEntry(entry);
+        if (result != pak::kResultOk)
+        {
+            return result;
+        }
+    }
+    return pak::kResultOk;
+}
+
+bool Package::isOpen() const
+{
+    return m_file != nullptr;
+}
+
+const std::string& Package::getPath() const
+{
+    return m_path;
+}
+
+uint32_t Package::getMagic() const
+{
+    return m_magic;
+}
+
+uint32_t Package::getLength() const
+{
+    return m_length;
+}
+
+uint32_t Package::getVersion() const
+{
+    return m_version;
+}
+
+uint32_t Package::getIndexOffset() const
+{
+    return m_indexOffset;
+}
+
+uint64_t Package::getFileLength() const
+{
+    return m_fileLength;
+}
+
+pak::PakFileSystem& Package::getFileSystem() const
+{
+    return m_fileSystem;
+}
+
+bool createEmptyPackage(const std::string& path, pak::PakFileSystem& fileSystem)
+{
+    uint8_t bytes[pak::kEmptyPackageBytes] = {};
+    pak::encodeHeader(bytes, pak::kMagic, pak::kEmptyPackageBytes, pak::kVersion,
+                      pak::kHeaderBytes);
+    if (!fileSystem.replaceFile(path, bytes, sizeof(bytes)))
+    {
+        engine2d::SGLogFormat("pak %s: cannot write the empty package", path.c_str());
+        return false;
+    }
+    return true;
+}

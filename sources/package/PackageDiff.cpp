@@ -1,0 +1,114 @@
+#include "package/PackageDiff.h"
+
+#include "core/platform/SGLog.h"
+#include "package/pak_digest.h"
+#include "package/pak_format.h"
+
+#include <algorithm>
+#include <utility>
+
+using engine2d::SGLogFormat;
+
+PackageDiff::PackageDiff(const std::string& path, pak::PakFileSystem& fileSystem)
+    : Package(path, fileSystem)
+{
+}
+
+PackageDiff::~PackageDiff()
+{
+    m_additions.clear();
+    m_deletions.clear();
+}
+
+int PackageDiff::open()
+{
+    const int result = Package::open(true, true);
+    if (result != pak::kResultOk)
+    {
+        return result;
+    }
+    const int indexResult = readIndex(
+        [this](FileHeader& entry)
+        {
+            if (entry.isFree)
+            {
+                m_deletions.push_back(std::move(entry));
+                return pak::kResultOk;
+            }
+            // The allocated size reserves space in the target, so it is capped like payloads.
+            if (!pak::isPayloadInside(entry, m_fileLength) || entry.originalSize < 0 ||
+                entry.allocatedSize < 0 || entry.allocatedSize > pak::kMaxPayloadBytes)
+            {
+                SGLogFormat("pak diff %s: addition %s (offset %d, stored %d, original %d, "
+                            "allocated %d) does not fit the file of %llu bytes",
+                            m_path.c_str(), entry.name.c_str(), entry.offset, entry.storedSize,
+                            entry.originalSize, entry.allocatedSize,
+                            static_cast<unsigned long long>(m_fileLength));
+                return pak::kResultReadFailed;
+            }
+            m_additions.push_back(std::move(entry));
+            return pak::kResultOk;
+        });
+    if (indexResult != pak::kResultOk)
+    {
+        return indexResult;
+    }
+    // A stable sort, so that equal sizes are laid out the same way on every run.
+    std::stable_sort(m_additions.begin(), m_additions.end(), sizeDescent());
+    return pak::kResultOk;
+}
+
+int PackageDiff::close()
+{
+    m_additions.clear();
+    m_deletions.clear();
+    return Package::close();
+}
+
+int PackageDiff::readPayload(const FileHeader& entry, FileData& out)
+{
+    out.clear();
+    if (m_file == nullptr || !m_file->seek(static_cast<uint64_t>(entry.offset)))
+    {
+        return pak::kResultSeekFailed;
+    }
+    if (!out.allocate(entry.storedSize))
+    {
+        SGLogFormat("pak diff %s: addition %s has %d stored bytes, more than the cap of %d",
+                    m_path.c_str(), entry.name.c_str(), entry.storedSize, pak::kMaxPayloadBytes);
+        return pak::kResultReadFailed;
+    }
+    if (!m_file->read(out.bytes.get(), static_cast<size_t>(out.length)))
+    {
+        out.clear();
+        return pak::kResultReadFailed;
+    }
+    return pak::kResultOk;
+}
+
+bool PackageDiff::matchesSha256(const std::string& expectedHex)
+{
+    std::string actualHex;
+    if (m_file == nullptr || !pak::computeSha256(*m_file, m_fileLength, actualHex))
+    {
+        SGLogFormat("pak diff %s: cannot read the file to check its SHA-256", m_path.c_str());
+        return false;
+    }
+    if (!pak::isSameSha256(expectedHex, actualHex))
+    {
+        SGLogFormat("pak diff %s: SHA-256 %s differs from the expected %s", m_path.c_str(),
+                    actualHex.c_str(), expectedHex.c_str());
+        return false;
+    }
+    return true;
+}
+
+const std::vector<FileHeader>& PackageDiff::getAdditions() const
+{
+    return m_additions;
+}
+
+const std::vector<FileHeader>& PackageDiff::getDeletions() const
+{
+    return m_deletions;
+}

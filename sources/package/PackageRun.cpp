@@ -1,0 +1,113 @@
+#include "package/PackageRun.h"
+
+#include "core/platform/SGLog.h"
+#include "package/pak_format.h"
+
+#include <utility>
+
+using engine2d::SGLogFormat;
+
+PackageRun::PackageRun(const std::string& path, pak::PakFileSystem& fileSystem)
+    : Package(path, fileSystem)
+{
+}
+
+PackageRun::~PackageRun()
+{
+    m_index.clear();
+}
+
+int PackageRun::open()
+{
+    const int result = Package::open(true, true);
+    if (result != pak::kResultOk)
+    {
+        return result;
+    }
+    return readIndex(
+        [this](FileHeader& entry)
+        {
+            if (entry.isFree)
+            {
+                return pak::kResultOk;
+            }
+            if (!pak::isPayloadInside(entry, m_fileLength))
+            {
+                SGLogFormat("pak %s: entry %s at %d with %d bytes lies outside the file of %llu "
+                            "bytes",
+                            m_path.c_str(), entry.name.c_str(), entry.offset, entry.storedSize,
+                            static_cast<unsigned long long>(m_fileLength));
+                return pak::kResultReadFailed;
+            }
+            std::string name = entry.name;
+            m_index[std::move(name)] = std::move(entry);
+            return pak::kResultOk;
+        });
+}
+
+int PackageRun::close()
+{
+    m_index.clear();
+    return Package::close();
+}
+
+int PackageRun::readFile(const std::string& name, FileData& out)
+{
+    const auto found = m_index.find(name);
+    if (found == m_index.end() || m_file == nullptr)
+    {
+        return pak::kResultNotFound;
+    }
+    const FileHeader& entry = found->second;
+    if (!m_file->seek(static_cast<uint64_t>(entry.offset)))
+    {
+        return pak::kResultSeekFailed;
+    }
+    FileData stored;
+    if (!stored.allocate(entry.storedSize))
+    {
+        SGLogFormat("pak %s: entry %s has %d stored bytes, more than the cap of %d", m_path.c_str(),
+                    name.c_str(), entry.storedSize, pak::kMaxPayloadBytes);
+        return pak::kResultReadFailed;
+    }
+    if (!m_file->read(stored.bytes.get(), static_cast<size_t>(stored.length)))
+    {
+        return pak::kResultReadFailed;
+    }
+    if (!entry.isCompressed)
+    {
+        out = std::move(stored);
+        return pak::kResultOk;
+    }
+    if (!pak::inflatePayload(name, stored, entry.originalSize, out))
+    {
+        return pak::kResultInflateFailed;
+    }
+    return pak::kResultOk;
+}
+
+bool PackageRun::hasFile(const std::string& name) const
+{
+    return m_index.count(name) != 0;
+}
+
+int PackageRun::getEntryOffset(const std::string& name, int32_t& offset) const
+{
+    offset = 0;
+    const auto found = m_index.find(name);
+    if (found == m_index.end())
+    {
+        return pak::kResultNotFound;
+    }
+    if (found->second.isCompressed)
+    {
+        return pak::kResultCompressed;
+    }
+    offset = found->second.offset;
+    return pak::kResultOk;
+}
+
+const std::map<std::string, FileHeader>& PackageRun::getIndex() const
+{
+    return m_index;
+}

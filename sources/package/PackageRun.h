@@ -1,0 +1,37 @@
+#pragma once
+
+#include "package/FileData.h"
+#include "package/FileHeader.h"
+#include "package/Package.h"
+
+#include <map>
+#include <string>
+
+// Read-only pak: loads the index once at open and reads payloads by name. Reads share one
+// file handle, so concurrent callers must serialise them.
+class PackageRun : public Package
+{
+public:
+    explicit PackageRun(const std::string& path,
+                        pak::PakFileSystem& fileSystem = pak::PakFileSystem::standard());
+    ~PackageRun() override;
+
+    using Package::open;
+    // Strict read-only open and index load. On a failed entry read (5) the entries read so far
+    // stay usable. An entry whose payload lies outside the file counts as a failed read.
+    int open() override;
+    int close() override;
+
+    // The payload, inflated when compressed; the caller owns `out`. 10 for an unknown name,
+    // 7, 5 or 11 when seeking, reading or inflating fails.
+    int readFile(const std::string& name, FileData& out);
+    bool hasFile(const std::string& name) const;
+    // 0 and the entry's offset; 10 for an unknown name, 13 for a compressed entry (offset 0).
+    int getEntryOffset(const std::string& name, int32_t& offset) const;
+
+    // The entries in use, by name.
+    const std::map<std::string, FileHeader>& getIndex() const;
+
+private:
+    std::map<std::string, FileHeader> m_index;
+};

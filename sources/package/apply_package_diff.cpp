@@ -1,0 +1,208 @@
+#include "package/apply_package_diff.h"
+
+#include "core/platform/SGLog.h"
+#include "package/loose_files.h"
+#include "package/pak_format.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+using engine2d::SGLogFormat;
+
+namespace
+{
+
+// Reads an addition's payload, inflated when compressed; `placed` becomes the entry as it is
+// stored: uncompressed, with room for at least the inflated size. Returns a result code.
+int loadAddition(PackageDiff& diff, const FileHeader& addition, FileHeader& placed,
+                 FileData& payload)
+{
+    placed = addition;
+    const int result = diff.readPayload(addition, payload);
+    if (result != pak::kResultOk)
+    {
+        SGLogFormat("pak diff %s: reading addition %s failed with code %d", diff.getPath().c_str(),
+                    addition.name.c_str(), result);
+        return result;
+    }
+    if (!addition.isCompressed)
+    {
+        return pak::kResultOk;
+    }
+    FileData inflated;
+    if (!pak::inflatePayload(addition.name, payload, addition.originalSize, inflated))
+    {
+        return pak::kResultInflateFailed;
+    }
+    payload = std::move(inflated);
+    placed.isCompressed = false;
+    placed.storedSize = addition.originalSize;
+    placed.allocatedSize = std::max(addition.allocatedSize, addition.originalSize);
+    return pak::kResultOk;
+}
+
+bool hasSafeLooseNames(const PackageDiff& diff)
+{
+    for (const std::vector<FileHeader>* entries : {&diff.getDeletions(), &diff.getAdditions()})
+    {
+        for (const FileHeader& entry : *entries)
+        {
+            if (!entry.isInPackage && !pak::isSafeLooseName(entry.name))
+            {
+                SGLogFormat("pak diff %s: loose entry '%s' is empty, absolute, ends in '/', has "
+                            "a '..' component or a zero byte; nothing applied",
+                            diff.getPath().c_str(), entry.name.c_str());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int applyToPackage(PackageUpdate& update, PackageDiff& diff)
+{
+    int result = update.begin();
+    if (result != pak::kResultOk)
+    {
+        return result;
+    }
+    for (const FileHeader& deletion : diff.getDeletions())
+    {
+        if (deletion.isInPackage)
+        {
+            update.freeFile(deletion.name);
+        }
+    }
+    // Every outgrown entry is freed before anything is stored, so its space serves all
+    // additions. A compressed addition is measured by the size it lands with.
+    for (const FileHeader& addition : diff.getAdditions())
+    {
+        FileHeader landed = addition;
+        landed.storedSize = addition.isCompressed ? addition.originalSize : addition.storedSize;
+        if (addition.isInPackage && update.isOutgrown(landed))
+        {
+            update.freeFile(addition.name);
+        }
+    }
+    for (const FileHeader& addition : diff.getAdditions())
+    {
+        if (!addition.isInPackage)
+        {
+            continue;
+        }
+        FileHeader placed;
+        FileData payload;
+        result = loadAddition(diff, addition, placed, payload);
+        if (result == pak::kResultOk)
+        {
+            result = update.putFile(placed, payload);
+        }
+        if (result != pak::kResultOk)
+        {
+            return result;
+        }
+    }
+    return update.commit();
+}
+
+bool applyLooseFiles(const std::string& looseFolder, PackageUpdate& update, PackageDiff& diff)
+{
+    pak::PakFileSystem& fileSystem = update.getFileSystem();
+    for (const FileHeader& deletion : diff.getDeletions())
+    {
+        if (!deletion.isInPackage)
+        {
+            removeLooseFile(looseFolder, deletion, fileSystem);
+        }
+    }
+    for (const FileHeader& addition : diff.getAdditions())
+    {
+        if (addition.isInPackage)
+        {
+            continue;
+        }
+        FileHeader placed;
+        FileData payload;
+        if (loadAddition(diff, addition, placed, payload) != pak::kResultOk ||
+            !writeLooseFile(looseFolder, placed, payload, fileSystem))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int applyPackageDiff(const std::string& looseFolder, PackageUpdate& update, PackageDiff& diff,
+                     const std::string& expectedSha256)
+{
+    if (!expectedSha256.empty() && !diff.matchesSha256(expectedSha256))
+    {
+        return 0;
+    }
+    if (!hasSafeLooseNames(diff))
+    {
+        return 0;
+    }
+    const int result = applyToPackage(update, diff);
+    if (result != pak::kResultOk)
+    {
+        SGLogFormat("pak %s: applying the diff %s failed with code %d; the pak is unchanged",
+                    update.getPath().c_str(), diff.getPath().c_str(), result);
+        return 0;
+    }
+    // Loose files follow the commit: a failure before it has then changed nothing.
+    if (!applyLooseFiles(looseFolder, update, diff))
+    {
+        SGLogFormat("pak %s: the diff %s is applied to the pak but not all its loose files",
+                    update.getPath().c_str(), diff.getPath().c_str());
+        return 0;
+    }
+    return 1;
+}
+
+namespace pak
+{
+
+int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffPath,
+                         const std::string& looseFolder, const std::string& expectedSha256,
+                         PakFileSystem& fileSystem)
+{
+    PackageDiff diff(diffPath, fileSystem);
+    const int diffResult = diff.open();
+    if (diffResult != kResultOk)
+    {
+        SGLogFormat("pak diff %s: open failed with code %d", diffPath.c_str(), diffResult);
+        return kMergeDiffFailed;
+    }
+    if (!expectedSha256.empty() && !diff.matchesSha256(expectedSha256))
+    {
+        return kMergeDiffFailed;
+    }
+    if (!fileSystem.exists(targetPath) && !createEmptyPackage(targetPath, fileSystem))
+    {
+        return kMergeTargetFailed;
+    }
+    PackageUpdate update(targetPath, fileSystem);
+    const int updateResult = update.open();
+    if (updateResult != kResultOk)
+    {
+        SGLogFormat("pak %s: open for update failed with code %d", targetPath.c_str(),
+                    updateResult);
+        return kMergeTargetFailed;
+    }
+    int result = applyPackageDiff(looseFolder, update, diff) == 1 ? kMergeDone : kMergeFailed;
+    if (update.close() != kResultOk && result == kMergeDone)
+    {
+        result = kMergeCloseTargetFailed;
+    }
+    if (diff.close() != kResultOk && result == kMergeDone)
+    {
+        result = kMergeCloseDiffFailed;
+    }
+    return result;
+}
+
+} // namespace pak

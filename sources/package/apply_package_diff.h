@@ -1,0 +1,37 @@
+#pragma once
+
+#include "package/PackageDiff.h"
+#include "package/PackageUpdate.h"
+#include "package/PakFileSystem.h"
+
+#include <string>
+
+// Applies an open diff to an open pak: deletions, then additions smallest first (inflated, so
+// payloads always land uncompressed), then commit; loose entries go under `looseFolder`
+// (ending in "/") once the pak is committed. Returns 1 on success, 0 on any failure (logged).
+//
+// Before anything is written the diff's SHA-256 is checked against `expectedSha256` when one
+// is given (64 hex digits), and every loose name must be safe (see isSafeLooseName). A failure
+// before commit leaves the pak and the loose files as they were.
+int applyPackageDiff(const std::string& looseFolder, PackageUpdate& update, PackageDiff& diff,
+                     const std::string& expectedSha256 = std::string());
+
+namespace pak
+{
+
+// Results of mergeDiffIntoPackage, as the script function that merges downloads reports them.
+constexpr int kMergeTargetFailed = 1;      // the target cannot be created or opened
+constexpr int kMergeCloseTargetFailed = 2; // closing the target failed
+constexpr int kMergeDiffFailed = 3;        // the diff cannot be opened or its digest differs
+constexpr int kMergeCloseDiffFailed = 4;   // closing the diff failed
+constexpr int kMergeFailed = 5;            // applying the diff failed
+constexpr int kMergeDone = 6;
+
+// Merges the diff file into the target pak, creating an empty target when there is none.
+// The diff is opened and its digest checked first, so a refused diff writes nothing at all.
+int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffPath,
+                         const std::string& looseFolder,
+                         const std::string& expectedSha256 = std::string(),
+                         PakFileSystem& fileSystem = PakFileSystem::standard());
+
+} // namespace pak

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// On-disk layout of pak archives and diffs, and the result codes every pak operation returns.
+// All integers in the file are big-endian and nothing is padded.
+namespace pak
+{
+
+constexpr uint32_t kMagic = 0x5150414B;   // "QPAK"
+constexpr uint32_t kVersion = 0x00312E30; // a zero byte, then "1.0"
+
+constexpr uint32_t kHeaderBytes = 16;       // magic, length, version, index offset
+constexpr uint32_t kEmptyPackageBytes = 20; // header and an entry count of 0
+constexpr size_t kEntryFixedBytes = 19;     // flags, four 32-bit fields, 16-bit name length
+constexpr size_t kMaxNameBytes = 256;
+
+constexpr uint8_t kFlagFree = 0x01;
+constexpr uint8_t kFlagCompressed = 0x02;
+constexpr uint8_t kFlagInPackage = 0x04;
+
+// Largest payload we allocate for, stored or inflated. Sizes come from files and downloads,
+// so they are checked against this before any buffer is made.
+constexpr int32_t kMaxPayloadBytes = 256 * 1024 * 1024;
+
+// A free block taking a payload keeps its rest as a block of its own only from this size on;
+// smaller rests stay inside the entry's allocation.
+constexpr int32_t kMinSplitBytes = 1024;
+
+// Result codes shared by the reader, the updater and the diff reader. Code 12 is not used.
+constexpr int kResultOk = 0;
+constexpr int kResultCannotOpen = 1;
+constexpr int kResultBadMagic = 2;
+constexpr int kResultBadLength = 3;
+constexpr int kResultAlreadyOpen = 4;
+constexpr int kResultReadFailed = 5;
+constexpr int kResultWriteFailed = 6;
+constexpr int kResultSeekFailed = 7;
+constexpr int kResultFlushFailed = 8;
+constexpr int kResultCloseFailed = 9;
+constexpr int kResultNotFound = 10;
+constexpr int kResultInflateFailed = 11;
+constexpr int kResultCompressed = 13;
+
+inline void putBigEndian16(uint8_t* out, uint16_t value)
+{
+    out[0] = static_cast<uint8_t>(value >> 8);
+    out[1] = static_cast<uint8_t>(value);
+}
+
+inline void putBigEndian32(uint8_t* out, uint32_t value)
+{
+    out[0] = static_cast<uint8_t>(value >> 24);
+    out[1] = static_cast<uint8_t>(value >> 16);
+    out[2] = static_cast<uint8_t>(value >> 8);
+    out[3] = static_cast<uint8_t>(value);
+}
+
+inline uint16_t getBigEndian16(const uint8_t* in)
+{
+    return static_cast<uint16_t>((in[0] << 8) | in[1]);
+}
+
+inline uint32_t getBigEndian32(const uint8_t* in)
+{
+    return (static_cast<uint32_t>(in[0]) << 24) | (static_cast<uint32_t>(in[1]) << 16) |
+           (static_cast<uint32_t>(in[2]) << 8) | static_cast<uint32_t>(in[3]);
+}
+
+// The 16 header bytes: magic, length, version, index offset.
+inline void encodeHeader(uint8_t* out, uint32_t magic, uint32_t length, uint32_t version,
+                         uint32_t indexOffset)
+{
+    putBigEndian32(out, magic);
+    putBigEndian32(out + 4, length);
+    putBigEndian32(out + 8, version);
+    putBigEndian32(out + 12, indexOffset);
+}
+
+} // namespace pak

@@ -1,0 +1,70 @@
+#include "net/mppc/MPPCCompressor.h"
+
+#include "hex_bytes.h"
+#include "mppc_bits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace GNET
+{
+namespace
+{
+
+Octets compressed(MPPCCompressor& compressor, const std::string& text)
+{
+    Octets data(text.data(), text.size());
+    compressor.compress(data);
+    return data;
+}
+
+TEST(MPPCCompressor, CodesOfSmallBlocks)
+{
+    struct Case
+    {
+        const char* name;
+        std::string input;
+        const char* bits;
+    };
+    const Case cases[] = {
+        {"empty input gives nothing", "", ""},
+        {"two literals and the end of block", "ab", "01100001 01100010 1111000000"},
+        {"0x80 takes 9 bits", "\x80", "10 0000000 1111000000"},
+        {"0xFF", "\xFF", "10 1111111 1111000000"},
+        {"literal, copy offset 1 length 7", "aaaaaaaa",
+         "01100001 1111 000001 10 11 1111000000"},
+        {"length 3 is one zero bit", "abcabc",
+         "01100001 01100010 01100011 1111 000011 0 1111000000"},
+        {"last two bytes are never searched", "abcab",
+         "01100001 01100010 01100011 01100001 01100010 1111000000"},
+        {"a run, then offset 64 in the 8-bit form", "xyz" + std::string(61, '-') + "xyz",
+         "01111000 01111001 01111010 00101101 1111 000001 11110 11100 1110 00000000 0 "
+         "1111000000"},
+        {"offset 320 takes the 13-bit form", "xyz" + std::string(317, '-') + "xyz",
+         "01111000 01111001 01111010 00101101 1111 000001 11111110 00111100 "
+         "110 0000000000000 0 1111000000"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MPPCCompressor compressor;
+        EXPECT_EQ(hexText(compressed(compressor, c.input)), hexText(mppcBits(c.bits)));
+    }
+}
+
+TEST(MPPCCompressor, FullHistoryRestartsAfterAnEmptyBlock)
+{
+    MPPCCompressor compressor;
+    // 'z', a copy of offset 1 and length 8191 (the longest length code), the end of block;
+    // then a block of only the end-of-block code.
+    EXPECT_EQ(hexText(compressed(compressor, std::string(8192, 'z'))),
+              "7A F0 7F FB FF FC 00 F0 00");
+    // The history restarted: "abc" now lies at its start, where the table for 'a' points
+    // since the fresh state, so the repeat becomes a copy.
+    EXPECT_EQ(hexText(compressed(compressor, "abcabc")),
+              hexText(mppcBits("01100001 01100010 01100011 1111 000011 0 1111000000")));
+}
+
+} // namespace
+} // namespace GNET

@@ -1,0 +1,241 @@
+#include "package/PackageRun.h"
+#include "package/PackageUpdate.h"
+#include "package/pak_format.h"
+
+#include "CraftedPak.h"
+#include "TempFolder.h"
+#include "pak_contents.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <zlib.h>
+
+namespace
+{
+
+std::vector<uint8_t> deflate(const std::vector<uint8_t>& bytes)
+{
+    uLongf length = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<uint8_t> out(length);
+    compress(out.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()));
+    out.resize(length);
+    return out;
+}
+
+} // namespace
+
+TEST(PackageRun, EmptyPackageIsTwentyBytesWithAnEmptyIndex)
+{
+    TempFolder folder;
+    ASSERT_TRUE(createEmptyPackage(folder.file("empty.pak")));
+    const std::vector<uint8_t> expected = {0x51, 0x50, 0x41, 0x4B, 0, 0,    0, 20, 0, 0x31,
+                                           0x2E, 0x30, 0,    0,    0, 0x10, 0, 0,  0, 0};
+    EXPECT_EQ(folder.read("empty.pak"), expected);
+
+    PackageRun package(folder.file("empty.pak"));
+    ASSERT_EQ(package.open(), pak::kResultOk);
+    EXPECT_TRUE(package.getIndex().empty());
+    FileData data;
+    EXPECT_EQ(package.readFile("a.png", data), pak::kResultNotFound);
+    EXPECT_FALSE(package.hasFile("a.png"));
+    EXPECT_EQ(package.open(), pak::kResultAlreadyOpen);
+    EXPECT_FALSE(folder.exists("empty.pak.part"));
+}
+
+TEST(PackageRun, IndexEntryHasItsDocumentedBytes)
+{
+    FileHeader entry;
+    entry.isInPackage = true;
+    entry.storedSize = 100;
+    entry.originalSize = 100;
+    entry.allocatedSize = 100;
+    entry.offset = 16;
+    entry.name = "a.png";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(pak::encodeFileHeader(entry, bytes));
+    const std::vector<uint8_t> expected = {0x04, 0, 0, 0, 0x64, 0, 0, 0,    0x64, 0,    0,    0,
+                                           0x64, 0, 0, 0, 0x10, 0, 5, 0x61, 0x2E, 0x70, 0x6E, 0x67};
+    EXPECT_EQ(bytes, expected);
+
+    TempFolder folder;
+    folder.write("entry", bytes);
+    std::unique_ptr<pak::PakFile> file =
+        pak::PakFileSystem::standard().open(folder.file("entry"), "rb");
+    FileHeader read;
+    ASSERT_TRUE(readFileHeader(*file, read));
+    EXPECT_FALSE(read.isFree);
+    EXPECT_FALSE(read.isCompressed);
+    EXPECT_TRUE(read.isInPackage);
+    EXPECT_EQ(read.storedSize, 100);
+    EXPECT_EQ(read.offset, 16);
+    EXPECT_EQ(read.name, "a.png");
+    EXPECT_FALSE(readFileHeader(*file, read)); // nothing left: a short read
+}
+
+TEST(PackageRun, HeaderChecksGiveTheirCodes)
+{
+    CraftedPak crafted;
+    crafted.addEntry("a", crafted.addPayload(toBytes("abc")), 3);
+    const std::vector<uint8_t> good = crafted.build();
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool isWritten;
+        int strictResult;
+        int updateResult; // the read-write, non-strict open of the updater
+    };
+    std::vector<uint8_t> badMagic = good;
+    badMagic[0] = 0;
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    std::vector<uint8_t> indexPastEnd = good;
+    pak::putBigEndian32(indexPastEnd.data() + 12, 5000);
+    const Case cases[] = {
+        {"missing file", {}, false, pak::kResultCannotOpen, pak::kResultCannotOpen},
+        {"wrong magic", badMagic, true, pak::kResultBadMagic, pak::kResultOk},
+        {"header length one short", longer, true, pak::kResultBadLength, pak::kResultOk},
+        {"cut inside the header",
+         {good.begin(), good.begin() + 6},
+         true,
+         pak::kResultReadFailed,
+         pak::kResultReadFailed},
+        {"index offset past the end", indexPastEnd, true, pak::kResultReadFailed,
+         pak::kResultReadFailed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        if (c.isWritten)
+        {
+            folder.write("t.pak", c.bytes);
+        }
+        PackageRun package(folder.file("t.pak"));
+        EXPECT_EQ(package.open(), c.strictResult);
+        // A failed package stays usable: every name is unknown and it closes cleanly.
+        FileData data;
+        EXPECT_EQ(package.readFile("a", data), c.strictResult == 0 ? 0 : pak::kResultNotFound);
+        EXPECT_EQ(package.close(), pak::kResultOk);
+
+        PackageUpdate update(folder.file("t.pak"));
+        EXPECT_EQ(update.open(), c.updateResult);
+    }
+}
+
+TEST(PackageRun, ReadsPlainCompressedAndEmptyEntries)
+{
+    const std::vector<uint8_t> text = toBytes("compressible compressible compressible");
+    CraftedPak crafted;
+    crafted.addEntry("plain.txt", crafted.addPayload(toBytes("plain")), 5);
+    const std::vector<uint8_t> packed = deflate(text);
+    crafted.addEntry("packed.txt", crafted.addPayload(packed), static_cast<int32_t>(packed.size()),
+                     true, static_cast<int32_t>(text.size()));
+    crafted.addEntry("empty.txt", crafted.addPayload({}), 0);
+    crafted.addEntry("bad.z", crafted.addPayload(toBytes("not zlib")), 8, true, 100);
+    crafted.addEntry("short.z", crafted.addPayload(packed), static_cast<int32_t>(packed.size()),
+                     true, static_cast<int32_t>(text.size()) + 1);
+    crafted.addEntry("huge.z", crafted.addPayload(packed), static_cast<int32_t>(packed.size()),
+                     true, 0x7FFFFFFF);
+    crafted.addEntry("bomb.z", crafted.addPayload(packed), static_cast<int32_t>(packed.size()),
+                     true, 100 * 1000 * 1000);
+    TempFolder folder;
+    folder.write("t.pak", crafted.build());
+    PackageRun package(folder.file("t.pak"));
+    ASSERT_EQ(package.open(), pak::kResultOk);
+
+    struct Case
+    {
+        const char* name;
+        int readResult;
+        std::vector<uint8_t> contents;
+        int offsetResult;
+        int32_t offset;
+    };
+    const Case cases[] = {
+        {"plain.txt", pak::kResultOk, toBytes("plain"), pak::kResultOk, 16},
+        {"packed.txt", pak::kResultOk, text, pak::kResultCompressed, 0},
+        {"empty.txt", pak::kResultOk, {}, pak::kResultOk, 21 + static_cast<int32_t>(packed.size())},
+        {"bad.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
+        // An original size that is wrong, above the cap or beyond what zlib can inflate the
+        // stored bytes to is refused, the last two before any buffer is made.
+        {"short.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
+        {"huge.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
+        {"bomb.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
+        {"Plain.txt", pak::kResultNotFound, {}, pak::kResultNotFound, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FileData data;
+        EXPECT_EQ(package.readFile(c.name, data), c.readResult);
+        EXPECT_EQ(bytesOf(data), c.contents);
+        int32_t offset = -1;
+        EXPECT_EQ(package.getEntryOffset(c.name, offset), c.offsetResult);
+        EXPECT_EQ(offset, c.offset);
+    }
+}
+
+TEST(PackageRun, LaterDuplicateWinsAndFreeEntriesAreSkipped)
+{
+    CraftedPak crafted;
+    crafted.addEntry("a", crafted.addPayload(toBytes("first")), 5);
+    crafted.addFreeBlock(crafted.addSpace(40), 40);
+    crafted.addEntry("a", crafted.addPayload(toBytes("second")), 6);
+    TempFolder folder;
+    folder.write("t.pak", crafted.build());
+    PackageRun package(folder.file("t.pak"));
+    ASSERT_EQ(package.open(), pak::kResultOk);
+    ASSERT_EQ(package.getIndex().size(), 1u);
+    FileData data;
+    ASSERT_EQ(package.readFile("a", data), pak::kResultOk);
+    EXPECT_EQ(bytesOf(data), toBytes("second"));
+}
+
+TEST(PackageRun, RefusesEntriesThatDoNotFitTheFile)
+{
+    // Each fault follows a good entry, which stays readable.
+    std::vector<uint8_t> longName(pak::kEntryFixedBytes + 257, 'n');
+    longName[0] = pak::kFlagInPackage;
+    pak::putBigEndian32(longName.data() + 1, 0);
+    pak::putBigEndian16(longName.data() + 17, 257);
+
+    struct Case
+    {
+        const char* name;
+        int32_t offset;
+        int32_t storedSize;
+        bool isRaw;
+    };
+    const Case cases[] = {
+        {"name of 257 bytes", 0, 0, true},
+        {"payload runs past the end", 16, 100000, false},
+        {"stored size 0xFFFFFFFF", 16, -1, false},
+        {"negative offset", -16, 4, false},
+        {"offset past the end", 0x7FFFFF00, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CraftedPak crafted;
+        crafted.addEntry("good", crafted.addPayload(toBytes("good")), 4);
+        if (c.isRaw)
+        {
+            crafted.addRawIndexBytes(longName, 1);
+        }
+        else
+        {
+            crafted.addEntry("bad", c.offset, c.storedSize);
+        }
+        TempFolder folder;
+        folder.write("t.pak", crafted.build());
+        PackageRun package(folder.file("t.pak"));
+        EXPECT_EQ(package.open(), pak::kResultReadFailed);
+        EXPECT_FALSE(package.hasFile("bad"));
+        FileData data;
+        EXPECT_EQ(package.readFile("good", data), pak::kResultOk);
+        EXPECT_EQ(bytesOf(data), toBytes("good"));
+    }
+}

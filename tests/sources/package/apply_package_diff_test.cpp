@@ -1,0 +1,355 @@
+#include "package/apply_package_diff.h"
+#include "package/loose_files.h"
+#include "package/pak_digest.h"
+#include "package/pak_format.h"
+#include "pakwriter/PakWriter.h"
+
+#include "CraftedPak.h"
+#include "FaultyFileSystem.h"
+#include "TempFolder.h"
+#include "pak_contents.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <zlib.h>
+
+namespace
+{
+
+std::vector<uint8_t> repeated(char c, size_t count)
+{
+    return std::vector<uint8_t>(count, static_cast<uint8_t>(c));
+}
+
+// The writable folder holds the pak "game.pak" and the loose files; the diff lies beside it.
+struct MergeFixture
+{
+    TempFolder folder;
+    std::string writable = folder.file("writable/");
+    std::string target = writable + "game.pak";
+    std::string diff = folder.file("update.diff");
+
+    PakContents oldContents = {{"a.txt", repeated('a', 300)},
+                               {"b.txt", repeated('b', 200)},
+                               {"c.txt", repeated('c', 100)}};
+    // Deletes b, outgrows a, adds d compressed; a loose file in new folders; two loose
+    // deletions, one of a missing file.
+    PakContents newContents = {{"a.txt", repeated('A', 5000)},
+                               {"c.txt", repeated('c', 100)},
+                               {"d.txt", repeated('d', 3000)}};
+    std::vector<uint8_t> looseFile = toBytes("loose payload");
+
+    MergeFixture()
+    {
+        pak::PakWriter base;
+        for (const auto& item : oldContents)
+        {
+            base.addFile(item.first, item.second, false);
+        }
+        folder.write("writable/old.txt", toBytes("to be removed"));
+        EXPECT_TRUE(base.writeTo(target));
+
+        pak::PakWriter update;
+        update.addDeletion("b.txt", true);
+        update.addFile("a.txt", newContents["a.txt"], false);
+        update.addFile("d.txt", newContents["d.txt"], true);
+        update.addLooseFile("x/y/z.txt", looseFile, true);
+        update.addDeletion("old.txt", false);
+        update.addDeletion("missing.txt", false);
+        EXPECT_TRUE(update.writeTo(diff));
+    }
+
+    bool hasNewLooseFiles() const
+    {
+        return folder.read("writable/x/y/z.txt") == looseFile && !folder.exists("writable/old.txt");
+    }
+};
+
+std::string sha256Of(const std::string& path)
+{
+    std::unique_ptr<pak::PakFile> file = pak::PakFileSystem::standard().open(path, "rb");
+    uint64_t length = 0;
+    std::string digest;
+    EXPECT_TRUE(file != nullptr && file->getLength(length) &&
+                pak::computeSha256(*file, length, digest));
+    return digest;
+}
+
+} // namespace
+
+TEST(ApplyPackageDiff, AppliesDeletionsAdditionsAndLooseFiles)
+{
+    MergeFixture fixture;
+    ASSERT_EQ(pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable),
+              pak::kMergeDone);
+    PakContents contents;
+    ASSERT_TRUE(readPakContents(fixture.target, contents));
+    EXPECT_EQ(contents, fixture.newContents);
+    EXPECT_TRUE(fixture.hasNewLooseFiles());
+    EXPECT_FALSE(fixture.folder.exists("writable/game.pak.merging"));
+    EXPECT_FALSE(fixture.folder.exists("writable/x/y/z.txt.part"));
+}
+
+TEST(ApplyPackageDiff, CreatesAMissingTarget)
+{
+    MergeFixture fixture;
+    const std::string target = fixture.writable + "launcher.pak";
+    ASSERT_EQ(pak::mergeDiffIntoPackage(target, fixture.diff, fixture.writable), pak::kMergeDone);
+    PakContents contents;
+    ASSERT_TRUE(readPakContents(target, contents));
+    EXPECT_EQ(contents.size(), 2u);
+    EXPECT_EQ(contents["d.txt"], fixture.newContents["d.txt"]);
+}
+
+TEST(ApplyPackageDiff, ChecksTheExpectedDigestBeforeWritingAnything)
+{
+    TempFolder folder;
+    folder.write("abc", toBytes("abc"));
+    EXPECT_EQ(sha256Of(folder.file("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+
+    MergeFixture fixture;
+    const std::string actual = sha256Of(fixture.diff);
+    std::string upper = actual;
+    for (char& c : upper)
+    {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    std::string wrong = actual;
+    wrong[10] = wrong[10] == '0' ? '1' : '0';
+    struct Case
+    {
+        const char* name;
+        std::string digest;
+        int result;
+    };
+    const Case cases[] = {
+        {"one digit off", wrong, pak::kMergeDiffFailed},
+        {"not hex", std::string(64, 'z'), pak::kMergeDiffFailed},
+        {"too short", actual.substr(0, 63), pak::kMergeDiffFailed},
+        {"right, upper case", upper, pak::kMergeDone},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string target = fixture.writable + c.name + ".pak";
+        EXPECT_EQ(pak::mergeDiffIntoPackage(target, fixture.diff, fixture.writable, c.digest),
+                  c.result);
+        EXPECT_EQ(fixture.folder.exists(std::string("writable/") + c.name + ".pak"),
+                  c.result == pak::kMergeDone);
+        EXPECT_EQ(fixture.hasNewLooseFiles(), c.result == pak::kMergeDone);
+    }
+
+    // The same check through the merge function itself.
+    PackageUpdate update(fixture.target);
+    PackageDiff diff(fixture.diff);
+    ASSERT_EQ(update.open(), pak::kResultOk);
+    ASSERT_EQ(diff.open(), pak::kResultOk);
+    EXPECT_EQ(applyPackageDiff(fixture.writable, update, diff, wrong), 0);
+    EXPECT_FALSE(fixture.folder.exists("writable/game.pak.merging"));
+}
+
+TEST(ApplyPackageDiff, LooseNamesMustStayInsideTheFolder)
+{
+    struct Case
+    {
+        const char* name;
+        bool isSafe;
+    };
+    const Case cases[] = {
+        {"../victim.txt", false},
+        {"a/../../victim.txt", false},
+        {"..", false},
+        {"a/..", false},
+        {"/tmp/victim.txt", false},
+        {"", false},
+        {"dir/", false},
+        {"a/b/c.txt", true},
+        {"..hidden/x..y", true},
+        {"./same/./place.txt", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pak::isSafeLooseName(c.name), c.isSafe);
+        for (const bool isDeletion : {false, true})
+        {
+            TempFolder folder;
+            folder.write("victim.txt", toBytes("outside"));
+            const std::string writable = folder.file("writable/");
+            folder.makeFolder("writable");
+            ASSERT_TRUE(createEmptyPackage(folder.file("game.pak")));
+            const std::vector<uint8_t> before = folder.read("game.pak");
+            pak::PakWriter writer;
+            writer.addFile("in.txt", toBytes("in"), false);
+            if (isDeletion)
+            {
+                writer.addDeletion(c.name, false);
+            }
+            else
+            {
+                writer.addLooseFile(c.name, toBytes("escaped"), false);
+            }
+            ASSERT_TRUE(writer.writeTo(folder.file("update.diff")));
+
+            const int result = pak::mergeDiffIntoPackage(folder.file("game.pak"),
+                                                         folder.file("update.diff"), writable);
+            EXPECT_EQ(result, c.isSafe ? pak::kMergeDone : pak::kMergeFailed);
+            EXPECT_EQ(folder.read("victim.txt"), toBytes("outside"));
+            if (!c.isSafe)
+            {
+                EXPECT_EQ(folder.read("game.pak"), before);
+            }
+            else if (!isDeletion)
+            {
+                EXPECT_EQ(folder.read(std::string("writable/") + c.name), toBytes("escaped"));
+            }
+        }
+    }
+}
+
+TEST(ApplyPackageDiff, BadDiffsLeaveThePakAsItWas)
+{
+    const std::vector<uint8_t> text = repeated('t', 2000);
+    uLongf packedLength = compressBound(static_cast<uLong>(text.size()));
+    std::vector<uint8_t> packed(packedLength);
+    compress(packed.data(), &packedLength, text.data(), static_cast<uLong>(text.size()));
+    packed.resize(packedLength);
+    const int32_t packedSize = static_cast<int32_t>(packed.size());
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> payload;
+        int32_t storedSize;
+        bool isCompressed;
+        int32_t originalSize;
+        int result;
+    };
+    const Case cases[] = {
+        {"compressed payload that is not zlib", toBytes("garbage!"), 8, true, 100,
+         pak::kMergeFailed},
+        {"original size above the cap", packed, packedSize, true, 0x7FFFFFFF, pak::kMergeFailed},
+        {"original size larger than the data", packed, packedSize, true, 2001, pak::kMergeFailed},
+        {"original size smaller than the data", packed, packedSize, true, 1999, pak::kMergeFailed},
+        {"payload past the end of the diff", toBytes("x"), 5000, false, 5000,
+         pak::kMergeDiffFailed},
+        {"stored size 0xFFFFFFFF", toBytes("x"), -1, false, 1, pak::kMergeDiffFailed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MergeFixture fixture;
+        CraftedPak crafted;
+        crafted.addEntry("good.txt", crafted.addPayload(toBytes("good")), 4);
+        crafted.addEntry("bad.txt", crafted.addPayload(c.payload), c.storedSize, c.isCompressed,
+                         c.originalSize);
+        fixture.folder.write("update.diff", crafted.build());
+        const std::vector<uint8_t> before = fixture.folder.read("writable/game.pak");
+
+        EXPECT_EQ(pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable),
+                  c.result);
+        EXPECT_EQ(fixture.folder.read("writable/game.pak"), before);
+        EXPECT_FALSE(fixture.folder.exists("writable/game.pak.merging"));
+    }
+}
+
+TEST(ApplyPackageDiff, AllocatedSizeBelowThePayloadDoesNotOverlapTheNextOne)
+{
+    TempFolder folder;
+    ASSERT_TRUE(createEmptyPackage(folder.file("game.pak")));
+    CraftedPak crafted;
+    for (const char* name : {"p", "q"})
+    {
+        FileHeader entry;
+        entry.isInPackage = true;
+        entry.storedSize = name[0] == 'p' ? 3000 : 4000;
+        entry.originalSize = entry.storedSize;
+        entry.allocatedSize = 10;
+        entry.offset = crafted.addPayload(repeated(name[0], static_cast<size_t>(entry.storedSize)));
+        entry.name = name;
+        crafted.addHeader(entry);
+    }
+    folder.write("update.diff", crafted.build());
+    ASSERT_EQ(pak::mergeDiffIntoPackage(folder.file("game.pak"), folder.file("update.diff"),
+                                        folder.getPath()),
+              pak::kMergeDone);
+    PakContents contents;
+    ASSERT_TRUE(readPakContents(folder.file("game.pak"), contents));
+    EXPECT_EQ(contents, (PakContents{{"p", repeated('p', 3000)}, {"q", repeated('q', 4000)}}));
+}
+
+// Stops the merge after each of its file-system steps in turn (the step and every later one
+// fail, as if the process had died there). Whatever the step, the pak opens and holds either
+// all of the old or all of the new contents, and a merge run again afterwards completes.
+TEST(ApplyPackageDiff, StoppingAtAnyStepLeavesOldOrNewContents)
+{
+    FaultyFileSystem counter(-1);
+    {
+        MergeFixture fixture;
+        ASSERT_EQ(
+            pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable, "", counter),
+            pak::kMergeDone);
+    }
+    const int stepCount = counter.getStepCount();
+    ASSERT_GT(stepCount, 10);
+
+    int stopsWithOld = 0;
+    int stopsWithNew = 0;
+    for (int allowed = 0; allowed < stepCount; ++allowed)
+    {
+        SCOPED_TRACE("steps allowed: " + std::to_string(allowed));
+        MergeFixture fixture;
+        FaultyFileSystem faulty(allowed);
+        EXPECT_NE(
+            pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable, "", faulty),
+            pak::kMergeDone);
+
+        PakContents contents;
+        ASSERT_TRUE(readPakContents(fixture.target, contents));
+        if (contents == fixture.oldContents)
+        {
+            ++stopsWithOld;
+            EXPECT_TRUE(fixture.folder.exists("writable/old.txt"));
+        }
+        else
+        {
+            ASSERT_EQ(contents, fixture.newContents);
+            ++stopsWithNew;
+        }
+        // A loose file is there whole or not at all.
+        if (fixture.folder.exists("writable/x/y/z.txt"))
+        {
+            EXPECT_EQ(fixture.folder.read("writable/x/y/z.txt"), fixture.looseFile);
+        }
+
+        ASSERT_EQ(pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable),
+                  pak::kMergeDone);
+        ASSERT_TRUE(readPakContents(fixture.target, contents));
+        EXPECT_EQ(contents, fixture.newContents);
+        EXPECT_TRUE(fixture.hasNewLooseFiles());
+        EXPECT_FALSE(fixture.folder.exists("writable/game.pak.merging"));
+    }
+    EXPECT_GT(stopsWithOld, 0);
+    EXPECT_GT(stopsWithNew, 0);
+}
+
+TEST(ApplyPackageDiff, CreatingTheEmptyTargetIsAllOrNothing)
+{
+    for (int allowed = 0; allowed < 6; ++allowed)
+    {
+        SCOPED_TRACE(allowed);
+        TempFolder folder;
+        FaultyFileSystem faulty(allowed);
+        const bool isCreated = createEmptyPackage(folder.file("game.pak"), faulty);
+        // Stopped after the rename, the pak is there even though creating it reported failure.
+        EXPECT_TRUE(!isCreated || folder.exists("game.pak"));
+        if (folder.exists("game.pak"))
+        {
+            PakContents contents;
+            EXPECT_TRUE(readPakContents(folder.file("game.pak"), contents));
+            EXPECT_TRUE(contents.empty());
+        }
+    }
+}
