@@ -218,9 +218,11 @@ TEST_F(GLTest, ScissoredClearStaysInsideItsBox)
 
     std::vector<std::uint8_t> region;
     ASSERT_TRUE(surface().readPixels(9, 58, 2, 3, region));
-    // Top row first: y 60 (outside), then 59 and 58 (inside from x 10).
+    // Rows come top row first.
     const std::vector<std::uint8_t> expected = {
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255,
+        0, 0, 0, 0, 0,   0, 0, 0,   // y 60: both outside
+        0, 0, 0, 0, 255, 0, 0, 255, // y 59: x 9 outside, x 10 inside
+        0, 0, 0, 0, 255, 0, 0, 255, // y 58
     };
     EXPECT_EQ(region, expected);
 }
