@@ -114,6 +114,9 @@ TEST_F(HeapSnapshotTest, ListsTheRegistryUnderTheNullReferrer)
     lua_pop(L, 1);
     EXPECT_NE(mainThread.find(registry + " : mainthread\n"), std::string::npos) << mainThread;
     EXPECT_EQ(lua_gc(L, LUA_GCISRUNNING, 0), 1) << "the collector runs again afterwards";
+    lua_gc(L, LUA_GCSTOP, 0);
+    run("");
+    EXPECT_EQ(lua_gc(L, LUA_GCISRUNNING, 0), 0) << "a stopped collector stays stopped";
 }
 
 TEST_F(HeapSnapshotTest, GivesOneLinePerReferrerWithTheLastName)
