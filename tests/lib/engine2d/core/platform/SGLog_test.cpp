@@ -14,5 +14,6 @@ TEST(SGLog, PrefixesAndCutsLongLines)
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string first = "Engine2d: value 7 of seven\n";
     ASSERT_EQ(out.substr(0, first.size()), first);
-    EXPECT_EQ(out.size(), first.size() + 10 + 16384 + 1);
+    // The formatting limit counts the terminator.
+    EXPECT_EQ(out.size(), first.size() + 10 + 16383 + 1);
 }
