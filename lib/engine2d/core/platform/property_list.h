@@ -35,8 +35,9 @@ struct PropertyListValue
     std::vector<PropertyListValue> items;
 };
 
-// Deepest nesting of dictionaries and arrays a property list may have.
-constexpr int kMaxPropertyListDepth = 128;
+// Deepest nesting of dictionaries and arrays a property list may have; below the XML
+// parser's own element depth limit, so this check is the one that answers.
+constexpr int kMaxPropertyListDepth = 64;
 
 // Parses an XML property list: a "plist" element holding one value, or a bare value element.
 // False (logged with `origin`) for malformed XML, binary property lists, unknown elements,
