@@ -483,7 +483,9 @@ int SGFileUtils::getPackageEntryOffset(const std::string& name, int32_t& offset,
     {
         isFromWritable = true;
         result = m_writablePak->getEntryOffset(name, offset);
-        if (result == pak::kResultOk)
+        // A compressed entry in the writable pak is an update of the bundle's entry: the
+        // bundle's would be stale, so the caller is told to read the entry through getFileData.
+        if (result == pak::kResultOk || result == pak::kResultCompressed)
         {
             return result;
         }

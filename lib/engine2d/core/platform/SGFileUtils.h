@@ -130,9 +130,10 @@ public:
     // Closes and forgets the bundle pak, then the writable pak.
     void unmountPackages();
     // The offset of an uncompressed entry, for readers with their own handles on the paks:
-    // the writable pak's entry first, else the bundle pak's. 0 on success, else the pak
-    // result code (10 unknown, 13 compressed) of the writable pak when the bundle pak is not
-    // mounted, -1 when no pak is. The name is used as given.
+    // the writable pak's entry first, else the bundle pak's. 0 on success; 13 when the entry
+    // that answers is compressed (the writable pak's shadows the bundle's), to be read with
+    // getFileData; 10 when no mounted pak holds it; -1 when no pak is mounted. The name is
+    // used as given.
     int getPackageEntryOffset(const std::string& name, int32_t& offset, bool& isFromWritable);
     // Whether a mounted pak holds the name (as given).
     bool isFileInPak(const std::string& name);

@@ -256,7 +256,7 @@ TEST_F(SGFileUtilsTest, EntryOffsetsComeFromTheWritablePakFirst)
     const std::string plainPath = writablePath() + "plain.pak";
     const Case cases[] = {
         {"game_app.pak", plainPath.c_str(), "cfg/auto/items", 0, true},
-        {"game_app.pak", writable.c_str(), "cfg/auto/items", 0, false},
+        {"game_app.pak", writable.c_str(), "cfg/auto/items", 13, true}, // never the stale one
         {"game_app.pak", writable.c_str(), "cfg/auto/x", 0, false},
         {"game_app.pak", writable.c_str(), "cfg/auto/none", 10, false},
         {nullptr, writable.c_str(), "cfg/auto/items", 13, true},
@@ -271,14 +271,10 @@ TEST_F(SGFileUtilsTest, EntryOffsetsComeFromTheWritablePakFirst)
         int32_t offset = -1;
         bool isFromWritable = false;
         EXPECT_EQ(m_fileUtils->getPackageEntryOffset(c.name, offset, isFromWritable), c.code);
-        if (c.code == 0)
+        if (c.code != -1)
         {
             EXPECT_EQ(isFromWritable, c.isFromWritable);
-            EXPECT_GE(offset, 16);
-        }
-        else if (c.code != -1)
-        {
-            EXPECT_EQ(offset, 0);
+            EXPECT_EQ(offset >= 16, c.code == 0);
         }
     }
 }
