@@ -73,6 +73,19 @@ unsigned char* readWholeFile(const std::string& path, const char* mode, size_t* 
     return buffer.release();
 }
 
+// A pak that fails to open is kept: it holds no entries, so every read falls through.
+std::unique_ptr<PackageRun> openPackage(const std::string& path, const char* slot)
+{
+    auto package = std::make_unique<PackageRun>(path);
+    const int result = package->open();
+    if (result != pak::kResultOk)
+    {
+        SGLogFormat("SGFileUtils: %s pak %s did not open (code %d); reading from disk", slot,
+                    path.c_str(), result);
+    }
+    return package;
+}
+
 // Splits at the last "/": the folder part keeps the "/", no "/" gives an empty folder.
 void splitAtLastSlash(const std::string& path, std::string& folder, std::string& file)
 {
@@ -399,23 +412,11 @@ void SGFileUtils::mountPackages(const char* bundlePakName, const char* writableP
     std::lock_guard<std::mutex> lock(m_pakMutex);
     if (bundlePakName != nullptr && m_bundlePak == nullptr)
     {
-        m_bundlePak = std::make_unique<PackageRun>(bundlePath);
-        const int result = m_bundlePak->open();
-        if (result != pak::kResultOk)
-        {
-            SGLogFormat("SGFileUtils: bundle pak %s did not open (code %d); reading from disk",
-                        bundlePath.c_str(), result);
-        }
+        m_bundlePak = openPackage(bundlePath, "bundle");
     }
     if (writablePakPath != nullptr && m_writablePak == nullptr)
     {
-        m_writablePak = std::make_unique<PackageRun>(writablePath);
-        const int result = m_writablePak->open();
-        if (result != pak::kResultOk)
-        {
-            SGLogFormat("SGFileUtils: writable pak %s did not open (code %d); reading from disk",
-                        writablePath.c_str(), result);
-        }
+        m_writablePak = openPackage(writablePath, "writable");
     }
 }
 

@@ -93,25 +93,18 @@ private:
 // The older file's text as a value of the getter's kind.
 PropertyListValue legacyValue(const char* text, Kind kind, bool isFloat)
 {
-    PropertyListValue value;
-    value.kind = kind;
     switch (kind)
     {
     case Kind::kBoolean:
-        value.boolean = std::string(text) == "true";
-        break;
+        return PropertyListValue::ofBoolean(std::string(text) == "true");
     case Kind::kInteger:
-        value.integer = std::atoi(text);
-        break;
+        return PropertyListValue::ofInteger(std::atoi(text));
     case Kind::kReal:
-        value.real = isFloat ? static_cast<float>(std::atof(text)) : std::atof(text);
-        break;
+        return PropertyListValue::ofReal(isFloat ? static_cast<float>(std::atof(text))
+                                                 : std::atof(text));
     default:
-        value.kind = Kind::kString;
-        value.text = text;
-        break;
+        return PropertyListValue::ofText(text);
     }
-    return value;
 }
 
 // A string's truth: a first significant character of Y, y, T, t or a digit 1-9, after
@@ -194,13 +187,6 @@ std::string toText(const PropertyListValue& value)
     default:
         return value.text;
     }
-}
-
-PropertyListValue makeValue(Kind kind)
-{
-    PropertyListValue value;
-    value.kind = kind;
-    return value;
 }
 
 } // namespace
@@ -289,37 +275,27 @@ std::string SGUserDefault::getStringForKey(const char* key, const std::string& d
 
 void SGUserDefault::setBoolForKey(const char* key, bool value)
 {
-    PropertyListValue stored = makeValue(Kind::kBoolean);
-    stored.boolean = value;
-    storeValue(key, std::move(stored));
+    storeValue(key, PropertyListValue::ofBoolean(value));
 }
 
 void SGUserDefault::setIntegerForKey(const char* key, int value)
 {
-    PropertyListValue stored = makeValue(Kind::kInteger);
-    stored.integer = value;
-    storeValue(key, std::move(stored));
+    storeValue(key, PropertyListValue::ofInteger(value));
 }
 
 void SGUserDefault::setFloatForKey(const char* key, float value)
 {
-    PropertyListValue stored = makeValue(Kind::kReal);
-    stored.real = value;
-    storeValue(key, std::move(stored));
+    storeValue(key, PropertyListValue::ofReal(value));
 }
 
 void SGUserDefault::setDoubleForKey(const char* key, double value)
 {
-    PropertyListValue stored = makeValue(Kind::kReal);
-    stored.real = value;
-    storeValue(key, std::move(stored));
+    storeValue(key, PropertyListValue::ofReal(value));
 }
 
 void SGUserDefault::setStringForKey(const char* key, const std::string& value)
 {
-    PropertyListValue stored = makeValue(Kind::kString);
-    stored.text = value;
-    storeValue(key, std::move(stored));
+    storeValue(key, PropertyListValue::ofText(value));
 }
 
 bool SGUserDefault::flush()
@@ -328,7 +304,7 @@ bool SGUserDefault::flush()
     {
         return true;
     }
-    PropertyListValue root = makeValue(Kind::kDictionary);
+    PropertyListValue root = PropertyListValue::ofKind(Kind::kDictionary);
     for (const auto& [key, value] : m_values)
     {
         root.keys.push_back(key);

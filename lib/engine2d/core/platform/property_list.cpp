@@ -234,15 +234,42 @@ void writeValue(tinyxml2::XMLPrinter& printer, const PropertyListValue& value)
     }
 }
 
-PropertyListValue makeText(const std::string& text)
+} // namespace
+
+PropertyListValue PropertyListValue::ofKind(Kind kind)
 {
     PropertyListValue value;
-    value.kind = Kind::kString;
+    value.kind = kind;
+    return value;
+}
+
+PropertyListValue PropertyListValue::ofText(const std::string& text)
+{
+    PropertyListValue value = ofKind(Kind::kString);
     value.text = text;
     return value;
 }
 
-} // namespace
+PropertyListValue PropertyListValue::ofInteger(int64_t integer)
+{
+    PropertyListValue value = ofKind(Kind::kInteger);
+    value.integer = integer;
+    return value;
+}
+
+PropertyListValue PropertyListValue::ofReal(double real)
+{
+    PropertyListValue value = ofKind(Kind::kReal);
+    value.real = real;
+    return value;
+}
+
+PropertyListValue PropertyListValue::ofBoolean(bool boolean)
+{
+    PropertyListValue value = ofKind(Kind::kBoolean);
+    value.boolean = boolean;
+    return value;
+}
 
 bool parsePropertyList(const char* bytes, size_t length, const std::string& origin,
                        PropertyListValue& root)
@@ -366,34 +393,29 @@ bool makePropertyListValue(SGObject* object, PropertyListValue& value)
     }
     if (auto* text = dynamic_cast<SGString*>(object))
     {
-        value = makeText(text->getString());
-        return true;
+        value = PropertyListValue::ofText(text->getString());
     }
-    if (auto* integer = dynamic_cast<SGInteger*>(object))
+    else if (auto* integer = dynamic_cast<SGInteger*>(object))
     {
-        value.kind = Kind::kInteger;
-        value.integer = integer->getValue();
-        return true;
+        value = PropertyListValue::ofInteger(integer->getValue());
     }
-    if (auto* real = dynamic_cast<SGFloat*>(object))
+    else if (auto* real = dynamic_cast<SGFloat*>(object))
     {
-        value.kind = Kind::kReal;
-        value.real = real->getValue();
-        return true;
+        value = PropertyListValue::ofReal(real->getValue());
     }
-    if (auto* real = dynamic_cast<SGDouble*>(object))
+    else if (auto* real = dynamic_cast<SGDouble*>(object))
     {
-        value.kind = Kind::kReal;
-        value.real = real->getValue();
-        return true;
+        value = PropertyListValue::ofReal(real->getValue());
     }
-    if (auto* boolean = dynamic_cast<SGBool*>(object))
+    else if (auto* boolean = dynamic_cast<SGBool*>(object))
     {
-        value.kind = Kind::kBoolean;
-        value.boolean = boolean->getValue();
-        return true;
+        value = PropertyListValue::ofBoolean(boolean->getValue());
     }
-    return false;
+    else
+    {
+        return false;
+    }
+    return true;
 }
 
 std::string formatPropertyListReal(double value)

@@ -33,6 +33,12 @@ struct PropertyListValue
     // Dictionary: keys[i] names items[i], in file order. Array: the items.
     std::vector<std::string> keys;
     std::vector<PropertyListValue> items;
+
+    static PropertyListValue ofKind(Kind kind);
+    static PropertyListValue ofText(const std::string& text);
+    static PropertyListValue ofInteger(int64_t integer);
+    static PropertyListValue ofReal(double real);
+    static PropertyListValue ofBoolean(bool boolean);
 };
 
 // Deepest nesting of dictionaries and arrays a property list may have; below the XML
