@@ -49,22 +49,11 @@ std::string elementText(const tinyxml2::XMLElement& element)
     return text;
 }
 
-bool parseInteger(const std::string& text, int64_t& value)
+// A whole trimmed decimal number; a leading "+" is allowed.
+template <typename Number> bool parseNumber(const std::string& text, Number& value)
 {
     std::string_view digits = trimmed(text);
-    if (!digits.empty() && digits[0] == '+')
-    {
-        digits.remove_prefix(1);
-    }
-    const char* end = digits.data() + digits.size();
-    const auto result = std::from_chars(digits.data(), end, value);
-    return !digits.empty() && result.ec == std::errc() && result.ptr == end;
-}
-
-bool parseReal(const std::string& text, double& value)
-{
-    std::string_view digits = trimmed(text);
-    if (!digits.empty() && digits[0] == '+')
+    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-')
     {
         digits.remove_prefix(1);
     }
@@ -101,7 +90,7 @@ public:
         else if (std::strcmp(name, "integer") == 0)
         {
             value.kind = Kind::kInteger;
-            if (!parseInteger(value.text, value.integer))
+            if (!parseNumber(value.text, value.integer))
             {
                 return fail("integer \"" + value.text + "\" does not read");
             }
@@ -109,7 +98,7 @@ public:
         else if (std::strcmp(name, "real") == 0)
         {
             value.kind = Kind::kReal;
-            if (!parseReal(value.text, value.real))
+            if (!parseNumber(value.text, value.real))
             {
                 return fail("real \"" + value.text + "\" does not read");
             }

@@ -61,6 +61,7 @@ TEST(PropertyList, RefusesWhatIsNotAWellFormedList)
         {"integer out of range", "<integer>99999999999999999999</integer>", false},
         {"empty integer", "<integer></integer>", false},
         {"bad real", "<real>1.5.2</real>", false},
+        {"two signs", "<integer>+-5</integer>", false},
         {"too deep", nested(engine2d::kMaxPropertyListDepth + 1), false},
         {"deepest allowed", nested(engine2d::kMaxPropertyListDepth), true},
         {"bare value", "<string>a</string>", true},
