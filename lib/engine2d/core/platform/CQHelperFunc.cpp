@@ -1,27 +1,56 @@
 #include "core/platform/CQHelperFunc.h"
 
 #include "core/platform/SGFileUtils.h"
+#include "core/platform/SGLog.h"
+
+#include <cstring>
+#include <memory>
 
 namespace engine2d
 {
 
-// TODO: sign-guarded decryption joins here with the script host's cipher key and sign.
+namespace
+{
+
+CQHelperFunc::SignedDataDecoder signedDataDecoder = nullptr;
+
+} // namespace
+
 unsigned char* CQHelperFunc::readFileData(const char* path, const char* mode, size_t* size)
 {
-    size_t length = 0;
-    unsigned char* data =
-        SGFileUtils::sharedFileUtils()->getFileData(path, mode != nullptr ? mode : "rb", &length);
-    if (data == nullptr || length == 0)
+    if (size != nullptr)
     {
-        delete[] data;
-        data = nullptr;
-        length = 0;
+        *size = 0;
+    }
+    size_t length = 0;
+    std::unique_ptr<unsigned char[]> data(
+        SGFileUtils::sharedFileUtils()->getFileData(path, mode != nullptr ? mode : "rb", &length));
+    if (!data || length == 0)
+    {
+        return nullptr;
+    }
+    std::vector<unsigned char> decoded;
+    if (signedDataDecoder != nullptr && signedDataDecoder(data.get(), length, decoded))
+    {
+        if (decoded.empty())
+        {
+            SGLogFormat("readFileData: %s begins with the sign but does not decrypt", path);
+            return nullptr;
+        }
+        length = decoded.size();
+        data.reset(new unsigned char[length]);
+        std::memcpy(data.get(), decoded.data(), length);
     }
     if (size != nullptr)
     {
         *size = length;
     }
-    return data;
+    return data.release();
+}
+
+void CQHelperFunc::setSignedDataDecoder(SignedDataDecoder decoder)
+{
+    signedDataDecoder = decoder;
 }
 
 } // namespace engine2d

@@ -1,19 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace engine2d
 {
 
-// The engine's reader of whole files.
+// The engine's reader of whole files that may be stored encrypted.
 class CQHelperFunc
 {
 public:
+    // Looks at data just read: returns false to keep it as read, or true when it took the
+    // data over, with the bytes to hand out in out (empty when the data cannot be decoded).
+    using SignedDataDecoder = bool (*)(const unsigned char* data, size_t length,
+                                       std::vector<unsigned char>& out);
+
     // Reads the whole file through the shared file utilities' getFileData (mounted paks first,
-    // then the disk), opened with mode (such as "rb"). Returns a new[] buffer that the caller
-    // deletes with delete[] and writes its length to size (when given). Returns null, with
-    // size 0, when the file cannot be read or is empty.
+    // then the disk), opened with mode (such as "rb"), and passes it through the decoder when
+    // one is installed. Returns a new[] buffer that the caller deletes with delete[] and
+    // writes its length to size (when given). Returns null, with size 0, when the file cannot
+    // be read or decoded, or is empty.
     static unsigned char* readFileData(const char* path, const char* mode, size_t* size);
+
+    // The script host installs its sign check here (null removes it), so the engine core
+    // does not depend on it. Main thread only.
+    static void setSignedDataDecoder(SignedDataDecoder decoder);
 };
 
 } // namespace engine2d

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 using engine2d::CQHelperFunc;
 using engine2d_test::ScratchFile;
@@ -36,4 +38,55 @@ TEST(CQHelperFunc, NothingReadGivesNullAndSizeZero)
         EXPECT_EQ(CQHelperFunc::readFileData(path, "rb", &size), nullptr);
         EXPECT_EQ(size, 0u);
     }
+}
+
+namespace
+{
+
+// Takes over data beginning with 'S' (the rest, reversed) and 'X' (undecodable).
+bool reversingDecoder(const unsigned char* data, size_t length, std::vector<unsigned char>& out)
+{
+    if (data[0] == 'X')
+    {
+        return true;
+    }
+    if (data[0] != 'S')
+    {
+        return false;
+    }
+    out.assign(std::make_reverse_iterator(data + length), std::make_reverse_iterator(data + 1));
+    return true;
+}
+
+} // namespace
+
+TEST(CQHelperFunc, InstalledDecoderDecidesWhatIsHandedOut)
+{
+    CQHelperFunc::setSignedDataDecoder(reversingDecoder);
+    struct Case
+    {
+        const char* stored;
+        const char* handedOut; // null: nothing, size 0
+    };
+    const Case cases[] = {{"Sabc", "cba"}, {"plain", "plain"}, {"Xsealed", nullptr}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        ScratchFile file(c.stored);
+        size_t size = 12345;
+        std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(file.path(), "rb", &size));
+        if (c.handedOut == nullptr)
+        {
+            EXPECT_EQ(data, nullptr);
+            EXPECT_EQ(size, 0u);
+            continue;
+        }
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), size), c.handedOut);
+    }
+    CQHelperFunc::setSignedDataDecoder(nullptr);
+    ScratchFile file("Sabc");
+    size_t size = 0;
+    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(file.path(), "rb", &size));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), size), "Sabc");
 }

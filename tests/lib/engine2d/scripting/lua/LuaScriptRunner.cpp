@@ -1,6 +1,6 @@
 #include "LuaScriptRunner.h"
 
-#include "scripting/lua/lua_extensions/lua_extensions.h"
+#include "scripting/lua/SGLuaStack.h"
 
 #include <lua.hpp>
 
@@ -14,15 +14,15 @@ const std::string kTestDir = ENGINE2D_LUA_TEST_DIR;
 
 } // namespace
 
-LuaScriptRunner::LuaScriptRunner() : m_state(luaL_newstate())
+LuaScriptRunner::LuaScriptRunner(engine2d::SGLuaStack* stack) : m_stack(stack)
 {
-    luaL_openlibs(m_state);
-    engine2d::preloadLuaExtensions(m_state);
+    m_stack->retain();
+    m_state = m_stack->getLuaState();
 }
 
 LuaScriptRunner::~LuaScriptRunner()
 {
-    lua_close(m_state);
+    m_stack->release();
 }
 
 bool LuaScriptRunner::runFile(const std::string& path, std::vector<std::string>& failures)

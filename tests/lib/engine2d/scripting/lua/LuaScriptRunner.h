@@ -5,17 +5,24 @@
 
 struct lua_State;
 
+namespace engine2d
+{
+class SGLuaStack;
+}
+
 namespace engine2d_test
 {
 
-// Runs <topic>_test.lua scripts headless over a fresh Lua state with the standard libraries
-// and the preloaded extensions. The helper script beside them gives the scripts test(name,
-// fn) to declare cases and the expect_* assertions; each case runs protected with a
-// traceback. TEST_TEMP_DIR names a scratch folder removed after the run.
+// Runs <topic>_test.lua scripts headless in the real script host: a Lua stack set up as the
+// program sets it up (standard libraries, modules, print, preloaded extensions, searcher).
+// The helper script beside them gives the scripts test(name, fn) to declare cases and the
+// expect_* assertions; each case runs protected with a traceback. TEST_TEMP_DIR names a
+// scratch folder removed after the run.
 class LuaScriptRunner
 {
 public:
-    LuaScriptRunner();
+    // Runs in the given stack, which it retains.
+    explicit LuaScriptRunner(engine2d::SGLuaStack* stack);
     ~LuaScriptRunner();
     LuaScriptRunner(const LuaScriptRunner&) = delete;
     LuaScriptRunner& operator=(const LuaScriptRunner&) = delete;
@@ -32,6 +39,7 @@ public:
 private:
     bool runFile(const std::string& path, std::vector<std::string>& failures);
 
+    engine2d::SGLuaStack* m_stack;
     lua_State* m_state;
 };
 

@@ -1,35 +1,43 @@
-// Runs the <topic>_test.lua scripts of the preloaded extension modules.
+// Runs the <topic>_test.lua scripts in the real script host.
+#include "LuaHostTest.h"
 #include "LuaScriptRunner.h"
-#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-void expectScriptPasses(const std::string& fileName)
+class LuaScripts : public engine2d_test::LuaHostTest
 {
-    engine2d_test::ScratchFolder scratch;
-    engine2d_test::LuaScriptRunner runner;
-    for (const std::string& failure : runner.runScript(fileName, scratch.path()))
+protected:
+    void expectScriptPasses(const std::string& fileName)
     {
-        ADD_FAILURE() << fileName << ": " << failure;
+        engine2d_test::LuaScriptRunner runner(stack);
+        for (const std::string& failure : runner.runScript(fileName, bundle.path()))
+        {
+            ADD_FAILURE() << fileName << ": " << failure;
+        }
     }
-}
+};
 
-TEST(LuaScripts, Pack)
+TEST_F(LuaScripts, Pack)
 {
     expectScriptPasses("pack_test.lua");
 }
 
-TEST(LuaScripts, Extensions)
+TEST_F(LuaScripts, Extensions)
 {
     expectScriptPasses("extensions_test.lua");
 }
 
-TEST(LuaScripts, Sqlite3)
+TEST_F(LuaScripts, Sqlite3)
 {
     expectScriptPasses("sqlite3_test.lua");
+}
+
+TEST_F(LuaScripts, Host)
+{
+    expectScriptPasses("host_test.lua");
 }
 
 } // namespace

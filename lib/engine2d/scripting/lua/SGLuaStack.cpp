@@ -1,0 +1,684 @@
+#include "scripting/lua/SGLuaStack.h"
+
+#include "core/base/SGArray.h"
+#include "core/base/SGBool.h"
+#include "core/base/SGDouble.h"
+#include "core/base/SGString.h"
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/SGLog.h"
+#include "external/extra/crypto/xxtea.h"
+#include "scripting/lua/lua_extensions/lua_extensions.h"
+#include "scripting/lua/lua_module_searcher.h"
+#include "scripting/lua/lua_module_slots.h"
+#include "scripting/lua/lua_print.h"
+#include "scripting/lua/lua_zip_chunks.h"
+#include "scripting/lua/tolua_fix.h"
+
+#include <lua.hpp>
+#include <tolua++.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace engine2d
+{
+
+namespace
+{
+
+// The registry holds the owning stack under this key's address, so every coroutine of the
+// state finds it too.
+const char kStackRegistryKey = 0;
+
+constexpr const char* kTraceback = "__G__TRACKBACK__";
+constexpr const char* kDefaultDebuggerHost = "127.0.0.1";
+constexpr int kDefaultDebuggerPort = 10000;
+constexpr const char* kDefaultDebuggerKey = "luaidekey";
+
+// The debugger's values reach it as arguments, never spliced into source text.
+constexpr char kConnectDebuggerChunk[] =
+    "local host, port, key, file = ...\n"
+    "require('ldt_debugger')(host, port, key, nil, nil, file)\n";
+
+// A raw read of a global, so a strict-mode metatable on the globals cannot raise here.
+void pushRawGlobal(lua_State* L, const char* name)
+{
+    lua_pushstring(L, name);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+}
+
+// Numbers and numeric strings as an integer (truncated, clamped to the int range, NaN 0),
+// booleans as 0 or 1, anything else 0.
+int toResult(lua_State* L, int index)
+{
+    if (lua_type(L, index) == LUA_TBOOLEAN)
+    {
+        return lua_toboolean(L, index);
+    }
+    if (!lua_isnumber(L, index))
+    {
+        return 0;
+    }
+    const double value = lua_tonumber(L, index);
+    if (std::isnan(value))
+    {
+        return 0;
+    }
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+    {
+        return std::numeric_limits<int>::max();
+    }
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+    {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
+}
+
+// Puts __G__TRACKBACK__ below the function at functionIndex when it is a function; returns
+// the handler's index, or 0 for none.
+int insertTraceback(lua_State* L, int functionIndex)
+{
+    pushRawGlobal(L, kTraceback);
+    if (!lua_isfunction(L, -1))
+    {
+        lua_pop(L, 1);
+        return 0;
+    }
+    lua_insert(L, functionIndex);
+    return functionIndex;
+}
+
+// Drops the error value of a failed call, logging it when no script handler saw it.
+void dropCallError(lua_State* L, int handlerIndex)
+{
+    if (handlerIndex == 0)
+    {
+        const char* message = lua_tostring(L, -1);
+        SGLogFormat("lua: script error: %s", message != nullptr ? message : "(not a string)");
+    }
+    lua_pop(L, 1);
+    if (handlerIndex != 0)
+    {
+        lua_remove(L, handlerIndex);
+    }
+}
+
+// Appends the value on top of the stack to the array as a boxed value or the engine object
+// its usertype value wraps.
+void appendResult(lua_State* L, SGArray* results)
+{
+    switch (lua_type(L, -1))
+    {
+    case LUA_TBOOLEAN:
+        results->addObject(SGBool::create(lua_toboolean(L, -1) != 0));
+        return;
+    case LUA_TNUMBER:
+        results->addObject(SGDouble::create(lua_tonumber(L, -1)));
+        return;
+    case LUA_TSTRING:
+    {
+        size_t length = 0;
+        const char* text = lua_tolstring(L, -1, &length);
+        results->addObject(SGString::create(std::string(text, length)));
+        return;
+    }
+    case LUA_TUSERDATA:
+    {
+        tolua_Error error = {};
+        if (tolua_isusertype(L, -1, "SGObject", 0, &error))
+        {
+            auto* object = static_cast<SGObject*>(tolua_tousertype(L, -1, nullptr));
+            if (object != nullptr)
+            {
+                results->addObject(object);
+            }
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void openModules(lua_State* L, const std::vector<LuaModuleSlot>& slots)
+{
+    for (const LuaModuleSlot& slot : slots)
+    {
+        if (slot.open == nullptr)
+        {
+            continue;
+        }
+        lua_pushcfunction(L, slot.open);
+        if (lua_pcall(L, 0, 0, 0) != 0)
+        {
+            SGLogFormat("lua stack: module %s does not open: %s", slot.name, lua_tostring(L, -1));
+            lua_pop(L, 1);
+        }
+    }
+}
+
+// The set-up steps that may raise Lua errors (memory), run under lua_cpcall.
+int setUpState(lua_State* L)
+{
+    auto* stack = static_cast<SGLuaStack*>(lua_touserdata(L, 1));
+    lua_pushlightuserdata(L, const_cast<char*>(&kStackRegistryKey));
+    lua_pushlightuserdata(L, stack);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+
+    luaL_openlibs(L);
+    toluafix_open_tables(L);
+    tolua_open(L);
+    openModules(L, getBindingModuleSlots());
+    lua_register(L, "print", luaPrint);
+    lua_register(L, "SGLuaLoadChunksFromZIP", loadChunksFromZipArchive);
+    openModules(L, getLateModuleSlots());
+    preloadLuaExtensions(L);
+    stack->addLuaLoader(luaModuleSearcher);
+    return 0;
+}
+
+} // namespace
+
+SGLuaStack* SGLuaStack::create()
+{
+    auto* stack = new SGLuaStack();
+    if (!stack->init())
+    {
+        stack->release();
+        return nullptr;
+    }
+    stack->autorelease();
+    return stack;
+}
+
+bool SGLuaStack::init()
+{
+    markScriptStartTime();
+    m_state = luaL_newstate();
+    if (m_state == nullptr)
+    {
+        SGLogFormat("lua stack: cannot create a Lua state");
+        return false;
+    }
+    if (lua_cpcall(m_state, setUpState, this) != 0)
+    {
+        SGLogFormat("lua stack: set-up failed: %s", lua_tostring(m_state, -1));
+        lua_close(m_state);
+        m_state = nullptr;
+        return false;
+    }
+    lua_settop(m_state, 0);
+    return true;
+}
+
+SGLuaStack::~SGLuaStack()
+{
+    if (m_state != nullptr)
+    {
+        lua_close(m_state);
+    }
+    clearCipherKeyAndSign();
+}
+
+lua_State* SGLuaStack::getLuaState() const
+{
+    return m_state;
+}
+
+SGLuaStack* SGLuaStack::fromState(lua_State* L)
+{
+    if (L == nullptr)
+    {
+        return nullptr;
+    }
+    lua_pushlightuserdata(L, const_cast<char*>(&kStackRegistryKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    auto* stack = static_cast<SGLuaStack*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return stack;
+}
+
+void SGLuaStack::connectDebugger(int flag, const char* host, int port, const char* key,
+                                 const char* file)
+{
+    m_debuggerFlag = flag;
+    if (flag != 1)
+    {
+        return;
+    }
+    lua_pushstring(m_state, "DEBUG_DISABLE_FAST_LUA_LOADER");
+    lua_pushboolean(m_state, 1);
+    lua_rawset(m_state, LUA_GLOBALSINDEX);
+    if (loadChunk(m_state, kConnectDebuggerChunk, sizeof(kConnectDebuggerChunk) - 1,
+                  "=connectDebugger") != 0)
+    {
+        lua_pop(m_state, 1);
+        return;
+    }
+    lua_pushstring(m_state, host != nullptr ? host : kDefaultDebuggerHost);
+    lua_pushinteger(m_state, port < 1 ? kDefaultDebuggerPort : port);
+    lua_pushstring(m_state, key != nullptr ? key : kDefaultDebuggerKey);
+    lua_pushstring(m_state, file != nullptr ? file : "");
+    callFunction(4);
+}
+
+void SGLuaStack::addScriptSearchPath(const char* folder)
+{
+    lua_getglobal(m_state, "package");
+    lua_getfield(m_state, -1, "path");
+    const char* current = lua_tostring(m_state, -1);
+    lua_pushfstring(m_state, "%s;%s/?.lua", current != nullptr ? current : "",
+                    folder != nullptr ? folder : "");
+    lua_setfield(m_state, -3, "path");
+    lua_pop(m_state, 2);
+}
+
+void SGLuaStack::addLuaLoader(lua_CFunction loader)
+{
+    if (loader == nullptr)
+    {
+        return;
+    }
+    lua_getglobal(m_state, "package");
+    lua_getfield(m_state, -1, "loaders");
+    if (!lua_istable(m_state, -1))
+    {
+        SGLogFormat("lua stack: package.loaders is missing, loader not added");
+        lua_pop(m_state, 2);
+        return;
+    }
+    // Move the entries from position 2 on up by one, then put the loader at 2.
+    for (int i = static_cast<int>(lua_objlen(m_state, -1)); i >= 2; --i)
+    {
+        lua_rawgeti(m_state, -1, i);
+        lua_rawseti(m_state, -2, i + 1);
+    }
+    lua_pushcfunction(m_state, loader);
+    lua_rawseti(m_state, -2, 2);
+    lua_pop(m_state, 2);
+}
+
+void SGLuaStack::removeScriptObject(SGObject* object)
+{
+    if (object != nullptr)
+    {
+        toluafix_remove_sgobject(m_state, object->getScriptRefId());
+    }
+}
+
+void SGLuaStack::removeScriptHandler(int handler)
+{
+    toluafix_release_function(m_state, handler);
+}
+
+int SGLuaStack::copyScriptHandler(int handler)
+{
+    toluafix_push_function(m_state, handler);
+    const int copy = toluafix_store_function(m_state, -1, 0);
+    lua_pop(m_state, 1);
+    return copy == 0 ? -1 : copy;
+}
+
+int SGLuaStack::runString(const char* source)
+{
+    const char* text = source != nullptr ? source : "";
+    if (loadChunk(m_state, text, std::strlen(text), "") != 0)
+    {
+        // The message stays on the stack until the engine clears it.
+        SGLogFormat("lua: string does not load: %s", lua_tostring(m_state, -1));
+        return 0;
+    }
+    return callFunction(0);
+}
+
+int SGLuaStack::runScriptFile(const char* fileName)
+{
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    const std::string fullPath = fileUtils->fullPathForFilename(fileName != nullptr ? fileName : "");
+    size_t size = 0;
+    std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(fullPath.c_str(), "rb", &size));
+    if (!data)
+    {
+        // Loaded as an empty chunk: nothing runs and the result is 0.
+        SGLogFormat("lua: cannot read script file %s", fullPath.c_str());
+        size = 0;
+    }
+    const char* bytes = data ? reinterpret_cast<const char*>(data.get()) : "";
+    if (loadChunk(m_state, bytes, size, fullPath.c_str()) != 0)
+    {
+        SGLogFormat("lua: script file does not load: %s", lua_tostring(m_state, -1));
+        return 0;
+    }
+    data.reset();
+    return callFunction(0);
+}
+
+int SGLuaStack::runGlobalFunction(const char* name, int argumentCount)
+{
+    pushRawGlobal(m_state, name != nullptr ? name : "");
+    if (!lua_isfunction(m_state, -1))
+    {
+        lua_pop(m_state, 1);
+        return 0;
+    }
+    return callPushedFunction(argumentCount);
+}
+
+void SGLuaStack::clearStack()
+{
+    lua_settop(m_state, 0);
+}
+
+void SGLuaStack::setStackTop(int index)
+{
+    lua_settop(m_state, index);
+}
+
+void SGLuaStack::pushStackValue(int index)
+{
+    lua_pushvalue(m_state, index);
+}
+
+void SGLuaStack::pushInt(int value)
+{
+    lua_pushinteger(m_state, value);
+}
+
+void SGLuaStack::pushFloat(float value)
+{
+    lua_pushnumber(m_state, value);
+}
+
+void SGLuaStack::pushBoolean(bool value)
+{
+    lua_pushboolean(m_state, value ? 1 : 0);
+}
+
+void SGLuaStack::pushString(const char* text)
+{
+    if (text == nullptr)
+    {
+        lua_pushnil(m_state);
+        return;
+    }
+    lua_pushstring(m_state, text);
+}
+
+void SGLuaStack::pushLString(const char* bytes, size_t length)
+{
+    lua_pushlstring(m_state, bytes, length);
+}
+
+void SGLuaStack::pushNil()
+{
+    lua_pushnil(m_state);
+}
+
+void SGLuaStack::pushSGObject(SGObject* object, const char* typeName)
+{
+    if (object == nullptr)
+    {
+        lua_pushnil(m_state);
+        return;
+    }
+    toluafix_push_sgobject(m_state, static_cast<int>(object->getUniqueId()),
+                           object->getScriptRefIdPointer(), object, typeName);
+}
+
+void SGLuaStack::pushSGLuaValue(const SGLuaValue& value)
+{
+    switch (value.getType())
+    {
+    case SGLuaValueType::kInt:
+        pushInt(value.intValue());
+        return;
+    case SGLuaValueType::kFloat:
+        pushFloat(value.floatValue());
+        return;
+    case SGLuaValueType::kBoolean:
+        pushBoolean(value.booleanValue());
+        return;
+    case SGLuaValueType::kString:
+        pushLString(value.stringValue().data(), value.stringValue().size());
+        return;
+    case SGLuaValueType::kDict:
+        pushSGLuaValueDict(value.dictValue());
+        return;
+    case SGLuaValueType::kArray:
+        pushSGLuaValueArray(value.arrayValue());
+        return;
+    case SGLuaValueType::kObject:
+        pushSGObject(value.sgobjectValue(), value.getObjectTypeName().c_str());
+        return;
+    }
+}
+
+void SGLuaStack::pushSGLuaValueDict(const SGLuaValueDict& dict)
+{
+    lua_createtable(m_state, 0, static_cast<int>(dict.size()));
+    for (const auto& [key, value] : dict)
+    {
+        lua_pushlstring(m_state, key.data(), key.size());
+        pushSGLuaValue(value);
+        lua_rawset(m_state, -3);
+    }
+}
+
+void SGLuaStack::pushSGLuaValueArray(const SGLuaValueArray& array)
+{
+    lua_createtable(m_state, static_cast<int>(array.size()), 0);
+    int index = 1;
+    for (const SGLuaValue& value : array)
+    {
+        pushSGLuaValue(value);
+        lua_rawseti(m_state, -2, index++);
+    }
+}
+
+bool SGLuaStack::pushFunctionByHandler(int handler)
+{
+    toluafix_push_function(m_state, handler);
+    if (!lua_isfunction(m_state, -1))
+    {
+        lua_pop(m_state, 1);
+        return false;
+    }
+    return true;
+}
+
+int SGLuaStack::callFunction(int argumentCount)
+{
+    ++m_callDepth;
+    const int result = callFunctionWithTraceback(m_state, argumentCount, true);
+    --m_callDepth;
+    return result;
+}
+
+int SGLuaStack::callFunctionByHandler(int handler, int argumentCount)
+{
+    if (!pushFunctionByHandler(handler))
+    {
+        return 0;
+    }
+    return callPushedFunction(argumentCount);
+}
+
+int SGLuaStack::callPushedFunction(int argumentCount)
+{
+    // The function is on top; it goes below its arguments.
+    const int functionIndex = lua_gettop(m_state) - argumentCount;
+    if (argumentCount < 0 || functionIndex < 1)
+    {
+        SGLogFormat("lua stack: %d arguments asked for, %d values on the stack", argumentCount,
+                    lua_gettop(m_state) - 1);
+        lua_pop(m_state, 1);
+        return 0;
+    }
+    lua_insert(m_state, functionIndex);
+    return callFunction(argumentCount);
+}
+
+int SGLuaStack::callFunctionByHandlerReturnArray(int handler, int argumentCount,
+                                                 int resultCount, SGArray* results)
+{
+    if (results == nullptr)
+    {
+        return 0;
+    }
+    if (!pushFunctionByHandler(handler) || argumentCount <= 0)
+    {
+        lua_settop(m_state, 0);
+        return 1;
+    }
+    const int functionIndex = lua_gettop(m_state) - argumentCount;
+    if (functionIndex < 1)
+    {
+        lua_settop(m_state, 0);
+        return 0;
+    }
+    lua_insert(m_state, functionIndex);
+    const int handlerIndex = insertTraceback(m_state, functionIndex);
+    ++m_callDepth;
+    const int status = lua_pcall(m_state, argumentCount, resultCount > 0 ? resultCount : 0,
+                                 handlerIndex);
+    --m_callDepth;
+    if (status != 0)
+    {
+        dropCallError(m_state, handlerIndex);
+        return 0;
+    }
+    for (int i = 0; i < resultCount; ++i)
+    {
+        appendResult(m_state, results);
+        lua_pop(m_state, 1);
+    }
+    lua_settop(m_state, 0);
+    return resultCount > 0 ? 1 : 0;
+}
+
+bool SGLuaStack::loadChunksFromZip(const char* zipFileName)
+{
+    lua_pushcfunction(m_state, loadChunksFromZipArchive);
+    lua_pushstring(m_state, zipFileName != nullptr ? zipFileName : "");
+    if (lua_pcall(m_state, 1, 1, 0) != 0)
+    {
+        SGLogFormat("lua stack: zip chunks not loaded: %s", lua_tostring(m_state, -1));
+        lua_pop(m_state, 1);
+        return false;
+    }
+    const bool isLoaded = lua_toboolean(m_state, -1) != 0;
+    lua_pop(m_state, 1);
+    return isLoaded;
+}
+
+bool SGLuaStack::setCipherKeyAndSign(const char* key, int keyLength, const char* sign,
+                                     int signLength)
+{
+    clearCipherKeyAndSign();
+    if (key == nullptr || keyLength <= 0 || sign == nullptr || signLength <= 0)
+    {
+        return false;
+    }
+    m_key.assign(key, key + keyLength);
+    m_sign.assign(sign, sign + signLength);
+    m_isCipherEnabled = true;
+    return true;
+}
+
+void SGLuaStack::clearCipherKeyAndSign()
+{
+    m_key.clear();
+    m_sign.clear();
+    m_isCipherEnabled = false;
+}
+
+int SGLuaStack::reportAssert(const char* message)
+{
+    if (m_callDepth == 0)
+    {
+        return 0;
+    }
+    return luaL_error(m_state, "ASSERT FAILED ON LUA EXECUTE: %s",
+                      message != nullptr ? message : "unknown");
+}
+
+bool SGLuaStack::isCipherEnabled() const
+{
+    return m_isCipherEnabled;
+}
+
+bool SGLuaStack::decryptSignedData(const unsigned char* data, size_t length,
+                                   std::vector<unsigned char>& out) const
+{
+    if (!m_isCipherEnabled || data == nullptr || length < m_sign.size() ||
+        std::memcmp(data, m_sign.data(), m_sign.size()) != 0)
+    {
+        return false;
+    }
+    out.clear();
+    const size_t cipherLength = length - m_sign.size();
+    if (cipherLength == 0 || cipherLength > std::numeric_limits<uint32_t>::max())
+    {
+        return true;
+    }
+    uint32_t plainLength = 0;
+    std::unique_ptr<unsigned char[]> plain(extra::xxteaDecrypt(
+        data + m_sign.size(), static_cast<uint32_t>(cipherLength), m_key.data(),
+        static_cast<uint32_t>(m_key.size()), &plainLength));
+    if (plain)
+    {
+        out.assign(plain.get(), plain.get() + plainLength);
+    }
+    return true;
+}
+
+int SGLuaStack::loadChunk(lua_State* L, const char* bytes, size_t length, const char* chunkName)
+{
+    std::vector<unsigned char> decrypted;
+    SGLuaStack* stack = fromState(L);
+    if (stack != nullptr &&
+        stack->decryptSignedData(reinterpret_cast<const unsigned char*>(bytes), length, decrypted))
+    {
+        if (decrypted.empty())
+        {
+            lua_pushfstring(L, "%s: signed data does not decrypt", chunkName);
+            return LUA_ERRSYNTAX;
+        }
+        return luaL_loadbuffer(L, reinterpret_cast<const char*>(decrypted.data()),
+                               decrypted.size(), chunkName);
+    }
+    return luaL_loadbuffer(L, bytes, length, chunkName);
+}
+
+int SGLuaStack::callFunctionWithTraceback(lua_State* L, int argumentCount, bool isResultWanted)
+{
+    const int functionIndex = lua_gettop(L) - argumentCount;
+    if (functionIndex < 1 || !lua_isfunction(L, functionIndex))
+    {
+        lua_settop(L, functionIndex > 0 ? functionIndex - 1 : 0);
+        return 0;
+    }
+    const int handlerIndex = insertTraceback(L, functionIndex);
+    if (lua_pcall(L, argumentCount, 1, handlerIndex) != 0)
+    {
+        dropCallError(L, handlerIndex);
+        return 0;
+    }
+    int result = 0;
+    if (isResultWanted)
+    {
+        result = toResult(L, -1);
+        lua_pop(L, 1);
+    }
+    if (handlerIndex != 0)
+    {
+        lua_remove(L, handlerIndex);
+    }
+    return result;
+}
+
+} // namespace engine2d

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/base/SGObject.h"
+#include "scripting/lua/SGLuaValue.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+struct lua_State;
+typedef int (*lua_CFunction)(lua_State* L);
+
+namespace engine2d
+{
+
+class SGArray;
+
+// Owns the program's Lua state: sets it up (standard libraries, reference tables, binding
+// modules, the replacement print, the zip chunk loader, the preloaded extensions and the
+// module searcher), runs strings, files and global functions, pushes native values and calls
+// script functions by handler id under a protected call whose error handler is the scripts'
+// global __G__TRACKBACK__. Script errors never unwind into native code. Main thread only.
+class SGLuaStack : public SGObject
+{
+public:
+    // Autoreleased; null when the Lua state cannot be created.
+    static SGLuaStack* create();
+
+    // Closes the state.
+    ~SGLuaStack() override;
+
+    lua_State* getLuaState() const;
+
+    // The stack that owns the state of L (any of its coroutines too), or null.
+    static SGLuaStack* fromState(lua_State* L);
+
+    // Flag 1 connects to the script debugger: turns the fast module loader off and calls
+    // require('ldt_debugger') with host (default "127.0.0.1"), port (10000 when below 1),
+    // session key and file (default empty). The values travel as Lua arguments.
+    virtual void connectDebugger(int flag, const char* host, int port, const char* key,
+                                 const char* file);
+    // Appends ";<folder>/?.lua" to package.path.
+    virtual void addScriptSearchPath(const char* folder);
+    // Inserts the loader into package.loaders at position 2; null does nothing.
+    virtual void addLuaLoader(lua_CFunction loader);
+    virtual void removeScriptObject(SGObject* object);
+    virtual void removeScriptHandler(int handler);
+    // A new handler id for the function of the given one; -1 when it names no function.
+    virtual int copyScriptHandler(int handler);
+
+    // The results below are the called function's first result as an integer (booleans as 0
+    // or 1, anything else 0); 0 when loading or the call fails.
+    virtual int runString(const char* source);
+    virtual int runScriptFile(const char* fileName);
+    // Calls the global function with the arguments already pushed; 0 when it is not one.
+    virtual int runGlobalFunction(const char* name, int argumentCount);
+
+    virtual void clearStack();
+    virtual void setStackTop(int index);
+    virtual void pushStackValue(int index);
+    virtual void pushInt(int value);
+    virtual void pushFloat(float value);
+    virtual void pushBoolean(bool value);
+    // Null pushes nil.
+    virtual void pushString(const char* text);
+    virtual void pushLString(const char* bytes, size_t length);
+    virtual void pushNil();
+    // The object as a usertype value (nil for null), recorded in the reference tables.
+    virtual void pushSGObject(SGObject* object, const char* typeName);
+    virtual void pushSGLuaValue(const SGLuaValue& value);
+    virtual void pushSGLuaValueDict(const SGLuaValueDict& dict);
+    virtual void pushSGLuaValueArray(const SGLuaValueArray& array);
+    // False, pushing nothing, when the id names no function.
+    virtual bool pushFunctionByHandler(int handler);
+
+    // Calls the function lying below the arguments already pushed.
+    virtual int callFunction(int argumentCount);
+    // Calls the handler's function with the arguments already pushed; 0, arguments left in
+    // place, when the id names no function.
+    virtual int callFunctionByHandler(int handler, int argumentCount);
+    // Calls the handler with the pushed arguments and appends resultCount results to the
+    // array as boxed values, the last result first. 1 on success, and also when the id names
+    // no function or argumentCount is 0 or less (then nothing is called); 0 for a null array
+    // or a failed call.
+    virtual int callFunctionByHandlerReturnArray(int handler, int argumentCount, int resultCount,
+                                                 SGArray* results);
+
+    // Runs SGLuaLoadChunksFromZIP on the archive; true when it was read.
+    virtual bool loadChunksFromZip(const char* zipFileName);
+
+    // Keeps copies of the key and the sign when all are given, enabling the decryption of
+    // data that begins with the sign; returns whether it is enabled.
+    virtual bool setCipherKeyAndSign(const char* key, int keyLength, const char* sign,
+                                     int signLength);
+    virtual void clearCipherKeyAndSign();
+
+    // Inside a script call raises the Lua error "ASSERT FAILED ON LUA EXECUTE: <message>",
+    // which unwinds to the protected call; outside one returns 0.
+    virtual int reportAssert(const char* message);
+
+    bool isCipherEnabled() const;
+
+    // When the cipher is enabled and the data begins with the sign, decrypts the rest into
+    // out and returns true; otherwise returns false and out is left as it was. Data that
+    // begins with the sign but does not decrypt yields an empty out.
+    bool decryptSignedData(const unsigned char* data, size_t length,
+                           std::vector<unsigned char>& out) const;
+
+    // Loads a chunk with the buffer loader, decrypting signed data first when the stack of L
+    // has the cipher enabled. 0 with the chunk on the stack, else the loader's status with
+    // the message on the stack.
+    static int loadChunk(lua_State* L, const char* bytes, size_t length, const char* chunkName);
+
+    // The protected call of the function lying below argumentCount arguments, with one
+    // result. With isResultWanted the result is converted, popped and returned; otherwise it
+    // stays on the stack and 0 is returned. Errors pop everything the call used and give 0.
+    static int callFunctionWithTraceback(lua_State* L, int argumentCount, bool isResultWanted);
+
+private:
+    SGLuaStack() = default;
+    bool init();
+    // Moves the function on top below its arguments and calls it.
+    int callPushedFunction(int argumentCount);
+
+    lua_State* m_state = nullptr;
+    int m_callDepth = 0;
+    int m_debuggerFlag = 0;
+    bool m_isCipherEnabled = false;
+    std::vector<unsigned char> m_key;
+    std::vector<unsigned char> m_sign;
+};
+
+} // namespace engine2d

@@ -1,0 +1,38 @@
+#include "scripting/lua/lua_module_slots.h"
+
+#include "scripting/lua/heap_snapshot_lua.h"
+#include "scripting/lua/helper_func_lua.h"
+
+namespace engine2d
+{
+
+const std::vector<LuaModuleSlot>& getBindingModuleSlots()
+{
+    static const std::vector<LuaModuleSlot> slots = {
+        {"Engine2d", nullptr},
+        {"StageBuilder", nullptr},
+        {"Studio", nullptr},
+        {"node overloads", nullptr},
+        {"table view and scroll view", nullptr},
+        {"Studio and UI listeners", nullptr},
+        {"native bridge", nullptr},
+    };
+    return slots;
+}
+
+const std::vector<LuaModuleSlot>& getLateModuleSlots()
+{
+    // The table-view bindings come again: registering the same functions twice changes
+    // nothing, and the order is kept as the scripts have always seen it.
+    static const std::vector<LuaModuleSlot> slots = {
+        {"heap snapshot", openHeapSnapshotModule},
+        {"physics", nullptr},
+        {"table view and scroll view", nullptr},
+        {"engine extras", nullptr},
+        {"file data helper", registerHelperFuncModule},
+        {"WebSocket", nullptr},
+    };
+    return slots;
+}
+
+} // namespace engine2d

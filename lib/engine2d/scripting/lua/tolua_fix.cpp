@@ -1,0 +1,283 @@
+#include "scripting/lua/tolua_fix.h"
+
+#include "core/base/SGObject.h"
+#include "core/base/TypeInfo.h"
+
+#include <lua.hpp>
+#include <tolua++.h>
+
+#include <cstdio>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace
+{
+
+constexpr const char* kPtrMapping = "toluafix_refid_ptr_mapping";
+constexpr const char* kTypeMapping = "toluafix_refid_type_mapping";
+constexpr const char* kFunctionMapping = "toluafix_refid_function_mapping";
+constexpr const char* kValueRoot = "tolua_value_root";
+constexpr const char* kUserdataBox = "tolua_ubox";
+
+// Handler ids are process-wide: the first is 1 and none is handed out twice.
+int lastHandlerId = 0;
+
+std::unordered_map<uint32_t, std::string>& typeNames()
+{
+    static std::unordered_map<uint32_t, std::string> names;
+    return names;
+}
+
+// Pushes the registry table under the name, creating it when missing (tolua++ makes the value
+// root only on demand, and a state may reach here before any table was opened).
+void pushRegistryTable(lua_State* L, const char* name)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, name);
+    if (lua_istable(L, -1))
+    {
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, name);
+}
+
+// The userdata box of the Lua type: the one its metatable names, else tolua++'s global one.
+void pushUserdataBox(lua_State* L, const char* typeName)
+{
+    luaL_getmetatable(L, typeName);
+    if (lua_istable(L, -1))
+    {
+        lua_pushstring(L, kUserdataBox);
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_pushstring(L, kUserdataBox);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+    }
+}
+
+bool isUsertypeRegistered(lua_State* L, const char* typeName)
+{
+    luaL_getmetatable(L, typeName);
+    const bool isRegistered = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return isRegistered;
+}
+
+} // namespace
+
+void toluafix_open_tables(lua_State* L)
+{
+    for (const char* name : {kPtrMapping, kTypeMapping, kFunctionMapping})
+    {
+        lua_newtable(L);
+        lua_setfield(L, LUA_REGISTRYINDEX, name);
+    }
+}
+
+int toluafix_push_sgobject(lua_State* L, int uniqueId, int32_t* scriptRefId,
+                           engine2d::SGObject* object, const char* typeName)
+{
+    if (object == nullptr || scriptRefId == nullptr)
+    {
+        lua_pushnil(L);
+        return -1;
+    }
+    const char* luaType = toluafix_find_type_name(engine2d::hashTypeInfoName(typeid(*object)));
+    if (luaType == nullptr)
+    {
+        luaType = typeName;
+    }
+    // tolua++ pushes nothing at all for an unknown type; keep the stack balanced instead.
+    if (luaType == nullptr || !isUsertypeRegistered(L, luaType))
+    {
+        lua_pushnil(L);
+        return -1;
+    }
+    void* address = static_cast<void*>(object);
+    if (*scriptRefId == 0)
+    {
+        *scriptRefId = uniqueId;
+        pushRegistryTable(L, kPtrMapping);
+        lua_pushlightuserdata(L, address);
+        lua_rawseti(L, -2, uniqueId);
+        lua_pop(L, 1);
+        pushRegistryTable(L, kTypeMapping);
+        lua_pushstring(L, luaType);
+        lua_rawseti(L, -2, uniqueId);
+        lua_pop(L, 1);
+    }
+    tolua_pushusertype(L, address, luaType);
+    pushRegistryTable(L, kValueRoot);
+    lua_pushlightuserdata(L, address);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    return 0;
+}
+
+int toluafix_remove_sgobject(lua_State* L, int refId)
+{
+    if (refId == 0)
+    {
+        return -1;
+    }
+    const int top = lua_gettop(L);
+    pushRegistryTable(L, kPtrMapping);
+    lua_rawgeti(L, -1, refId);
+    if (!lua_islightuserdata(L, -1))
+    {
+        lua_settop(L, top);
+        return -2;
+    }
+    void* address = lua_touserdata(L, -1);
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    lua_rawseti(L, -2, refId);
+    lua_pop(L, 1);
+
+    pushRegistryTable(L, kTypeMapping);
+    lua_rawgeti(L, -1, refId);
+    if (lua_type(L, -1) != LUA_TSTRING)
+    {
+        std::printf("[LUA ERROR] remove SGObject with NULL type, refid: %d, ptr: %p\n", refId,
+                    address);
+        lua_settop(L, top);
+        return -1;
+    }
+    // The name stays on the stack (at typeIndex) while it is used.
+    const int typeIndex = lua_gettop(L);
+    const char* typeName = lua_tostring(L, typeIndex);
+    lua_pushnil(L);
+    lua_rawseti(L, -3, refId);
+
+    pushUserdataBox(L, typeName);
+    const int boxIndex = lua_gettop(L);
+
+    lua_pushstring(L, kValueRoot);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+    {
+        lua_pushlightuserdata(L, address);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+
+    if (!lua_istable(L, boxIndex))
+    {
+        lua_pushnil(L);
+    }
+    else
+    {
+        lua_pushlightuserdata(L, address);
+        lua_rawget(L, boxIndex);
+    }
+    if (lua_isnil(L, -1))
+    {
+        std::printf("[LUA ERROR] remove SGObject with NULL ubox, refid: %d, ptr: %x, type: %s\n",
+                    refId, static_cast<unsigned int>(reinterpret_cast<uintptr_t>(address)),
+                    typeName);
+        lua_settop(L, top);
+        return -3;
+    }
+    void** block = static_cast<void**>(lua_touserdata(L, -1));
+    if (block == nullptr || lua_islightuserdata(L, -1))
+    {
+        std::printf("[LUA ERROR] remove SGObject with NULL userdata, refid: %d, ptr: %p, "
+                    "type: %s\n",
+                    refId, address, typeName);
+        lua_settop(L, top);
+        return -1;
+    }
+    // A later call through the value finds no object instead of freed memory.
+    lua_pushvalue(L, LUA_REGISTRYINDEX);
+    lua_setfenv(L, -2);
+    *block = nullptr;
+    lua_pushlightuserdata(L, address);
+    lua_pushnil(L);
+    lua_rawset(L, boxIndex);
+    lua_settop(L, top);
+    return 0;
+}
+
+int toluafix_store_function(lua_State* L, int index, int def)
+{
+    if (!lua_isfunction(L, index))
+    {
+        return 0;
+    }
+    const int absolute = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
+    const int handler = ++lastHandlerId;
+    pushRegistryTable(L, kFunctionMapping);
+    lua_pushvalue(L, absolute);
+    lua_rawseti(L, -2, handler);
+    lua_pop(L, 1);
+    return handler;
+}
+
+void toluafix_push_function(lua_State* L, int handler)
+{
+    pushRegistryTable(L, kFunctionMapping);
+    lua_rawgeti(L, -1, handler);
+    lua_remove(L, -2);
+}
+
+void toluafix_release_function(lua_State* L, int handler)
+{
+    pushRegistryTable(L, kFunctionMapping);
+    lua_pushnil(L);
+    lua_rawseti(L, -2, handler);
+    lua_pop(L, 1);
+}
+
+void toluafix_register_type_name(uint32_t typeNameHash, const char* luaTypeName)
+{
+    if (luaTypeName == nullptr)
+    {
+        return;
+    }
+    typeNames().emplace(typeNameHash, luaTypeName);
+}
+
+const char* toluafix_find_type_name(uint32_t typeNameHash)
+{
+    auto found = typeNames().find(typeNameHash);
+    return found == typeNames().end() ? nullptr : found->second.c_str();
+}
+
+int toluafix_check_function_arg(lua_State* L, int index, const char* type, int def,
+                                tolua_Error* error)
+{
+    if (lua_gettop(L) >= index && lua_isfunction(L, index))
+    {
+        return 1;
+    }
+    error->index = index;
+    error->array = 0;
+    error->type = "[not function]";
+    return 0;
+}
+
+int toluafix_check_table_arg(lua_State* L, int index, const char* type, int def,
+                             tolua_Error* error)
+{
+    return tolua_istable(L, index, def, error);
+}
+
+int toluafix_table_arg_index(lua_State* L, int index, int def)
+{
+    return index;
+}
+
+void toluafix_reset_for_tests()
+{
+    lastHandlerId = 0;
+    typeNames().clear();
+}

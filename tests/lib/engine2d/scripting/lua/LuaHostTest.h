@@ -1,0 +1,142 @@
+#pragma once
+
+#include "ScratchFolder.h"
+
+#include "core/base/SGAutoreleasePoolManager.h"
+#include "core/platform/CQHelperFunc.h"
+#include "core/platform/DebugLogSink.h"
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "core/script/SGScriptEngineHolder.h"
+#include "scripting/lua/SGLuaEngine.h"
+#include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/lua_print.h"
+#include "scripting/lua/tolua_fix.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+#include <tolua++.h>
+
+#include <string>
+
+namespace engine2d_test
+{
+
+// The real script host over a scratch bundle folder: shared file utilities rooted at the
+// folder (writable folder "writable/" inside it), the Lua engine held by the script-engine
+// holder, and usertypes "SGObject", "SGNode" (with getTag), "SGMenuItem", "SGTableView" and
+// "SGTableViewCell" standing in for the engine's binding module. Every process-wide piece
+// starts and ends clean.
+class LuaHostTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        auto* fileUtils =
+            static_cast<engine2d::SGFileUtilsLinux*>(engine2d::SGFileUtils::sharedFileUtils());
+        fileUtils->setBundlePath((bundle.path() + "/").c_str());
+        fileUtils->setWritablePath((bundle.path() + "/writable/").c_str());
+        engine = engine2d::SGLuaEngine::sharedEngine();
+        ASSERT_NE(engine, nullptr);
+        engine2d::SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
+        stack = engine->getLuaStack();
+        L = stack->getLuaState();
+        registerTestUsertypes(L);
+    }
+
+    void TearDown() override
+    {
+        engine2d::SGAutoreleasePoolManager::purgeSharedManager();
+        engine2d::SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
+        resetGlobals();
+    }
+
+    static void resetGlobals()
+    {
+        engine2d::SGAutoreleasePoolManager::purgeSharedManager();
+        engine2d::SGFileUtils::purgeFileUtils();
+        engine2d::DebugLogSink::getInstance()->reset();
+        engine2d::setScriptClock(nullptr);
+        toluafix_reset_for_tests();
+    }
+
+    static int getTag(lua_State* L)
+    {
+        auto* self = static_cast<engine2d::SGObject*>(tolua_tousertype(L, 1, nullptr));
+        if (self == nullptr)
+        {
+            return luaL_error(L, "invalid 'self' in function 'getTag'");
+        }
+        lua_pushinteger(L, static_cast<lua_Integer>(self->getUniqueId()));
+        return 1;
+    }
+
+    static void registerTestUsertypes(lua_State* L)
+    {
+        static const char* const kClasses[][2] = {
+            {"SGObject", ""},
+            {"SGNode", "SGObject"},
+            {"SGMenuItem", "SGNode"},
+            {"SGTableView", "SGNode"},
+            {"SGTableViewCell", "SGNode"},
+        };
+        for (const auto& entry : kClasses)
+        {
+            tolua_usertype(L, entry[0]);
+        }
+        tolua_module(L, nullptr, 0);
+        tolua_beginmodule(L, nullptr);
+        for (const auto& entry : kClasses)
+        {
+            tolua_cclass(L, entry[0], entry[0], entry[1], nullptr);
+        }
+        tolua_beginmodule(L, "SGNode");
+        tolua_function(L, "getTag", getTag);
+        tolua_endmodule(L);
+        tolua_endmodule(L);
+    }
+
+    // Runs Lua source through the real stack; a load or run error fails the test.
+    void run(const std::string& code)
+    {
+        ASSERT_EQ(luaL_loadbuffer(L, code.data(), code.size(), "=test"), 0)
+            << lua_tostring(L, -1);
+        ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
+    }
+
+    // The value of a Lua expression as text (tostring), evaluated protected.
+    std::string eval(const std::string& expression)
+    {
+        const std::string code = "return tostring(" + expression + ")";
+        if (luaL_loadbuffer(L, code.data(), code.size(), "=eval") != 0 ||
+            lua_pcall(L, 0, 1, 0) != 0)
+        {
+            std::string message = lua_tostring(L, -1);
+            lua_pop(L, 1);
+            return "error: " + message;
+        }
+        std::string text = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return text;
+    }
+
+    // Stores the function a Lua expression gives and returns its handler id.
+    int storeFunction(const std::string& expression)
+    {
+        const std::string code = "return " + expression;
+        EXPECT_EQ(luaL_loadbuffer(L, code.data(), code.size(), "=handler"), 0);
+        EXPECT_EQ(lua_pcall(L, 0, 1, 0), 0) << lua_tostring(L, -1);
+        const int handler = toluafix_store_function(L, -1, 0);
+        lua_pop(L, 1);
+        return handler;
+    }
+
+    ScratchFolder bundle;
+    engine2d::SGLuaEngine* engine = nullptr;
+    engine2d::SGLuaStack* stack = nullptr;
+    lua_State* L = nullptr;
+};
+
+} // namespace engine2d_test

@@ -1,0 +1,437 @@
+#include "LuaHostTest.h"
+
+#include "core/base/SGArray.h"
+#include "core/base/SGBool.h"
+#include "core/base/SGDouble.h"
+#include "core/base/SGString.h"
+#include "core/platform/SGTime.h"
+#include "external/extra/crypto/xxtea.h"
+#include "lib/engine2d/core/platform/zip_fixture.h"
+#include "scripting/lua/lua_guard.h"
+#include "scripting/lua/lua_module_searcher.h"
+#include "scripting/lua/lua_module_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using engine2d::SGLuaValue;
+using engine2d_test::LuaHostTest;
+
+using LuaStackTest = LuaHostTest;
+
+std::vector<std::string> slotNames(const std::vector<engine2d::LuaModuleSlot>& slots)
+{
+    std::vector<std::string> names;
+    for (const engine2d::LuaModuleSlot& slot : slots)
+    {
+        names.push_back(slot.name);
+    }
+    return names;
+}
+
+TEST_F(LuaStackTest, SetsTheStateUpInOrder)
+{
+    EXPECT_EQ(slotNames(engine2d::getBindingModuleSlots()),
+              (std::vector<std::string>{"Engine2d", "StageBuilder", "Studio", "node overloads",
+                                        "table view and scroll view", "Studio and UI listeners",
+                                        "native bridge"}));
+    EXPECT_EQ(slotNames(engine2d::getLateModuleSlots()),
+              (std::vector<std::string>{"heap snapshot", "physics", "table view and scroll view",
+                                        "engine extras", "file data helper", "WebSocket"}));
+
+    // The searcher comes right after the preload searcher, before Lua's own three.
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "loaders");
+    EXPECT_EQ(lua_objlen(L, -1), 5u);
+    lua_rawgeti(L, -1, 2);
+    EXPECT_EQ(lua_tocfunction(L, -1), engine2d::luaModuleSearcher);
+    lua_settop(L, 0);
+
+    for (const char* global : {"print", "SGLuaLoadChunksFromZIP", "SGLuaStackSnapshot",
+                               "CQHelperFunc.getFileData", "package.preload.lsqlite3",
+                               "package.preload.socket"})
+    {
+        EXPECT_EQ(eval("type(" + std::string(global) + ")"), "function") << global;
+    }
+    EXPECT_EQ(eval("next(debug.getregistry().toluafix_refid_function_mapping)"), "nil");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(LuaStackTest, FindsItsStackFromEveryCoroutine)
+{
+    EXPECT_EQ(engine2d::SGLuaStack::fromState(L), stack);
+    lua_State* coroutine = lua_newthread(L);
+    EXPECT_EQ(engine2d::SGLuaStack::fromState(coroutine), stack);
+    lua_pop(L, 1);
+    lua_State* other = luaL_newstate();
+    EXPECT_EQ(engine2d::SGLuaStack::fromState(other), nullptr);
+    lua_close(other);
+}
+
+double fakeNow = 0.0;
+
+int fakeClock(engine2d::sg_timeval* now, void*)
+{
+    now->tv_sec = static_cast<int32_t>(fakeNow);
+    now->tv_usec = static_cast<int32_t>((fakeNow - now->tv_sec) * 1000000.0 + 0.5);
+    return 0;
+}
+
+TEST_F(LuaStackTest, PrintWritesOneTimestampedLine)
+{
+    engine2d::setScriptClock(fakeClock);
+    fakeNow = 100.25;
+    engine2d::markScriptStartTime();
+    fakeNow = 101.75;
+    struct Case
+    {
+        const char* arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"1, nil, true, {}", "[1.5000] 1  nil  true  table\n"},
+        {"'two  words', 2.5, false", "[1.5000] two  words  2.5  false\n"},
+        {"print, coroutine.create(print), newproxy()",
+         "[1.5000] function  thread  userdata\n"},
+        {"", "[1.5000] \n"},
+        {"'a\\0b'", "[1.5000] a\n"}, // the log takes a C string
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        testing::internal::CaptureStdout();
+        run(std::string("print(") + c.arguments + ")");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Engine2d: ") + c.line);
+    }
+}
+
+TEST_F(LuaStackTest, ProtectedCallConvertsTheFirstResult)
+{
+    struct Case
+    {
+        const char* source;
+        int result;
+    };
+    const Case cases[] = {
+        {"return 7", 7},           {"return '7'", 7},    {"return {}", 0},
+        {"return false", 0},       {"return true", 1},   {"return 3.9", 3},
+        {"return -3.9", -3},       {"return 1e20", INT_MAX},
+        {"return -1e20", INT_MIN}, {"return 0/0", 0},    {"return 'x7'", 0},
+        {"return", 0},             {"return 4, 5", 4},   {"error('failed')", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.source);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(stack->runString(c.source), c.result);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(lua_gettop(L), 0) << "the call leaves nothing behind";
+    }
+}
+
+TEST_F(LuaStackTest, ScriptErrorsGoToTheTracebackHandlerOrTheLog)
+{
+    run("errors = {}\n"
+        "function __G__TRACKBACK__(message) errors[#errors + 1] = message end\n");
+    EXPECT_EQ(stack->runString("local x = nil; return x.field"), 0);
+    EXPECT_EQ(stack->runString("error({code = 3})"), 0);
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_EQ(eval("#errors"), "2");
+    EXPECT_NE(eval("errors[1]").find("attempt to index local 'x' (a nil value)"),
+              std::string::npos);
+    EXPECT_EQ(eval("errors[2].code"), "3");
+
+    run("__G__TRACKBACK__ = nil");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(stack->runString("error('unheard')"), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("lua: script error: [string \"\"]:1: "
+                                                          "unheard"),
+              std::string::npos);
+
+    // A chunk that does not load is logged; its message stays until the stack is cleared.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(stack->runString("this is not lua"), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("lua: string does not load"),
+              std::string::npos);
+    EXPECT_EQ(lua_gettop(L), 1);
+    EXPECT_EQ(engine->runString("return 1"), 1);
+    EXPECT_EQ(lua_gettop(L), 0) << "the engine empties the stack";
+}
+
+int assertingFunction(lua_State* L)
+{
+    engine2d::SGLuaStack::fromState(L)->reportAssert(lua_tostring(L, 1));
+    lua_pushstring(L, "not reached");
+    return 1;
+}
+
+TEST_F(LuaStackTest, AssertionsBecomeLuaErrorsOnlyInsideScriptCalls)
+{
+    EXPECT_EQ(stack->reportAssert("outside"), 0);
+    lua_register(L, "nativeAssert", assertingFunction);
+    run("function __G__TRACKBACK__(message) lastError = message end");
+    EXPECT_EQ(stack->runString("nativeAssert('bad index'); return 1"), 0);
+    EXPECT_NE(eval("lastError").find("ASSERT FAILED ON LUA EXECUTE: bad index"),
+              std::string::npos);
+    EXPECT_EQ(stack->runString("nativeAssert(nil); return 1"), 0);
+    EXPECT_NE(eval("lastError").find("ASSERT FAILED ON LUA EXECUTE: unknown"), std::string::npos);
+    EXPECT_EQ(stack->reportAssert("outside again"), 0) << "the call depth is back to 0";
+}
+
+TEST_F(LuaStackTest, HandlerCallsCollectResultsLastFirst)
+{
+    auto* object = new engine2d::SGObject();
+    stack->pushSGObject(object, "SGObject");
+    lua_setglobal(L, "object");
+    const int pair = storeFunction("function(a, b) return a + b, a * b end");
+    const int mixed = storeFunction("function() return true, 'text', object, {}, 2.5 end");
+    const int failing = storeFunction("function() error('no') end");
+
+    engine2d::SGArray* results = engine2d::SGArray::create();
+    stack->pushInt(4);
+    stack->pushInt(5);
+    EXPECT_EQ(stack->callFunctionByHandlerReturnArray(pair, 2, 2, results), 1);
+    ASSERT_EQ(results->count(), 2u);
+    EXPECT_EQ(static_cast<engine2d::SGDouble*>(results->objectAtIndex(0))->getValue(), 20.0);
+    EXPECT_EQ(static_cast<engine2d::SGDouble*>(results->objectAtIndex(1))->getValue(), 9.0);
+    EXPECT_EQ(lua_gettop(L), 0);
+
+    results->removeAllObjects();
+    stack->pushNil();
+    EXPECT_EQ(stack->callFunctionByHandlerReturnArray(mixed, 1, 5, results), 1);
+    ASSERT_EQ(results->count(), 4u) << "the table wraps no object";
+    EXPECT_EQ(static_cast<engine2d::SGDouble*>(results->objectAtIndex(0))->getValue(), 2.5);
+    EXPECT_EQ(results->objectAtIndex(1), object);
+    EXPECT_EQ(static_cast<engine2d::SGString*>(results->objectAtIndex(2))->getString(), "text");
+    EXPECT_TRUE(static_cast<engine2d::SGBool*>(results->objectAtIndex(3))->getValue());
+
+    results->removeAllObjects();
+    EXPECT_EQ(stack->callFunctionByHandlerReturnArray(pair, 0, 2, results), 1) << "no arguments";
+    stack->pushInt(1);
+    EXPECT_EQ(stack->callFunctionByHandlerReturnArray(9999, 1, 1, results), 1) << "no function";
+    EXPECT_EQ(lua_gettop(L), 0);
+    stack->pushInt(1);
+    EXPECT_EQ(stack->callFunctionByHandlerReturnArray(pair, 1, 1, nullptr), 0);
+    stack->clearStack();
+    stack->pushInt(1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(stack->callFunctionByHandlerReturnArray(failing, 1, 1, results), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(results->count(), 0u);
+    stack->clearStack();
+
+    // A released handler calls nothing.
+    stack->removeScriptHandler(pair);
+    stack->pushInt(1);
+    stack->pushInt(2);
+    EXPECT_EQ(stack->callFunctionByHandler(pair, 2), 0);
+    EXPECT_EQ(lua_gettop(L), 2) << "the arguments stay for the caller to clear";
+    stack->clearStack();
+    object->release();
+}
+
+TEST_F(LuaStackTest, PushesNativeValuesAsTables)
+{
+    stack->pushSGLuaValueDict(
+        {{"name", SGLuaValue::makeString("touch")},
+         {"points", SGLuaValue::makeArray({SGLuaValue::makeInt(3), SGLuaValue::makeFloat(0.5f),
+                                           SGLuaValue::makeBoolean(false)})},
+         {"nested", SGLuaValue::makeDict({{"id", SGLuaValue::makeString("0")}})}});
+    lua_setglobal(L, "value");
+    EXPECT_EQ(eval("value.name"), "touch");
+    EXPECT_EQ(eval("#value.points .. ' ' .. value.points[1] .. ' ' .. value.points[2]"),
+              "3 3 0.5");
+    EXPECT_EQ(eval("value.points[3]"), "false");
+    EXPECT_EQ(eval("value.nested.id"), "0");
+    stack->pushString(nullptr);
+    stack->pushLString("a\0b", 3);
+    EXPECT_TRUE(lua_isnil(L, 1));
+    EXPECT_EQ(lua_objlen(L, 2), 3u);
+    stack->clearStack();
+}
+
+TEST_F(LuaStackTest, PathsLoadersAndGlobalFunctions)
+{
+    run("package.path = 'P'");
+    stack->addScriptSearchPath("/x");
+    EXPECT_EQ(eval("package.path"), "P;/x/?.lua");
+
+    run("marker = function() end\n"
+        "package.loaders = {'one', 'two', 'three'}\n");
+    stack->addLuaLoader(nullptr);
+    stack->addLuaLoader(assertingFunction);
+    EXPECT_EQ(eval("#package.loaders .. package.loaders[1] .. package.loaders[3] .. "
+                   "package.loaders[4]"),
+              "4onetwothree");
+
+    run("function add(a, b) return a + b end");
+    stack->pushInt(2);
+    stack->pushInt(40);
+    EXPECT_EQ(stack->runGlobalFunction("add", 2), 42);
+    EXPECT_EQ(stack->runGlobalFunction("missing", 0), 0);
+    EXPECT_EQ(lua_gettop(L), 0);
+
+    bundle.write("scripts/five.lua", "return 5");
+    EXPECT_EQ(engine->runScriptFile("scripts/five.lua"), 5);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(engine->runScriptFile("scripts/missing.lua"), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot read script file"),
+              std::string::npos);
+
+    const int handler = storeFunction("function() return 11 end");
+    const int copy = engine->copyScriptHandler(handler);
+    EXPECT_GT(copy, handler);
+    engine->removeScriptHandler(handler);
+    EXPECT_EQ(stack->callFunctionByHandler(copy, 0), 11);
+    EXPECT_EQ(engine->copyScriptHandler(handler), -1);
+}
+
+TEST_F(LuaStackTest, DebuggerGetsItsValuesAsArguments)
+{
+    run("package.preload.ldt_debugger = function()\n"
+        "    return function(...) debuggerArguments = {n = select('#', ...), ...} end\n"
+        "end\n");
+    stack->connectDebugger(0, "host", 1, "key", "file");
+    EXPECT_EQ(eval("debuggerArguments"), "nil");
+    stack->connectDebugger(1, "h'o\"st]]", 0, nullptr, nullptr);
+    EXPECT_EQ(eval("DEBUG_DISABLE_FAST_LUA_LOADER"), "true");
+    EXPECT_EQ(eval("debuggerArguments.n"), "6");
+    EXPECT_EQ(eval("debuggerArguments[1]"), "h'o\"st]]");
+    EXPECT_EQ(eval("debuggerArguments[2]"), "10000");
+    EXPECT_EQ(eval("debuggerArguments[3]"), "luaidekey");
+    EXPECT_EQ(eval("debuggerArguments[6]"), "");
+}
+
+class ZipChunksTest : public LuaHostTest
+{
+protected:
+    void writeZip(const std::string& name, const std::vector<engine2d_test::Member>& members)
+    {
+        bundle.write(name, engine2d_test::makeZip(members));
+    }
+};
+
+TEST_F(ZipChunksTest, LoadsEveryEntryThatCompiles)
+{
+    writeZip("framework.zip", {{"a", "return 'A'", 0},
+                               {"b", "return = broken", Z_DEFLATED},
+                               {"Dir/Mixed.Case", "return ...", Z_DEFLATED},
+                               {"empty", "", 0}});
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(engine->getLuaStack()->loadChunksFromZip("framework.zip"));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("entry b does not load"),
+              std::string::npos);
+    EXPECT_EQ(eval("require('a')"), "A");
+    EXPECT_EQ(eval("package.preload.b"), "nil");
+    EXPECT_EQ(eval("package.preload.empty"), "nil");
+    EXPECT_EQ(eval("require('Dir/Mixed.Case')"), "Dir/Mixed.Case");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(ZipChunksTest, RefusesWhatIsNoArchive)
+{
+    bundle.write("text.zip", "just text");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(stack->loadChunksFromZip("missing.zip"));
+    EXPECT_FALSE(stack->loadChunksFromZip("text.zip"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(eval("select('#', SGLuaLoadChunksFromZIP())"), "0");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// Signed data: the sign, then the XXTEA ciphertext of the plain bytes.
+std::string sealed(const std::string& plain, const std::string& key, const std::string& sign)
+{
+    uint32_t length = 0;
+    std::unique_ptr<unsigned char[]> cipher(engine2d::extra::xxteaEncrypt(
+        reinterpret_cast<const unsigned char*>(plain.data()), static_cast<uint32_t>(plain.size()),
+        reinterpret_cast<const unsigned char*>(key.data()), static_cast<uint32_t>(key.size()),
+        &length));
+    return sign + std::string(reinterpret_cast<char*>(cipher.get()), length);
+}
+
+TEST_F(ZipChunksTest, SignedDataIsDecryptedOnlyWhileTheCipherIsOn)
+{
+    const std::string key = "k3y";
+    const std::string sign = "SIGNED";
+    const std::string chunk = sealed("return 'secret'", key, sign);
+    EXPECT_FALSE(stack->setCipherKeyAndSign(key.data(), 0, sign.data(), 6));
+    EXPECT_FALSE(stack->setCipherKeyAndSign(key.data(), 3, nullptr, 6));
+    EXPECT_FALSE(stack->isCipherEnabled());
+    EXPECT_NE(engine2d::SGLuaStack::loadChunk(L, chunk.data(), chunk.size(), "sealed"), 0)
+        << "signed data does not load while the cipher is off";
+    lua_settop(L, 0);
+
+    ASSERT_TRUE(stack->setCipherKeyAndSign(key.data(), 3, sign.data(), 6));
+    ASSERT_EQ(engine2d::SGLuaStack::loadChunk(L, chunk.data(), chunk.size(), "sealed"), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    EXPECT_STREQ(lua_tostring(L, -1), "secret");
+    lua_settop(L, 0);
+    EXPECT_EQ(stack->runString("return 3"), 3) << "unsigned data is used as read";
+    const std::string forged = sign + "not a ciphertext";
+    EXPECT_NE(engine2d::SGLuaStack::loadChunk(L, forged.data(), forged.size(), "forged"), 0);
+    EXPECT_NE(std::string(lua_tostring(L, -1)).find("does not decrypt"), std::string::npos);
+    lua_settop(L, 0);
+
+    writeZip("plain.zip", {{"sealedEntry", sealed("return 'inner'", key, sign), 0}});
+    bundle.write("sealed.zip", sealed(engine2d_test::makeZip({{"outer", "return 'outer'", 0}}),
+                                      key, sign));
+    EXPECT_TRUE(stack->loadChunksFromZip("plain.zip"));
+    EXPECT_TRUE(stack->loadChunksFromZip("sealed.zip"));
+    EXPECT_EQ(eval("require('sealedEntry') .. require('outer')"), "innerouter");
+
+    // The engine's file reader applies the same check, also for the scripts.
+    bundle.write("data/config.bin", sealed("plain config", key, sign));
+    bundle.write("data/open.bin", "as read");
+    size_t size = 99;
+    std::unique_ptr<unsigned char[]> data(
+        engine2d::CQHelperFunc::readFileData("data/config.bin", "rb", &size));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), size), "plain config");
+    EXPECT_EQ(eval("CQHelperFunc:getFileData('data/config.bin')"), "plain config");
+    EXPECT_EQ(eval("CQHelperFunc:getFileData('data/open.bin')"), "as read");
+
+    stack->clearCipherKeyAndSign();
+    EXPECT_FALSE(stack->isCipherEnabled());
+    EXPECT_EQ(eval("CQHelperFunc:getFileData('data/config.bin')"),
+              sealed("plain config", key, sign));
+}
+
+TEST_F(LuaStackTest, FileDataForScriptsIsNothingForMissingOrEmptyFiles)
+{
+    bundle.write("empty.txt", "");
+    bundle.write("bytes.bin", std::string("a\0b", 3));
+    EXPECT_EQ(eval("select('#', CQHelperFunc:getFileData('missing.txt'))"), "0");
+    EXPECT_EQ(eval("select('#', CQHelperFunc:getFileData('empty.txt'))"), "0");
+    EXPECT_EQ(eval("#CQHelperFunc:getFileData('bytes.bin')"), "3");
+    EXPECT_EQ(eval("CQHelperFunc.getFileData('bytes.bin'):byte(3)"), "98");
+    const std::string noPath = eval("CQHelperFunc:getFileData()");
+    // A method call counts its arguments after the class.
+    EXPECT_NE(noPath.find("bad argument #1 to 'getFileData'"), std::string::npos) << noPath;
+}
+
+int throwingFunction(lua_State* L)
+{
+    return engine2d::runGuarded(L, "thrower", []() -> int {
+        throw std::runtime_error("native failure");
+    });
+}
+
+TEST_F(LuaStackTest, NativeExceptionsBecomeLuaErrors)
+{
+    lua_register(L, "thrower", throwingFunction);
+    EXPECT_EQ(eval("select(2, pcall(thrower))"), "thrower: native failure");
+    run("function __G__TRACKBACK__(message) lastError = message end");
+    EXPECT_EQ(stack->runString("thrower()"), 0);
+    EXPECT_NE(eval("lastError").find("thrower: native failure"), std::string::npos);
+}
+
+} // namespace
