@@ -126,10 +126,9 @@ int SGLuaEngine::runGlobalFunction(const char* name, int argumentCount)
     return result;
 }
 
-void SGLuaEngine::callListenersWithTable(SGScriptEventDispatcher* target, int eventType,
-                                         const SGLuaValueDict& table)
+void SGLuaEngine::forEachLiveListener(SGScriptEventDispatcher* target, int eventType,
+                                      const std::function<void(SGScriptHandlePair&)>& visit)
 {
-    m_stack->clearStack();
     SGArray* listeners = target != nullptr ? target->getListeners() : nullptr;
     if (listeners == nullptr)
     {
@@ -141,16 +140,24 @@ void SGLuaEngine::callListenersWithTable(SGScriptEventDispatcher* target, int ev
     for (unsigned int i = listeners->count(); i-- > 0;)
     {
         auto* pair = static_cast<SGScriptHandlePair*>(listeners->objectAtIndex(i));
-        if (pair->isRemoved() || pair->getEvent() != eventType)
+        if (!pair->isRemoved() && pair->getEvent() == eventType)
         {
-            continue;
+            visit(*pair);
         }
+    }
+}
+
+void SGLuaEngine::callListenersWithTable(SGScriptEventDispatcher* target, int eventType,
+                                         const SGLuaValueDict& table)
+{
+    m_stack->clearStack();
+    forEachLiveListener(target, eventType, [this, &table](SGScriptHandlePair& pair) {
         // Each handler gets a table of its own, so what one handler changes in it never
         // reaches the next.
         m_stack->pushSGLuaValueDict(table);
-        m_stack->callFunctionByHandler(pair->getHandler(), 1);
+        m_stack->callFunctionByHandler(pair.getHandler(), 1);
         m_stack->clearStack();
-    }
+    });
 }
 
 int SGLuaEngine::handleNodeEvent(SGNode* node, int kind)
@@ -166,23 +173,11 @@ int SGLuaEngine::handleNodeEvent(SGNode* node, int kind)
 
 int SGLuaEngine::handleFrameEvent(SGNode* node, float seconds)
 {
-    SGArray* listeners = node != nullptr ? node->getListeners() : nullptr;
-    if (listeners == nullptr)
-    {
-        return 0;
-    }
-    Retained<SGNode> keepAlive(node);
-    for (unsigned int i = listeners->count(); i-- > 0;)
-    {
-        auto* pair = static_cast<SGScriptHandlePair*>(listeners->objectAtIndex(i));
-        if (pair->isRemoved() || pair->getEvent() != NODE_ENTER_FRAME_EVENT)
-        {
-            continue;
-        }
+    forEachLiveListener(node, NODE_ENTER_FRAME_EVENT, [this, seconds](SGScriptHandlePair& pair) {
         m_stack->pushFloat(seconds);
-        m_stack->callFunctionByHandler(pair->getHandler(), 1);
+        m_stack->callFunctionByHandler(pair.getHandler(), 1);
         m_stack->clearStack();
-    }
+    });
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include "core/script/SGScriptEngineProtocol.h"
 #include "scripting/lua/SGLuaValue.h"
 
+#include <functional>
+
 struct lua_State;
 typedef int (*lua_CFunction)(lua_State* L);
 
@@ -12,6 +14,7 @@ namespace engine2d
 class SGArray;
 class SGLuaStack;
 class SGScriptEventDispatcher;
+class SGScriptHandlePair;
 
 // The engine's script engine over Lua: turns engine events into calls of the script handlers
 // registered for them, mostly with one table whose "name" says what happened. It owns the Lua
@@ -79,8 +82,13 @@ private:
     SGLuaEngine() = default;
     bool init();
 
-    // Calls every live listener of the event type on the target, last registered first, each
-    // with its own copy of the table.
+    // Visits every listener of the event type on the target that is not removed, the last
+    // registered first, keeping the target alive meanwhile.
+    void forEachLiveListener(SGScriptEventDispatcher* target, int eventType,
+                             const std::function<void(SGScriptHandlePair&)>& visit);
+
+    // Calls every live listener of the event type on the target, each with its own copy of
+    // the table.
     void callListenersWithTable(SGScriptEventDispatcher* target, int eventType,
                                 const SGLuaValueDict& table);
 

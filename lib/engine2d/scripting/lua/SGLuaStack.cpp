@@ -7,6 +7,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGLog.h"
 #include "external/extra/crypto/xxtea.h"
+#include "scripting/lua/bytecode_check.h"
 #include "scripting/lua/lua_extensions/lua_extensions.h"
 #include "scripting/lua/lua_module_searcher.h"
 #include "scripting/lua/lua_module_slots.h"
@@ -34,6 +35,7 @@ namespace
 const char kStackRegistryKey = 0;
 
 constexpr const char* kTraceback = "__G__TRACKBACK__";
+constexpr unsigned char kBytecodeEscape = 0x1B;
 constexpr const char* kDefaultDebuggerHost = "127.0.0.1";
 constexpr int kDefaultDebuggerPort = 10000;
 constexpr const char* kDefaultDebuggerKey = "luaidekey";
@@ -648,8 +650,19 @@ int SGLuaStack::loadChunk(lua_State* L, const char* bytes, size_t length, const 
             lua_pushfstring(L, "%s: signed data does not decrypt", chunkName);
             return LUA_ERRSYNTAX;
         }
-        return luaL_loadbuffer(L, reinterpret_cast<const char*>(decrypted.data()),
-                               decrypted.size(), chunkName);
+        bytes = reinterpret_cast<const char*>(decrypted.data());
+        length = decrypted.size();
+    }
+    // LuaJIT takes data that begins with the escape byte for bytecode and trusts it.
+    if (length > 0 && static_cast<unsigned char>(bytes[0]) == kBytecodeEscape)
+    {
+        const char* problem =
+            findBytecodeProblem(reinterpret_cast<const unsigned char*>(bytes), length);
+        if (problem != nullptr)
+        {
+            lua_pushfstring(L, "%s: bad bytecode: %s", chunkName, problem);
+            return LUA_ERRSYNTAX;
+        }
     }
     return luaL_loadbuffer(L, bytes, length, chunkName);
 }
