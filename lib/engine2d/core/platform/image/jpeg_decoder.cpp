@@ -1,12 +1,8 @@
 #include "core/platform/image/jpeg_decoder.h"
 
-#include "core/platform/SGLog.h"
+#include "core/platform/image/jpeg_error.h"
 
-#include <csetjmp>
-#include <cstdio>
-// jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
-#include <jpeglib.h>
 
 namespace engine2d
 {
@@ -20,12 +16,6 @@ constexpr int kMaxProgressiveScans = 500;
 
 // Working memory libjpeg may take for whole-picture coefficient buffers.
 constexpr long kMaxJpegWorkBytes = 512L << 20;
-
-struct JpegErrorManager
-{
-    jpeg_error_mgr base;
-    jmp_buf jump;
-};
 
 // Everything a decode owns lives here, outside the function that calls setjmp: a libjpeg
 // error jumps back over libjpeg's frames, and this destructor then frees what was built.
@@ -43,28 +33,14 @@ struct JpegReadState
     }
 };
 
-[[noreturn]] void failDecode(j_common_ptr info)
-{
-    char message[JMSG_LENGTH_MAX] = {};
-    info->err->format_message(info, message);
-    SGLogFormat("image jpeg: decoding failed: %s", message);
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
-}
-
 // Warnings pass silently, except the one for data that ends early: libjpeg would pad the rest
 // of the picture with grey and report success.
 void checkWarning(j_common_ptr info, int level)
 {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
     {
-        failDecode(info);
+        info->err->error_exit(info);
     }
-}
-
-[[noreturn]] void refuse(j_common_ptr info, const char* why)
-{
-    SGLogFormat("image jpeg: decoding failed: %s", why);
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
 }
 
 void limitScans(j_common_ptr info)
@@ -72,7 +48,7 @@ void limitScans(j_common_ptr info)
     const j_decompress_ptr decoder = reinterpret_cast<j_decompress_ptr>(info);
     if (decoder->is_decompressor && decoder->input_scan_number > kMaxProgressiveScans)
     {
-        refuse(info, "too many progressive scans");
+        failJpeg(info, "too many progressive scans");
     }
 }
 
@@ -96,8 +72,7 @@ void cmykRowToRgba(unsigned char* row, size_t width, bool inverted)
 bool readJpeg(JpegReadState& state, const unsigned char* bytes, size_t length)
 {
     jpeg_decompress_struct& info = state.info;
-    info.err = jpeg_std_error(&state.error.base);
-    state.error.base.error_exit = failDecode;
+    info.err = initJpegErrorManager(state.error, "decoding");
     state.error.base.emit_message = checkWarning;
     if (setjmp(state.error.jump) != 0)
     {
@@ -119,7 +94,7 @@ bool readJpeg(JpegReadState& state, const unsigned char* bytes, size_t length)
     if (info.output_width != state.image.width || info.output_height != state.image.height ||
         info.output_components != 4)
     {
-        refuse(reinterpret_cast<j_common_ptr>(&info), "unexpected output size");
+        failJpeg(reinterpret_cast<j_common_ptr>(&info), "unexpected output size");
     }
     const size_t rowBytes = size_t(state.image.width) * 4;
     while (info.output_scanline < info.output_height)
@@ -127,7 +102,7 @@ bool readJpeg(JpegReadState& state, const unsigned char* bytes, size_t length)
         JSAMPROW row = state.image.pixels.get() + info.output_scanline * rowBytes;
         if (jpeg_read_scanlines(&info, &row, 1) != 1)
         {
-            refuse(reinterpret_cast<j_common_ptr>(&info), "no scanline returned");
+            failJpeg(reinterpret_cast<j_common_ptr>(&info), "no scanline returned");
         }
         if (isCmyk)
         {

@@ -1,13 +1,10 @@
 #include "core/platform/image/jpeg_encoder.h"
 
 #include "core/platform/SGLog.h"
+#include "core/platform/image/jpeg_error.h"
 
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
-// jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
 
 namespace engine2d
 {
@@ -17,12 +14,6 @@ namespace
 
 // JPEG stores sizes in 16 bits and libjpeg refuses more than this per side.
 constexpr uint32_t kMaxJpegSide = 65500;
-
-struct JpegErrorManager
-{
-    jpeg_error_mgr base;
-    jmp_buf jump;
-};
 
 // Owns the encoder and its output outside the function that calls setjmp (see encodeRows).
 struct JpegWriteState
@@ -40,26 +31,12 @@ struct JpegWriteState
     }
 };
 
-[[noreturn]] void failEncode(j_common_ptr info)
-{
-    char message[JMSG_LENGTH_MAX] = {};
-    info->err->format_message(info, message);
-    SGLogFormat("image jpeg: encoding failed: %s", message);
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
-}
-
-void ignoreMessage(j_common_ptr info, int level)
-{
-}
-
 // Holds only trivially destructible locals, so longjmp out of libjpeg skips no destructor.
 bool encodeRows(JpegWriteState& state, const unsigned char* rgb, uint32_t width, uint32_t height,
                 int quality)
 {
     jpeg_compress_struct& info = state.info;
-    info.err = jpeg_std_error(&state.error.base);
-    state.error.base.error_exit = failEncode;
-    state.error.base.emit_message = ignoreMessage;
+    info.err = initJpegErrorManager(state.error, "encoding");
     if (setjmp(state.error.jump) != 0)
     {
         return false;

@@ -7,6 +7,7 @@
 #include <tiffio.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -169,55 +170,44 @@ TEST(SGImage, StartsEmpty)
     EXPECT_FALSE(image.isPremultipliedAlpha());
 }
 
-TEST(SGImage, DecodesEveryFormatToRgba)
+namespace
 {
-    PngFixture rgb;
-    rgb.width = 2;
-    rgb.height = 1;
-    rgb.colorType = PNG_COLOR_TYPE_RGB;
-    rgb.rows = {1, 2, 3, 250, 251, 252};
 
-    PngFixture grey;
-    grey.width = 2;
-    grey.height = 1;
-    grey.colorType = PNG_COLOR_TYPE_GRAY;
-    grey.rows = {0, 200};
+PngFixture pngOf(uint32_t width, uint32_t height, int colorType, int bitDepth,
+                 std::vector<unsigned char> rows)
+{
+    PngFixture png;
+    png.width = width;
+    png.height = height;
+    png.colorType = colorType;
+    png.bitDepth = bitDepth;
+    png.rows = std::move(rows);
+    return png;
+}
 
-    PngFixture grey1;
-    grey1.width = 3;
-    grey1.height = 1;
-    grey1.colorType = PNG_COLOR_TYPE_GRAY;
-    grey1.bitDepth = 1;
-    grey1.rows = {0xA0}; // 1 0 1
+struct DecodeCase
+{
+    const char* name;
+    std::string bytes;
+    SGImage::ImageFormat format;
+    int width;
+    int height;
+    bool isPremultiplied;
+    std::vector<Probe> probes;
+    int tolerance;
+};
 
-    PngFixture greyAlpha;
-    greyAlpha.width = 1;
-    greyAlpha.height = 1;
-    greyAlpha.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
-    greyAlpha.rows = {100, 51};
-
-    PngFixture palette;
-    palette.width = 3;
-    palette.height = 1;
-    palette.colorType = PNG_COLOR_TYPE_PALETTE;
+// One small picture of each layout the decoders expand, with the pixels it must give. The
+// fuzz seeds come from the same pictures.
+std::vector<DecodeCase> decodeCases()
+{
+    PngFixture palette = pngOf(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2});
     palette.palette = {{255, 0, 0}, {0, 0, 255}, {10, 20, 30}};
     palette.paletteAlpha = {128}; // only the first entry is translucent
-    palette.rows = {0, 1, 2};
-
     PngFixture opaquePalette = palette;
     opaquePalette.paletteAlpha.clear();
 
-    PngFixture deep;
-    deep.width = 1;
-    deep.height = 1;
-    deep.colorType = PNG_COLOR_TYPE_RGB;
-    deep.bitDepth = 16;
-    deep.rows = {0xFF, 0xFF, 0x80, 0x80, 0x01, 0x01};
-
-    PngFixture interlaced;
-    interlaced.width = 3;
-    interlaced.height = 3;
-    interlaced.colorType = PNG_COLOR_TYPE_RGB;
+    PngFixture interlaced = pngOf(3, 3, PNG_COLOR_TYPE_RGB, 8, {});
     interlaced.isInterlaced = true;
     std::vector<std::array<int, 4>> interlacedPixels;
     for (int y = 0; y < 3; ++y)
@@ -236,34 +226,25 @@ TEST(SGImage, DecodesEveryFormatToRgba)
     // Inverted inks: cyan 0, magenta 255, yellow 255, black 0 is pure red.
     const std::vector<unsigned char> redInks = {255, 0, 0, 255};
 
-    struct Case
-    {
-        const char* name;
-        std::string bytes;
-        SGImage::ImageFormat format;
-        int width;
-        int height;
-        bool isPremultiplied;
-        std::vector<Probe> probes;
-        int tolerance;
-    };
-    const Case cases[] = {
+    return {
         {"png rgba", samplePng(), SGImage::kFmtPng, 3, 2, true, allPixels(kSamplePremultiplied, 3),
          0},
-        {"png rgb", writePng(rgb), SGImage::kFmtPng, 2, 1, false,
-         allPixels({{1, 2, 3, 255}, {250, 251, 252, 255}}, 2), 0},
-        {"png grey", writePng(grey), SGImage::kFmtPng, 2, 1, false,
-         allPixels({{0, 0, 0, 255}, {200, 200, 200, 255}}, 2), 0},
-        {"png grey 1-bit", writePng(grey1), SGImage::kFmtPng, 3, 1, false,
-         allPixels({{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}, 3), 0},
-        {"png grey alpha", writePng(greyAlpha), SGImage::kFmtPng, 1, 1, true,
-         allPixels({{20, 20, 20, 51}}, 1), 0},
+        {"png rgb", writePng(pngOf(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 250, 251, 252})),
+         SGImage::kFmtPng, 2, 1, false, allPixels({{1, 2, 3, 255}, {250, 251, 252, 255}}, 2), 0},
+        {"png grey", writePng(pngOf(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 200})), SGImage::kFmtPng, 2,
+         1, false, allPixels({{0, 0, 0, 255}, {200, 200, 200, 255}}, 2), 0},
+        {"png grey 1-bit", writePng(pngOf(3, 1, PNG_COLOR_TYPE_GRAY, 1, {0xA0})), SGImage::kFmtPng,
+         3, 1, false, allPixels({{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}, 3),
+         0},
+        {"png grey alpha", writePng(pngOf(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {100, 51})),
+         SGImage::kFmtPng, 1, 1, true, allPixels({{20, 20, 20, 51}}, 1), 0},
         {"png palette with transparency", writePng(palette), SGImage::kFmtPng, 3, 1, true,
          allPixels({{128, 0, 0, 128}, {0, 0, 255, 255}, {10, 20, 30, 255}}, 3), 0},
         {"png opaque palette", writePng(opaquePalette), SGImage::kFmtPng, 3, 1, false,
          allPixels({{255, 0, 0, 255}, {0, 0, 255, 255}, {10, 20, 30, 255}}, 3), 0},
-        {"png 16-bit", writePng(deep), SGImage::kFmtPng, 1, 1, false,
-         allPixels({{255, 128, 1, 255}}, 1), 0},
+        {"png 16-bit",
+         writePng(pngOf(1, 1, PNG_COLOR_TYPE_RGB, 16, {0xFF, 0xFF, 0x80, 0x80, 0x01, 0x01})),
+         SGImage::kFmtPng, 1, 1, false, allPixels({{255, 128, 1, 255}}, 1), 0},
         {"png interlaced", writePng(interlaced), SGImage::kFmtPng, 3, 3, false,
          allPixels(interlacedPixels, 3), 0},
         // The code only routes WebP and raw data; other codes decode what the bytes are.
@@ -322,7 +303,13 @@ TEST(SGImage, DecodesEveryFormatToRgba)
          {{8, 8, {200, 100, 50, 255}}},
          6},
     };
-    for (const Case& c : cases)
+}
+
+} // namespace
+
+TEST(SGImage, DecodesEveryFormatToRgba)
+{
+    for (const DecodeCase& c : decodeCases())
     {
         SCOPED_TRACE(c.name);
         SGImage image;
@@ -366,6 +353,7 @@ TEST(SGImage, RefusesBadDataAndKeepsWhatItHeld)
         {"jpeg without its end marker", jpeg.substr(0, jpeg.size() - 2), SGImage::kFmtJpg},
         {"jpeg signature then noise", jpeg.substr(0, 4) + "noise noise", SGImage::kFmtJpg},
         {"jpeg above the byte cap", withJpegSize(jpeg, 65000, 65000), SGImage::kFmtJpg},
+        {"jpeg with 694 scans", writeManyScanJpeg(), SGImage::kFmtJpg},
         {"tiff cut in half", tiff.substr(0, tiff.size() / 2), SGImage::kFmtTiff},
         {"tiff wider than 65535", writeTiff(wideRow, 70000, 1, 3, 0, COMPRESSION_NONE),
          SGImage::kFmtTiff},
@@ -636,4 +624,36 @@ TEST(SGImage, ReportsSavesThatCannotHappen)
     EXPECT_FALSE(image.saveToFile("/nonexistent-folder/shot.jpg"));
     EXPECT_FALSE(image.saveToFile(nullptr));
     EXPECT_FALSE(std::filesystem::exists("/tmp/never_written.png"));
+}
+
+// Writes the seed corpus of the image_decode fuzz target when ENGINE2D_WRITE_IMAGE_SEEDS
+// names its folder (fuzz/corpus/image_decode); otherwise there is nothing to do.
+TEST(SGImage, WritesFuzzSeedsWhenAsked)
+{
+    const char* folder = std::getenv("ENGINE2D_WRITE_IMAGE_SEEDS");
+    if (folder == nullptr)
+    {
+        GTEST_SKIP() << "set ENGINE2D_WRITE_IMAGE_SEEDS to write the seeds";
+    }
+    std::vector<std::pair<std::string, std::string>> seeds;
+    for (const DecodeCase& c : decodeCases())
+    {
+        const bool isRepeat = std::any_of(
+            seeds.begin(), seeds.end(), [&c](const auto& seed) { return seed.second == c.bytes; });
+        if (isRepeat)
+        {
+            continue; // cases that pass the same bytes under another format code
+        }
+        std::string name = c.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        seeds.emplace_back(name, c.bytes);
+    }
+    const std::string png = samplePng();
+    seeds.emplace_back("png_truncated", png.substr(0, png.size() / 2));
+    for (const auto& [name, bytes] : seeds)
+    {
+        std::ofstream out(std::string(folder) + "/" + name, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_TRUE(out.good()) << name;
+    }
 }

@@ -107,6 +107,46 @@ std::string writeJpeg(const std::vector<unsigned char>& samples, uint32_t width,
     return out;
 }
 
+std::string writeManyScanJpeg()
+{
+    std::vector<jpeg_scan_info> scans;
+    scans.push_back({1, {0}, 0, 0, 0, 0}); // the DC coefficients at full precision
+    for (int k = 1; k < 64; ++k)
+    {
+        scans.push_back({1, {0}, k, k, 0, 10});
+        for (int bit = 10; bit > 0; --bit)
+        {
+            scans.push_back({1, {0}, k, k, bit, bit - 1});
+        }
+    }
+    jpeg_compress_struct info = {};
+    jpeg_error_mgr error = {};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 8;
+    info.image_height = 8;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(8, 90);
+    while (info.next_scanline < 8)
+    {
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return out;
+}
+
 std::string writeTiff(const std::vector<unsigned char>& samples, uint32_t width, uint32_t height,
                       int samplesPerPixel, int extraSample, int compression)
 {

@@ -32,6 +32,10 @@ std::string writePng(const PngFixture& fixture);
 std::string writeJpeg(const std::vector<unsigned char>& samples, uint32_t width, uint32_t height,
                       int components, bool isProgressive = false);
 
+// An 8 x 8 grey progressive JPEG whose every coefficient comes in its own scans, refined bit
+// by bit: 694 scans, valid but far more than any real file has.
+std::string writeManyScanJpeg();
+
 // extraSample: 0 for none, else EXTRASAMPLE_ASSOCALPHA or EXTRASAMPLE_UNASSALPHA as the last
 // of samplesPerPixel samples. compression: a COMPRESSION_ value.
 std::string writeTiff(const std::vector<unsigned char>& samples, uint32_t width, uint32_t height,
