@@ -37,32 +37,63 @@ bool writeFileAtomically(const char* path, const std::vector<unsigned char>& byt
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
     {
-        SGLogFormat("image: cannot create a file beside %s (errno %d: %s)", path, errno,
-                    std::strerror(errno));
+        const int error = errno;
+        SGLogFormat("image: cannot create a file beside %s (errno %d: %s)", path, error,
+                    std::strerror(error));
         return false;
     }
-    bool isWritten = fchmod(fd, 0644) == 0;
+    // mkstemp makes the file private; a saved picture is an ordinary file.
+    int error = fchmod(fd, 0644) == 0 ? 0 : errno;
     size_t done = 0;
-    while (isWritten && done < bytes.size())
+    while (error == 0 && done < bytes.size())
     {
         const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR)
+        if (count > 0)
         {
-            continue;
+            done += static_cast<size_t>(count);
         }
-        isWritten = count > 0;
-        done += isWritten ? static_cast<size_t>(count) : 0;
+        else if (count == 0 || errno != EINTR)
+        {
+            error = count == 0 ? EIO : errno;
+        }
     }
-    const int writeError = errno;
-    isWritten = close(fd) == 0 && isWritten;
-    if (!isWritten || std::rename(temporary.c_str(), path) != 0)
+    if (close(fd) != 0 && error == 0)
     {
-        SGLogFormat("image: cannot write %zu bytes to %s (errno %d: %s)", bytes.size(), path,
-                    isWritten ? errno : writeError, std::strerror(isWritten ? errno : writeError));
+        error = errno;
+    }
+    if (error == 0 && std::rename(temporary.c_str(), path) != 0)
+    {
+        error = errno;
+    }
+    if (error != 0)
+    {
+        SGLogFormat("image: cannot write %zu bytes to %s (errno %d: %s)", bytes.size(), path, error,
+                    std::strerror(error));
         std::remove(temporary.c_str());
         return false;
     }
     return true;
+}
+
+// Picks the decoder by the leading bytes. Pictures with alpha come out premultiplied, as the
+// texture code expects of every format but the WebP and raw-data paths.
+bool decodeRecognised(const unsigned char* bytes, size_t length, DecodedImage& decoded)
+{
+    switch (detectImageSignature(bytes, length))
+    {
+    case ImageSignature::kPng:
+        return decodePng(bytes, length, decoded);
+    case ImageSignature::kJpeg:
+        return decodeJpeg(bytes, length, decoded);
+    case ImageSignature::kTiff:
+        return decodeTiff(bytes, length, decoded);
+    case ImageSignature::kWebp:
+        return decodeWebp(bytes, length, true, decoded);
+    case ImageSignature::kUnknown:
+        break;
+    }
+    SGLogFormat("image: unrecognised format in %zu bytes", length);
+    return false;
 }
 
 } // namespace
@@ -110,16 +141,6 @@ bool SGImage::initWithImageData(const void* data, int length, ImageFormat format
 bool SGImage::initWithBytes(const unsigned char* bytes, size_t length, ImageFormat format,
                             int width, int height, int bitsPerComponent)
 {
-    if (format == kFmtWebp)
-    {
-        DecodedImage decoded;
-        if (!decodeWebp(bytes, length, false, decoded))
-        {
-            return false;
-        }
-        adoptPixels(decoded);
-        return true;
-    }
     if (format == kFmtRawData)
     {
         // The pixels are copied from the caller's bytes, so they must all be there.
@@ -133,29 +154,9 @@ bool SGImage::initWithBytes(const unsigned char* bytes, size_t length, ImageForm
         }
         return initWithRGBAData(bytes, width, height, bitsPerComponent);
     }
-
-    const ImageSignature signature = detectImageSignature(bytes, length);
     DecodedImage decoded;
-    bool isDecoded = false;
-    switch (signature)
-    {
-    case ImageSignature::kPng:
-        isDecoded = decodePng(bytes, length, decoded);
-        break;
-    case ImageSignature::kJpeg:
-        isDecoded = decodeJpeg(bytes, length, decoded);
-        break;
-    case ImageSignature::kTiff:
-        isDecoded = decodeTiff(bytes, length, decoded);
-        break;
-    case ImageSignature::kWebp:
-        isDecoded = decodeWebp(bytes, length, true, decoded);
-        break;
-    case ImageSignature::kUnknown:
-        SGLogFormat("image: unrecognised format in %zu bytes (format code %d)", length,
-                    static_cast<int>(format));
-        break;
-    }
+    const bool isDecoded = format == kFmtWebp ? decodeWebp(bytes, length, false, decoded)
+                                              : decodeRecognised(bytes, length, decoded);
     if (!isDecoded)
     {
         return false;

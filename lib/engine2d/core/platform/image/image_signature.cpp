@@ -43,22 +43,4 @@ ImageSignature detectImageSignature(const unsigned char* bytes, size_t length)
     return ImageSignature::kUnknown;
 }
 
-const char* imageSignatureName(ImageSignature signature)
-{
-    switch (signature)
-    {
-    case ImageSignature::kPng:
-        return "png";
-    case ImageSignature::kJpeg:
-        return "jpeg";
-    case ImageSignature::kTiff:
-        return "tiff";
-    case ImageSignature::kWebp:
-        return "webp";
-    case ImageSignature::kUnknown:
-        break;
-    }
-    return "unknown";
-}
-
 } // namespace engine2d

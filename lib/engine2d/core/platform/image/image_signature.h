@@ -18,7 +18,4 @@ enum class ImageSignature
 // Looks only at the leading bytes; a match says nothing about the rest of the data.
 ImageSignature detectImageSignature(const unsigned char* bytes, size_t length);
 
-// "png", "jpeg", "tiff", "webp" or "unknown", for log lines.
-const char* imageSignatureName(ImageSignature signature);
-
 } // namespace engine2d
