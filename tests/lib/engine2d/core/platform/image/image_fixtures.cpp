@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -27,6 +28,45 @@ void appendPngBytes(png_structp png, png_bytep data, size_t count)
 
 void flushNothing(png_structp png)
 {
+}
+
+// Quality 100 without colour subsampling, so flat blocks keep their colour; configure adds
+// the scan layout.
+std::string compressJpeg(const std::vector<unsigned char>& samples, uint32_t width, uint32_t height,
+                         int components,
+                         const std::function<void(jpeg_compress_struct&)>& configure)
+{
+    jpeg_compress_struct info = {};
+    jpeg_error_mgr error = {};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    for (int c = 0; c < info.num_components; ++c)
+    {
+        info.comp_info[c].h_samp_factor = 1;
+        info.comp_info[c].v_samp_factor = 1;
+    }
+    configure(info);
+    jpeg_start_compress(&info, TRUE);
+    const size_t rowBytes = size_t(width) * components;
+    while (info.next_scanline < height)
+    {
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + info.next_scanline * rowBytes);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return out;
 }
 
 } // namespace
@@ -71,40 +111,14 @@ std::string writePng(const PngFixture& fixture)
 std::string writeJpeg(const std::vector<unsigned char>& samples, uint32_t width, uint32_t height,
                       int components, bool isProgressive)
 {
-    jpeg_compress_struct info = {};
-    jpeg_error_mgr error = {};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    for (int c = 0; c < info.num_components; ++c)
-    {
-        info.comp_info[c].h_samp_factor = 1;
-        info.comp_info[c].v_samp_factor = 1;
-    }
-    if (isProgressive)
-    {
-        jpeg_simple_progression(&info);
-    }
-    jpeg_start_compress(&info, TRUE);
-    const size_t rowBytes = size_t(width) * components;
-    while (info.next_scanline < height)
-    {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + info.next_scanline * rowBytes);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string out(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return out;
+    return compressJpeg(samples, width, height, components,
+                        [isProgressive](auto& info)
+                        {
+                            if (isProgressive)
+                            {
+                                jpeg_simple_progression(&info);
+                            }
+                        });
 }
 
 std::string writeManyScanJpeg()
@@ -119,32 +133,12 @@ std::string writeManyScanJpeg()
             scans.push_back({1, {0}, k, k, bit, bit - 1});
         }
     }
-    jpeg_compress_struct info = {};
-    jpeg_error_mgr error = {};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 8;
-    info.image_height = 8;
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    info.scan_info = scans.data();
-    info.num_scans = static_cast<int>(scans.size());
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(8, 90);
-    while (info.next_scanline < 8)
-    {
-        JSAMPROW rowPointer = row.data();
-        jpeg_write_scanlines(&info, &rowPointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string out(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return out;
+    return compressJpeg(std::vector<unsigned char>(64, 90), 8, 8, 1,
+                        [&scans](auto& info)
+                        {
+                            info.scan_info = scans.data();
+                            info.num_scans = static_cast<int>(scans.size());
+                        });
 }
 
 std::string writeTiff(const std::vector<unsigned char>& samples, uint32_t width, uint32_t height,
