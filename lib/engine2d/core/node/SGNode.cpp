@@ -1,0 +1,1151 @@
+#include "core/node/SGNode.h"
+
+#include "core/actions/SGAction.h"
+#include "core/actions/SGActionManager.h"
+#include "core/base/SGArray.h"
+#include "core/math/matrix_stacks.h"
+#include "core/node/DirectorServices.h"
+#include "core/node/SGComponentContainer.h"
+#include "core/platform/SGLog.h"
+#include "core/scheduler/SGScheduler.h"
+#include "core/script/SGScriptEngineHolder.h"
+
+namespace engine2d
+{
+
+namespace
+{
+constexpr unsigned int kChildrenInitialCapacity = 4;
+
+// Arrival numbers start at 1; addChild and reorderChild take one each.
+int arrivalCounter = 1;
+unsigned int visitCounter = 0;
+} // namespace
+
+SGNode::SGNode() : m_componentContainer(std::make_unique<SGComponentContainer>(this))
+{
+    if (DirectorServices* services = DirectorServices::current())
+    {
+        m_scheduler.reset(services->getScheduler());
+        m_actionManager.reset(services->getActionManager());
+    }
+}
+
+SGNode::~SGNode()
+{
+    m_actionManager.reset();
+    m_scheduler.reset();
+    m_userObject.reset();
+    m_componentContainer->removeAll();
+    m_componentContainer.reset();
+    if (m_children)
+    {
+        // Set directly: a dying parent sends no exit calls.
+        for (SGObject* child : *m_children)
+        {
+            static_cast<SGNode*>(child)->m_parent = nullptr;
+        }
+        m_children.reset();
+    }
+}
+
+SGNode* SGNode::create()
+{
+    auto* node = new SGNode();
+    if (!node->init())
+    {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+void SGNode::update(float dt)
+{
+    if (SGScriptEngineProtocol* engine = listeningScriptEngine())
+    {
+        engine->handleFrameEvent(this, dt);
+    }
+    if (m_componentContainer && !m_componentContainer->isEmpty())
+    {
+        m_componentContainer->visit(dt);
+    }
+}
+
+// ----- Initialisation and order
+
+bool SGNode::init()
+{
+    return true;
+}
+
+void SGNode::setZOrder(int zOrder)
+{
+    setZOrderValue(zOrder);
+    if (m_parent != nullptr)
+    {
+        m_parent->reorderChild(this, zOrder);
+    }
+}
+
+void SGNode::setZOrderValue(int zOrder)
+{
+    m_zOrder = zOrder;
+}
+
+int SGNode::getZOrder() const
+{
+    return m_zOrder;
+}
+
+void SGNode::setVertexZ(float vertexZ)
+{
+    m_vertexZ = vertexZ;
+}
+
+float SGNode::getVertexZ() const
+{
+    return m_vertexZ;
+}
+
+// ----- Geometry
+
+void SGNode::markTransformDirty()
+{
+    m_isTransformDirty = true;
+    m_isInverseDirty = true;
+}
+
+void SGNode::setScaleX(float scaleX)
+{
+    m_scaleX = scaleX;
+    markTransformDirty();
+}
+
+float SGNode::getScaleX() const
+{
+    return m_scaleX;
+}
+
+void SGNode::setScaleY(float scaleY)
+{
+    m_scaleY = scaleY;
+    markTransformDirty();
+}
+
+float SGNode::getScaleY() const
+{
+    return m_scaleY;
+}
+
+void SGNode::setScale(float scale)
+{
+    m_scaleX = scale;
+    m_scaleY = scale;
+    markTransformDirty();
+}
+
+float SGNode::getScale() const
+{
+    return m_scaleX;
+}
+
+void SGNode::setScaleXY(float scaleX, float scaleY)
+{
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    markTransformDirty();
+}
+
+void SGNode::setPosition(const SGPoint& position)
+{
+    m_position = position;
+    markTransformDirty();
+}
+
+const SGPoint& SGNode::getPosition() const
+{
+    return m_position;
+}
+
+void SGNode::setPosition(float x, float y)
+{
+    setPosition(SGPoint(x, y));
+}
+
+void SGNode::getPosition(float* x, float* y) const
+{
+    if (x != nullptr)
+    {
+        *x = m_position.x;
+    }
+    if (y != nullptr)
+    {
+        *y = m_position.y;
+    }
+}
+
+void SGNode::setPositionX(float x)
+{
+    setPosition(SGPoint(x, m_position.y));
+}
+
+float SGNode::getPositionX() const
+{
+    return m_position.x;
+}
+
+void SGNode::setPositionY(float y)
+{
+    setPosition(SGPoint(m_position.x, y));
+}
+
+float SGNode::getPositionY() const
+{
+    return m_position.y;
+}
+
+void SGNode::setSkewX(float skewX)
+{
+    m_skewX = skewX;
+    markTransformDirty();
+}
+
+float SGNode::getSkewX() const
+{
+    return m_skewX;
+}
+
+void SGNode::setSkewY(float skewY)
+{
+    m_skewY = skewY;
+    markTransformDirty();
+}
+
+float SGNode::getSkewY() const
+{
+    return m_skewY;
+}
+
+void SGNode::setAnchorPoint(const SGPoint& anchorPoint)
+{
+    if (anchorPoint.equals(m_anchorPoint))
+    {
+        return;
+    }
+    m_anchorPoint = anchorPoint;
+    m_anchorPointInPoints =
+        SGPoint(m_contentSize.width * anchorPoint.x, m_contentSize.height * anchorPoint.y);
+    markTransformDirty();
+}
+
+const SGPoint& SGNode::getAnchorPoint() const
+{
+    return m_anchorPoint;
+}
+
+const SGPoint& SGNode::getAnchorPointInPoints() const
+{
+    return m_anchorPointInPoints;
+}
+
+void SGNode::setContentSize(const SGSize& contentSize)
+{
+    if (contentSize.equals(m_contentSize))
+    {
+        return;
+    }
+    m_contentSize = contentSize;
+    m_anchorPointInPoints =
+        SGPoint(contentSize.width * m_anchorPoint.x, contentSize.height * m_anchorPoint.y);
+    markTransformDirty();
+}
+
+const SGSize& SGNode::getContentSize() const
+{
+    return m_contentSize;
+}
+
+void SGNode::setVisible(bool visible)
+{
+    m_isVisible = visible;
+}
+
+bool SGNode::isVisible() const
+{
+    return m_isVisible;
+}
+
+void SGNode::setRotation(float rotation)
+{
+    m_rotationX = rotation;
+    m_rotationY = rotation;
+    markTransformDirty();
+}
+
+float SGNode::getRotation() const
+{
+    return m_rotationX;
+}
+
+void SGNode::setRotationX(float rotationX)
+{
+    m_rotationX = rotationX;
+    markTransformDirty();
+}
+
+float SGNode::getRotationX() const
+{
+    return m_rotationX;
+}
+
+void SGNode::setRotationY(float rotationY)
+{
+    m_rotationY = rotationY;
+    markTransformDirty();
+}
+
+float SGNode::getRotationY() const
+{
+    return m_rotationY;
+}
+
+void SGNode::setArrivalOrder(unsigned int arrivalOrder)
+{
+    m_orderOfArrival = arrivalOrder;
+}
+
+unsigned int SGNode::getArrivalOrder() const
+{
+    return m_orderOfArrival;
+}
+
+void SGNode::setGLStateFlags(unsigned int flags)
+{
+    m_glStateFlags = flags;
+}
+
+unsigned int SGNode::getGLStateFlags() const
+{
+    return m_glStateFlags;
+}
+
+void SGNode::ignoreAnchorPointForPosition(bool ignore)
+{
+    if (ignore == m_isIgnoreAnchorPointForPosition)
+    {
+        return;
+    }
+    m_isIgnoreAnchorPointForPosition = ignore;
+    markTransformDirty();
+}
+
+bool SGNode::isIgnoreAnchorPointForPosition() const
+{
+    return m_isIgnoreAnchorPointForPosition;
+}
+
+// ----- Hierarchy
+
+void SGNode::addChild(SGNode* child)
+{
+    if (child == nullptr)
+    {
+        SGLogFormat("node: addChild refused a null child");
+        return;
+    }
+    addChild(child, child->getZOrder(), child->getTag());
+}
+
+void SGNode::addChild(SGNode* child, int zOrder)
+{
+    if (child == nullptr)
+    {
+        SGLogFormat("node: addChild refused a null child");
+        return;
+    }
+    addChild(child, zOrder, child->getTag());
+}
+
+void SGNode::addChild(SGNode* child, int zOrder, int tag)
+{
+    if (child == nullptr)
+    {
+        SGLogFormat("node: addChild refused a null child");
+        return;
+    }
+    // A second parent would leave the child in two arrays, and a cycle would make every walk
+    // of the tree endless.
+    if (child->m_parent != nullptr)
+    {
+        SGLogFormat("node: addChild refused a child (tag %d) that already has a parent",
+                    child->getTag());
+        return;
+    }
+    if (isSelfOrAncestor(child))
+    {
+        SGLogFormat("node: addChild refused to add a node (tag %d) below itself", child->getTag());
+        return;
+    }
+    if (!m_children)
+    {
+        m_children.reset(SGArray::createWithCapacity(kChildrenInitialCapacity));
+    }
+    m_isReorderChildDirty = true;
+    m_children->addObject(child);
+    child->setZOrderValue(zOrder);
+    child->setTag(tag);
+    child->setParent(this);
+    child->setArrivalOrder(static_cast<unsigned int>(arrivalCounter++));
+    if (m_isRunning)
+    {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+bool SGNode::isSelfOrAncestor(const SGNode* node) const
+{
+    for (const SGNode* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_parent)
+    {
+        if (ancestor == node)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+SGNode* SGNode::getChildByTag(int tag) const
+{
+    if (!m_children)
+    {
+        return nullptr;
+    }
+    for (SGObject* child : *m_children)
+    {
+        if (static_cast<SGNode*>(child)->getTag() == tag)
+        {
+            return static_cast<SGNode*>(child);
+        }
+    }
+    return nullptr;
+}
+
+SGArray* SGNode::getChildren() const
+{
+    return m_children.get();
+}
+
+unsigned int SGNode::getChildrenCount() const
+{
+    return m_children ? m_children->count() : 0;
+}
+
+void SGNode::setParent(SGNode* parent)
+{
+    if (parent == nullptr && m_isTouchEnabled)
+    {
+        unregisterTouchWithScene();
+        m_isTouchEnabled = false;
+    }
+    m_parent = parent;
+}
+
+SGNode* SGNode::getParent() const
+{
+    return m_parent;
+}
+
+void SGNode::removeSelf()
+{
+    removeFromParentAndCleanup(true);
+}
+
+void SGNode::removeFromParent()
+{
+    removeFromParentAndCleanup(true);
+}
+
+void SGNode::removeFromParentAndCleanup(bool cleanup)
+{
+    if (m_parent != nullptr)
+    {
+        m_parent->removeChild(this, cleanup);
+    }
+}
+
+void SGNode::removeChild(SGNode* child)
+{
+    removeChild(child, true);
+}
+
+void SGNode::removeChild(SGNode* child, bool cleanup)
+{
+    if (m_children && child != nullptr && m_children->containsObject(child))
+    {
+        detachChild(child, cleanup);
+    }
+}
+
+void SGNode::detachChild(SGNode* child, bool cleanup)
+{
+    // Held through its exit calls: a script listener may remove it from the array meanwhile.
+    Retained<SGNode> held(child);
+    if (m_isRunning)
+    {
+        child->onExitTransitionStart();
+        child->onExit();
+    }
+    if (cleanup)
+    {
+        child->cleanup();
+    }
+    child->setParent(nullptr);
+    m_children->removeObject(child);
+}
+
+void SGNode::removeChildByTag(int tag)
+{
+    removeChildByTag(tag, true);
+}
+
+void SGNode::removeChildByTag(int tag, bool cleanup)
+{
+    if (SGNode* child = getChildByTag(tag))
+    {
+        removeChild(child, cleanup);
+    }
+}
+
+void SGNode::removeAllChildren()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
+void SGNode::removeAllChildrenWithCleanup(bool cleanup)
+{
+    if (!m_children)
+    {
+        return;
+    }
+    forEachChild(
+        [this, cleanup](SGNode* child)
+        {
+            if (m_isRunning)
+            {
+                child->onExitTransitionStart();
+                child->onExit();
+            }
+            if (cleanup)
+            {
+                child->cleanup();
+            }
+            child->setParent(nullptr);
+        });
+    m_children->removeAllObjects();
+}
+
+void SGNode::reorderChild(SGNode* child, int zOrder)
+{
+    if (child == nullptr)
+    {
+        return;
+    }
+    m_isReorderChildDirty = true;
+    child->setArrivalOrder(static_cast<unsigned int>(arrivalCounter++));
+    child->setZOrderValue(zOrder);
+}
+
+void SGNode::sortAllChildren()
+{
+    if (!m_isReorderChildDirty)
+    {
+        return;
+    }
+    // Insertion sort: stable, and nearly free for the nearly sorted arrays nodes keep.
+    const unsigned int count = m_children ? m_children->count() : 0;
+    for (unsigned int i = 1; i < count; ++i)
+    {
+        for (unsigned int j = i; j > 0; --j)
+        {
+            const SGNode* moving = childAt(j);
+            const SGNode* before = childAt(j - 1);
+            const bool isBefore = moving->m_zOrder < before->m_zOrder ||
+                                  (moving->m_zOrder == before->m_zOrder &&
+                                   moving->m_orderOfArrival < before->m_orderOfArrival);
+            if (!isBefore)
+            {
+                break;
+            }
+            m_children->exchangeObjectAtIndex(j, j - 1);
+        }
+    }
+    m_isReorderChildDirty = false;
+}
+
+SGNode* SGNode::childAt(unsigned int index) const
+{
+    return static_cast<SGNode*>(m_children->objectAtIndex(index));
+}
+
+void SGNode::forEachChild(const std::function<void(SGNode*)>& fn)
+{
+    for (unsigned int i = 0; m_children && i < m_children->count(); ++i)
+    {
+        Retained<SGNode> child(childAt(i));
+        fn(child.get());
+    }
+}
+
+// ----- Attachments
+
+int SGNode::getTag() const
+{
+    return m_tag;
+}
+
+void SGNode::setTag(int tag)
+{
+    m_tag = tag;
+}
+
+void* SGNode::getUserPointer() const
+{
+    return m_userPointer;
+}
+
+void SGNode::setUserPointer(void* pointer)
+{
+    m_userPointer = pointer;
+}
+
+SGObject* SGNode::getUserObject() const
+{
+    return m_userObject.get();
+}
+
+void SGNode::setUserObject(SGObject* object)
+{
+    m_userObject.reset(object);
+}
+
+bool SGNode::isRunning() const
+{
+    return m_isRunning;
+}
+
+// ----- Life cycle and drawing
+
+SGScriptEngineProtocol* SGNode::listeningScriptEngine() const
+{
+    if (getListeners() == nullptr)
+    {
+        return nullptr;
+    }
+    return SGScriptEngineHolder::sharedHolder()->getScriptEngine();
+}
+
+void SGNode::sendNodeEvent(int kind)
+{
+    if (SGScriptEngineProtocol* engine = listeningScriptEngine())
+    {
+        engine->handleNodeEvent(this, kind);
+    }
+}
+
+void SGNode::onEnter()
+{
+    m_isRunning = true;
+    if (m_isTouchEnabled)
+    {
+        registerTouchWithScene();
+    }
+    sendNodeEvent(kNodeOnEnter);
+    // Children added by an enter listener are running already.
+    forEachChild(
+        [](SGNode* child)
+        {
+            if (!child->isRunning())
+            {
+                child->onEnter();
+            }
+        });
+    resumeSchedulerAndActions();
+}
+
+void SGNode::onEnterTransitionDidFinish()
+{
+    forEachChild([](SGNode* child) { child->onEnterTransitionDidFinish(); });
+    sendNodeEvent(kNodeOnEnterTransitionDidFinish);
+}
+
+void SGNode::onExitTransitionStart()
+{
+    sendNodeEvent(kNodeOnExitTransitionStart);
+    forEachChild([](SGNode* child) { child->onExitTransitionStart(); });
+}
+
+void SGNode::onExit()
+{
+    pauseSchedulerAndActions();
+    if (m_isTouchEnabled)
+    {
+        unregisterTouchWithScene();
+    }
+    m_isRunning = false;
+    forEachChild([](SGNode* child) { child->onExit(); });
+    sendNodeEvent(kNodeOnExit);
+}
+
+void SGNode::cleanup()
+{
+    stopAllActions();
+    unscheduleAllCallbacks();
+    forEachChild([](SGNode* child) { child->cleanup(); });
+    sendNodeEvent(kNodeOnCleanup);
+}
+
+void SGNode::draw()
+{
+}
+
+void SGNode::visit()
+{
+    m_visitOrder = ++visitCounter;
+    if (!m_isVisible)
+    {
+        return;
+    }
+    matrixStackPush();
+    applyTransform();
+    unsigned int i = 0;
+    if (m_children && m_children->count() > 0)
+    {
+        sortAllChildren();
+        // The count is read again after every visit: a child's visit may add siblings.
+        for (; i < m_children->count(); ++i)
+        {
+            SGNode* child = childAt(i);
+            if (child->m_zOrder >= 0)
+            {
+                break;
+            }
+            visitChild(child);
+        }
+    }
+    draw();
+    for (; m_children && i < m_children->count(); ++i)
+    {
+        visitChild(childAt(i));
+    }
+    m_orderOfArrival = 0;
+    matrixStackPop();
+}
+
+void SGNode::updateTransform()
+{
+    m_visitOrder = ++visitCounter;
+    for (unsigned int i = 0; m_children && i < m_children->count(); ++i)
+    {
+        childAt(i)->updateTransform();
+    }
+}
+
+void SGNode::visitChild(SGNode* child)
+{
+    // Held through its visit: drawing code may take the child out of the tree.
+    Retained<SGNode> held(child);
+    child->visit();
+}
+
+SGRect SGNode::boundingBox()
+{
+    const SGRect rect(0.0f, 0.0f, m_contentSize.width, m_contentSize.height);
+    return applyAffineTransformToRect(rect, nodeToParentTransform());
+}
+
+SGRect SGNode::getCascadeBoundingBox()
+{
+    if (m_cascadeBoundingBox.size.width > 0.0f && m_cascadeBoundingBox.size.height > 0.0f)
+    {
+        return m_cascadeBoundingBox;
+    }
+    SGRect result;
+    bool hasResult = false;
+    const auto merge = [&result, &hasResult](const SGRect& box)
+    {
+        if (!(box.size.width > 0.0f && box.size.height > 0.0f))
+        {
+            return;
+        }
+        if (hasResult)
+        {
+            result.encloseRect(box);
+        }
+        else
+        {
+            result = box;
+            hasResult = true;
+        }
+    };
+    forEachChild(
+        [&merge](SGNode* child)
+        {
+            if (child->isVisible())
+            {
+                merge(child->getCascadeBoundingBox());
+            }
+        });
+    if (m_contentSize.width > 0.0f && m_contentSize.height > 0.0f)
+    {
+        const SGRect rect(0.0f, 0.0f, m_contentSize.width, m_contentSize.height);
+        merge(applyAffineTransformToRect(rect, nodeToWorldTransform()));
+    }
+    return result;
+}
+
+void SGNode::setCascadeBoundingBox(const SGRect& box)
+{
+    m_cascadeBoundingBox = box;
+}
+
+void SGNode::resetCascadeBoundingBox()
+{
+    m_cascadeBoundingBox = SGRect();
+}
+
+bool SGNode::isTransitionScene() const
+{
+    return false;
+}
+
+// ----- Services
+
+void SGNode::setActionManager(SGActionManager* actionManager)
+{
+    if (actionManager == m_actionManager.get())
+    {
+        return;
+    }
+    if (m_actionManager)
+    {
+        m_actionManager->removeAllActionsFromTarget(this);
+    }
+    m_actionManager.reset(actionManager);
+}
+
+SGActionManager* SGNode::getActionManager() const
+{
+    return m_actionManager.get();
+}
+
+void SGNode::setScheduler(SGScheduler* scheduler)
+{
+    if (scheduler == m_scheduler.get())
+    {
+        return;
+    }
+    if (m_scheduler)
+    {
+        m_scheduler->unscheduleAllForTarget(this);
+    }
+    m_scheduler.reset(scheduler);
+}
+
+SGScheduler* SGNode::getScheduler() const
+{
+    return m_scheduler.get();
+}
+
+// ----- Components
+
+bool SGNode::addComponent(SGComponent* component)
+{
+    return m_componentContainer->add(component);
+}
+
+bool SGNode::removeComponent(const char* name)
+{
+    return m_componentContainer->remove(name);
+}
+
+bool SGNode::removeComponent(SGComponent* component)
+{
+    return m_componentContainer->remove(component);
+}
+
+void SGNode::removeAllComponents()
+{
+    m_componentContainer->removeAll();
+}
+
+SGComponent* SGNode::getComponent(const char* name) const
+{
+    return m_componentContainer->get(name);
+}
+
+// ----- Colour
+
+void SGNode::setColor(const sgColor3B& color)
+{
+    m_realColor = color;
+    m_displayedColor = color;
+    if (m_isCascadeColorEnabled)
+    {
+        sgColor3B parentColor = kSGColorWhite;
+        if (m_parent != nullptr && m_parent->isCascadeColorEnabled())
+        {
+            parentColor = m_parent->getDisplayedColor();
+        }
+        updateDisplayedColor(parentColor);
+    }
+}
+
+const sgColor3B& SGNode::getColor() const
+{
+    return m_realColor;
+}
+
+const sgColor3B& SGNode::getDisplayedColor() const
+{
+    return m_displayedColor;
+}
+
+uint8_t SGNode::getDisplayedOpacity() const
+{
+    return m_displayedOpacity;
+}
+
+uint8_t SGNode::getOpacity() const
+{
+    return m_realOpacity;
+}
+
+void SGNode::setOpacity(uint8_t opacity)
+{
+    m_realOpacity = opacity;
+    m_displayedOpacity = opacity;
+    if (m_isCascadeOpacityEnabled)
+    {
+        uint8_t parentOpacity = 255;
+        if (m_parent != nullptr && m_parent->isCascadeOpacityEnabled())
+        {
+            parentOpacity = m_parent->getDisplayedOpacity();
+        }
+        updateDisplayedOpacity(parentOpacity);
+    }
+}
+
+void SGNode::setOpacityModifyRGB(bool modify)
+{
+    m_isOpacityModifyRGB = modify;
+    forEachChild([modify](SGNode* child) { child->setOpacityModifyRGB(modify); });
+}
+
+bool SGNode::isOpacityModifyRGB() const
+{
+    return m_isOpacityModifyRGB;
+}
+
+bool SGNode::isCascadeColorEnabled() const
+{
+    return m_isCascadeColorEnabled;
+}
+
+void SGNode::setCascadeColorEnabled(bool enabled)
+{
+    m_isCascadeColorEnabled = enabled;
+}
+
+void SGNode::updateDisplayedColor(const sgColor3B& parentColor)
+{
+    // Single precision, truncated.
+    const auto channel = [](uint8_t parent, uint8_t real)
+    { return static_cast<uint8_t>(static_cast<float>(parent) * real / 255.0f); };
+    m_displayedColor.r = channel(parentColor.r, m_realColor.r);
+    m_displayedColor.g = channel(parentColor.g, m_realColor.g);
+    m_displayedColor.b = channel(parentColor.b, m_realColor.b);
+    if (m_isCascadeColorEnabled)
+    {
+        const sgColor3B displayed = m_displayedColor;
+        forEachChild([&displayed](SGNode* child) { child->updateDisplayedColor(displayed); });
+    }
+}
+
+bool SGNode::isCascadeOpacityEnabled() const
+{
+    return m_isCascadeOpacityEnabled;
+}
+
+void SGNode::setCascadeOpacityEnabled(bool enabled)
+{
+    m_isCascadeOpacityEnabled = enabled;
+}
+
+void SGNode::updateDisplayedOpacity(uint8_t parentOpacity)
+{
+    // The integer product divided in double precision, truncated.
+    m_displayedOpacity = static_cast<uint8_t>(parentOpacity * m_realOpacity / 255.0);
+    if (m_isCascadeOpacityEnabled)
+    {
+        const uint8_t displayed = m_displayedOpacity;
+        forEachChild([displayed](SGNode* child) { child->updateDisplayedOpacity(displayed); });
+    }
+}
+
+// ----- Actions
+
+SGAction* SGNode::runAction(SGAction* action)
+{
+    if (!m_actionManager)
+    {
+        SGLogFormat("node (tag %d): runAction without an action manager", m_tag);
+        return action;
+    }
+    m_actionManager->addAction(action, this, !m_isRunning);
+    return action;
+}
+
+void SGNode::stopAllActions()
+{
+    if (m_actionManager)
+    {
+        m_actionManager->removeAllActionsFromTarget(this);
+    }
+}
+
+void SGNode::stopAction(SGAction* action)
+{
+    if (m_actionManager)
+    {
+        m_actionManager->removeAction(action);
+    }
+}
+
+void SGNode::stopActionByTag(int tag)
+{
+    if (m_actionManager)
+    {
+        m_actionManager->removeActionByTag(tag, this);
+    }
+}
+
+SGAction* SGNode::getActionByTag(int tag)
+{
+    return m_actionManager ? m_actionManager->getActionByTag(tag, this) : nullptr;
+}
+
+unsigned int SGNode::numberOfRunningActions()
+{
+    return m_actionManager ? m_actionManager->numberOfRunningActionsInTarget(this) : 0;
+}
+
+// ----- Scheduling
+
+void SGNode::scheduleUpdate()
+{
+    scheduleUpdateWithPriority(0);
+}
+
+void SGNode::scheduleUpdateWithPriority(int priority)
+{
+    if (!m_scheduler)
+    {
+        SGLogFormat("node (tag %d): scheduleUpdate without a scheduler", m_tag);
+        return;
+    }
+    m_scheduler->scheduleUpdateForTarget(this, priority, !m_isRunning);
+}
+
+void SGNode::unscheduleUpdate()
+{
+    if (m_scheduler)
+    {
+        m_scheduler->unscheduleUpdateForTarget(this);
+    }
+}
+
+void SGNode::scheduleCallback(SGScheduleCallback callback)
+{
+    scheduleCallback(callback, 0.0f, kSGRepeatForever, 0.0f);
+}
+
+void SGNode::scheduleCallback(SGScheduleCallback callback, float interval)
+{
+    scheduleCallback(callback, interval, kSGRepeatForever, 0.0f);
+}
+
+void SGNode::scheduleCallback(SGScheduleCallback callback, float interval, uint32_t repeat,
+                              float delay)
+{
+    if (!m_scheduler)
+    {
+        SGLogFormat("node (tag %d): scheduleCallback without a scheduler", m_tag);
+        return;
+    }
+    m_scheduler->scheduleCallback(callback, this, interval, repeat, delay, !m_isRunning);
+}
+
+void SGNode::scheduleCallbackOnce(SGScheduleCallback callback, float delay)
+{
+    scheduleCallback(callback, 0.0f, 0, delay);
+}
+
+void SGNode::unscheduleCallback(SGScheduleCallback callback)
+{
+    if (m_scheduler && callback != nullptr)
+    {
+        m_scheduler->unscheduleCallback(callback, this);
+    }
+}
+
+void SGNode::unscheduleAllCallbacks()
+{
+    if (m_scheduler)
+    {
+        m_scheduler->unscheduleAllForTarget(this);
+    }
+}
+
+void SGNode::resumeSchedulerAndActions()
+{
+    if (m_scheduler)
+    {
+        m_scheduler->resumeTarget(this);
+    }
+    if (m_actionManager)
+    {
+        m_actionManager->resumeTarget(this);
+    }
+}
+
+void SGNode::pauseSchedulerAndActions()
+{
+    if (m_scheduler)
+    {
+        m_scheduler->pauseTarget(this);
+    }
+    if (m_actionManager)
+    {
+        m_actionManager->pauseTarget(this);
+    }
+}
+
+unsigned int SGNode::getVisitOrder() const
+{
+    return m_visitOrder;
+}
+
+unsigned int SGNode::getVisitCounter()
+{
+    return visitCounter;
+}
+
+void SGNode::resetVisitCounter()
+{
+    visitCounter = 0;
+}
+
+} // namespace engine2d

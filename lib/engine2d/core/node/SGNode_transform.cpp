@@ -1,0 +1,162 @@
+#include "core/node/SGNode.h"
+
+#include "core/math/Mat4.h"
+#include "core/math/matrix_stacks.h"
+
+#include <cmath>
+#include <vector>
+
+// The node's transforms and the coordinate conversions built on them.
+namespace engine2d
+{
+
+namespace
+{
+// The node transform's own degrees-to-radians factor.
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+bool isIdentity(const SGAffineTransform& t)
+{
+    return t.a == 1.0f && t.b == 0.0f && t.c == 0.0f && t.d == 1.0f && t.tx == 0.0f && t.ty == 0.0f;
+}
+} // namespace
+
+const SGAffineTransform& SGNode::nodeToParentTransform()
+{
+    if (!m_isTransformDirty)
+    {
+        return m_transform;
+    }
+    float x = m_position.x;
+    float y = m_position.y;
+    if (m_isIgnoreAnchorPointForPosition)
+    {
+        x += m_anchorPointInPoints.x;
+        y += m_anchorPointInPoints.y;
+    }
+
+    float cx = 1.0f;
+    float sx = 0.0f;
+    float cy = 1.0f;
+    float sy = 0.0f;
+    if (m_rotationX != 0.0f || m_rotationY != 0.0f)
+    {
+        const float radiansX = m_rotationX * kRadiansPerDegree;
+        const float radiansY = m_rotationY * kRadiansPerDegree;
+        cx = std::cos(radiansX);
+        sx = std::sin(-radiansX);
+        cy = std::cos(radiansY);
+        sy = std::sin(-radiansY);
+    }
+
+    const bool needsSkew = m_skewX != 0.0f || m_skewY != 0.0f;
+    const float ax = m_anchorPointInPoints.x;
+    const float ay = m_anchorPointInPoints.y;
+    const bool hasAnchor = !m_anchorPointInPoints.equals(kSGPointZero);
+
+    // Without skew the anchor offset folds into the translation directly.
+    if (!needsSkew && hasAnchor)
+    {
+        x += -cy * ax * m_scaleX + sx * ay * m_scaleY;
+        y += -sy * ax * m_scaleX - cx * ay * m_scaleY;
+    }
+
+    m_transform =
+        makeAffineTransform(cy * m_scaleX, sy * m_scaleX, -sx * m_scaleY, cx * m_scaleY, x, y);
+
+    if (needsSkew)
+    {
+        const SGAffineTransform skew =
+            makeAffineTransform(1.0f, std::tan(m_skewY * kRadiansPerDegree),
+                                std::tan(m_skewX * kRadiansPerDegree), 1.0f, 0.0f, 0.0f);
+        m_transform = concatAffineTransforms(skew, m_transform);
+        if (hasAnchor)
+        {
+            m_transform = translateAffineTransform(m_transform, -ax, -ay);
+        }
+    }
+
+    // Applied on every recomputation, so a later geometry change keeps it.
+    if (m_hasAdditionalTransform)
+    {
+        m_transform = concatAffineTransforms(m_transform, m_additionalTransform);
+    }
+    m_isTransformDirty = false;
+    return m_transform;
+}
+
+const SGAffineTransform& SGNode::parentToNodeTransform()
+{
+    if (m_isInverseDirty)
+    {
+        m_inverse = invertAffineTransform(nodeToParentTransform());
+        m_isInverseDirty = false;
+    }
+    return m_inverse;
+}
+
+SGAffineTransform SGNode::nodeToWorldTransform()
+{
+    SGAffineTransform t = nodeToParentTransform();
+    for (SGNode* p = m_parent; p != nullptr; p = p->m_parent)
+    {
+        t = concatAffineTransforms(t, p->nodeToParentTransform());
+    }
+    return t;
+}
+
+SGAffineTransform SGNode::worldToNodeTransform()
+{
+    return invertAffineTransform(nodeToWorldTransform());
+}
+
+void SGNode::setAdditionalTransform(const SGAffineTransform& transform)
+{
+    m_additionalTransform = transform;
+    m_hasAdditionalTransform = !isIdentity(transform);
+    // The inverse depends on the transform, so it goes stale too.
+    markTransformDirty();
+}
+
+SGPoint SGNode::convertToNodeSpace(const SGPoint& worldPoint)
+{
+    return applyAffineTransformToPoint(worldPoint, worldToNodeTransform());
+}
+
+SGPoint SGNode::convertToWorldSpace(const SGPoint& nodePoint)
+{
+    return applyAffineTransformToPoint(nodePoint, nodeToWorldTransform());
+}
+
+SGPoint SGNode::convertToNodeSpaceAR(const SGPoint& worldPoint)
+{
+    return convertToNodeSpace(worldPoint) - m_anchorPointInPoints;
+}
+
+SGPoint SGNode::convertToWorldSpaceAR(const SGPoint& nodePoint)
+{
+    return convertToWorldSpace(nodePoint + m_anchorPointInPoints);
+}
+
+void SGNode::applyTransform()
+{
+    Mat4 matrix;
+    affineTransformToGL(nodeToParentTransform(), &matrix);
+    matrix.m[14] = m_vertexZ;
+    matrixStackMultiply(&matrix);
+}
+
+void SGNode::applyAncestorTransforms()
+{
+    std::vector<SGNode*> ancestors;
+    for (SGNode* p = m_parent; p != nullptr; p = p->m_parent)
+    {
+        ancestors.push_back(p);
+    }
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
+    {
+        (*it)->applyTransform();
+    }
+}
+
+} // namespace engine2d

@@ -1,0 +1,26 @@
+#include "core/script/SGScriptListenerHandle.h"
+
+#include "core/script/SGScriptEngineHolder.h"
+
+namespace engine2d
+{
+
+SGScriptListenerHandle::SGScriptListenerHandle(int handler) : m_handler(handler)
+{
+}
+
+SGScriptListenerHandle::~SGScriptListenerHandle()
+{
+    SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
+    if (engine != nullptr)
+    {
+        engine->removeScriptHandler(m_handler);
+    }
+}
+
+int SGScriptListenerHandle::getHandler() const
+{
+    return m_handler;
+}
+
+} // namespace engine2d

@@ -1,0 +1,114 @@
+#include "net/io/ActiveIO.h"
+
+#include "net/io/StreamIO.h"
+#include "net/session/NetSession.h"
+
+#include "core/platform/SGLog.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+namespace GNET
+{
+
+ActiveIO* ActiveIO::Open(const NetSession& templateSession, const SockAddr& address,
+                         const Connector& connector)
+{
+    const int family = address.GetFamily();
+    if (family != AF_INET && family != AF_INET6)
+    {
+        return nullptr;
+    }
+    const int socket = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (socket < 0)
+    {
+        engine2d::SGLogFormat("connect to %s: socket failed: %s", connector.host.c_str(),
+                              std::strerror(errno));
+        return nullptr;
+    }
+    const int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    ActiveIO* io = new ActiveIO(socket, templateSession, address, connector);
+    Register(io, true, true);
+    return io;
+}
+
+ActiveIO::ActiveIO(int socket, const NetSession& templateSession, const SockAddr& address,
+                   const Connector& connector)
+    : PollIO(socket), m_session(templateSession.Clone()), m_address(address),
+      m_connector(connector), m_connectError(0)
+{
+    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
+    if (connect(socket, m_address.GetAddress(), m_address.GetLength()) != 0 &&
+        errno != EINPROGRESS && errno != EINTR)
+    {
+        // Poll then reports the socket at once; the destructor reports the failure.
+        m_connectError = errno;
+    }
+}
+
+void ActiveIO::PollIn()
+{
+    Close(this);
+}
+
+void ActiveIO::PollOut()
+{
+    Close(this);
+}
+
+bool ActiveIO::isConnected()
+{
+    if (m_connectError != 0)
+    {
+        return false;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (getsockopt(GetDescriptor(), SOL_SOCKET, SO_ERROR, &error, &length) == 0)
+    {
+        m_connectError = error;
+        return error == 0;
+    }
+    // The pending error could not be read: a second connect tells whether the socket is up.
+    if (connect(GetDescriptor(), m_address.GetAddress(), m_address.GetLength()) == 0 ||
+        errno == EISCONN)
+    {
+        return true;
+    }
+    m_connectError = errno;
+    return false;
+}
+
+ActiveIO::~ActiveIO()
+{
+    if (!isConnected())
+    {
+        engine2d::SGLogFormat("connect to %s port %s (%s) failed: %s", m_connector.host.c_str(),
+                              m_connector.port.c_str(), m_address.GetText().c_str(),
+                              std::strerror(m_connectError));
+        m_session->OnAbort(m_address, m_connector);
+        m_session->Destroy();
+        return;
+    }
+    const int socket = ReleaseDescriptor();
+    try
+    {
+        Register(new StreamIO(socket, m_session, m_connector), true, false);
+    }
+    catch (const std::exception& e)
+    {
+        // The half-made descriptor has closed the socket; the session never opened.
+        engine2d::SGLogFormat("connect to %s: the session could not open: %s",
+                              m_connector.host.c_str(), e.what());
+        m_session->Destroy();
+    }
+}
+
+} // namespace GNET

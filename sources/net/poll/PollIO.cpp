@@ -1,0 +1,369 @@
+#include "net/poll/PollIO.h"
+
+#include "net/poll/PollControl.h"
+
+#include "core/platform/SGLog.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace GNET
+{
+
+// The process-wide poll state. It is built on first use and never destroyed, so a network
+// thread still running at exit never meets a destroyed engine. poll() stands in for select():
+// the same cycle, with no limit on descriptor numbers.
+class PollEngine
+{
+public:
+    static PollEngine& instance()
+    {
+        static PollEngine* engine = new PollEngine();
+        return *engine;
+    }
+
+    void registerIO(PollIO* io, bool read, bool write)
+    {
+        std::lock_guard<std::mutex> lock(m_eventLock);
+        m_registrations[io->m_descriptor] = io;
+        io->m_newEvent |= (read ? PollIO::kReadable : 0) | (write ? PollIO::kWritable : 0);
+        // A registered object counts as pending until it is loaded, so a permit or a close
+        // before the next cycle adds to its first mask instead of replacing it.
+        wakeUpEventSet(io);
+    }
+
+    void permit(PollIO* io, uint32_t bit)
+    {
+        std::lock_guard<std::mutex> lock(m_eventLock);
+        if (isClosed(io))
+        {
+            return;
+        }
+        if (io->m_updated)
+        {
+            io->m_newEvent |= bit;
+            return;
+        }
+        if ((io->m_event & bit) != 0)
+        {
+            return;
+        }
+        io->m_newEvent = io->m_event | bit;
+        wakeUpEventSet(io);
+    }
+
+    void forbid(PollIO* io, uint32_t bit)
+    {
+        std::lock_guard<std::mutex> lock(m_eventLock);
+        if (isClosed(io))
+        {
+            return;
+        }
+        if (io->m_updated)
+        {
+            io->m_newEvent &= ~bit;
+            return;
+        }
+        if ((io->m_event & bit) == 0)
+        {
+            return;
+        }
+        io->m_newEvent = io->m_event & ~bit;
+        wakeUpEventSet(io);
+    }
+
+    void close(PollIO* io)
+    {
+        std::lock_guard<std::mutex> lock(m_eventLock);
+        if (isClosed(io))
+        {
+            return;
+        }
+        io->m_newEvent |= PollIO::kClose;
+        wakeUpEventSet(io);
+    }
+
+    void poll(int timeoutMs)
+    {
+        std::lock_guard<std::mutex> lock(m_pollLock);
+        if (!m_initialised)
+        {
+            // Writing to a socket the peer has closed then fails with EPIPE instead of
+            // ending the process.
+            std::signal(SIGPIPE, SIG_IGN);
+            m_initialised = true;
+            m_wakeUpWriteEnd.store(PollControl::Init());
+        }
+        updateEvent();
+        const int ready =
+            ::poll(m_candidates.data(), m_candidates.size(), timeoutMs < 0 ? -1 : timeoutMs);
+        const int error = errno;
+        m_waiting.store(false);
+        if (ready < 0 && error != EINTR)
+        {
+            engine2d::SGLogFormat("poll: poll over %zu descriptors failed: %s", m_candidates.size(),
+                                  std::strerror(error));
+        }
+        if (ready > 0)
+        {
+            for (size_t i = 0; i < m_candidates.size(); ++i)
+            {
+                triggerEvent(m_candidates[i], m_candidateObjects[i]);
+            }
+        }
+    }
+
+    void wakeUp()
+    {
+        if (m_waiting.exchange(false))
+        {
+            writeWakeUpByte();
+        }
+    }
+
+    void forceWakeUp()
+    {
+        m_waiting.store(false);
+        writeWakeUpByte();
+    }
+
+    uint64_t wakeUpCount() const
+    {
+        return m_wakeUps.load();
+    }
+
+    bool isWaiting() const
+    {
+        return m_waiting.load();
+    }
+
+private:
+    PollEngine() = default;
+
+    static bool isClosed(const PollIO* io)
+    {
+        return ((io->m_event | io->m_newEvent) & PollIO::kClose) != 0;
+    }
+
+    // Event lock held.
+    void wakeUpEventSet(PollIO* io)
+    {
+        if (!io->m_updated)
+        {
+            io->m_updated = true;
+            m_wakeUpSet.push_back(io);
+        }
+        wakeUp();
+    }
+
+    void writeWakeUpByte()
+    {
+        const int writeEnd = m_wakeUpWriteEnd.load();
+        const char zero = 0;
+        if (writeEnd >= 0 && write(writeEnd, &zero, 1) == 1)
+        {
+            m_wakeUps.fetch_add(1);
+        }
+    }
+
+    void updateEventMap()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_eventLock);
+            for (const auto& entry : m_registrations)
+            {
+                m_descriptors[entry.first] = entry.second;
+            }
+            m_registrations.clear();
+            m_loading.swap(m_wakeUpSet);
+            for (PollIO* io : m_loading)
+            {
+                io->m_updated = false;
+                io->m_event = io->m_newEvent;
+                io->m_newEvent = 0;
+            }
+            m_waiting.store(true);
+        }
+        for (PollIO* io : m_loading)
+        {
+            loadEvent(io);
+        }
+        m_loading.clear();
+    }
+
+    void loadEvent(PollIO* io)
+    {
+        if ((io->m_event & PollIO::kClose) == 0)
+        {
+            return;
+        }
+        const auto found = m_descriptors.find(io->m_descriptor);
+        if (found != m_descriptors.end() && found->second == io)
+        {
+            m_descriptors.erase(found);
+        }
+        // The destructor may register a successor on the same descriptor (a connected
+        // socket); it is entered at the next update.
+        delete io;
+    }
+
+    void updateEvent()
+    {
+        updateEventMap();
+        m_candidates.clear();
+        m_candidateObjects.clear();
+        for (const auto& entry : m_descriptors)
+        {
+            const uint32_t event = entry.second->m_event;
+            const short wanted =
+                static_cast<short>(((event & PollIO::kReadable) != 0 ? POLLIN : 0) |
+                                   ((event & PollIO::kWritable) != 0 ? POLLOUT : 0));
+            if (wanted != 0)
+            {
+                m_candidates.push_back(pollfd{entry.first, wanted, 0});
+                m_candidateObjects.push_back(entry.second);
+            }
+        }
+    }
+
+    // Errors and hang-ups count as ready for whatever the descriptor waits for, as select
+    // reports them; the handler's read or write then meets the error.
+    void triggerEvent(const pollfd& candidate, PollIO* io)
+    {
+        try
+        {
+            if ((candidate.revents & POLLNVAL) != 0)
+            {
+                engine2d::SGLogFormat("poll: descriptor %d is not open; dropping it", candidate.fd);
+                close(io);
+                return;
+            }
+            const short failed = POLLERR | POLLHUP;
+            if ((candidate.events & POLLIN) != 0 && (candidate.revents & (POLLIN | failed)) != 0)
+            {
+                io->PollIn();
+            }
+            if ((candidate.events & POLLOUT) != 0 && (candidate.revents & (POLLOUT | failed)) != 0)
+            {
+                io->PollOut();
+            }
+            io->PollClose();
+        }
+        catch (const std::exception& e)
+        {
+            engine2d::SGLogFormat("poll: handler of descriptor %d failed: %s; closing it",
+                                  candidate.fd, e.what());
+            close(io);
+        }
+    }
+
+    std::mutex m_pollLock;
+    std::mutex m_eventLock;
+    bool m_initialised = false;
+    // Network thread only.
+    std::map<int, PollIO*> m_descriptors;
+    std::vector<PollIO*> m_loading;
+    std::vector<pollfd> m_candidates;
+    std::vector<PollIO*> m_candidateObjects;
+    // Under the event lock.
+    std::map<int, PollIO*> m_registrations;
+    std::vector<PollIO*> m_wakeUpSet;
+    std::atomic<bool> m_waiting{false};
+    std::atomic<int> m_wakeUpWriteEnd{-1};
+    std::atomic<uint64_t> m_wakeUps{0};
+};
+
+PollIO::PollIO(int descriptor)
+    : m_event(0), m_newEvent(0), m_updated(false), m_descriptor(descriptor)
+{
+}
+
+PollIO::~PollIO()
+{
+    if (m_descriptor != 0)
+    {
+        ::close(m_descriptor);
+    }
+}
+
+int PollIO::ReleaseDescriptor()
+{
+    const int descriptor = m_descriptor;
+    m_descriptor = 0;
+    return descriptor;
+}
+
+void PollIO::PollOut()
+{
+}
+
+void PollIO::PollClose()
+{
+}
+
+PollIO* PollIO::Register(PollIO* io, bool read, bool write)
+{
+    PollEngine::instance().registerIO(io, read, write);
+    return io;
+}
+
+void PollIO::PermitRecv(PollIO* io)
+{
+    PollEngine::instance().permit(io, kReadable);
+}
+
+void PollIO::PermitSend(PollIO* io)
+{
+    PollEngine::instance().permit(io, kWritable);
+}
+
+void PollIO::ForbidRecv(PollIO* io)
+{
+    PollEngine::instance().forbid(io, kReadable);
+}
+
+void PollIO::ForbidSend(PollIO* io)
+{
+    PollEngine::instance().forbid(io, kWritable);
+}
+
+void PollIO::Close(PollIO* io)
+{
+    PollEngine::instance().close(io);
+}
+
+void PollIO::Poll(int timeoutMs)
+{
+    PollEngine::instance().poll(timeoutMs);
+}
+
+void PollIO::WakeUp()
+{
+    PollEngine::instance().wakeUp();
+}
+
+void PollIO::ForceWakeUp()
+{
+    PollEngine::instance().forceWakeUp();
+}
+
+uint64_t PollIO::WakeUpCount()
+{
+    return PollEngine::instance().wakeUpCount();
+}
+
+bool PollIO::IsWaiting()
+{
+    return PollEngine::instance().isWaiting();
+}
+
+} // namespace GNET

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+
+namespace GNET
+{
+
+// A non-blocking descriptor watched by the network thread, and the process-wide poll engine
+// that drives every one of them. Any thread may change what a descriptor waits for; the
+// changes are collected under the event lock and applied by the network thread before its
+// next poll, which a one-byte write to the wake-up pipe cuts short. A registered object is
+// owned by the engine: it leaves only through Close and is deleted on the network thread.
+class PollIO
+{
+public:
+    static constexpr uint32_t kReadable = 1;
+    static constexpr uint32_t kWritable = 4;
+    static constexpr uint32_t kClose = 0x80000000u;
+
+    // Called on the network thread when the descriptor is readable (or has an error).
+    virtual void PollIn() = 0;
+    // Called on the network thread when the descriptor is writable (or has an error).
+    virtual void PollOut();
+    // Called for every watched descriptor after each cycle in which anything was ready.
+    virtual void PollClose();
+    // Closes the descriptor unless it is 0.
+    virtual ~PollIO();
+
+    int GetDescriptor() const
+    {
+        return m_descriptor;
+    }
+
+    // Hands the object to the engine; it is watched from the next cycle. Returns it.
+    static PollIO* Register(PollIO* io, bool read, bool write);
+    static void PermitRecv(PollIO* io);
+    static void PermitSend(PollIO* io);
+    static void ForbidRecv(PollIO* io);
+    static void ForbidSend(PollIO* io);
+    // Removes and deletes the object at the next cycle. A closed object takes no further
+    // event changes, so a late permit from another thread cannot revive it.
+    static void Close(PollIO* io);
+
+    // One cycle of the network thread: apply the pending changes, wait up to timeoutMs for
+    // readiness (forever when negative), and run the handlers of the ready descriptors.
+    static void Poll(int timeoutMs);
+    // Ends a pending wait when the network thread is waiting; at most one byte per cycle.
+    static void WakeUp();
+    // Writes a wake-up byte whether or not the network thread is waiting yet: for work that
+    // is not an event change, such as a queued task, which the next cycle must not sleep on.
+    static void ForceWakeUp();
+    // How many wake-up bytes were written since the process started, and whether the
+    // network thread waits in a poll that an event change must cut short (diagnostics).
+    static uint64_t WakeUpCount();
+    static bool IsWaiting();
+
+protected:
+    explicit PollIO(int descriptor);
+    // Gives up the descriptor so that the destructor does not close it.
+    int ReleaseDescriptor();
+
+private:
+    friend class PollEngine;
+
+    PollIO(const PollIO&) = delete;
+    PollIO& operator=(const PollIO&) = delete;
+
+    // Event masks: in effect, and requested since the last update (both under the event
+    // lock, except that the network thread reads m_event on its own).
+    uint32_t m_event;
+    uint32_t m_newEvent;
+    bool m_updated;
+    int m_descriptor;
+};
+
+} // namespace GNET

@@ -1,0 +1,202 @@
+#include "net/session/ConnectManager.h"
+
+#include "net/aio/Engine.h"
+#include "net/io/Connector.h"
+#include "net/security/Security.h"
+#include "net/security/session_keys.h"
+#include "net/session/ManagerSession.h"
+
+#include "core/platform/SGLog.h"
+
+#include <cstdio>
+
+namespace
+{
+
+void printLine(const char* text)
+{
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+ConnectManager& ConnectManager::getInstance()
+{
+    static ConnectManager manager;
+    return manager;
+}
+
+void ConnectManager::connectTo(const std::string& host, const std::string& port,
+                               const GNET::Octets& first, const GNET::Octets& second)
+{
+    // Cleared here as well as on the network thread, so that a flag of the previous attempt
+    // cannot answer for this one before its task has run.
+    clearFlags();
+    m_readableSessionId.store(-1);
+    m_firstOctets = first;
+    m_secondOctets = second;
+    aio::Engine::getInstance().addConnectTask(GNET::Connector{host, port, std::string()});
+}
+
+void ConnectManager::connect(const GNET::SockAddr& address, const GNET::Connector& connector)
+{
+    clearFlags();
+    aio::Manager::connect(address, connector);
+}
+
+void ConnectManager::send(const GNET::Octets& octets)
+{
+    const int32_t sessionId = m_currentSessionId.load();
+    if (sessionId != -1)
+    {
+        aio::Manager::send(sessionId, octets);
+    }
+}
+
+void ConnectManager::close()
+{
+    const int32_t sessionId = m_currentSessionId.exchange(-1);
+    m_readableSessionId.store(-1);
+    if (sessionId != -1)
+    {
+        aio::Manager::close(sessionId, "close");
+    }
+}
+
+bool ConnectManager::isConnected() const
+{
+    return m_currentSessionId.load() != -1;
+}
+
+bool ConnectManager::isSessionAdded() const
+{
+    return m_added.load();
+}
+
+bool ConnectManager::isSessionDeleted() const
+{
+    return m_deleted.load();
+}
+
+bool ConnectManager::isSessionAborted() const
+{
+    return m_aborted.load();
+}
+
+int32_t ConnectManager::getSessionId() const
+{
+    return m_currentSessionId.load();
+}
+
+bool ConnectManager::popFrame(GNET::Marshal::OctetsStream& frame)
+{
+    return aio::Engine::getInstance().getPacketQueue().popStream(frame, m_readableSessionId.load());
+}
+
+GNET::Octets ConnectManager::sessionDigest(const GNET::Octets& input)
+{
+    m_lastDigestInput = input;
+    return GNET::sessionDigest(m_firstOctets, m_secondOctets, input);
+}
+
+bool ConnectManager::setupSecurityKey(const GNET::Octets& peerNonce, GNET::Octets& ownNonce)
+{
+    const int32_t sessionId = m_currentSessionId.load();
+    GNET::Octets nonce;
+    try
+    {
+        nonce = GNET::sessionNonce(peerNonce.size());
+    }
+    catch (const GNET::Security::Exception& e)
+    {
+        engine2d::SGLogFormat("security set-up: no nonce, nothing switched: %s", e.what());
+        return false;
+    }
+    if (sessionId == -1)
+    {
+        engine2d::SGLogFormat("security set-up: no current session, nothing switched");
+    }
+    else
+    {
+        setOSecurity(sessionId, GNET::Security::kARCFourSecurity,
+                     GNET::sessionCipherKey(m_firstOctets, m_secondOctets, peerNonce));
+        setISecurity(sessionId, GNET::Security::kDecompressARCFourSecurity,
+                     GNET::sessionCipherKey(m_firstOctets, m_secondOctets, nonce));
+    }
+    ownNonce = nonce;
+    return true;
+}
+
+void ConnectManager::reset()
+{
+    clearFlags();
+    m_currentSessionId.store(-1);
+    m_lastSessionId.store(-1);
+    m_readableSessionId.store(-1);
+    m_firstOctets.clear();
+    m_secondOctets.clear();
+    m_lastDigestInput.clear();
+    aio::Engine::getInstance().getPacketQueue().clear();
+}
+
+void ConnectManager::OnAddSession(int32_t sessionId, const GNET::Connector& connector,
+                                  const std::string& peerAddress)
+{
+    printLine("-CPP- NetIO OnAddSession");
+    m_lastSessionId.store(sessionId);
+    m_readableSessionId.store(sessionId);
+    m_currentSessionId.store(sessionId);
+    m_added.store(true);
+    notify();
+}
+
+void ConnectManager::OnDelSession(Session* session)
+{
+    printLine("-CPP- NetIO OnDelSession");
+    const int32_t sessionId = session->getSessionId();
+    if (sessionId == m_lastSessionId.load())
+    {
+        int32_t expected = sessionId;
+        m_currentSessionId.compare_exchange_strong(expected, -1);
+        m_deleted.store(true);
+    }
+    else
+    {
+        engine2d::SGLogFormat("session %d ended after a newer one was made current", sessionId);
+    }
+    notify();
+}
+
+void ConnectManager::AbortSession(const GNET::SockAddr& target, Session* session,
+                                  const GNET::Connector& connector)
+{
+    printLine("-CPP- NetIO AbortSession");
+    m_currentSessionId.store(-1);
+    m_aborted.store(true);
+    notify();
+}
+
+void ConnectManager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
+{
+    if (sessionId != m_currentSessionId.load())
+    {
+        return; // a closed or superseded session's frame must not reach the scripts
+    }
+    aio::Engine::getInstance().getPacketQueue().pushStream(sessionId, frame);
+    notify();
+}
+
+void ConnectManager::clearFlags()
+{
+    m_added.store(false);
+    m_deleted.store(false);
+    m_aborted.store(false);
+}
+
+void ConnectManager::notify()
+{
+    // Taking the lock orders the change before a waiter's next check of its predicate.
+    std::lock_guard<std::mutex> lock(m_notifyLock);
+    m_notified.notify_all();
+}

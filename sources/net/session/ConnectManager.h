@@ -1,0 +1,96 @@
+#pragma once
+
+#include "net/OctetsStream.h"
+#include "net/session/Manager.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+// The game client's one session manager: it keeps the current session id and the added,
+// deleted and aborted flags that the scripts poll, hands frames of the current session to
+// the engine's packet queue, and holds the connect octets the login keys come from. The
+// network thread sets the flags and the id; the main thread reads them, connects, sends,
+// closes, and takes frames.
+class ConnectManager : public aio::Manager
+{
+public:
+    static ConnectManager& getInstance();
+
+    // Main thread: clears the flags, keeps the connect octets and queues a connect task for
+    // the host and port on the network thread. The outcome shows in the flags later.
+    void connectTo(const std::string& host, const std::string& port, const GNET::Octets& first,
+                   const GNET::Octets& second);
+    // Network thread: clears the flags and starts the attempt; an open session stays open.
+    void connect(const GNET::SockAddr& address, const GNET::Connector& connector);
+    // Queues a block for the current session; nothing without one.
+    void send(const GNET::Octets& octets);
+    // Closes the current session once its output is written. The id is -1 at once; the
+    // deleted flag follows when the socket has closed.
+    void close();
+
+    bool isConnected() const;
+    bool isSessionAdded() const;
+    bool isSessionDeleted() const;
+    bool isSessionAborted() const;
+    int32_t getSessionId() const;
+
+    // Takes the oldest frame of the last session made current, which stays readable after
+    // the peer has closed it; frames of earlier sessions, and of a session the scripts closed
+    // or moved on from with a new connect, are dropped. False when none is queued.
+    bool popFrame(GNET::Marshal::OctetsStream& frame);
+
+    // HMAC-MD5 under the key of the connect octets over input, which is remembered.
+    GNET::Octets sessionDigest(const GNET::Octets& input);
+    // Switches the current session to RC4 output keyed from the peer's nonce and RC4 with
+    // decompression input keyed from a nonce of our own, which goes to ownNonce for the
+    // peer. Blocks already queued still go out under the old transform. With no current
+    // session nothing is switched (logged) and the nonce is still given. False, with
+    // nothing switched, when no random bytes could be had.
+    bool setupSecurityKey(const GNET::Octets& peerNonce, GNET::Octets& ownNonce);
+
+    // Waits until the predicate holds, re-checking it whenever a session event or a frame
+    // arrives. False on time-out. For tests and tools; the scripts poll instead.
+    template <typename Predicate>
+    bool waitUntil(Predicate predicate, std::chrono::milliseconds timeout)
+    {
+        std::unique_lock<std::mutex> lock(m_notifyLock);
+        return m_notified.wait_for(lock, timeout, predicate);
+    }
+
+    // Forgets the flags, the current id, the connect octets and queued frames (tests).
+    void reset();
+
+    void OnAddSession(int32_t sessionId, const GNET::Connector& connector,
+                      const std::string& peerAddress) override;
+    void OnDelSession(Session* session) override;
+    void AbortSession(const GNET::SockAddr& target, Session* session,
+                      const GNET::Connector& connector) override;
+    void OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame) override;
+
+private:
+    ConnectManager() = default;
+
+    void clearFlags();
+    void notify();
+
+    std::atomic<bool> m_added{false};
+    std::atomic<bool> m_deleted{false};
+    std::atomic<bool> m_aborted{false};
+    std::atomic<int32_t> m_currentSessionId{-1};
+    // The last session made current: its end sets the deleted flag even after a close has
+    // already cleared the current id, while the end of an older session does not.
+    std::atomic<int32_t> m_lastSessionId{-1};
+    // The session whose queued frames the scripts may still take.
+    std::atomic<int32_t> m_readableSessionId{-1};
+    // Main thread only.
+    GNET::Octets m_firstOctets;
+    GNET::Octets m_secondOctets;
+    GNET::Octets m_lastDigestInput;
+
+    std::mutex m_notifyLock;
+    std::condition_variable m_notified;
+};

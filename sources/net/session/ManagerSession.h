@@ -1,0 +1,62 @@
+#pragma once
+
+#include "net/OctetsStream.h"
+#include "net/session/Manager.h"
+#include "net/session/NetSession.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+namespace aio
+{
+
+// A session of a Manager: a queue of blocks accepted from callers and the clear bytes not
+// yet cut into frames. Ids are unique in the process.
+class Manager::Session : public GNET::NetSession
+{
+public:
+    explicit Session(Manager* manager);
+
+    int32_t getSessionId() const
+    {
+        return m_sessionId;
+    }
+
+    bool SendQueueEmpty() override;
+    void OnRecv() override;
+    void OnSend() override;
+    void OnOpen(const GNET::SockAddr& local, const GNET::SockAddr& peer,
+                const GNET::Connector& connector) override;
+    void OnOpen(const GNET::Connector& connector) override;
+    void OnClose() override;
+    void OnAbort(const GNET::SockAddr& target, const GNET::Connector& connector) override;
+    void DropSendQueue() override;
+    GNET::NetSession* Clone() const override;
+
+    // Queues the block, sharing its bytes, and enables writing. An empty block is ignored
+    // (false).
+    bool send(const GNET::Octets& block);
+    // Changes the output transform once the blocks queued before it are staged.
+    bool queueOSecurity(uint32_t type, const GNET::Octets& key);
+    size_t getQueuedBytes();
+
+private:
+    // A queued block, or (security set) a change of the output transform.
+    struct Pending
+    {
+        GNET::Octets bytes;
+        size_t offset;
+        GNET::Security::Pointer security;
+    };
+
+    Session(const Session& other);
+
+    int32_t m_sessionId;
+    GNET::Marshal::OctetsStream m_receiveStream;
+    std::deque<Pending> m_sendQueue;
+    size_t m_queuedBytes;
+    Manager* m_manager;
+};
+
+} // namespace aio

@@ -1,0 +1,218 @@
+#include "net/session/Manager.h"
+
+#include "hex_bytes.h"
+
+#include "net/session/ManagerSession.h"
+#include "net/session/ProtocolException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace aio
+{
+namespace
+{
+
+using GNET::hexBytes;
+using GNET::Marshal;
+using GNET::Octets;
+
+// Keeps the frames it is handed; no sessions open.
+class RecordingManager : public Manager
+{
+public:
+    void OnAddSession(int32_t, const GNET::Connector&, const std::string&) override
+    {
+    }
+    void OnDelSession(Session*) override
+    {
+    }
+    void AbortSession(const GNET::SockAddr&, Session*, const GNET::Connector&) override
+    {
+    }
+    void OnRecvFrame(int32_t sessionId, const Marshal::OctetsStream& frame) override
+    {
+        frames.push_back(frame.octets());
+    }
+
+    // Appends bytes as a session's receive would and splits.
+    void receive(Marshal::OctetsStream& received, const void* bytes, size_t size)
+    {
+        received.insert(received.end(), bytes, size);
+        splitFrames(7, received);
+    }
+
+    std::vector<Octets> frames;
+};
+
+Octets slice(const Octets& bytes, size_t from, size_t to)
+{
+    return Octets(static_cast<const char*>(bytes.begin()) + from, to - from);
+}
+
+Octets frameBytes(uint32_t type, size_t payloadSize)
+{
+    Marshal::OctetsStream stream;
+    stream.compact_uint32(type).compact_uint32(static_cast<uint32_t>(payloadSize));
+    for (size_t i = 0; i < payloadSize; ++i)
+    {
+        stream << static_cast<uint8_t>(i * 7 + type);
+    }
+    return stream.octets();
+}
+
+TEST(Manager, SplitsFramesCutAtEveryByteOrCoalesced)
+{
+    // An empty frame (two header bytes), a small one, and one with a two-byte size.
+    const std::vector<Octets> expected = {frameBytes(1, 0), frameBytes(2, 5), frameBytes(300, 300)};
+    Octets wire;
+    for (const Octets& frame : expected)
+    {
+        wire.insert(wire.end(), frame.begin(), frame.size());
+    }
+    EXPECT_EQ(GNET::hexText(expected[0]), "01 00");
+
+    // Every cut into two reads, then every byte in a read of its own.
+    for (size_t cut = 0; cut <= wire.size(); ++cut)
+    {
+        SCOPED_TRACE(cut);
+        RecordingManager manager;
+        Marshal::OctetsStream received;
+        const Octets first = slice(wire, 0, cut);
+        const Octets second = slice(wire, cut, wire.size());
+        manager.receive(received, first.begin(), first.size());
+        manager.receive(received, second.begin(), second.size());
+        EXPECT_EQ(manager.frames, expected);
+        EXPECT_EQ(received.size(), 0u);
+    }
+    RecordingManager manager;
+    Marshal::OctetsStream received;
+    for (size_t i = 0; i < wire.size(); ++i)
+    {
+        manager.receive(received, static_cast<const char*>(wire.begin()) + i, 1);
+        // Only the incomplete frame at the end is kept.
+        EXPECT_LT(received.size(), 304u);
+    }
+    EXPECT_EQ(manager.frames, expected);
+    EXPECT_EQ(received.size(), 0u);
+}
+
+TEST(Manager, RefusesOversizedFramesFromTheirHeader)
+{
+    struct Case
+    {
+        const char* header;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0A 84 00", false},         // 1024 bytes: the limit itself waits for its payload
+        {"0A 84 01", true},          // 1025 bytes
+        {"0A E0 FF FF FF FF", true}, // 4 GiB - 1: no arithmetic may wrap
+        {"0A E0 FF FF", false},      // incomplete header: wait
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.header);
+        RecordingManager manager;
+        manager.setMaxFrameBytes(1024);
+        Marshal::OctetsStream received;
+        const Octets header = hexBytes(c.header);
+        if (c.refused)
+        {
+            EXPECT_THROW(manager.receive(received, header.begin(), header.size()),
+                         ProtocolException);
+        }
+        else
+        {
+            manager.receive(received, header.begin(), header.size());
+            EXPECT_EQ(received.size(), header.size());
+        }
+        EXPECT_TRUE(manager.frames.empty());
+    }
+}
+
+// Drives a session's output side the way its descriptor does, without a socket.
+class SessionOutput
+{
+public:
+    explicit SessionOutput(Manager::Session& session) : m_session(session)
+    {
+    }
+
+    // One write turn: queued blocks to the output buffer, which is then "written" whole.
+    Octets drain()
+    {
+        m_session.OnSend();
+        Octets& output = m_session.Output();
+        Octets written(output);
+        output.clear();
+        return written;
+    }
+
+private:
+    Manager::Session& m_session;
+};
+
+TEST(ManagerSession, BlocksWaitForRoomAndOversizedBlocksGoInPieces)
+{
+    RecordingManager manager;
+    Manager::Session session(&manager);
+
+    ASSERT_TRUE(session.send(Octets(std::string(8000, 'a').data(), 8000)));
+    session.OnSend();
+    EXPECT_EQ(session.Output().size(), 8000u);
+    // 500 more bytes do not fit beside the 8000 still buffered: the block waits whole.
+    ASSERT_TRUE(session.send(Octets(std::string(500, 'b').data(), 500)));
+    session.OnSend();
+    EXPECT_EQ(session.getQueuedBytes(), 500u);
+    session.Output().erase(size_t(0), 7000);
+    session.OnSend();
+    EXPECT_EQ(session.getQueuedBytes(), 0u);
+    EXPECT_EQ(session.Output().size(), 1500u);
+    session.Output().clear();
+
+    EXPECT_FALSE(session.send(Octets()));
+    // A block larger than the buffer would never fit: it goes in pieces, in order.
+    std::string big(20000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+    {
+        big[i] = static_cast<char>(i * 31);
+    }
+    ASSERT_TRUE(session.send(Octets(big.data(), big.size())));
+    SessionOutput output(session);
+    std::string sent;
+    for (int turn = 0; turn < 10 && session.getQueuedBytes() != 0; ++turn)
+    {
+        const Octets piece = output.drain();
+        EXPECT_LE(piece.size(), GNET::NetSession::kBufferBytes);
+        sent.append(static_cast<const char*>(piece.begin()), piece.size());
+    }
+    EXPECT_EQ(sent, big);
+}
+
+TEST(ManagerSession, OutputSecurityChangesAfterTheBlocksQueuedBeforeIt)
+{
+    RecordingManager manager;
+    Manager::Session session(&manager);
+    const Octets key("0123456789abcdef", 16);
+    const Octets before("login", 5);
+    const Octets after("secret", 6);
+
+    ASSERT_TRUE(session.send(before));
+    ASSERT_TRUE(session.queueOSecurity(GNET::Security::kARCFourSecurity, key));
+    ASSERT_TRUE(session.send(after));
+    EXPECT_FALSE(session.queueOSecurity(99, key));
+    const Octets written = SessionOutput(session).drain();
+
+    GNET::Security::Pointer cipher(GNET::Security::Create(GNET::Security::kARCFourSecurity));
+    cipher->SetParameter(key);
+    Octets expected(after);
+    cipher->Update(expected);
+    expected.insert(expected.begin(), before.begin(), before.size());
+    EXPECT_EQ(written, expected);
+}
+
+} // namespace
+} // namespace aio

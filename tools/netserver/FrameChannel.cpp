@@ -1,0 +1,191 @@
+#include "netserver/FrameChannel.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace netserver
+{
+
+namespace
+{
+
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+} // namespace
+
+FrameChannel::FrameChannel(int socket, int stopDescriptor, Clock::time_point deadline)
+    : m_socket(socket), m_stopDescriptor(stopDescriptor), m_deadline(deadline),
+      m_inputSecurity(GNET::Security::Create(GNET::Security::kNullSecurity)),
+      m_outputSecurity(GNET::Security::Create(GNET::Security::kNullSecurity)), m_peerClosed(false),
+      m_framesReceived(0), m_payloadBytes(0), m_hash(kFnvOffset)
+{
+}
+
+FrameChannel::~FrameChannel()
+{
+    close(m_socket);
+}
+
+bool FrameChannel::fail(const std::string& text)
+{
+    if (m_error.empty())
+    {
+        m_error = text;
+    }
+    return false;
+}
+
+bool FrameChannel::waitFor(short events)
+{
+    for (;;)
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
+        if (left.count() <= 0)
+        {
+            return fail("time limit reached");
+        }
+        pollfd descriptors[2] = {{m_socket, events, 0}, {m_stopDescriptor, POLLIN, 0}};
+        const int ready = poll(descriptors, 2, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (ready < 0)
+        {
+            return fail(std::string("poll: ") + std::strerror(errno));
+        }
+        if (descriptors[1].revents != 0)
+        {
+            return fail("stopped");
+        }
+        if (descriptors[0].revents != 0)
+        {
+            return true;
+        }
+    }
+}
+
+bool FrameChannel::receive()
+{
+    if (!waitFor(POLLIN))
+    {
+        return false;
+    }
+    char buffer[65536];
+    const ssize_t count = recv(m_socket, buffer, sizeof buffer, 0);
+    if (count == 0)
+    {
+        m_peerClosed = true;
+        return fail("peer closed");
+    }
+    if (count < 0)
+    {
+        return errno == EINTR || errno == EAGAIN
+                   ? true
+                   : fail(std::string("recv: ") + std::strerror(errno));
+    }
+    GNET::Octets bytes(buffer, static_cast<size_t>(count));
+    m_inputSecurity->Update(bytes);
+    m_clear.insert(m_clear.end(), bytes.begin(), bytes.size());
+    return true;
+}
+
+bool FrameChannel::readFrame(Frame& frame)
+{
+    while (!decodeFrame(m_clear, frame))
+    {
+        if (!receive())
+        {
+            return false;
+        }
+    }
+    const GNET::Octets& payload = frame.payload;
+    const auto* bytes = static_cast<const unsigned char*>(payload.begin());
+    for (size_t i = 0; i < payload.size(); ++i)
+    {
+        m_hash = (m_hash ^ bytes[i]) * kFnvPrime;
+    }
+    m_payloadBytes += payload.size();
+    ++m_framesReceived;
+    return true;
+}
+
+bool FrameChannel::readUntilClosed()
+{
+    Frame frame;
+    while (readFrame(frame))
+    {
+    }
+    return m_peerClosed;
+}
+
+uint64_t payloadHash(const GNET::Octets& payload)
+{
+    uint64_t hash = kFnvOffset;
+    const auto* bytes = static_cast<const unsigned char*>(payload.begin());
+    for (size_t i = 0; i < payload.size(); ++i)
+    {
+        hash = (hash ^ bytes[i]) * kFnvPrime;
+    }
+    return hash;
+}
+
+bool FrameChannel::writeBytes(const GNET::Octets& bytes, size_t chunkBytes)
+{
+    GNET::Octets wire(bytes);
+    m_outputSecurity->Update(wire);
+    const auto* data = static_cast<const char*>(static_cast<const GNET::Octets&>(wire).begin());
+    size_t sent = 0;
+    const size_t chunk = chunkBytes == 0 ? wire.size() : chunkBytes;
+    while (sent < wire.size())
+    {
+        if (!waitFor(POLLOUT))
+        {
+            return false;
+        }
+        const size_t size = std::min(chunk, wire.size() - sent);
+        const ssize_t count = send(m_socket, data + sent, size, MSG_NOSIGNAL);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN))
+        {
+            continue;
+        }
+        if (count <= 0)
+        {
+            return fail(std::string("send: ") + std::strerror(errno));
+        }
+        sent += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+bool FrameChannel::writeFrame(const Frame& frame, size_t chunkBytes)
+{
+    return writeBytes(encodeFrame(frame), chunkBytes);
+}
+
+void FrameChannel::setInputSecurity(GNET::Security::Pointer security)
+{
+    m_inputSecurity = std::move(security);
+    m_inputSecurity->Update(m_clear);
+}
+
+void FrameChannel::setOutputSecurity(GNET::Security::Pointer security)
+{
+    m_outputSecurity = std::move(security);
+}
+
+void FrameChannel::resetCounters()
+{
+    m_framesReceived = 0;
+    m_payloadBytes = 0;
+    m_hash = kFnvOffset;
+}
+
+} // namespace netserver
