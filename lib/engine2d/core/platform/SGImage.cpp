@@ -1,6 +1,7 @@
 #include "core/platform/SGImage.h"
 
 #include "core/platform/CQHelperFunc.h"
+#include "core/platform/SGFileUtils.h"
 #include "core/platform/SGLog.h"
 #include "core/platform/image/decoded_image.h"
 #include "core/platform/image/image_signature.h"
@@ -104,9 +105,13 @@ SGImage::~SGImage() = default;
 
 bool SGImage::initWithImageFile(const char* path, ImageFormat format)
 {
-    // TODO: resolve path through the file utilities' search paths once they exist; until then
-    // it is read as given, which suits full paths.
-    return initWithFile(path, format);
+    if (path == nullptr)
+    {
+        SGLogFormat("image: no file name");
+        return false;
+    }
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(path);
+    return initWithFile(fullPath.c_str(), format);
 }
 
 bool SGImage::initWithImageFileThreadSafe(const char* fullPath, ImageFormat format)

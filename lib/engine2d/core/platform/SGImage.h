@@ -33,11 +33,13 @@ public:
     SGImage();
     ~SGImage() override;
 
-    // Reads the whole file and decodes it as initWithImageData does with width and height 0.
-    // False when nothing was read or decoding failed.
+    // Resolves path with the shared file utilities, reads the whole file (mounted paks first)
+    // and decodes it as initWithImageData does with width and height 0. False when nothing was
+    // read or decoding failed. Main thread only.
     bool initWithImageFile(const char* path, ImageFormat format = kFmtPng);
 
-    // The same for a path that is already resolved; the texture loader thread calls it.
+    // The same for a path that is already resolved, read as given; any thread (the texture
+    // loader thread calls it).
     bool initWithImageFileThreadSafe(const char* fullPath, ImageFormat format = kFmtPng);
 
     // kFmtWebp decodes WebP keeping straight alpha; kFmtRawData copies the bytes as width x

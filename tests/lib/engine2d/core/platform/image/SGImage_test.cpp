@@ -1,5 +1,6 @@
 #include "core/platform/SGImage.h"
 
+#include "lib/engine2d/core/platform/FileUtilsFixture.h"
 #include "lib/engine2d/core/platform/image/image_fixtures.h"
 #include "lib/engine2d/core/support/ScratchFile.h"
 
@@ -425,21 +426,24 @@ TEST(SGImage, TakesRawRgbaAsItIs)
     }
 }
 
-TEST(SGImage, ReadsImageFiles)
+using SGImageFiles = engine2d::test::FileUtilsFixture;
+
+TEST_F(SGImageFiles, ReadsImageFilesThroughTheFileUtilities)
 {
-    const ScratchFile file(samplePng(), ".png");
+    writeText("bundle/pics/a.png", samplePng());
     SGImage image;
-    ASSERT_TRUE(image.initWithImageFile(file.path(), SGImage::kFmtPng));
+    ASSERT_TRUE(image.initWithImageFile("pics/a.png", SGImage::kFmtPng));
     expectPixels(image, allPixels(kSamplePremultiplied, 3), 0);
 
     SGImage loaded;
-    ASSERT_TRUE(loaded.initWithImageFileThreadSafe(file.path()));
+    ASSERT_TRUE(loaded.initWithImageFileThreadSafe((bundlePath() + "pics/a.png").c_str()));
     EXPECT_EQ(loaded.getDataLength(), 24u);
 
-    const ScratchFile empty("", ".png");
+    writeText("bundle/empty.png", "");
     SGImage missing;
-    EXPECT_FALSE(missing.initWithImageFile(empty.path()));
-    EXPECT_FALSE(missing.initWithImageFileThreadSafe("/nonexistent/picture.png"));
+    EXPECT_FALSE(missing.initWithImageFile("empty.png"));
+    EXPECT_FALSE(missing.initWithImageFile("nonexistent.png"));
+    EXPECT_FALSE(missing.initWithImageFile(nullptr));
     EXPECT_EQ(missing.getData(), nullptr);
 }
 
