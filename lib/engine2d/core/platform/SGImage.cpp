@@ -11,14 +11,12 @@
 #include "core/platform/image/png_encoder.h"
 #include "core/platform/image/tiff_decoder.h"
 #include "core/platform/image/webp_decoder.h"
+#include "package/PakFileSystem.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace engine2d
@@ -30,47 +28,13 @@ namespace
 // Quality of saved JPEGs: the highest, as screenshots and captures are saved once.
 constexpr int kSavedJpegQuality = 100;
 
-// Writes into a temporary file beside path, then renames it over path, so readers never see a
+// A temporary file beside path replaces it only once complete, so readers never see a
 // half-written picture and a failed save leaves the old file.
 bool writeFileAtomically(const char* path, const std::vector<unsigned char>& bytes)
 {
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
+    if (!pak::PakFileSystem::standard().replaceFile(path, bytes.data(), bytes.size()))
     {
-        const int error = errno;
-        SGLogFormat("image: cannot create a file beside %s (errno %d: %s)", path, error,
-                    std::strerror(error));
-        return false;
-    }
-    // mkstemp makes the file private; a saved picture is an ordinary file.
-    int error = fchmod(fd, 0644) == 0 ? 0 : errno;
-    size_t done = 0;
-    while (error == 0 && done < bytes.size())
-    {
-        const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
-        if (count > 0)
-        {
-            done += static_cast<size_t>(count);
-        }
-        else if (count == 0 || errno != EINTR)
-        {
-            error = count == 0 ? EIO : errno;
-        }
-    }
-    if (close(fd) != 0 && error == 0)
-    {
-        error = errno;
-    }
-    if (error == 0 && std::rename(temporary.c_str(), path) != 0)
-    {
-        error = errno;
-    }
-    if (error != 0)
-    {
-        SGLogFormat("image: cannot write %zu bytes to %s (errno %d: %s)", bytes.size(), path, error,
-                    std::strerror(error));
-        std::remove(temporary.c_str());
+        SGLogFormat("image: cannot write %zu bytes to %s", bytes.size(), path);
         return false;
     }
     return true;
