@@ -3,44 +3,34 @@
 namespace engine2d
 {
 
+BridgeValue::BridgeValue(Type type, double number, SGObject* object)
+    : m_type(type), m_number(number), m_object(object)
+{
+}
+
 BridgeValue BridgeValue::makeBool(bool value)
 {
-    BridgeValue result;
-    result.m_type = Type::kBool;
-    result.m_bool = value;
-    return result;
+    return BridgeValue(Type::kBool, value ? 1.0 : 0.0, nullptr);
 }
 
 BridgeValue BridgeValue::makeInt(int value)
 {
-    BridgeValue result;
-    result.m_type = Type::kInt;
-    result.m_int = value;
-    return result;
+    return BridgeValue(Type::kInt, value, nullptr);
 }
 
 BridgeValue BridgeValue::makeFloat(float value)
 {
-    BridgeValue result;
-    result.m_type = Type::kFloat;
-    result.m_number = value;
-    return result;
+    return BridgeValue(Type::kFloat, value, nullptr);
 }
 
 BridgeValue BridgeValue::makeDouble(double value)
 {
-    BridgeValue result;
-    result.m_type = Type::kDouble;
-    result.m_number = value;
-    return result;
+    return BridgeValue(Type::kDouble, value, nullptr);
 }
 
 BridgeValue BridgeValue::makeObject(SGObject* object)
 {
-    BridgeValue result;
-    result.m_type = Type::kObject;
-    result.m_object = object;
-    return result;
+    return BridgeValue(Type::kObject, 0.0, object);
 }
 
 BridgeValue BridgeValue::makeNull()
@@ -50,8 +40,7 @@ BridgeValue BridgeValue::makeNull()
 
 BridgeValue BridgeValue::makeError(const std::string& message)
 {
-    BridgeValue result;
-    result.m_type = Type::kError;
+    BridgeValue result(Type::kError, 0.0, nullptr);
     result.m_errorMessage = message;
     return result;
 }
@@ -89,18 +78,8 @@ float BridgeValue::getFloat() const
 
 double BridgeValue::getDouble() const
 {
-    switch (m_type)
-    {
-    case Type::kBool:
-        return m_bool ? 1.0 : 0.0;
-    case Type::kInt:
-        return m_int;
-    case Type::kFloat:
-    case Type::kDouble:
-        return m_number;
-    default:
-        return 0.0;
-    }
+    // Objects, errors and void keep 0 here.
+    return m_number;
 }
 
 SGObject* BridgeValue::getObject() const

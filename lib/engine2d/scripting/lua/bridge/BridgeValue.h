@@ -58,9 +58,10 @@ public:
     const std::string& getErrorMessage() const;
 
 private:
+    BridgeValue(Type type, double number, SGObject* object);
+
     Type m_type = Type::kVoid;
-    bool m_bool = false;
-    int m_int = 0;
+    // Bools (0 or 1), ints and floats are all exact in a double.
     double m_number = 0.0;
     SGObject* m_object = nullptr;
     std::string m_errorMessage;

@@ -245,6 +245,7 @@ public:
     bool push(SGObject* object, int depth);
 
 private:
+    bool isWithinNesting(int depth);
     bool pushArray(const SGArray* array, int depth);
     bool pushDictionary(const SGDictionary* dictionary, int depth);
 
@@ -291,11 +292,11 @@ bool ObjectPusher::push(SGObject* object, int depth)
     }
     else if (const auto* array = dynamic_cast<const SGArray*>(object))
     {
-        return pushArray(array, depth + 1);
+        return isWithinNesting(depth + 1) && pushArray(array, depth + 1);
     }
     else if (const auto* dictionary = dynamic_cast<const SGDictionary*>(object))
     {
-        return pushDictionary(dictionary, depth + 1);
+        return isWithinNesting(depth + 1) && pushDictionary(dictionary, depth + 1);
     }
     else
     {
@@ -307,14 +308,19 @@ bool ObjectPusher::push(SGObject* object, int depth)
     return true;
 }
 
-bool ObjectPusher::pushArray(const SGArray* array, int depth)
+bool ObjectPusher::isWithinNesting(int depth)
 {
-    lua_State* L = m_state;
     if (depth > kMaxBridgeNesting)
     {
         m_error = "containers nest deeper than " + std::to_string(kMaxBridgeNesting) + " levels";
         return false;
     }
+    return true;
+}
+
+bool ObjectPusher::pushArray(const SGArray* array, int depth)
+{
+    lua_State* L = m_state;
     lua_createtable(L, static_cast<int>(array->count()), 0);
     int position = 0;
     for (SGObject* element : *array)
@@ -331,11 +337,6 @@ bool ObjectPusher::pushArray(const SGArray* array, int depth)
 bool ObjectPusher::pushDictionary(const SGDictionary* dictionary, int depth)
 {
     lua_State* L = m_state;
-    if (depth > kMaxBridgeNesting)
-    {
-        m_error = "containers nest deeper than " + std::to_string(kMaxBridgeNesting) + " levels";
-        return false;
-    }
     const bool hasIntegerKeys = dictionary->getKeyKind() == SGDictionary::KeyKind::kInteger;
     lua_createtable(L, 0, static_cast<int>(dictionary->count()));
     for (const SGDictElement& element : *dictionary)
