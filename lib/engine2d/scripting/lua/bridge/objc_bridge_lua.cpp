@@ -57,7 +57,8 @@ int fillArguments(lua_State* L, const std::string& methodName, SGObject* table,
     }
     // "a:b" has two parts, and so has "a:", whose selector "a::" takes two arguments.
     const size_t partCount = arguments.size();
-    // The words are the other way round from the counts; scripts' logs know them so.
+    // The messages read the other way round from the counts; they are kept word for word,
+    // as whoever reads the logs knows them.
     if (partCount > array->count())
     {
         SGLogFormat("Arguments are too much in %s~", methodName.c_str());
