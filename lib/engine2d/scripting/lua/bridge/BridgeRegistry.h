@@ -34,8 +34,7 @@ public:
     // Adds the method to the class (creating the class), replacing a method of the same
     // selector. False, with a log line, for an empty name or selector, one that is not UTF-8,
     // holds a zero byte, or for an empty method.
-    bool registerMethod(const std::string& className, const std::string& selector,
-                        Method method);
+    bool registerMethod(const std::string& className, const std::string& selector, Method method);
 
     void unregisterClass(const std::string& className);
 

@@ -63,9 +63,8 @@ TEST_F(BridgeRegistryTest, FindsMethodsBySelectorAndReplaces)
 {
     BridgeRegistry* registry = BridgeRegistry::sharedRegistry();
     ASSERT_TRUE(registry->registerMethod("Store", "buy:", returnsOne));
-    ASSERT_TRUE(registry->registerMethod("Store", "buy:", [](lua_State*, const auto&) {
-        return BridgeValue::makeInt(2);
-    }));
+    ASSERT_TRUE(registry->registerMethod(
+        "Store", "buy:", [](lua_State*, const auto&) { return BridgeValue::makeInt(2); }));
     EXPECT_EQ(registry->findMethod("Store", "buy"), nullptr);
     EXPECT_EQ(registry->findMethod("Other", "buy:"), nullptr);
     const BridgeRegistry::Method* method = registry->findMethod("Store", "buy:");

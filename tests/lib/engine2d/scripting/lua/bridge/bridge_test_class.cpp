@@ -210,36 +210,51 @@ BridgeValue callFunction(lua_State* L, const std::vector<BridgeValue>& arguments
     return BridgeValue::makeObject(engine2d::SGString::create(text != nullptr ? text : "nil"));
 }
 
+BridgeValue ping(lua_State*, const std::vector<BridgeValue>&)
+{
+    return BridgeValue();
+}
+
+BridgeValue echo(lua_State*, const std::vector<BridgeValue>& arguments)
+{
+    return arguments[0];
+}
+
+BridgeValue releaseFunction(lua_State* L, const std::vector<BridgeValue>& arguments)
+{
+    return BridgeValue::makeInt(engine2d::releaseScriptFunction(L, arguments[0].getInt()));
+}
+
+BridgeValue unregisterSelf(lua_State*, const std::vector<BridgeValue>&)
+{
+    BridgeRegistry::sharedRegistry()->unregisterClass("BridgeTest");
+    return BridgeValue::makeInt(1);
+}
+
+BridgeValue leaveStack(lua_State* L, const std::vector<BridgeValue>&)
+{
+    lua_pushstring(L, "left over");
+    lua_newtable(L);
+    return BridgeValue::makeInt(7);
+}
+
 } // namespace
 
 void registerBridgeTestClass()
 {
     BridgeRegistry* registry = BridgeRegistry::sharedRegistry();
     const char* const className = "BridgeTest";
-    registry->registerMethod(className, "ping", [](lua_State*, const auto&) {
-        return BridgeValue();
-    });
+    registry->registerMethod(className, "ping", ping);
     for (const char* selector : {"describe:", "describe:and:", "describe:and:and:"})
     {
         registry->registerMethod(className, selector, describe);
     }
-    registry->registerMethod(className, "echo:", [](lua_State*, const auto& arguments) {
-        return arguments[0];
-    });
+    registry->registerMethod(className, "echo:", echo);
     registry->registerMethod(className, "result:", makeResult);
     registry->registerMethod(className, "call:", callFunction);
-    registry->registerMethod(className, "release:", [](lua_State* L, const auto& arguments) {
-        return BridgeValue::makeInt(engine2d::releaseScriptFunction(L, arguments[0].getInt()));
-    });
-    registry->registerMethod(className, "unregisterSelf", [](lua_State*, const auto&) {
-        BridgeRegistry::sharedRegistry()->unregisterClass("BridgeTest");
-        return BridgeValue::makeInt(1);
-    });
-    registry->registerMethod(className, "leaveStack", [](lua_State* L, const auto&) {
-        lua_pushstring(L, "left over");
-        lua_newtable(L);
-        return BridgeValue::makeInt(7);
-    });
+    registry->registerMethod(className, "release:", releaseFunction);
+    registry->registerMethod(className, "unregisterSelf", unregisterSelf);
+    registry->registerMethod(className, "leaveStack", leaveStack);
 }
 
 void BridgeTestBase::SetUp()

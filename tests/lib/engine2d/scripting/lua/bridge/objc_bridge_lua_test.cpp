@@ -114,8 +114,9 @@ TEST_F(ObjcBridgeTest, ResultCodes)
          "EXCEPTION THROW: arguments: a dictionary key of type boolean has no text"},
         {"string value not UTF-8", "C('BridgeTest', 'describe', {'\\255'})", "false -4",
          "EXCEPTION THROW: arguments: a string value is not UTF-8 text"},
-        {"table holding itself", "(function() local t = {} t[1] = t "
-                                 "return C('BridgeTest', 'describe', t) end)()",
+        {"table holding itself",
+         "(function() local t = {} t[1] = t "
+         "return C('BridgeTest', 'describe', t) end)()",
          "false -4", "EXCEPTION THROW: arguments: tables nest deeper than 100 levels"},
         {"result nested too deep", "C('BridgeTest', 'result', {'deep'})", "false -4",
          "EXCEPTION THROW: result: containers nest deeper than 100 levels"},
