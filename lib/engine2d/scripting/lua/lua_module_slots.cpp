@@ -1,5 +1,6 @@
 #include "scripting/lua/lua_module_slots.h"
 
+#include "scripting/lua/bridge/objc_bridge_lua.h"
 #include "scripting/lua/heap_snapshot_lua.h"
 #include "scripting/lua/helper_func_lua.h"
 
@@ -15,15 +16,15 @@ const std::vector<LuaModuleSlot>& getBindingModuleSlots()
         {"node overloads", nullptr},
         {"table view and scroll view", nullptr},
         {"Studio and UI listeners", nullptr},
-        {"native bridge", nullptr},
+        {"native bridge", registerObjcBridge},
     };
     return slots;
 }
 
 const std::vector<LuaModuleSlot>& getLateModuleSlots()
 {
-    // The table-view bindings come again: registering the same functions twice changes
-    // nothing, and the order is kept as the scripts have always seen it.
+    // The table-view bindings come a second time; registering the same functions again
+    // changes nothing.
     static const std::vector<LuaModuleSlot> slots = {
         {"heap snapshot", openHeapSnapshotModule},
         {"physics", nullptr},

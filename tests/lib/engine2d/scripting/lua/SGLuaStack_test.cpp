@@ -56,6 +56,7 @@ TEST_F(LuaStackTest, SetsTheStateUpInOrder)
     lua_settop(L, 0);
 
     for (const char* global : {"print", "SGLuaLoadChunksFromZIP", "SGLuaStackSnapshot",
+                               "SGLuaObjcBridge.callStaticMethod",
                                "CQHelperFunc.getFileData", "package.preload.lsqlite3",
                                "package.preload.socket"})
     {

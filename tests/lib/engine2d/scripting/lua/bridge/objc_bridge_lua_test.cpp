@@ -1,5 +1,7 @@
 #include "scripting/lua/bridge/objc_bridge_lua.h"
 
+#include "scripting/lua/SGLuaStack.h"
+
 #include "lib/engine2d/scripting/lua/LuaScriptRunner.h"
 #include "lib/engine2d/scripting/lua/ScratchFolder.h"
 #include "lib/engine2d/scripting/lua/bridge/bridge_test_class.h"
@@ -162,8 +164,8 @@ TEST_F(ObjcBridgeTest, FirstFunctionIdIsOne)
 TEST_F(ObjcBridgeTest, Script)
 {
     ScratchFolder scratch;
-    LuaScriptRunner runner;
-    engine2d::registerObjcBridge(runner.state());
+    // The real host opens the bridge with its other modules.
+    LuaScriptRunner runner(engine2d::SGLuaStack::create());
     for (const std::string& failure : runner.runScript("bridge/bridge_test.lua", scratch.path()))
     {
         ADD_FAILURE() << "bridge_test.lua: " << failure;
