@@ -36,8 +36,8 @@ public:
         }
         m_folder = pattern + "/";
         std::filesystem::create_directories(m_folder + "res/scripts/fuzz");
-        m_fileUtils = static_cast<engine2d::SGFileUtilsLinux*>(
-            engine2d::SGFileUtils::sharedFileUtils());
+        m_fileUtils =
+            static_cast<engine2d::SGFileUtilsLinux*>(engine2d::SGFileUtils::sharedFileUtils());
         m_fileUtils->setBundlePath(m_folder.c_str());
         m_fileUtils->setWritablePath(m_folder.c_str());
         m_stack = engine2d::SGLuaStack::create();
@@ -66,7 +66,8 @@ public:
 
     void storeInFile(const std::vector<uint8_t>& bytes)
     {
-        std::ofstream out(m_folder + "res/scripts/fuzz/mod.lua", std::ios::binary | std::ios::trunc);
+        std::ofstream out(m_folder + "res/scripts/fuzz/mod.lua",
+                          std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     }
@@ -89,6 +90,7 @@ public:
         lua_pushstring(L, "fuzz.mod");
         lua_pcall(L, 1, 1, 0);
         lua_settop(L, 0);
+        engine2d::SGAutoreleasePoolManager::sharedManager()->pop();
     }
 
     lua_State* L = nullptr;

@@ -33,7 +33,8 @@ class Host
 public:
     Host()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lua_bench_XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lua_bench_XXXXXX").string();
         m_folder = mkdtemp(pattern.data()) != nullptr ? pattern + "/" : "/tmp/";
         auto* fileUtils = static_cast<SGFileUtilsLinux*>(SGFileUtils::sharedFileUtils());
         fileUtils->setBundlePath(m_folder.c_str());
@@ -83,9 +84,8 @@ void nodeEventDispatch(benchmark::State& state)
     for (int i = 0; i < listenerCount; ++i)
     {
         node->addNodeEventListener(
-            NODE_EVENT,
-            host.storeFunction("return function(event) if event.name == 'enter' then "
-                               "seen = (seen or 0) + 1 end end"));
+            NODE_EVENT, host.storeFunction("return function(event) if event.name == 'enter' then "
+                                           "seen = (seen or 0) + 1 end end"));
     }
     for (auto _ : state)
     {

@@ -151,13 +151,15 @@ void SGLuaEngine::callListenersWithTable(SGScriptEventDispatcher* target, int ev
                                          const SGLuaValueDict& table)
 {
     m_stack->clearStack();
-    forEachLiveListener(target, eventType, [this, &table](SGScriptHandlePair& pair) {
-        // Each handler gets a table of its own, so what one handler changes in it never
-        // reaches the next.
-        m_stack->pushSGLuaValueDict(table);
-        m_stack->callFunctionByHandler(pair.getHandler(), 1);
-        m_stack->clearStack();
-    });
+    forEachLiveListener(target, eventType,
+                        [this, &table](SGScriptHandlePair& pair)
+                        {
+                            // Each handler gets a table of its own, so what one handler changes in
+                            // it never reaches the next.
+                            m_stack->pushSGLuaValueDict(table);
+                            m_stack->callFunctionByHandler(pair.getHandler(), 1);
+                            m_stack->clearStack();
+                        });
 }
 
 int SGLuaEngine::handleNodeEvent(SGNode* node, int kind)
@@ -173,11 +175,13 @@ int SGLuaEngine::handleNodeEvent(SGNode* node, int kind)
 
 int SGLuaEngine::handleFrameEvent(SGNode* node, float seconds)
 {
-    forEachLiveListener(node, NODE_ENTER_FRAME_EVENT, [this, seconds](SGScriptHandlePair& pair) {
-        m_stack->pushFloat(seconds);
-        m_stack->callFunctionByHandler(pair.getHandler(), 1);
-        m_stack->clearStack();
-    });
+    forEachLiveListener(node, NODE_ENTER_FRAME_EVENT,
+                        [this, seconds](SGScriptHandlePair& pair)
+                        {
+                            m_stack->pushFloat(seconds);
+                            m_stack->callFunctionByHandler(pair.getHandler(), 1);
+                            m_stack->clearStack();
+                        });
     return 0;
 }
 
@@ -347,8 +351,8 @@ void SGLuaEngine::addLuaLoader(lua_CFunction loader)
     m_stack->addLuaLoader(loader);
 }
 
-int SGLuaEngine::handleTableViewEvent(int kind, int handler, SGObject* tableView,
-                                      SGObject* cell, int index, SGArray* results)
+int SGLuaEngine::handleTableViewEvent(int kind, int handler, SGObject* tableView, SGObject* cell,
+                                      int index, SGArray* results)
 {
     if (tableView == nullptr || handler == 0 || kind < 0 || kind > 8)
     {

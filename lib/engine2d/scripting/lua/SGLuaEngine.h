@@ -75,8 +75,8 @@ public:
     // 4 unhighlighted, 5 will be recycled (the view and the cell), 6 cell size and 7 cell at
     // the index (the view and the index), 8 number of cells (the view). Kinds 6 to 8 append
     // their results to the array. 0 for a null view, handler 0 or an unknown kind.
-    int handleTableViewEvent(int kind, int handler, SGObject* tableView, SGObject* cell,
-                             int index, SGArray* results);
+    int handleTableViewEvent(int kind, int handler, SGObject* tableView, SGObject* cell, int index,
+                             SGArray* results);
 
 private:
     SGLuaEngine() = default;

@@ -19,8 +19,7 @@ namespace
 constexpr int kKeypadBack = 1;
 constexpr int kKeypadMenu = 2;
 
-const char* const kTouchPhaseNames[] = {"began", "moved", "ended", "cancelled", "added",
-                                        "removed"};
+const char* const kTouchPhaseNames[] = {"began", "moved", "ended", "cancelled", "added", "removed"};
 constexpr int kTouchBegan = 0;
 constexpr int kTouchMoved = 1;
 constexpr int kLastSingleTouchPhase = 3;
@@ -71,34 +70,36 @@ int SGLuaEngine::handleTouchEvent(SGNode* node, int phase, SGTouch* touch, int i
     const bool isCapture = isTargetPhase == 0;
     int result = 1;
     m_stack->clearStack();
-    forEachLiveListener(node, listenerTypeOfPass(isTargetPhase), [&](SGScriptHandlePair& pair) {
-        // A began claims the touch for every listener; one that refuses it drops out of the
-        // rest of the touch in the target phase.
-        if (phase == kTouchBegan)
-        {
-            pair.setEnabled(true);
-        }
-        else if (!pair.isEnabled())
-        {
-            return;
-        }
-        m_stack->pushSGLuaValueDict(table);
-        const int answer = m_stack->callFunctionByHandler(pair.getHandler(), 1);
-        m_stack->clearStack();
-        if (answer != 0)
-        {
-            return;
-        }
-        if (isCapture && (phase == kTouchBegan || phase == kTouchMoved))
-        {
-            result = 0;
-        }
-        else if (!isCapture && phase == kTouchBegan)
-        {
-            pair.setEnabled(false);
-            result = 0;
-        }
-    });
+    forEachLiveListener(node, listenerTypeOfPass(isTargetPhase),
+                        [&](SGScriptHandlePair& pair)
+                        {
+                            // A began claims the touch for every listener; one that refuses it
+                            // drops out of the rest of the touch in the target phase.
+                            if (phase == kTouchBegan)
+                            {
+                                pair.setEnabled(true);
+                            }
+                            else if (!pair.isEnabled())
+                            {
+                                return;
+                            }
+                            m_stack->pushSGLuaValueDict(table);
+                            const int answer = m_stack->callFunctionByHandler(pair.getHandler(), 1);
+                            m_stack->clearStack();
+                            if (answer != 0)
+                            {
+                                return;
+                            }
+                            if (isCapture && (phase == kTouchBegan || phase == kTouchMoved))
+                            {
+                                result = 0;
+                            }
+                            else if (!isCapture && phase == kTouchBegan)
+                            {
+                                pair.setEnabled(false);
+                                result = 0;
+                            }
+                        });
     return result;
 }
 

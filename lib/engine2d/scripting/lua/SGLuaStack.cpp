@@ -340,7 +340,8 @@ int SGLuaStack::runString(const char* source)
 int SGLuaStack::runScriptFile(const char* fileName)
 {
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
-    const std::string fullPath = fileUtils->fullPathForFilename(fileName != nullptr ? fileName : "");
+    const std::string fullPath =
+        fileUtils->fullPathForFilename(fileName != nullptr ? fileName : "");
     size_t size = 0;
     std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(fullPath.c_str(), "rb", &size));
     if (!data)
@@ -524,8 +525,8 @@ int SGLuaStack::callPushedFunction(int argumentCount)
     return callFunction(argumentCount);
 }
 
-int SGLuaStack::callFunctionByHandlerReturnArray(int handler, int argumentCount,
-                                                 int resultCount, SGArray* results)
+int SGLuaStack::callFunctionByHandlerReturnArray(int handler, int argumentCount, int resultCount,
+                                                 SGArray* results)
 {
     if (results == nullptr)
     {
@@ -545,8 +546,8 @@ int SGLuaStack::callFunctionByHandlerReturnArray(int handler, int argumentCount,
     lua_insert(m_state, functionIndex);
     const int handlerIndex = insertTraceback(m_state, functionIndex);
     ++m_callDepth;
-    const int status = lua_pcall(m_state, argumentCount, resultCount > 0 ? resultCount : 0,
-                                 handlerIndex);
+    const int status =
+        lua_pcall(m_state, argumentCount, resultCount > 0 ? resultCount : 0, handlerIndex);
     --m_callDepth;
     if (status != 0)
     {
@@ -628,9 +629,9 @@ bool SGLuaStack::decryptSignedData(const unsigned char* data, size_t length,
         return true;
     }
     uint32_t plainLength = 0;
-    std::unique_ptr<unsigned char[]> plain(extra::xxteaDecrypt(
-        data + m_sign.size(), static_cast<uint32_t>(cipherLength), m_key.data(),
-        static_cast<uint32_t>(m_key.size()), &plainLength));
+    std::unique_ptr<unsigned char[]> plain(
+        extra::xxteaDecrypt(data + m_sign.size(), static_cast<uint32_t>(cipherLength), m_key.data(),
+                            static_cast<uint32_t>(m_key.size()), &plainLength));
     if (plain)
     {
         out.assign(plain.get(), plain.get() + plainLength);

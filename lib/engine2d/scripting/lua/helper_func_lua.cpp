@@ -20,17 +20,20 @@ int getFileData(lua_State* L)
     // accepted as well.
     const int pathIndex = lua_istable(L, 1) ? 2 : 1;
     const char* path = luaL_checkstring(L, pathIndex);
-    return runGuarded(L, "CQHelperFunc.getFileData", [L, path]() {
-        size_t size = 0;
-        std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(path, "rb", &size));
-        if (!data)
-        {
-            return 0;
-        }
-        lua_settop(L, 0);
-        lua_pushlstring(L, reinterpret_cast<const char*>(data.get()), size);
-        return 1;
-    });
+    return runGuarded(L, "CQHelperFunc.getFileData",
+                      [L, path]()
+                      {
+                          size_t size = 0;
+                          std::unique_ptr<unsigned char[]> data(
+                              CQHelperFunc::readFileData(path, "rb", &size));
+                          if (!data)
+                          {
+                              return 0;
+                          }
+                          lua_settop(L, 0);
+                          lua_pushlstring(L, reinterpret_cast<const char*>(data.get()), size);
+                          return 1;
+                      });
 }
 
 } // namespace

@@ -43,8 +43,8 @@ std::string lowerCase(std::string text)
 
 // Loads the bytes (descrambled first when asked) and leaves the chunk or the message on the
 // stack.
-int loadScript(lua_State* L, std::unique_ptr<unsigned char[]> data, size_t size,
-               bool isScrambled, const char* chunkName)
+int loadScript(lua_State* L, std::unique_ptr<unsigned char[]> data, size_t size, bool isScrambled,
+               const char* chunkName)
 {
     if (isScrambled)
     {

@@ -26,12 +26,9 @@ const std::vector<LuaModuleSlot>& getLateModuleSlots()
     // The table-view bindings come a second time; registering the same functions again
     // changes nothing.
     static const std::vector<LuaModuleSlot> slots = {
-        {"heap snapshot", openHeapSnapshotModule},
-        {"physics", nullptr},
-        {"table view and scroll view", nullptr},
-        {"engine extras", nullptr},
-        {"file data helper", registerHelperFuncModule},
-        {"WebSocket", nullptr},
+        {"heap snapshot", openHeapSnapshotModule},      {"physics", nullptr},
+        {"table view and scroll view", nullptr},        {"engine extras", nullptr},
+        {"file data helper", registerHelperFuncModule}, {"WebSocket", nullptr},
     };
     return slots;
 }

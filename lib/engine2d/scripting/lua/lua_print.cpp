@@ -91,22 +91,24 @@ void setScriptClock(ScriptClock clock)
 
 int luaPrint(lua_State* L)
 {
-    return runGuarded(L, "print", [L]() {
-        char stamp[64];
-        std::snprintf(stamp, sizeof stamp, "[%.4f] ", secondsSinceStart());
-        std::string line = stamp;
-        const int count = lua_gettop(L);
-        for (int i = 1; i <= count; ++i)
-        {
-            appendValue(L, i, line);
-            if (i < count)
-            {
-                line += "  ";
-            }
-        }
-        SGLuaLog(line.c_str());
-        return 0;
-    });
+    return runGuarded(L, "print",
+                      [L]()
+                      {
+                          char stamp[64];
+                          std::snprintf(stamp, sizeof stamp, "[%.4f] ", secondsSinceStart());
+                          std::string line = stamp;
+                          const int count = lua_gettop(L);
+                          for (int i = 1; i <= count; ++i)
+                          {
+                              appendValue(L, i, line);
+                              if (i < count)
+                              {
+                                  line += "  ";
+                              }
+                          }
+                          SGLuaLog(line.c_str());
+                          return 0;
+                      });
 }
 
 } // namespace engine2d

@@ -213,7 +213,8 @@ int toluafix_store_function(lua_State* L, int index, int def)
     {
         return 0;
     }
-    const int absolute = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
+    const int absolute =
+        index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
     const int handler = ++lastHandlerId;
     pushRegistryTable(L, kFunctionMapping);
     lua_pushvalue(L, absolute);
@@ -265,8 +266,7 @@ int toluafix_check_function_arg(lua_State* L, int index, const char* type, int d
     return 0;
 }
 
-int toluafix_check_table_arg(lua_State* L, int index, const char* type, int def,
-                             tolua_Error* error)
+int toluafix_check_table_arg(lua_State* L, int index, const char* type, int def, tolua_Error* error)
 {
     return tolua_istable(L, index, def, error);
 }

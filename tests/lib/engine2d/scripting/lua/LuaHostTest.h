@@ -76,11 +76,8 @@ protected:
     static void registerTestUsertypes(lua_State* L)
     {
         static const char* const kClasses[][2] = {
-            {"SGObject", ""},
-            {"SGNode", "SGObject"},
-            {"SGMenuItem", "SGNode"},
-            {"SGTableView", "SGNode"},
-            {"SGTableViewCell", "SGNode"},
+            {"SGObject", ""},          {"SGNode", "SGObject"},        {"SGMenuItem", "SGNode"},
+            {"SGTableView", "SGNode"}, {"SGTableViewCell", "SGNode"},
         };
         for (const auto& entry : kClasses)
         {
@@ -101,8 +98,7 @@ protected:
     // Runs Lua source through the real stack; a load or run error fails the test.
     void run(const std::string& code)
     {
-        ASSERT_EQ(luaL_loadbuffer(L, code.data(), code.size(), "=test"), 0)
-            << lua_tostring(L, -1);
+        ASSERT_EQ(luaL_loadbuffer(L, code.data(), code.size(), "=test"), 0) << lua_tostring(L, -1);
         ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
     }
 

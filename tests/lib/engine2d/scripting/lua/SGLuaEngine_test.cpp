@@ -124,14 +124,17 @@ TEST_F(LuaEngineTest, ListenerThatReleasesItsNodeEndsTheWalkSafely)
     auto* node = new SGNode();
     name(node, "SGNode", "node");
     lua_pushlightuserdata(L, node);
-    lua_pushcclosure(L, [](lua_State* L) -> int {
-        static_cast<engine2d::SGObject*>(lua_touserdata(L, lua_upvalueindex(1)))->release();
-        return 0;
-    }, 1);
+    lua_pushcclosure(
+        L,
+        [](lua_State* L) -> int
+        {
+            static_cast<engine2d::SGObject*>(lua_touserdata(L, lua_upvalueindex(1)))->release();
+            return 0;
+        },
+        1);
     lua_setglobal(L, "releaseNode");
     node->addNodeEventListener(engine2d::NODE_EVENT, recorder("earlier"));
-    node->addNodeEventListener(engine2d::NODE_EVENT,
-                               storeFunction("function() releaseNode() end"));
+    node->addNodeEventListener(engine2d::NODE_EVENT, storeFunction("function() releaseNode() end"));
     engine->handleNodeEvent(node, engine2d::kNodeOnCleanup);
     EXPECT_EQ(takeCalls(), "earlier {name=cleanup}") << "the walk finishes on a live node";
 }
@@ -261,24 +264,23 @@ TEST_F(LuaEngineTest, TableViewEventsByKind)
         unsigned int resultCount;
     };
     const Case cases[] = {
-        {0, "kind view", 40, 0},    {1, "kind view", 40, 0},       {2, "kind view cell", 40, 0},
-        {3, "kind view cell", 40, 0}, {4, "kind view cell", 40, 0}, {5, "kind view cell", 40, 0},
-        {6, "kind view 3", 1, 2},   {7, "kind view 3", 1, 1},      {8, "kind view", 1, 1},
-        {9, "", 0, 0},
+        {0, "kind view", 40, 0},      {1, "kind view", 40, 0},
+        {2, "kind view cell", 40, 0}, {3, "kind view cell", 40, 0},
+        {4, "kind view cell", 40, 0}, {5, "kind view cell", 40, 0},
+        {6, "kind view 3", 1, 2},     {7, "kind view 3", 1, 1},
+        {8, "kind view", 1, 1},       {9, "", 0, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
         engine2d::SGArray* results = engine2d::SGArray::create();
-        EXPECT_EQ(engine->handleTableViewEvent(c.kind, handler, view, cell, 3, results),
-                  c.result);
+        EXPECT_EQ(engine->handleTableViewEvent(c.kind, handler, view, cell, 3, results), c.result);
         EXPECT_EQ(takeCalls(), c.call);
         EXPECT_EQ(results->count(), c.resultCount);
         if (c.kind == 6)
         {
             EXPECT_EQ(static_cast<engine2d::SGDouble*>(results->objectAtIndex(0))->getValue(), 2);
-            EXPECT_EQ(static_cast<engine2d::SGDouble*>(results->objectAtIndex(1))->getValue(),
-                      40);
+            EXPECT_EQ(static_cast<engine2d::SGDouble*>(results->objectAtIndex(1))->getValue(), 40);
         }
     }
     EXPECT_EQ(engine->handleTableViewEvent(0, 0, view, cell, 0, nullptr), 0);

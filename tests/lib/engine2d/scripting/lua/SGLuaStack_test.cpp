@@ -56,9 +56,8 @@ TEST_F(LuaStackTest, SetsTheStateUpInOrder)
     lua_settop(L, 0);
 
     for (const char* global : {"print", "SGLuaLoadChunksFromZIP", "SGLuaStackSnapshot",
-                               "SGLuaObjcBridge.callStaticMethod",
-                               "CQHelperFunc.getFileData", "package.preload.lsqlite3",
-                               "package.preload.socket"})
+                               "SGLuaObjcBridge.callStaticMethod", "CQHelperFunc.getFileData",
+                               "package.preload.lsqlite3", "package.preload.socket"})
     {
         EXPECT_EQ(eval("type(" + std::string(global) + ")"), "function") << global;
     }
@@ -100,8 +99,7 @@ TEST_F(LuaStackTest, PrintWritesOneTimestampedLine)
     const Case cases[] = {
         {"1, nil, true, {}", "[1.5000] 1  nil  true  table\n"},
         {"'two  words', 2.5, false", "[1.5000] two  words  2.5  false\n"},
-        {"print, coroutine.create(print), newproxy()",
-         "[1.5000] function  thread  userdata\n"},
+        {"print, coroutine.create(print), newproxy()", "[1.5000] function  thread  userdata\n"},
         {"", "[1.5000] \n"},
         {"'a\\0b'", "[1.5000] a\n"}, // the log takes a C string
     };
@@ -122,11 +120,11 @@ TEST_F(LuaStackTest, ProtectedCallConvertsTheFirstResult)
         int result;
     };
     const Case cases[] = {
-        {"return 7", 7},           {"return '7'", 7},    {"return {}", 0},
-        {"return false", 0},       {"return true", 1},   {"return 3.9", 3},
-        {"return -3.9", -3},       {"return 1e20", INT_MAX},
-        {"return -1e20", INT_MIN}, {"return 0/0", 0},    {"return 'x7'", 0},
-        {"return", 0},             {"return 4, 5", 4},   {"error('failed')", 0},
+        {"return 7", 7},     {"return '7'", 7},        {"return {}", 0},
+        {"return false", 0}, {"return true", 1},       {"return 3.9", 3},
+        {"return -3.9", -3}, {"return 1e20", INT_MAX}, {"return -1e20", INT_MIN},
+        {"return 0/0", 0},   {"return 'x7'", 0},       {"return", 0},
+        {"return 4, 5", 4},  {"error('failed')", 0},
     };
     for (const Case& c : cases)
     {
@@ -180,8 +178,7 @@ TEST_F(LuaStackTest, AssertionsBecomeLuaErrorsOnlyInsideScriptCalls)
     lua_register(L, "nativeAssert", assertingFunction);
     run("function __G__TRACKBACK__(message) lastError = message end");
     EXPECT_EQ(stack->runString("nativeAssert('bad index'); return 1"), 0);
-    EXPECT_NE(eval("lastError").find("ASSERT FAILED ON LUA EXECUTE: bad index"),
-              std::string::npos);
+    EXPECT_NE(eval("lastError").find("ASSERT FAILED ON LUA EXECUTE: bad index"), std::string::npos);
     EXPECT_EQ(stack->runString("nativeAssert(nil); return 1"), 0);
     EXPECT_NE(eval("lastError").find("ASSERT FAILED ON LUA EXECUTE: unknown"), std::string::npos);
     EXPECT_EQ(stack->reportAssert("outside again"), 0) << "the call depth is back to 0";
@@ -248,8 +245,7 @@ TEST_F(LuaStackTest, PushesNativeValuesAsTables)
          {"nested", SGLuaValue::makeDict({{"id", SGLuaValue::makeString("0")}})}});
     lua_setglobal(L, "value");
     EXPECT_EQ(eval("value.name"), "touch");
-    EXPECT_EQ(eval("#value.points .. ' ' .. value.points[1] .. ' ' .. value.points[2]"),
-              "3 3 0.5");
+    EXPECT_EQ(eval("#value.points .. ' ' .. value.points[1] .. ' ' .. value.points[2]"), "3 3 0.5");
     EXPECT_EQ(eval("value.points[3]"), "false");
     EXPECT_EQ(eval("value.nested.id"), "0");
     stack->pushString(nullptr);
@@ -383,8 +379,8 @@ TEST_F(ZipChunksTest, SignedDataIsDecryptedOnlyWhileTheCipherIsOn)
     lua_settop(L, 0);
 
     writeZip("plain.zip", {{"sealedEntry", sealed("return 'inner'", key, sign), 0}});
-    bundle.write("sealed.zip", sealed(engine2d_test::makeZip({{"outer", "return 'outer'", 0}}),
-                                      key, sign));
+    bundle.write("sealed.zip",
+                 sealed(engine2d_test::makeZip({{"outer", "return 'outer'", 0}}), key, sign));
     EXPECT_TRUE(stack->loadChunksFromZip("plain.zip"));
     EXPECT_TRUE(stack->loadChunksFromZip("sealed.zip"));
     EXPECT_EQ(eval("require('sealedEntry') .. require('outer')"), "innerouter");
@@ -421,9 +417,8 @@ TEST_F(LuaStackTest, FileDataForScriptsIsNothingForMissingOrEmptyFiles)
 
 int throwingFunction(lua_State* L)
 {
-    return engine2d::runGuarded(L, "thrower", []() -> int {
-        throw std::runtime_error("native failure");
-    });
+    return engine2d::runGuarded(L, "thrower",
+                                []() -> int { throw std::runtime_error("native failure"); });
 }
 
 TEST_F(LuaStackTest, NativeExceptionsBecomeLuaErrors)

@@ -16,8 +16,8 @@ TEST(SGLuaValue, CopiesAreDeepAndHoldTheirOwnReferences)
     auto* object = new engine2d::SGObject();
     {
         const SGLuaValue original = SGLuaValue::makeDict(
-            {{"list", SGLuaValue::makeArray({SGLuaValue::makeSGObject(object, "SGNode"),
-                                             SGLuaValue::makeInt(7)})},
+            {{"list", SGLuaValue::makeArray(
+                          {SGLuaValue::makeSGObject(object, "SGNode"), SGLuaValue::makeInt(7)})},
              {"name", SGLuaValue::makeString("card")}});
         EXPECT_EQ(object->retainCount(), 2u);
         {

@@ -29,8 +29,8 @@ protected:
         pak::PakWriter writer;
         for (const auto& [name, bytes] : entries)
         {
-            ASSERT_TRUE(writer.addFile(name, std::vector<uint8_t>(bytes.begin(), bytes.end()),
-                                       false));
+            ASSERT_TRUE(
+                writer.addFile(name, std::vector<uint8_t>(bytes.begin(), bytes.end()), false));
         }
         ASSERT_TRUE(writer.writeTo(bundle.path() + "/game.pak"));
         engine2d::SGFileUtils::sharedFileUtils()->mountPackages("game.pak", nullptr);

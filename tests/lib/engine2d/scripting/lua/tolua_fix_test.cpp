@@ -36,9 +36,8 @@ int countEntries(lua_State* L, const char* registryTable)
 // Pushes the object as toluafix does for the bindings and stores it in the global.
 int pushAs(lua_State* L, engine2d::SGObject* object, const char* typeName, const char* global)
 {
-    const int result =
-        toluafix_push_sgobject(L, static_cast<int>(object->getUniqueId()),
-                               object->getScriptRefIdPointer(), object, typeName);
+    const int result = toluafix_push_sgobject(L, static_cast<int>(object->getUniqueId()),
+                                              object->getScriptRefIdPointer(), object, typeName);
     lua_setglobal(L, global);
     return result;
 }
@@ -95,8 +94,7 @@ TEST_F(ToluaFixTest, DestroyedObjectLeavesAValueWithoutObject)
     probe->release();
 
     EXPECT_EQ(eval("type(node)"), "userdata");
-    EXPECT_NE(eval("node:getTag()").find("invalid 'self' in function 'getTag'"),
-              std::string::npos);
+    EXPECT_NE(eval("node:getTag()").find("invalid 'self' in function 'getTag'"), std::string::npos);
     EXPECT_EQ(eval("node.note"), "nil") << "the peer table was reset";
     lua_getfield(L, LUA_REGISTRYINDEX, "toluafix_refid_ptr_mapping");
     lua_rawgeti(L, -1, refId);
