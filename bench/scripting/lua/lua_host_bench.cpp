@@ -74,8 +74,8 @@ private:
     std::string m_folder;
 };
 
-// A node event reaching listeners that read the event table, as life-cycle handlers do.
-// Items are handler calls.
+// A node event reaching listeners that read the event table, as life-cycle handlers do; the
+// argument is the number of listeners. Items are events dispatched.
 void nodeEventDispatch(benchmark::State& state)
 {
     Host host;
@@ -91,12 +91,12 @@ void nodeEventDispatch(benchmark::State& state)
     {
         host.engine->handleNodeEvent(node, kNodeOnEnter);
     }
-    state.SetItemsProcessed(state.iterations() * listenerCount);
+    state.SetItemsProcessed(state.iterations());
     node->release();
 }
 BENCHMARK(nodeEventDispatch)->Arg(1)->Arg(8);
 
-// Scheduler ticks: one number argument, one result. Items are handler calls.
+// Scheduler ticks: one number argument, one result. Items are events dispatched.
 void schedulerEventDispatch(benchmark::State& state)
 {
     Host host;
