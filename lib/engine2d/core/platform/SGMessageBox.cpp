@@ -7,27 +7,32 @@ namespace engine2d
 
 namespace
 {
-MessageBoxPresenter& presenter()
+std::vector<PendingMessageBox>& pendingBoxes()
 {
-    static MessageBoxPresenter installed;
-    return installed;
+    static std::vector<PendingMessageBox> pending;
+    return pending;
 }
 } // namespace
 
 void SGMessageBox(const char* message, const char* title)
 {
-    const std::string messageText = message != nullptr ? message : "";
-    const std::string titleText = title != nullptr ? title : "";
-    SGLogFormat("message box \"%s\": %s", titleText.c_str(), messageText.c_str());
-    if (presenter())
+    PendingMessageBox box;
+    box.message = message != nullptr ? message : "";
+    box.title = title != nullptr ? title : "";
+    SGLogFormat("message box \"%s\": %s", box.title.c_str(), box.message.c_str());
+    std::vector<PendingMessageBox>& pending = pendingBoxes();
+    if (pending.size() >= kMaxPendingMessageBoxes)
     {
-        presenter()(titleText, messageText);
+        pending.erase(pending.begin());
     }
+    pending.push_back(std::move(box));
 }
 
-void setMessageBoxPresenter(MessageBoxPresenter newPresenter)
+std::vector<PendingMessageBox> takePendingMessageBoxes()
 {
-    presenter() = std::move(newPresenter);
+    std::vector<PendingMessageBox> taken;
+    taken.swap(pendingBoxes());
+    return taken;
 }
 
 } // namespace engine2d

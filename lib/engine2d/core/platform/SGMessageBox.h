@@ -1,18 +1,25 @@
 #pragma once
 
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine2d
 {
 
 // Shows a message to the user with one "OK" button and returns at once; either text may be
-// null. It is always logged; with a presenter installed (the window) it is also shown.
+// null. The message is logged and queued; a window shows the queued messages between frames.
 void SGMessageBox(const char* message, const char* title);
 
-// Shows a message box; called on the main thread, outside any frame.
-using MessageBoxPresenter = std::function<void(const std::string& title,
-                                               const std::string& message)>;
-void setMessageBoxPresenter(MessageBoxPresenter presenter);
+struct PendingMessageBox
+{
+    std::string title;
+    std::string message;
+};
+
+// Most messages kept for the window; older ones are dropped (nothing takes them headless).
+constexpr size_t kMaxPendingMessageBoxes = 16;
+
+// The messages asked for since the last call, oldest first.
+std::vector<PendingMessageBox> takePendingMessageBoxes();
 
 } // namespace engine2d
