@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,6 +208,8 @@ TEST_F(TouchDispatcherTest, AppliesChangesMadeDuringADispatchAfterIt)
         dispatcher.removeDelegate(addedThenRemoved);
     };
     dispatcher.touchesBegan(touchSet({1, 2}), nullptr);
+    // Set order is address order, so the two lines come in either order.
+    std::sort(log.begin(), log.end());
     EXPECT_EQ(takeEvents(), "remover began 1, remover began 2")
         << "the remover stays for the rest of the dispatch; the added one waits";
     EXPECT_EQ(dispatcher.findHandler(selfRemover), nullptr);
