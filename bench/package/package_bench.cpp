@@ -1,5 +1,8 @@
-// Reading many small resources from a pak against reading them as files, and merging a diff
-// of many entries. Items are files; bytes are payload bytes.
+// Reading many small resources from a pak against reading them as files, directly and through
+// the file utilities, and merging a diff of many entries. Items are files; bytes are payload
+// bytes.
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
 #include "package/PackageRun.h"
 #include "package/apply_package_diff.h"
 #include "pakwriter/PakWriter.h"
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +165,52 @@ void BM_ReadSmallFilesFromDisk(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFileCount * static_cast<int64_t>(kFileBytes));
 }
 BENCHMARK(BM_ReadSmallFilesFromDisk);
+
+// The same reads through the file utilities, as the engine makes them: a pak mounted in the
+// writable slot, or no pak and files found through the bundle folder.
+void readThroughFileUtils(benchmark::State& state, const char* pakName)
+{
+    const DataSet& data = dataSet();
+    engine2d::SGFileUtils::purgeFileUtils();
+    auto* fileUtils =
+        static_cast<engine2d::SGFileUtilsLinux*>(engine2d::SGFileUtils::sharedFileUtils());
+    fileUtils->setBundlePath((data.root + "files/").c_str());
+    if (pakName != nullptr)
+    {
+        fileUtils->mountPackages(nullptr, (data.root + pakName).c_str());
+    }
+    for (auto _ : state)
+    {
+        for (const std::string& name : data.names)
+        {
+            size_t size = 0;
+            std::unique_ptr<unsigned char[]> bytes(
+                fileUtils->getFileData(name.c_str(), "rb", &size));
+            if (size != kFileBytes)
+            {
+                state.SkipWithError("a file does not read");
+                break;
+            }
+            benchmark::DoNotOptimize(bytes.get());
+        }
+    }
+    engine2d::SGFileUtils::purgeFileUtils();
+    state.SetItemsProcessed(state.iterations() * kFileCount);
+    state.SetBytesProcessed(state.iterations() * kFileCount * static_cast<int64_t>(kFileBytes));
+}
+
+void BM_GetFileDataFromPlainPak(benchmark::State& state)
+{
+    readThroughFileUtils(state, "plain.pak");
+}
+BENCHMARK(BM_GetFileDataFromPlainPak);
+
+// The full-path cache holds every name after the first round.
+void BM_GetFileDataFromDisk(benchmark::State& state)
+{
+    readThroughFileUtils(state, nullptr);
+}
+BENCHMARK(BM_GetFileDataFromDisk);
 
 void BM_MergeDiffOfThousandEntries(benchmark::State& state)
 {

@@ -3,8 +3,8 @@
 #include "package/pak_format.h"
 
 #include "CraftedPak.h"
-#include "TempFolder.h"
 #include "pak_contents.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "package/PackageRun.h"
 #include "package/pak_format.h"
 
-#include "TempFolder.h"
 #include "pak_contents.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "CraftedPak.h"
 #include "FaultyFileSystem.h"
-#include "TempFolder.h"
 #include "pak_contents.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "core/base/SGDataVisitor.h"
 #include "core/base/copy_element.h"
+#include "core/platform/SGFileUtils.h"
 #include "core/platform/SGLog.h"
 
 #include <cstdarg>
@@ -61,6 +62,21 @@ SGArray* SGArray::createWithCapacity(unsigned int capacity)
 SGArray* SGArray::createWithArray(SGArray* other)
 {
     return createAutoreleasedCopy(other);
+}
+
+SGArray* SGArray::createWithContentsOfFileThreadSafe(const std::string& path)
+{
+    return SGFileUtils::sharedFileUtils()->createArrayFromFile(path);
+}
+
+SGArray* SGArray::createWithContentsOfFile(const std::string& path)
+{
+    SGArray* array = createWithContentsOfFileThreadSafe(path);
+    if (array != nullptr)
+    {
+        array->autorelease();
+    }
+    return array;
 }
 
 bool SGArray::reset()

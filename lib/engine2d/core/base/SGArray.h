@@ -3,6 +3,8 @@
 #include "core/base/SGObject.h"
 #include "core/base/object_array.h"
 
+#include <string>
+
 namespace engine2d
 {
 
@@ -24,6 +26,13 @@ public:
 
     // An autoreleased deep copy of the other array; null for a null array.
     static SGArray* createWithArray(SGArray* other);
+
+    // A property-list array file read by the file utilities: a new array (reference count 1,
+    // not autoreleased) that the caller owns; empty when the file cannot be read or holds no
+    // array.
+    static SGArray* createWithContentsOfFileThreadSafe(const std::string& path);
+    // The same, autoreleased.
+    static SGArray* createWithContentsOfFile(const std::string& path);
 
     // These free the storage (releasing every element) and start again; they return true.
     bool reset();

@@ -38,6 +38,17 @@ public:
     // An autoreleased deep copy of the other dictionary; null for a null dictionary.
     static SGDictionary* createWithDictionary(SGDictionary* other);
 
+    // A property-list dictionary file read by the file utilities: a new dictionary (reference
+    // count 1, not autoreleased) that the caller owns, or null when the file cannot be read
+    // or holds no dictionary.
+    static SGDictionary* createWithContentsOfFileThreadSafe(const std::string& path);
+    // The same, autoreleased.
+    static SGDictionary* createWithContentsOfFile(const std::string& path);
+
+    // Writes the dictionary as a property list, replacing the file whole; false when it
+    // could not be written.
+    bool writeToFile(const std::string& path);
+
     unsigned int count() const;
     KeyKind getKeyKind() const;
 

@@ -2,10 +2,12 @@
 
 #include "core/base/SGDataVisitor.h"
 #include "core/base/string_format.h"
+#include "core/platform/SGFileUtils.h"
 #include "core/platform/SGLog.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace engine2d
 {
@@ -51,6 +53,14 @@ SGString* SGString::createFromBytes(const unsigned char* bytes, unsigned long le
     const size_t textLength =
         zero != nullptr ? static_cast<const unsigned char*>(zero) - bytes : length;
     return create(std::string(reinterpret_cast<const char*>(bytes), textLength));
+}
+
+SGString* SGString::createWithContentsOfFile(const std::string& path)
+{
+    size_t size = 0;
+    std::unique_ptr<unsigned char[]> data(
+        SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
+    return data ? createFromBytes(data.get(), size) : nullptr;
 }
 
 bool SGString::initWithFormatArguments(const char* format, va_list args)

@@ -29,6 +29,10 @@ public:
     // Autoreleased; the text ends at the first zero byte. Null when bytes is null.
     static SGString* createFromBytes(const unsigned char* bytes, unsigned long length);
 
+    // Autoreleased; the whole file read through the file utilities (mounted paks first), its
+    // text ending at the first zero byte. Null when the file cannot be read or is empty.
+    static SGString* createWithContentsOfFile(const std::string& path);
+
     // Longest text a format produces; longer results are cut.
     static constexpr size_t kMaxFormattedLength = 102399;
 

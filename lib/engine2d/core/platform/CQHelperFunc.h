@@ -9,9 +9,10 @@ namespace engine2d
 class CQHelperFunc
 {
 public:
-    // Reads the whole file at path, opened with mode (such as "rb"). Returns a new[] buffer
-    // that the caller deletes with delete[] and writes its length to size (when given).
-    // Returns null, leaving size unwritten, when the file cannot be read or is empty.
+    // Reads the whole file through the shared file utilities' getFileData (mounted paks first,
+    // then the disk), opened with mode (such as "rb"). Returns a new[] buffer that the caller
+    // deletes with delete[] and writes its length to size (when given). Returns null, with
+    // size 0, when the file cannot be read or is empty.
     static unsigned char* readFileData(const char* path, const char* mode, size_t* size);
 };
 

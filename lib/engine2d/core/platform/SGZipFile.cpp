@@ -112,6 +112,28 @@ SGZipFile* SGZipFile::create(const unsigned char* bytes, size_t length)
     return static_cast<SGZipFile*>(zip->autorelease());
 }
 
+unsigned char* SGZipFile::readMember(const unsigned char* bytes, size_t length,
+                                     const std::string& name, size_t* size)
+{
+    if (size != nullptr)
+    {
+        *size = 0;
+    }
+    if (bytes == nullptr || length == 0)
+    {
+        return nullptr;
+    }
+    SGZipFile* zip = new (std::nothrow) SGZipFile();
+    if (zip == nullptr)
+    {
+        return nullptr;
+    }
+    unsigned char* data =
+        zip->initWithBytes(bytes, length) ? zip->getFileData(name, size) : nullptr;
+    zip->release();
+    return data;
+}
+
 SGZipFile::~SGZipFile()
 {
     if (m_archive != nullptr)

@@ -18,6 +18,11 @@ public:
     // for bytes that do not open as a zip archive.
     static SGZipFile* create(const unsigned char* bytes, size_t length);
 
+    // The member named exactly name of the archive in bytes, as getFileData gives it, from an
+    // archive opened for this call only: nothing is autoreleased, so no pool is needed.
+    static unsigned char* readMember(const unsigned char* bytes, size_t length,
+                                     const std::string& name, size_t* size);
+
     ~SGZipFile() override;
 
     // Moves to the first member and returns its name; empty when there is none.

@@ -24,7 +24,7 @@ TEST(CQHelperFunc, ReadsWholeFilesWithZeroBytes)
     EXPECT_NE(data, nullptr);
 }
 
-TEST(CQHelperFunc, NothingReadLeavesTheSizeUnwritten)
+TEST(CQHelperFunc, NothingReadGivesNullAndSizeZero)
 {
     ScratchFile empty("");
     const std::string folder = std::filesystem::temp_directory_path().string();
@@ -34,6 +34,6 @@ TEST(CQHelperFunc, NothingReadLeavesTheSizeUnwritten)
         SCOPED_TRACE(path != nullptr ? path : "null");
         size_t size = 12345;
         EXPECT_EQ(CQHelperFunc::readFileData(path, "rb", &size), nullptr);
-        EXPECT_EQ(size, 12345u);
+        EXPECT_EQ(size, 0u);
     }
 }

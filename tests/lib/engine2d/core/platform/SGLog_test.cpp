@@ -1,12 +1,36 @@
 #include "core/platform/SGLog.h"
 
+#include "core/platform/DebugLogSink.h"
+#include "lib/engine2d/core/platform/FileUtilsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 using engine2d::SGLogFormat;
+using engine2d::SGLuaLog;
+using engine2d::test::FileUtilsFixture;
 
-TEST(SGLog, PrefixesAndCutsLongLines)
+namespace
+{
+
+// Lines go to "qdebug.log" too, so the tests see what the sink received.
+class SGLogTest : public FileUtilsFixture
+{
+protected:
+    void SetUp() override
+    {
+        FileUtilsFixture::SetUp();
+        engine2d::DebugLogSink::getInstance()->setWriteToFile(true);
+    }
+
+    std::string sinkText() const
+    {
+        return readText("writable/qdebug.log");
+    }
+};
+
+TEST_F(SGLogTest, PrefixesAndCutsLongLines)
 {
     testing::internal::CaptureStdout();
     SGLogFormat("value %d of %s", 7, "seven");
@@ -14,5 +38,30 @@ TEST(SGLog, PrefixesAndCutsLongLines)
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string first = "Engine2d: value 7 of seven\n";
     ASSERT_EQ(out.substr(0, first.size()), first);
-    EXPECT_EQ(out.size(), first.size() + 10 + 16384 + 1);
+    // The formatting limit counts the terminator.
+    EXPECT_EQ(out.size(), first.size() + 10 + 16383 + 1);
+    EXPECT_EQ(sinkText(), "value 7 of seven\n" + std::string(16383, 'x') + "\n");
 }
+
+TEST_F(SGLogTest, ScriptTextsAboveSixtyFourKilobytesAreCut)
+{
+    const std::string longest(65536, 'a');
+    testing::internal::CaptureStdout();
+    SGLuaLog(longest.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Engine2d: " + longest + "\n");
+
+    const std::string tooLong = std::string(16384, 'b') + std::string(49153, 'c');
+    testing::internal::CaptureStdout();
+    SGLuaLog(tooLong.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Engine2d: Engine2d: [WARNING] log too long, max size is 16.00KB, actual size is "
+              "64.00KB\n" +
+                  std::string(16384, 'b') + "\n");
+    EXPECT_EQ(sinkText(), longest + "\nEngine2d: [WARNING] log too long!!!!!!!!!!!!!!!!!!!!!!!\n");
+
+    testing::internal::CaptureStdout();
+    SGLuaLog(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Engine2d: \n");
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/TypeInfo.h"
+#include "lib/engine2d/core/platform/zip_fixture.h"
 #include "lib/engine2d/core/support/ScratchFile.h"
 #include "lib/engine2d/core/support/compress_helpers.h"
 
@@ -19,38 +20,11 @@
 
 using engine2d::SGAutoreleasePoolManager;
 using engine2d::SGZipFile;
+using engine2d_test::makeZip;
 using engine2d_test::ScratchFile;
 
 namespace
 {
-
-struct Member
-{
-    std::string name;
-    std::string data;
-    int method; // 0 stored, Z_DEFLATED
-};
-
-// Writes an archive with minizip's writer and returns its bytes.
-std::string makeZip(const std::vector<Member>& members)
-{
-    ScratchFile file("", ".zip");
-    zipFile zip = zipOpen(file.path(), APPEND_STATUS_CREATE);
-    EXPECT_NE(zip, nullptr);
-    for (const Member& m : members)
-    {
-        zip_fileinfo info = {};
-        EXPECT_EQ(zipOpenNewFileInZip(zip, m.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                      m.method, Z_BEST_COMPRESSION),
-                  ZIP_OK);
-        EXPECT_EQ(zipWriteInFileInZip(zip, m.data.data(), static_cast<unsigned>(m.data.size())),
-                  ZIP_OK);
-        EXPECT_EQ(zipCloseFileInZip(zip), ZIP_OK);
-    }
-    EXPECT_EQ(zipClose(zip, nullptr), ZIP_OK);
-    std::ifstream in(file.path(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // Writes value little-endian into the size fields of the central directory entry of the
 // first member ("PK\1\2", uncompressed size at +24).

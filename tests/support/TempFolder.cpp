@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +10,7 @@ TempFolder::TempFolder()
 {
     const char* root = std::getenv("TMPDIR");
     std::string pattern =
-        std::string(root != nullptr && *root != '\0' ? root : "/tmp") + "/package_test_XXXXXX";
+        std::string(root != nullptr && *root != '\0' ? root : "/tmp") + "/engine2d_test_XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
     {
         throw std::runtime_error("cannot create a temporary folder");

@@ -1,0 +1,37 @@
+#include "scripting/lua/heap_snapshot_lua.h"
+
+#include "scripting/lua/HeapSnapshot.h"
+
+#include <lua.hpp>
+
+namespace engine2d
+{
+
+namespace
+{
+
+int takeSnapshot(lua_State* L)
+{
+    HeapSnapshot snapshot(L);
+    if (!snapshot.take())
+    {
+        return luaL_error(L, "SGLuaStackSnapshot: cannot create the bookkeeping state");
+    }
+    return 1;
+}
+
+} // namespace
+
+int openHeapSnapshotModule(lua_State* L)
+{
+    if (lua_pushthread(L) != 1)
+    {
+        return luaL_error(L, "Must require in main thread");
+    }
+    lua_setfield(L, LUA_REGISTRYINDEX, "mainthread");
+    lua_pushcfunction(L, takeSnapshot);
+    lua_setglobal(L, "SGLuaStackSnapshot");
+    return 0;
+}
+
+} // namespace engine2d

@@ -1,0 +1,72 @@
+#include "scripting/lua/lua_extensions/lua_extensions.h"
+
+#include "core/platform/SGLog.h"
+#include "scripting/lua/lua_extensions/pack_lua.h"
+#include "scripting/lua/lua_extensions/socket_scripts.h"
+#include "scripting/lua/lua_extensions/sqlite3_lua.h"
+
+#include <lua.hpp>
+
+// The open functions of the modules linked from Debian's Lua 5.1 archives. Their own headers
+// sit beside the reference Lua 5.1 headers, which must not shadow LuaJIT's, so they are
+// declared here.
+extern "C"
+{
+int luaopen_cjson(lua_State* L);
+int luaopen_zlib(lua_State* L);
+int luaopen_socket_core(lua_State* L);
+int luaopen_mime_core(lua_State* L);
+int luaopen_lfs(lua_State* L);
+}
+
+namespace engine2d
+{
+
+namespace
+{
+
+struct PreloadEntry
+{
+    const char* name;
+    lua_CFunction open;
+};
+
+const PreloadEntry kNativeModules[] = {
+    {"cjson", luaopen_cjson},
+    {"zlib", luaopen_zlib},
+    {"pack", openPackModule},
+    {"socket.core", luaopen_socket_core},
+    {"mime.core", luaopen_mime_core},
+    {"lfs", luaopen_lfs},
+    {"lsqlite3", openSqlite3Module},
+};
+
+} // namespace
+
+bool preloadLuaExtensions(lua_State* L)
+{
+    lua_getglobal(L, "package");
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        SGLogFormat("lua extensions: no package library in the state, nothing preloaded");
+        return false;
+    }
+    lua_getfield(L, -1, "preload");
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 2);
+        SGLogFormat("lua extensions: package.preload is not a table, nothing preloaded");
+        return false;
+    }
+    for (const PreloadEntry& entry : kNativeModules)
+    {
+        lua_pushcfunction(L, entry.open);
+        lua_setfield(L, -2, entry.name);
+    }
+    lua_pop(L, 2);
+    preloadSocketScripts(L);
+    return true;
+}
+
+} // namespace engine2d

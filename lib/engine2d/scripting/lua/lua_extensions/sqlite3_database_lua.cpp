@@ -1,0 +1,303 @@
+// Methods of the database objects of the sqlite3 module.
+#include "scripting/lua/lua_extensions/sqlite3_database_lua.h"
+
+#include "scripting/lua/lua_extensions/sqlite3_handles.h"
+
+#include <lua.hpp>
+#include <sqlite3.h>
+
+#include <climits>
+#include <initializer_list>
+
+namespace engine2d
+{
+
+namespace
+{
+
+// One row as sqlite3_exec hands it to the callback.
+struct ExecRow
+{
+    int columnCount;
+    char** values;
+    char** names;
+};
+
+struct ExecContext
+{
+    lua_State* state;
+    int runnerIndex;
+    bool hasFailed;
+};
+
+// Runs protected, so that no Lua error unwinds through SQLite's frames. Upvalues: the
+// script's callback and its user value. Calls callback(udata, columns, values, names).
+int runExecCallback(lua_State* L)
+{
+    const auto* row = static_cast<const ExecRow*>(lua_touserdata(L, 1));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushinteger(L, row->columnCount);
+    for (char** texts : {row->values, row->names})
+    {
+        lua_createtable(L, row->columnCount, 0);
+        for (int column = 0; column < row->columnCount; ++column)
+        {
+            if (texts[column] != nullptr)
+            {
+                lua_pushstring(L, texts[column]);
+                lua_rawseti(L, -2, column + 1);
+            }
+        }
+    }
+    lua_call(L, 4, 1);
+    return 1;
+}
+
+// The callback aborts the statements by returning anything but nothing, nil, false or 0. A
+// failed callback leaves its error value on the stack and aborts.
+int onExecRow(void* data, int columnCount, char** values, char** names)
+{
+    auto* context = static_cast<ExecContext*>(data);
+    lua_State* L = context->state;
+    if (!lua_checkstack(L, 2))
+    {
+        context->hasFailed = true;
+        return 1;
+    }
+    ExecRow row = {columnCount, values, names};
+    lua_pushvalue(L, context->runnerIndex);
+    lua_pushlightuserdata(L, &row);
+    if (lua_pcall(L, 1, 1, 0) != 0)
+    {
+        context->hasFailed = true;
+        return 1;
+    }
+    const bool isContinuing = lua_isnil(L, -1) ||
+                              (lua_isboolean(L, -1) && !lua_toboolean(L, -1)) ||
+                              (lua_type(L, -1) == LUA_TNUMBER && lua_tonumber(L, -1) == 0);
+    lua_pop(L, 1);
+    return isContinuing ? 0 : 1;
+}
+
+// db:exec(sql[, callback[, udata]]) returns the result code; a failing callback's error is
+// raised once SQLite has stopped.
+int exec(lua_State* L)
+{
+    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
+    const char* sql = luaL_checkstring(L, 2);
+    if (lua_isnoneornil(L, 3))
+    {
+        lua_pushinteger(L, sqlite3_exec(handle->connection, sql, nullptr, nullptr, nullptr));
+        return 1;
+    }
+    luaL_checktype(L, 3, LUA_TFUNCTION);
+    lua_settop(L, 4);
+    lua_pushcclosure(L, runExecCallback, 2);
+    ExecContext context = {L, lua_gettop(L), false};
+    const int result = sqlite3_exec(handle->connection, sql, onExecRow, &context, nullptr);
+    if (context.hasFailed)
+    {
+        if (lua_gettop(L) == context.runnerIndex)
+        {
+            return luaL_error(L, "sqlite3: exec callback: stack overflow");
+        }
+        return lua_error(L);
+    }
+    lua_pushinteger(L, result);
+    return 1;
+}
+
+// Prepares the SQL at index 2 on the database at index 1 into a new statement object pushed
+// at index 3. Returns the result code; the object holds no statement unless it is SQLITE_OK.
+int prepareStatement(lua_State* L, Sqlite3Database* handle, const char** tail)
+{
+    size_t length = 0;
+    const char* sql = luaL_checklstring(L, 2, &length);
+    luaL_argcheck(L, length < INT_MAX, 2, "SQL text too long");
+    lua_settop(L, 2);
+    Sqlite3Statement* statement = newSqlite3Statement(L, 1);
+    // The length counts the terminating zero that every Lua string has.
+    int result = sqlite3_prepare_v2(handle->connection, sql, static_cast<int>(length) + 1,
+                                    &statement->statement, tail);
+    if (result == SQLITE_OK && statement->statement == nullptr)
+    {
+        result = SQLITE_MISUSE;
+    }
+    if (result != SQLITE_OK)
+    {
+        finalizeSqlite3Statement(statement);
+    }
+    return result;
+}
+
+const char* prepareErrorMessage(Sqlite3Database* handle, int result)
+{
+    return result == SQLITE_MISUSE && sqlite3_errcode(handle->connection) == SQLITE_OK
+               ? "no SQL statement in the text"
+               : sqlite3_errmsg(handle->connection);
+}
+
+// db:prepare(sql) returns the statement and the SQL text after its first statement, or nil,
+// the result code and the message.
+int prepare(lua_State* L)
+{
+    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
+    const char* tail = nullptr;
+    const int result = prepareStatement(L, handle, &tail);
+    if (result != SQLITE_OK)
+    {
+        lua_pushnil(L);
+        lua_pushinteger(L, result);
+        lua_pushstring(L, prepareErrorMessage(handle, result));
+        return 3;
+    }
+    lua_pushstring(L, tail != nullptr ? tail : "");
+    return 2;
+}
+
+// db:rows(sql), db:nrows(sql) and db:urows(sql): an iterator over the rows of one statement,
+// finalized at the end; SQL that does not prepare raises its message.
+int iterateSql(lua_State* L, Sqlite3RowForm form)
+{
+    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
+    const char* tail = nullptr;
+    const int result = prepareStatement(L, handle, &tail);
+    if (result != SQLITE_OK)
+    {
+        return luaL_error(L, "sqlite3: %s", prepareErrorMessage(handle, result));
+    }
+    pushSqlite3RowIterator(L, 3, form, true);
+    return 1;
+}
+
+int rows(lua_State* L)
+{
+    return iterateSql(L, Sqlite3RowForm::kArray);
+}
+
+int namedRows(lua_State* L)
+{
+    return iterateSql(L, Sqlite3RowForm::kNamed);
+}
+
+int unpackedRows(lua_State* L)
+{
+    return iterateSql(L, Sqlite3RowForm::kUnpacked);
+}
+
+// db:close() finalizes the database's statements and closes it; returns the result code.
+int close(lua_State* L)
+{
+    lua_pushinteger(L, closeSqlite3Database(checkSqlite3Database(L, 1)));
+    return 1;
+}
+
+int isOpen(lua_State* L)
+{
+    lua_pushboolean(L, checkSqlite3Database(L, 1)->connection != nullptr);
+    return 1;
+}
+
+int errorCode(lua_State* L)
+{
+    lua_pushinteger(L, sqlite3_errcode(checkOpenSqlite3Database(L, 1)->connection));
+    return 1;
+}
+
+int errorMessage(lua_State* L)
+{
+    lua_pushstring(L, sqlite3_errmsg(checkOpenSqlite3Database(L, 1)->connection));
+    return 1;
+}
+
+int lastInsertRowId(lua_State* L)
+{
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(checkOpenSqlite3Database(L, 1)->connection);
+    lua_pushnumber(L, static_cast<lua_Number>(id));
+    return 1;
+}
+
+int changes(lua_State* L)
+{
+    lua_pushinteger(L, sqlite3_changes(checkOpenSqlite3Database(L, 1)->connection));
+    return 1;
+}
+
+int totalChanges(lua_State* L)
+{
+    lua_pushinteger(L, sqlite3_total_changes(checkOpenSqlite3Database(L, 1)->connection));
+    return 1;
+}
+
+int busyTimeout(lua_State* L)
+{
+    sqlite3* connection = checkOpenSqlite3Database(L, 1)->connection;
+    const lua_Integer milliseconds = luaL_checkinteger(L, 2);
+    const int clamped = milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
+    lua_pushinteger(L, sqlite3_busy_timeout(connection, clamped));
+    return 1;
+}
+
+int interrupt(lua_State* L)
+{
+    sqlite3_interrupt(checkOpenSqlite3Database(L, 1)->connection);
+    return 0;
+}
+
+int collect(lua_State* L)
+{
+    Sqlite3Database* handle = checkSqlite3Database(L, 1);
+    if (closeSqlite3Database(handle) != SQLITE_OK)
+    {
+        // Nothing can use the connection any more: let SQLite free it when it can.
+        sqlite3_close_v2(handle->connection);
+        handle->connection = nullptr;
+    }
+    return 0;
+}
+
+int toString(lua_State* L)
+{
+    Sqlite3Database* handle = checkSqlite3Database(L, 1);
+    if (handle->connection == nullptr)
+    {
+        lua_pushfstring(L, "sqlite3 database (closed)");
+    }
+    else
+    {
+        lua_pushfstring(L, "sqlite3 database (%p)", static_cast<void*>(handle));
+    }
+    return 1;
+}
+
+const luaL_Reg kDatabaseMethods[] = {
+    {"busy_timeout", busyTimeout},
+    {"changes", changes},
+    {"close", close},
+    {"errcode", errorCode},
+    {"error_code", errorCode},
+    {"errmsg", errorMessage},
+    {"error_message", errorMessage},
+    {"exec", exec},
+    {"interrupt", interrupt},
+    {"isopen", isOpen},
+    {"last_insert_rowid", lastInsertRowId},
+    {"nrows", namedRows},
+    {"prepare", prepare},
+    {"rows", rows},
+    {"total_changes", totalChanges},
+    {"urows", unpackedRows},
+    {"__gc", collect},
+    {"__tostring", toString},
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+void registerSqlite3DatabaseType(lua_State* L)
+{
+    registerSqlite3Type(L, kSqlite3DatabaseType, kDatabaseMethods);
+}
+
+} // namespace engine2d

@@ -1,0 +1,316 @@
+// Methods of the prepared statement objects of the sqlite3 module. Parameters count from 1
+// and columns from 0, as in SQLite.
+#include "scripting/lua/lua_extensions/sqlite3_statement_lua.h"
+
+#include "scripting/lua/lua_extensions/sqlite3_handles.h"
+
+#include <lua.hpp>
+#include <sqlite3.h>
+
+#include <climits>
+
+namespace engine2d
+{
+
+namespace
+{
+
+sqlite3_stmt* checkStatement(lua_State* L)
+{
+    return checkOpenSqlite3Statement(L, 1)->statement;
+}
+
+// A parameter index outside int cannot name a parameter: it becomes 0, which SQLite rejects
+// with SQLITE_RANGE.
+int checkParameter(lua_State* L, int index)
+{
+    const lua_Integer parameter = luaL_checkinteger(L, index);
+    return parameter < 1 || parameter > INT_MAX ? 0 : static_cast<int>(parameter);
+}
+
+int checkColumn(lua_State* L, sqlite3_stmt* statement, int index)
+{
+    const lua_Integer column = luaL_checkinteger(L, index);
+    luaL_argcheck(L, column >= 0 && column < sqlite3_column_count(statement), index,
+                  "column index out of range");
+    return static_cast<int>(column);
+}
+
+// stmt:bind(n, value) returns the result code.
+int bind(lua_State* L)
+{
+    sqlite3_stmt* statement = checkStatement(L);
+    const int parameter = checkParameter(L, 2);
+    lua_pushinteger(L, bindSqlite3Value(L, statement, parameter, 3));
+    return 1;
+}
+
+int bindBlob(lua_State* L)
+{
+    sqlite3_stmt* statement = checkStatement(L);
+    const int parameter = checkParameter(L, 2);
+    size_t length = 0;
+    const char* bytes = luaL_checklstring(L, 3, &length);
+    lua_pushinteger(L, sqlite3_bind_blob64(statement, parameter, bytes, length, SQLITE_TRANSIENT));
+    return 1;
+}
+
+// stmt:bind_values(...) binds one value per parameter, in order; returns the first failing
+// result code or SQLITE_OK.
+int bindValues(lua_State* L)
+{
+    sqlite3_stmt* statement = checkStatement(L);
+    const int count = lua_gettop(L) - 1;
+    const int parameterCount = sqlite3_bind_parameter_count(statement);
+    if (count != parameterCount)
+    {
+        return luaL_error(L, "sqlite3: bind_values got %d values for %d parameters", count,
+                          parameterCount);
+    }
+    for (int parameter = 1; parameter <= count; ++parameter)
+    {
+        const int result = bindSqlite3Value(L, statement, parameter, parameter + 1);
+        if (result != SQLITE_OK)
+        {
+            lua_pushinteger(L, result);
+            return 1;
+        }
+    }
+    lua_pushinteger(L, SQLITE_OK);
+    return 1;
+}
+
+// stmt:bind_names(table) binds :name, $name and @name parameters to table[name] and
+// nameless ones to table[n]; a missing value binds NULL.
+int bindNames(lua_State* L)
+{
+    sqlite3_stmt* statement = checkStatement(L);
+    luaL_checktype(L, 2, LUA_TTABLE);
+    const int parameterCount = sqlite3_bind_parameter_count(statement);
+    for (int parameter = 1; parameter <= parameterCount; ++parameter)
+    {
+        const char* name = sqlite3_bind_parameter_name(statement, parameter);
+        if (name != nullptr && (name[0] == ':' || name[0] == '$' || name[0] == '@'))
+        {
+            lua_pushstring(L, name + 1);
+        }
+        else
+        {
+            lua_pushinteger(L, parameter);
+        }
+        lua_gettable(L, 2);
+        const int result = bindSqlite3Value(L, statement, parameter, -1);
+        lua_pop(L, 1);
+        if (result != SQLITE_OK)
+        {
+            lua_pushinteger(L, result);
+            return 1;
+        }
+    }
+    lua_pushinteger(L, SQLITE_OK);
+    return 1;
+}
+
+int bindParameterCount(lua_State* L)
+{
+    lua_pushinteger(L, sqlite3_bind_parameter_count(checkStatement(L)));
+    return 1;
+}
+
+int bindParameterName(lua_State* L)
+{
+    sqlite3_stmt* statement = checkStatement(L);
+    const char* name = sqlite3_bind_parameter_name(statement, checkParameter(L, 2));
+    if (name == nullptr)
+    {
+        lua_pushnil(L);
+    }
+    else
+    {
+        lua_pushstring(L, name);
+    }
+    return 1;
+}
+
+// stmt:step() returns sqlite3.ROW, sqlite3.DONE or an error code.
+int step(lua_State* L)
+{
+    lua_pushinteger(L, sqlite3_step(checkStatement(L)));
+    return 1;
+}
+
+int reset(lua_State* L)
+{
+    lua_pushinteger(L, sqlite3_reset(checkStatement(L)));
+    return 1;
+}
+
+int finalize(lua_State* L)
+{
+    lua_pushinteger(L, finalizeSqlite3Statement(checkSqlite3Statement(L, 1)));
+    return 1;
+}
+
+int isOpen(lua_State* L)
+{
+    lua_pushboolean(L, checkSqlite3Statement(L, 1)->statement != nullptr);
+    return 1;
+}
+
+int columns(lua_State* L)
+{
+    lua_pushinteger(L, sqlite3_column_count(checkStatement(L)));
+    return 1;
+}
+
+int getName(lua_State* L)
+{
+    sqlite3_stmt* statement = checkStatement(L);
+    lua_pushstring(L, sqlite3_column_name(statement, checkColumn(L, statement, 2)));
+    return 1;
+}
+
+// The column names as an array, or as separate results.
+int pushNames(lua_State* L, bool isUnpacked)
+{
+    sqlite3_stmt* statement = checkStatement(L);
+    const int count = sqlite3_column_count(statement);
+    if (isUnpacked)
+    {
+        luaL_checkstack(L, count, "too many columns in a sqlite3 row");
+    }
+    else
+    {
+        lua_createtable(L, count, 0);
+    }
+    for (int column = 0; column < count; ++column)
+    {
+        lua_pushstring(L, sqlite3_column_name(statement, column));
+        if (!isUnpacked)
+        {
+            lua_rawseti(L, -2, column + 1);
+        }
+    }
+    return isUnpacked ? count : 1;
+}
+
+int getNames(lua_State* L)
+{
+    return pushNames(L, false);
+}
+
+int getUnpackedNames(lua_State* L)
+{
+    return pushNames(L, true);
+}
+
+// stmt:get_value(n) gives column n of the current row, nil when there is no row.
+int getValue(lua_State* L)
+{
+    sqlite3_stmt* statement = checkStatement(L);
+    const int column = checkColumn(L, statement, 2);
+    if (column >= sqlite3_data_count(statement))
+    {
+        lua_pushnil(L);
+    }
+    else
+    {
+        pushSqlite3Column(L, statement, column);
+    }
+    return 1;
+}
+
+int getValues(lua_State* L)
+{
+    return pushSqlite3Row(L, checkStatement(L), Sqlite3RowForm::kArray);
+}
+
+int getNamedValues(lua_State* L)
+{
+    return pushSqlite3Row(L, checkStatement(L), Sqlite3RowForm::kNamed);
+}
+
+int getUnpackedValues(lua_State* L)
+{
+    return pushSqlite3Row(L, checkStatement(L), Sqlite3RowForm::kUnpacked);
+}
+
+// stmt:rows(), stmt:nrows() and stmt:urows() step the statement to its end, then reset it so
+// that it can run again.
+int iterate(lua_State* L, Sqlite3RowForm form)
+{
+    checkStatement(L);
+    pushSqlite3RowIterator(L, 1, form, false);
+    return 1;
+}
+
+int rows(lua_State* L)
+{
+    return iterate(L, Sqlite3RowForm::kArray);
+}
+
+int namedRows(lua_State* L)
+{
+    return iterate(L, Sqlite3RowForm::kNamed);
+}
+
+int unpackedRows(lua_State* L)
+{
+    return iterate(L, Sqlite3RowForm::kUnpacked);
+}
+
+int collect(lua_State* L)
+{
+    finalizeSqlite3Statement(checkSqlite3Statement(L, 1));
+    return 0;
+}
+
+int toString(lua_State* L)
+{
+    Sqlite3Statement* handle = checkSqlite3Statement(L, 1);
+    if (handle->statement == nullptr)
+    {
+        lua_pushfstring(L, "sqlite3 statement (finalized)");
+    }
+    else
+    {
+        lua_pushfstring(L, "sqlite3 statement (%p)", static_cast<void*>(handle));
+    }
+    return 1;
+}
+
+const luaL_Reg kStatementMethods[] = {
+    {"bind", bind},
+    {"bind_blob", bindBlob},
+    {"bind_names", bindNames},
+    {"bind_parameter_count", bindParameterCount},
+    {"bind_parameter_name", bindParameterName},
+    {"bind_values", bindValues},
+    {"columns", columns},
+    {"finalize", finalize},
+    {"get_name", getName},
+    {"get_named_values", getNamedValues},
+    {"get_names", getNames},
+    {"get_unames", getUnpackedNames},
+    {"get_uvalues", getUnpackedValues},
+    {"get_value", getValue},
+    {"get_values", getValues},
+    {"isopen", isOpen},
+    {"nrows", namedRows},
+    {"reset", reset},
+    {"rows", rows},
+    {"step", step},
+    {"urows", unpackedRows},
+    {"__gc", collect},
+    {"__tostring", toString},
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+void registerSqlite3StatementType(lua_State* L)
+{
+    registerSqlite3Type(L, kSqlite3StatementType, kStatementMethods);
+}
+
+} // namespace engine2d

@@ -1,0 +1,111 @@
+#include "app/pak_helpers.h"
+
+#include "app/config_files.h"
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/SGLog.h"
+#include "package/PakFileSystem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using engine2d::SGFileUtils;
+using engine2d::SGLogFormat;
+
+namespace
+{
+
+constexpr size_t kCopyChunkBytes = 1024 * 1024;
+
+// Copies `from` to a temporary file beside `to`, syncs it and renames it over `to`; on any
+// failure the temporary file is removed and `to` is left as it was.
+bool copyFileWhole(const std::string& from, const std::string& to)
+{
+    pak::PakFileSystem& fileSystem = pak::PakFileSystem::standard();
+    std::unique_ptr<pak::PakFile> source = fileSystem.open(from, "rb");
+    uint64_t length = 0;
+    if (source == nullptr || !source->getLength(length))
+    {
+        SGLogFormat("openLauncherPak: cannot read %s", from.c_str());
+        return false;
+    }
+    const std::string partPath = to + ".part";
+    std::unique_ptr<pak::PakFile> target = fileSystem.open(partPath, "wb");
+    if (target == nullptr)
+    {
+        SGLogFormat("openLauncherPak: cannot create %s", partPath.c_str());
+        return false;
+    }
+    std::vector<uint8_t> chunk(static_cast<size_t>(std::min<uint64_t>(length, kCopyChunkBytes)));
+    bool isCopied = true;
+    for (uint64_t left = length; left > 0 && isCopied;)
+    {
+        const size_t size = static_cast<size_t>(std::min<uint64_t>(left, chunk.size()));
+        isCopied = source->read(chunk.data(), size) && target->write(chunk.data(), size);
+        left -= size;
+    }
+    isCopied = isCopied && target->sync();
+    if (!target->close() || !isCopied || !fileSystem.rename(partPath, to))
+    {
+        SGLogFormat("openLauncherPak: copying %s to %s failed", from.c_str(), to.c_str());
+        fileSystem.remove(partPath);
+        return false;
+    }
+    fileSystem.syncDirectory(pak::PakFileSystem::getParentFolder(to));
+    return true;
+}
+
+} // namespace
+
+namespace app
+{
+
+std::string writableFilePath(const std::string& name)
+{
+    const std::string folder = SGFileUtils::sharedFileUtils()->getWritablePath();
+    if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+    {
+        return folder + name;
+    }
+    return folder + "/" + name;
+}
+
+} // namespace app
+
+bool openLauncherPak()
+{
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    const std::string launcherPak = app::writableFilePath("launcher.pak");
+    const std::string gamePak = app::writableFilePath("game.pak");
+    // Nothing to promote is the usual case; the result does not matter.
+    fileUtils->renameFile(app::writableFilePath("launcher.pak.new"), launcherPak);
+
+    if (!fileUtils->isFileExist(gamePak))
+    {
+        const std::string shadow = fileUtils->fullPathForFilename("shadow.dat");
+        if (fileUtils->isFileExist(shadow) && !copyFileWhole(shadow, gamePak))
+        {
+            return false;
+        }
+    }
+    fileUtils->mountPackages("launcher_app.pak", launcherPak.c_str());
+    return true;
+}
+
+void openGamePak()
+{
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    fileUtils->unmountPackages();
+    const std::string bundlePak = fileUtils->fullPathForFilename("game_app.pak");
+    const std::string gamePak = app::writableFilePath("game.pak");
+    fileUtils->mountPackages(bundlePak.c_str(), gamePak.c_str());
+    openConfigPakFiles(bundlePak.c_str(), gamePak.c_str());
+}
+
+int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
+                 const std::string& expectedSha256)
+{
+    return pak::mergeDiffIntoPackage(targetPath, diffPath, app::writableFilePath(""),
+                                     expectedSha256);
+}

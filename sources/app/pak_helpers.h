@@ -1,0 +1,39 @@
+#pragma once
+
+#include "package/apply_package_diff.h"
+
+#include <string>
+
+// The start-up policy of the resource paks and the merge of downloaded diffs, as the scripts'
+// pak functions drive them. Main thread only.
+
+// Promotes a downloaded "launcher.pak.new" over the writable "launcher.pak", seeds the
+// writable "game.pak" from the bundle's "shadow.dat" when it is missing, then mounts the
+// bundle's "launcher_app.pak" and the writable "launcher.pak". Returns false, with nothing
+// mounted, when the seeding fails (a missing "shadow.dat" is not a failure); the caller loads
+// the precompiled script archive only on true. The seed is written beside "game.pak" and
+// renamed into place, so a failed seeding leaves no partial "game.pak".
+bool openLauncherPak();
+
+// Unmounts every pak, mounts the bundle's "game_app.pak" and the writable "game.pak", and
+// opens the configuration handles on the same two files.
+void openGamePak();
+
+// Merges the diff at `diffPath` into the pak at `targetPath` (created empty when missing);
+// the diff's loose files land in the writable folder. Returns the codes the scripts test:
+// pak::kMergeDone (6), or 1 target not created or opened, 3 diff not opened (or, with
+// `expectedSha256`, of another digest: refused before anything is written), 5 merge failed,
+// 2 or 4 closing the target or the diff failed. The target is replaced whole when the merge
+// commits, so a pak mounted from it keeps reading its old contents, consistently, until it is
+// mounted again.
+int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
+                 const std::string& expectedSha256 = std::string());
+
+namespace app
+{
+
+// The writable folder followed by `name`, with a "/" between them unless the folder ends in
+// "/" or "\".
+std::string writableFilePath(const std::string& name);
+
+} // namespace app

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/base/SGAutoreleasePoolManager.h"
+#include "core/platform/DebugLogSink.h"
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/SGUserDefault.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "pakwriter/PakWriter.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine2d::test
+{
+
+// Each test gets fresh shared file utilities over a fresh temporary folder: the bundle in
+// "bundle/", the writable folder "writable/" and the cache folder "cache/". The process-wide
+// file utilities, user defaults, log sink and autorelease pools start and end clean.
+class FileUtilsFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        m_folder.makeFolder("bundle");
+        m_folder.makeFolder("writable");
+        m_folder.makeFolder("cache");
+        m_fileUtils = static_cast<SGFileUtilsLinux*>(SGFileUtils::sharedFileUtils());
+        m_fileUtils->setBundlePath(bundlePath().c_str());
+        m_fileUtils->setWritablePath(writablePath().c_str());
+        m_fileUtils->setCachePath(m_folder.file("cache/").c_str());
+    }
+
+    void TearDown() override
+    {
+        resetGlobals();
+    }
+
+    static void resetGlobals()
+    {
+        SGUserDefault::purgeSharedUserDefault();
+        DebugLogSink::getInstance()->reset();
+        SGFileUtils::purgeFileUtils();
+        SGAutoreleasePoolManager::purgeSharedManager();
+    }
+
+    std::string bundlePath() const
+    {
+        return m_folder.file("bundle/");
+    }
+
+    std::string writablePath() const
+    {
+        return m_folder.file("writable/");
+    }
+
+    // Writes a text file below the temporary folder.
+    void writeText(const std::string& name, const std::string& text) const
+    {
+        m_folder.write(name, toBytes(text));
+    }
+
+    std::string readText(const std::string& name) const
+    {
+        const std::vector<uint8_t> bytes = m_folder.read(name);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    // Writes a pak of text entries below the temporary folder and returns its path.
+    std::string writePak(const std::string& name,
+                         const std::vector<std::pair<std::string, std::string>>& entries,
+                         bool isCompressed = false) const
+    {
+        pak::PakWriter writer;
+        for (const auto& [entryName, text] : entries)
+        {
+            EXPECT_TRUE(writer.addFile(entryName, toBytes(text), isCompressed));
+        }
+        EXPECT_TRUE(writer.writeTo(m_folder.file(name)));
+        return m_folder.file(name);
+    }
+
+    // getFileData as text; "<null>" for a null result, whose size must be 0.
+    std::string readThroughFileUtils(const std::string& name) const
+    {
+        size_t size = 12345;
+        std::unique_ptr<unsigned char[]> data(m_fileUtils->getFileData(name.c_str(), "rb", &size));
+        if (!data)
+        {
+            EXPECT_EQ(size, 0u) << name;
+            return "<null>";
+        }
+        return std::string(reinterpret_cast<char*>(data.get()), size);
+    }
+
+    TempFolder m_folder;
+    SGFileUtilsLinux* m_fileUtils = nullptr;
+};
+
+} // namespace engine2d::test

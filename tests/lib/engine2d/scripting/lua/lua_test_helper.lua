@@ -1,0 +1,75 @@
+-- Declaring and checking test cases for the <topic>_test.lua scripts.
+local cases = {}
+
+function test(name, fn)
+    cases[#cases + 1] = {name = name, fn = fn}
+end
+
+local function describe(value)
+    if type(value) == "string" then
+        return string.format("%q", value)
+    end
+    return tostring(value)
+end
+
+local function fail(message, level)
+    error(message, level + 1)
+end
+
+function expect_true(value, what)
+    if not value then
+        fail((what or "value") .. " is " .. describe(value) .. ", expected a true value", 2)
+    end
+end
+
+function expect_eq(actual, expected, what)
+    if actual ~= expected then
+        fail((what or "value") .. " is " .. describe(actual) .. ", expected " ..
+             describe(expected), 2)
+    end
+end
+
+-- Compares arrays element by element (#expected elements and the lengths).
+function expect_list(actual, expected, what)
+    what = what or "list"
+    if type(actual) ~= "table" then
+        fail(what .. " is " .. describe(actual) .. ", expected a table", 2)
+    end
+    if #actual ~= #expected then
+        fail(what .. " has " .. #actual .. " elements, expected " .. #expected, 2)
+    end
+    for i = 1, #expected do
+        if actual[i] ~= expected[i] then
+            fail(what .. "[" .. i .. "] is " .. describe(actual[i]) .. ", expected " ..
+                 describe(expected[i]), 2)
+        end
+    end
+end
+
+-- Calls fn and expects it to raise an error whose message contains the plain text.
+function expect_error(fn, text, what)
+    local ok, message = pcall(fn)
+    if ok then
+        fail((what or "call") .. " raised no error, expected one with " .. describe(text), 2)
+    end
+    if not tostring(message):find(text, 1, true) then
+        fail((what or "call") .. " raised " .. describe(message) .. ", expected one with " ..
+             describe(text), 2)
+    end
+end
+
+-- Bytes as space-separated hexadecimal pairs: "01 0a ff".
+function hex(bytes)
+    return (bytes:gsub(".", function(c) return string.format("%02x ", c:byte()) end):gsub(" $", ""))
+end
+
+function run_tests()
+    local failures = {}
+    for _, case in ipairs(cases) do
+        local ok, message = xpcall(case.fn, debug.traceback)
+        if not ok then
+            failures[#failures + 1] = case.name .. ": " .. tostring(message)
+        end
+    end
+    return #cases, failures
+end

@@ -1,0 +1,197 @@
+-- The lsqlite3-compatible sqlite3 module.
+local sqlite3 = require("lsqlite3")
+
+local function new_deck()
+    local db = assert(sqlite3.open_memory())
+    expect_eq(db:exec("CREATE TABLE cards (id INTEGER PRIMARY KEY, name TEXT, rank INTEGER, "
+                      .. "weight REAL, art BLOB)"), sqlite3.OK, "create table")
+    local insert = assert(db:prepare("INSERT INTO cards (name, rank, weight) VALUES (?, ?, ?)"))
+    for _, card in ipairs({{"ace", 1, 0.5}, {"king", 13, 1.25}, {"queen", 12, 2}}) do
+        expect_eq(insert:bind_values(card[1], card[2], card[3]), sqlite3.OK, "bind " .. card[1])
+        expect_eq(insert:step(), sqlite3.DONE, "insert " .. card[1])
+        expect_eq(insert:reset(), sqlite3.OK, "reset")
+    end
+    expect_eq(insert:finalize(), sqlite3.OK, "finalize")
+    return db
+end
+
+test("module table, constants and version", function()
+    expect_eq(sqlite3, _G.sqlite3, "global sqlite3")
+    expect_eq(sqlite3.OK, 0, "OK")
+    expect_eq(sqlite3.ROW, 100, "ROW")
+    expect_eq(sqlite3.DONE, 101, "DONE")
+    expect_eq(sqlite3.CONSTRAINT, 19, "CONSTRAINT")
+    expect_true(sqlite3.version():match("^3%.%d+"), "version")
+    expect_true(sqlite3.complete("SELECT 1;"), "complete")
+    expect_eq(sqlite3.complete("SELECT 1"), false, "incomplete")
+end)
+
+test("bound parameters come back unchanged and never become SQL", function()
+    local db = new_deck()
+    local hostile = "x'); DROP TABLE cards; --"
+    local stmt = assert(db:prepare("INSERT INTO cards (name, rank, art) "
+                                   .. "VALUES (:name, $rank, @art)"))
+    expect_eq(stmt:bind_parameter_count(), 3, "parameter count")
+    expect_eq(stmt:bind_parameter_name(1), ":name", "parameter name")
+    expect_eq(stmt:bind_names({name = hostile, rank = 2, art = "\0\1\2"}), sqlite3.OK, "bind_names")
+    expect_eq(stmt:step(), sqlite3.DONE, "insert")
+    stmt:finalize()
+    expect_eq(db:last_insert_rowid(), 4, "last_insert_rowid")
+    expect_eq(db:changes(), 1, "changes")
+
+    local query = assert(db:prepare("SELECT name, rank, typeof(rank), art FROM cards WHERE id = ?"))
+    expect_eq(query:bind(1, 4), sqlite3.OK, "bind id")
+    expect_eq(query:step(), sqlite3.ROW, "step")
+    expect_list(query:get_values(), {hostile, 2, "integer", "\0\1\2"}, "values")
+    expect_eq(query:get_value(0), hostile, "get_value(0)")
+    local named = query:get_named_values()
+    expect_eq(named.art, "\0\1\2", "named art")
+    expect_eq(query:step(), sqlite3.DONE, "done")
+    expect_eq(query:get_value(0), nil, "no row")
+    query:finalize()
+    local count = 0
+    for n in db:urows("SELECT count(*) FROM cards") do
+        count = n
+    end
+    expect_eq(count, 4, "the table survived")
+end)
+
+test("bind converts each Lua type", function()
+    local db = assert(sqlite3.open_memory())
+    local stmt = assert(db:prepare("SELECT ?, typeof(?1), ?2, typeof(?2), ?3, ?4, typeof(?4), ?5"))
+    expect_eq(stmt:bind(1, 2.5), sqlite3.OK, "bind real")
+    stmt:bind(2, true)
+    stmt:bind(3, nil)
+    stmt:bind(4, 2 ^ 53)
+    stmt:bind_blob(5, "raw")
+    expect_eq(stmt:bind(9, 1), sqlite3.RANGE, "bind out of range")
+    expect_eq(stmt:step(), sqlite3.ROW, "step")
+    local a, ta, b, tb, c, d, td, e = stmt:get_uvalues()
+    expect_eq(a, 2.5, "real")
+    expect_eq(ta, "real", "real type")
+    expect_eq(b, 1, "true")
+    expect_eq(tb, "integer", "boolean type")
+    expect_eq(c, nil, "nil")
+    expect_eq(d, 2 ^ 53, "large whole number")
+    expect_eq(td, "integer", "whole number type")
+    expect_eq(e, "raw", "blob")
+    expect_error(function() stmt:bind(1, {}) end, "cannot bind a table value to parameter 1")
+    expect_error(function() stmt:bind_values(1) end, "bind_values got 1 values for 5 parameters")
+    expect_error(function() stmt:get_value(8) end, "column index out of range")
+    db:close()
+end)
+
+test("rows, nrows and urows iterate statements and SQL", function()
+    local db = new_deck()
+    local names = {}
+    for row in db:rows("SELECT name, rank FROM cards ORDER BY rank") do
+        names[#names + 1] = row[1] .. row[2]
+    end
+    expect_list(names, {"ace1", "queen12", "king13"}, "rows")
+    local weights = {}
+    for row in db:nrows("SELECT name, weight FROM cards ORDER BY id") do
+        weights[#weights + 1] = row.name .. "=" .. row.weight
+    end
+    expect_list(weights, {"ace=0.5", "king=1.25", "queen=2"}, "nrows")
+
+    local stmt = assert(db:prepare("SELECT rank FROM cards WHERE rank > ? ORDER BY rank"))
+    stmt:bind(1, 5)
+    for pass = 1, 2 do    -- the statement resets at the end and can run again
+        local ranks = {}
+        for rank in stmt:urows() do
+            ranks[#ranks + 1] = rank
+        end
+        expect_list(ranks, {12, 13}, "urows pass " .. pass)
+    end
+    expect_list(stmt:get_names(), {"rank"}, "names")
+    expect_eq(stmt:columns(), 1, "columns")
+    stmt:finalize()
+    expect_error(function() for _ in db:rows("SELECT x FROM nowhere") do end end,
+                 "no such table: nowhere")
+end)
+
+test("exec runs statements and calls back per row", function()
+    local db = new_deck()
+    local seen = {}
+    local result = db:exec("SELECT name, rank FROM cards WHERE rank > 10 ORDER BY rank",
+                           function(udata, columns, values, names)
+                               seen[#seen + 1] = udata .. columns .. values[1] .. names[2]
+                               return 0
+                           end, "u")
+    expect_eq(result, sqlite3.OK, "exec result")
+    expect_list(seen, {"u2queenrank", "u2kingrank"}, "callback rows")
+    local calls = 0
+    expect_eq(db:exec("SELECT * FROM cards", function() calls = calls + 1; return 1 end),
+              sqlite3.ABORT, "aborted exec")
+    expect_eq(calls, 1, "calls before the abort")
+    local function failing()
+        error("from callback")
+    end
+    expect_error(function() db:exec("SELECT * FROM cards", failing) end, "from callback")
+    expect_eq(db:exec("SELECT * FROM nowhere"), sqlite3.ERROR, "exec error")
+    expect_eq(db:errcode(), sqlite3.ERROR, "errcode")
+    expect_true(db:errmsg():find("no such table", 1, true), "errmsg")
+    expect_eq(db:exec("UPDATE cards SET rank = rank + 1"), sqlite3.OK, "update")
+    expect_eq(db:changes(), 3, "changes")
+    expect_eq(db:total_changes(), 6, "total changes")
+end)
+
+test("errors come back as codes and messages", function()
+    local db = new_deck()
+    local stmt, code, message = db:prepare("SELEKT 1")
+    expect_eq(stmt, nil, "statement")
+    expect_eq(code, sqlite3.ERROR, "code")
+    expect_true(message:find("syntax error", 1, true), "message")
+    local empty, emptyCode = db:prepare("-- nothing")
+    expect_eq(empty, nil, "empty statement")
+    expect_eq(emptyCode, sqlite3.MISUSE, "empty code")
+    local unique = assert(db:prepare("INSERT INTO cards (id, name) VALUES (1, 'again')"))
+    expect_eq(unique:step(), sqlite3.CONSTRAINT, "constraint")
+    expect_eq(unique:finalize(), sqlite3.CONSTRAINT, "finalize reports the failure")
+    expect_eq(unique:finalize(), sqlite3.OK, "second finalize")
+    expect_error(function() unique:step() end, "attempt to use a finalized sqlite3 statement")
+    expect_error(function() db.exec({}, "SELECT 1") end, "sqlite3 database expected")
+    expect_error(function() sqlite3.open(":memory:", 12345) end, "flags must be")
+end)
+
+test("close finalizes open statements and later use is refused", function()
+    local db = new_deck()
+    local open = assert(db:prepare("SELECT name FROM cards"))
+    expect_eq(open:step(), sqlite3.ROW, "step before close")
+    expect_eq(db:close(), sqlite3.OK, "close")
+    expect_eq(db:isopen(), false, "database closed")
+    expect_eq(open:isopen(), false, "statement finalized by close")
+    expect_error(function() open:step() end, "attempt to use a finalized sqlite3 statement")
+    expect_error(function() db:exec("SELECT 1") end, "attempt to use a closed sqlite3 database")
+    expect_eq(db:close(), sqlite3.OK, "second close")
+    -- A statement alone keeps its database alive through collection.
+    local orphan = assert(sqlite3.open_memory()):prepare("SELECT 42")
+    collectgarbage()
+    collectgarbage()
+    expect_eq(orphan:step(), sqlite3.ROW, "orphan step")
+    expect_eq(orphan:get_value(0), 42, "orphan value")
+    -- Collecting both in one cycle, in any order, must not touch freed memory.
+    for _ = 1, 20 do
+        local other = assert(sqlite3.open_memory())
+        other:prepare("SELECT 1")
+        other:prepare("SELECT 2"):step()
+    end
+    collectgarbage()
+end)
+
+test("a database file keeps its rows and opens read-only", function()
+    local path = TEST_TEMP_DIR .. "/deck.db"
+    local db = assert(sqlite3.open(path))
+    db:exec("CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('kept')")
+    db:close()
+    local readOnly = assert(sqlite3.open(path, sqlite3.OPEN_READONLY))
+    for v in readOnly:urows("SELECT v FROM t") do
+        expect_eq(v, "kept", "stored row")
+    end
+    expect_eq(readOnly:exec("INSERT INTO t VALUES ('x')"), sqlite3.READONLY, "read-only write")
+    readOnly:close()
+    local missing, code, message = sqlite3.open(TEST_TEMP_DIR .. "/no/such/folder.db")
+    expect_eq(missing, nil, "missing folder")
+    expect_eq(code, sqlite3.CANTOPEN, "missing folder code")
+    expect_true(type(message) == "string", "missing folder message")
+end)

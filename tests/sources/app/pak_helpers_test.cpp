@@ -1,0 +1,105 @@
+#include "app/pak_helpers.h"
+
+#include "sources/app/AppFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+class PakHelpersTest : public app_test::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        writePak("bundle/launcher_app.pak", {{"launcher/start.lua", "bundle launcher"}});
+        writePak("bundle/game_app.pak", {{"game/main.lua", "bundle game"}});
+    }
+};
+
+TEST_F(PakHelpersTest, LauncherPaksPromoteTheDownloadAndSeedTheGamePak)
+{
+    writePak("writable/launcher.pak", {{"launcher/start.lua", "old download"}});
+    writePak("writable/launcher.pak.new", {{"launcher/start.lua", "new download"}});
+    writeText("bundle/shadow.dat", "seed bytes\0\1\2");
+
+    EXPECT_TRUE(openLauncherPak());
+    EXPECT_FALSE(m_folder.exists("writable/launcher.pak.new"));
+    EXPECT_EQ(readThroughFileUtils("launcher/start.lua"), "new download");
+    EXPECT_EQ(m_folder.read("writable/game.pak"), m_folder.read("bundle/shadow.dat"));
+    EXPECT_FALSE(m_folder.exists("writable/game.pak.part"));
+
+    // A later start keeps the writable game pak as it is.
+    writeText("writable/game.pak", "updated");
+    m_fileUtils->unmountPackages();
+    EXPECT_TRUE(openLauncherPak());
+    EXPECT_EQ(readText("writable/game.pak"), "updated");
+}
+
+TEST_F(PakHelpersTest, LauncherPaksWithoutAShadowFileStillMount)
+{
+    EXPECT_TRUE(openLauncherPak());
+    EXPECT_FALSE(m_folder.exists("writable/game.pak"));
+    EXPECT_TRUE(m_fileUtils->isFileInPak("launcher/start.lua"));
+}
+
+TEST_F(PakHelpersTest, AFailedSeedMountsNothingAndLeavesNoPartialPak)
+{
+    writeText("bundle/shadow.dat", "seed");
+    m_fileUtils->setWritablePath(m_folder.file("missing/").c_str());
+    EXPECT_FALSE(openLauncherPak());
+    EXPECT_FALSE(m_fileUtils->isFileInPak("launcher/start.lua"));
+    EXPECT_FALSE(m_folder.exists("missing"));
+}
+
+TEST_F(PakHelpersTest, GamePaksReplaceTheLauncherPaks)
+{
+    writePak("writable/game.pak", {{"game/main.lua", "writable game"}});
+    ASSERT_TRUE(openLauncherPak());
+    openGamePak();
+    EXPECT_FALSE(m_fileUtils->isFileInPak("launcher/start.lua"));
+    EXPECT_EQ(readThroughFileUtils("game/main.lua"), "writable game");
+}
+
+TEST_F(PakHelpersTest, MergeDataPakReportsEachOutcome)
+{
+    pak::PakWriter diff;
+    diff.addFile("game/main.lua", toBytes("merged"), true);
+    diff.addLooseFile("notes/readme.txt", toBytes("loose"), false);
+    ASSERT_TRUE(diff.writeTo(m_folder.file("update.diff")));
+    pak::PakWriter unsafe;
+    unsafe.addLooseFile("../escape.txt", toBytes("outside"), false);
+    ASSERT_TRUE(unsafe.writeTo(m_folder.file("unsafe.diff")));
+    const std::string target = writablePath() + "game.pak";
+    const std::string diffPath = m_folder.file("update.diff");
+
+    struct Case
+    {
+        const char* name;
+        std::string target;
+        std::string diff;
+        std::string digest;
+        int code;
+    };
+    const Case cases[] = {
+        {"missing diff", target, m_folder.file("none.diff"), "", 3},
+        {"digest differs", target, diffPath, std::string(64, '0'), 3},
+        {"target cannot be created", m_folder.file("no/such/game.pak"), diffPath, "", 1},
+        {"unsafe loose name", target, m_folder.file("unsafe.diff"), "", 5},
+        {"missing target is created", target, diffPath, "", 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mergeDataPak(c.target, c.diff, c.digest), c.code);
+    }
+    EXPECT_FALSE(m_folder.exists("escape.txt"));
+    EXPECT_EQ(readText("writable/notes/readme.txt"), "loose");
+    m_fileUtils->mountPackages(nullptr, target.c_str());
+    EXPECT_EQ(readThroughFileUtils("game/main.lua"), "merged");
+}
+
+} // namespace
