@@ -244,8 +244,12 @@ void SGConfiguration::setObject(const char* key, SGObject* object)
 
 void SGConfiguration::loadConfigFile(const char* path)
 {
-    // TODO: read the property list through the file utilities once they exist.
-    (void)path;
+    if (path == nullptr)
+    {
+        return;
+    }
+    // Null for a file that cannot be read as a dictionary; nothing changes then.
+    loadConfigDictionary(SGDictionary::createWithContentsOfFile(path));
 }
 
 void SGConfiguration::loadConfigDictionary(SGDictionary* root)

@@ -3,6 +3,9 @@
 #include "core/config/SGConfiguration.h"
 #include "core/layers/position_color_draw.h"
 #include "core/notification/SGNotificationCenter.h"
+#include "core/platform/DebugLogSink.h"
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/SGUserDefault.h"
 
 namespace engine2d
 {
@@ -20,9 +23,9 @@ const std::vector<EnginePurge>& shutdownPurges()
         {"SGSpriteFrameCache::purgeSharedSpriteFrameCache", nullptr},
         {"SGTextureCache::purgeSharedTextureCache", nullptr},
         {"SGShaderCache::purgeSharedShaderCache", &purgePositionColorProgram},
-        {"SGFileUtils::purgeFileUtils", nullptr},
+        {"SGFileUtils::purgeFileUtils", &SGFileUtils::purgeFileUtils},
         {"SGConfiguration::purgeConfiguration", &SGConfiguration::purgeConfiguration},
-        {"SGUserDefault::purgeSharedUserDefault", nullptr},
+        {"SGUserDefault::purgeSharedUserDefault", &SGUserDefault::purgeSharedUserDefault},
         {"SGNotificationCenter::purgeNotificationCenter",
          &SGNotificationCenter::purgeNotificationCenter},
         {"glStateInvalidate", nullptr},
@@ -33,8 +36,9 @@ const std::vector<EnginePurge>& shutdownPurges()
 void purgeCachedEngineData(bool hasView)
 {
     // TODO: the bitmap-font configurations, and with a view the sprite frames and unused
-    // textures, once those caches exist; then the file utilities' cached paths.
+    // textures, once those caches exist.
     (void)hasView;
+    SGFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
 void applyTextureConfiguration(const SGConfiguration& configuration)
@@ -47,12 +51,12 @@ void applyTextureConfiguration(const SGConfiguration& configuration)
 
 void visitLogOverlay()
 {
-    // TODO: the log sink's overlay, once it lands.
+    DebugLogSink::getInstance()->visitOverlay();
 }
 
 void hideLogOverlay()
 {
-    // TODO: the log sink's overlay, once it lands.
+    DebugLogSink::getInstance()->setPrintToLabel(false);
 }
 
 } // namespace engine2d

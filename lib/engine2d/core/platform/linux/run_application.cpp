@@ -3,6 +3,7 @@
 #include "core/director/SGDirector.h"
 #include "core/platform/SGApplication.h"
 #include "core/platform/SGLog.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/platform/linux/desktop_options.h"
@@ -17,6 +18,22 @@ bool isDriverRunning()
 {
     SGDirectorCaller* caller = SGDirectorCaller::currentDirectorCaller();
     return caller != nullptr && caller->getPacer().isRunning();
+}
+
+// The folders the command line named; the file utilities' defaults stay otherwise.
+void applyFolders(const DesktopOptions& options)
+{
+    if (!options.bundleFolder.empty())
+    {
+        if (auto* files = dynamic_cast<SGFileUtilsLinux*>(SGFileUtils::sharedFileUtils()))
+        {
+            files->setBundlePath(options.bundleFolder.c_str());
+        }
+    }
+    if (!options.writableFolder.empty())
+    {
+        SGFileUtils::sharedFileUtils()->setWritablePath(options.writableFolder.c_str());
+    }
 }
 
 void endDirector()
@@ -48,6 +65,7 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
     {
         return 1;
     }
+    applyFolders(options);
     SGDirectorCaller::setClock(clock);
     SGDirectorCaller* caller = SGDirectorCaller::sharedDirectorCaller();
     FrameClock& frameClock = caller->getClock();

@@ -10,6 +10,7 @@
 #include "core/math/matrix_stacks.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
+#include "support/TempFolder.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -140,6 +141,25 @@ TEST_F(DirectorTest, AConfigurationFileMakesTheDirectorReadItsSettingsAgain)
         configRoot(SGString::create("1"), data));
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 30.0);
     EXPECT_EQ(director->getProjection(), kSGDirectorProjection2D);
+}
+
+TEST_F(ConfigurationTest, ReadsConfigurationFiles)
+{
+    TempFolder folder;
+    folder.write("config.plist", toBytes(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>metadata</key><dict><key>format</key><integer>1</integer></dict>
+<key>data</key><dict><key>engine2d.fps</key><integer>30</integer>
+<key>engine2d.display_fps</key><true/></dict>
+</dict></plist>)"));
+    folder.write("broken.plist", toBytes("<plist><dict><key>data</key></plist>"));
+    configuration->loadConfigFile(folder.file("missing.plist").c_str());
+    configuration->loadConfigFile(folder.file("broken.plist").c_str());
+    configuration->loadConfigFile(nullptr);
+    EXPECT_EQ(configuration->getObject("engine2d.fps"), nullptr);
+    configuration->loadConfigFile(folder.file("config.plist").c_str());
+    EXPECT_EQ(configuration->getNumber("engine2d.fps", 60.0), 30.0);
+    EXPECT_TRUE(configuration->getBool("engine2d.display_fps", false));
 }
 
 class ConfigurationGLTest : public engine2d_test::GLTest
