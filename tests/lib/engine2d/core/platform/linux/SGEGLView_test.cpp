@@ -161,6 +161,17 @@ TEST_F(HeadlessViewTest, IsTheSharedHeadlessViewWithAFrameInPixels)
     EXPECT_EQ(view->getDesignResolutionSize().height, 160.0f);
 }
 
+TEST_F(HeadlessViewTest, AResizedSurfaceKeepsTheDesignResolutionAndItsPolicy)
+{
+    view->setDesignResolutionSize(100.0f, 80.0f, kResolutionShowAll);
+    ASSERT_TRUE(view->getSurface().resize(200, 80));
+    view->frameSizeChanged();
+    EXPECT_EQ(view->getFrameSize().width, 400.0f);
+    EXPECT_EQ(view->getDesignResolutionSize().width, 100.0f);
+    EXPECT_EQ(view->getScaleX(), 2.0f);
+    EXPECT_EQ(view->getViewPortRect().origin.x, 100.0f) << "the design area is centred";
+}
+
 TEST_F(HeadlessViewTest, ScalesTouchesFromPointsToPixels)
 {
     touch(&SGEGLView::touchesBeganInPoints, 10.0f, 20.0f);
