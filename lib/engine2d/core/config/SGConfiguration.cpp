@@ -5,8 +5,8 @@
 #include "core/base/SGDouble.h"
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
-#include "core/director/SGDirector.h"
 #include "core/config/engine_version.h"
+#include "core/director/SGDirector.h"
 #include "core/platform/SGLog.h"
 
 #include <GLES2/gl2.h>

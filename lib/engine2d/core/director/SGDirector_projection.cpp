@@ -54,8 +54,7 @@ void SGDirector::setProjection(SGDirectorProjection projection)
         matrixStackSetMode(kMatrixModeProjection);
         matrixStackLoadIdentity();
         Mat4 perspective;
-        mat4PerspectiveProjection(&perspective, 60.0f, size.width / size.height, 0.1f,
-                                  zEye * 2.0f);
+        mat4PerspectiveProjection(&perspective, 60.0f, size.width / size.height, 0.1f, zEye * 2.0f);
         matrixStackMultiply(&perspective);
         matrixStackSetMode(kMatrixModeModelView);
         matrixStackLoadIdentity();
@@ -203,8 +202,7 @@ SGPoint SGDirector::convertToGL(const SGPoint& point)
     const float zClip = transform.m[14] / transform.m[15];
     const SGSize size = m_openGLView->getDesignResolutionSize();
     Vec3 clip;
-    vec3Fill(&clip, 2.0f * point.x / size.width - 1.0f, 1.0f - 2.0f * point.y / size.height,
-             zClip);
+    vec3Fill(&clip, 2.0f * point.x / size.width - 1.0f, 1.0f - 2.0f * point.y / size.height, zClip);
     Vec3 result;
     vec3TransformCoord(&result, &clip, &inverse);
     return SGPoint(result.x, result.y);

@@ -64,8 +64,8 @@ bool SGLayerGradient::initWithColor(const sgColor4B& start, const sgColor4B& end
 void SGLayerGradient::updateColor()
 {
     SGLayerColor::updateColor();
-    const float h = std::sqrt(m_alongVector.x * m_alongVector.x +
-                              m_alongVector.y * m_alongVector.y);
+    const float h =
+        std::sqrt(m_alongVector.x * m_alongVector.x + m_alongVector.y * m_alongVector.y);
     if (h == 0.0f)
     {
         return;

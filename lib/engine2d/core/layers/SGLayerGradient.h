@@ -23,8 +23,7 @@ public:
     bool init() override;
     // Along (0, −1): from the top down.
     virtual bool initWithColor(const sgColor4B& start, const sgColor4B& end);
-    virtual bool initWithColor(const sgColor4B& start, const sgColor4B& end,
-                               const SGPoint& vector);
+    virtual bool initWithColor(const sgColor4B& start, const sgColor4B& end, const SGPoint& vector);
 
     virtual const sgColor3B& getStartColor() const;
     virtual void setStartColor(const sgColor3B& color);

@@ -117,9 +117,9 @@ void SGScene::addTouchableNode(SGNode* node)
 
 void SGScene::removeTouchableNode(SGNode* node)
 {
-    auto found = std::find_if(m_touchableNodes.begin(), m_touchableNodes.end(),
-                              [node](const Retained<SGNode>& listed)
-                              { return listed.get() == node; });
+    auto found =
+        std::find_if(m_touchableNodes.begin(), m_touchableNodes.end(),
+                     [node](const Retained<SGNode>& listed) { return listed.get() == node; });
     if (found == m_touchableNodes.end())
     {
         return;

@@ -22,10 +22,10 @@ struct LanguageEntry
 
 // Compared in this order; Chinese is decided first, by its script.
 constexpr LanguageEntry kLanguages[] = {
-    {"en", kLanguageEnglish},    {"fr", kLanguageFrench},   {"it", kLanguageItalian},
-    {"de", kLanguageGerman},     {"es", kLanguageSpanish},  {"nl", 6},
-    {"ru", kLanguageRussian},    {"ko", kLanguageKorean},   {"ja", kLanguageJapanese},
-    {"hu", kLanguageHungarian},  {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic},
+    {"en", kLanguageEnglish},   {"fr", kLanguageFrench},     {"it", kLanguageItalian},
+    {"de", kLanguageGerman},    {"es", kLanguageSpanish},    {"nl", 6},
+    {"ru", kLanguageRussian},   {"ko", kLanguageKorean},     {"ja", kLanguageJapanese},
+    {"hu", kLanguageHungarian}, {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic},
 };
 
 // Whether a Chinese locale writes traditional characters: an explicit script, or a territory

@@ -76,8 +76,8 @@ void SGTouchDispatcher::addHandler(SGTouchHandler* handler)
         return;
     }
     // A removal queued in this dispatch is cancelled instead: the old handler stays.
-    auto queued = std::find(m_handlersToRemove.begin(), m_handlersToRemove.end(),
-                            handler->getDelegate());
+    auto queued =
+        std::find(m_handlersToRemove.begin(), m_handlersToRemove.end(), handler->getDelegate());
     if (queued != m_handlersToRemove.end())
     {
         m_handlersToRemove.erase(queued);
@@ -103,7 +103,8 @@ void SGTouchDispatcher::forceAddHandler(SGTouchHandler* handler, HandlerList& li
             ++index;
         }
     }
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), Retained<SGTouchHandler>(handler));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index),
+                Retained<SGTouchHandler>(handler));
 }
 
 void SGTouchDispatcher::removeDelegate(SGTouchDelegate* delegate)

@@ -95,8 +95,7 @@ SGPoint SGEGLViewProtocol::getVisibleOrigin() const
     return SGPoint(0.0f, 0.0f);
 }
 
-void SGEGLViewProtocol::setDesignResolutionSize(float width, float height,
-                                                ResolutionPolicy policy)
+void SGEGLViewProtocol::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
 {
     if (width == 0.0f || height == 0.0f)
     {
@@ -126,9 +125,9 @@ void SGEGLViewProtocol::setDesignResolutionSize(float width, float height,
     }
     const float viewPortWidth = m_designResolutionSize.width * m_scaleX;
     const float viewPortHeight = m_designResolutionSize.height * m_scaleY;
-    m_viewPortRect = SGRect((m_frameSize.width - viewPortWidth) * 0.5f,
-                            (m_frameSize.height - viewPortHeight) * 0.5f, viewPortWidth,
-                            viewPortHeight);
+    m_viewPortRect =
+        SGRect((m_frameSize.width - viewPortWidth) * 0.5f,
+               (m_frameSize.height - viewPortHeight) * 0.5f, viewPortWidth, viewPortHeight);
     m_resolutionPolicy = policy;
     if (SGDirector* director = SGDirector::currentDirector())
     {

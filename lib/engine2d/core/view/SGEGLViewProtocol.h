@@ -100,8 +100,8 @@ public:
 protected:
     // Frame pixels to design points.
     SGPoint convertFramePoint(float x, float y) const;
-    void collectEndedTouches(int count, const intptr_t ids[], const float xs[],
-                             const float ys[], bool isCancel);
+    void collectEndedTouches(int count, const intptr_t ids[], const float xs[], const float ys[],
+                             bool isCancel);
 
     EGLTouchDelegate* m_touchDelegate = nullptr;
     SGSize m_frameSize;

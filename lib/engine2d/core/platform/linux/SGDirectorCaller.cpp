@@ -24,8 +24,8 @@ SGDirectorCaller* SGDirectorCaller::sharedDirectorCaller()
 {
     if (sharedCaller == nullptr)
     {
-        sharedCaller = new SGDirectorCaller(installedClock != nullptr ? *installedClock
-                                                                      : steadyClock());
+        sharedCaller =
+            new SGDirectorCaller(installedClock != nullptr ? *installedClock : steadyClock());
         SGApplication::setMainLoopCaller(sharedCaller);
     }
     return sharedCaller;

@@ -55,12 +55,9 @@ public:
 
     // Touches in window points: scaled to frame pixels, then handed to the protocol. While
     // the keyboard is shown a beginning touch only makes the text receiver let go.
-    void touchesBeganInPoints(int count, const intptr_t ids[], const float xs[],
-                              const float ys[]);
-    void touchesMovedInPoints(int count, const intptr_t ids[], const float xs[],
-                              const float ys[]);
-    void touchesEndedInPoints(int count, const intptr_t ids[], const float xs[],
-                              const float ys[]);
+    void touchesBeganInPoints(int count, const intptr_t ids[], const float xs[], const float ys[]);
+    void touchesMovedInPoints(int count, const intptr_t ids[], const float xs[], const float ys[]);
+    void touchesEndedInPoints(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void touchesCancelledInPoints(int count, const intptr_t ids[], const float xs[],
                                   const float ys[]);
 

@@ -29,8 +29,8 @@ bool SGEGLViewWindow::waitEvents(std::int64_t untilNanoseconds, FrameClock& cloc
     // Between frames: the message boxes scripts asked for block here, not inside a frame.
     for (const PendingMessageBox& box : takePendingMessageBoxes())
     {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, box.title.c_str(),
-                                 box.message.c_str(), nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, box.title.c_str(), box.message.c_str(),
+                                 nullptr);
     }
     bool isQuitRequested = false;
     SDL_Event event;
@@ -42,8 +42,8 @@ bool SGEGLViewWindow::waitEvents(std::int64_t untilNanoseconds, FrameClock& cloc
             break;
         }
         const std::int64_t waitMs =
-            std::min(kMaxWaitMilliseconds, (remaining + kNanosecondsPerMillisecond - 1) /
-                                               kNanosecondsPerMillisecond);
+            std::min(kMaxWaitMilliseconds,
+                     (remaining + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond);
         if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) != 0 &&
             !m_input.handleEvent(event))
         {

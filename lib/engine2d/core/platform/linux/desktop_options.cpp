@@ -52,8 +52,8 @@ bool parseDesktopOptions(int argc, const char* const argv[], DesktopOptions& opt
     for (int i = 1; i < argc; ++i)
     {
         const std::string flag = argv[i];
-        const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
-                                flag == "--size" || flag == "--bundle" || flag == "--writable";
+        const bool takesValue = flag == "--frames" || flag == "--screenshot" || flag == "--size" ||
+                                flag == "--bundle" || flag == "--writable";
         if (takesValue && i + 1 >= argc)
         {
             error = flag + " needs a value";
@@ -70,8 +70,7 @@ bool parseDesktopOptions(int argc, const char* const argv[], DesktopOptions& opt
         }
         else if (flag == "--frames")
         {
-            if (!parseInt(value, value + std::strlen(value), 1, kMaxFrameLimit,
-                          parsed.frameLimit))
+            if (!parseInt(value, value + std::strlen(value), 1, kMaxFrameLimit, parsed.frameLimit))
             {
                 error = std::string("--frames wants a count from 1 to ") +
                         std::to_string(kMaxFrameLimit) + ", not \"" + value + "\"";

@@ -3,9 +3,9 @@
 #include "core/director/SGDirector.h"
 #include "core/platform/SGApplication.h"
 #include "core/platform/SGLog.h"
-#include "core/platform/linux/SGFileUtilsLinux.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
 #include "core/platform/linux/desktop_options.h"
 
 namespace engine2d
@@ -81,8 +81,8 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
     bool hasScreenshotFailed = false;
     while (isDriverRunning())
     {
-        const std::int64_t due = SGDirectorCaller::currentDirectorCaller()->getPacer()
-                                     .getNextFrameTime();
+        const std::int64_t due =
+            SGDirectorCaller::currentDirectorCaller()->getPacer().getNextFrameTime();
         SGEGLView* current = SGEGLView::sharedOpenGLView();
         const bool isQuitRequested = current != nullptr && !current->waitEvents(due, frameClock);
         if (current == nullptr)
@@ -98,7 +98,8 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
         {
             current->requestScreenshot(options.screenshotPath);
         }
-        if (!isDriverRunning() || !SGDirectorCaller::currentDirectorCaller()->getPacer().runDueFrame())
+        if (!isDriverRunning() ||
+            !SGDirectorCaller::currentDirectorCaller()->getPacer().runDueFrame())
         {
             continue;
         }

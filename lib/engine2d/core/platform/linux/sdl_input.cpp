@@ -106,9 +106,9 @@ bool SdlInput::handleEvent(const SDL_Event& event)
         // Finger positions are fractions of the window.
         const float x = event.tfinger.x * static_cast<float>(m_view.getSurface().getPointWidth());
         const float y = event.tfinger.y * static_cast<float>(m_view.getSurface().getPointHeight());
-        const int phase = event.type == SDL_FINGERDOWN   ? kPhaseBegan
-                          : event.type == SDL_FINGERUP   ? kPhaseEnded
-                                                         : kPhaseMoved;
+        const int phase = event.type == SDL_FINGERDOWN ? kPhaseBegan
+                          : event.type == SDL_FINGERUP ? kPhaseEnded
+                                                       : kPhaseMoved;
         forwardTouch(m_view, phase, static_cast<intptr_t>(event.tfinger.fingerId), x, y);
         break;
     }
@@ -119,8 +119,8 @@ bool SdlInput::handleEvent(const SDL_Event& event)
         m_view.setMarkedText(event.edit.text);
         break;
     case SDL_TEXTINPUT:
-        m_view.insertText(event.text.text, static_cast<int>(strnlen(event.text.text,
-                                                                    sizeof event.text.text)));
+        m_view.insertText(event.text.text,
+                          static_cast<int>(strnlen(event.text.text, sizeof event.text.text)));
         break;
     default:
         break;

@@ -79,7 +79,8 @@ TEST_F(ConfigurationTest, AnswersByTheClassOfTheStoredValue)
 
     EXPECT_TRUE(configuration->getBool("boolTrue", false));
     EXPECT_FALSE(configuration->getBool("textFalse", true));
-    EXPECT_TRUE(configuration->getBool("textNo", false)) << "only \"\", \"false\" and \"0\" are false";
+    EXPECT_TRUE(configuration->getBool("textNo", false))
+        << "only \"\", \"false\" and \"0\" are false";
     EXPECT_TRUE(configuration->getBool("integer", true)) << "integers answer the default";
 
     EXPECT_STREQ(configuration->getCString("text30", "d"), "30");

@@ -352,8 +352,8 @@ TEST_F(DirectorTest, ConvertsBetweenViewAndGLCoordinates)
     {
         SCOPED_TRACE(c.projection);
         director->setProjection(c.projection);
-        for (const SGPoint& point : {SGPoint(0.0f, 0.0f), SGPoint(100.0f, 50.0f),
-                                     SGPoint(479.0f, 319.0f)})
+        for (const SGPoint& point :
+             {SGPoint(0.0f, 0.0f), SGPoint(100.0f, 50.0f), SGPoint(479.0f, 319.0f)})
         {
             const SGPoint gl = director->convertToGL(point);
             EXPECT_NEAR(gl.x, point.x, c.flipTolerance);
@@ -393,11 +393,12 @@ TEST_F(DirectorTest, ProjectionsSetTheViewportAndTheMatrices)
 TEST_F(DirectorTest, StatisticsChangeAtMostEveryHalfSecondAndResetTheDrawCount)
 {
     StatsLog stats;
-    SGDirector::setStatsLabelFactory([&stats](const char* text)
-                                     {
-                                         stats.texts.push_back(text);
-                                         return std::make_unique<RecordingStatsLabel>(stats);
-                                     });
+    SGDirector::setStatsLabelFactory(
+        [&stats](const char* text)
+        {
+            stats.texts.push_back(text);
+            return std::make_unique<RecordingStatsLabel>(stats);
+        });
     director->createStatsLabels();
     SGDirector::setStatsLabelFactory(nullptr);
     EXPECT_EQ(stats.texts, (std::vector<std::string>{"00.0", "0.000", "000"}));

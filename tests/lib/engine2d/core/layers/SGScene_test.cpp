@@ -128,8 +128,7 @@ TEST_F(SceneTouchTest, TheNodeDrawnLastIsAskedFirstAndSwallowsByDefault)
 
 TEST_F(SceneTouchTest, CapturePassRunsFromTheTopAncestorDown)
 {
-    TouchNode* parent = addNode("parent", scene, SGRect(0, 0, 200, 200), kSGTouchesOneByOne,
-                                false);
+    TouchNode* parent = addNode("parent", scene, SGRect(0, 0, 200, 200), kSGTouchesOneByOne, false);
     addNode("child", parent, SGRect(10, 10, 50, 50));
     tick();
     takeTouchEvents();
@@ -147,8 +146,7 @@ TEST_F(SceneTouchTest, CapturePassRunsFromTheTopAncestorDown)
 
 TEST_F(SceneTouchTest, IneligibleAncestorsHideTheirChildren)
 {
-    TouchNode* parent = addNode("parent", scene, SGRect(0, 0, 200, 200), kSGTouchesOneByOne,
-                                false);
+    TouchNode* parent = addNode("parent", scene, SGRect(0, 0, 200, 200), kSGTouchesOneByOne, false);
     TouchNode* child = addNode("child", parent, SGRect(10, 10, 50, 50));
     tick();
     struct Case

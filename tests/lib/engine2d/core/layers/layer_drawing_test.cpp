@@ -116,8 +116,7 @@ TEST_F(LayerDrawingTest, TranslucentColourBlendsOverWhatIsBelow)
 
 TEST_F(LayerDrawingTest, GradientRunsFromTheStartColourAtTheTop)
 {
-    scene->addChild(
-        SGLayerGradient::create(sgColor4B{255, 0, 0, 255}, sgColor4B{0, 0, 255, 255}));
+    scene->addChild(SGLayerGradient::create(sgColor4B{255, 0, 0, 255}, sgColor4B{0, 0, 255, 255}));
     drawFrame();
     EXPECT_TRUE(pixelNear(64, 127, Rgba8{253, 0, 2, 255}, 3));
     EXPECT_TRUE(pixelNear(64, 0, Rgba8{2, 0, 253, 255}, 3));

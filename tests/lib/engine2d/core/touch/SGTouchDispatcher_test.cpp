@@ -168,8 +168,7 @@ TEST_F(TouchDispatcherTest, ServesTargetedDelegatesFirstAndSwallowsClaimedTouche
         << "the claimed, swallowed touch reaches nobody after its claimer";
     dispatcher.touchesMoved(set, nullptr);
     dispatcher.touchesEnded(set, nullptr);
-    EXPECT_EQ(takeEvents(), "low moved 1, low ended 1")
-        << "later phases go only to the claimer";
+    EXPECT_EQ(takeEvents(), "low moved 1, low ended 1") << "later phases go only to the claimer";
     dispatcher.touchesMoved(set, nullptr);
     EXPECT_EQ(takeEvents(), "standard moved set 1") << "the ended touch is no longer claimed";
 }

@@ -126,7 +126,7 @@ protected:
 
 private:
     using Handler = void (SGEGLViewProtocol::*)(int, const intptr_t[], const float[],
-                                                 const float[]);
+                                                const float[]);
 
     // Every touch of the call at the same point.
     void call(Handler handler, const std::vector<intptr_t>& ids, float x, float y)
@@ -153,6 +153,7 @@ TEST_F(ViewProtocolTest, FitsTheDesignResolutionByPolicy)
         SGPoint visibleOrigin;
     };
     const float wide = 1136.0f / 960.0f;
+    // clang-format off
     const Case cases[] = {
         {"show all, same shape", {960, 640}, {480, 320}, kResolutionShowAll, 2, 2,
          {0, 0, 960, 640}, {480, 320}, {480, 320}, {0, 0}},
@@ -168,6 +169,7 @@ TEST_F(ViewProtocolTest, FitsTheDesignResolutionByPolicy)
         {"exact fit", {1136, 640}, {960, 320}, kResolutionExactFit, wide, 2,
          {0, 0, 1136, 640}, {960, 320}, {960, 320}, {0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

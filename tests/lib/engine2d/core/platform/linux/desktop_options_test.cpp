@@ -26,6 +26,7 @@ TEST(DesktopOptions, ParsesWindowSizes)
         int width;
         int height;
     };
+    // clang-format off
     const Case cases[] = {
         {"960x640", true, 960, 640},
         {"1x16384", true, 1, 16384},
@@ -37,6 +38,7 @@ TEST(DesktopOptions, ParsesWindowSizes)
         {"-5x5", false, 0, 0},
         {"x5", false, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);

@@ -64,8 +64,7 @@ private:
     }
 };
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0)
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0)
 {
     SDL_Event event = {};
     event.type = type;
