@@ -6,14 +6,6 @@
 namespace engine2d
 {
 
-SGKeypadHandler::~SGKeypadHandler()
-{
-    if (m_delegateObject != nullptr)
-    {
-        m_delegateObject->release();
-    }
-}
-
 SGKeypadHandler* SGKeypadHandler::handlerWithDelegate(SGKeypadDelegate* delegate)
 {
     auto* handler = new SGKeypadHandler();
@@ -28,25 +20,17 @@ SGKeypadHandler* SGKeypadHandler::handlerWithDelegate(SGKeypadDelegate* delegate
 
 bool SGKeypadHandler::initWithDelegate(SGKeypadDelegate* delegate)
 {
-    SGObject* object = dynamic_cast<SGObject*>(delegate);
-    if (object == nullptr)
+    if (!m_delegate.reset(delegate))
     {
         SGLogFormat("keypad handler: delegate %p is null or not an engine object", delegate);
         return false;
     }
-    object->retain();
-    if (m_delegateObject != nullptr)
-    {
-        m_delegateObject->release();
-    }
-    m_delegate = delegate;
-    m_delegateObject = object;
     return true;
 }
 
 SGKeypadDelegate* SGKeypadHandler::getDelegate() const
 {
-    return m_delegate;
+    return m_delegate.get();
 }
 
 } // namespace engine2d

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/RetainedDelegate.h"
 #include "core/base/SGObject.h"
 
 namespace engine2d
@@ -12,8 +13,6 @@ class SGKeypadDelegate;
 class SGKeypadHandler : public SGObject
 {
 public:
-    ~SGKeypadHandler() override;
-
     // Autoreleased; null when the delegate is refused.
     static SGKeypadHandler* handlerWithDelegate(SGKeypadDelegate* delegate);
 
@@ -23,8 +22,7 @@ public:
     SGKeypadDelegate* getDelegate() const;
 
 private:
-    SGKeypadDelegate* m_delegate = nullptr;
-    SGObject* m_delegateObject = nullptr;
+    RetainedDelegate<SGKeypadDelegate> m_delegate;
 };
 
 } // namespace engine2d

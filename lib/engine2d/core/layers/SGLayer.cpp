@@ -2,6 +2,7 @@
 
 #include "core/director/SGDirector.h"
 #include "core/input/SGKeypadDispatcher.h"
+#include "core/layers/create_initialised.h"
 #include "core/platform/SGAccelerometer.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/script/SGScriptEngineProtocol.h"
@@ -36,14 +37,7 @@ SGLayer::SGLayer()
 
 SGLayer* SGLayer::create()
 {
-    auto* layer = new SGLayer();
-    if (!layer->init())
-    {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createInitialised<SGLayer>([](SGLayer* layer) { return layer->init(); });
 }
 
 bool SGLayer::init()

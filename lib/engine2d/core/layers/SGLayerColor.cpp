@@ -1,6 +1,7 @@
 #include "core/layers/SGLayerColor.h"
 
 #include "core/director/SGDirector.h"
+#include "core/layers/create_initialised.h"
 #include "core/layers/position_color_draw.h"
 
 #include <GLES2/gl2.h>
@@ -10,18 +11,6 @@ namespace engine2d
 
 namespace
 {
-template <typename Init> SGLayerColor* createLayer(Init init)
-{
-    auto* layer = new SGLayerColor();
-    if (!init(layer))
-    {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 SGSize directorWinSize()
 {
     SGDirector* director = SGDirector::currentDirector();
@@ -37,18 +26,19 @@ SGLayerColor::SGLayerColor()
 
 SGLayerColor* SGLayerColor::create()
 {
-    return createLayer([](SGLayerColor* layer) { return layer->init(); });
+    return createInitialised<SGLayerColor>([](SGLayerColor* layer) { return layer->init(); });
 }
 
 SGLayerColor* SGLayerColor::create(const sgColor4B& color)
 {
-    return createLayer([&color](SGLayerColor* layer) { return layer->initWithColor(color); });
+    return createInitialised<SGLayerColor>([&color](SGLayerColor* layer)
+                                           { return layer->initWithColor(color); });
 }
 
 SGLayerColor* SGLayerColor::create(const sgColor4B& color, float width, float height)
 {
-    return createLayer([&](SGLayerColor* layer)
-                       { return layer->initWithColor(color, width, height); });
+    return createInitialised<SGLayerColor>([&](SGLayerColor* layer)
+                                           { return layer->initWithColor(color, width, height); });
 }
 
 bool SGLayerColor::init()

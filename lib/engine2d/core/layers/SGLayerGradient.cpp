@@ -1,42 +1,28 @@
 #include "core/layers/SGLayerGradient.h"
 
-#include "core/director/SGDirector.h"
+#include "core/layers/create_initialised.h"
 
 #include <cmath>
 
 namespace engine2d
 {
 
-namespace
-{
-template <typename Init> SGLayerGradient* createLayer(Init init)
-{
-    auto* layer = new SGLayerGradient();
-    if (!init(layer))
-    {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-} // namespace
-
 SGLayerGradient* SGLayerGradient::create()
 {
-    return createLayer([](SGLayerGradient* layer) { return layer->init(); });
+    return createInitialised<SGLayerGradient>([](SGLayerGradient* layer) { return layer->init(); });
 }
 
 SGLayerGradient* SGLayerGradient::create(const sgColor4B& start, const sgColor4B& end)
 {
-    return createLayer([&](SGLayerGradient* layer) { return layer->initWithColor(start, end); });
+    return createInitialised<SGLayerGradient>([&](SGLayerGradient* layer)
+                                              { return layer->initWithColor(start, end); });
 }
 
 SGLayerGradient* SGLayerGradient::create(const sgColor4B& start, const sgColor4B& end,
                                          const SGPoint& vector)
 {
-    return createLayer([&](SGLayerGradient* layer)
-                       { return layer->initWithColor(start, end, vector); });
+    return createInitialised<SGLayerGradient>([&](SGLayerGradient* layer)
+                                              { return layer->initWithColor(start, end, vector); });
 }
 
 bool SGLayerGradient::init()

@@ -1,6 +1,7 @@
 #include "core/layers/SGLayerMultiplex.h"
 
 #include "core/base/SGArray.h"
+#include "core/layers/create_initialised.h"
 #include "core/platform/SGLog.h"
 
 namespace engine2d
@@ -9,33 +10,23 @@ namespace engine2d
 namespace
 {
 constexpr size_t kListCapacity = 5;
-
-SGLayerMultiplex* keepOrDrop(SGLayerMultiplex* multiplex, bool isInitialised)
-{
-    if (!isInitialised)
-    {
-        multiplex->release();
-        return nullptr;
-    }
-    multiplex->autorelease();
-    return multiplex;
-}
 } // namespace
 
 SGLayerMultiplex* SGLayerMultiplex::create()
 {
-    auto* multiplex = new SGLayerMultiplex();
-    return keepOrDrop(multiplex, multiplex->SGLayer::init());
+    return createInitialised<SGLayerMultiplex>([](SGLayerMultiplex* multiplex)
+                                               { return multiplex->SGLayer::init(); });
 }
 
 SGLayerMultiplex* SGLayerMultiplex::create(SGLayer* layer, ...)
 {
     va_list layers;
     va_start(layers, layer);
-    auto* multiplex = new SGLayerMultiplex();
-    const bool isInitialised = multiplex->initWithLayers(layer, layers);
+    SGLayerMultiplex* multiplex =
+        createInitialised<SGLayerMultiplex>([layer, &layers](SGLayerMultiplex* created)
+                                            { return created->initWithLayers(layer, layers); });
     va_end(layers);
-    return keepOrDrop(multiplex, isInitialised);
+    return multiplex;
 }
 
 SGLayerMultiplex* SGLayerMultiplex::createWithLayer(SGLayer* layer)
@@ -45,8 +36,8 @@ SGLayerMultiplex* SGLayerMultiplex::createWithLayer(SGLayer* layer)
 
 SGLayerMultiplex* SGLayerMultiplex::createWithArray(SGArray* layers)
 {
-    auto* multiplex = new SGLayerMultiplex();
-    return keepOrDrop(multiplex, multiplex->initWithArray(layers));
+    return createInitialised<SGLayerMultiplex>([layers](SGLayerMultiplex* multiplex)
+                                               { return multiplex->initWithArray(layers); });
 }
 
 bool SGLayerMultiplex::initWithLayers(SGLayer* layer, va_list layers)

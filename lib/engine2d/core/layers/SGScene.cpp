@@ -3,6 +3,7 @@
 #include "core/base/SGSet.h"
 #include "core/director/SGDirector.h"
 #include "core/layers/SGTouchTargetNode.h"
+#include "core/layers/create_initialised.h"
 #include "core/touch/SGTouch.h"
 #include "core/touch/SGTouchDispatcher.h"
 
@@ -40,14 +41,7 @@ SGScene::~SGScene()
 
 SGScene* SGScene::create()
 {
-    auto* scene = new SGScene();
-    if (!scene->init())
-    {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return createInitialised<SGScene>([](SGScene* scene) { return scene->init(); });
 }
 
 bool SGScene::init()

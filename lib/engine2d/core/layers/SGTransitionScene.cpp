@@ -1,18 +1,14 @@
 #include "core/layers/SGTransitionScene.h"
 
+#include "core/layers/create_initialised.h"
+
 namespace engine2d
 {
 
 SGTransitionScene* SGTransitionScene::create()
 {
-    auto* scene = new SGTransitionScene();
-    if (!scene->init())
-    {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return createInitialised<SGTransitionScene>([](SGTransitionScene* scene)
+                                                { return scene->init(); });
 }
 
 bool SGTransitionScene::isTransitionScene() const

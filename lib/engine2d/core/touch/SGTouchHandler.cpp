@@ -6,29 +6,13 @@
 namespace engine2d
 {
 
-SGTouchHandler::~SGTouchHandler()
-{
-    if (m_delegateObject != nullptr)
-    {
-        m_delegateObject->release();
-    }
-}
-
 bool SGTouchHandler::initWithDelegate(SGTouchDelegate* delegate, int priority)
 {
-    SGObject* object = dynamic_cast<SGObject*>(delegate);
-    if (object == nullptr)
+    if (!m_delegate.reset(delegate))
     {
         SGLogFormat("touch handler: delegate %p is null or not an engine object", delegate);
         return false;
     }
-    object->retain();
-    if (m_delegateObject != nullptr)
-    {
-        m_delegateObject->release();
-    }
-    m_delegate = delegate;
-    m_delegateObject = object;
     m_priority = priority;
     m_enabledSelectors = 0;
     return true;
@@ -36,7 +20,7 @@ bool SGTouchHandler::initWithDelegate(SGTouchDelegate* delegate, int priority)
 
 SGTouchDelegate* SGTouchHandler::getDelegate() const
 {
-    return m_delegate;
+    return m_delegate.get();
 }
 
 int SGTouchHandler::getPriority() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/RetainedDelegate.h"
 #include "core/base/SGObject.h"
 
 namespace engine2d
@@ -12,8 +13,6 @@ class SGTouchDelegate;
 class SGTouchHandler : public SGObject
 {
 public:
-    ~SGTouchHandler() override;
-
     // False, after logging, for a null delegate or one that is not an SGObject.
     virtual bool initWithDelegate(SGTouchDelegate* delegate, int priority);
 
@@ -27,8 +26,7 @@ public:
     virtual bool isTargeted() const = 0;
 
 private:
-    SGTouchDelegate* m_delegate = nullptr;
-    SGObject* m_delegateObject = nullptr;
+    RetainedDelegate<SGTouchDelegate> m_delegate;
     int m_priority = 0;
     int m_enabledSelectors = 0;
 };

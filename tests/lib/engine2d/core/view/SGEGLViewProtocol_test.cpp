@@ -4,6 +4,7 @@
 #include "core/touch/EGLTouchDelegate.h"
 #include "core/touch/SGTouch.h"
 #include "support/GLTest.h"
+#include "support/TouchSetLog.h"
 #include "support/join_lines.h"
 
 #include <GLES2/gl2.h>
@@ -15,6 +16,7 @@
 
 using namespace engine2d;
 using engine2d::test::takeLines;
+using engine2d::test::TouchSetLog;
 
 namespace
 {
@@ -38,52 +40,6 @@ public:
 
     void setIMEKeyboardState(bool isOpen) override
     {
-    }
-};
-
-// Records each touch set as "began 0(10,20) 1(30,40)": the phase, then each touch's id and
-// current point, in set order.
-class RecordingTouchDelegate : public EGLTouchDelegate
-{
-public:
-    void touchesBegan(SGSet* touches, SGEvent* event) override
-    {
-        record("began", touches);
-    }
-
-    void touchesMoved(SGSet* touches, SGEvent* event) override
-    {
-        record("moved", touches);
-    }
-
-    void touchesEnded(SGSet* touches, SGEvent* event) override
-    {
-        record("ended", touches);
-    }
-
-    void touchesCancelled(SGSet* touches, SGEvent* event) override
-    {
-        record("cancelled", touches);
-    }
-
-    std::vector<std::string> events;
-    std::vector<SGTouch*> lastTouches;
-
-private:
-    void record(const char* phase, SGSet* touches)
-    {
-        std::string line = phase;
-        lastTouches.clear();
-        for (SGObject* object : *touches)
-        {
-            auto* touch = static_cast<SGTouch*>(object);
-            const SGPoint point = touch->getLocationInView();
-            char text[64];
-            std::snprintf(text, sizeof text, " %d(%g,%g)", touch->getID(), point.x, point.y);
-            line += text;
-            lastTouches.push_back(touch);
-        }
-        events.push_back(line);
     }
 };
 
@@ -122,7 +78,7 @@ protected:
     }
 
     BareView view;
-    RecordingTouchDelegate delegate;
+    TouchSetLog delegate;
 
 private:
     using Handler = void (SGEGLViewProtocol::*)(int, const intptr_t[], const float[],

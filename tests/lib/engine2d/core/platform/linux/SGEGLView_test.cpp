@@ -5,6 +5,7 @@
 #include "core/input/SGIMEDispatcher.h"
 #include "core/touch/EGLTouchDelegate.h"
 #include "core/touch/SGTouch.h"
+#include "support/TouchSetLog.h"
 #include "support/join_lines.h"
 
 #include <gtest/gtest.h>
@@ -15,49 +16,10 @@
 
 using namespace engine2d;
 using engine2d::test::takeLines;
+using engine2d::test::TouchSetLog;
 
 namespace
 {
-
-// Records touch sets as "began 20,40": the phase and each touch's view point.
-class TouchLog : public EGLTouchDelegate
-{
-public:
-    void touchesBegan(SGSet* touches, SGEvent* event) override
-    {
-        record("began", touches);
-    }
-
-    void touchesMoved(SGSet* touches, SGEvent* event) override
-    {
-        record("moved", touches);
-    }
-
-    void touchesEnded(SGSet* touches, SGEvent* event) override
-    {
-        record("ended", touches);
-    }
-
-    void touchesCancelled(SGSet* touches, SGEvent* event) override
-    {
-        record("cancelled", touches);
-    }
-
-    std::vector<std::string> events;
-
-private:
-    void record(const char* phase, SGSet* touches)
-    {
-        std::string line = phase;
-        for (SGObject* object : *touches)
-        {
-            const SGPoint point = static_cast<SGTouch*>(object)->getLocationInView();
-            line += " " + std::to_string(static_cast<int>(point.x)) + "," +
-                    std::to_string(static_cast<int>(point.y));
-        }
-        events.push_back(line);
-    }
-};
 
 // A text receiver that always agrees and logs what reaches it.
 class TextLog : public SGIMEDelegate
@@ -149,7 +111,7 @@ protected:
     }
 
     std::unique_ptr<SGEGLView> view;
-    TouchLog touches;
+    TouchSetLog touches;
 };
 
 TEST_F(HeadlessViewTest, IsTheSharedHeadlessViewWithAFrameInPixels)
@@ -177,7 +139,7 @@ TEST_F(HeadlessViewTest, ScalesTouchesFromPointsToPixels)
     touch(&SGEGLView::touchesBeganInPoints, 10.0f, 20.0f);
     touch(&SGEGLView::touchesMovedInPoints, 11.0f, 21.0f);
     touch(&SGEGLView::touchesEndedInPoints, 12.0f, 22.0f);
-    EXPECT_EQ(takeLines(touches.events), "began 20,40, moved 22,42, ended 24,44");
+    EXPECT_EQ(takeLines(touches.events), "began 0(20,40), moved 0(22,42), ended 0(24,44)");
 
     // Only the first ten touches of one event are taken.
     std::vector<intptr_t> ids(12);

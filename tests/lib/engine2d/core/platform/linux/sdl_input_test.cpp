@@ -8,6 +8,7 @@
 #include "core/touch/EGLTouchDelegate.h"
 #include "core/touch/SGTouch.h"
 #include "support/DirectorTest.h"
+#include "support/TouchSetLog.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,50 +20,10 @@ using namespace engine2d;
 using engine2d::test::DirectorTest;
 using engine2d::test::RecordingApplication;
 using engine2d::test::takeLines;
+using engine2d::test::TouchSetLog;
 
 namespace
 {
-
-class TouchLog : public EGLTouchDelegate
-{
-public:
-    void touchesBegan(SGSet* touches, SGEvent* event) override
-    {
-        record("began", touches);
-    }
-
-    void touchesMoved(SGSet* touches, SGEvent* event) override
-    {
-        record("moved", touches);
-    }
-
-    void touchesEnded(SGSet* touches, SGEvent* event) override
-    {
-        record("ended", touches);
-    }
-
-    void touchesCancelled(SGSet* touches, SGEvent* event) override
-    {
-        record("cancelled", touches);
-    }
-
-    std::vector<std::string> events;
-
-private:
-    void record(const char* phase, SGSet* touches)
-    {
-        std::string line = phase;
-        for (SGObject* object : *touches)
-        {
-            auto* touch = static_cast<SGTouch*>(object);
-            const SGPoint point = touch->getLocationInView();
-            line += " " + std::to_string(touch->getID()) + "@" +
-                    std::to_string(static_cast<int>(point.x)) + "," +
-                    std::to_string(static_cast<int>(point.y));
-        }
-        events.push_back(line);
-    }
-};
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0)
 {
@@ -158,7 +119,7 @@ protected:
 
     std::unique_ptr<SGEGLView> headless;
     std::unique_ptr<SdlInput> input;
-    TouchLog touches;
+    TouchSetLog touches;
 };
 
 TEST_F(SdlInputTest, TheLeftMouseButtonIsOneTouch)
@@ -171,7 +132,7 @@ TEST_F(SdlInputTest, TheLeftMouseButtonIsOneTouch)
     feed(mouseMotion(30, 30));
     // Mouse events a touch screen makes up are left to the finger events.
     feed(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
-    EXPECT_EQ(takeLines(touches.events), "began 0@10,20, moved 0@15,25, ended 0@16,26");
+    EXPECT_EQ(takeLines(touches.events), "began 0(10,20), moved 0(15,25), ended 0(16,26)");
 }
 
 TEST_F(SdlInputTest, FingersAreMultiTouchInFractionsOfTheWindow)
@@ -182,7 +143,7 @@ TEST_F(SdlInputTest, FingersAreMultiTouchInFractionsOfTheWindow)
     feed(finger(SDL_FINGERUP, 9, 0.1f, 0.1f));
     feed(finger(SDL_FINGERUP, 7, 0.6f, 0.25f));
     EXPECT_EQ(takeLines(touches.events),
-              "began 0@50,20, began 1@10,8, moved 0@60,20, ended 1@10,8, ended 0@60,20");
+              "began 0(50,20), began 1(10,8), moved 0(60,20), ended 1(10,8), ended 0(60,20)");
 }
 
 TEST_F(SdlInputTest, LosingFocusCancelsADragAndPausesTheDirector)
@@ -190,7 +151,7 @@ TEST_F(SdlInputTest, LosingFocusCancelsADragAndPausesTheDirector)
     RecordingApplication application;
     feed(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
     feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    EXPECT_EQ(takeLines(touches.events), "began 0@10,20, cancelled 0@10,20");
+    EXPECT_EQ(takeLines(touches.events), "began 0(10,20), cancelled 0(10,20)");
     EXPECT_TRUE(director->isPaused());
     feed(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(director->isPaused());
