@@ -11,6 +11,7 @@
 #include "core/platform/linux/png_writer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace engine2d
@@ -114,6 +115,13 @@ void SGEGLView::swapBuffers()
 
 bool SGEGLView::takeScreenshot()
 {
+    // A missing folder is made; a failure shows in the write below.
+    const std::filesystem::path folder = std::filesystem::path(m_screenshotPath).parent_path();
+    if (!folder.empty())
+    {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+    }
     std::vector<std::uint8_t> rgba;
     if (!m_surface->readFrame(rgba) ||
         !writePngRgba8(m_screenshotPath, rgba.data(), m_surface->getPixelWidth(),

@@ -36,12 +36,15 @@ void applyFolders(const DesktopOptions& options)
     }
 }
 
+// The director shuts down at its next tick; without one the frame driver just stops.
 void endDirector()
 {
     if (SGDirector* director = SGDirector::currentDirector())
     {
         director->end();
+        return;
     }
+    SGDirectorCaller::destroy();
 }
 
 // Shuts down whatever the loop left running, so the view and the driver go in order.
