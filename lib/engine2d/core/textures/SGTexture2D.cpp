@@ -145,6 +145,9 @@ bool SGTexture2D::initFromPVRFile(const char* path)
     m_pixelFormat = pvr->getFormat();
     m_hasMipmaps = pvr->getNumberOfMipmaps() > 1;
     pvr->release();
+    // Like every other texture, one that came from a file can draw itself.
+    setShaderProgram(
+        SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
     return true;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/math/matrix_stacks.h"
+#include "core/shaders/SGShaderCache.h"
+#include "core/shaders/gl_state_cache.h"
+#include "support/GLTest.h"
+
+namespace engine2d_test
+{
+
+// GL tests of textures: identity matrices (positions are clip coordinates, the surface spans
+// -1 to 1) and a fresh state cache; the shader cache is purged afterwards.
+class TextureGLTest : public GLTest
+{
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        engine2d::glStateInvalidate();
+        engine2d::matrixStackSetMode(engine2d::kMatrixModeProjection);
+        engine2d::matrixStackLoadIdentity();
+        engine2d::matrixStackSetMode(engine2d::kMatrixModeModelView);
+        engine2d::matrixStackLoadIdentity();
+    }
+
+    void TearDown() override
+    {
+        engine2d::SGShaderCache::purgeSharedShaderCache();
+        engine2d::glStateInvalidate();
+        GLTest::TearDown();
+    }
+};
+
+} // namespace engine2d_test
