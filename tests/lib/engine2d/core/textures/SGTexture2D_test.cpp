@@ -9,18 +9,11 @@
 using engine2d::RenderServices;
 using engine2d::SGTexture2D;
 using engine2d_test::Rgba8;
+using engine2d_test::minFilterOf;
 using engine2d_test::TextureGLTest;
 
 namespace
 {
-
-GLint minFilterOf(SGTexture2D* texture)
-{
-    GLint filter = 0;
-    engine2d::glStateBindTexture2D(texture->getName());
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
-    return filter;
-}
 
 TEST_F(TextureGLTest, ImagePixelsUploadAndDrawThemselves)
 {

@@ -3,7 +3,10 @@
 #include "core/math/matrix_stacks.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/gl_state_cache.h"
+#include "core/textures/SGTexture2D.h"
 #include "support/GLTest.h"
+
+#include <GLES2/gl2.h>
 
 namespace engine2d_test
 {
@@ -30,5 +33,14 @@ protected:
         GLTest::TearDown();
     }
 };
+
+// The texture's GL_TEXTURE_MIN_FILTER.
+inline GLint minFilterOf(engine2d::SGTexture2D* texture)
+{
+    GLint filter = 0;
+    engine2d::glStateBindTexture2D(texture->getName());
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    return filter;
+}
 
 } // namespace engine2d_test

@@ -17,6 +17,7 @@ using engine2d_test::makePVRVersion2;
 using engine2d_test::makePVRVersion3;
 using engine2d_test::rgba8888Format;
 using engine2d_test::Rgba8;
+using engine2d_test::minFilterOf;
 using engine2d_test::TextureGLTest;
 
 namespace
@@ -38,14 +39,6 @@ std::string makeSgz(const std::string& content)
         out += static_cast<char>((length >> (8 * i)) & 0xFF);
     }
     return out + engine2d_test::deflateBytes(content);
-}
-
-GLint minFilterOf(SGTexture2D* texture)
-{
-    GLint filter = 0;
-    engine2d::glStateBindTexture2D(texture->getName());
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
-    return filter;
 }
 
 TEST_F(TextureGLTest, PVRFilesBecomeTextures)
