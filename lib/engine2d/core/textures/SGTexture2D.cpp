@@ -1,5 +1,6 @@
 #include "core/textures/SGTexture2D.h"
 
+#include "core/platform/SGImage.h"
 #include "core/platform/SGLog.h"
 #include "core/renderer/RenderServices.h"
 #include "core/shaders/SGGLProgram.h"
@@ -84,6 +85,17 @@ bool SGTexture2D::initWithPixelData(const void* data, SGTexture2DPixelFormat pix
     setShaderProgram(
         SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
     return true;
+}
+
+bool SGTexture2D::initFromImage(SGImage* image)
+{
+    if (image == nullptr)
+    {
+        return false;
+    }
+    return initWithImagePixels(image->getData(), image->getWidth(), image->getHeight(),
+                               image->getBitsPerComponent(), image->hasAlpha(),
+                               image->isPremultipliedAlpha());
 }
 
 bool SGTexture2D::initWithImagePixels(const unsigned char* pixels, unsigned int width,

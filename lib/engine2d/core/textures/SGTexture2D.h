@@ -13,6 +13,7 @@ namespace engine2d
 {
 
 class SGGLProgram;
+class SGImage;
 
 // Texture parameters as GL enums.
 struct sgTexParams
@@ -37,6 +38,8 @@ public:
     bool initWithPixelData(const void* data, SGTexture2DPixelFormat pixelFormat,
                            unsigned int pixelsWide, unsigned int pixelsHigh,
                            const SGSize& contentSize);
+    // A decoded image, converted as initWithImagePixels does. False for a null image.
+    bool initFromImage(SGImage* image);
     // Image pixels as SGImage holds them: 4 bytes R, G, B, A with alpha, else 3 bytes R, G, B.
     // Converts to the format an image of this kind becomes (the default alpha format for
     // images with alpha). False for null data, a size above the GL maximum or a conversion

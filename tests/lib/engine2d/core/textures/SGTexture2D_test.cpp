@@ -1,5 +1,6 @@
 #include "core/textures/SGTexture2D.h"
 
+#include "core/platform/SGImage.h"
 #include "core/renderer/RenderServices.h"
 #include "lib/engine2d/core/textures/texture_gl_fixture.h"
 
@@ -46,6 +47,19 @@ TEST_F(TextureGLTest, ImagePixelsUploadAndDrawThemselves)
     texture->setAntiAliasTexParameters();
     EXPECT_EQ(minFilterOf(texture), GL_LINEAR_MIPMAP_NEAREST);
     texture->release();
+
+    // A decoded image with alpha takes the default alpha format.
+    const unsigned char rgba[] = {255, 255, 255, 128};
+    auto* image = new engine2d::SGImage();
+    ASSERT_TRUE(image->initWithRGBAData(rgba, 1, 1, 8));
+    auto* fromImage = new SGTexture2D();
+    SGTexture2D::setDefaultAlphaPixelFormat(engine2d::kSGTexture2DPixelFormat_RGBA4444);
+    EXPECT_TRUE(fromImage->initFromImage(image));
+    SGTexture2D::setDefaultAlphaPixelFormat(engine2d::kSGTexture2DPixelFormat_Default);
+    EXPECT_EQ(fromImage->getPixelFormat(), engine2d::kSGTexture2DPixelFormat_RGBA4444);
+    EXPECT_FALSE(fromImage->initFromImage(nullptr));
+    fromImage->release();
+    image->release();
 
     // Larger than the GL takes: refused before anything is allocated.
     GLint maxSize = 0;
