@@ -1,12 +1,10 @@
 #include "core/platform/linux/png_writer.h"
 
 #include "core/platform/SGLog.h"
+#include "core/platform/image/png_encoder.h"
+#include "package/PakFileSystem.h"
 
-#include <png.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <vector>
 
 namespace engine2d
 {
@@ -19,30 +17,15 @@ bool writePngRgba8(const std::string& path, const std::uint8_t* rgba, int width,
                     width, height, kMaxPngSide);
         return false;
     }
-
-    // libpng's simplified interface reports errors in the image record instead of jumping
-    // out of this function.
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-
-    const std::string partPath = path + ".part";
-    const png_int_32 rowStride = static_cast<png_int_32>(width) * 4;
-    if (png_image_write_to_file(&image, partPath.c_str(), 0, rgba, rowStride, nullptr) == 0)
+    std::vector<unsigned char> encoded;
+    if (!encodePng(rgba, static_cast<uint32_t>(width), static_cast<uint32_t>(height), 4, encoded))
     {
-        SGLogFormat("PNG %s: %s", path.c_str(), image.message);
-        png_image_free(&image);
-        std::remove(partPath.c_str());
         return false;
     }
-    if (std::rename(partPath.c_str(), path.c_str()) != 0)
+    // The temporary file replaces path only once complete: a failed write keeps the old file.
+    if (!pak::PakFileSystem::standard().replaceFile(path, encoded.data(), encoded.size()))
     {
-        SGLogFormat("PNG %s: cannot replace it with %s (%s)", path.c_str(), partPath.c_str(),
-                    std::strerror(errno));
-        std::remove(partPath.c_str());
+        SGLogFormat("PNG %s: cannot write %zu bytes", path.c_str(), encoded.size());
         return false;
     }
     return true;
