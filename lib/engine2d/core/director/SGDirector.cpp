@@ -71,6 +71,10 @@ SGDirector::~SGDirector()
     {
         DirectorServices::install(nullptr);
     }
+    if (RenderServices::current() == this)
+    {
+        RenderServices::install(nullptr);
+    }
     m_scheduler.reset();
     m_actionManager.reset();
     m_touchDispatcher.reset();
@@ -133,6 +137,7 @@ bool SGDirector::init()
 
     // Nodes built from here on run on this director's scheduler and action manager.
     DirectorServices::install(this);
+    RenderServices::install(this);
     SGAutoreleasePoolManager::sharedManager()->push();
     return true;
 }
@@ -233,7 +238,7 @@ void SGDirector::setClock(DirectorClock* clock)
 
 // ----- Time
 
-double SGDirector::getAnimationInterval() const
+double SGDirector::getAnimationInterval()
 {
     return m_animationInterval;
 }
@@ -243,7 +248,7 @@ float SGDirector::getDeltaTime() const
     return m_deltaTime;
 }
 
-unsigned int SGDirector::getTotalFrames() const
+uint32_t SGDirector::getTotalFrames()
 {
     return m_totalFrames;
 }
@@ -520,6 +525,55 @@ void SGDirector::drawStats()
         m_spfLabel->visit();
     }
     drawCallCount = 0;
+}
+
+SGConfiguration* SGDirector::gatheredConfiguration()
+{
+    SGConfiguration* configuration = SGConfiguration::sharedConfiguration();
+    if (configuration->getMaxTextureSize() > 0)
+    {
+        return configuration;
+    }
+    if (!hasGLContext())
+    {
+        return nullptr;
+    }
+    configuration->gatherGPUInfo();
+    return configuration;
+}
+
+int SGDirector::getMaxTextureSize()
+{
+    // GL ES 2.0 guarantees at least 64 pixels.
+    constexpr int kMinimumMaxTextureSize = 64;
+    SGConfiguration* configuration = gatheredConfiguration();
+    const int size = configuration != nullptr ? configuration->getMaxTextureSize() : 0;
+    return size >= kMinimumMaxTextureSize ? size : kMinimumMaxTextureSize;
+}
+
+bool SGDirector::supportsPVRTC()
+{
+    SGConfiguration* configuration = gatheredConfiguration();
+    return configuration != nullptr && configuration->supportsPVRTC();
+}
+
+bool SGDirector::supportsNPOT()
+{
+    return true;
+}
+
+bool SGDirector::supportsBGRA8888()
+{
+    // The configuration's own flag only knows the IMG extension; the EXT one uploads alike.
+    SGConfiguration* configuration = gatheredConfiguration();
+    return configuration != nullptr &&
+           (configuration->supportsBGRA8888() ||
+            configuration->checkForGLExtension("GL_EXT_texture_format_BGRA8888"));
+}
+
+void SGDirector::addDrawCall()
+{
+    ++drawCallCount;
 }
 
 void SGDirector::purgeCachedData()

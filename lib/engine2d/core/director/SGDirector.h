@@ -8,6 +8,7 @@
 #include "core/math/SGSize.h"
 #include "core/node/DirectorServices.h"
 #include "core/platform/SGTime.h"
+#include "core/renderer/RenderServices.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ namespace engine2d
 
 class DirectorClock;
 class SGAccelerometer;
+class SGConfiguration;
 class SGActionManager;
 class SGDirectorDelegate;
 class SGEGLViewProtocol;
@@ -39,8 +41,9 @@ enum SGDirectorProjection
 // between frames, the scheduler, action manager, touch and keypad dispatchers and
 // accelerometer, the projection and the GL view. Each frame it runs the scheduler, draws the
 // running scene, the notification node and the statistics, presents the frame and drains the
-// autorelease pool. It installs itself as the nodes' director services. Main thread only.
-class SGDirector : public SGObject, public TypeInfo, public DirectorServices
+// autorelease pool. It installs itself as the nodes' director services and the rendering
+// classes' render services. Main thread only.
+class SGDirector : public SGObject, public TypeInfo, public DirectorServices, public RenderServices
 {
 public:
     // The director, created on first use (a SGDisplayLinkDirector) and initialised.
@@ -88,9 +91,9 @@ public:
     virtual void startAnimation() = 0;
     // One display refresh: draws the frame, or shuts down after end.
     virtual void frameTick() = 0;
-    double getAnimationInterval() const;
+    double getAnimationInterval() override;
     virtual float getDeltaTime() const;
-    unsigned int getTotalFrames() const;
+    uint32_t getTotalFrames() override;
     float getSecondsPerFrame() const;
     bool isPaused() const;
     bool isNextDeltaTimeZero() const;
@@ -119,7 +122,7 @@ public:
     // The view's visible size and origin; zero without a view.
     SGSize getVisibleSize();
     SGPoint getVisibleOrigin();
-    float getContentScaleFactor() const;
+    float getContentScaleFactor() override;
     void setContentScaleFactor(float scale);
     // View points (origin top left) to GL points and back, through the projection. Without a
     // view the point comes back unchanged.
@@ -152,6 +155,14 @@ public:
     static void setStatsLabelFactory(StatsLabelFactory factory);
     float getFrameRate() const;
 
+    // ----- Render services: the GL capabilities the configuration gathered (gathered now when
+    // a GL view is attached and they are still missing), and the statistics' draw count.
+    int getMaxTextureSize() override;
+    bool supportsPVRTC() override;
+    bool supportsNPOT() override;
+    bool supportsBGRA8888() override;
+    void addDrawCall() override;
+
     // Frees cached data that can be loaded again (memory warnings).
     void purgeCachedData();
 
@@ -172,6 +183,8 @@ protected:
     bool readClock(sg_timeval& out);
     // Whether a view with a current GL context is attached, so GL calls are allowed.
     bool hasGLContext();
+    // The configuration once it holds the GL capabilities; null while they cannot be had.
+    SGConfiguration* gatheredConfiguration();
 
     Retained<SGScheduler> m_scheduler;
     Retained<SGActionManager> m_actionManager;

@@ -4,6 +4,7 @@
 #include "core/math/Mat4.h"
 #include "core/math/Vec3.h"
 #include "core/math/matrix_stacks.h"
+#include "core/shaders/gl_state_cache.h"
 #include "core/view/SGEGLViewProtocol.h"
 
 #include <GLES2/gl2.h>
@@ -103,15 +104,13 @@ void SGDirector::setAlphaBlending(bool isOn)
     {
         return;
     }
-    // TODO: through the GL state cache once it exists, so the cache knows the blend state.
-    glEnable(GL_BLEND);
     if (isOn)
     {
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glStateBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     else
     {
-        glBlendFunc(GL_ONE, GL_ZERO);
+        glStateBlendFunc(GL_ONE, GL_ZERO);
     }
 }
 
@@ -172,7 +171,7 @@ SGPoint SGDirector::getVisibleOrigin()
     return m_openGLView != nullptr ? m_openGLView->getVisibleOrigin() : SGPoint();
 }
 
-float SGDirector::getContentScaleFactor() const
+float SGDirector::getContentScaleFactor()
 {
     return m_contentScaleFactor;
 }

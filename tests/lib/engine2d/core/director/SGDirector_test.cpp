@@ -7,6 +7,7 @@
 #include "core/director/draw_call_count.h"
 #include "core/layers/SGTransitionScene.h"
 #include "core/notification/SGNotificationCenter.h"
+#include "core/textures/SGTexture2D.h"
 #include "support/DirectorTest.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,37 @@ TEST_F(DirectorTest, StatisticsChangeAtMostEveryHalfSecondAndResetTheDrawCount)
     EXPECT_EQ(stats.visits, 4 * 3);
     tick(0.2);
     EXPECT_EQ(stats.texts.size(), 3u);
+}
+
+TEST_F(DirectorTest, ServesTheRenderingClasses)
+{
+    EXPECT_EQ(RenderServices::current(), director);
+    director->setContentScaleFactor(2.0f);
+    EXPECT_EQ(RenderServices::current()->getContentScaleFactor(), 2.0f);
+    director->runWithScene(SGScene::create());
+    tick();
+    EXPECT_EQ(RenderServices::current()->getTotalFrames(), director->getTotalFrames());
+    drawCallCount = 0;
+    RenderServices::current()->addDrawCall();
+    EXPECT_EQ(drawCallCount, 1u);
+    // Without a GL context the capabilities are the least GL ES 2.0 promises.
+    EXPECT_EQ(RenderServices::current()->getMaxTextureSize(), 64);
+    EXPECT_FALSE(RenderServices::current()->supportsPVRTC());
+
+    SGConfiguration::sharedConfiguration()->setObject("engine2d.texture.pixel_format_for_png",
+                                                      SGString::create("rgba4444"));
+    director->applyConfigurationDefaults();
+    EXPECT_EQ(SGTexture2D::defaultAlphaPixelFormat(), kSGTexture2DPixelFormat_RGBA4444);
+    SGConfiguration::sharedConfiguration()->setObject("engine2d.texture.pixel_format_for_png",
+                                                      SGString::create("rgb565"));
+    director->applyConfigurationDefaults();
+    EXPECT_EQ(SGTexture2D::defaultAlphaPixelFormat(), kSGTexture2DPixelFormat_RGBA4444)
+        << "an unknown format changes nothing";
+    SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA8888);
+
+    director->end();
+    tick();
+    EXPECT_NE(RenderServices::current(), director) << "the defaults serve again";
 }
 
 TEST_F(DirectorTest, ReportsItsClassAndSizes)

@@ -6,6 +6,7 @@
 #include "core/layers/SGLayerGradient.h"
 #include "core/layers/SGScene.h"
 #include "core/math/matrix_stacks.h"
+#include "core/shaders/gl_state_cache.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
 
@@ -55,8 +56,9 @@ protected:
     void SetUp() override
     {
         GLTest::SetUp();
+        // The fixture reset GL state behind the state cache's back.
+        glStateInvalidate();
         SGAutoreleasePoolManager::purgeSharedManager();
-        matrixStackFreeAll();
         SGConfiguration::purgeConfiguration();
         director = SGDirector::sharedDirector();
         director->setClock(&clock);
