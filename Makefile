@@ -15,8 +15,11 @@ build: setup
 test: build
 	ctest --test-dir build -j $(JOBS) --output-on-failure --timeout 300
 
+# Until the game program exists: the engine's viewer, in a window when a display exists,
+# else headless with a screenshot.
 run: build
-	@echo "The program is not built yet: the engine libraries and tests are built."
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/tools/viewer/viewer; \
+	else build/tools/viewer/viewer --headless --frames 60 --screenshot build/viewer.png; fi
 
 # Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup

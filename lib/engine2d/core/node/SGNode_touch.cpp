@@ -1,5 +1,6 @@
 #include "core/node/SGNode.h"
 
+#include "core/layers/SGScene.h"
 #include "core/script/SGScriptEngineProtocol.h"
 
 // The node's part in touch dispatch: registration with its scene and the hand-off of touches
@@ -34,14 +35,18 @@ SGScene* SGNode::getScene()
 
 void SGNode::registerTouchWithScene()
 {
-    // TODO: hand the node to its scene's touchable list (addTouchableNode) once scenes
-    // exist; until then no node has a scene and there is nothing to register with.
+    if (SGScene* scene = getScene())
+    {
+        scene->addTouchableNode(this);
+    }
 }
 
 void SGNode::unregisterTouchWithScene()
 {
-    // TODO: take the node off its scene's touchable list (removeTouchableNode) once scenes
-    // exist, as registerTouchWithScene.
+    if (SGScene* scene = getScene())
+    {
+        scene->removeTouchableNode(this);
+    }
 }
 
 bool SGNode::isTouchCaptureEnabled() const

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/platform/linux/GLSurface.h"
+
+#include <string>
+
+namespace engine2d
+{
+
+// What the desktop command line chose: the surface, how many frames to run, where to write a
+// screenshot, and the bundle and writable folders.
+struct DesktopOptions
+{
+    GLSurfaceOptions surface;
+    // 0 runs until the director ends or the window closes.
+    int frameLimit = 0;
+    // Written from the last frame when set; needs a frame limit.
+    std::string screenshotPath;
+    std::string bundleFolder;
+    std::string writableFolder;
+};
+
+// Most frames --frames accepts (a day at 60 frames per second).
+constexpr int kMaxFrameLimit = 60 * 60 * 60 * 24;
+
+// Reads "WIDTHxHEIGHT" with sides from 1 to GLSurface::kMaxSide. False leaves the outputs
+// untouched.
+bool parseWindowSize(const char* text, int& width, int& height);
+
+// Reads the flags --headless, --window, --frames N, --screenshot FILE, --size WxH,
+// --bundle DIR and --writable DIR. False, with a message in error, for an unknown flag, a
+// missing or bad value, or --screenshot without --frames.
+bool parseDesktopOptions(int argc, const char* const argv[], DesktopOptions& options,
+                         std::string& error);
+
+} // namespace engine2d

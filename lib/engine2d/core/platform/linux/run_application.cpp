@@ -1,0 +1,127 @@
+#include "core/platform/linux/run_application.h"
+
+#include "core/director/SGDirector.h"
+#include "core/platform/SGApplication.h"
+#include "core/platform/SGLog.h"
+#include "core/platform/linux/SGDirectorCaller.h"
+#include "core/platform/linux/SGEGLView.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "core/platform/linux/desktop_options.h"
+
+namespace engine2d
+{
+
+namespace
+{
+// Whether the frame driver still runs: the director's shutdown destroys it.
+bool isDriverRunning()
+{
+    SGDirectorCaller* caller = SGDirectorCaller::currentDirectorCaller();
+    return caller != nullptr && caller->getPacer().isRunning();
+}
+
+// The folders the command line named; the file utilities' defaults stay otherwise.
+void applyFolders(const DesktopOptions& options)
+{
+    if (!options.bundleFolder.empty())
+    {
+        if (auto* files = dynamic_cast<SGFileUtilsLinux*>(SGFileUtils::sharedFileUtils()))
+        {
+            files->setBundlePath(options.bundleFolder.c_str());
+        }
+    }
+    if (!options.writableFolder.empty())
+    {
+        SGFileUtils::sharedFileUtils()->setWritablePath(options.writableFolder.c_str());
+    }
+}
+
+// The director shuts down at its next tick; without one the frame driver just stops.
+void endDirector()
+{
+    if (SGDirector* director = SGDirector::currentDirector())
+    {
+        director->end();
+        return;
+    }
+    SGDirectorCaller::destroy();
+}
+
+// Shuts down whatever the loop left running, so the view and the driver go in order.
+void tearDown()
+{
+    if (SGDirector* director = SGDirector::currentDirector())
+    {
+        director->end();
+        director->frameTick();
+    }
+    // A view the launch hook never attached is still ours.
+    delete SGEGLView::sharedOpenGLView();
+    SGDirectorCaller::destroy();
+}
+} // namespace
+
+int runApplication(SGApplication& application, const DesktopOptions& options, FrameClock* clock)
+{
+    SGEGLView* view = SGEGLView::create(options.surface);
+    if (view == nullptr)
+    {
+        return 1;
+    }
+    applyFolders(options);
+    SGDirectorCaller::setClock(clock);
+    SGDirectorCaller* caller = SGDirectorCaller::sharedDirectorCaller();
+    FrameClock& frameClock = caller->getClock();
+    application.launch();
+    if (!isDriverRunning())
+    {
+        SGLogFormat("application: the launch hook did not start the frame loop");
+        tearDown();
+        return 1;
+    }
+
+    int framesRun = 0;
+    bool hasScreenshotFailed = false;
+    while (isDriverRunning())
+    {
+        const std::int64_t due =
+            SGDirectorCaller::currentDirectorCaller()->getPacer().getNextFrameTime();
+        SGEGLView* current = SGEGLView::sharedOpenGLView();
+        const bool isQuitRequested = current != nullptr && !current->waitEvents(due, frameClock);
+        if (current == nullptr)
+        {
+            frameClock.sleepUntil(due);
+        }
+        if (isQuitRequested)
+        {
+            endDirector();
+        }
+        const bool isLastFrame = options.frameLimit > 0 && framesRun + 1 == options.frameLimit;
+        if (isLastFrame && !options.screenshotPath.empty() && current != nullptr)
+        {
+            current->requestScreenshot(options.screenshotPath);
+        }
+        if (!isDriverRunning() ||
+            !SGDirectorCaller::currentDirectorCaller()->getPacer().runDueFrame())
+        {
+            continue;
+        }
+        ++framesRun;
+        if (isLastFrame)
+        {
+            SGEGLView* shown = SGEGLView::sharedOpenGLView();
+            if (!options.screenshotPath.empty() &&
+                (shown == nullptr || shown->getScreenshotResult() != 1))
+            {
+                SGLogFormat("application: no screenshot was taken from frame %d", framesRun);
+                hasScreenshotFailed = true;
+            }
+            endDirector();
+        }
+    }
+    tearDown();
+    SGLogFormat("application: %d frame ticks run", framesRun);
+    return hasScreenshotFailed ? 1 : 0;
+}
+
+} // namespace engine2d
