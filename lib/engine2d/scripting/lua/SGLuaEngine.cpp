@@ -235,30 +235,6 @@ int SGLuaEngine::handleSchedulerEvent(int handler, float seconds, SGNode* node)
     return result;
 }
 
-int SGLuaEngine::handleKeypadEvent(SGLayer* layer, int key)
-{
-    // TODO: wired to the layer class when it lands.
-    return 0;
-}
-
-int SGLuaEngine::handleAccelerometerEvent(SGLayer* layer, SGAcceleration* sample)
-{
-    // TODO: wired to the layer class when it lands.
-    return 0;
-}
-
-int SGLuaEngine::handleTouchesEvent(SGNode* node, int phase, SGSet* touches, int isTargetPhase)
-{
-    // TODO: wired to the touch class when it lands.
-    return 0;
-}
-
-int SGLuaEngine::handleTouchEvent(SGNode* node, int phase, SGTouch* touch, int isTargetPhase)
-{
-    // TODO: wired to the touch class when it lands.
-    return 0;
-}
-
 int SGLuaEngine::handleGenericEvent(int handler, const char* eventName, SGObject* object,
                                     const char* typeName)
 {
