@@ -2,6 +2,7 @@
 
 #include "core/base/SGObject.h"
 #include "core/base/TypeInfo.h"
+#include "scripting/lua/lua_registry_table.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+
+using engine2d::pushRegistryTable;
 
 namespace
 {
@@ -27,21 +30,6 @@ std::unordered_map<uint32_t, std::string>& typeNames()
 {
     static std::unordered_map<uint32_t, std::string> names;
     return names;
-}
-
-// Pushes the registry table under the name, creating it when missing (tolua++ makes the value
-// root only on demand, and a state may reach here before any table was opened).
-void pushRegistryTable(lua_State* L, const char* name)
-{
-    lua_getfield(L, LUA_REGISTRYINDEX, name);
-    if (lua_istable(L, -1))
-    {
-        return;
-    }
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, LUA_REGISTRYINDEX, name);
 }
 
 // The userdata box of the Lua type: the one its metatable names, else tolua++'s global one.

@@ -1,6 +1,7 @@
 #include "scripting/lua/bridge/script_function_ids.h"
 
 #include "core/platform/SGLog.h"
+#include "scripting/lua/lua_registry_table.h"
 
 #include <lua.hpp>
 
@@ -18,20 +19,6 @@ const char* const kFunctionsById = "lua_bridge_function_by_id";
 
 // Shared by every Lua state, as native code may keep ids from any of them.
 int lastFunctionId = 0;
-
-// Pushes the registry table of that name, creating it on first use.
-void pushRegistryTable(lua_State* L, const char* name)
-{
-    lua_getfield(L, LUA_REGISTRYINDEX, name);
-    if (lua_istable(L, -1))
-    {
-        return;
-    }
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, LUA_REGISTRYINDEX, name);
-}
 
 // The count under the id in the table on top of the stack; 0 when absent.
 int readCount(lua_State* L, int functionId)

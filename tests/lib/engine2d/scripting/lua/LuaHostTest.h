@@ -44,6 +44,7 @@ protected:
         stack = engine->getLuaStack();
         L = stack->getLuaState();
         registerTestUsertypes(L);
+        run(kDescribeScript);
     }
 
     void TearDown() override
@@ -61,6 +62,20 @@ protected:
         engine2d::setScriptClock(nullptr);
         toluafix_reset_for_tests();
     }
+
+    // describe(value): a value as text, tables as {key=value,...} sorted, number keys in
+    // brackets so they stand apart from string keys.
+    static constexpr const char* kDescribeScript =
+        "function describe(value)\n"
+        "    if type(value) ~= 'table' then return tostring(value) end\n"
+        "    local parts = {}\n"
+        "    for key, item in pairs(value) do\n"
+        "        local name = type(key) == 'string' and key or '[' .. tostring(key) .. ']'\n"
+        "        parts[#parts + 1] = name .. '=' .. describe(item)\n"
+        "    end\n"
+        "    table.sort(parts)\n"
+        "    return '{' .. table.concat(parts, ',') .. '}'\n"
+        "end\n";
 
     static int getTag(lua_State* L)
     {
@@ -127,6 +142,14 @@ protected:
         const int handler = toluafix_store_function(L, -1, 0);
         lua_pop(L, 1);
         return handler;
+    }
+
+    // The lines handlers appended to the Lua global "calls", joined by " | ", then forgotten.
+    std::string takeCalls()
+    {
+        const std::string calls = eval("table.concat(calls, ' | ')");
+        run("calls = {}");
+        return calls;
     }
 
     ScratchFolder bundle;

@@ -17,8 +17,9 @@ namespace
 using engine2d::SGNode;
 using engine2d::SGTouch;
 
-// Input events reaching script listeners. Handlers append "<label> <event table>" to the
-// global "calls"; without a director view, touch points reach the scripts as they are.
+// Input events reaching script listeners. Handlers append "<label> <event name>" to the global
+// "calls" and keep the whole table described in "lastEvent"; without a director view, touch
+// points reach the scripts as they are.
 class LuaInputEventTest : public engine2d_test::LuaHostTest
 {
 protected:
@@ -26,16 +27,6 @@ protected:
     {
         LuaHostTest::SetUp();
         run("calls = {}\n"
-            "function describe(value)\n"
-            "    if type(value) ~= 'table' then return tostring(value) end\n"
-            "    local parts = {}\n"
-            "    for key, item in pairs(value) do\n"
-            "        parts[#parts + 1] = type(key) .. ':' .. tostring(key) .. '=' .. "
-            "describe(item)\n"
-            "    end\n"
-            "    table.sort(parts)\n"
-            "    return '{' .. table.concat(parts, ',') .. '}'\n"
-            "end\n"
             "answers = {}\n"
             "function listener(label)\n"
             "    return function(event)\n"
@@ -52,13 +43,6 @@ protected:
     {
         return storeFunction("listener('" + label + "')");
     }
-
-    std::string takeCalls()
-    {
-        const std::string calls = eval("table.concat(calls, ' | ')");
-        run("calls = {}");
-        return calls;
-    }
 };
 
 TEST_F(LuaInputEventTest, SingleTouchTableCarriesPhaseAndPoints)
@@ -70,13 +54,12 @@ TEST_F(LuaInputEventTest, SingleTouchTableCarriesPhaseAndPoints)
     touch->setTouchInfo(4, 12.5f, 24.0f);
     EXPECT_EQ(engine->handleTouchEvent(node, 1, touch, 1), 1);
     EXPECT_EQ(eval("lastEvent"),
-              "{string:mode=1,string:name=moved,string:phase=targeting,string:prevX=10,"
-              "string:prevY=20,string:x=12.5,string:y=24}");
+              "{mode=1,name=moved,phase=targeting,prevX=10,prevY=20,x=12.5,y=24}");
     EXPECT_EQ(engine->handleTouchEvent(node, 4, touch, 1), 0) << "no phase 4 for one touch";
     EXPECT_EQ(takeCalls(), "target moved");
     // Any other pass flag reaches the target-phase listeners as "unknown".
     EXPECT_EQ(engine->handleTouchEvent(node, 2, touch, 2), 1);
-    EXPECT_NE(eval("lastEvent").find("string:phase=unknown"), std::string::npos);
+    EXPECT_NE(eval("lastEvent").find("phase=unknown"), std::string::npos);
     touch->release();
     node->release();
 }
@@ -93,16 +76,28 @@ TEST_F(LuaInputEventTest, RefusedTouchesFollowTheClaimRules)
     };
     const Case cases[] = {
         {"target refuses began", 1, "began", {0, 1, 1}, "second began | first began"},
-        {"target refuses moved", 1, "moved", {1, 1, 1},
+        {"target refuses moved",
+         1,
+         "moved",
+         {1, 1, 1},
          "second began | first began | second moved | first moved | second ended | "
          "first ended"},
-        {"capture refuses began", 0, "began", {0, 1, 1},
+        {"capture refuses began",
+         0,
+         "began",
+         {0, 1, 1},
          "second began | first began | second moved | first moved | second ended | "
          "first ended"},
-        {"capture refuses moved", 0, "moved", {1, 0, 1},
+        {"capture refuses moved",
+         0,
+         "moved",
+         {1, 0, 1},
          "second began | first began | second moved | first moved | second ended | "
          "first ended"},
-        {"capture refuses ended", 0, "ended", {1, 1, 1},
+        {"capture refuses ended",
+         0,
+         "ended",
+         {1, 1, 1},
          "second began | first began | second moved | first moved | second ended | "
          "first ended"},
     };
@@ -168,9 +163,8 @@ TEST_F(LuaInputEventTest, SeveralTouchesAreKeyedByTheirIdAsText)
     run("answers = {['capture added'] = false}");
     EXPECT_EQ(engine->handleTouchesEvent(node, 4, touches, 0), 1) << "answers are not looked at";
     EXPECT_EQ(eval("lastEvent"),
-              "{string:mode=0,string:name=added,string:phase=capturing,string:points={"
-              "string:0={string:id=0,string:prevX=0,string:prevY=0,string:x=0,string:y=1},"
-              "string:3={string:id=3,string:prevX=0,string:prevY=0,string:x=15,string:y=1}}}");
+              "{mode=0,name=added,phase=capturing,points={"
+              "0={id=0,prevX=0,prevY=0,x=0,y=1},3={id=3,prevX=0,prevY=0,x=15,y=1}}}");
     EXPECT_EQ(engine->handleTouchesEvent(node, 6, touches, 0), 0);
     EXPECT_EQ(engine->handleTouchesEvent(node, 5, touches, 1), 1) << "no target listener";
     EXPECT_EQ(takeCalls(), "capture added");
@@ -183,9 +177,9 @@ TEST_F(LuaInputEventTest, KeypadAndAccelerometer)
     layer->addNodeEventListener(engine2d::KEYPAD_EVENT, listener("keypad"));
     layer->addNodeEventListener(engine2d::ACCELERATE_EVENT, listener("motion"));
     EXPECT_EQ(engine->handleKeypadEvent(layer, 1), 0);
-    EXPECT_EQ(eval("lastEvent"), "{string:key=back,string:name=clicked}");
+    EXPECT_EQ(eval("lastEvent"), "{key=back,name=clicked}");
     EXPECT_EQ(engine->handleKeypadEvent(layer, 2), 0);
-    EXPECT_EQ(eval("lastEvent"), "{string:key=menu,string:name=clicked}");
+    EXPECT_EQ(eval("lastEvent"), "{key=menu,name=clicked}");
     EXPECT_EQ(engine->handleKeypadEvent(layer, 3), 0);
     EXPECT_EQ(takeCalls(), "keypad clicked | keypad clicked");
 

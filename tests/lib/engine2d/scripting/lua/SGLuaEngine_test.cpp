@@ -29,15 +29,6 @@ protected:
     {
         LuaHostTest::SetUp();
         run("calls = {}\n"
-            "function describe(value)\n"
-            "    if type(value) ~= 'table' then return tostring(value) end\n"
-            "    local parts = {}\n"
-            "    for key, item in pairs(value) do\n"
-            "        parts[#parts + 1] = tostring(key) .. '=' .. describe(item)\n"
-            "    end\n"
-            "    table.sort(parts)\n"
-            "    return '{' .. table.concat(parts, ',') .. '}'\n"
-            "end\n"
             "function recorder(label, result)\n"
             "    return function(...)\n"
             "        local parts = {label}\n"
@@ -71,14 +62,6 @@ protected:
         stack->pushSGObject(object, typeName);
         lua_setglobal(L, "named");
         run("names[named] = '" + label + "'; named = nil");
-    }
-
-    // The recorded calls joined by " | ", then forgotten.
-    std::string takeCalls()
-    {
-        const std::string calls = eval("table.concat(calls, ' | ')");
-        run("calls = {}");
-        return calls;
     }
 };
 
