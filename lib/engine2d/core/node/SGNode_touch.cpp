@@ -2,6 +2,7 @@
 
 #include "core/layers/SGScene.h"
 #include "core/script/SGScriptEngineProtocol.h"
+#include "core/touch/SGTouchDispatcher.h"
 
 // The node's part in touch dispatch: registration with its scene and the hand-off of touches
 // to its script listeners.
@@ -10,10 +11,7 @@ namespace engine2d
 
 namespace
 {
-constexpr int kPhaseBegan = 0;
-constexpr int kPhaseMoved = 1;
-constexpr int kPhaseEnded = 2;
-constexpr int kPhaseCancelled = 3;
+// Phases past the dispatcher's four, for multi-touch script listeners.
 constexpr int kPhaseAdded = 4;
 constexpr int kPhaseRemoved = 5;
 } // namespace
@@ -133,7 +131,7 @@ bool SGNode::sgTouchCaptureBegan(SGTouch* touch, SGNode* target)
     {
         return true;
     }
-    return executeScriptTouchHandler(kPhaseBegan, touch, false) != 0;
+    return executeScriptTouchHandler(kSGTouchBegan, touch, false) != 0;
 }
 
 bool SGNode::sgTouchCaptureMoved(SGTouch* touch, SGNode* target)
@@ -142,37 +140,37 @@ bool SGNode::sgTouchCaptureMoved(SGTouch* touch, SGNode* target)
     {
         return true;
     }
-    return executeScriptTouchHandler(kPhaseMoved, touch, false) != 0;
+    return executeScriptTouchHandler(kSGTouchMoved, touch, false) != 0;
 }
 
 void SGNode::sgTouchCaptureEnded(SGTouch* touch, SGNode* target)
 {
-    executeScriptTouchHandler(kPhaseEnded, touch, false);
+    executeScriptTouchHandler(kSGTouchEnded, touch, false);
 }
 
 void SGNode::sgTouchCaptureCancelled(SGTouch* touch, SGNode* target)
 {
-    executeScriptTouchHandler(kPhaseCancelled, touch, false);
+    executeScriptTouchHandler(kSGTouchCancelled, touch, false);
 }
 
 void SGNode::sgTouchesCaptureBegan(SGSet* touches, SGNode* target)
 {
-    executeScriptTouchesHandler(kPhaseBegan, touches, false);
+    executeScriptTouchesHandler(kSGTouchBegan, touches, false);
 }
 
 void SGNode::sgTouchesCaptureMoved(SGSet* touches, SGNode* target)
 {
-    executeScriptTouchesHandler(kPhaseMoved, touches, false);
+    executeScriptTouchesHandler(kSGTouchMoved, touches, false);
 }
 
 void SGNode::sgTouchesCaptureEnded(SGSet* touches, SGNode* target)
 {
-    executeScriptTouchesHandler(kPhaseEnded, touches, false);
+    executeScriptTouchesHandler(kSGTouchEnded, touches, false);
 }
 
 void SGNode::sgTouchesCaptureCancelled(SGSet* touches, SGNode* target)
 {
-    executeScriptTouchesHandler(kPhaseCancelled, touches, false);
+    executeScriptTouchesHandler(kSGTouchCancelled, touches, false);
 }
 
 void SGNode::sgTouchesCaptureAdded(SGSet* touches, SGNode* target)
@@ -187,43 +185,43 @@ void SGNode::sgTouchesCaptureRemoved(SGSet* touches, SGNode* target)
 
 bool SGNode::sgTouchBegan(SGTouch* touch, SGEvent* event)
 {
-    executeScriptTouchHandler(kPhaseBegan, touch, true);
+    executeScriptTouchHandler(kSGTouchBegan, touch, true);
     return true;
 }
 
 void SGNode::sgTouchMoved(SGTouch* touch, SGEvent* event)
 {
-    executeScriptTouchHandler(kPhaseMoved, touch, true);
+    executeScriptTouchHandler(kSGTouchMoved, touch, true);
 }
 
 void SGNode::sgTouchEnded(SGTouch* touch, SGEvent* event)
 {
-    executeScriptTouchHandler(kPhaseEnded, touch, true);
+    executeScriptTouchHandler(kSGTouchEnded, touch, true);
 }
 
 void SGNode::sgTouchCancelled(SGTouch* touch, SGEvent* event)
 {
-    executeScriptTouchHandler(kPhaseCancelled, touch, true);
+    executeScriptTouchHandler(kSGTouchCancelled, touch, true);
 }
 
 void SGNode::sgTouchesBegan(SGSet* touches, SGEvent* event)
 {
-    executeScriptTouchesHandler(kPhaseBegan, touches, true);
+    executeScriptTouchesHandler(kSGTouchBegan, touches, true);
 }
 
 void SGNode::sgTouchesMoved(SGSet* touches, SGEvent* event)
 {
-    executeScriptTouchesHandler(kPhaseMoved, touches, true);
+    executeScriptTouchesHandler(kSGTouchMoved, touches, true);
 }
 
 void SGNode::sgTouchesEnded(SGSet* touches, SGEvent* event)
 {
-    executeScriptTouchesHandler(kPhaseEnded, touches, true);
+    executeScriptTouchesHandler(kSGTouchEnded, touches, true);
 }
 
 void SGNode::sgTouchesCancelled(SGSet* touches, SGEvent* event)
 {
-    executeScriptTouchesHandler(kPhaseCancelled, touches, true);
+    executeScriptTouchesHandler(kSGTouchCancelled, touches, true);
 }
 
 void SGNode::sgTouchesAdded(SGSet* touches, SGEvent* event)

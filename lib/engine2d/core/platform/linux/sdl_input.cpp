@@ -3,6 +3,7 @@
 #include "core/director/SGDirector.h"
 #include "core/input/SGKeypadDispatcher.h"
 #include "core/platform/linux/SGEGLView.h"
+#include "core/touch/SGTouchDispatcher.h"
 
 #include <SDL.h>
 
@@ -14,10 +15,6 @@ namespace engine2d
 
 namespace
 {
-constexpr int kPhaseBegan = 0;
-constexpr int kPhaseMoved = 1;
-constexpr int kPhaseEnded = 2;
-constexpr int kPhaseCancelled = 3;
 
 void dispatchKeypad(int type)
 {
@@ -35,13 +32,13 @@ void forwardTouch(SGEGLView& view, int phase, intptr_t id, float x, float y)
     const float ys[1] = {y};
     switch (phase)
     {
-    case kPhaseBegan:
+    case kSGTouchBegan:
         view.touchesBeganInPoints(1, ids, xs, ys);
         break;
-    case kPhaseMoved:
+    case kSGTouchMoved:
         view.touchesMovedInPoints(1, ids, xs, ys);
         break;
-    case kPhaseEnded:
+    case kSGTouchEnded:
         view.touchesEndedInPoints(1, ids, xs, ys);
         break;
     default:
@@ -79,14 +76,14 @@ bool SdlInput::handleEvent(const SDL_Event& event)
             !m_isMouseDown)
         {
             m_isMouseDown = true;
-            mouseTouch(kPhaseBegan, static_cast<float>(event.button.x),
+            mouseTouch(kSGTouchBegan, static_cast<float>(event.button.x),
                        static_cast<float>(event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID && m_isMouseDown)
         {
-            mouseTouch(kPhaseMoved, static_cast<float>(event.motion.x),
+            mouseTouch(kSGTouchMoved, static_cast<float>(event.motion.x),
                        static_cast<float>(event.motion.y));
         }
         break;
@@ -95,7 +92,7 @@ bool SdlInput::handleEvent(const SDL_Event& event)
             m_isMouseDown)
         {
             m_isMouseDown = false;
-            mouseTouch(kPhaseEnded, static_cast<float>(event.button.x),
+            mouseTouch(kSGTouchEnded, static_cast<float>(event.button.x),
                        static_cast<float>(event.button.y));
         }
         break;
@@ -106,9 +103,9 @@ bool SdlInput::handleEvent(const SDL_Event& event)
         // Finger positions are fractions of the window.
         const float x = event.tfinger.x * static_cast<float>(m_view.getSurface().getPointWidth());
         const float y = event.tfinger.y * static_cast<float>(m_view.getSurface().getPointHeight());
-        const int phase = event.type == SDL_FINGERDOWN ? kPhaseBegan
-                          : event.type == SDL_FINGERUP ? kPhaseEnded
-                                                       : kPhaseMoved;
+        const int phase = event.type == SDL_FINGERDOWN ? kSGTouchBegan
+                          : event.type == SDL_FINGERUP ? kSGTouchEnded
+                                                       : kSGTouchMoved;
         forwardTouch(m_view, phase, static_cast<intptr_t>(event.tfinger.fingerId), x, y);
         break;
     }
@@ -137,7 +134,7 @@ void SdlInput::handleWindowEvent(const SDL_Event& event)
         if (m_isMouseDown)
         {
             m_isMouseDown = false;
-            mouseTouch(kPhaseCancelled, m_lastMouseX, m_lastMouseY);
+            mouseTouch(kSGTouchCancelled, m_lastMouseX, m_lastMouseY);
         }
         m_view.applicationWillResignActive();
         break;
