@@ -10,11 +10,8 @@
 #include "core/shaders/builtin_shaders.h"
 #include "core/shaders/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
-#include "core/sprite_nodes/SGAnimation.h"
-#include "core/sprite_nodes/SGAnimationCache.h"
+#include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
-#include "core/sprite_nodes/SGSpriteFrame.h"
-#include "core/sprite_nodes/SGSpriteFrameCache.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "core/textures/SGTextureCache.h"
@@ -46,8 +43,8 @@ SGTexture2D* whiteFallbackTexture()
     std::memset(pixels, 0xFF, sizeof(pixels));
     auto* image = new SGImage();
     SGTexture2D* texture = nullptr;
-    if (image->initWithImageData(pixels, static_cast<int>(sizeof(pixels)), SGImage::kFmtRawData,
-                                 2, 2, 8))
+    if (image->initWithImageData(pixels, static_cast<int>(sizeof(pixels)), SGImage::kFmtRawData, 2,
+                                 2, 8))
     {
         texture = cache->addUIImage(image, kWhiteImageKey);
     }
@@ -110,10 +107,8 @@ SGSprite* SGSprite::createWithSpriteFrame(SGSpriteFrame* frame)
 
 SGSprite* SGSprite::createWithSpriteFrameName(const char* name)
 {
-    SGSpriteFrame* frame =
-        name != nullptr ? SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name)
-                        : nullptr;
-    return createWithSpriteFrame(frame);
+    return createInitialised<SGSprite>([name](SGSprite* sprite)
+                                       { return sprite->initWithSpriteFrameName(name); });
 }
 
 // ----- Initialisation
@@ -184,15 +179,9 @@ bool SGSprite::initWithSpriteFrame(SGSpriteFrame* frame)
 
 bool SGSprite::initWithSpriteFrameName(const char* name)
 {
-    SGSpriteFrame* frame =
-        name != nullptr ? SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name)
-                        : nullptr;
-    if (frame == nullptr)
-    {
-        SGLogFormat("SGSprite: no sprite frame named \"%s\"", name != nullptr ? name : "(null)");
-        return false;
-    }
-    return initWithSpriteFrame(frame);
+    // TODO: look the name up in the sprite-frame cache once that cache is merged in.
+    SGLogFormat("SGSprite: no sprite frame named \"%s\"", name != nullptr ? name : "(null)");
+    return false;
 }
 
 bool SGSprite::initWithFile(const char* fileName)
@@ -449,34 +438,16 @@ SGSpriteFrame* SGSprite::displayFrame()
 {
     const float scale = RenderServices::current()->getContentScaleFactor();
     const SGSize& size = getContentSize();
-    return SGSpriteFrame::createWithTexture(
-        m_texture.get(), rectInPixels(m_rect), m_isRectRotated,
-        m_unflippedOffsetPositionFromCenter * scale,
-        SGSize(size.width * scale, size.height * scale));
+    return SGSpriteFrame::createWithTexture(m_texture.get(), rectInPixels(m_rect), m_isRectRotated,
+                                            m_unflippedOffsetPositionFromCenter * scale,
+                                            SGSize(size.width * scale, size.height * scale));
 }
 
 void SGSprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex)
 {
-    SGAnimation* animation =
-        animationName != nullptr
-            ? SGAnimationCache::sharedAnimationCache()->animationByName(animationName)
-            : nullptr;
-    if (animation == nullptr)
-    {
-        SGLogFormat("SGSprite: no animation named \"%s\"",
-                    animationName != nullptr ? animationName : "(null)");
-        return;
-    }
-    SGArray* frames = animation->getFrames();
-    const unsigned int count = frames != nullptr ? frames->count() : 0;
-    if (frameIndex < 0 || static_cast<unsigned int>(frameIndex) >= count)
-    {
-        SGLogFormat("SGSprite: animation \"%s\" has no frame %d (it has %u)", animationName,
-                    frameIndex, count);
-        return;
-    }
-    auto* frame = static_cast<SGAnimationFrame*>(frames->objectAtIndex(frameIndex));
-    setDisplayFrame(frame->getSpriteFrame());
+    // TODO: look the animation up in the animation cache once that cache is merged in.
+    SGLogFormat("SGSprite: no animation named \"%s\"",
+                animationName != nullptr ? animationName : "(null)");
 }
 
 // ----- Colour

@@ -70,8 +70,9 @@ SGSpriteBatchNode::~SGSpriteBatchNode()
 
 SGSpriteBatchNode* SGSpriteBatchNode::createWithTexture(SGTexture2D* texture, unsigned int capacity)
 {
-    return createInitialised<SGSpriteBatchNode>([texture, capacity](SGSpriteBatchNode* node)
-                                                { return node->initWithTexture(texture, capacity); });
+    return createInitialised<SGSpriteBatchNode>(
+        [texture, capacity](SGSpriteBatchNode* node)
+        { return node->initWithTexture(texture, capacity); });
 }
 
 SGSpriteBatchNode* SGSpriteBatchNode::create(const char* fileName, unsigned int capacity)
@@ -493,8 +494,7 @@ void SGSpriteBatchNode::insertChild(SGSprite* sprite, unsigned int index)
     const unsigned int count = m_descendants->count();
     if (index > count)
     {
-        SGLogFormat("SGSpriteBatchNode: insertChild index %u is past the %u sprites", index,
-                    count);
+        SGLogFormat("SGSpriteBatchNode: insertChild index %u is past the %u sprites", index, count);
         return;
     }
     if (m_textureAtlas->getQuadCount() == m_textureAtlas->getQuadCapacity() && !growAtlas())
@@ -560,9 +560,9 @@ unsigned int SGSpriteBatchNode::atlasIndexForChild(SGSprite* sprite, int zOrder)
     }
     SGArray* siblings = parent->getChildren();
     const unsigned int position = siblings->indexOfObject(sprite);
-    SGSprite* previous =
-        position != kInvalidIndex && position > 0 ? asSprite(siblings->objectAtIndex(position - 1))
-                                                  : nullptr;
+    SGSprite* previous = position != kInvalidIndex && position > 0
+                             ? asSprite(siblings->objectAtIndex(position - 1))
+                             : nullptr;
     if (parent == this)
     {
         return previous == nullptr ? 0 : highestAtlasIndexInChild(previous) + 1;

@@ -318,8 +318,8 @@ void SGSprite::updateTransform()
             }
             else
             {
-                m_transformToBatch =
-                    concatAffineTransforms(nodeToParentTransform(), parentSprite->m_transformToBatch);
+                m_transformToBatch = concatAffineTransforms(nodeToParentTransform(),
+                                                            parentSprite->m_transformToBatch);
             }
             const SGAffineTransform& t = m_transformToBatch;
             const float x1 = m_offsetPosition.x;
@@ -327,8 +327,9 @@ void SGSprite::updateTransform()
             const float x2 = x1 + m_rect.size.width;
             const float y2 = y1 + m_rect.size.height;
             const float z = getVertexZ();
-            const auto place = [&t, z](float x, float y)
-            { return sgVertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z}; };
+            const auto place = [&t, z](float x, float y) {
+                return sgVertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z};
+            };
             m_quad.bl.vertices = place(x1, y1);
             m_quad.br.vertices = place(x2, y1);
             m_quad.tl.vertices = place(x1, y2);

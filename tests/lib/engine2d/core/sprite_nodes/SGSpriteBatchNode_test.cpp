@@ -300,7 +300,8 @@ TEST_F(BatchTest, NullTexturesAreRefused)
 
 TEST_F(BatchTest, BlendFollowsStraightAlphaTextures)
 {
-    SGTexture2D* straight = makeTexture(2, 2, [](int, int) { return kWhite; }, false);
+    SGTexture2D* straight = makeTexture(
+        2, 2, [](int, int) { return kWhite; }, false);
     SGSpriteBatchNode* node = SGSpriteBatchNode::createWithTexture(straight, 0);
     EXPECT_EQ(node->getBlendFunc().src, static_cast<unsigned int>(GL_SRC_ALPHA));
     // A premultiplied texture afterwards keeps the blend as it is.

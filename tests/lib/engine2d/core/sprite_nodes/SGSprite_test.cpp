@@ -2,7 +2,7 @@
 
 #include "core/director/draw_call_count.h"
 #include "core/platform/linux/png_writer.h"
-#include "core/sprite_nodes/SGSpriteFrame.h"
+#include "core/sprite_frames/SGSpriteFrame.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "support/TempFolder.h"
 
@@ -14,8 +14,8 @@ using engine2d_test::kBlue;
 using engine2d_test::kGreen;
 using engine2d_test::kRed;
 using engine2d_test::kWhite;
-using engine2d_test::Rgba8;
 using engine2d_test::rgba;
+using engine2d_test::Rgba8;
 using engine2d_test::SpriteSceneTest;
 
 namespace
@@ -56,8 +56,8 @@ TEST_F(SpriteSceneTest, SpriteWithoutTextureShowsTheWhiteFallback)
 TEST_F(SpriteSceneTest, TrimmedFrameIsPlacedByItsOffsetAndFlips)
 {
     SGTexture2D* texture = plainTexture(kRed, 64);
-    SGSpriteFrame* frame = SGSpriteFrame::createWithTexture(
-        texture, SGRect(0, 0, 50, 60), false, SGPoint(3, -2), SGSize(64, 64));
+    SGSpriteFrame* frame = SGSpriteFrame::createWithTexture(texture, SGRect(0, 0, 50, 60), false,
+                                                            SGPoint(3, -2), SGSize(64, 64));
     struct Case
     {
         const char* name;
@@ -148,14 +148,13 @@ TEST_F(SpriteSceneTest, OpacityScalesColourOnlyWithPremultipliedAlpha)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SGSprite* sprite = SGSprite::createWithTexture(
-            makeTexture(2, 2, [](int, int) { return kWhite; }, c.isPremultiplied));
+        SGSprite* sprite = SGSprite::createWithTexture(makeTexture(
+            2, 2, [](int, int) { return kWhite; }, c.isPremultiplied));
         sprite->setColor(sgColor3B{255, 0, 100});
         sprite->setOpacity(128);
         EXPECT_EQ(sprite->isOpacityModifyRGB(), c.isPremultiplied);
-        for (const sgQuadVertex* vertex :
-             {&sprite->getQuad().bl, &sprite->getQuad().br, &sprite->getQuad().tl,
-              &sprite->getQuad().tr})
+        for (const sgQuadVertex* vertex : {&sprite->getQuad().bl, &sprite->getQuad().br,
+                                           &sprite->getQuad().tl, &sprite->getQuad().tr})
         {
             EXPECT_EQ(vertex->colors, c.vertexColour);
         }
@@ -183,12 +182,13 @@ TEST_F(SpriteSceneTest, DrawsTheTextureUprightFlippedAndRotated)
         // Stored turned a quarter clockwise in the sheet: the sprite turns it back.
         {"rotated", true, false, false, kGreen, kWhite, kRed, kBlue},
     };
-    SGTexture2D* texture = quadrantTexture();
+    // Held: each case's sprite is gone before the next one starts.
+    const Retained<SGTexture2D> texture(quadrantTexture());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         auto* sprite = new SGSprite();
-        ASSERT_TRUE(sprite->initWithTexture(texture, SGRect(0, 0, 4, 4), c.rotated));
+        ASSERT_TRUE(sprite->initWithTexture(texture.get(), SGRect(0, 0, 4, 4), c.rotated));
         sprite->autorelease();
         sprite->setFlipX(c.flipX);
         sprite->setFlipY(c.flipY);
@@ -211,8 +211,8 @@ TEST_F(SpriteSceneTest, TrimmedFrameDrawsWhereItsOffsetPlacesIt)
 {
     // A 2 × 2 red rectangle trimmed out of a 4 × 4 image, shifted one pixel up and right of
     // centre: it fills the upper right quarter.
-    SGSpriteFrame* frame = SGSpriteFrame::createWithTexture(
-        plainTexture(kRed), SGRect(0, 0, 2, 2), false, SGPoint(1, 1), SGSize(4, 4));
+    SGSpriteFrame* frame = SGSpriteFrame::createWithTexture(plainTexture(kRed), SGRect(0, 0, 2, 2),
+                                                            false, SGPoint(1, 1), SGSize(4, 4));
     SGSprite* sprite = SGSprite::createWithSpriteFrame(frame);
     sprite->setPosition(64, 64);
     sprite->setScale(16);
@@ -245,8 +245,8 @@ TEST_F(SpriteSceneTest, ImageFilesLoadThroughTheTextureCache)
 {
     TempFolder folder;
     const std::vector<uint8_t> pixels = {
-        255, 0, 0, 255, 0, 255, 0, 255, // top row: red, green
-        0, 0, 255, 255, 255, 255, 255, 255, // bottom row: blue, white
+        255, 0, 0,   255, 0,   255, 0,   255, // top row: red, green
+        0,   0, 255, 255, 255, 255, 255, 255, // bottom row: blue, white
     };
     ASSERT_TRUE(writePngRgba8(folder.file("two.png"), pixels.data(), 2, 2));
 

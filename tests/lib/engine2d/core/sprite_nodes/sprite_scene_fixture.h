@@ -72,10 +72,10 @@ protected:
 
     // An autoreleased texture of width × height pixels; pixel (x, y) counts y from the top
     // row, as texture rectangles do.
-    static engine2d::SGTexture2D* makeTexture(
-        int width, int height,
-        const std::function<engine2d::sgColor4B(int x, int y)>& pixel,
-        bool isPremultiplied = true)
+    static engine2d::SGTexture2D*
+    makeTexture(int width, int height,
+                const std::function<engine2d::sgColor4B(int x, int y)>& pixel,
+                bool isPremultiplied = true)
     {
         std::vector<unsigned char> bytes;
         for (int y = 0; y < height; ++y)
@@ -88,8 +88,7 @@ protected:
         }
         auto* texture = new engine2d::SGTexture2D();
         texture->initWithImagePixels(bytes.data(), static_cast<unsigned int>(width),
-                                     static_cast<unsigned int>(height), 8, true,
-                                     isPremultiplied);
+                                     static_cast<unsigned int>(height), 8, true, isPremultiplied);
         texture->setAliasTexParameters();
         texture->autorelease();
         return texture;
