@@ -335,21 +335,23 @@ void SGSprite::setTextureCoords(const SGRect& rect)
     {
         return;
     }
+    // A rectangle stored turned by 90 degrees has its height along the texture's x, and
+    // flipping it across x runs along the texture's y.
+    const bool rotated = m_isRectRotated;
     float left = pixels.origin.x / width;
     float top = pixels.origin.y / height;
-    if (m_isRectRotated)
+    float right = (pixels.origin.x + (rotated ? pixels.size.height : pixels.size.width)) / width;
+    float bottom = (pixels.origin.y + (rotated ? pixels.size.width : pixels.size.height)) / height;
+    if (rotated ? m_isFlipY : m_isFlipX)
     {
-        // Stored turned by 90 degrees: the rectangle's height runs along the texture's x.
-        float right = (pixels.origin.x + pixels.size.height) / width;
-        float bottom = (pixels.origin.y + pixels.size.width) / height;
-        if (m_isFlipX)
-        {
-            std::swap(top, bottom);
-        }
-        if (m_isFlipY)
-        {
-            std::swap(left, right);
-        }
+        std::swap(left, right);
+    }
+    if (rotated ? m_isFlipX : m_isFlipY)
+    {
+        std::swap(top, bottom);
+    }
+    if (rotated)
+    {
         m_quad.bl.texCoords = sgTex2F{left, top};
         m_quad.br.texCoords = sgTex2F{left, bottom};
         m_quad.tl.texCoords = sgTex2F{right, top};
@@ -357,16 +359,6 @@ void SGSprite::setTextureCoords(const SGRect& rect)
     }
     else
     {
-        float right = (pixels.origin.x + pixels.size.width) / width;
-        float bottom = (pixels.origin.y + pixels.size.height) / height;
-        if (m_isFlipX)
-        {
-            std::swap(left, right);
-        }
-        if (m_isFlipY)
-        {
-            std::swap(top, bottom);
-        }
         m_quad.bl.texCoords = sgTex2F{left, bottom};
         m_quad.br.texCoords = sgTex2F{right, bottom};
         m_quad.tl.texCoords = sgTex2F{left, top};
