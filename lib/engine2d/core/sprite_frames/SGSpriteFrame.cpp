@@ -91,9 +91,8 @@ bool SGSpriteFrame::initWithTextureFilename(const char* filename, const SGRect& 
     return initWithTextureFilename(filename, rectInPixels, false, SGPoint(), rectInPixels.size);
 }
 
-bool SGSpriteFrame::initWithTextureFilename(const char* filename, const SGRect& rect,
-                                            bool rotated, const SGPoint& offset,
-                                            const SGSize& originalSize)
+bool SGSpriteFrame::initWithTextureFilename(const char* filename, const SGRect& rect, bool rotated,
+                                            const SGPoint& offset, const SGSize& originalSize)
 {
     m_texture.reset();
     m_textureFilename = filename != nullptr ? filename : "";

@@ -30,9 +30,8 @@ public:
     static SGSpriteFrame* create(const char* filename, const SGRect& rect, bool rotated,
                                  const SGPoint& offset, const SGSize& originalSize);
     static SGSpriteFrame* createWithTexture(SGTexture2D* texture, const SGRect& rect);
-    static SGSpriteFrame* createWithTexture(SGTexture2D* texture, const SGRect& rect,
-                                            bool rotated, const SGPoint& offset,
-                                            const SGSize& originalSize);
+    static SGSpriteFrame* createWithTexture(SGTexture2D* texture, const SGRect& rect, bool rotated,
+                                            const SGPoint& offset, const SGSize& originalSize);
 
     bool initWithTexture(SGTexture2D* texture, const SGRect& rect);
     bool initWithTexture(SGTexture2D* texture, const SGRect& rect, bool rotated,

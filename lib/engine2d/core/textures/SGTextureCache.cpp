@@ -49,8 +49,8 @@ SGImage::ImageFormat imageFormatOf(const std::string& lowerPath)
         SGImage::ImageFormat format;
     };
     static const Extension extensions[] = {
-        {".png", SGImage::kFmtPng},   {".jpg", SGImage::kFmtJpg},   {".jpeg", SGImage::kFmtJpg},
-        {".tif", SGImage::kFmtTiff},  {".webp", SGImage::kFmtWebp},
+        {".png", SGImage::kFmtPng},  {".jpg", SGImage::kFmtJpg},   {".jpeg", SGImage::kFmtJpg},
+        {".tif", SGImage::kFmtTiff}, {".webp", SGImage::kFmtWebp},
     };
     for (const Extension& extension : extensions)
     {
@@ -184,6 +184,7 @@ void SGTextureCache::addImageAsync(const char* path, SGObject* target,
     }
     TextureLoadRequest request;
     request.fullPath = key;
+    request.isResolved = SGFileUtils::sharedFileUtils()->isAbsolutePath(key);
     request.format = imageFormatOf(lowerCased(key));
     request.target = target;
     request.callback = callback;
@@ -208,7 +209,10 @@ void SGTextureCache::addImageAsyncCallBack(float seconds)
     {
         SGLogFormat("texture cache: %s could not be loaded", result.request.fullPath.c_str());
     }
-    result.image->release();
+    if (result.image != nullptr)
+    {
+        result.image->release();
+    }
 
     --m_pendingCount;
     if (m_pendingCount <= 0)
@@ -238,7 +242,8 @@ void SGTextureCache::notifyRequester(SGObject* target, SGTextureLoadedCallback c
     }
     if (handler != 0)
     {
-        if (SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine())
+        if (SGScriptEngineProtocol* engine =
+                SGScriptEngineHolder::sharedHolder()->getScriptEngine())
         {
             engine->handleGenericEvent(handler, kAsyncEventName, texture, kTextureTypeName);
         }
@@ -402,9 +407,9 @@ void SGTextureCache::dumpCachedTextureInfo()
     for (const SGDictElement& element : *m_textures)
     {
         auto* texture = static_cast<SGTexture2D*>(element.getObject());
-        const unsigned long long bytes = static_cast<unsigned long long>(
-            texture->bitsPerPixelForFormat()) / 8 * texture->getPixelsWide() *
-            texture->getPixelsHigh();
+        const unsigned long long bytes =
+            static_cast<unsigned long long>(texture->bitsPerPixelForFormat()) / 8 *
+            texture->getPixelsWide() * texture->getPixelsHigh();
         SGLogFormat("texture cache: \"%s\" %u x %u, %u bits per pixel, %llu KB",
                     element.getStrKey(), texture->getPixelsWide(), texture->getPixelsHigh(),
                     texture->bitsPerPixelForFormat(), bytes / 1024);

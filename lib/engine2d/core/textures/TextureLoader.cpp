@@ -74,7 +74,10 @@ int TextureLoader::stop()
     m_requests.clear();
     for (TextureLoadResult& result : m_results)
     {
-        result.image->release();
+        if (result.image != nullptr)
+        {
+            result.image->release();
+        }
         releaseTarget(result.request);
         ++dropped;
     }
@@ -101,11 +104,14 @@ void TextureLoader::run()
             result.request = std::move(m_requests.front());
             m_requests.pop_front();
         }
-        // The image's creation reference goes to the main thread with the result; the image
-        // is not shared before that.
-        result.image = new SGImage();
-        result.isDecoded = result.image->initWithImageFileThreadSafe(
-            result.request.fullPath.c_str(), result.request.format);
+        if (result.request.isResolved)
+        {
+            // The image's creation reference goes to the main thread with the result; the
+            // image is not shared before that.
+            result.image = new SGImage();
+            result.isDecoded = result.image->initWithImageFileThreadSafe(
+                result.request.fullPath.c_str(), result.request.format);
+        }
         std::lock_guard<std::mutex> lock(m_resultMutex);
         m_results.push_back(std::move(result));
     }

@@ -23,10 +23,13 @@ template <typename T> SGTextureLoadedCallback textureLoadedCallbackOf(void (T::*
 
 // One asynchronous texture request: the resolved path, and who to tell. The target's
 // reference and the callback belong to the main thread; the loader thread reads only the
-// path and the format.
+// path, whether it was resolved and the format.
 struct TextureLoadRequest
 {
     std::string fullPath;
+    // False when no file was found: the path is then relative, which only the main thread
+    // may resolve, and the request fails without a read.
+    bool isResolved = false;
     SGImage::ImageFormat format = SGImage::kFmtUnKnown;
     SGObject* target = nullptr;
     SGTextureLoadedCallback callback = nullptr;
@@ -34,7 +37,7 @@ struct TextureLoadRequest
 };
 
 // A request after decoding: the image (reference count 1, handed to the main thread, which
-// releases it) and whether it decoded.
+// releases it; null when nothing was read) and whether it decoded.
 struct TextureLoadResult
 {
     TextureLoadRequest request;

@@ -33,8 +33,8 @@ TEST_F(SpriteFrameTest, SpriteFrameKeepsPointsAndPixelsApartByTheContentScale)
     SGTexture2D* texture = engine2d::SGTextureCache::sharedTextureCache()->addImage("sheet.png");
     ASSERT_NE(texture, nullptr);
 
-    SGSpriteFrame* frame = SGSpriteFrame::createWithTexture(
-        texture, SGRect(0, 0, 64, 32), true, SGPoint(4, -2), SGSize(70, 40));
+    SGSpriteFrame* frame = SGSpriteFrame::createWithTexture(texture, SGRect(0, 0, 64, 32), true,
+                                                            SGPoint(4, -2), SGSize(70, 40));
     expectRect(frame->getRect(), SGRect(0, 0, 32, 16));
     expectRect(frame->getRectInPixels(), SGRect(0, 0, 64, 32));
     EXPECT_TRUE(frame->isRotated());
