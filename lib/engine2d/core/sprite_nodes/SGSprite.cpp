@@ -11,6 +11,7 @@
 #include "core/shaders/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
@@ -50,6 +51,19 @@ SGTexture2D* whiteFallbackTexture()
     }
     image->release();
     return texture;
+}
+
+// The shared cache's frame of that name; null, after logging, when there is none.
+SGSpriteFrame* spriteFrameNamed(const char* name)
+{
+    SGSpriteFrame* frame =
+        name != nullptr ? SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name)
+                        : nullptr;
+    if (frame == nullptr)
+    {
+        SGLogFormat("SGSprite: no sprite frame named \"%s\"", name != nullptr ? name : "(null)");
+    }
+    return frame;
 }
 
 SGRect rectInPixels(const SGRect& rect)
@@ -107,8 +121,7 @@ SGSprite* SGSprite::createWithSpriteFrame(SGSpriteFrame* frame)
 
 SGSprite* SGSprite::createWithSpriteFrameName(const char* name)
 {
-    return createInitialised<SGSprite>([name](SGSprite* sprite)
-                                       { return sprite->initWithSpriteFrameName(name); });
+    return createWithSpriteFrame(spriteFrameNamed(name));
 }
 
 // ----- Initialisation
@@ -179,9 +192,8 @@ bool SGSprite::initWithSpriteFrame(SGSpriteFrame* frame)
 
 bool SGSprite::initWithSpriteFrameName(const char* name)
 {
-    // TODO: look the name up in the sprite-frame cache once that cache is merged in.
-    SGLogFormat("SGSprite: no sprite frame named \"%s\"", name != nullptr ? name : "(null)");
-    return false;
+    SGSpriteFrame* frame = spriteFrameNamed(name);
+    return frame != nullptr && initWithSpriteFrame(frame);
 }
 
 bool SGSprite::initWithFile(const char* fileName)

@@ -3,6 +3,7 @@
 #include "core/director/draw_call_count.h"
 #include "core/platform/linux/png_writer.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "support/TempFolder.h"
 
@@ -286,6 +287,12 @@ TEST_F(SpriteSceneTest, DisplayFrameDescribesWhatTheSpriteShows)
     EXPECT_TRUE(shown->getOffset().equals(SGPoint(1, 0)));
     EXPECT_TRUE(shown->getOriginalSize().equals(SGSize(4, 4)));
     EXPECT_TRUE(sprite->isFrameDisplayed(shown));
+
+    SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(frame, "corner.png");
+    SGSprite* named = SGSprite::createWithSpriteFrameName("corner.png");
+    ASSERT_NE(named, nullptr);
+    EXPECT_TRUE(named->isFrameDisplayed(frame));
+    EXPECT_EQ(SGSprite::createWithSpriteFrameName("unknown.png"), nullptr);
 
     // Unknown animations change nothing.
     sprite->setDisplayFrameWithAnimationName("no such animation", 0);
