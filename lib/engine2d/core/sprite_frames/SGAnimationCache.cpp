@@ -35,6 +35,35 @@ void appendFrame(SGArray* frames, SGSpriteFrame* spriteFrame, float delayUnits,
     frame->release();
 }
 
+// The animation frames of a "frames" list: frame names (format 1, one delay unit each) or
+// dictionaries (format 2). Frames the sprite-frame cache lacks are left out. A new array
+// (reference count 1).
+SGArray* newFramesOf(const SGArray* list, int format)
+{
+    auto* frames = new SGArray();
+    for (SGObject* object : *list)
+    {
+        if (format == 1)
+        {
+            if (SGSpriteFrame* spriteFrame =
+                    spriteFrameNamed(dynamic_cast<const SGString*>(object)))
+            {
+                appendFrame(frames, spriteFrame, 1.0f, nullptr);
+            }
+            continue;
+        }
+        const auto* entry = dynamic_cast<const SGDictionary*>(object);
+        SGSpriteFrame* spriteFrame =
+            entry != nullptr ? spriteFrameNamed(entry->valueForKey("spriteframe")) : nullptr;
+        if (spriteFrame != nullptr)
+        {
+            appendFrame(frames, spriteFrame, entry->valueForKey("delayUnits")->floatValue(),
+                        dynamic_cast<SGDictionary*>(entry->objectForKey("notification")));
+        }
+    }
+    return frames;
+}
+
 } // namespace
 
 SGAnimationCache::SGAnimationCache() : m_animations(new SGDictionary())
@@ -139,13 +168,9 @@ void SGAnimationCache::addAnimationsWithDictionary(SGDictionary* dictionary, con
             }
         }
     }
-    if (format == 1)
+    if (format == 1 || format == 2)
     {
-        parseVersion1(animations);
-    }
-    else if (format == 2)
-    {
-        parseVersion2(animations);
+        parseAnimations(animations, format);
     }
     else
     {
@@ -154,73 +179,43 @@ void SGAnimationCache::addAnimationsWithDictionary(SGDictionary* dictionary, con
     }
 }
 
-void SGAnimationCache::parseVersion1(SGDictionary* animations)
+void SGAnimationCache::parseAnimations(SGDictionary* animations, int format)
 {
     for (const SGDictElement& element : *animations)
     {
         const auto* animation = dynamic_cast<const SGDictionary*>(element.getObject());
-        const auto* names = animation != nullptr
-                                ? dynamic_cast<SGArray*>(animation->objectForKey("frames"))
-                                : nullptr;
-        if (names == nullptr)
+        const auto* list = animation != nullptr
+                               ? dynamic_cast<SGArray*>(animation->objectForKey("frames"))
+                               : nullptr;
+        if (list == nullptr)
         {
             continue;
         }
-        auto* frames = new SGArray();
-        for (SGObject* name : *names)
+        SGArray* frames = newFramesOf(list, format);
+        if (format == 1)
         {
-            if (SGSpriteFrame* spriteFrame = spriteFrameNamed(dynamic_cast<const SGString*>(name)))
+            // Unlike the newer format, an animation none of whose frames exist is not added.
+            if (frames->count() > 0)
             {
-                appendFrame(frames, spriteFrame, 1.0f, nullptr);
+                addAnimation(
+                    SGAnimation::create(frames, animation->valueForKey("delay")->floatValue()),
+                    element.getStrKey());
             }
         }
-        // Unlike the newer format, an animation none of whose frames exist is not added.
-        if (frames->count() > 0)
+        else
         {
-            addAnimation(SGAnimation::create(frames, animation->valueForKey("delay")->floatValue()),
-                         element.getStrKey());
+            const SGString* loopsText = animation->valueForKey("loops");
+            const unsigned int loops = loopsText->getCString()[0] != '\0'
+                                           ? static_cast<unsigned int>(loopsText->intValue())
+                                           : 1;
+            auto* created = new SGAnimation();
+            created->initWithAnimationFrames(
+                frames, animation->valueForKey("delayPerUnit")->floatValue(), loops);
+            created->setRestoreOriginalFrame(
+                animation->valueForKey("restoreOriginalFrame")->boolValue());
+            addAnimation(created, element.getStrKey());
+            created->release();
         }
-        frames->release();
-    }
-}
-
-void SGAnimationCache::parseVersion2(SGDictionary* animations)
-{
-    for (const SGDictElement& element : *animations)
-    {
-        const auto* animation = dynamic_cast<const SGDictionary*>(element.getObject());
-        const auto* entries = animation != nullptr
-                                  ? dynamic_cast<SGArray*>(animation->objectForKey("frames"))
-                                  : nullptr;
-        if (entries == nullptr)
-        {
-            continue;
-        }
-        auto* frames = new SGArray();
-        for (SGObject* object : *entries)
-        {
-            const auto* entry = dynamic_cast<const SGDictionary*>(object);
-            if (entry == nullptr)
-            {
-                continue;
-            }
-            if (SGSpriteFrame* spriteFrame = spriteFrameNamed(entry->valueForKey("spriteframe")))
-            {
-                appendFrame(frames, spriteFrame, entry->valueForKey("delayUnits")->floatValue(),
-                            dynamic_cast<SGDictionary*>(entry->objectForKey("notification")));
-            }
-        }
-        const SGString* loopsText = animation->valueForKey("loops");
-        const unsigned int loops = loopsText->getCString()[0] != '\0'
-                                       ? static_cast<unsigned int>(loopsText->intValue())
-                                       : 1;
-        auto* created = new SGAnimation();
-        created->initWithAnimationFrames(
-            frames, animation->valueForKey("delayPerUnit")->floatValue(), loops);
-        created->setRestoreOriginalFrame(
-            animation->valueForKey("restoreOriginalFrame")->boolValue());
-        addAnimation(created, element.getStrKey());
-        created->release();
         frames->release();
     }
 }

@@ -36,8 +36,8 @@ public:
     void addAnimationsWithDictionary(SGDictionary* dictionary, const char* plist);
 
 private:
-    void parseVersion1(SGDictionary* animations);
-    void parseVersion2(SGDictionary* animations);
+    // Adds the animations of a format 1 or 2 "animations" dictionary.
+    void parseAnimations(SGDictionary* animations, int format);
 
     SGDictionary* m_animations;
 };
