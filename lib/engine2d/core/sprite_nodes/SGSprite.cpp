@@ -10,6 +10,9 @@
 #include "core/shaders/builtin_shaders.h"
 #include "core/shaders/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
+#include "core/sprite_frames/SGAnimation.h"
+#include "core/sprite_frames/SGAnimationCache.h"
+#include "core/sprite_frames/SGAnimationFrame.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
@@ -449,9 +452,26 @@ SGSpriteFrame* SGSprite::displayFrame()
 
 void SGSprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex)
 {
-    // TODO: look the animation up in the animation cache once that cache is merged in.
-    SGLogFormat("SGSprite: no animation named \"%s\"",
-                animationName != nullptr ? animationName : "(null)");
+    SGAnimation* animation =
+        animationName != nullptr
+            ? SGAnimationCache::sharedAnimationCache()->animationByName(animationName)
+            : nullptr;
+    if (animation == nullptr)
+    {
+        SGLogFormat("SGSprite: no animation named \"%s\"",
+                    animationName != nullptr ? animationName : "(null)");
+        return;
+    }
+    SGArray* frames = animation->getFrames();
+    const unsigned int count = frames != nullptr ? frames->count() : 0;
+    if (frameIndex < 0 || static_cast<unsigned int>(frameIndex) >= count)
+    {
+        SGLogFormat("SGSprite: animation \"%s\" has no frame %d (it has %u)", animationName,
+                    frameIndex, count);
+        return;
+    }
+    auto* frame = static_cast<SGAnimationFrame*>(frames->objectAtIndex(frameIndex));
+    setDisplayFrame(frame->getSpriteFrame());
 }
 
 // ----- Colour
