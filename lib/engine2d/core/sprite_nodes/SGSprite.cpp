@@ -16,6 +16,7 @@
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/sprite_nodes/image_file_texture.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "core/textures/SGTextureCache.h"
@@ -201,28 +202,14 @@ bool SGSprite::initWithSpriteFrameName(const char* name)
 
 bool SGSprite::initWithFile(const char* fileName)
 {
-    SGTexture2D* texture =
-        fileName != nullptr ? SGTextureCache::sharedTextureCache()->addImage(fileName) : nullptr;
-    if (texture == nullptr)
-    {
-        SGLogFormat("SGSprite: cannot load the image \"%s\"",
-                    fileName != nullptr ? fileName : "(null)");
-        return false;
-    }
-    return initWithTexture(texture);
+    SGTexture2D* texture = imageFileTexture(fileName, "SGSprite");
+    return texture != nullptr && initWithTexture(texture);
 }
 
 bool SGSprite::initWithFile(const char* fileName, const SGRect& rect)
 {
-    SGTexture2D* texture =
-        fileName != nullptr ? SGTextureCache::sharedTextureCache()->addImage(fileName) : nullptr;
-    if (texture == nullptr)
-    {
-        SGLogFormat("SGSprite: cannot load the image \"%s\"",
-                    fileName != nullptr ? fileName : "(null)");
-        return false;
-    }
-    return initWithTexture(texture, rect);
+    SGTexture2D* texture = imageFileTexture(fileName, "SGSprite");
+    return texture != nullptr && initWithTexture(texture, rect);
 }
 
 // ----- Texture and blending
