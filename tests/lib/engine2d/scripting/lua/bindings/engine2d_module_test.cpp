@@ -69,4 +69,9 @@ TEST_F(Engine2dModuleScripts, Module)
     expectScriptPasses("engine2d_module_test.lua");
 }
 
+TEST_F(Engine2dModuleScripts, Objects)
+{
+    expectScriptPasses("engine2d_objects_test.lua");
+}
+
 } // namespace
