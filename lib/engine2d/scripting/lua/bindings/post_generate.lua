@@ -89,7 +89,8 @@ for _, entry in ipairs(config.opaque) do
     if not text:find('tolua_usertype%(tolua_S,"' .. name .. '"%)') then
         extra[#extra + 1] = ' tolua_usertype(tolua_S,"' .. name .. '");'
         if native then
-            extra[#extra + 1] = ' Mtolua_typeid(tolua_S,typeid(' .. native .. '), "' .. name .. '");'
+            extra[#extra + 1] =
+                ' Mtolua_typeid(tolua_S,typeid(' .. native .. '), "' .. name .. '");'
         end
     end
 end

@@ -62,7 +62,9 @@ test("delete frees a value once and leaves no pointer behind", function()
 end)
 
 test("boxed values and strings", function()
-    expect_eq(SGInteger:new(2.9):getValue(), 2, "integer box truncates")
+    local box = SGInteger:new(2.9)
+    expect_eq(box:getValue(), 2, "integer box truncates")
+    box:release()
     local single = SGFloat:create(0.1):getValue()
     expect_true(single ~= 0.1 and math.abs(single - 0.1) < 1e-7, "float box is single precision")
     expect_eq(SGString:create("0"):boolValue(), false, "'0'")
@@ -88,7 +90,8 @@ test("containers: lookups, keys and reference counts", function()
     local dict = SGDictionary:create()
     local value = SGString:create("v")
     dict:setObject(value, "12")
-    expect_true(rawequal(dict:objectForKey(12), value), "a numeric key string takes the integer form")
+    expect_true(rawequal(dict:objectForKey(12), value),
+                "a numeric key string takes the integer form")
     expect_eq(dict:valueForKey("missing"):getCString(), "", "valueForKey of a missing key")
     expect_eq(SGDictionary:create():allKeys(), nil, "no keys")
     expect_eq(dict:objectForKey(99), nil, "missing key")
@@ -234,7 +237,8 @@ test("director, scheduler and configuration", function()
     expect_eq(config:getNumber("no.such.key"), 0, "number default")
     expect_eq(config:getBool("no.such.key"), false, "boolean default")
     expect_eq(errorOf(function() director.endToLua() end),
-              "error in function 'endToLua'.\n     argument #1 is '[no object]'; 'SGDirector' expected.\n",
+              "error in function 'endToLua'.\n" ..
+              "     argument #1 is '[no object]'; 'SGDirector' expected.\n",
               "endToLua")
 end)
 
