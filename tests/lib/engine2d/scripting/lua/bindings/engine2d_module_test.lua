@@ -1,16 +1,6 @@
 -- The Engine2d module as scripts meet it: what it registers, the class tables, the wrapper
 -- conventions (checks, error texts, overload chains, nil) and the number conversions.
 
--- The error text from "error in function" on, without the script position.
-local function errorOf(fn)
-    local ok, message = pcall(fn)
-    if ok then
-        return nil
-    end
-    message = tostring(message)
-    return message:match("(error in function.*)") or message:match("^[^\n]-:%d+: (.*)") or message
-end
-
 local function argumentError(functionName, index, provided, expected)
     return string.format("error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",
                          functionName, index, provided, expected)
@@ -108,9 +98,9 @@ test("script overrides reach objects; getcfunction and resetcfunction restore th
     SGNode.myHelper = function(self) return "helper" end
     expect_eq(layer:myHelper(), "helper", "script additions reach objects")
     SGNode.myHelper = nil
-    expect_eq(errorOf(function() tolua.getcfunction(5, "x") end),
+    expect_eq(error_of(function() tolua.getcfunction(5, "x") end),
               "Invalid argument #1 to getcfunction: class or object expected.", "argument 1")
-    expect_eq(errorOf(function() tolua.getcfunction(SGNode, 5) end),
+    expect_eq(error_of(function() tolua.getcfunction(SGNode, 5) end),
               "Invalid argument #2 to getcfunction: string expected.", "argument 2")
 end)
 
@@ -118,7 +108,7 @@ test("calling a class table is new_local; a class without .call refuses", functi
     local color = sgColor3B()
     expect_eq(tolua.type(color), "sgColor3B", "type")
     expect_eq(color.r + color.g + color.b, 0, "zero-filled")
-    expect_eq(errorOf(function() SGNode() end), "Attempt to call a non-callable object.",
+    expect_eq(error_of(function() SGNode() end), "Attempt to call a non-callable object.",
               "SGNode()")
 end)
 
@@ -154,7 +144,7 @@ test("every overload chain reports the check of its first registered form", func
         {function() SGNode.create("x") end, argumentError("create", 1, "string", "SGNode")},
     }
     for i, case in ipairs(cases) do
-        expect_eq(errorOf(case[1]), case[2], "case " .. i)
+        expect_eq(error_of(case[1]), case[2], "case " .. i)
     end
 end)
 
@@ -162,17 +152,17 @@ test("argument kinds: numeric strings, booleans, nil objects and nil values", fu
     local node = SGNode:create()
     node:setTag("2")
     expect_eq(node:getTag(), 2, "a numeric string passes a number check")
-    expect_eq(errorOf(function() node:setVisible(1) end),
+    expect_eq(error_of(function() node:setVisible(1) end),
               argumentError("setVisible", 2, "number", "boolean"), "number for a boolean")
     node:setVisible(nil)
     expect_eq(node:isVisible(), false, "nil is false")
     node:setUserObject(nil)
     expect_eq(node:getUserObject(), nil, "nil object passes as null")
-    expect_eq(errorOf(function() sgc3BEqual(nil, sgc3(1, 2, 3)) end),
+    expect_eq(error_of(function() sgc3BEqual(nil, sgc3(1, 2, 3)) end),
               argumentError("sgc3BEqual", 1, "nil", "value"), "nil for a value type")
-    expect_eq(errorOf(function() node:addNodeEventListener(NODE_EVENT, nil) end),
+    expect_eq(error_of(function() node:addNodeEventListener(NODE_EVENT, nil) end),
               argumentError("addNodeEventListener", 3, "nil", "value"), "nil handler")
-    expect_eq(errorOf(function() node:addNodeEventListener(NODE_EVENT, 5) end),
+    expect_eq(error_of(function() node:addNodeEventListener(NODE_EVENT, 5) end),
               argumentError("addNodeEventListener", 3, "number", "[not function]"),
               "number handler")
 end)

@@ -1,15 +1,6 @@
 -- Values, containers, listeners, nodes, layers and the singletons through the Engine2d
 -- module: what comes back as a copy, what as a view into its owner, and who owns what.
 
-local function errorOf(fn)
-    local ok, message = pcall(fn)
-    if ok then
-        return nil
-    end
-    message = tostring(message)
-    return message:match("(error in function.*)") or message:match("^[^\n]-:%d+: (.*)") or message
-end
-
 test("geometry values: constructors, maths and the rectangle's live fields", function()
     expect_list({SGPoint().x, SGPoint().y}, {0, 0}, "SGPoint()")
     expect_eq(SGPoint(3, 4):getLength(), 5, "length")
@@ -52,7 +43,7 @@ test("delete frees a value once and leaves no pointer behind", function()
     local color = sgColor3B:new()
     color.r = 7
     color:delete()
-    expect_eq(errorOf(function() return color.r end),
+    expect_eq(error_of(function() return color.r end),
               "invalid 'self' in accessing variable 'r'", "use after delete")
     local collected = sgColor4B()
     collected:delete()
@@ -82,7 +73,7 @@ test("engine objects: one userdata each, nil after the engine destroys them", fu
     expect_true(rawequal(array:objectAtIndex(0), box), "the same userdata comes back")
     array:removeAllObjects()
     box:release()
-    expect_eq(errorOf(function() box:getValue() end), "invalid 'self' in function 'getValue'",
+    expect_eq(error_of(function() box:getValue() end), "invalid 'self' in function 'getValue'",
               "method on a destroyed object")
 end)
 
@@ -181,7 +172,7 @@ test("renamed entries name the engine method in the self error", function()
         {function() node:setPosition(1, 2) end, "setPosition"},
     }
     for _, case in ipairs(cases) do
-        expect_eq(errorOf(case[1]), "invalid 'self' in function '" .. case[2] .. "'", case[2])
+        expect_eq(error_of(case[1]), "invalid 'self' in function '" .. case[2] .. "'", case[2])
     end
 end)
 
@@ -214,9 +205,9 @@ test("director, scheduler and configuration", function()
     expect_eq(director:getProjection(), kSGDirectorProjection2D, "projection")
     local scheduler = director:getScheduler()
     expect_eq(tolua.type(scheduler), "SGScheduler", "scheduler")
-    expect_true(errorOf(function() scheduler:scheduleScriptFunc(nil, 0, false) end)
+    expect_true(error_of(function() scheduler:scheduleScriptFunc(nil, 0, false) end)
                 :find("'scheduleScriptFunc'", 1, true), "nil handler")
-    expect_true(errorOf(function() scheduler:scheduleScriptFunc(function() end, 0) end)
+    expect_true(error_of(function() scheduler:scheduleScriptFunc(function() end, 0) end)
                 :find("'scheduleScriptFunc'", 1, true), "missing paused flag")
     local steps = {}
     local entry = scheduler:scheduleScriptFunc(function(dt) steps[#steps + 1] = dt end, 0, false)
@@ -236,7 +227,7 @@ test("director, scheduler and configuration", function()
     expect_eq(config:getCString("no.such.key", "fallback"), "fallback", "default")
     expect_eq(config:getNumber("no.such.key"), 0, "number default")
     expect_eq(config:getBool("no.such.key"), false, "boolean default")
-    expect_eq(errorOf(function() director.endToLua() end),
+    expect_eq(error_of(function() director.endToLua() end),
               "error in function 'endToLua'.\n" ..
               "     argument #1 is '[no object]'; 'SGDirector' expected.\n",
               "endToLua")
