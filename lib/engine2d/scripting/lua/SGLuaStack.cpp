@@ -7,6 +7,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGLog.h"
 #include "external/extra/crypto/xxtea.h"
+#include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/bytecode_check.h"
 #include "scripting/lua/lua_extensions/lua_extensions.h"
 #include "scripting/lua/lua_module_searcher.h"
@@ -160,6 +161,8 @@ void openModules(lua_State* L, const std::vector<LuaModuleSlot>& slots)
             SGLogFormat("lua stack: module %s does not open: %s", slot.name, lua_tostring(L, -1));
             lua_pop(L, 1);
         }
+        // Class entries a module registers land in class tables; keep them in the metatables.
+        makeClassTables(L);
     }
 }
 

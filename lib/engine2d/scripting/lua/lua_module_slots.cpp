@@ -1,5 +1,6 @@
 #include "scripting/lua/lua_module_slots.h"
 
+#include "scripting/lua/bindings/engine2d_module.h"
 #include "scripting/lua/bridge/objc_bridge_lua.h"
 #include "scripting/lua/heap_snapshot_lua.h"
 #include "scripting/lua/helper_func_lua.h"
@@ -10,7 +11,7 @@ namespace engine2d
 const std::vector<LuaModuleSlot>& getBindingModuleSlots()
 {
     static const std::vector<LuaModuleSlot> slots = {
-        {"Engine2d", nullptr},
+        {"Engine2d", registerEngine2dModule},
         {"StageBuilder", nullptr},
         {"Studio", nullptr},
         {"node overloads", nullptr},

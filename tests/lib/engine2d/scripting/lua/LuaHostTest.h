@@ -25,9 +25,9 @@ namespace engine2d_test
 
 // The real script host over a scratch bundle folder: shared file utilities rooted at the
 // folder (writable folder "writable/" inside it), the Lua engine held by the script-engine
-// holder, and usertypes "SGObject", "SGNode" (with getTag), "SGMenuItem", "SGTableView" and
-// "SGTableViewCell" standing in for the engine's binding module. Every process-wide piece
-// starts and ends clean.
+// holder with the Engine2d module open, and a usertype "SGTestProbe" (an SGObject whose getTag
+// gives the object's unique id) for objects the module has no class for. Every process-wide
+// piece starts and ends clean.
 class LuaHostTest : public testing::Test
 {
 protected:
@@ -90,21 +90,11 @@ protected:
 
     static void registerTestUsertypes(lua_State* L)
     {
-        static const char* const kClasses[][2] = {
-            {"SGObject", ""},          {"SGNode", "SGObject"},        {"SGMenuItem", "SGNode"},
-            {"SGTableView", "SGNode"}, {"SGTableViewCell", "SGNode"},
-        };
-        for (const auto& entry : kClasses)
-        {
-            tolua_usertype(L, entry[0]);
-        }
+        tolua_usertype(L, "SGTestProbe");
         tolua_module(L, nullptr, 0);
         tolua_beginmodule(L, nullptr);
-        for (const auto& entry : kClasses)
-        {
-            tolua_cclass(L, entry[0], entry[0], entry[1], nullptr);
-        }
-        tolua_beginmodule(L, "SGNode");
+        tolua_cclass(L, "SGTestProbe", "SGTestProbe", "SGObject", nullptr);
+        tolua_beginmodule(L, "SGTestProbe");
         tolua_function(L, "getTag", getTag);
         tolua_endmodule(L);
         tolua_endmodule(L);

@@ -73,3 +73,14 @@ function run_tests()
     end
     return #cases, failures
 end
+
+-- The error fn raises, without the script position: from "error in function" on for
+-- argument errors, else the message after "file:line: "; nil when fn raises none.
+function error_of(fn)
+    local ok, message = pcall(fn)
+    if ok then
+        return nil
+    end
+    message = tostring(message)
+    return message:match("(error in function.*)") or message:match("^[^\n]-:%d+: (.*)") or message
+end

@@ -70,9 +70,9 @@ TEST_F(ToluaFixTest, PushesOneUserdataPerObjectAndRecordsItOnce)
 {
     auto* probe = new Probe();
     const int tablesBefore = countEntries(L, "toluafix_refid_ptr_mapping");
-    EXPECT_EQ(pushAs(L, probe, "SGNode", "first"), 0);
+    EXPECT_EQ(pushAs(L, probe, "SGTestProbe", "first"), 0);
     EXPECT_EQ(probe->getScriptRefId(), static_cast<int32_t>(probe->getUniqueId()));
-    EXPECT_EQ(pushAs(L, probe, "SGNode", "second"), 0);
+    EXPECT_EQ(pushAs(L, probe, "SGTestProbe", "second"), 0);
     EXPECT_EQ(eval("rawequal(first, second)"), "true");
     EXPECT_EQ(eval("first:getTag()"), std::to_string(probe->getUniqueId()));
     EXPECT_EQ(countEntries(L, "toluafix_refid_ptr_mapping"), tablesBefore + 1);
@@ -80,7 +80,7 @@ TEST_F(ToluaFixTest, PushesOneUserdataPerObjectAndRecordsItOnce)
 
     // Dropped by the script, the value survives a collection with the fields it was given.
     run("first.note = 'kept'; first = nil; second = nil; collectgarbage(); collectgarbage()");
-    EXPECT_EQ(pushAs(L, probe, "SGNode", "again"), 0);
+    EXPECT_EQ(pushAs(L, probe, "SGTestProbe", "again"), 0);
     EXPECT_EQ(eval("again.note"), "kept");
     probe->release();
 }
@@ -88,7 +88,7 @@ TEST_F(ToluaFixTest, PushesOneUserdataPerObjectAndRecordsItOnce)
 TEST_F(ToluaFixTest, DestroyedObjectLeavesAValueWithoutObject)
 {
     auto* probe = new Probe();
-    ASSERT_EQ(pushAs(L, probe, "SGNode", "node"), 0);
+    ASSERT_EQ(pushAs(L, probe, "SGTestProbe", "node"), 0);
     run("node.note = 'peer'");
     const int refId = probe->getScriptRefId();
     probe->release();
@@ -129,7 +129,7 @@ TEST_F(ToluaFixTest, RemovalReportsEachMissingPiece)
     lua_pushlightuserdata(L, &unboxed);
     lua_rawseti(L, -2, 4343);
     lua_getfield(L, LUA_REGISTRYINDEX, "toluafix_refid_type_mapping");
-    lua_pushstring(L, "SGNode");
+    lua_pushstring(L, "SGTestProbe");
     lua_rawseti(L, -2, 4343);
     lua_pop(L, 2);
     testing::internal::CaptureStdout();
@@ -137,7 +137,7 @@ TEST_F(ToluaFixTest, RemovalReportsEachMissingPiece)
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("[LUA ERROR] remove SGObject with NULL ubox, refid: 4343"),
               std::string::npos);
-    EXPECT_NE(output.find("type: SGNode\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("type: SGTestProbe\n"), std::string::npos) << output;
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
@@ -145,8 +145,8 @@ TEST_F(ToluaFixTest, NothingToPushGivesNil)
 {
     Probe probe;
     int32_t refId = 0;
-    EXPECT_EQ(toluafix_push_sgobject(L, 1, nullptr, &probe, "SGNode"), -1);
-    EXPECT_EQ(toluafix_push_sgobject(L, 1, &refId, nullptr, "SGNode"), -1);
+    EXPECT_EQ(toluafix_push_sgobject(L, 1, nullptr, &probe, "SGTestProbe"), -1);
+    EXPECT_EQ(toluafix_push_sgobject(L, 1, &refId, nullptr, "SGTestProbe"), -1);
     EXPECT_EQ(toluafix_push_sgobject(L, 1, &refId, &probe, "NoSuchType"), -1);
     EXPECT_EQ(lua_gettop(L), 3);
     for (int i = 1; i <= 3; ++i)
@@ -166,10 +166,10 @@ TEST_F(ToluaFixTest, DynamicClassNameWinsOverTheFallbackAndTheFirstRegistrationS
 
     auto* tagged = new TaggedProbe();
     auto* plain = new Probe();
-    ASSERT_EQ(pushAs(L, tagged, "SGNode", "tagged"), 0);
-    ASSERT_EQ(pushAs(L, plain, "SGNode", "plain"), 0);
+    ASSERT_EQ(pushAs(L, tagged, "SGTestProbe", "tagged"), 0);
+    ASSERT_EQ(pushAs(L, plain, "SGTestProbe", "plain"), 0);
     run("assert(getmetatable(tagged) == debug.getregistry().SGMenuItem)\n"
-        "assert(getmetatable(plain) == debug.getregistry().SGNode)\n");
+        "assert(getmetatable(plain) == debug.getregistry().SGTestProbe)\n");
     lua_getfield(L, LUA_REGISTRYINDEX, "toluafix_refid_type_mapping");
     lua_rawgeti(L, -1, tagged->getScriptRefId());
     EXPECT_STREQ(lua_tostring(L, -1), "SGMenuItem");

@@ -1,0 +1,380 @@
+#include "scripting/lua/bindings/class_table_runtime.h"
+
+#include <lua.hpp>
+#include <tolua++.h>
+
+#include <cstring>
+
+namespace engine2d
+{
+
+namespace
+{
+
+constexpr const char* kIsClass = ".isclass";
+constexpr const char* kBackup = ".backup";
+constexpr const char* kCall = ".call";
+// Registry table: class metatable -> its class table, so a class keeps one table.
+constexpr const char* kClassTables = "engine2d_class_tables";
+// Base chains are short; the cap only stops a metatable cycle from looping.
+constexpr int kMaxClassDepth = 64;
+
+// The stock runtime gives every class metatable the same event functions; they are kept here
+// the first time a class table is made and called for everything but class tables.
+lua_CFunction stockIndex = nullptr;
+lua_CFunction stockNewIndex = nullptr;
+lua_CFunction stockCall = nullptr;
+
+bool isClassTable(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TTABLE)
+    {
+        return false;
+    }
+    lua_pushstring(L, kIsClass);
+    lua_rawget(L, index);
+    const bool marked = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    return marked;
+}
+
+// Class tables: the key found in the class metatable or the nearest base's.
+int indexClassTable(lua_State* L)
+{
+    lua_getmetatable(L, 1);
+    for (int depth = 0; depth < kMaxClassDepth; ++depth)
+    {
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        if (!lua_isnil(L, -1))
+        {
+            return 1;
+        }
+        lua_pop(L, 1);
+        if (!lua_getmetatable(L, -1))
+        {
+            break;
+        }
+        lua_remove(L, -2);
+    }
+    lua_pushnil(L);
+    return 1;
+}
+
+int classIndexEvent(lua_State* L)
+{
+    if (isClassTable(L, 1))
+    {
+        return indexClassTable(L);
+    }
+    return stockIndex(L);
+}
+
+int classNewIndexEvent(lua_State* L)
+{
+    if (!isClassTable(L, 1))
+    {
+        return stockNewIndex(L);
+    }
+    lua_getmetatable(L, 1);
+    const int metatable = lua_gettop(L);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, metatable);
+    if (lua_iscfunction(L, -1))
+    {
+        lua_pushstring(L, kBackup);
+        lua_rawget(L, metatable);
+        if (!lua_istable(L, -1))
+        {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushstring(L, kBackup);
+            lua_pushvalue(L, -2);
+            lua_rawset(L, metatable);
+        }
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, 3);
+    lua_rawset(L, metatable);
+    return 0;
+}
+
+int classCallEvent(lua_State* L)
+{
+    if (!isClassTable(L, 1))
+    {
+        return stockCall(L);
+    }
+    lua_getmetatable(L, 1);
+    lua_pushstring(L, kCall);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+    if (!lua_isfunction(L, -1))
+    {
+        tolua_error(L, "Attempt to call a non-callable object.", nullptr);
+    }
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+int getCFunction(lua_State* L)
+{
+    const int kind = lua_type(L, 1);
+    if ((kind != LUA_TTABLE && kind != LUA_TUSERDATA) || !lua_getmetatable(L, 1))
+    {
+        return luaL_error(L, "%s",
+                          "Invalid argument #1 to getcfunction: class or object expected.");
+    }
+    if (lua_type(L, 2) != LUA_TSTRING)
+    {
+        return luaL_error(L, "%s", "Invalid argument #2 to getcfunction: string expected.");
+    }
+    // A class metatable given directly is searched from itself.
+    if (kind == LUA_TTABLE && !isClassTable(L, 1))
+    {
+        lua_pop(L, 1);
+        lua_pushvalue(L, 1);
+    }
+    for (int depth = 0; depth < kMaxClassDepth; ++depth)
+    {
+        lua_pushstring(L, kBackup);
+        lua_rawget(L, -2);
+        if (lua_istable(L, -1))
+        {
+            lua_pushvalue(L, 2);
+            lua_rawget(L, -2);
+            if (!lua_isnil(L, -1))
+            {
+                return 1;
+            }
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        if (!lua_getmetatable(L, -1))
+        {
+            break;
+        }
+        lua_remove(L, -2);
+    }
+    lua_pushnil(L);
+    return 1;
+}
+
+lua_CFunction rawCFunction(lua_State* L, int metatable, const char* event)
+{
+    lua_pushstring(L, event);
+    lua_rawget(L, metatable);
+    lua_CFunction function = lua_tocfunction(L, -1);
+    lua_pop(L, 1);
+    return function;
+}
+
+// Routes the metatable's events through the class-table aware functions. A metatable whose
+// events are not the stock ones (already routed, or set by someone else) is left alone.
+void routeEvents(lua_State* L, int metatable)
+{
+    const lua_CFunction index = rawCFunction(L, metatable, "__index");
+    const lua_CFunction newIndex = rawCFunction(L, metatable, "__newindex");
+    const lua_CFunction call = rawCFunction(L, metatable, "__call");
+    if (index == classIndexEvent || index == nullptr || newIndex == nullptr || call == nullptr)
+    {
+        return;
+    }
+    if (stockIndex == nullptr)
+    {
+        stockIndex = index;
+        stockNewIndex = newIndex;
+        stockCall = call;
+    }
+    if (index != stockIndex || newIndex != stockNewIndex || call != stockCall)
+    {
+        return;
+    }
+    lua_pushstring(L, "__index");
+    lua_pushcfunction(L, classIndexEvent);
+    lua_rawset(L, metatable);
+    lua_pushstring(L, "__newindex");
+    lua_pushcfunction(L, classNewIndexEvent);
+    lua_rawset(L, metatable);
+    lua_pushstring(L, "__call");
+    lua_pushcfunction(L, classCallEvent);
+    lua_rawset(L, metatable);
+}
+
+// The registry names the metatable of every registered class; anything else is no class.
+bool isClassMetatable(lua_State* L, int index, const char* name)
+{
+    lua_pushvalue(L, index);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const bool named =
+        lua_type(L, -1) == LUA_TSTRING && std::strcmp(lua_tostring(L, -1), name) == 0;
+    lua_pop(L, 1);
+    return named;
+}
+
+void pushClassTables(lua_State* L)
+{
+    lua_pushstring(L, kClassTables);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushstring(L, kClassTables);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+}
+
+// Pushes the class table of the metatable at the index, making it on first use.
+void pushClassTable(lua_State* L, int metatable, const char* name)
+{
+    pushClassTables(L);
+    lua_pushvalue(L, metatable);
+    lua_rawget(L, -2);
+    if (lua_istable(L, -1))
+    {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushstring(L, kIsClass);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pushvalue(L, metatable);
+    lua_setmetatable(L, -2);
+    // Class-function checks look the table up in the registry, as they do a metatable.
+    lua_pushvalue(L, -1);
+    lua_pushstring(L, name);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushvalue(L, metatable);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+    lua_remove(L, -2);
+}
+
+// Moves what stock registrations stored in the class table into its metatable.
+void foldIntoMetatable(lua_State* L, int classTable)
+{
+    lua_getmetatable(L, classTable);
+    const int metatable = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, classTable) != 0)
+    {
+        if (lua_type(L, -2) == LUA_TSTRING && std::strcmp(lua_tostring(L, -2), kIsClass) == 0)
+        {
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, metatable);
+        // Clearing a field that exists is allowed while the table is traversed.
+        lua_pushvalue(L, -1);
+        lua_pushnil(L);
+        lua_rawset(L, classTable);
+    }
+    lua_pop(L, 1);
+}
+
+} // namespace
+
+void openClassTableRuntime(lua_State* L)
+{
+    lua_pushstring(L, "tolua");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (lua_istable(L, -1))
+    {
+        lua_pushstring(L, "getcfunction");
+        lua_pushcfunction(L, getCFunction);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
+void makeClassTables(lua_State* L)
+{
+    const int top = lua_gettop(L);
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    const int globals = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, globals) != 0)
+    {
+        const int value = lua_gettop(L);
+        if (lua_type(L, -2) == LUA_TSTRING && lua_istable(L, value))
+        {
+            const char* name = lua_tostring(L, -2);
+            if (isClassTable(L, value))
+            {
+                foldIntoMetatable(L, value);
+            }
+            else if (isClassMetatable(L, value, name))
+            {
+                routeEvents(L, value);
+                lua_pushvalue(L, -2);
+                pushClassTable(L, value, name);
+                // Replacing the value of an existing key is allowed during traversal.
+                lua_rawset(L, globals);
+            }
+        }
+        lua_settop(L, value - 1);
+    }
+    lua_settop(L, top);
+}
+
+void forgetBoundValue(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA)
+    {
+        return;
+    }
+    void** block = static_cast<void**>(lua_touserdata(L, index));
+    void* value = *block;
+    if (value == nullptr)
+    {
+        return;
+    }
+    lua_pushstring(L, "tolua_gc");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+    {
+        lua_pushlightuserdata(L, value);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+    // The userdata box of its type, else the runtime's common one.
+    if (lua_getmetatable(L, index))
+    {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    else
+    {
+        lua_pushnil(L);
+    }
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, LUA_REGISTRYINDEX);
+    }
+    if (lua_istable(L, -1))
+    {
+        lua_pushlightuserdata(L, value);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+    *block = nullptr;
+}
+
+} // namespace engine2d

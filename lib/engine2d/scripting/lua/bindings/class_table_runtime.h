@@ -1,0 +1,32 @@
+#pragma once
+
+struct lua_State;
+
+namespace engine2d
+{
+
+// The binding runtime's behaviour beyond the stock tolua++ library, added around it:
+//
+// * Class tables. A global class entry is a table marked ".isclass" whose metatable is the
+//   class's metatable; the functions stay in the metatable, where objects find them. Reading
+//   a class table looks through the class and its bases; writing one stores into the class's
+//   metatable, so objects and derived classes see script overrides, and keeps a native
+//   function it replaces in the metatable's ".backup" table.
+// * tolua.getcfunction(classOrObject, name): the kept native function, searched through the
+//   class and its bases; nil when none was kept.
+//
+// Main thread only, like every Lua call.
+
+// Adds tolua.getcfunction; call right after tolua_open.
+void openClassTableRuntime(lua_State* L);
+
+// Turns every class metatable registered in the global table into its class table, and moves
+// entries that later registrations put into a class table into its metatable. Idempotent: the
+// Lua stack calls it after each binding module it opens.
+void makeClassTables(lua_State* L);
+
+// Before a value type's delete: its userdata keeps no pointer, the collector will not free it
+// a second time and a later push of the same address makes a new userdata.
+void forgetBoundValue(lua_State* L, int index);
+
+} // namespace engine2d

@@ -1,0 +1,196 @@
+-- The Engine2d module as scripts meet it: what it registers, the class tables, the wrapper
+-- conventions (checks, error texts, overload chains, nil) and the number conversions.
+
+local function argumentError(functionName, index, provided, expected)
+    return string.format("error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",
+                         functionName, index, provided, expected)
+end
+
+-- Classes other modules of the host register.
+local otherClasses = {CQHelperFunc = true}
+
+test("the module fills the global table: 282 class tables, 155 constants, no module table",
+     function()
+    local classes, constants = 0, 0
+    for name, value in pairs(_G) do
+        if type(value) == "table" and rawget(value, ".isclass") == true and
+           not otherClasses[name] then
+            classes = classes + 1
+        elseif type(value) == "number" then
+            constants = constants + 1
+        end
+    end
+    expect_eq(classes, 282, "class tables")
+    expect_eq(constants, 155, "number constants")
+    expect_eq(Engine2d, nil, "global Engine2d")
+    for _, name in ipairs({"sgc3", "sgc3BEqual", "sgc4", "sgc4FFromsgc3B", "sgc4f",
+                           "sgc4FFromsgc4B", "sgc4BFromsgc4F", "sgc4FEqual", "sgp",
+                           "SGPointMake", "SGSizeMake", "SGRectMake", "SGRectFromString",
+                           "SGPointFromString", "SGSizeFromString", "SGLuaLog",
+                           "SGMessageBox"}) do
+        expect_eq(type(_G[name]), "function", name)
+    end
+    expect_eq(type(tolua.resetcfunction), "function", "tolua.resetcfunction")
+end)
+
+test("constants keep their values, flags as positive numbers", function()
+    local cases = {
+        {"GL_ONE_MINUS_DST_COLOR", 775}, {"kSGTMXTileHorizontalFlag", 2147483648},
+        {"kSGTMXTileVerticalFlag", 1073741824}, {"kSGTMXTileDiagonalFlag", 536870912},
+        {"kSGFlipedAll", 3758096384}, {"kSGFlippedMask", 536870911},
+        {"kSGParticleDurationInfinity", -1}, {"kLanguageRussian", 7},
+        {"kSGDirectorProjectionDefault", kSGDirectorProjection3D},
+        {"kSGTransitionOrientationUpOver", kSGTransitionOrientationLeftOver},
+        {"kSGTransitionOrientationDownOver", 1}, {"SGControlEventValueChanged", 256},
+        {"kSGScrollViewDirectionNone", -1}, {"KEYPAD_EVENT", 6},
+        {"kTexture2DPixelFormat_RGBA4444", 6},
+    }
+    for _, case in ipairs(cases) do
+        expect_eq(_G[case[1]], case[2], case[1])
+    end
+    for name, value in pairs(_G) do
+        if name:find("^kLanguage") then
+            expect_true(value ~= 6, name .. " is not 6")
+        end
+    end
+end)
+
+test("class tables: functions live in the metatable and follow the class tree", function()
+    expect_eq(rawget(SGNode, "create"), nil, "rawget(SGNode, 'create')")
+    expect_eq(type(SGNode.create), "function", "SGNode.create")
+    expect_true(SGLayer.create ~= SGNode.create, "each class has its own create")
+    expect_true(SGLayer.setPosition == SGNode.setPosition, "inherited through the bases")
+    local tree = {
+        {"SGNode", "SGScriptEventDispatcher"}, {"SGScriptEventDispatcher", "SGObject"},
+        {"SGScene", "SGLayer"}, {"SGLayerGradient", "SGLayerColor"},
+        {"SGTransitionFadeDown", "SGTransitionFadeTR"}, {"SGSprite", "SGNode"},
+        {"SGEditBox", "SGControlButton"}, {"SGCatmullRomBy", "SGCardinalSplineBy"},
+        {"SGGaussianVBlurFilter", "SGBlurBaseFilter"}, {"SGTMXLayer", "SGSpriteBatchNode"},
+    }
+    for _, pair in ipairs(tree) do
+        local class, parent = _G[pair[1]], _G[pair[2]]
+        expect_true(getmetatable(getmetatable(class)) == getmetatable(parent),
+                    pair[1] .. " derives from " .. pair[2])
+    end
+    local layer = SGLayer:create()
+    expect_true(getmetatable(layer) == getmetatable(SGLayer), "objects share the metatable")
+    layer:setPosition(3, 4)
+    expect_eq(layer:getPositionX(), 3, "a layer answers SGNode methods")
+    expect_eq(tolua.type(SGScene:create()), "SGScene", "pushed under its own class")
+end)
+
+test("script overrides reach objects; getcfunction and resetcfunction restore the native",
+     function()
+    local native = SGNode.setPosition
+    local calls = 0
+    SGNode.setPosition = function(self, x, y) calls = calls + 1 end
+    local layer = SGLayerColor:create()
+    layer:setPosition(10, 20)
+    expect_eq(calls, 1, "the override runs for a derived object")
+    expect_eq(layer:getPositionX(), 0, "the native did not run")
+    expect_true(tolua.getcfunction(SGNode, "setPosition") == native, "getcfunction")
+    expect_true(tolua.getcfunction(layer, "setPosition") == native, "through an object")
+    expect_eq(tolua.getcfunction(SGNode, "getPositionX"), nil, "nothing kept")
+    tolua.resetcfunction(SGNode, "setPosition")
+    expect_true(SGNode.setPosition == native, "restored")
+    layer:setPosition(10, 20)
+    expect_eq(layer:getPositionX(), 10, "the native runs again")
+    SGNode.myHelper = function(self) return "helper" end
+    expect_eq(layer:myHelper(), "helper", "script additions reach objects")
+    SGNode.myHelper = nil
+    expect_eq(error_of(function() tolua.getcfunction(5, "x") end),
+              "Invalid argument #1 to getcfunction: class or object expected.", "argument 1")
+    expect_eq(error_of(function() tolua.getcfunction(SGNode, 5) end),
+              "Invalid argument #2 to getcfunction: string expected.", "argument 2")
+end)
+
+test("calling a class table is new_local; a class without .call refuses", function()
+    local color = sgColor3B()
+    expect_eq(tolua.type(color), "sgColor3B", "type")
+    expect_eq(color.r + color.g + color.b, 0, "zero-filled")
+    expect_eq(error_of(function() SGNode() end), "Attempt to call a non-callable object.",
+              "SGNode()")
+end)
+
+test("every overload chain reports the check of its first registered form", function()
+    local node = SGNode:create()
+    local cases = {
+        {function() SGPoint:new(1) end, argumentError("new", 3, "[no object]", "number")},
+        {function() SGPoint(1) end, argumentError("new", 3, "[no object]", "number")},
+        {function() SGSize:new("1", {}) end, argumentError("new", 3, "table", "number")},
+        {function() SGRect:new(1, 2, 3) end, argumentError("new", 5, "[no object]", "number")},
+        {function() sgp(1, 2):getAngle(5) end,
+         argumentError("getAngle", 2, "number", "[no object]")},
+        {function() SGDictionary:create():objectForKey({}) end,
+         argumentError("objectForKey", 2, "table", "string")},
+        {function() SGDictionary:create():valueForKey(true) end,
+         argumentError("valueForKey", 2, "boolean", "string")},
+        {function() SGDictionary:create():setObject(node, {}) end,
+         argumentError("setObject", 3, "table", "string")},
+        {function() SGDictionary:create():removeObjectForKey({}) end,
+         argumentError("removeObjectForKey", 2, "table", "string")},
+        {function() node:setPosition(nil) end,
+         argumentError("setPosition", 2, "nil", "number")},
+        {function() node:addChild(5) end, argumentError("addChild", 2, "number", "SGNode")},
+        {function() node:removeComponent({}) end,
+         argumentError("removeComponent", 2, "table", "string")},
+        {function() SGLayerColor:create(sgc4(1, 2, 3, 4), 1) end,
+         argumentError("create", 4, "[no object]", "number")},
+        {function() SGLayerGradient:create(sgc4(1, 2, 3, 4)) end,
+         argumentError("create", 3, "[no object]", "const sgColor4B")},
+        {function() node:setVisible(true, 1) end,
+         argumentError("setVisible", 3, "number", "[no object]")},
+        {function() SGNode.create() end, argumentError("create", 1, "[no object]", "SGNode")},
+        {function() SGNode.create("x") end, argumentError("create", 1, "string", "SGNode")},
+    }
+    for i, case in ipairs(cases) do
+        expect_eq(error_of(case[1]), case[2], "case " .. i)
+    end
+end)
+
+test("argument kinds: numeric strings, booleans, nil objects and nil values", function()
+    local node = SGNode:create()
+    node:setTag("2")
+    expect_eq(node:getTag(), 2, "a numeric string passes a number check")
+    expect_eq(error_of(function() node:setVisible(1) end),
+              argumentError("setVisible", 2, "number", "boolean"), "number for a boolean")
+    node:setVisible(nil)
+    expect_eq(node:isVisible(), false, "nil is false")
+    node:setUserObject(nil)
+    expect_eq(node:getUserObject(), nil, "nil object passes as null")
+    expect_eq(error_of(function() sgc3BEqual(nil, sgc3(1, 2, 3)) end),
+              argumentError("sgc3BEqual", 1, "nil", "value"), "nil for a value type")
+    expect_eq(error_of(function() node:addNodeEventListener(NODE_EVENT, nil) end),
+              argumentError("addNodeEventListener", 3, "nil", "value"), "nil handler")
+    expect_eq(error_of(function() node:addNodeEventListener(NODE_EVENT, 5) end),
+              argumentError("addNodeEventListener", 3, "number", "[not function]"),
+              "number handler")
+end)
+
+test("integer conversions truncate, then wrap bytes and saturate wide types", function()
+    local cases = {
+        {sgc3(256, -1, 3.9), {0, 255, 3}},
+        {sgc3(511.5, -256, -0.5), {255, 0, 0}},
+        {sgc3(0 / 0, 1e300, -1e300), {0, 255, 0}},
+    }
+    for i, case in ipairs(cases) do
+        local color = case[1]
+        expect_list({color.r, color.g, color.b}, case[2], "sgc3 case " .. i)
+    end
+    local four = sgc4(1, 300, 3, -2)
+    expect_list({four.r, four.g, four.b, four.a}, {1, 44, 3, 254}, "sgc4 leaves neighbours")
+    local converted = sgc4BFromsgc4F(sgc4f(1.0, 0.5, 2, -0.1))
+    expect_list({converted.r, converted.g, converted.b, converted.a}, {255, 127, 254, 231},
+                "sgc4BFromsgc4F")
+    local blend = sgBlendFunc()
+    blend.src = -1
+    blend.dst = 4294967296
+    expect_list({blend.src, blend.dst}, {0, 4294967295}, "unsigned fields saturate")
+    local node = SGNode:create()
+    node:setOpacity(256)
+    expect_eq(node:getOpacity(), 0, "opacity keeps the low byte")
+    node:setZOrder(2.9)
+    expect_eq(node:getZOrder(), 2, "toward zero")
+    node:setZOrder(-2.9)
+    expect_eq(node:getZOrder(), -2, "toward zero, negative")
+end)
