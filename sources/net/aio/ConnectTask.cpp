@@ -84,7 +84,17 @@ GNET::SockAddr ConnectTask::resolve(const GNET::Connector& connector)
 
 void ConnectTask::run()
 {
+    m_hasRun = true;
     ConnectManager::getInstance().connect(resolve(m_connector), m_connector);
+}
+
+void ConnectTask::destroy()
+{
+    if (!m_hasRun)
+    {
+        ConnectManager::getInstance().abortUnstarted(m_connector);
+    }
+    delete this;
 }
 
 } // namespace aio

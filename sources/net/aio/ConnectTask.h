@@ -17,6 +17,9 @@ public:
     }
 
     void run() override;
+    // A task dropped without running (the engine stopped first) reports its attempt as
+    // aborted, so that the scripts never wait for an outcome that cannot come.
+    void destroy() override;
 
     // The first IPv4 address of the host (IPv6 when it has none); the connector's numeric
     // address text when the host does not resolve; empty when neither gives an address.
@@ -24,6 +27,7 @@ public:
 
 private:
     GNET::Connector m_connector;
+    bool m_hasRun = false;
 };
 
 } // namespace aio

@@ -48,6 +48,7 @@ bool Engine::start()
 {
     if (!isRunning())
     {
+        GNET::PollIO::Prepare();
         Thread::start();
     }
     return true;

@@ -104,9 +104,11 @@ ActiveIO::~ActiveIO()
     }
     catch (const std::exception& e)
     {
-        // The half-made descriptor has closed the socket; the session never opened.
+        // The half-made descriptor has closed the socket; the session never opened, which
+        // the manager hears as an abort.
         engine2d::SGLogFormat("connect to %s: the session could not open: %s",
                               m_connector.host.c_str(), e.what());
+        m_session->OnAbort(m_address, m_connector);
         m_session->Destroy();
     }
 }

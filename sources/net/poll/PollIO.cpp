@@ -92,17 +92,16 @@ public:
         wakeUpEventSet(io);
     }
 
+    void prepare()
+    {
+        std::lock_guard<std::mutex> lock(m_pollLock);
+        initialise();
+    }
+
     void poll(int timeoutMs)
     {
         std::lock_guard<std::mutex> lock(m_pollLock);
-        if (!m_initialised)
-        {
-            // Writing to a socket the peer has closed then fails with EPIPE instead of
-            // ending the process.
-            std::signal(SIGPIPE, SIG_IGN);
-            m_initialised = true;
-            m_wakeUpWriteEnd.store(PollControl::Init());
-        }
+        initialise();
         updateEvent();
         const int ready =
             ::poll(m_candidates.data(), m_candidates.size(), timeoutMs < 0 ? -1 : timeoutMs);
@@ -148,6 +147,20 @@ public:
 
 private:
     PollEngine() = default;
+
+    // Poll lock held.
+    void initialise()
+    {
+        if (m_initialised)
+        {
+            return;
+        }
+        // Writing to a socket the peer has closed then fails with EPIPE instead of ending
+        // the process.
+        std::signal(SIGPIPE, SIG_IGN);
+        m_initialised = true;
+        m_wakeUpWriteEnd.store(PollControl::Init());
+    }
 
     static bool isClosed(const PollIO* io)
     {
@@ -349,6 +362,11 @@ void PollIO::Poll(int timeoutMs)
 void PollIO::WakeUp()
 {
     PollEngine::instance().wakeUp();
+}
+
+void PollIO::Prepare()
+{
+    PollEngine::instance().prepare();
 }
 
 void PollIO::ForceWakeUp()

@@ -49,6 +49,10 @@ public:
     // Writes a wake-up byte whether or not the network thread is waiting yet: for work that
     // is not an event change, such as a queued task, which the next cycle must not sleep on.
     static void ForceWakeUp();
+    // Makes the wake-up pipe ahead of the first cycle, so that a wake-up written before the
+    // network thread first polls is not lost (it would sleep through a whole time-out).
+    // Only while no network thread runs.
+    static void Prepare();
     // How many wake-up bytes were written since the process started, and whether the
     // network thread waits in a poll that an event change must cut short (diagnostics).
     static uint64_t WakeUpCount();

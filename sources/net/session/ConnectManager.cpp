@@ -2,6 +2,7 @@
 
 #include "net/aio/Engine.h"
 #include "net/io/Connector.h"
+#include "net/io/SockAddr.h"
 #include "net/security/Security.h"
 #include "net/security/session_keys.h"
 #include "net/session/ManagerSession.h"
@@ -36,13 +37,27 @@ void ConnectManager::connectTo(const std::string& host, const std::string& port,
     m_readableSessionId.store(-1);
     m_firstOctets = first;
     m_secondOctets = second;
-    aio::Engine::getInstance().addConnectTask(GNET::Connector{host, port, std::string()});
+    aio::Engine& engine = aio::Engine::getInstance();
+    if (!engine.isRunning())
+    {
+        engine2d::SGLogFormat("connect to %s port %s: the network engine is not running, the "
+                              "attempt waits for its start",
+                              host.c_str(), port.c_str());
+    }
+    engine.addConnectTask(GNET::Connector{host, port, std::string()});
 }
 
 void ConnectManager::connect(const GNET::SockAddr& address, const GNET::Connector& connector)
 {
     clearFlags();
     aio::Manager::connect(address, connector);
+}
+
+void ConnectManager::abortUnstarted(const GNET::Connector& connector)
+{
+    engine2d::SGLogFormat("connect to %s port %s: dropped before it started",
+                          connector.host.c_str(), connector.port.c_str());
+    AbortSession(GNET::SockAddr(), nullptr, connector);
 }
 
 void ConnectManager::send(const GNET::Octets& octets)

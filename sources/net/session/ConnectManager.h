@@ -26,6 +26,8 @@ public:
                    const GNET::Octets& second);
     // Network thread: clears the flags and starts the attempt; an open session stays open.
     void connect(const GNET::SockAddr& address, const GNET::Connector& connector);
+    // Reports an attempt that never started (its task was dropped) as aborted.
+    void abortUnstarted(const GNET::Connector& connector);
     // Queues a block for the current session; nothing without one.
     void send(const GNET::Octets& octets);
     // Closes the current session once its output is written. The id is -1 at once; the

@@ -1,0 +1,159 @@
+#include "net/lua/SdkFacade.h"
+
+#include "net/lua/ISdkMgr.h"
+
+#include "core/platform/SGLog.h"
+#include "core/script/SGScriptEngineHolder.h"
+#include "scripting/lua/SGLuaEngine.h"
+#include "scripting/lua/SGLuaStack.h"
+
+#include <lua.hpp>
+
+namespace
+{
+
+constexpr int kDefaultLogoTime = 1200;
+
+} // namespace
+
+SdkFacade& SdkFacade::getInstance()
+{
+    static SdkFacade facade;
+    return facade;
+}
+
+void SdkFacade::setSdkManager(ISdkMgr* manager)
+{
+    m_manager = manager;
+}
+
+ISdkMgr* SdkFacade::getSdkManager() const
+{
+    return m_manager;
+}
+
+int SdkFacade::getSdkId()
+{
+    return m_manager != nullptr ? m_manager->getSdkId() : -1;
+}
+
+int SdkFacade::getLoginType()
+{
+    return m_manager != nullptr ? 3 : 0;
+}
+
+void SdkFacade::login()
+{
+    if (m_manager != nullptr)
+    {
+        m_manager->login();
+    }
+}
+
+void SdkFacade::logout()
+{
+    if (m_manager != nullptr)
+    {
+        m_manager->logout();
+    }
+}
+
+void SdkFacade::pay(const std::map<std::string, std::string>& params)
+{
+    if (m_manager != nullptr)
+    {
+        m_manager->pay(params);
+    }
+}
+
+void SdkFacade::enterUserCenter()
+{
+    if (m_manager != nullptr)
+    {
+        m_manager->enterUserCenter();
+    }
+}
+
+const char* SdkFacade::getUserCenterName()
+{
+    return m_manager != nullptr ? m_manager->getUserCenterName() : nullptr;
+}
+
+int SdkFacade::getLogoTime1()
+{
+    return m_manager != nullptr ? m_manager->getLogoTime1() : -1;
+}
+
+int SdkFacade::getLogoTime2()
+{
+    return m_manager != nullptr ? m_manager->getLogoTime2() : kDefaultLogoTime;
+}
+
+int SdkFacade::getLogoTime3()
+{
+    return m_manager != nullptr ? m_manager->getLogoTime3() : kDefaultLogoTime;
+}
+
+void SdkFacade::setLoginCallBack(int handler)
+{
+    m_loginHandler = handler;
+}
+
+void SdkFacade::setPaySucceedCallBack(int handler)
+{
+    m_paySucceedHandler = handler;
+}
+
+void SdkFacade::setPayFailedCallBack(int handler)
+{
+    m_payFailedHandler = handler;
+}
+
+int SdkFacade::getLoginCallBack() const
+{
+    return m_loginHandler;
+}
+
+int SdkFacade::getPaySucceedCallBack() const
+{
+    return m_paySucceedHandler;
+}
+
+int SdkFacade::getPayFailedCallBack() const
+{
+    return m_payFailedHandler;
+}
+
+void SdkFacade::callLoginCallBack(int code, const char* text)
+{
+    if (m_loginHandler == -1)
+    {
+        return;
+    }
+    engine2d::SGScriptEngineProtocol* engine =
+        engine2d::SGScriptEngineHolder::sharedHolder()->getScriptEngine();
+    if (engine == nullptr || engine->getScriptType() != engine2d::kScriptTypeLua)
+    {
+        engine2d::SGLogFormat("sdk: login result %d dropped, no Lua engine is active", code);
+        return;
+    }
+    engine2d::SGLuaStack* stack = static_cast<engine2d::SGLuaEngine*>(engine)->getLuaStack();
+    // This may run inside a script call (a logout answered at once): leave its stack as found.
+    lua_State* L = stack->getLuaState();
+    const int top = lua_gettop(L);
+    stack->pushInt(code);
+    if (text != nullptr)
+    {
+        stack->pushString(text);
+    }
+    stack->callFunctionByHandler(m_loginHandler, text != nullptr ? 2 : 1);
+    lua_settop(L, top);
+}
+
+void SdkFacade::reset()
+{
+    m_loginHandler = -1;
+    m_paySucceedHandler = -1;
+    m_payFailedHandler = -1;
+    m_manager = nullptr;
+}

@@ -1,0 +1,95 @@
+#include "net/lua/netio_octets.h"
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <cstring>
+
+namespace netio
+{
+
+namespace
+{
+
+const char* const kMetatableName = "NetIOOctets";
+
+int octetsToString(lua_State* L)
+{
+    OctetsView view;
+    if (!toNetIOOctets(L, 1, view) || view.size == 0)
+    {
+        return 0;
+    }
+    static const char kDigits[] = "0123456789ABCDEF";
+    luaL_Buffer buffer;
+    luaL_buffinit(L, &buffer);
+    const auto* bytes = static_cast<const unsigned char*>(view.bytes);
+    for (size_t i = 0; i < view.size; ++i)
+    {
+        luaL_addchar(&buffer, kDigits[bytes[i] >> 4]);
+        luaL_addchar(&buffer, kDigits[bytes[i] & 0x0F]);
+    }
+    luaL_pushresult(&buffer);
+    return 1;
+}
+
+void pushMetatable(lua_State* L)
+{
+    if (luaL_newmetatable(L, kMetatableName) != 0)
+    {
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, octetsToString);
+        lua_setfield(L, -2, "__tostring");
+    }
+}
+
+} // namespace
+
+void pushNetIOOctets(lua_State* L, const void* bytes, size_t size)
+{
+    if (size > UINT32_MAX - sizeof(uint32_t))
+    {
+        luaL_error(L, "NetIOOctets: %zu bytes do not fit one block", size);
+        return;
+    }
+    auto* block = static_cast<unsigned char*>(lua_newuserdata(L, sizeof(uint32_t) + size));
+    const auto length = static_cast<uint32_t>(size);
+    std::memcpy(block, &length, sizeof length);
+    if (size != 0)
+    {
+        std::memcpy(block + sizeof length, bytes, size);
+    }
+    pushMetatable(L);
+    lua_setmetatable(L, -2);
+}
+
+void pushNetIOOctets(lua_State* L, const GNET::Octets& octets)
+{
+    pushNetIOOctets(L, octets.begin(), octets.size());
+}
+
+bool toNetIOOctets(lua_State* L, int index, OctetsView& view)
+{
+    const auto* block = static_cast<const unsigned char*>(luaL_testudata(L, index, kMetatableName));
+    if (block == nullptr)
+    {
+        return false;
+    }
+    uint32_t length = 0;
+    const size_t blockSize = lua_objlen(L, index);
+    if (blockSize < sizeof length)
+    {
+        return false;
+    }
+    std::memcpy(&length, block, sizeof length);
+    if (length > blockSize - sizeof length)
+    {
+        return false;
+    }
+    view.bytes = block + sizeof length;
+    view.size = length;
+    return true;
+}
+
+} // namespace netio

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "net/Octets.h"
+
+#include <cstddef>
+
+struct lua_State;
+
+namespace netio
+{
+
+// NetIOOctets: the scripts' byte blocks, full userdata of a 32-bit length in native byte
+// order followed by the bytes, with the metatable "NetIOOctets" (its __index is itself;
+// __tostring gives upper-case hexadecimal, nothing for an empty block).
+
+struct OctetsView
+{
+    const void* bytes = nullptr;
+    size_t size = 0;
+};
+
+// Pushes a new block holding a copy of the bytes. Raises a Lua error when the size does not
+// fit the 32-bit length.
+void pushNetIOOctets(lua_State* L, const void* bytes, size_t size);
+void pushNetIOOctets(lua_State* L, const GNET::Octets& octets);
+// True, filling view, when the value at index is a well-formed block; the view lives as
+// long as the value does.
+bool toNetIOOctets(lua_State* L, int index, OctetsView& view);
+
+} // namespace netio
