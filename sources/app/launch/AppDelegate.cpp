@@ -6,6 +6,7 @@
 #include "core/notification/SGNotificationCenter.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGLog.h"
+#include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "scripting/lua/SGLuaEngine.h"
@@ -77,6 +78,11 @@ bool AppDelegate::onLaunch()
     SGLuaStack* stack = engine->getLuaStack();
     if (!registerGameModules(stack->getLuaState()))
     {
+        // Setting the interval started the frame driver; a refused launch runs no frame.
+        if (SGDirectorCaller* caller = SGDirectorCaller::currentDirectorCaller())
+        {
+            caller->getPacer().stop();
+        }
         return false;
     }
 
