@@ -9,6 +9,7 @@
 #include "core/platform/linux/run_application.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv)
@@ -32,9 +33,15 @@ int main(int argc, char** argv)
     {
         options.bundleFolder += '/';
     }
-    if (!options.writableFolder.empty() && options.writableFolder.back() != '/')
+    if (!options.writableFolder.empty())
     {
-        options.writableFolder += '/';
+        if (options.writableFolder.back() != '/')
+        {
+            options.writableFolder += '/';
+        }
+        // The default folder is made by the file utilities; one given here may be new too.
+        std::error_code ignored;
+        std::filesystem::create_directories(options.writableFolder, ignored);
     }
     AppDelegate application;
     return engine2d::runApplication(application, options);
