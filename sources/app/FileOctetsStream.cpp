@@ -15,6 +15,11 @@ FileOctetsStream::FileOctetsStream(const char* name, uint32_t offset)
     m_position = m_source.start;
 }
 
+FileOctetsStream::FileOctetsStream(const ConfigTableSource& source)
+    : m_source{source.file, source.start, false}, m_position(source.start)
+{
+}
+
 FileOctetsStream::~FileOctetsStream()
 {
     if (m_source.isTableSource)

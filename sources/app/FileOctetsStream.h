@@ -15,6 +15,8 @@ class FileOctetsStream
 public:
     // A null name makes a stream with no table.
     FileOctetsStream(const char* name, uint32_t offset);
+    // A stream over a source opened already, from its start; it has no table to give back.
+    explicit FileOctetsStream(const ConfigTableSource& source);
     // Gives the table back (closeConfigFile).
     ~FileOctetsStream();
     FileOctetsStream(const FileOctetsStream&) = delete;
