@@ -21,8 +21,9 @@ namespace
 // waits for it to end; a negative result when it failed.
 double timeToFirstFrame(const std::string& writable, const std::string& screenshot)
 {
-    std::vector<std::string> arguments = {GAME_CLIENT_PATH, "--headless", "--frames", "1",
-                                          "--writable", writable, "--screenshot", screenshot};
+    std::vector<std::string> arguments = {
+        GAME_CLIENT_PATH, "--headless", "--frames",     "1",
+        "--writable",     writable,     "--screenshot", screenshot};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
     {
@@ -52,8 +53,8 @@ double timeToFirstFrame(const std::string& writable, const std::string& screensh
         {
             if (seconds < 0.0 && std::string(line).find("screenshot written") != std::string::npos)
             {
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                              .count();
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             }
         }
         std::fclose(output);

@@ -162,8 +162,8 @@ void openGamePak()
 int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
                  const std::string& expectedSha256)
 {
-    const int result = pak::mergeDiffIntoPackage(targetPath, diffPath,
-                                                 app::writableFilePath(""), expectedSha256);
+    const int result =
+        pak::mergeDiffIntoPackage(targetPath, diffPath, app::writableFilePath(""), expectedSha256);
     remountWhenMerged(targetPath);
     return result;
 }

@@ -46,7 +46,8 @@ int writeTable(const std::string& spec, const std::string& output)
     }
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
     const std::vector<uint8_t>& bytes = writer.getBytes();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush())
     {
         std::fprintf(stderr, "bundlemaker: cannot write %s\n", output.c_str());
@@ -76,11 +77,11 @@ int writeZip(const std::string& output, const std::vector<std::string>& members)
         }
         const std::string name = member.substr(0, equals);
         zip_fileinfo info = {};
-        isComplete = zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0,
-                                         nullptr, Z_DEFLATED, Z_BEST_COMPRESSION) == ZIP_OK &&
-                     zipWriteInFileInZip(zip, bytes.data(),
-                                         static_cast<unsigned>(bytes.size())) == ZIP_OK &&
-                     zipCloseFileInZip(zip) == ZIP_OK;
+        isComplete =
+            zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                Z_DEFLATED, Z_BEST_COMPRESSION) == ZIP_OK &&
+            zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK &&
+            zipCloseFileInZip(zip) == ZIP_OK;
         if (!isComplete)
         {
             std::fprintf(stderr, "bundlemaker: cannot add %s\n", name.c_str());

@@ -103,8 +103,8 @@ void AppDelegate::onEnterBackground()
     director->stopAnimation();
     director->pause();
     // TODO: pause the music and the sound effects once the sound engine exists.
-    SGNotificationCenter::sharedNotificationCenter()->postNotification(
-        "APP_ENTER_BACKGROUND_EVENT", nullptr);
+    SGNotificationCenter::sharedNotificationCenter()->postNotification("APP_ENTER_BACKGROUND_EVENT",
+                                                                       nullptr);
 }
 
 void AppDelegate::onEnterForeground()
@@ -112,6 +112,6 @@ void AppDelegate::onEnterForeground()
     SGDirector* director = SGDirector::sharedDirector();
     director->startAnimation();
     director->resume();
-    SGNotificationCenter::sharedNotificationCenter()->postNotification(
-        "APP_ENTER_FOREGROUND_EVENT", nullptr);
+    SGNotificationCenter::sharedNotificationCenter()->postNotification("APP_ENTER_FOREGROUND_EVENT",
+                                                                       nullptr);
 }

@@ -85,15 +85,18 @@ private:
         *slot = nullptr;
         luaL_getmetatable(L, LunaTraits<T>::kClassName);
         lua_setmetatable(L, -2);
-        return engine2d::runGuarded(L, LunaTraits<T>::kClassName, [&] {
-            // Made after the userdata, so a failed allocation of the userdata leaks nothing.
-            *slot = LunaTraits<T>::construct(L);
-            if (*slot == nullptr)
-            {
-                lua_pushnil(L);
-            }
-            return 1;
-        });
+        return engine2d::runGuarded(L, LunaTraits<T>::kClassName,
+                                    [&]
+                                    {
+                                        // Made after the userdata, so a failed allocation of the
+                                        // userdata leaks nothing.
+                                        *slot = LunaTraits<T>::construct(L);
+                                        if (*slot == nullptr)
+                                        {
+                                            lua_pushnil(L);
+                                        }
+                                        return 1;
+                                    });
     }
 
     static int dispatch(lua_State* L)

@@ -49,9 +49,13 @@ TEST_F(FileOctetsStreamTest, DecodesEachFieldKind)
          number(&FileOctetsStream::uncompact_uint32), "256"},
         {"compact 5 bytes", std::string("\xE0\0\1\0\0", 5),
          number(&FileOctetsStream::uncompact_uint32), "65536"},
-        {"string", "\x03" "abcd", [](FileOctetsStream& s) { return s.unmarshal_string(); },
-         "abc"},
-        {"string cut short", "\x04" "ab",
+        {"string",
+         "\x03"
+         "abcd",
+         [](FileOctetsStream& s) { return s.unmarshal_string(); }, "abc"},
+        {"string cut short",
+         "\x04"
+         "ab",
          [](FileOctetsStream& s) { return s.unmarshal_string(); }, std::string("ab\0\0", 4)},
         // A corrupt length reads only the bytes there are instead of allocating 64 MiB.
         {"huge string", std::string("\xC4\0\0\0xyz", 7),

@@ -20,14 +20,14 @@ TEST(ProjectConfig, NormalisesPathsToTheProjectDirectory)
         const char* expectedPackage;
     };
     const Case cases[] = {
-        {"defaults", "", "$PROJDIR/scripts/main.lua", "", "", "", "$PROJDIR/scripts/main.lua",
-         "", ""},
+        {"defaults", "", "$PROJDIR/scripts/main.lua", "", "", "", "$PROJDIR/scripts/main.lua", "",
+         ""},
         {"inside the project", "/p/", "/p/x/main.lua", "", "", "/p/", "$PROJDIR/x/main.lua",
          "$PROJDIR/", ""},
         {"backslashes and a missing slash", "C:\\p", "s\\main.lua", "\\w", "", "C:/p/",
          "$PROJDIR/s/main.lua", "/w/", ""},
-        {"package path pieces", "/p", "/q/main.lua", "/p/save", "/p/a;b;/other;",
-         "/p/", "/q/main.lua", "$PROJDIR/save/", "$PROJDIR/a;$PROJDIR/b;/other;"},
+        {"package path pieces", "/p", "/q/main.lua", "/p/save", "/p/a;b;/other;", "/p/",
+         "/q/main.lua", "$PROJDIR/save/", "$PROJDIR/a;$PROJDIR/b;/other;"},
     };
     for (const Case& c : cases)
     {

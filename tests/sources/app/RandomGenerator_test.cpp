@@ -62,7 +62,8 @@ TEST(RandomGenerator, GivesTheSameSequenceForTheSameSeedEverywhere)
     const Case cases[] = {
         {"seed 0", 0, {nextInt, nextInt}, "-1155484576 -723955400"},
         {"seed 42", 42, {nextInt}, "-1170105035"},
-        {"bound 10 rejects partial blocks", 0,
+        {"bound 10 rejects partial blocks",
+         0,
          {withLimit(10), withLimit(10), withLimit(10), withLimit(10), withLimit(10)},
          "0 8 9 7 5"},
         {"power-of-two bound", 0, {withLimit(16), withLimit(16), withLimit(16)}, "11 13 3"},
@@ -76,8 +77,10 @@ TEST(RandomGenerator, GivesTheSameSequenceForTheSameSeedEverywhere)
         {"NaN seed is 0", std::nan(""), {nextInt}, "-1155484576"},
         {"fractions drop toward zero", 42.9, {nextInt}, "-1170105035"},
         {"huge bound is the largest", 7, {withLimit(1e12)}, "1569164236"},
-        {"bounds of 0 or less draw nothing", 0,
-         {withLimit(-5), withLimit(0), withLimit(std::nan("")), nextInt}, "0 0 0 -1155484576"},
+        {"bounds of 0 or less draw nothing",
+         0,
+         {withLimit(-5), withLimit(0), withLimit(std::nan("")), nextInt},
+         "0 0 0 -1155484576"},
     };
     for (const Case& c : cases)
     {

@@ -144,10 +144,9 @@ TEST_F(AppDelegateTest, TheMainScriptRunsAfterEveryModuleAndSeesTheLifeCycle)
     notificationLog->release();
     notificationLog = nullptr;
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "test module", "observers", "network", "background posted",
-                          "background: paused at 4", "foreground posted",
-                          "foreground: running at 60"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"test module", "observers", "network",
+                                                "background posted", "background: paused at 4",
+                                                "foreground posted", "foreground: running at 60"}));
     const std::vector<uint8_t> startupFile = m_folder.read("bundle/scripts/main.lua.ran");
     EXPECT_EQ(std::string(startupFile.begin(), startupFile.end()),
               m_folder.file("bundle/scripts/main.lua"));

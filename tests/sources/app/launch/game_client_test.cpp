@@ -36,9 +36,9 @@ std::string readFile(const std::string& path)
 std::vector<uint8_t> itemsTable(uint8_t count)
 {
     std::vector<uint8_t> bytes = {count, 5, 's', 'w', 'o', 'r', 'd'};
-    const uint8_t fields[] = {0xFF, 0xFE, 0xEE, 0x90, 0xFF, 0xFE, 0x07, 0x01, 0x3F, 0xC0, 0, 0,
-                              0xBF, 0xC0, 0,    0,    0,    0,    0,    0,    0xE0, 0,    1, 0,
-                              0};
+    const uint8_t fields[] = {0xFF, 0xFE, 0xEE, 0x90, 0xFF, 0xFE, 0x07, 0x01, 0x3F,
+                              0xC0, 0,    0,    0xBF, 0xC0, 0,    0,    0,    0,
+                              0,    0,    0xE0, 0,    1,    0,    0};
     bytes.insert(bytes.end(), std::begin(fields), std::end(fields));
     return bytes;
 }
@@ -64,7 +64,8 @@ protected:
         m_folder.write(bundle + "scripts/lua_test_helper.lua", bytesOf(readFile(kHelper)));
         m_folder.write(bundle + "res/scripts/shell/scrambled.lua",
                        scrambler.scrambleSource("return 'descrambled from res/scripts'", "s"));
-        m_folder.write(bundle + "res/cfg/auto/loose", bytesOf("\x11" "from res/cfg/auto"));
+        m_folder.write(bundle + "res/cfg/auto/loose", bytesOf("\x11"
+                                                              "from res/cfg/auto"));
 
         pak::PakWriter launcher;
         launcher.addFile("scripts/launcher/boot.lua",
@@ -98,8 +99,7 @@ protected:
         ASSERT_TRUE(writer.writeTo(m_folder.file(name)));
     }
 
-    static void writeZip(const std::string& path, const std::string& name,
-                         const std::string& data)
+    static void writeZip(const std::string& path, const std::string& name, const std::string& data)
     {
         zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
         ASSERT_NE(zip, nullptr);
@@ -149,8 +149,8 @@ protected:
 
 TEST_F(GameClientTest, StartsHeadlessAndRunsTheMainScript)
 {
-    ASSERT_EQ(runProgram({"--headless", "--size", "64x48", "--frames", "2", "--bundle",
-                          m_bundle, "--writable", m_writable}),
+    ASSERT_EQ(runProgram({"--headless", "--size", "64x48", "--frames", "2", "--bundle", m_bundle,
+                          "--writable", m_writable}),
               0);
     const std::string results = readFile(m_writable + "/startup_results.txt");
     const std::string startupFile = m_bundle + "/scripts/main.lua";
