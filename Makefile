@@ -15,11 +15,12 @@ build: setup
 test: build
 	ctest --test-dir build -j $(JOBS) --output-on-failure --timeout 300
 
-# Until the game program exists: the engine's viewer, in a window when a display exists,
-# else headless with a screenshot.
+# The game program on the sample bundle: in a window when a display exists, else headless for
+# three seconds with a screenshot of the last frame.
 run: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/tools/viewer/viewer; \
-	else build/tools/viewer/viewer --headless --frames 60 --screenshot build/viewer.png; fi
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/sources/app/launch/game_client; \
+	else build/sources/app/launch/game_client --headless --frames 180 \
+	    --screenshot build/game_client.png; fi
 
 # Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup

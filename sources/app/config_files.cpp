@@ -5,28 +5,26 @@
 #include "package/pak_format.h"
 
 #include <map>
-#include <memory>
-#include <sys/types.h>
 
+using app::ConfigFile;
 using engine2d::SGFileUtils;
 using engine2d::SGLogFormat;
 
 namespace
 {
 
-// A table's own handle: a loose file, or a memory stream over the inflated entry.
-struct TableFile
+// A table's own source with the number of streams using it.
+struct TableSource
 {
-    FILE* file = nullptr;
+    std::shared_ptr<ConfigFile> file;
     int useCount = 0;
-    std::unique_ptr<unsigned char[]> inflated;
 };
 
 struct ConfigFiles
 {
-    FILE* bundlePak = nullptr;
-    FILE* writablePak = nullptr;
-    std::map<std::string, TableFile> tables;
+    std::shared_ptr<ConfigFile> bundlePak;
+    std::shared_ptr<ConfigFile> writablePak;
+    std::map<std::string, TableSource> tables;
 };
 
 ConfigFiles& configFiles()
@@ -35,37 +33,17 @@ ConfigFiles& configFiles()
     return files;
 }
 
-void closeHandle(FILE*& file)
-{
-    if (file != nullptr)
-    {
-        std::fclose(file);
-        file = nullptr;
-    }
-}
-
-FILE* openResolved(const char* name)
+std::shared_ptr<ConfigFile> openResolved(const char* name)
 {
     if (name == nullptr)
     {
         return nullptr;
     }
-    const std::string path = SGFileUtils::sharedFileUtils()->fullPathForFilename(name);
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-    {
-        SGLogFormat("configuration: cannot open %s", path.c_str());
-    }
-    return file;
+    return ConfigFile::openPath(SGFileUtils::sharedFileUtils()->fullPathForFilename(name));
 }
 
-bool seekTo(FILE* file, uint64_t offset)
-{
-    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-}
-
-// The table's own handle, opened on first use: the inflated pak entry, else the loose file.
-FILE* openTableFile(const std::string& name, bool isCompressedInPak)
+// The table's own source, opened on first use: the inflated pak entry, else the loose file.
+std::shared_ptr<ConfigFile> openTableSource(const std::string& name, bool isCompressedInPak)
 {
     ConfigFiles& files = configFiles();
     const auto found = files.tables.find(name);
@@ -74,35 +52,33 @@ FILE* openTableFile(const std::string& name, bool isCompressedInPak)
         ++found->second.useCount;
         return found->second.file;
     }
-    TableFile table;
+    std::shared_ptr<ConfigFile> file;
     if (isCompressedInPak)
     {
         size_t size = 0;
         const std::string entryName = "cfg/auto/" + name;
-        table.inflated.reset(
+        std::unique_ptr<unsigned char[]> bytes(
             SGFileUtils::sharedFileUtils()->getFileData(entryName.c_str(), "rb", &size));
-        if (table.inflated != nullptr)
+        if (bytes != nullptr)
         {
-            table.file = fmemopen(table.inflated.get(), size, "rb");
+            file = ConfigFile::fromBytes(std::move(bytes), size);
         }
     }
     else
     {
-        table.file = openResolved(("res/cfg/auto/" + name).c_str());
+        file = openResolved(("res/cfg/auto/" + name).c_str());
     }
-    if (table.file == nullptr)
+    if (file != nullptr)
     {
-        return nullptr;
+        files.tables.emplace(name, TableSource{file, 1});
     }
-    table.useCount = 1;
-    return files.tables.emplace(name, std::move(table)).first->second.file;
+    return file;
 }
 
 } // namespace
 
 void openConfigPakFiles(const char* bundlePakName, const char* writablePakName)
 {
-    closeConfigPakFiles();
     ConfigFiles& files = configFiles();
     files.bundlePak = openResolved(bundlePakName);
     files.writablePak = openResolved(writablePakName);
@@ -111,11 +87,11 @@ void openConfigPakFiles(const char* bundlePakName, const char* writablePakName)
 void closeConfigPakFiles()
 {
     ConfigFiles& files = configFiles();
-    closeHandle(files.bundlePak);
-    closeHandle(files.writablePak);
+    files.bundlePak.reset();
+    files.writablePak.reset();
 }
 
-FILE* openConfigFile(const std::string& name, uint32_t offset)
+ConfigTableSource openConfigFile(const std::string& name, uint32_t offset)
 {
     ConfigFiles& files = configFiles();
     bool isCompressedInPak = false;
@@ -125,51 +101,35 @@ FILE* openConfigFile(const std::string& name, uint32_t offset)
         bool isFromWritable = false;
         const int result = SGFileUtils::sharedFileUtils()->getPackageEntryOffset(
             "cfg/auto/" + name, entryOffset, isFromWritable);
-        FILE* pakFile = isFromWritable ? files.writablePak : files.bundlePak;
-        if (result == pak::kResultOk && pakFile != nullptr)
+        const std::shared_ptr<ConfigFile>& pak =
+            isFromWritable ? files.writablePak : files.bundlePak;
+        if (result == pak::kResultOk && pak != nullptr && entryOffset >= 0)
         {
-            if (!seekTo(pakFile, static_cast<uint64_t>(entryOffset) + offset))
-            {
-                SGLogFormat("configuration %s: cannot seek to %d + %u", name.c_str(), entryOffset,
-                            offset);
-                return nullptr;
-            }
-            return pakFile;
+            return ConfigTableSource{pak, static_cast<uint64_t>(entryOffset) + offset, false};
         }
         isCompressedInPak = result == pak::kResultCompressed;
     }
-    FILE* file = openTableFile(name, isCompressedInPak);
+    std::shared_ptr<ConfigFile> file = openTableSource(name, isCompressedInPak);
     if (file == nullptr)
     {
         SGLogFormat("configuration %s: no pak entry and no loose file", name.c_str());
-        return nullptr;
+        return ConfigTableSource{};
     }
-    if (!seekTo(file, offset))
-    {
-        SGLogFormat("configuration %s: cannot seek to %u", name.c_str(), offset);
-    }
-    return file;
+    return ConfigTableSource{file, offset, true};
 }
 
 void closeConfigFile(const std::string& name)
 {
     ConfigFiles& files = configFiles();
     const auto found = files.tables.find(name);
-    if (found == files.tables.end() || --found->second.useCount > 0)
+    if (found != files.tables.end() && --found->second.useCount <= 0)
     {
-        return;
+        files.tables.erase(found);
     }
-    std::fclose(found->second.file);
-    files.tables.erase(found);
 }
 
 void closeAllConfigFiles()
 {
-    ConfigFiles& files = configFiles();
     closeConfigPakFiles();
-    for (auto& [name, table] : files.tables)
-    {
-        std::fclose(table.file);
-    }
-    files.tables.clear();
+    configFiles().tables.clear();
 }

@@ -1,29 +1,40 @@
 #pragma once
 
+#include "app/ConfigFile.h"
+
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 
-// The game's configuration tables, "cfg/auto/<name>": read at their offset through read-only
-// handles on the two game paks, inflated into memory when the pak stores them compressed, or
-// read from the loose file "res/cfg/auto/<name>". Handles are shared: every table inside one
-// pak uses that pak's handle, and every stream of one other table uses one handle, so streams
-// that share a handle must be read one after the other. Main thread only.
+// The game's configuration tables, "cfg/auto/<name>": read at their offset inside one of the
+// two game paks, inflated into memory when the pak stores them compressed, or read from the
+// loose file "res/cfg/auto/<name>". Every table inside one pak shares that pak's source, and
+// every stream of one loose table shares one source; each stream keeps its own position, so
+// streams may be read in any order. Main thread only.
 
-// Closes the handles of an earlier call, then opens each given pak (resolved through the
-// search paths) read-only.
+// Where a table starts: its source (null when no pak and no loose file holds it) and the
+// absolute offset of the first byte to read.
+struct ConfigTableSource
+{
+    std::shared_ptr<app::ConfigFile> file;
+    uint64_t start = 0;
+    // The table's own source (loose or inflated), to be given back with closeConfigFile.
+    bool isTableSource = false;
+};
+
+// Replaces the two pak sources with the given paks (resolved through the search paths);
+// null leaves that slot empty. Streams made earlier keep reading the paks they started on.
 void openConfigPakFiles(const char* bundlePakName, const char* writablePakName);
-// Closes both pak handles.
+// Forgets both pak sources.
 void closeConfigPakFiles();
 
-// A handle positioned `offset` bytes into the table, or null when no pak and no loose file
-// holds it. An uncompressed entry comes from the pak that getPackageEntryOffset names; a
-// compressed one (the writable pak's shadowing the bundle's) is read inflated. Each non-null
-// result that is not a pak handle must be given back with closeConfigFile.
-FILE* openConfigFile(const std::string& name, uint32_t offset);
-// Gives up one use of a table's own handle (loose or inflated); closed at the last use. Names
-// read at a pak handle are ignored.
+// The table positioned `offset` bytes in. An uncompressed entry comes from the pak that
+// getPackageEntryOffset names; a compressed one (the writable pak's shadowing the bundle's)
+// is inflated; otherwise the loose file.
+ConfigTableSource openConfigFile(const std::string& name, uint32_t offset);
+// Gives up one use of a table's own source (loose or inflated): the table forgets it at the
+// last use. Names read from a pak source are ignored.
 void closeConfigFile(const std::string& name);
 
-// Closes every handle: both paks and all tables. For shutdown and test fixtures.
+// Forgets every source: both paks and all tables. For shutdown and test fixtures.
 void closeAllConfigFiles();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -56,10 +57,65 @@ bool copyFileWhole(const std::string& from, const std::string& to)
     return true;
 }
 
+// The paks the start-up functions mounted, to mount them again after a merge into one.
+struct MountedPaks
+{
+    std::string bundlePak;
+    std::string writablePak;
+    bool hasConfigSources = false;
+};
+
+MountedPaks& mountedPaks()
+{
+    static MountedPaks paks;
+    return paks;
+}
+
+void mountAndRecord(const std::string& bundlePak, const std::string& writablePak,
+                    bool hasConfigSources)
+{
+    SGFileUtils::sharedFileUtils()->mountPackages(bundlePak.c_str(), writablePak.c_str());
+    mountedPaks() = MountedPaks{bundlePak, writablePak, hasConfigSources};
+}
+
+bool isSameFile(const std::string& first, const std::string& second)
+{
+    std::error_code error;
+    return !first.empty() && !second.empty() && std::filesystem::equivalent(first, second, error);
+}
+
+// The mounted reader keeps the index it read at mount time and a handle on the file the merge
+// replaced: only mounting again shows the merged contents.
+void remountWhenMerged(const std::string& targetPath)
+{
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    const MountedPaks paks = mountedPaks();
+    int32_t offset = 0;
+    bool isFromWritable = false;
+    const bool isAnyPakMounted = fileUtils->getPackageEntryOffset("", offset, isFromWritable) != -1;
+    if (!isAnyPakMounted ||
+        (!isSameFile(targetPath, paks.writablePak) && !isSameFile(targetPath, paks.bundlePak)))
+    {
+        return;
+    }
+    SGLogFormat("mergeDataPak: %s is mounted; mounting the paks again", targetPath.c_str());
+    fileUtils->unmountPackages();
+    mountAndRecord(paks.bundlePak, paks.writablePak, paks.hasConfigSources);
+    if (paks.hasConfigSources)
+    {
+        openConfigPakFiles(paks.bundlePak.c_str(), paks.writablePak.c_str());
+    }
+}
+
 } // namespace
 
 namespace app
 {
+
+void forgetMountedPaks()
+{
+    mountedPaks() = MountedPaks{};
+}
 
 std::string writableFilePath(const std::string& name)
 {
@@ -89,7 +145,7 @@ bool openLauncherPak()
             return false;
         }
     }
-    fileUtils->mountPackages("launcher_app.pak", launcherPak.c_str());
+    mountAndRecord(fileUtils->fullPathForFilename("launcher_app.pak"), launcherPak, false);
     return true;
 }
 
@@ -99,13 +155,15 @@ void openGamePak()
     fileUtils->unmountPackages();
     const std::string bundlePak = fileUtils->fullPathForFilename("game_app.pak");
     const std::string gamePak = app::writableFilePath("game.pak");
-    fileUtils->mountPackages(bundlePak.c_str(), gamePak.c_str());
+    mountAndRecord(bundlePak, gamePak, true);
     openConfigPakFiles(bundlePak.c_str(), gamePak.c_str());
 }
 
 int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
                  const std::string& expectedSha256)
 {
-    return pak::mergeDiffIntoPackage(targetPath, diffPath, app::writableFilePath(""),
-                                     expectedSha256);
+    const int result =
+        pak::mergeDiffIntoPackage(targetPath, diffPath, app::writableFilePath(""), expectedSha256);
+    remountWhenMerged(targetPath);
+    return result;
 }

@@ -23,9 +23,9 @@ void openGamePak();
 // the diff's loose files land in the writable folder. Returns the codes the scripts test:
 // pak::kMergeDone (6), or 1 target not created or opened, 3 diff not opened (or, with
 // `expectedSha256`, of another digest: refused before anything is written), 5 merge failed,
-// 2 or 4 closing the target or the diff failed. The target is replaced whole when the merge
-// commits, so a pak mounted from it keeps reading its old contents, consistently, until it is
-// mounted again.
+// 2 or 4 closing the target or the diff failed. When the target is a pak that openLauncherPak
+// or openGamePak mounted, both paks are mounted again afterwards (and the configuration
+// sources opened again on the game paks), so reads see the merged contents at once.
 int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
                  const std::string& expectedSha256 = std::string());
 
@@ -35,5 +35,8 @@ namespace app
 // The writable folder followed by `name`, with a "/" between them unless the folder ends in
 // "/" or "\".
 std::string writableFilePath(const std::string& name);
+
+// Forgets which paks openLauncherPak and openGamePak mounted. For test fixtures.
+void forgetMountedPaks();
 
 } // namespace app

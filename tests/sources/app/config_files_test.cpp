@@ -10,15 +10,15 @@
 namespace
 {
 
-// Reads up to `length` bytes at the handle's position.
-std::string readAt(FILE* file, size_t length)
+// Up to `length` bytes where the table starts; "<null>" when no source holds it.
+std::string readAt(const ConfigTableSource& source, size_t length)
 {
-    if (file == nullptr)
+    if (source.file == nullptr)
     {
         return "<null>";
     }
     std::string text(length, '\0');
-    text.resize(std::fread(text.data(), 1, length, file));
+    text.resize(source.file->readAt(source.start, text.data(), length));
     return text;
 }
 
@@ -51,31 +51,39 @@ TEST_F(ConfigFilesTest, TablesComeFromTheNewestPakEntry)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(readAt(openConfigFile(c.name, c.offset), std::string(c.expected).size()),
-                  c.expected);
-        closeConfigFile(c.name);
+        const ConfigTableSource source = openConfigFile(c.name, c.offset);
+        EXPECT_EQ(readAt(source, std::string(c.expected).size()), c.expected);
+        if (source.isTableSource)
+        {
+            closeConfigFile(c.name);
+        }
     }
 }
 
-TEST_F(ConfigFilesTest, StreamsOfOneTableShareItsHandleUntilTheLastCloses)
+TEST_F(ConfigFilesTest, ALooseTableIsOpenedOnceAndForgottenAtItsLastUse)
 {
     writeText("bundle/res/cfg/auto/loose", "0123456789");
-    FILE* first = openConfigFile("loose", 2);
-    FILE* second = openConfigFile("loose", 5);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(readAt(first, 2), "56"); // the shared position is the last one set
+    const ConfigTableSource first = openConfigFile("loose", 2);
+    const ConfigTableSource second = openConfigFile("loose", 5);
+    ASSERT_NE(first.file, nullptr);
+    EXPECT_EQ(first.file, second.file);
+    EXPECT_EQ(readAt(first, 2), "23"); // each use starts at its own offset
+    EXPECT_EQ(readAt(second, 2), "56");
+
     closeConfigFile("loose");
-    EXPECT_EQ(readAt(second, 1), "7"); // still open for the second stream
+    writeText("bundle/res/cfg/auto/loose", "changed");
+    EXPECT_EQ(openConfigFile("loose", 0).file, first.file) << "still in use by the second";
+    closeConfigFile("loose");
     closeConfigFile("loose");
     closeConfigFile("loose"); // one close too many changes nothing
 
-    FILE* again = openConfigFile("loose", 0);
-    EXPECT_EQ(readAt(again, 3), "012");
+    const ConfigTableSource again = openConfigFile("loose", 0);
+    EXPECT_EQ(readAt(again, 7), "changed");
+    EXPECT_NE(again.file, first.file);
     closeConfigFile("loose");
 }
 
-TEST_F(ConfigFilesTest, WithoutPakHandlesOnlyLooseFilesAreRead)
+TEST_F(ConfigFilesTest, WithoutPakSourcesOnlyLooseFilesAreRead)
 {
     writePak("bundle/game_app.pak", {{"cfg/auto/maps", "pak maps"}});
     m_fileUtils->mountPackages("game_app.pak", nullptr);

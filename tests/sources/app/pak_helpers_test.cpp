@@ -1,5 +1,7 @@
 #include "app/pak_helpers.h"
 
+#include "app/FileOctetsStream.h"
+
 #include "sources/app/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,28 @@ TEST_F(PakHelpersTest, MergeDataPakReportsEachOutcome)
     EXPECT_EQ(readText("writable/notes/readme.txt"), "loose");
     m_fileUtils->mountPackages(nullptr, target.c_str());
     EXPECT_EQ(readThroughFileUtils("game/main.lua"), "merged");
+}
+
+TEST_F(PakHelpersTest, MergingTheMountedGamePakShowsTheMergedEntriesAtOnce)
+{
+    writePak("writable/game.pak",
+             {{"game/main.lua", "before"}, {"cfg/auto/items", std::string("\0\1", 2)}});
+    openGamePak();
+    FileOctetsStream earlier("items", 0);
+    pak::PakWriter diff;
+    diff.addFile("game/main.lua", toBytes("after the merge"), false);
+    diff.addFile("cfg/auto/items", {0, 2}, false);
+    ASSERT_TRUE(diff.writeTo(m_folder.file("update.diff")));
+
+    EXPECT_EQ(mergeDataPak(writablePath() + "game.pak", m_folder.file("update.diff")), 6);
+    EXPECT_EQ(readThroughFileUtils("game/main.lua"), "after the merge");
+    EXPECT_EQ(FileOctetsStream("items", 0).unmarshal_int16(), 2);
+    EXPECT_EQ(earlier.unmarshal_int16(), 1) << "a stream made before reads the old table";
+    EXPECT_EQ(readThroughFileUtils("launcher/start.lua"), "<null>");
+
+    // A merge into a pak that is not mounted leaves the mounted ones alone.
+    EXPECT_EQ(mergeDataPak(m_folder.file("other.pak"), m_folder.file("update.diff")), 6);
+    EXPECT_EQ(readThroughFileUtils("game/main.lua"), "after the merge");
 }
 
 } // namespace

@@ -1,0 +1,2 @@
+-- Preloaded from framework_precompiled.zip when the launcher paks are mounted.
+return "1.0"

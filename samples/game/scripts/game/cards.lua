@@ -1,0 +1,20 @@
+-- The "cards" configuration table: a compact count, then per card its name, cost, power,
+-- weight and whether it is rare.
+local cards = {}
+
+function cards.load()
+    local stream = FileOctetsStream("cards", 0)
+    local deck = {}
+    for i = 1, stream:uncompact_uint32() do
+        deck[i] = {
+            name = stream:unmarshal_string(),
+            cost = stream:unmarshal_int16(),
+            power = stream:unmarshal_int32(),
+            weight = stream:unmarshal_float(),
+            rare = stream:unmarshal_bool(),
+        }
+    end
+    return deck
+end
+
+return cards

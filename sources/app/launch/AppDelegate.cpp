@@ -1,0 +1,117 @@
+#include "app/launch/AppDelegate.h"
+
+#include "app/config_files.h"
+#include "app/launch/startup_script.h"
+#include "core/director/SGDirector.h"
+#include "core/notification/SGNotificationCenter.h"
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/SGLog.h"
+#include "core/platform/linux/SGDirectorCaller.h"
+#include "core/platform/linux/SGEGLView.h"
+#include "core/script/SGScriptEngineHolder.h"
+#include "scripting/lua/SGLuaEngine.h"
+#include "scripting/lua/SGLuaStack.h"
+
+using namespace engine2d;
+
+AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
+    : m_moduleSlots(moduleSlots)
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    // TODO: shut the sound engine down first once it exists.
+    closeConfigPakFiles();
+    SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
+}
+
+const ProjectConfig& AppDelegate::getProjectConfig() const
+{
+    return m_projectConfig;
+}
+
+bool AppDelegate::registerGameModules(lua_State* L)
+{
+    for (const app::GameModuleSlot& slot : m_moduleSlots)
+    {
+        if (slot.registerModule == nullptr)
+        {
+            SGLogFormat("launch: the %s module is not built; skipped", slot.name);
+            continue;
+        }
+        const int result = slot.registerModule(L);
+        if (slot.isResultChecked && result != 1)
+        {
+            SGLogFormat("launch: registering the %s module gave %d; not starting", slot.name,
+                        result);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AppDelegate::onLaunch()
+{
+    SGEGLView* view = SGEGLView::sharedOpenGLView();
+    if (view == nullptr)
+    {
+        SGLogFormat("launch: there is no GL view");
+        return false;
+    }
+    SGDirector* director = SGDirector::sharedDirector();
+    director->attachGLView(view);
+    director->setProjection(kSGDirectorProjection2D);
+    director->setAnimationInterval(1.0 / 60.0);
+
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    fileUtils->addSearchPath("res/");
+    fileUtils->addSearchPath("update_res/");
+
+    SGLuaEngine* engine = SGLuaEngine::sharedEngine();
+    if (engine == nullptr)
+    {
+        SGLogFormat("launch: the Lua engine cannot be made");
+        return false;
+    }
+    SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
+    SGLuaStack* stack = engine->getLuaStack();
+    if (!registerGameModules(stack->getLuaState()))
+    {
+        // Setting the interval started the frame driver; a refused launch runs no frame.
+        if (SGDirectorCaller* caller = SGDirectorCaller::currentDirectorCaller())
+        {
+            caller->getPacer().stop();
+        }
+        return false;
+    }
+
+    const std::string path =
+        app::normalizeScriptPath(fileUtils->fullPathForFilename("scripts/main.lua"));
+    for (const std::string& folder : app::getScriptSearchFolders(path))
+    {
+        stack->addScriptSearchPath(folder.c_str());
+    }
+    app::setStartupFileGlobal(stack->getLuaState(), path);
+    engine->runScriptFile(path.c_str());
+    return true;
+}
+
+void AppDelegate::onEnterBackground()
+{
+    SGDirector* director = SGDirector::sharedDirector();
+    director->stopAnimation();
+    director->pause();
+    // TODO: pause the music and the sound effects once the sound engine exists.
+    SGNotificationCenter::sharedNotificationCenter()->postNotification("APP_ENTER_BACKGROUND_EVENT",
+                                                                       nullptr);
+}
+
+void AppDelegate::onEnterForeground()
+{
+    SGDirector* director = SGDirector::sharedDirector();
+    director->startAnimation();
+    director->resume();
+    SGNotificationCenter::sharedNotificationCenter()->postNotification("APP_ENTER_FOREGROUND_EVENT",
+                                                                       nullptr);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/ProjectConfig.h"
+#include "app/launch/game_module_slots.h"
+#include "core/platform/SGApplication.h"
+
+#include <vector>
+
+// The game's application: its launch hook sets the director up on the shared GL view, adds
+// the resource search paths, makes the Lua engine the script engine, registers the game's
+// native script modules and runs "scripts/main.lua", after which the scripts drive the
+// program. One exists per process. Main thread only.
+class AppDelegate : public engine2d::SGApplication
+{
+public:
+    // Registers the given module slots at launch (tests swap in their own).
+    explicit AppDelegate(
+        const std::vector<app::GameModuleSlot>& moduleSlots = app::getGameModuleSlots());
+    // Closes the configuration pak sources and ends the script engine.
+    ~AppDelegate() override;
+
+    // False, before any script runs, when there is no GL view or a checked module
+    // registration does not answer 1. Errors in the first script do not fail the launch.
+    bool onLaunch() override;
+    // Stops the animation and pauses the director, then posts "APP_ENTER_BACKGROUND_EVENT".
+    void onEnterBackground() override;
+    // Restarts the animation and resumes the director, then posts
+    // "APP_ENTER_FOREGROUND_EVENT".
+    void onEnterForeground() override;
+
+    const ProjectConfig& getProjectConfig() const;
+
+private:
+    bool registerGameModules(lua_State* L);
+
+    std::vector<app::GameModuleSlot> m_moduleSlots;
+    ProjectConfig m_projectConfig;
+};

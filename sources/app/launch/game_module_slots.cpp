@@ -1,0 +1,26 @@
+#include "app/launch/game_module_slots.h"
+
+#include "app/lua/file_octets_stream_lua.h"
+#include "app/lua/pak_lua.h"
+#include "app/lua/random_lua.h"
+
+namespace app
+{
+
+const std::vector<GameModuleSlot>& getGameModuleSlots()
+{
+    // TODO: voice input, "gui", "qengine" and the __NetIO_ functions fill their slots when
+    // their modules are built.
+    static const std::vector<GameModuleSlot> slots = {
+        {"FileOctetsStream", registerFileOctetsStream, false},
+        {"random functions", registerRandomFunctions, false},
+        {"pak functions", registerPakFunctions, false},
+        {"voice input", nullptr, false},
+        {"gui", nullptr, false},
+        {"qengine", nullptr, false},
+        {"network functions", nullptr, true},
+    };
+    return slots;
+}
+
+} // namespace app

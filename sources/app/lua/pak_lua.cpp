@@ -1,0 +1,130 @@
+#include "app/lua/pak_lua.h"
+
+#include "app/pak_helpers.h"
+#include "core/platform/SGFileUtils.h"
+#include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/lua_guard.h"
+
+#include <lua.hpp>
+
+#include <string>
+
+using engine2d::runGuarded;
+using engine2d::SGFileUtils;
+
+namespace app
+{
+
+namespace
+{
+
+SGFileUtils* fileUtils()
+{
+    return SGFileUtils::sharedFileUtils();
+}
+
+int openLauncherPakFunction(lua_State* L)
+{
+    return runGuarded(L, "open_launcher_pak",
+                      [L]
+                      {
+                          // The precompiled archive loads only when the paks are mounted; a
+                          // missing archive is not an error the scripts see.
+                          engine2d::SGLuaStack* stack = engine2d::SGLuaStack::fromState(L);
+                          if (openLauncherPak() && stack != nullptr)
+                          {
+                              stack->loadChunksFromZip("framework_precompiled.zip");
+                          }
+                          return 0;
+                      });
+}
+
+int openGamePakFunction(lua_State* L)
+{
+    return runGuarded(L, "open_game_pak",
+                      []
+                      {
+                          openGamePak();
+                          return 0;
+                      });
+}
+
+int isFileInPak(lua_State* L)
+{
+    const std::string name = luaL_checkstring(L, 1);
+    return runGuarded(L, "is_file_in_pak",
+                      [L, &name]
+                      {
+                          lua_pushboolean(L, fileUtils()->isFileInPak(name) ? 1 : 0);
+                          return 1;
+                      });
+}
+
+int mergeDataPakFunction(lua_State* L)
+{
+    const std::string target = luaL_checkstring(L, 1);
+    const std::string diff = luaL_checkstring(L, 2);
+    const std::string digest = luaL_optstring(L, 3, "");
+    return runGuarded(L, "merge_data_pak",
+                      [&]
+                      {
+                          lua_pushnumber(L, mergeDataPak(target, diff, digest));
+                          return 1;
+                      });
+}
+
+int moveFile(lua_State* L)
+{
+    const std::string from = luaL_checkstring(L, 1);
+    const std::string to = luaL_checkstring(L, 2);
+    return runGuarded(L, "move_file",
+                      [&]
+                      {
+                          lua_pushboolean(L, fileUtils()->renameFile(from, to) == 0 ? 1 : 0);
+                          return 1;
+                      });
+}
+
+int getWritablePath(lua_State* L)
+{
+    return runGuarded(L, "get_writable_path",
+                      [L]
+                      {
+                          const std::string path = fileUtils()->getWritablePath();
+                          lua_pushlstring(L, path.data(), path.size());
+                          return 1;
+                      });
+}
+
+int isFileExist(lua_State* L)
+{
+    const std::string path = luaL_checkstring(L, 1);
+    return runGuarded(L, "is_file_exist",
+                      [L, &path]
+                      {
+                          lua_pushboolean(L, fileUtils()->isFileExist(path) ? 1 : 0);
+                          return 1;
+                      });
+}
+
+} // namespace
+
+int registerPakFunctions(lua_State* L)
+{
+    static const luaL_Reg functions[] = {
+        {"open_launcher_pak", openLauncherPakFunction},
+        {"open_game_pak", openGamePakFunction},
+        {"is_file_in_pak", isFileInPak},
+        {"merge_data_pak", mergeDataPakFunction},
+        {"move_file", moveFile},
+        {"get_writable_path", getWritablePath},
+        {"is_file_exist", isFileExist},
+    };
+    for (const luaL_Reg& function : functions)
+    {
+        lua_register(L, function.name, function.func);
+    }
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,80 @@
+#include "app/lua/random_lua.h"
+
+#include "app/RandomGenerator.h"
+
+#include <lua.hpp>
+
+namespace app
+{
+
+namespace
+{
+
+RandomGenerator& generator()
+{
+    return RandomGenerator::shared();
+}
+
+int randomSeed(lua_State* L)
+{
+    generator().setSeed(luaL_checknumber(L, 1));
+    return 0;
+}
+
+int randomInt(lua_State* L)
+{
+    lua_pushnumber(L, generator().nextInt());
+    return 1;
+}
+
+int randomIntWithLimit(lua_State* L)
+{
+    lua_pushnumber(L, generator().nextIntWithLimit(luaL_checknumber(L, 1)));
+    return 1;
+}
+
+int randomLong(lua_State* L)
+{
+    lua_pushnumber(L, static_cast<lua_Number>(generator().nextLong()));
+    return 1;
+}
+
+int randomBoolean(lua_State* L)
+{
+    lua_pushboolean(L, generator().nextBoolean() ? 1 : 0);
+    return 1;
+}
+
+int randomFloat(lua_State* L)
+{
+    lua_pushnumber(L, generator().nextFloat());
+    return 1;
+}
+
+int randomDouble(lua_State* L)
+{
+    lua_pushnumber(L, generator().nextDouble());
+    return 1;
+}
+
+} // namespace
+
+int registerRandomFunctions(lua_State* L)
+{
+    static const luaL_Reg functions[] = {
+        {"random_seed", randomSeed},
+        {"random_int", randomInt},
+        {"random_int_with_limit", randomIntWithLimit},
+        {"random_long", randomLong},
+        {"random_boolean", randomBoolean},
+        {"random_float", randomFloat},
+        {"random_double", randomDouble},
+    };
+    for (const luaL_Reg& function : functions)
+    {
+        lua_register(L, function.name, function.func);
+    }
+    return 0;
+}
+
+} // namespace app
