@@ -3,13 +3,14 @@
 #include "app/lua/file_octets_stream_lua.h"
 #include "app/lua/pak_lua.h"
 #include "app/lua/random_lua.h"
+#include "net/lua/netio_lua.h"
 
 namespace app
 {
 
 const std::vector<GameModuleSlot>& getGameModuleSlots()
 {
-    // TODO: voice input, "gui", "qengine" and the __NetIO_ functions fill their slots when
+    // TODO: voice input, "gui" and "qengine" fill their slots when
     // their modules are built.
     static const std::vector<GameModuleSlot> slots = {
         {"FileOctetsStream", registerFileOctetsStream, false},
@@ -18,7 +19,7 @@ const std::vector<GameModuleSlot>& getGameModuleSlots()
         {"voice input", nullptr, false},
         {"gui", nullptr, false},
         {"qengine", nullptr, false},
-        {"network functions", nullptr, true},
+        {"network functions", registerNetIOModule, true},
     };
     return slots;
 }
