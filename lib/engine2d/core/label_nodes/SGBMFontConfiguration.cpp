@@ -5,7 +5,6 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGLog.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -44,12 +43,12 @@ bool findValue(const std::string& line, const char* key, std::string& value)
 }
 
 // Leading decimal digits (with a sign), as a scan conversion reads them; the rest is ignored.
+// Values past the 64-bit range saturate, so range checks refuse them.
 bool parseInteger(const char* text, long long& out, const char** rest = nullptr)
 {
     char* end = nullptr;
-    errno = 0;
     const long long value = std::strtoll(text, &end, 10);
-    if (end == text || errno == ERANGE)
+    if (end == text)
     {
         return false;
     }
