@@ -9,6 +9,7 @@
 #include "core/shaders/gl_state_cache.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
+#include "support/SurfaceView.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -16,38 +17,10 @@
 using namespace engine2d;
 using engine2d::test::FakeDirectorClock;
 using engine2d_test::Rgba8;
+using engine2d_test::SurfaceView;
 
 namespace
 {
-
-// The GL test surface as the director's view: drawing lands in the surface, which the test
-// reads back; presenting is left out so the frame stays readable.
-class SurfaceView : public SGEGLViewProtocol
-{
-public:
-    explicit SurfaceView(const GLSurface& surface)
-    {
-        setFrameSize(static_cast<float>(surface.getPixelWidth()),
-                     static_cast<float>(surface.getPixelHeight()));
-    }
-
-    void endView() override
-    {
-    }
-
-    bool isOpenGLReady() override
-    {
-        return true;
-    }
-
-    void swapBuffers() override
-    {
-    }
-
-    void setIMEKeyboardState(bool isOpen) override
-    {
-    }
-};
 
 // A director drawing into the GL test surface (128 × 128) with the 2D projection.
 class LayerDrawingTest : public engine2d_test::GLTest
