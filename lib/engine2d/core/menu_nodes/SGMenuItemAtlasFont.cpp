@@ -1,0 +1,46 @@
+#include "core/menu_nodes/SGMenuItemAtlasFont.h"
+
+#include "core/label_nodes/SGLabelAtlas.h"
+
+namespace engine2d
+{
+
+SGMenuItemAtlasFont* SGMenuItemAtlasFont::create(const char* text, const char* charMapFile,
+                                                 unsigned int itemWidth, unsigned int itemHeight,
+                                                 char startCharMap)
+{
+    return create(text, charMapFile, itemWidth, itemHeight, startCharMap, nullptr, nullptr);
+}
+
+SGMenuItemAtlasFont* SGMenuItemAtlasFont::create(const char* text, const char* charMapFile,
+                                                 unsigned int itemWidth, unsigned int itemHeight,
+                                                 char startCharMap, SGObject* target,
+                                                 SEL_MenuHandler handler)
+{
+    auto* item = new SGMenuItemAtlasFont();
+    if (!item->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap, target,
+                              handler))
+    {
+        item->release();
+        return nullptr;
+    }
+    item->autorelease();
+    return item;
+}
+
+bool SGMenuItemAtlasFont::initWithString(const char* text, const char* charMapFile,
+                                         unsigned int itemWidth, unsigned int itemHeight,
+                                         char startCharMap, SGObject* target,
+                                         SEL_MenuHandler handler)
+{
+    // A label that failed to load would draw nothing and divide by its empty grid: refuse it.
+    SGLabelAtlas* label = SGLabelAtlas::create(text, charMapFile, itemWidth, itemHeight,
+                                               static_cast<unsigned char>(startCharMap));
+    if (label == nullptr)
+    {
+        return false;
+    }
+    return initWithLabel(label, target, handler);
+}
+
+} // namespace engine2d
