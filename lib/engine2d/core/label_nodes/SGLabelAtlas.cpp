@@ -99,7 +99,7 @@ bool SGLabelAtlas::initWithString(const char* string, const char* fntFile)
     }
     for (const char* key : {"version", "textureFilename", "itemWidth", "itemHeight", "firstChar"})
     {
-        if (dict->valueForKey(key) == nullptr)
+        if (dict->objectForKey(key) == nullptr)
         {
             SGLogFormat("label atlas %s: the font description has no \"%s\"", fntFile, key);
             return false;
