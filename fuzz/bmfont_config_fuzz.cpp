@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 layoutBMFontText(*font, sample, 1.0f, SGPoint(), SGSize(256, 256));
             for (bool withoutSpaces : {false, true})
             {
-                const std::u16string wrapped = wrapBMFontText(sample, layout, 40.0f, 1.0f,
-                                                              withoutSpaces);
+                const std::u16string wrapped =
+                    wrapBMFontText(sample, layout, 40.0f, 1.0f, withoutSpaces);
                 BMFontLayout again =
                     layoutBMFontText(*font, wrapped, 1.0f, SGPoint(), SGSize(256, 256));
                 alignBMFontLines(wrapped, again, kSGTextAlignmentCenter);

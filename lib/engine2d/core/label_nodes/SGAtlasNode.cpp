@@ -38,7 +38,8 @@ bool SGAtlasNode::initWithTileFile(const char* tileFile, unsigned int tileWidth,
     SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(tileFile);
     if (texture == nullptr)
     {
-        SGLogFormat("atlas node: cannot load the image %s", tileFile != nullptr ? tileFile : "(null)");
+        SGLogFormat("atlas node: cannot load the image %s",
+                    tileFile != nullptr ? tileFile : "(null)");
         return false;
     }
     return initWithTexture(texture, tileWidth, tileHeight, itemsToRender);
@@ -54,8 +55,8 @@ bool SGAtlasNode::initWithTexture(SGTexture2D* texture, unsigned int tileWidth,
         return false;
     }
     // A texture smaller than one cell leaves no cell to address.
-    const SGSize size = m_ignoreContentScaleFactor ? texture->getContentSizeInPixels()
-                                                   : texture->getContentSize();
+    const SGSize size =
+        m_ignoreContentScaleFactor ? texture->getContentSizeInPixels() : texture->getContentSize();
     const auto perColumn = static_cast<unsigned int>(size.height / static_cast<float>(tileHeight));
     const auto perRow = static_cast<unsigned int>(size.width / static_cast<float>(tileWidth));
     if (perRow == 0 || perColumn == 0)

@@ -95,8 +95,7 @@ bool fitsInt(long long value)
 
 bool isCellValue(float value)
 {
-    return std::isfinite(value) && value >= 0.0f &&
-           value <= SGBMFontConfiguration::kMaxCellPixels;
+    return std::isfinite(value) && value >= 0.0f && value <= SGBMFontConfiguration::kMaxCellPixels;
 }
 
 } // namespace
@@ -149,7 +148,7 @@ std::set<unsigned int>* SGBMFontConfiguration::parseConfigFile(const char* fntFi
 }
 
 std::set<unsigned int>* SGBMFontConfiguration::parseConfigText(const std::string& text,
-                                                                const char* fntFile)
+                                                               const char* fntFile)
 {
     m_characterSet = std::make_unique<std::set<unsigned int>>();
     size_t start = 0;
@@ -271,8 +270,8 @@ void SGBMFontConfiguration::parseCharLine(const std::string& line)
     {
         SGLogFormat("bitmap font: glyph %u has the cell (%g, %g, %g, %g), not within 0..%g; "
                     "line skipped",
-                    glyph.charID, glyph.rect.origin.x, glyph.rect.origin.y,
-                    glyph.rect.size.width, glyph.rect.size.height, kMaxCellPixels);
+                    glyph.charID, glyph.rect.origin.x, glyph.rect.origin.y, glyph.rect.size.width,
+                    glyph.rect.size.height, kMaxCellPixels);
         return;
     }
     long long offsets[3] = {0, 0, 0};

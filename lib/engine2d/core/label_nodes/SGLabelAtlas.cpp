@@ -67,9 +67,8 @@ bool SGLabelAtlas::initWithString(const char* string, const char* charMapFile,
     return initWithString(string, texture, itemWidth, itemHeight, startCharMap);
 }
 
-bool SGLabelAtlas::initWithString(const char* string, SGTexture2D* texture,
-                                  unsigned int itemWidth, unsigned int itemHeight,
-                                  unsigned int startCharMap)
+bool SGLabelAtlas::initWithString(const char* string, SGTexture2D* texture, unsigned int itemWidth,
+                                  unsigned int itemHeight, unsigned int startCharMap)
 {
     const char* text = string != nullptr ? string : "";
     if (!initWithTexture(texture, itemWidth, itemHeight,
@@ -107,10 +106,10 @@ bool SGLabelAtlas::initWithString(const char* string, const char* fntFile)
     }
     const std::string texturePath = folder + dict->valueForKey("textureFilename")->getCString();
     const float scale = contentScaleFactor();
-    const auto width =
-        static_cast<unsigned int>(static_cast<float>(dict->valueForKey("itemWidth")->intValue()) / scale);
-    const auto height =
-        static_cast<unsigned int>(static_cast<float>(dict->valueForKey("itemHeight")->intValue()) / scale);
+    const auto width = static_cast<unsigned int>(
+        static_cast<float>(dict->valueForKey("itemWidth")->intValue()) / scale);
+    const auto height = static_cast<unsigned int>(
+        static_cast<float>(dict->valueForKey("itemHeight")->intValue()) / scale);
     const auto startChar = static_cast<unsigned int>(dict->valueForKey("firstChar")->intValue());
     return initWithString(string, texturePath.c_str(), width, height, startChar);
 }
@@ -139,7 +138,8 @@ void SGLabelAtlas::updateAtlasValues()
     for (unsigned int i = 0; i < n; ++i)
     {
         // Bytes below the first character wrap around to the end of the map.
-        const auto cell = static_cast<uint8_t>(static_cast<unsigned char>(m_string[i]) - m_mapStartChar);
+        const auto cell =
+            static_cast<uint8_t>(static_cast<unsigned char>(m_string[i]) - m_mapStartChar);
         const unsigned int row = cell / m_itemsPerRow;
         const unsigned int col = cell % m_itemsPerRow;
         const float left = cellWidthPx * static_cast<float>(col) / textureWidth;

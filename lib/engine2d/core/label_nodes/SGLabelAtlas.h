@@ -17,9 +17,8 @@ public:
     ~SGLabelAtlas() override;
 
     // Autoreleased; null when initialisation fails.
-    static SGLabelAtlas* create(const char* string, const char* charMapFile,
-                                unsigned int itemWidth, unsigned int itemHeight,
-                                unsigned int startCharMap);
+    static SGLabelAtlas* create(const char* string, const char* charMapFile, unsigned int itemWidth,
+                                unsigned int itemHeight, unsigned int startCharMap);
     // From a property-list font description ("textureFilename", "itemWidth", "itemHeight",
     // "firstChar", "version"); null when a key is missing or the image cannot be loaded.
     static SGLabelAtlas* create(const char* string, const char* fntFile);

@@ -82,8 +82,7 @@ bool SGLabelBMFont::initWithString(const char* text, const char* fntFile, float 
         texture->autorelease();
     }
     const char* value = text != nullptr ? text : "";
-    if (!SGSpriteBatchNode::initWithTexture(texture,
-                                            static_cast<unsigned int>(std::strlen(value))))
+    if (!SGSpriteBatchNode::initWithTexture(texture, static_cast<unsigned int>(std::strlen(value))))
     {
         return false;
     }
@@ -165,8 +164,8 @@ void SGLabelBMFont::buildGlyphSprites()
     }
     SGTexture2D* texture = getTexture();
     const SGSize pageSize = texture != nullptr ? texture->getContentSizeInPixels() : SGSize();
-    m_layout = layoutBMFontText(*m_configuration, m_string, contentScaleFactor(), m_imageOffset,
-                                pageSize);
+    m_layout =
+        layoutBMFontText(*m_configuration, m_string, contentScaleFactor(), m_imageOffset, pageSize);
     for (const BMGlyphPlacement& glyph : m_layout.glyphs)
     {
         const int tag = static_cast<int>(glyph.index);
@@ -207,8 +206,8 @@ void SGLabelBMFont::updateLabel()
     setString16(m_initialString.c_str(), false);
     if (m_width > 0.0f)
     {
-        const std::u16string wrapped = wrapBMFontText(m_string, m_layout, m_width, getScaleX(),
-                                                      m_lineBreakWithoutSpaces);
+        const std::u16string wrapped =
+            wrapBMFontText(m_string, m_layout, m_width, getScaleX(), m_lineBreakWithoutSpaces);
         setString16(wrapped.c_str(), false);
     }
     if (m_alignment != kSGTextAlignmentLeft)

@@ -58,8 +58,10 @@ SGLabelTTF* SGLabelTTF::create(const char* text, const char* fontName, float fon
                                SGVerticalTextAlignment vAlignment)
 {
     return createWith(
-        [&](SGLabelTTF* label)
-        { return label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment); });
+        [&](SGLabelTTF* label) {
+            return label->initWithString(text, fontName, fontSize, dimensions, hAlignment,
+                                         vAlignment);
+        });
 }
 
 SGLabelTTF* SGLabelTTF::createWithFontDefinition(const char* text,

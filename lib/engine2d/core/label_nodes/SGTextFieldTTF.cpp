@@ -246,9 +246,8 @@ void SGTextFieldTTF::insertText(const char* text, int length)
     }
     if (!inserted.empty())
     {
-        if (m_delegate != nullptr &&
-            m_delegate->onTextFieldInsertText(this, inserted.c_str(),
-                                              static_cast<int>(inserted.size())))
+        if (m_delegate != nullptr && m_delegate->onTextFieldInsertText(
+                                         this, inserted.c_str(), static_cast<int>(inserted.size())))
         {
             return;
         }

@@ -51,10 +51,10 @@ public:
     // Autoreleased; null when the label cannot be initialised.
     static SGTextFieldTTF* textFieldWithPlaceHolder(const char* placeholder,
                                                     const SGSize& dimensions,
-                                                    SGTextAlignment alignment,
-                                                    const char* fontName, float fontSize);
-    static SGTextFieldTTF* textFieldWithPlaceHolder(const char* placeholder,
-                                                    const char* fontName, float fontSize);
+                                                    SGTextAlignment alignment, const char* fontName,
+                                                    float fontSize);
+    static SGTextFieldTTF* textFieldWithPlaceHolder(const char* placeholder, const char* fontName,
+                                                    float fontSize);
 
     bool initWithPlaceHolder(const char* placeholder, const SGSize& dimensions,
                              SGTextAlignment alignment, const char* fontName, float fontSize);

@@ -48,8 +48,7 @@ BMFontLayout layoutBMFontText(const SGBMFontConfiguration& font, const std::u16s
     const float s = contentScale;
     const int lineHeight = font.getCommonHeight();
     // A final line feed starts no line.
-    const long lines =
-        1 + std::count(text.begin(), text.end() - 1, kLineFeed);
+    const long lines = 1 + std::count(text.begin(), text.end() - 1, kLineFeed);
     const float textHeight = static_cast<float>(lineHeight) * static_cast<float>(lines);
     float nextY = textHeight - static_cast<float>(lineHeight);
     float nextX = 0.0f;
@@ -76,9 +75,11 @@ BMFontLayout layoutBMFontText(const SGBMFontConfiguration& font, const std::u16s
         const SGRect pixels = clampToPage(def->rect, pageSizePx);
         BMGlyphPlacement glyph;
         glyph.index = i;
-        glyph.rect = SGRect(pixels.origin.x / s + imageOffset.x, pixels.origin.y / s + imageOffset.y,
-                            pixels.size.width / s, pixels.size.height / s);
-        const float x = kerning + nextX + static_cast<float>(def->xOffset) + def->rect.size.width * 0.5f;
+        glyph.rect =
+            SGRect(pixels.origin.x / s + imageOffset.x, pixels.origin.y / s + imageOffset.y,
+                   pixels.size.width / s, pixels.size.height / s);
+        const float x =
+            kerning + nextX + static_cast<float>(def->xOffset) + def->rect.size.width * 0.5f;
         const float y = nextY + static_cast<float>(lineHeight - def->yOffset) -
                         glyph.rect.size.height * 0.5f * s;
         glyph.position = SGPoint(x / s, y / s);

@@ -46,7 +46,6 @@ std::u16string wrapBMFontText(const std::u16string& text, const BMFontLayout& la
 
 // Moves each line right to centre or right-align it within the layout's content width, the
 // line's width taken up to its last glyph's right edge.
-void alignBMFontLines(const std::u16string& text, BMFontLayout& layout,
-                      SGTextAlignment alignment);
+void alignBMFontLines(const std::u16string& text, BMFontLayout& layout, SGTextAlignment alignment);
 
 } // namespace engine2d

@@ -120,10 +120,9 @@ std::unique_ptr<DebugLogSink::OverlayLabel> makeOverlayLabel()
 {
     SGDirector* director = SGDirector::currentDirector();
     const SGSize visible = director != nullptr ? director->getVisibleSize() : SGSize();
-    SGLabelTTF* label =
-        SGLabelTTF::create("", kOverlayFontName, kOverlayFontSize,
-                           SGSize(visible.width * 0.5f, visible.height), kSGTextAlignmentLeft,
-                           kSGVerticalTextAlignmentTop);
+    SGLabelTTF* label = SGLabelTTF::create("", kOverlayFontName, kOverlayFontSize,
+                                           SGSize(visible.width * 0.5f, visible.height),
+                                           kSGTextAlignmentLeft, kSGVerticalTextAlignmentTop);
     if (label == nullptr)
     {
         return nullptr;

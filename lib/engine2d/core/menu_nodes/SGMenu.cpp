@@ -1,8 +1,8 @@
 #include "core/menu_nodes/SGMenu.h"
 
+#include "core/base/Retained.h"
 #include "core/base/SGArray.h"
 #include "core/base/SGInteger.h"
-#include "core/base/Retained.h"
 #include "core/director/SGDirector.h"
 #include "core/menu_nodes/SGMenuItem.h"
 #include "core/platform/SGLog.h"
@@ -474,8 +474,8 @@ void SGMenu::alignItemsInRowsWithArray(SGArray* columns)
         }
         const SGSize& size = child->getContentSize();
         columnWidth = largerSize(columnWidth, size.width);
-        child->setPosition(SGPoint(x + static_cast<float>(columnWidths[column] / 2),
-                                   y - window.height / 2));
+        child->setPosition(
+            SGPoint(x + static_cast<float>(columnWidths[column] / 2), y - window.height / 2));
         y -= size.height + 10.0f;
         ++rowsOccupied;
         if (rowsOccupied >= columnRows)

@@ -28,8 +28,7 @@ SGMenuItemFont* SGMenuItemFont::create(const char* text)
     return create(text, nullptr, nullptr);
 }
 
-SGMenuItemFont* SGMenuItemFont::create(const char* text, SGObject* target,
-                                       SEL_MenuHandler handler)
+SGMenuItemFont* SGMenuItemFont::create(const char* text, SGObject* target, SEL_MenuHandler handler)
 {
     auto* item = new SGMenuItemFont();
     item->initWithString(text, target, handler);

@@ -22,8 +22,7 @@ public:
 
     bool init() override;
     bool initWithNormalImage(const char* normalImage, const char* selectedImage,
-                             const char* disabledImage, SGObject* target,
-                             SEL_MenuHandler handler);
+                             const char* disabledImage, SGObject* target, SEL_MenuHandler handler);
 
     void setNormalSpriteFrame(SGSpriteFrame* frame);
     void setSelectedSpriteFrame(SGSpriteFrame* frame);

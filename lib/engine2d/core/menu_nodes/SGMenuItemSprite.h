@@ -25,8 +25,8 @@ public:
     static SGMenuItemSprite* create(SGNode* normal, SGNode* selected, SGNode* disabled,
                                     SGObject* target, SEL_MenuHandler handler);
 
-    bool initWithNormalSprite(SGNode* normal, SGNode* selected, SGNode* disabled,
-                              SGObject* target, SEL_MenuHandler handler);
+    bool initWithNormalSprite(SGNode* normal, SGNode* selected, SGNode* disabled, SGObject* target,
+                              SEL_MenuHandler handler);
 
     void selected() override;
     void unselected() override;

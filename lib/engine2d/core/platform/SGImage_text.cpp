@@ -60,11 +60,10 @@ SGSize SGImage::measureText(const char* text, const char* fontName, int fontSize
 }
 
 bool SGImage::initWithString(const char* text, int width, int height, int alignMask,
-                             const char* fontName, int fontSize, float textTintR,
-                             float textTintG, float textTintB, bool shadow, float shadowOffsetX,
-                             float shadowOffsetY, float shadowOpacity, float shadowBlur,
-                             bool stroke, float strokeR, float strokeG, float strokeB,
-                             float strokeSize)
+                             const char* fontName, int fontSize, float textTintR, float textTintG,
+                             float textTintB, bool shadow, float shadowOffsetX, float shadowOffsetY,
+                             float shadowOpacity, float shadowBlur, bool stroke, float strokeR,
+                             float strokeG, float strokeB, float strokeSize)
 {
     if (text == nullptr)
     {
@@ -100,9 +99,9 @@ bool SGImage::initWithString(const char* text, int width, int height, int alignM
     }
     const float boxWidth = evenAndPadded(
         requestedWidth > 0.0f && requestedWidth > measured.width ? requestedWidth : measured.width);
-    const float boxHeight = evenAndPadded(requestedHeight > 0.0f && requestedHeight > measured.height
-                                              ? requestedHeight
-                                              : measured.height);
+    const float boxHeight = evenAndPadded(
+        requestedHeight > 0.0f && requestedHeight > measured.height ? requestedHeight
+                                                                    : measured.height);
 
     float padX = stroke ? std::ceil(strokeSize) : 0.0f;
     float padY = padX;

@@ -70,8 +70,7 @@ public:
     // width and placed by align, the first line's top at the box top. What falls outside the
     // canvas is cut. False when no font can be had.
     virtual bool draw(const std::string& text, const TextFont& font, const TextPaint& paint,
-                      float left, float top, float width, TextHAlign align,
-                      TextCanvas& canvas) = 0;
+                      float left, float top, float width, TextHAlign align, TextCanvas& canvas) = 0;
 };
 
 } // namespace engine2d

@@ -45,9 +45,8 @@ bool SGTexture2D::initFromText(const char* text, const sgFontDefinition& definit
     if (!image->initWithString(
             text, static_cast<int>(definition.m_dimensions.width),
             static_cast<int>(definition.m_dimensions.height), vertical | horizontal,
-            definition.m_fontName.c_str(), definition.m_fontSize, fill.r / 255.0f,
-            fill.g / 255.0f, fill.b / 255.0f, hasShadow,
-            hasShadow ? shadow.m_shadowOffset.width : 0.0f,
+            definition.m_fontName.c_str(), definition.m_fontSize, fill.r / 255.0f, fill.g / 255.0f,
+            fill.b / 255.0f, hasShadow, hasShadow ? shadow.m_shadowOffset.width : 0.0f,
             hasShadow ? shadow.m_shadowOffset.height : 0.0f,
             hasShadow ? shadow.m_shadowOpacity : 0.0f, hasShadow ? shadow.m_shadowBlur : 0.0f,
             hasStroke, hasStroke ? stroke.m_strokeColor.r / 255.0f : 0.0f,

@@ -104,8 +104,8 @@ float lineWidth(const std::vector<Glyph>& glyphs, size_t begin, size_t end)
 }
 
 // Coverage of one glyph bitmap, combined into a canvas-sized mask by taking the maximum.
-void blitCoverage(const FT_Bitmap& bitmap, int left, int top, std::vector<float>& mask,
-                  int width, int height)
+void blitCoverage(const FT_Bitmap& bitmap, int left, int top, std::vector<float>& mask, int width,
+                  int height)
 {
     for (unsigned int row = 0; row < bitmap.rows; ++row)
     {
@@ -245,8 +245,8 @@ struct FreeTypeTextRenderer::Impl
                 const FT_Error error = FT_New_Face(library, path.c_str(), index, &face);
                 if (error != 0)
                 {
-                    SGLogFormat("text: cannot open font file %s (FreeType error %d)",
-                                path.c_str(), error);
+                    SGLogFormat("text: cannot open font file %s (FreeType error %d)", path.c_str(),
+                                error);
                     face = nullptr;
                 }
                 else
@@ -321,8 +321,7 @@ struct FreeTypeTextRenderer::Impl
     {
         if (font.sizePx <= 0 || font.sizePx > kMaxFontSizePx)
         {
-            SGLogFormat("text: font size %d is not between 1 and %d", font.sizePx,
-                        kMaxFontSizePx);
+            SGLogFormat("text: font size %d is not between 1 and %d", font.sizePx, kMaxFontSizePx);
             return false;
         }
         FT_Face primary = faceFor(font.name);

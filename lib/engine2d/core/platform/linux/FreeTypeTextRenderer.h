@@ -23,9 +23,8 @@ public:
     bool hasFont(const TextFont& font) override;
     bool measure(const std::string& text, const TextFont& font, float maxWidth, float& width,
                  float& height) override;
-    bool draw(const std::string& text, const TextFont& font, const TextPaint& paint,
-              float left, float top, float width, TextHAlign align,
-              TextCanvas& canvas) override;
+    bool draw(const std::string& text, const TextFont& font, const TextPaint& paint, float left,
+              float top, float width, TextHAlign align, TextCanvas& canvas) override;
 
     struct Impl;
 

@@ -59,11 +59,10 @@ TEST_F(BMFontConfigurationTest, ReadsEveryKindOfLine)
 
 TEST_F(BMFontConfigurationTest, KerningKeysKeepSixteenBitsOfEachCode)
 {
-    const Retained<SGBMFontConfiguration> font =
-        parse("kerning first=-1 second=65 amount=3\n"
-              "kerning first=66 second=131137 amount=4\n"
-              "kerning first=67 second=68 amount=5\n"
-              "kerning first=67 second=68 amount=6\n");
+    const Retained<SGBMFontConfiguration> font = parse("kerning first=-1 second=65 amount=3\n"
+                                                       "kerning first=66 second=131137 amount=4\n"
+                                                       "kerning first=67 second=68 amount=5\n"
+                                                       "kerning first=67 second=68 amount=6\n");
     // -1 and 65535 name the same first code, the one a text's first glyph is kerned against.
     EXPECT_EQ(font->kerningBetween(0xFFFF, 65), 3);
     EXPECT_EQ(font->kerningBetween(66, 65), 4);

@@ -23,7 +23,10 @@ protected:
     static SGTexture2D* cellTexture(bool isPremultiplied = true)
     {
         return makeTexture(
-            40, 10, [](int x, int) { return (sgColor4B[]){kRed, kGreen, kBlue, kWhite}[x / 10]; },
+            40, 10,
+            [](int x, int) {
+                return (sgColor4B[]){kRed, kGreen, kBlue, kWhite}[x / 10];
+            },
             isPremultiplied);
     }
 
@@ -152,12 +155,10 @@ TEST_F(LabelAtlasTest, FontDescriptionNamesAnImageBesideIt)
         return toBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" +
                        body + "</dict></plist>");
     };
-    folder.write("fonts/digits.plist",
-                 plist(entries + "<key>firstChar</key><string>48</string>"));
+    folder.write("fonts/digits.plist", plist(entries + "<key>firstChar</key><string>48</string>"));
     folder.write("fonts/incomplete.plist", plist(entries));
 
-    SGLabelAtlas* label =
-        SGLabelAtlas::create("0123", folder.file("fonts/digits.plist").c_str());
+    SGLabelAtlas* label = SGLabelAtlas::create("0123", folder.file("fonts/digits.plist").c_str());
     ASSERT_NE(label, nullptr);
     EXPECT_FLOAT_EQ(label->getContentSize().width, 40.0f);
     EXPECT_EQ(SGLabelAtlas::create("0", folder.file("fonts/incomplete.plist").c_str()), nullptr);

@@ -55,12 +55,21 @@ TEST_F(LabelTTFTest, RendersOnlyWhenSomethingShownChanges)
         {"same size", [](SGLabelTTF* l) { l->setFontSize(30); }, 0},
         {"same box", [](SGLabelTTF* l) { l->setDimensions(SGSize()); }, 0},
         {"new box", [](SGLabelTTF* l) { l->setDimensions(SGSize(200, 0)); }, 1},
-        {"new alignment", [](SGLabelTTF* l) { l->setHorizontalAlignment(kSGTextAlignmentRight); }, 1},
+        {"new alignment", [](SGLabelTTF* l) { l->setHorizontalAlignment(kSGTextAlignmentRight); },
+         1},
         {"shadow on", [](SGLabelTTF* l) { l->enableShadow(SGSize(2, -2), 1, 0); }, 1},
         {"same shadow", [](SGLabelTTF* l) { l->enableShadow(SGSize(2, -2), 1, 0); }, 0},
-        {"stroke without update", [](SGLabelTTF* l) { l->enableStroke({0, 0, 0}, 1, false); }, 0},
+        {"stroke without update",
+         [](SGLabelTTF* l) {
+             l->enableStroke({0, 0, 0}, 1, false);
+         },
+         0},
         {"same fill", [](SGLabelTTF* l) { l->setFontFillColor(kSGColorWhite); }, 0},
-        {"new fill", [](SGLabelTTF* l) { l->setFontFillColor({255, 0, 0}); }, 1},
+        {"new fill",
+         [](SGLabelTTF* l) {
+             l->setFontFillColor({255, 0, 0});
+         },
+         1},
         {"new text", [](SGLabelTTF* l) { l->setString("Score 1"); }, 1},
     };
     for (const Step& step : steps)

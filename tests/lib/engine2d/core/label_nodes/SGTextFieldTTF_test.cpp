@@ -44,8 +44,7 @@ class TextFieldTest : public SpriteSceneTest
 protected:
     SGTextFieldTTF* makeField()
     {
-        SGTextFieldTTF* field =
-            SGTextFieldTTF::textFieldWithPlaceHolder("Name", "DejaVu Sans", 16);
+        SGTextFieldTTF* field = SGTextFieldTTF::textFieldWithPlaceHolder("Name", "DejaVu Sans", 16);
         EXPECT_NE(field, nullptr);
         return field;
     }
@@ -59,7 +58,7 @@ protected:
     static void type(const std::string& text)
     {
         SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(),
-                                                               static_cast<int>(text.size()));
+                                                                static_cast<int>(text.size()));
     }
 };
 

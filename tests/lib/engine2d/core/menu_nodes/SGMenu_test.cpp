@@ -132,11 +132,10 @@ TEST_F(MenuTest, TakesATouchOnlyOnAnEnabledVisibleItem)
         bool isTaken;
     };
     const Case cases[] = {
-        {10, 10, false},  // outside every item
-        {340, 160, false}, // the disabled item
-        {140, 160, false}, // the hidden item
-        {240, 160, true},
-        {260, 180, true},  // the item's corner: edges count
+        {10, 10, false},                     // outside every item
+        {340, 160, false},                   // the disabled item
+        {140, 160, false},                   // the hidden item
+        {240, 160, true},  {260, 180, true}, // the item's corner: edges count
     };
     for (const Case& c : cases)
     {
@@ -146,7 +145,8 @@ TEST_F(MenuTest, TakesATouchOnlyOnAnEnabledVisibleItem)
         EXPECT_EQ(menu->getState(), c.isTaken ? kSGMenuStateTrackingTouch : kSGMenuStateWaiting);
         up(c.x, c.y);
         EXPECT_EQ(menu->getState(), kSGMenuStateWaiting);
-        EXPECT_EQ(takeItemEvents(), c.isTaken ? "select plain, unselect plain, activate plain" : "");
+        EXPECT_EQ(takeItemEvents(),
+                  c.isTaken ? "select plain, unselect plain, activate plain" : "");
     }
     EXPECT_FALSE(plain->isSelected());
 }

@@ -211,9 +211,10 @@ TEST_F(LuaInputEventTest, MenuClicksPassTheTagAndTheItemLastListenerFirst)
         "        calls[#calls + 1] = label .. ' ' .. tag .. ' ' .. tostring(sender == theItem)\n"
         "    end\n"
         "end");
-    item->addNodeEventListener(engine2d::MENU_ITEM_CLICKED_EVENT, storeFunction("clicked('first')"));
-    const unsigned int removed =
-        item->addNodeEventListener(engine2d::MENU_ITEM_CLICKED_EVENT, storeFunction("clicked('gone')"));
+    item->addNodeEventListener(engine2d::MENU_ITEM_CLICKED_EVENT,
+                               storeFunction("clicked('first')"));
+    const unsigned int removed = item->addNodeEventListener(engine2d::MENU_ITEM_CLICKED_EVENT,
+                                                            storeFunction("clicked('gone')"));
     item->addNodeEventListener(engine2d::MENU_ITEM_CLICKED_EVENT, storeFunction("clicked('last')"));
     item->addNodeEventListener(engine2d::NODE_EVENT, listener("node"));
     item->removeNodeEventListener(removed);
