@@ -1,6 +1,7 @@
 #include "core/director/engine_caches.h"
 
 #include "core/config/SGConfiguration.h"
+#include "core/label_nodes/SGLabelBMFont.h"
 #include "core/notification/SGNotificationCenter.h"
 #include "core/platform/DebugLogSink.h"
 #include "core/platform/SGFileUtils.h"
@@ -14,12 +15,12 @@
 namespace engine2d
 {
 
-// TODO: the bitmap-font configurations, draw primitives, animations, sprite frames and the
+// TODO: draw primitives, animations, sprite frames and the
 // texture cache purge nothing until they exist; their slots keep the order fixed.
 const std::vector<EnginePurge>& shutdownPurges()
 {
     static const std::vector<EnginePurge> purges = {
-        {"SGLabelBMFont::purgeCachedData", nullptr},
+        {"SGLabelBMFont::purgeCachedData", &SGLabelBMFont::purgeCachedData},
         {"drawPrimitivesFree", nullptr},
         {"SGAnimationCache::purgeSharedAnimationCache", nullptr},
         {"SGSpriteFrameCache::purgeSharedSpriteFrameCache", nullptr},
@@ -37,9 +38,9 @@ const std::vector<EnginePurge>& shutdownPurges()
 
 void purgeCachedEngineData(bool hasView)
 {
-    // TODO: the bitmap-font configurations, and with a view the sprite frames and unused
-    // textures, once those caches exist.
+    // TODO: with a view, the sprite frames and unused textures, once those caches exist.
     (void)hasView;
+    SGLabelBMFont::purgeCachedData();
     SGFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
