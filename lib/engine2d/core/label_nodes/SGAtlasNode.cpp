@@ -2,6 +2,7 @@
 
 #include "core/director/SGDirector.h"
 #include "core/director/draw_call_count.h"
+#include "core/layers/create_initialised.h"
 #include "core/platform/SGLog.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
@@ -22,14 +23,9 @@ SGAtlasNode::~SGAtlasNode() = default;
 SGAtlasNode* SGAtlasNode::create(const char* tileFile, unsigned int tileWidth,
                                  unsigned int tileHeight, unsigned int itemsToRender)
 {
-    auto* node = new SGAtlasNode();
-    if (!node->initWithTileFile(tileFile, tileWidth, tileHeight, itemsToRender))
-    {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createInitialised<SGAtlasNode>(
+        [&](SGAtlasNode* node)
+        { return node->initWithTileFile(tileFile, tileWidth, tileHeight, itemsToRender); });
 }
 
 bool SGAtlasNode::initWithTileFile(const char* tileFile, unsigned int tileWidth,

@@ -2,7 +2,8 @@
 
 #include "core/base/SGDictionary.h"
 #include "core/base/SGString.h"
-#include "core/director/SGDirector.h"
+#include "core/label_nodes/content_scale.h"
+#include "core/layers/create_initialised.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGLog.h"
 #include "core/textures/SGTexture2D.h"
@@ -12,17 +13,6 @@
 namespace engine2d
 {
 
-namespace
-{
-
-float contentScaleFactor()
-{
-    SGDirector* director = SGDirector::currentDirector();
-    return director != nullptr ? director->getContentScaleFactor() : 1.0f;
-}
-
-} // namespace
-
 SGLabelAtlas::SGLabelAtlas() = default;
 
 SGLabelAtlas::~SGLabelAtlas() = default;
@@ -31,26 +21,16 @@ SGLabelAtlas* SGLabelAtlas::create(const char* string, const char* charMapFile,
                                    unsigned int itemWidth, unsigned int itemHeight,
                                    unsigned int startCharMap)
 {
-    auto* label = new SGLabelAtlas();
-    if (!label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap))
-    {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<SGLabelAtlas>(
+        [&](SGLabelAtlas* label) {
+            return label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap);
+        });
 }
 
 SGLabelAtlas* SGLabelAtlas::create(const char* string, const char* fntFile)
 {
-    auto* label = new SGLabelAtlas();
-    if (!label->initWithString(string, fntFile))
-    {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<SGLabelAtlas>([&](SGLabelAtlas* label)
+                                           { return label->initWithString(string, fntFile); });
 }
 
 bool SGLabelAtlas::initWithString(const char* string, const char* charMapFile,
@@ -105,7 +85,7 @@ bool SGLabelAtlas::initWithString(const char* string, const char* fntFile)
         }
     }
     const std::string texturePath = folder + dict->valueForKey("textureFilename")->getCString();
-    const float scale = contentScaleFactor();
+    const float scale = directorContentScaleFactor();
     const auto width = static_cast<unsigned int>(
         static_cast<float>(dict->valueForKey("itemWidth")->intValue()) / scale);
     const auto height = static_cast<unsigned int>(
@@ -125,7 +105,7 @@ void SGLabelAtlas::updateAtlasValues()
     SGTexture2D* texture = atlas->getTexture();
     const float textureWidth = static_cast<float>(texture->getPixelsWide());
     const float textureHeight = static_cast<float>(texture->getPixelsHigh());
-    const float scale = m_ignoreContentScaleFactor ? 1.0f : contentScaleFactor();
+    const float scale = m_ignoreContentScaleFactor ? 1.0f : directorContentScaleFactor();
     const float cellWidthPx = static_cast<float>(m_itemWidth) * scale;
     const float cellHeightPx = static_cast<float>(m_itemHeight) * scale;
     sgQuad* quads = atlas->getQuadArray();

@@ -1,7 +1,8 @@
 #include "core/label_nodes/SGLabelBMFont.h"
 
 #include "core/base/SGArray.h"
-#include "core/director/SGDirector.h"
+#include "core/label_nodes/content_scale.h"
+#include "core/layers/create_initialised.h"
 #include "core/platform/SGLog.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/support/utf16_text.h"
@@ -14,44 +15,21 @@
 namespace engine2d
 {
 
-namespace
-{
-
-float contentScaleFactor()
-{
-    SGDirector* director = SGDirector::currentDirector();
-    return director != nullptr ? director->getContentScaleFactor() : 1.0f;
-}
-
-} // namespace
-
 SGLabelBMFont::SGLabelBMFont() = default;
 
 SGLabelBMFont::~SGLabelBMFont() = default;
 
 SGLabelBMFont* SGLabelBMFont::create()
 {
-    auto* label = new SGLabelBMFont();
-    if (!label->init())
-    {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<SGLabelBMFont>([&](SGLabelBMFont* label) { return label->init(); });
 }
 
 SGLabelBMFont* SGLabelBMFont::create(const char* text, const char* fntFile, float width,
                                      SGTextAlignment alignment, const SGPoint& imageOffset)
 {
-    auto* label = new SGLabelBMFont();
-    if (!label->initWithString(text, fntFile, width, alignment, imageOffset))
-    {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<SGLabelBMFont>(
+        [&](SGLabelBMFont* label)
+        { return label->initWithString(text, fntFile, width, alignment, imageOffset); });
 }
 
 bool SGLabelBMFont::init()
@@ -164,8 +142,8 @@ void SGLabelBMFont::buildGlyphSprites()
     }
     SGTexture2D* texture = getTexture();
     const SGSize pageSize = texture != nullptr ? texture->getContentSizeInPixels() : SGSize();
-    m_layout =
-        layoutBMFontText(*m_configuration, m_string, contentScaleFactor(), m_imageOffset, pageSize);
+    m_layout = layoutBMFontText(*m_configuration, m_string, directorContentScaleFactor(),
+                                m_imageOffset, pageSize);
     for (const BMGlyphPlacement& glyph : m_layout.glyphs)
     {
         const int tag = static_cast<int>(glyph.index);

@@ -1,7 +1,8 @@
 #include "core/label_nodes/SGLabelTTF.h"
 
 #include "core/base/Retained.h"
-#include "core/director/SGDirector.h"
+#include "core/label_nodes/content_scale.h"
+#include "core/layers/create_initialised.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/textures/SGTexture2D.h"
@@ -9,36 +10,13 @@
 namespace engine2d
 {
 
-namespace
-{
-
-float contentScaleFactor()
-{
-    SGDirector* director = SGDirector::currentDirector();
-    return director != nullptr ? director->getContentScaleFactor() : 1.0f;
-}
-
-template <typename Init> SGLabelTTF* createWith(Init init)
-{
-    auto* label = new SGLabelTTF();
-    if (!init(label))
-    {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
-}
-
-} // namespace
-
 SGLabelTTF::SGLabelTTF() = default;
 
 SGLabelTTF::~SGLabelTTF() = default;
 
 SGLabelTTF* SGLabelTTF::create()
 {
-    return createWith([](SGLabelTTF* label) { return label->init(); });
+    return createInitialised<SGLabelTTF>([](SGLabelTTF* label) { return label->init(); });
 }
 
 SGLabelTTF* SGLabelTTF::create(const char* text, const char* fontName, float fontSize)
@@ -57,7 +35,7 @@ SGLabelTTF* SGLabelTTF::create(const char* text, const char* fontName, float fon
                                const SGSize& dimensions, SGTextAlignment hAlignment,
                                SGVerticalTextAlignment vAlignment)
 {
-    return createWith(
+    return createInitialised<SGLabelTTF>(
         [&](SGLabelTTF* label) {
             return label->initWithString(text, fontName, fontSize, dimensions, hAlignment,
                                          vAlignment);
@@ -67,8 +45,9 @@ SGLabelTTF* SGLabelTTF::create(const char* text, const char* fontName, float fon
 SGLabelTTF* SGLabelTTF::createWithFontDefinition(const char* text,
                                                  const sgFontDefinition& definition)
 {
-    return createWith([&](SGLabelTTF* label)
-                      { return label->initWithStringAndTextDefinition(text, definition); });
+    return createInitialised<SGLabelTTF>(
+        [&](SGLabelTTF* label)
+        { return label->initWithStringAndTextDefinition(text, definition); });
 }
 
 bool SGLabelTTF::init()
@@ -334,7 +313,7 @@ bool SGLabelTTF::renderTextTexture()
 
 sgFontDefinition SGLabelTTF::makeTextDefinition(bool adjustForResolution) const
 {
-    const float scale = adjustForResolution ? contentScaleFactor() : 1.0f;
+    const float scale = adjustForResolution ? directorContentScaleFactor() : 1.0f;
     sgFontDefinition definition;
     definition.m_fontSize = static_cast<int>(m_fontSize * scale);
     definition.m_fontName = m_fontName;

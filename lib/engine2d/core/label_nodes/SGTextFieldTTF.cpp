@@ -1,6 +1,7 @@
 #include "core/label_nodes/SGTextFieldTTF.h"
 
 #include "core/director/SGDirector.h"
+#include "core/layers/create_initialised.h"
 #include "core/view/SGEGLViewProtocol.h"
 
 #include <cstring>
@@ -33,6 +34,15 @@ int countCodePoints(const std::string& text)
     return count;
 }
 
+SGTextFieldTTF* withPlaceHolder(SGTextFieldTTF* field, const char* placeholder)
+{
+    if (field != nullptr && placeholder != nullptr)
+    {
+        field->setPlaceHolder(placeholder);
+    }
+    return field;
+}
+
 void setKeyboardState(bool isOpen)
 {
     SGDirector* director = SGDirector::currentDirector();
@@ -53,35 +63,18 @@ SGTextFieldTTF* SGTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder
                                                          SGTextAlignment alignment,
                                                          const char* fontName, float fontSize)
 {
-    auto* field = new SGTextFieldTTF();
-    if (!field->initWithPlaceHolder("", dimensions, alignment, fontName, fontSize))
-    {
-        field->release();
-        return nullptr;
-    }
-    field->autorelease();
-    if (placeholder != nullptr)
-    {
-        field->setPlaceHolder(placeholder);
-    }
-    return field;
+    SGTextFieldTTF* field = createInitialised<SGTextFieldTTF>(
+        [&](SGTextFieldTTF* made)
+        { return made->initWithPlaceHolder("", dimensions, alignment, fontName, fontSize); });
+    return withPlaceHolder(field, placeholder);
 }
 
 SGTextFieldTTF* SGTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder,
                                                          const char* fontName, float fontSize)
 {
-    auto* field = new SGTextFieldTTF();
-    if (!field->SGLabelTTF::initWithString("", fontName, fontSize))
-    {
-        field->release();
-        return nullptr;
-    }
-    field->autorelease();
-    if (placeholder != nullptr)
-    {
-        field->setPlaceHolder(placeholder);
-    }
-    return field;
+    SGTextFieldTTF* field = createInitialised<SGTextFieldTTF>(
+        [&](SGTextFieldTTF* made) { return made->initWithString("", fontName, fontSize); });
+    return withPlaceHolder(field, placeholder);
 }
 
 bool SGTextFieldTTF::initWithPlaceHolder(const char* placeholder, const SGSize& dimensions,

@@ -4,6 +4,7 @@
 #include "core/base/SGArray.h"
 #include "core/base/SGInteger.h"
 #include "core/director/SGDirector.h"
+#include "core/layers/create_initialised.h"
 #include "core/menu_nodes/SGMenuItem.h"
 #include "core/platform/SGLog.h"
 #include "core/touch/SGTouch.h"
@@ -107,14 +108,7 @@ SGMenu* SGMenu::createWithItem(SGMenuItem* item)
 
 SGMenu* SGMenu::createWithArray(SGArray* items)
 {
-    auto* menu = new SGMenu();
-    if (!menu->initWithArray(items))
-    {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createInitialised<SGMenu>([&](SGMenu* menu) { return menu->initWithArray(items); });
 }
 
 bool SGMenu::init()

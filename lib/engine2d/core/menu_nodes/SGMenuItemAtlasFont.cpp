@@ -1,6 +1,7 @@
 #include "core/menu_nodes/SGMenuItemAtlasFont.h"
 
 #include "core/label_nodes/SGLabelAtlas.h"
+#include "core/layers/create_initialised.h"
 
 namespace engine2d
 {
@@ -17,15 +18,12 @@ SGMenuItemAtlasFont* SGMenuItemAtlasFont::create(const char* text, const char* c
                                                  char startCharMap, SGObject* target,
                                                  SEL_MenuHandler handler)
 {
-    auto* item = new SGMenuItemAtlasFont();
-    if (!item->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap, target,
-                              handler))
-    {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createInitialised<SGMenuItemAtlasFont>(
+        [&](SGMenuItemAtlasFont* item)
+        {
+            return item->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap,
+                                        target, handler);
+        });
 }
 
 bool SGMenuItemAtlasFont::initWithString(const char* text, const char* charMapFile,
