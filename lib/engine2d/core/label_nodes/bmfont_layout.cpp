@@ -143,20 +143,26 @@ std::u16string wrapBMFontText(const std::u16string& text, const BMFontLayout& la
         startOfWord = -1.0f;
     };
 
+    // The word ends its line: its trailing spaces go and a line feed follows it.
+    auto endLine = [&]()
+    {
+        trimTrailingSpace(word);
+        word.push_back(kLineFeed);
+        out += word;
+        word.clear();
+        wordStarted = lineStarted = false;
+        startOfWord = startOfLine = -1.0f;
+        lineLength = 0;
+    };
+
     size_t i = 0;
     while (i < text.size())
     {
         const char16_t code = text[i];
         if (code == kLineFeed)
         {
-            trimTrailingSpace(word);
-            word.push_back(kLineFeed);
-            out += word;
-            word.clear();
-            wordStarted = lineStarted = false;
-            startOfWord = startOfLine = -1.0f;
+            endLine();
             isAfterLineFeed = true;
-            lineLength = 0;
             ++i;
             continue;
         }
@@ -230,13 +236,7 @@ std::u16string wrapBMFontText(const std::u16string& text, const BMFontLayout& la
                 {
                     trimTrailingSpace(out);
                 }
-                trimTrailingSpace(word);
-                word.push_back(kLineFeed);
-                out += word;
-                word.clear();
-                wordStarted = lineStarted = false;
-                startOfWord = startOfLine = -1.0f;
-                lineLength = 0;
+                endLine();
                 continue;
             }
             // Wider than a whole line: it goes on the line alone.
