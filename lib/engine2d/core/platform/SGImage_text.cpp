@@ -69,6 +69,13 @@ bool SGImage::initWithString(const char* text, int width, int height, int alignM
     {
         return false;
     }
+    if (!std::isfinite(shadowOffsetX) || !std::isfinite(shadowOffsetY) ||
+        !std::isfinite(shadowBlur) || !std::isfinite(strokeSize))
+    {
+        SGLogFormat("image: text effects need finite sizes (shadow %g, %g blur %g, stroke %g)",
+                    shadowOffsetX, shadowOffsetY, shadowBlur, strokeSize);
+        return false;
+    }
     TextRenderer* renderer = TextRenderer::shared();
     const TextFont font{fontName != nullptr ? fontName : "", fontSize};
     if (renderer == nullptr || !renderer->hasFont(font))

@@ -618,6 +618,7 @@ bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
         // The shadow's y offset points up, rows go down.
         const int dx = static_cast<int>(std::lround(paint.shadowOffsetX));
         const int dy = -static_cast<int>(std::lround(paint.shadowOffsetY));
+        // The picture has room for the offsets, so they are within its size.
         shadow.assign(pixelCount, 0.0f);
         for (int y = 0; y < canvasHeight; ++y)
         {
@@ -636,7 +637,10 @@ bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
                 }
             }
         }
-        const int radius = static_cast<int>(std::lround(paint.shadowBlur * 0.5f));
+        // A blur wider than the picture looks no different and would only cost time.
+        const float blur = std::isfinite(paint.shadowBlur) ? paint.shadowBlur : 0.0f;
+        const int radius = static_cast<int>(std::lround(std::clamp(
+            blur * 0.5f, 0.0f, static_cast<float>(std::max(canvasWidth, canvasHeight)))));
         if (radius > 0)
         {
             for (int pass = 0; pass < 3; ++pass)

@@ -189,8 +189,14 @@ TEST(SGImageText, RefusesWhatCannotBeRendered)
     EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, 0));
     EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, 100000));
     EXPECT_FALSE(image.initWithString("a", 100000, 100000, 0x11, kFont, kFontSize));
+    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, kFontSize, 1, 1, 1, true, 1e9f, 0));
+    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, kFontSize, 1, 1, 1, true, NAN, 0));
     EXPECT_EQ(image.getData(), nullptr);
     EXPECT_EQ(image.getWidth(), 0);
+    // A huge blur is cut to the picture's size rather than spent on.
+    SGImage blurred;
+    EXPECT_TRUE(
+        blurred.initWithString("a", 0, 0, 0x11, kFont, kFontSize, 1, 1, 1, true, 1, -1, 1, 1e9f));
 }
 
 TEST(SGImageText, FillStrokeAndShadowColours)
