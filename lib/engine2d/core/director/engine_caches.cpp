@@ -8,23 +8,27 @@
 #include "core/platform/SGUserDefault.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/gl_state_cache.h"
+#include "core/sprite_frames/SGAnimationCache.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTexture2D.h"
+#include "core/textures/SGTextureCache.h"
 
 #include <cstring>
 
 namespace engine2d
 {
 
-// TODO: draw primitives, animations, sprite frames and the
-// texture cache purge nothing until they exist; their slots keep the order fixed.
+// TODO: draw primitives purge nothing until they exist; their slot keeps the order fixed.
 const std::vector<EnginePurge>& shutdownPurges()
 {
     static const std::vector<EnginePurge> purges = {
         {"SGLabelBMFont::purgeCachedData", &SGLabelBMFont::purgeCachedData},
         {"drawPrimitivesFree", nullptr},
-        {"SGAnimationCache::purgeSharedAnimationCache", nullptr},
-        {"SGSpriteFrameCache::purgeSharedSpriteFrameCache", nullptr},
-        {"SGTextureCache::purgeSharedTextureCache", nullptr},
+        {"SGAnimationCache::purgeSharedAnimationCache",
+         &SGAnimationCache::purgeSharedAnimationCache},
+        {"SGSpriteFrameCache::purgeSharedSpriteFrameCache",
+         &SGSpriteFrameCache::purgeSharedSpriteFrameCache},
+        {"SGTextureCache::purgeSharedTextureCache", &SGTextureCache::purgeSharedTextureCache},
         {"SGShaderCache::purgeSharedShaderCache", &SGShaderCache::purgeSharedShaderCache},
         {"SGFileUtils::purgeFileUtils", &SGFileUtils::purgeFileUtils},
         {"SGConfiguration::purgeConfiguration", &SGConfiguration::purgeConfiguration},
@@ -38,9 +42,13 @@ const std::vector<EnginePurge>& shutdownPurges()
 
 void purgeCachedEngineData(bool hasView)
 {
-    // TODO: with a view, the sprite frames and unused textures, once those caches exist.
-    (void)hasView;
     SGLabelBMFont::purgeCachedData();
+    if (hasView)
+    {
+        // Frames first: they hold textures that would otherwise count as used.
+        SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+        SGTextureCache::sharedTextureCache()->removeUnusedTextures();
+    }
     SGFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 

@@ -10,8 +10,13 @@
 #include "core/shaders/builtin_shaders.h"
 #include "core/shaders/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
+#include "core/sprite_frames/SGAnimation.h"
+#include "core/sprite_frames/SGAnimationCache.h"
+#include "core/sprite_frames/SGAnimationFrame.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/sprite_nodes/image_file_texture.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "core/textures/SGTextureCache.h"
@@ -50,6 +55,19 @@ SGTexture2D* whiteFallbackTexture()
     }
     image->release();
     return texture;
+}
+
+// The shared cache's frame of that name; null, after logging, when there is none.
+SGSpriteFrame* spriteFrameNamed(const char* name)
+{
+    SGSpriteFrame* frame =
+        name != nullptr ? SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name)
+                        : nullptr;
+    if (frame == nullptr)
+    {
+        SGLogFormat("SGSprite: no sprite frame named \"%s\"", name != nullptr ? name : "(null)");
+    }
+    return frame;
 }
 
 SGRect rectInPixels(const SGRect& rect)
@@ -107,8 +125,7 @@ SGSprite* SGSprite::createWithSpriteFrame(SGSpriteFrame* frame)
 
 SGSprite* SGSprite::createWithSpriteFrameName(const char* name)
 {
-    return createInitialised<SGSprite>([name](SGSprite* sprite)
-                                       { return sprite->initWithSpriteFrameName(name); });
+    return createWithSpriteFrame(spriteFrameNamed(name));
 }
 
 // ----- Initialisation
@@ -179,35 +196,20 @@ bool SGSprite::initWithSpriteFrame(SGSpriteFrame* frame)
 
 bool SGSprite::initWithSpriteFrameName(const char* name)
 {
-    // TODO: look the name up in the sprite-frame cache once that cache is merged in.
-    SGLogFormat("SGSprite: no sprite frame named \"%s\"", name != nullptr ? name : "(null)");
-    return false;
+    SGSpriteFrame* frame = spriteFrameNamed(name);
+    return frame != nullptr && initWithSpriteFrame(frame);
 }
 
 bool SGSprite::initWithFile(const char* fileName)
 {
-    SGTexture2D* texture =
-        fileName != nullptr ? SGTextureCache::sharedTextureCache()->addImage(fileName) : nullptr;
-    if (texture == nullptr)
-    {
-        SGLogFormat("SGSprite: cannot load the image \"%s\"",
-                    fileName != nullptr ? fileName : "(null)");
-        return false;
-    }
-    return initWithTexture(texture);
+    SGTexture2D* texture = imageFileTexture(fileName, "SGSprite");
+    return texture != nullptr && initWithTexture(texture);
 }
 
 bool SGSprite::initWithFile(const char* fileName, const SGRect& rect)
 {
-    SGTexture2D* texture =
-        fileName != nullptr ? SGTextureCache::sharedTextureCache()->addImage(fileName) : nullptr;
-    if (texture == nullptr)
-    {
-        SGLogFormat("SGSprite: cannot load the image \"%s\"",
-                    fileName != nullptr ? fileName : "(null)");
-        return false;
-    }
-    return initWithTexture(texture, rect);
+    SGTexture2D* texture = imageFileTexture(fileName, "SGSprite");
+    return texture != nullptr && initWithTexture(texture, rect);
 }
 
 // ----- Texture and blending
@@ -437,9 +439,26 @@ SGSpriteFrame* SGSprite::displayFrame()
 
 void SGSprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex)
 {
-    // TODO: look the animation up in the animation cache once that cache is merged in.
-    SGLogFormat("SGSprite: no animation named \"%s\"",
-                animationName != nullptr ? animationName : "(null)");
+    SGAnimation* animation =
+        animationName != nullptr
+            ? SGAnimationCache::sharedAnimationCache()->animationByName(animationName)
+            : nullptr;
+    if (animation == nullptr)
+    {
+        SGLogFormat("SGSprite: no animation named \"%s\"",
+                    animationName != nullptr ? animationName : "(null)");
+        return;
+    }
+    SGArray* frames = animation->getFrames();
+    const unsigned int count = frames != nullptr ? frames->count() : 0;
+    if (frameIndex < 0 || static_cast<unsigned int>(frameIndex) >= count)
+    {
+        SGLogFormat("SGSprite: animation \"%s\" has no frame %d (it has %u)", animationName,
+                    frameIndex, count);
+        return;
+    }
+    auto* frame = static_cast<SGAnimationFrame*>(frames->objectAtIndex(frameIndex));
+    setDisplayFrame(frame->getSpriteFrame());
 }
 
 // ----- Colour

@@ -10,10 +10,10 @@
 #include "core/shaders/builtin_shaders.h"
 #include "core/shaders/gl_state_cache.h"
 #include "core/sprite_nodes/SGSprite.h"
+#include "core/sprite_nodes/image_file_texture.h"
 #include "core/sprite_nodes/sort_children.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
-#include "core/textures/SGTextureCache.h"
 
 #include <GLES2/gl2.h>
 
@@ -77,15 +77,8 @@ SGSpriteBatchNode* SGSpriteBatchNode::createWithTexture(SGTexture2D* texture, un
 
 SGSpriteBatchNode* SGSpriteBatchNode::create(const char* fileName, unsigned int capacity)
 {
-    SGTexture2D* texture =
-        fileName != nullptr ? SGTextureCache::sharedTextureCache()->addImage(fileName) : nullptr;
-    if (texture == nullptr)
-    {
-        SGLogFormat("SGSpriteBatchNode: cannot load the image \"%s\"",
-                    fileName != nullptr ? fileName : "(null)");
-        return nullptr;
-    }
-    return createWithTexture(texture, capacity);
+    SGTexture2D* texture = imageFileTexture(fileName, "SGSpriteBatchNode");
+    return texture != nullptr ? createWithTexture(texture, capacity) : nullptr;
 }
 
 bool SGSpriteBatchNode::init()

@@ -53,14 +53,6 @@ protected:
     }
 };
 
-void expectRect(const SGRect& actual, const SGRect& expected)
-{
-    EXPECT_FLOAT_EQ(actual.origin.x, expected.origin.x);
-    EXPECT_FLOAT_EQ(actual.origin.y, expected.origin.y);
-    EXPECT_FLOAT_EQ(actual.size.width, expected.size.width);
-    EXPECT_FLOAT_EQ(actual.size.height, expected.size.height);
-}
-
 TEST_F(SpriteFrameCacheTest, SheetFormatsGiveRectsOffsetsSizesAndRotation)
 {
     struct Case
@@ -112,7 +104,7 @@ TEST_F(SpriteFrameCacheTest, SheetFormatsGiveRectsOffsetsSizesAndRotation)
         cache()->addSpriteFramesWithFile(plist.c_str(), texture);
         SGSpriteFrame* frame = cache()->spriteFrameByName("f");
         ASSERT_NE(frame, nullptr);
-        expectRect(frame->getRectInPixels(), c.rect);
+        engine2d_test::expectRectEq(frame->getRectInPixels(), c.rect);
         EXPECT_EQ(frame->isRotated(), c.isRotated);
         EXPECT_FLOAT_EQ(frame->getOffsetInPixels().x, c.offsetX);
         EXPECT_FLOAT_EQ(frame->getOffsetInPixels().y, c.offsetY);

@@ -17,14 +17,6 @@ namespace
 
 using SpriteFrameTest = engine2d_test::TextureCacheTest;
 
-void expectRect(const SGRect& actual, const SGRect& expected)
-{
-    EXPECT_FLOAT_EQ(actual.origin.x, expected.origin.x);
-    EXPECT_FLOAT_EQ(actual.origin.y, expected.origin.y);
-    EXPECT_FLOAT_EQ(actual.size.width, expected.size.width);
-    EXPECT_FLOAT_EQ(actual.size.height, expected.size.height);
-}
-
 TEST_F(SpriteFrameTest, SpriteFrameKeepsPointsAndPixelsApartByTheContentScale)
 {
     ScaledRenderServices doubled(2.0f);
@@ -35,8 +27,8 @@ TEST_F(SpriteFrameTest, SpriteFrameKeepsPointsAndPixelsApartByTheContentScale)
 
     SGSpriteFrame* frame = SGSpriteFrame::createWithTexture(texture, SGRect(0, 0, 64, 32), true,
                                                             SGPoint(4, -2), SGSize(70, 40));
-    expectRect(frame->getRect(), SGRect(0, 0, 32, 16));
-    expectRect(frame->getRectInPixels(), SGRect(0, 0, 64, 32));
+    engine2d_test::expectRectEq(frame->getRect(), SGRect(0, 0, 32, 16));
+    engine2d_test::expectRectEq(frame->getRectInPixels(), SGRect(0, 0, 64, 32));
     EXPECT_TRUE(frame->isRotated());
     EXPECT_FLOAT_EQ(frame->getOffset().x, 2.0f);
     EXPECT_FLOAT_EQ(frame->getOffset().y, -1.0f);
@@ -47,18 +39,18 @@ TEST_F(SpriteFrameTest, SpriteFrameKeepsPointsAndPixelsApartByTheContentScale)
 
     // The short form takes points: no rotation or offset, the rectangle as original size.
     SGSpriteFrame* whole = SGSpriteFrame::createWithTexture(texture, SGRect(1, 2, 3, 4));
-    expectRect(whole->getRectInPixels(), SGRect(2, 4, 6, 8));
+    engine2d_test::expectRectEq(whole->getRectInPixels(), SGRect(2, 4, 6, 8));
     EXPECT_FALSE(whole->isRotated());
     EXPECT_FLOAT_EQ(whole->getOriginalSizeInPixels().width, 6.0f);
     whole->setRect(SGRect(0, 0, 5, 5));
-    expectRect(whole->getRectInPixels(), SGRect(0, 0, 10, 10));
+    engine2d_test::expectRectEq(whole->getRectInPixels(), SGRect(0, 0, 10, 10));
     whole->setOffsetInPixels(SGPoint(6, 6));
     EXPECT_FLOAT_EQ(whole->getOffset().x, 3.0f);
 
     // A copy is a new frame with the same values and the same texture.
     auto* copy = static_cast<SGSpriteFrame*>(frame->copy());
     ASSERT_NE(copy, frame);
-    expectRect(copy->getRect(), frame->getRect());
+    engine2d_test::expectRectEq(copy->getRect(), frame->getRect());
     EXPECT_TRUE(copy->isRotated());
     EXPECT_FLOAT_EQ(copy->getOffsetInPixels().x, 4.0f);
     EXPECT_EQ(copy->getTexture(), texture);

@@ -2,7 +2,10 @@
 
 #include "core/director/draw_call_count.h"
 #include "core/platform/linux/png_writer.h"
+#include "core/sprite_frames/SGAnimation.h"
+#include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "support/TempFolder.h"
 
@@ -287,8 +290,28 @@ TEST_F(SpriteSceneTest, DisplayFrameDescribesWhatTheSpriteShows)
     EXPECT_TRUE(shown->getOriginalSize().equals(SGSize(4, 4)));
     EXPECT_TRUE(sprite->isFrameDisplayed(shown));
 
-    // Unknown animations change nothing.
-    sprite->setDisplayFrameWithAnimationName("no such animation", 0);
+    SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(frame, "corner.png");
+    SGSprite* named = SGSprite::createWithSpriteFrameName("corner.png");
+    ASSERT_NE(named, nullptr);
+    EXPECT_TRUE(named->isFrameDisplayed(frame));
+    EXPECT_EQ(SGSprite::createWithSpriteFrameName("unknown.png"), nullptr);
+
+    // Frames of named animations; unknown names and indices change nothing.
+    SGSpriteFrame* whole = SGSpriteFrame::createWithTexture(texture, SGRect(0, 0, 4, 4));
+    SGAnimation* animation = SGAnimation::create();
+    animation->addSpriteFrame(whole);
+    animation->addSpriteFrame(frame);
+    SGAnimationCache::sharedAnimationCache()->addAnimation(animation, "walk");
+    sprite->setDisplayFrameWithAnimationName("walk", 0);
+    EXPECT_TRUE(sprite->isFrameDisplayed(whole));
+    for (int index : {-1, 2})
+    {
+        sprite->setDisplayFrameWithAnimationName("walk", index);
+        EXPECT_TRUE(sprite->isFrameDisplayed(whole));
+    }
+    sprite->setDisplayFrameWithAnimationName("run", 1);
+    EXPECT_TRUE(sprite->isFrameDisplayed(whole));
+    sprite->setDisplayFrameWithAnimationName("walk", 1);
     EXPECT_TRUE(sprite->isFrameDisplayed(frame));
 }
 

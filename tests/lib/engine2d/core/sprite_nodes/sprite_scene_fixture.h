@@ -6,6 +6,8 @@
 #include "core/layers/SGScene.h"
 #include "core/math/matrix_stacks.h"
 #include "core/shaders/gl_state_cache.h"
+#include "core/sprite_frames/SGAnimationCache.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"
 #include "support/DirectorTest.h"
@@ -31,7 +33,7 @@ inline Rgba8 rgba(const engine2d::sgColor4B& colour)
 
 // A director drawing a scene into the GL test surface (128 × 128 points, one pixel each, the
 // origin bottom left), with a clock moved by hand. Each test ends with the director shut down
-// and the texture cache purged.
+// and the animation, frame and texture caches purged.
 class SpriteSceneTest : public GLTest
 {
 protected:
@@ -58,6 +60,8 @@ protected:
             director->frameTick();
         }
         engine2d::SGAutoreleasePoolManager::purgeSharedManager();
+        engine2d::SGAnimationCache::purgeSharedAnimationCache();
+        engine2d::SGSpriteFrameCache::purgeSharedSpriteFrameCache();
         engine2d::SGTextureCache::purgeSharedTextureCache();
         engine2d::SGConfiguration::purgeConfiguration();
         engine2d::matrixStackFreeAll();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/math/SGRect.h"
 #include "core/node/DirectorServices.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGImage.h"
@@ -64,6 +65,14 @@ private:
     float m_scale;
     engine2d::RenderServices* m_fallback;
 };
+
+inline void expectRectEq(const engine2d::SGRect& actual, const engine2d::SGRect& expected)
+{
+    EXPECT_FLOAT_EQ(actual.origin.x, expected.origin.x);
+    EXPECT_FLOAT_EQ(actual.origin.y, expected.origin.y);
+    EXPECT_FLOAT_EQ(actual.size.width, expected.size.width);
+    EXPECT_FLOAT_EQ(actual.size.height, expected.size.height);
+}
 
 // GL tests of the texture and frame caches: the file utilities search a fresh temporary
 // folder only, a scheduler stands in for the director's (frames are stepped by hand), and

@@ -1,0 +1,267 @@
+#include "core/base/SGAutoreleasePoolManager.h"
+#include "core/director/SGDirector.h"
+#include "core/director/draw_call_count.h"
+#include "core/layers/SGScene.h"
+#include "core/platform/linux/SGEGLView.h"
+#include "core/sprite_nodes/SGSprite.h"
+#include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/textures/SGTexture2D.h"
+#include "core/textures/SGTextureAtlas.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+using namespace engine2d;
+
+namespace
+{
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
+constexpr int kBunnySize = 26;
+constexpr float kGravity = 0.5f;
+
+// A small deterministic generator, so every run moves the same bunnies the same way.
+class Lcg
+{
+public:
+    float next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return static_cast<float>(m_state >> 8) / static_cast<float>(1u << 24);
+    }
+
+private:
+    uint32_t m_state = 12345u;
+};
+
+struct Bunny
+{
+    SGSprite* sprite;
+    float x;
+    float y;
+    float speedX;
+    float speedY;
+};
+
+// A director on a headless view of 960 × 640 with a scene of bouncing sprites, each moved
+// every frame. Batched, the sprites share batch nodes of at most the quads one atlas can
+// index; unbatched, each draws itself.
+class BunnyMark
+{
+public:
+    bool setUp(int count, bool isBatched)
+    {
+        GLSurfaceOptions options;
+        options.kind = GLSurfaceKind::kHeadless;
+        options.width = kWidth;
+        options.height = kHeight;
+        SGEGLView* view = SGEGLView::create(options);
+        if (view == nullptr)
+        {
+            return false;
+        }
+        m_director = SGDirector::sharedDirector();
+        m_director->attachGLView(view);
+        m_director->setProjection(kSGDirectorProjection2D);
+        SGScene* scene = SGScene::create();
+        SGTexture2D* texture = bunnyTexture();
+
+        SGSpriteBatchNode* batch = nullptr;
+        m_bunnies.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            if (isBatched && i % SGTextureAtlas::kMaxQuads == 0)
+            {
+                const int inThisBatch =
+                    std::min(count - i, static_cast<int>(SGTextureAtlas::kMaxQuads));
+                batch = SGSpriteBatchNode::createWithTexture(
+                    texture, static_cast<unsigned int>(inThisBatch));
+                scene->addChild(batch);
+            }
+            SGSprite* sprite = SGSprite::createWithTexture(texture);
+            Bunny bunny{sprite, m_random.next() * kWidth, m_random.next() * kHeight,
+                        m_random.next() * 10.0f, m_random.next() * 10.0f - 5.0f};
+            sprite->setPosition(bunny.x, bunny.y);
+            if (batch != nullptr)
+            {
+                batch->addChild(sprite);
+            }
+            else
+            {
+                scene->addChild(sprite);
+            }
+            m_bunnies.push_back(bunny);
+        }
+        m_director->runWithScene(scene);
+        frame();
+        return true;
+    }
+
+    // Moves every bunny, then draws and presents one frame and waits for the GL to finish it.
+    void frame()
+    {
+        for (Bunny& bunny : m_bunnies)
+        {
+            bunny.x += bunny.speedX;
+            bunny.y -= bunny.speedY;
+            bunny.speedY += kGravity;
+            if (bunny.x > kWidth || bunny.x < 0.0f)
+            {
+                bunny.speedX = -bunny.speedX;
+                bunny.x = std::clamp(bunny.x, 0.0f, static_cast<float>(kWidth));
+            }
+            if (bunny.y < 0.0f)
+            {
+                bunny.speedY = -0.85f * bunny.speedY;
+                bunny.y = 0.0f;
+                if (m_random.next() > 0.5f)
+                {
+                    bunny.speedY -= m_random.next() * 6.0f;
+                }
+            }
+            bunny.sprite->setPosition(bunny.x, bunny.y);
+        }
+        drawCallCount = 0;
+        m_director->frameTick();
+        m_lastDrawCalls = drawCallCount;
+        glFinish();
+    }
+
+    void tearDown()
+    {
+        m_bunnies.clear();
+        m_director->end();
+        m_director->frameTick();
+        SGAutoreleasePoolManager::purgeSharedManager();
+    }
+
+    uint32_t lastDrawCalls() const
+    {
+        return m_lastDrawCalls;
+    }
+
+private:
+    // A 26 × 26 opaque square with a lighter border, autoreleased.
+    static SGTexture2D* bunnyTexture()
+    {
+        std::vector<unsigned char> pixels;
+        for (int y = 0; y < kBunnySize; ++y)
+        {
+            for (int x = 0; x < kBunnySize; ++x)
+            {
+                const bool isEdge = x == 0 || y == 0 || x == kBunnySize - 1 || y == kBunnySize - 1;
+                const unsigned char shade = isEdge ? 255 : 180;
+                pixels.insert(pixels.end(), {shade, shade, 255, 255});
+            }
+        }
+        auto* texture = new SGTexture2D();
+        texture->initWithImagePixels(pixels.data(), kBunnySize, kBunnySize, 8, true, true);
+        texture->autorelease();
+        return texture;
+    }
+
+    SGDirector* m_director = nullptr;
+    std::vector<Bunny> m_bunnies;
+    Lcg m_random;
+    uint32_t m_lastDrawCalls = 0;
+};
+
+// Items are frames, so items per second is the frame rate at range(0) sprites; range(1) is 1
+// for batched sprites.
+void bunnyMark(benchmark::State& state)
+{
+    BunnyMark mark;
+    if (!mark.setUp(static_cast<int>(state.range(0)), state.range(1) != 0))
+    {
+        state.SkipWithError("no headless GL surface");
+        return;
+    }
+    for (auto _ : state)
+    {
+        mark.frame();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["draw_calls_per_frame"] = mark.lastDrawCalls();
+    state.counters["sprites"] = static_cast<double>(state.range(0));
+    mark.tearDown();
+}
+// Real time: the GL work runs on the driver's threads, outside this thread's CPU time.
+BENCHMARK(bunnyMark)
+    ->ArgNames({"sprites", "batched"})
+    ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Frames per second over a fixed run of frames, after one frame to settle.
+double measureFramesPerSecond(int count, bool isBatched, uint32_t& drawCalls)
+{
+    constexpr int kFrames = 20;
+    BunnyMark mark;
+    if (!mark.setUp(count, isBatched))
+    {
+        return 0.0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i)
+    {
+        mark.frame();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    drawCalls = mark.lastDrawCalls();
+    mark.tearDown();
+    return kFrames / elapsed.count();
+}
+
+// The most sprites that still draw at 60 frames per second: doubling from 100 until a count
+// misses, then bisection to within 2 %.
+void bunnyMarkLimitAt60Fps(benchmark::State& state)
+{
+    constexpr double kTarget = 60.0;
+    constexpr int kMostSprites = 1 << 20;
+    const bool isBatched = state.range(0) != 0;
+    int best = 0;
+    uint32_t drawCalls = 0;
+    for (auto _ : state)
+    {
+        uint32_t calls = 0;
+        int low = 0;
+        int high = 100;
+        while (high <= kMostSprites && measureFramesPerSecond(high, isBatched, calls) >= kTarget)
+        {
+            low = high;
+            drawCalls = calls;
+            high *= 2;
+        }
+        while (low > 0 && high - low > low / 50)
+        {
+            const int middle = low + (high - low) / 2;
+            if (measureFramesPerSecond(middle, isBatched, calls) >= kTarget)
+            {
+                low = middle;
+                drawCalls = calls;
+            }
+            else
+            {
+                high = middle;
+            }
+        }
+        best = low;
+    }
+    state.counters["max_sprites_at_60fps"] = best;
+    state.counters["draw_calls_per_frame"] = drawCalls;
+}
+BENCHMARK(bunnyMarkLimitAt60Fps)
+    ->ArgName("batched")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+} // namespace

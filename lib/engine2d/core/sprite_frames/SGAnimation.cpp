@@ -1,0 +1,189 @@
+#include "core/sprite_frames/SGAnimation.h"
+
+#include "core/platform/SGLog.h"
+#include "core/sprite_frames/SGAnimationFrame.h"
+#include "core/sprite_frames/SGSpriteFrame.h"
+#include "core/textures/SGTexture2D.h"
+#include "core/textures/SGTextureCache.h"
+
+namespace engine2d
+{
+
+namespace
+{
+
+SGAnimation* autoreleasedOrNull(SGAnimation* animation, bool isInitialised)
+{
+    if (!isInitialised)
+    {
+        animation->release();
+        return nullptr;
+    }
+    animation->autorelease();
+    return animation;
+}
+
+} // namespace
+
+SGAnimation::SGAnimation() = default;
+
+SGAnimation::~SGAnimation() = default;
+
+SGAnimation* SGAnimation::create()
+{
+    auto* animation = new SGAnimation();
+    return autoreleasedOrNull(animation, animation->init());
+}
+
+SGAnimation* SGAnimation::createWithSpriteFrames(SGArray* spriteFrames, float delay)
+{
+    auto* animation = new SGAnimation();
+    return autoreleasedOrNull(animation, animation->initWithSpriteFrames(spriteFrames, delay));
+}
+
+SGAnimation* SGAnimation::create(SGArray* animationFrames, float delayPerUnit, unsigned int loops)
+{
+    auto* animation = new SGAnimation();
+    return autoreleasedOrNull(
+        animation, animation->initWithAnimationFrames(animationFrames, delayPerUnit, loops));
+}
+
+bool SGAnimation::init()
+{
+    return initWithAnimationFrames(nullptr, 0.0f, 1);
+}
+
+bool SGAnimation::initWithSpriteFrames(SGArray* spriteFrames, float delay)
+{
+    m_loops = 1;
+    m_delayPerUnit = delay;
+    m_totalDelayUnits = 0.0f;
+    setFrames(SGArray::create());
+    if (spriteFrames != nullptr)
+    {
+        for (SGObject* object : *spriteFrames)
+        {
+            addSpriteFrame(dynamic_cast<SGSpriteFrame*>(object));
+        }
+    }
+    return true;
+}
+
+bool SGAnimation::initWithAnimationFrames(SGArray* animationFrames, float delayPerUnit,
+                                          unsigned int loops)
+{
+    m_delayPerUnit = delayPerUnit;
+    m_loops = loops;
+    m_totalDelayUnits = 0.0f;
+    SGArray* frames = SGArray::create();
+    if (SGArray* copies = SGArray::createWithArray(animationFrames))
+    {
+        for (SGObject* object : *copies)
+        {
+            if (auto* frame = dynamic_cast<SGAnimationFrame*>(object))
+            {
+                frames->addObject(frame);
+                m_totalDelayUnits += frame->getDelayUnits();
+            }
+        }
+    }
+    setFrames(frames);
+    return true;
+}
+
+void SGAnimation::addSpriteFrame(SGSpriteFrame* spriteFrame)
+{
+    if (spriteFrame == nullptr)
+    {
+        return;
+    }
+    if (!m_frames)
+    {
+        setFrames(SGArray::create());
+    }
+    auto* frame = new SGAnimationFrame();
+    frame->initWithSpriteFrame(spriteFrame, 1.0f, nullptr);
+    m_frames->addObject(frame);
+    frame->release();
+    m_totalDelayUnits += 1.0f;
+}
+
+void SGAnimation::addSpriteFrameWithFileName(const char* fileName)
+{
+    SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(fileName);
+    if (texture == nullptr)
+    {
+        SGLogFormat("animation: no frame added, the image %s cannot be loaded",
+                    fileName != nullptr ? fileName : "(null)");
+        return;
+    }
+    const SGSize size = texture->getContentSize();
+    addSpriteFrame(
+        SGSpriteFrame::createWithTexture(texture, SGRect(0, 0, size.width, size.height)));
+}
+
+void SGAnimation::addSpriteFrameWithTexture(SGTexture2D* texture, const SGRect& rect)
+{
+    addSpriteFrame(SGSpriteFrame::createWithTexture(texture, rect));
+}
+
+float SGAnimation::getTotalDelayUnits() const
+{
+    return m_totalDelayUnits;
+}
+
+float SGAnimation::getDelayPerUnit() const
+{
+    return m_delayPerUnit;
+}
+
+void SGAnimation::setDelayPerUnit(float delayPerUnit)
+{
+    m_delayPerUnit = delayPerUnit;
+}
+
+float SGAnimation::getDuration() const
+{
+    return m_totalDelayUnits * m_delayPerUnit;
+}
+
+SGArray* SGAnimation::getFrames() const
+{
+    return m_frames.get();
+}
+
+void SGAnimation::setFrames(SGArray* frames)
+{
+    m_frames.reset(frames);
+}
+
+bool SGAnimation::getRestoreOriginalFrame() const
+{
+    return m_restoreOriginalFrame;
+}
+
+void SGAnimation::setRestoreOriginalFrame(bool restoreOriginalFrame)
+{
+    m_restoreOriginalFrame = restoreOriginalFrame;
+}
+
+unsigned int SGAnimation::getLoops() const
+{
+    return m_loops;
+}
+
+void SGAnimation::setLoops(unsigned int loops)
+{
+    m_loops = loops;
+}
+
+SGObject* SGAnimation::copyInto(SGCopyTarget* target)
+{
+    (void)target;
+    auto* copy = new SGAnimation();
+    copy->initWithAnimationFrames(m_frames.get(), m_delayPerUnit, m_loops);
+    copy->setRestoreOriginalFrame(m_restoreOriginalFrame);
+    return copy;
+}
+
+} // namespace engine2d
