@@ -1,6 +1,7 @@
 #include "core/director/engine_caches.h"
 
 #include "core/config/SGConfiguration.h"
+#include "core/label_nodes/SGLabelBMFont.h"
 #include "core/notification/SGNotificationCenter.h"
 #include "core/platform/DebugLogSink.h"
 #include "core/platform/SGFileUtils.h"
@@ -17,12 +18,11 @@
 namespace engine2d
 {
 
-// TODO: the bitmap-font configurations and draw primitives purge nothing until they exist;
-// their slots keep the order fixed.
+// TODO: draw primitives purge nothing until they exist; their slot keeps the order fixed.
 const std::vector<EnginePurge>& shutdownPurges()
 {
     static const std::vector<EnginePurge> purges = {
-        {"SGLabelBMFont::purgeCachedData", nullptr},
+        {"SGLabelBMFont::purgeCachedData", &SGLabelBMFont::purgeCachedData},
         {"drawPrimitivesFree", nullptr},
         {"SGAnimationCache::purgeSharedAnimationCache",
          &SGAnimationCache::purgeSharedAnimationCache},
@@ -42,7 +42,7 @@ const std::vector<EnginePurge>& shutdownPurges()
 
 void purgeCachedEngineData(bool hasView)
 {
-    // TODO: the bitmap-font configurations, once they exist.
+    SGLabelBMFont::purgeCachedData();
     if (hasView)
     {
         // Frames first: they hold textures that would otherwise count as used.

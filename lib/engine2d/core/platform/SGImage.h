@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/SGObject.h"
+#include "core/math/SGSize.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,28 @@ public:
 
     // Decodes WebP to RGBA with straight (not premultiplied) alpha.
     bool initWithWebPData(const unsigned char* data, int length);
+
+    // Renders text into premultiplied RGBA pixels. width and height request a box (0: as large
+    // as the text); alignMask's low nibble places lines horizontally (1 left, 2 right, 3
+    // centre), its high nibble the text vertically in a taller box (1 top, 2 bottom, 3
+    // centre). fontName is a family or a font file name (its last component without the
+    // extension); an unknown or unreadable name takes the system font. Colours are 0..1, the
+    // shadow's y offset points up and its opacity is not used; a stroke outlines each glyph.
+    // The picture is the box made even plus 2 pixels each way, plus room for the stroke and
+    // the shadow offset. False for no text, no font, or a picture over the size limits.
+    bool initWithString(const char* text, int width, int height, int alignMask,
+                        const char* fontName, int fontSize, float textTintR = 1.0f,
+                        float textTintG = 1.0f, float textTintB = 1.0f, bool shadow = false,
+                        float shadowOffsetX = 0.0f, float shadowOffsetY = 0.0f,
+                        float shadowOpacity = 0.0f, float shadowBlur = 0.0f, bool stroke = false,
+                        float strokeR = 1.0f, float strokeG = 1.0f, float strokeB = 1.0f,
+                        float strokeSize = 1.0f);
+
+    // Size in pixels of text drawn with the font: lines split at line feeds and wrapped to the
+    // constraint's width (a dimension that is not positive is unbounded); the widest line and
+    // the sum of the line heights, rounded up. Zero when no font can be had.
+    static SGSize measureText(const char* text, const char* fontName, int fontSize,
+                              const SGSize& constraint);
 
     // Writes a PNG when path contains ".png" anywhere, else a JPEG of quality 100. The PNG
     // keeps the alpha channel (as straight alpha) when the image has one and toRGB is false;

@@ -14,6 +14,7 @@ namespace engine2d
 
 class SGGLProgram;
 class SGImage;
+struct _sgFontDefinition;
 
 // Texture parameters as GL enums.
 struct sgTexParams
@@ -40,6 +41,9 @@ public:
                            const SGSize& contentSize);
     // A decoded image, converted as initWithImagePixels does. False for a null image.
     bool initFromImage(SGImage* image);
+    // Text rendered with the definition (sizes in pixels) through SGImage::initWithString.
+    // False when the vertical alignment is unknown or the text cannot be rendered.
+    bool initFromText(const char* text, const _sgFontDefinition& definition);
     // Image pixels as SGImage holds them: 4 bytes R, G, B, A with alpha, else 3 bytes R, G, B.
     // Converts to the format an image of this kind becomes (the default alpha format for
     // images with alpha). False for null data, a size above the GL maximum or a conversion

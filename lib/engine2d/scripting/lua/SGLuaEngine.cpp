@@ -7,6 +7,7 @@
 #include "core/base/SGFloat.h"
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
+#include "core/menu_nodes/SGMenuItem.h"
 #include "core/node/SGNode.h"
 #include "core/platform/CQHelperFunc.h"
 #include "core/script/SGScriptHandlePair.h"
@@ -187,8 +188,14 @@ int SGLuaEngine::handleFrameEvent(SGNode* node, float seconds)
 
 int SGLuaEngine::handleMenuClickedEvent(SGMenuItem* item)
 {
-    // TODO: menu items are not built yet; the menu item class brings its listener walk
-    // (tag and item as "SGMenuItem", last listener first) when it lands.
+    forEachLiveListener(item, MENU_ITEM_CLICKED_EVENT,
+                        [this, item](SGScriptHandlePair& pair)
+                        {
+                            m_stack->pushInt(item->getTag());
+                            m_stack->pushSGObject(item, "SGMenuItem");
+                            m_stack->callFunctionByHandler(pair.getHandler(), 2);
+                            m_stack->clearStack();
+                        });
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/SGSet.h"
 #include "core/input/SGAccelerometerDelegate.h"
 #include "core/layers/SGLayer.h"
+#include "core/menu_nodes/SGMenuItem.h"
 #include "core/node/SGNode.h"
 #include "core/script/SGScriptHandlePair.h"
 #include "core/touch/SGTouch.h"
@@ -197,6 +198,30 @@ TEST_F(LuaInputEventTest, KeypadAndAccelerometer)
     EXPECT_EQ(eval("math.abs(motion.x - 0.1) < 1e-7"), "true");
     EXPECT_EQ(eval("motion.y .. ' ' .. motion.z .. ' ' .. motion.timestamp"), "-1 2 12.25");
     layer->release();
+}
+
+TEST_F(LuaInputEventTest, MenuClicksPassTheTagAndTheItemLastListenerFirst)
+{
+    engine2d::SGMenuItem* item = engine2d::SGMenuItem::create();
+    item->setTag(7);
+    stack->pushSGObject(item, "SGMenuItem");
+    lua_setglobal(L, "theItem");
+    run("function clicked(label)\n"
+        "    return function(tag, sender)\n"
+        "        calls[#calls + 1] = label .. ' ' .. tag .. ' ' .. tostring(sender == theItem)\n"
+        "    end\n"
+        "end");
+    item->addNodeEventListener(engine2d::MENU_ITEM_CLICKED_EVENT,
+                               storeFunction("clicked('first')"));
+    const unsigned int removed = item->addNodeEventListener(engine2d::MENU_ITEM_CLICKED_EVENT,
+                                                            storeFunction("clicked('gone')"));
+    item->addNodeEventListener(engine2d::MENU_ITEM_CLICKED_EVENT, storeFunction("clicked('last')"));
+    item->addNodeEventListener(engine2d::NODE_EVENT, listener("node"));
+    item->removeNodeEventListener(removed);
+    EXPECT_EQ(engine->handleMenuClickedEvent(item), 0);
+    EXPECT_EQ(takeCalls(), "last 7 true | first 7 true");
+    EXPECT_EQ(engine->handleMenuClickedEvent(engine2d::SGMenuItem::create()), 0);
+    EXPECT_EQ(takeCalls(), "");
 }
 
 } // namespace

@@ -1,0 +1,364 @@
+#include "core/label_nodes/SGLabelTTF.h"
+
+#include "core/base/Retained.h"
+#include "core/label_nodes/content_scale.h"
+#include "core/layers/create_initialised.h"
+#include "core/shaders/SGShaderCache.h"
+#include "core/shaders/builtin_shaders.h"
+#include "core/textures/SGTexture2D.h"
+
+namespace engine2d
+{
+
+SGLabelTTF::SGLabelTTF() = default;
+
+SGLabelTTF::~SGLabelTTF() = default;
+
+SGLabelTTF* SGLabelTTF::create()
+{
+    return createInitialised<SGLabelTTF>([](SGLabelTTF* label) { return label->init(); });
+}
+
+SGLabelTTF* SGLabelTTF::create(const char* text, const char* fontName, float fontSize)
+{
+    return create(text, fontName, fontSize, SGSize(), kSGTextAlignmentCenter,
+                  kSGVerticalTextAlignmentTop);
+}
+
+SGLabelTTF* SGLabelTTF::create(const char* text, const char* fontName, float fontSize,
+                               const SGSize& dimensions, SGTextAlignment hAlignment)
+{
+    return create(text, fontName, fontSize, dimensions, hAlignment, kSGVerticalTextAlignmentTop);
+}
+
+SGLabelTTF* SGLabelTTF::create(const char* text, const char* fontName, float fontSize,
+                               const SGSize& dimensions, SGTextAlignment hAlignment,
+                               SGVerticalTextAlignment vAlignment)
+{
+    return createInitialised<SGLabelTTF>(
+        [&](SGLabelTTF* label) {
+            return label->initWithString(text, fontName, fontSize, dimensions, hAlignment,
+                                         vAlignment);
+        });
+}
+
+SGLabelTTF* SGLabelTTF::createWithFontDefinition(const char* text,
+                                                 const sgFontDefinition& definition)
+{
+    return createInitialised<SGLabelTTF>(
+        [&](SGLabelTTF* label)
+        { return label->initWithStringAndTextDefinition(text, definition); });
+}
+
+bool SGLabelTTF::init()
+{
+    return initWithString("", "Helvetica", 12.0f, SGSize(), kSGTextAlignmentLeft,
+                          kSGVerticalTextAlignmentTop);
+}
+
+bool SGLabelTTF::initWithString(const char* text, const char* fontName, float fontSize)
+{
+    return initWithString(text, fontName, fontSize, SGSize(), kSGTextAlignmentLeft,
+                          kSGVerticalTextAlignmentTop);
+}
+
+bool SGLabelTTF::initWithString(const char* text, const char* fontName, float fontSize,
+                                const SGSize& dimensions, SGTextAlignment hAlignment)
+{
+    return initWithString(text, fontName, fontSize, dimensions, hAlignment,
+                          kSGVerticalTextAlignmentTop);
+}
+
+bool SGLabelTTF::initWithString(const char* text, const char* fontName, float fontSize,
+                                const SGSize& dimensions, SGTextAlignment hAlignment,
+                                SGVerticalTextAlignment vAlignment)
+{
+    if (!SGSprite::init())
+    {
+        return false;
+    }
+    setShaderProgram(
+        SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
+    m_dimensions = dimensions;
+    m_hAlignment = hAlignment;
+    m_vAlignment = vAlignment;
+    m_fontSize = fontSize;
+    m_fontName = fontName != nullptr ? fontName : "";
+    setString(text);
+    return true;
+}
+
+bool SGLabelTTF::initWithStringAndTextDefinition(const char* text,
+                                                 const sgFontDefinition& definition)
+{
+    if (!SGSprite::init())
+    {
+        return false;
+    }
+    setShaderProgram(
+        SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
+    applyTextDefinition(definition, false);
+    setString(text);
+    return true;
+}
+
+void SGLabelTTF::setString(const char* text)
+{
+    const char* value = text != nullptr ? text : "";
+    if (m_string == value)
+    {
+        return;
+    }
+    m_string = value;
+    renderTextTexture();
+}
+
+const char* SGLabelTTF::getString()
+{
+    return m_string.c_str();
+}
+
+void SGLabelTTF::renderIfShowingText()
+{
+    if (!m_string.empty())
+    {
+        renderTextTexture();
+    }
+}
+
+SGTextAlignment SGLabelTTF::getHorizontalAlignment() const
+{
+    return m_hAlignment;
+}
+
+void SGLabelTTF::setHorizontalAlignment(SGTextAlignment alignment)
+{
+    if (alignment != m_hAlignment)
+    {
+        m_hAlignment = alignment;
+        renderIfShowingText();
+    }
+}
+
+SGVerticalTextAlignment SGLabelTTF::getVerticalAlignment() const
+{
+    return m_vAlignment;
+}
+
+void SGLabelTTF::setVerticalAlignment(SGVerticalTextAlignment alignment)
+{
+    if (alignment != m_vAlignment)
+    {
+        m_vAlignment = alignment;
+        renderIfShowingText();
+    }
+}
+
+const SGSize& SGLabelTTF::getDimensions() const
+{
+    return m_dimensions;
+}
+
+void SGLabelTTF::setDimensions(const SGSize& dimensions)
+{
+    if (!dimensions.equals(m_dimensions))
+    {
+        m_dimensions = dimensions;
+        renderIfShowingText();
+    }
+}
+
+float SGLabelTTF::getFontSize() const
+{
+    return m_fontSize;
+}
+
+void SGLabelTTF::setFontSize(float fontSize)
+{
+    if (fontSize != m_fontSize)
+    {
+        m_fontSize = fontSize;
+        renderIfShowingText();
+    }
+}
+
+const char* SGLabelTTF::getFontName() const
+{
+    return m_fontName.c_str();
+}
+
+void SGLabelTTF::setFontName(const char* fontName)
+{
+    const char* value = fontName != nullptr ? fontName : "";
+    if (m_fontName != value)
+    {
+        m_fontName = value;
+        renderIfShowingText();
+    }
+}
+
+void SGLabelTTF::enableShadow(const SGSize& shadowOffset, float shadowOpacity, float shadowBlur,
+                              bool mustUpdateTexture)
+{
+    bool isChanged = !m_shadowEnabled;
+    m_shadowEnabled = true;
+    if (!shadowOffset.equals(m_shadowOffset))
+    {
+        m_shadowOffset = shadowOffset;
+        isChanged = true;
+    }
+    if (shadowOpacity != m_shadowOpacity)
+    {
+        m_shadowOpacity = shadowOpacity;
+        isChanged = true;
+    }
+    if (shadowBlur != m_shadowBlur)
+    {
+        m_shadowBlur = shadowBlur;
+        isChanged = true;
+    }
+    if (isChanged && mustUpdateTexture)
+    {
+        renderTextTexture();
+    }
+}
+
+void SGLabelTTF::disableShadow(bool mustUpdateTexture)
+{
+    if (m_shadowEnabled)
+    {
+        m_shadowEnabled = false;
+        if (mustUpdateTexture)
+        {
+            renderTextTexture();
+        }
+    }
+}
+
+void SGLabelTTF::enableStroke(const sgColor3B& strokeColor, float strokeSize,
+                              bool mustUpdateTexture)
+{
+    bool isChanged = !m_strokeEnabled;
+    m_strokeEnabled = true;
+    if (strokeColor != m_strokeColor)
+    {
+        m_strokeColor = strokeColor;
+        isChanged = true;
+    }
+    if (strokeSize != m_strokeSize)
+    {
+        m_strokeSize = strokeSize;
+        isChanged = true;
+    }
+    if (isChanged && mustUpdateTexture)
+    {
+        renderTextTexture();
+    }
+}
+
+void SGLabelTTF::disableStroke(bool mustUpdateTexture)
+{
+    if (m_strokeEnabled)
+    {
+        m_strokeEnabled = false;
+        if (mustUpdateTexture)
+        {
+            renderTextTexture();
+        }
+    }
+}
+
+void SGLabelTTF::setFontFillColor(const sgColor3B& tintColor, bool mustUpdateTexture)
+{
+    if (tintColor != m_textFillColor)
+    {
+        m_textFillColor = tintColor;
+        if (mustUpdateTexture)
+        {
+            renderTextTexture();
+        }
+    }
+}
+
+void SGLabelTTF::setTextDefinition(const sgFontDefinition* definition)
+{
+    if (definition != nullptr)
+    {
+        applyTextDefinition(*definition, true);
+    }
+}
+
+sgFontDefinition SGLabelTTF::getTextDefinition() const
+{
+    return makeTextDefinition(false);
+}
+
+unsigned int SGLabelTTF::getRenderCount() const
+{
+    return m_renderCount;
+}
+
+bool SGLabelTTF::renderTextTexture()
+{
+    ++m_renderCount;
+    Retained<SGTexture2D> texture(new SGTexture2D());
+    texture->release();
+    // A text that cannot be rendered leaves an empty texture: the label shows nothing.
+    texture->initFromText(m_string.c_str(), makeTextDefinition(true));
+    setTexture(texture.get());
+    const SGSize size = texture->getContentSize();
+    setTextureRect(SGRect(0.0f, 0.0f, size.width, size.height));
+    return true;
+}
+
+sgFontDefinition SGLabelTTF::makeTextDefinition(bool adjustForResolution) const
+{
+    const float scale = adjustForResolution ? directorContentScaleFactor() : 1.0f;
+    sgFontDefinition definition;
+    definition.m_fontSize = static_cast<int>(m_fontSize * scale);
+    definition.m_fontName = m_fontName;
+    definition.m_alignment = m_hAlignment;
+    definition.m_vertAlignment = m_vAlignment;
+    definition.m_dimensions = SGSize(m_dimensions.width * scale, m_dimensions.height * scale);
+    if (m_strokeEnabled)
+    {
+        definition.m_stroke.m_strokeEnabled = true;
+        definition.m_stroke.m_strokeColor = m_strokeColor;
+        definition.m_stroke.m_strokeSize = m_strokeSize * scale;
+    }
+    if (m_shadowEnabled)
+    {
+        definition.m_shadow.m_shadowEnabled = true;
+        definition.m_shadow.m_shadowBlur = m_shadowBlur;
+        definition.m_shadow.m_shadowOpacity = m_shadowOpacity;
+        definition.m_shadow.m_shadowOffset =
+            SGSize(m_shadowOffset.width * scale, m_shadowOffset.height * scale);
+    }
+    definition.m_fontFillColor = m_textFillColor;
+    return definition;
+}
+
+void SGLabelTTF::applyTextDefinition(const sgFontDefinition& definition, bool mustUpdateTexture)
+{
+    m_dimensions = definition.m_dimensions;
+    m_hAlignment = definition.m_alignment;
+    m_vAlignment = definition.m_vertAlignment;
+    m_fontName = definition.m_fontName;
+    m_fontSize = static_cast<float>(definition.m_fontSize);
+    if (definition.m_shadow.m_shadowEnabled)
+    {
+        enableShadow(definition.m_shadow.m_shadowOffset, definition.m_shadow.m_shadowOpacity,
+                     definition.m_shadow.m_shadowBlur, false);
+    }
+    if (definition.m_stroke.m_strokeEnabled)
+    {
+        enableStroke(definition.m_stroke.m_strokeColor, definition.m_stroke.m_strokeSize, false);
+    }
+    m_textFillColor = definition.m_fontFillColor;
+    if (mustUpdateTexture)
+    {
+        renderTextTexture();
+    }
+}
+
+} // namespace engine2d

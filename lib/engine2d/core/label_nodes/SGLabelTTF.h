@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/label_nodes/SGLabelProtocol.h"
+#include "core/sprite_nodes/SGSprite.h"
+#include "core/textures/font_definition.h"
+
+#include <string>
+
+namespace engine2d
+{
+
+// A sprite showing its text rendered with a system font. Every change of text, font, size,
+// box, alignment, shadow, stroke or fill colour renders a new texture, and only a change does.
+// Sizes are points; rendering multiplies them by the content scale factor. Main thread.
+class SGLabelTTF : public SGSprite, public SGLabelProtocol
+{
+public:
+    SGLabelTTF();
+    ~SGLabelTTF() override;
+
+    // Autoreleased; null when initialisation fails. The three-argument form centres.
+    static SGLabelTTF* create();
+    static SGLabelTTF* create(const char* text, const char* fontName, float fontSize);
+    static SGLabelTTF* create(const char* text, const char* fontName, float fontSize,
+                              const SGSize& dimensions, SGTextAlignment hAlignment);
+    static SGLabelTTF* create(const char* text, const char* fontName, float fontSize,
+                              const SGSize& dimensions, SGTextAlignment hAlignment,
+                              SGVerticalTextAlignment vAlignment);
+    static SGLabelTTF* createWithFontDefinition(const char* text,
+                                                const sgFontDefinition& definition);
+
+    bool init() override;
+    // Aligns left, unlike the three-argument create.
+    bool initWithString(const char* text, const char* fontName, float fontSize);
+    bool initWithString(const char* text, const char* fontName, float fontSize,
+                        const SGSize& dimensions, SGTextAlignment hAlignment);
+    bool initWithString(const char* text, const char* fontName, float fontSize,
+                        const SGSize& dimensions, SGTextAlignment hAlignment,
+                        SGVerticalTextAlignment vAlignment);
+    bool initWithStringAndTextDefinition(const char* text, const sgFontDefinition& definition);
+
+    // Renders only when the text differs from the current one. Null counts as empty.
+    void setString(const char* text) override;
+    const char* getString() override;
+
+    SGTextAlignment getHorizontalAlignment() const;
+    void setHorizontalAlignment(SGTextAlignment alignment);
+    SGVerticalTextAlignment getVerticalAlignment() const;
+    void setVerticalAlignment(SGVerticalTextAlignment alignment);
+    const SGSize& getDimensions() const;
+    void setDimensions(const SGSize& dimensions);
+    float getFontSize() const;
+    void setFontSize(float fontSize);
+    const char* getFontName() const;
+    void setFontName(const char* fontName);
+
+    void enableShadow(const SGSize& shadowOffset, float shadowOpacity, float shadowBlur,
+                      bool mustUpdateTexture = true);
+    void disableShadow(bool mustUpdateTexture = true);
+    void enableStroke(const sgColor3B& strokeColor, float strokeSize,
+                      bool mustUpdateTexture = true);
+    void disableStroke(bool mustUpdateTexture = true);
+    void setFontFillColor(const sgColor3B& tintColor, bool mustUpdateTexture = true);
+
+    // Applies the definition and renders; null is ignored. A definition cannot switch off a
+    // shadow or stroke that is on.
+    void setTextDefinition(const sgFontDefinition* definition);
+    // The label's definition in points.
+    sgFontDefinition getTextDefinition() const;
+
+    // How many textures this label has rendered.
+    unsigned int getRenderCount() const;
+
+protected:
+    bool renderTextTexture();
+    sgFontDefinition makeTextDefinition(bool adjustForResolution) const;
+    void applyTextDefinition(const sgFontDefinition& definition, bool mustUpdateTexture);
+
+private:
+    void renderIfShowingText();
+
+    SGSize m_dimensions;
+    SGTextAlignment m_hAlignment = kSGTextAlignmentCenter;
+    SGVerticalTextAlignment m_vAlignment = kSGVerticalTextAlignmentTop;
+    std::string m_fontName;
+    float m_fontSize = 0.0f;
+    std::string m_string;
+    bool m_shadowEnabled = false;
+    SGSize m_shadowOffset;
+    float m_shadowOpacity = 0.0f;
+    float m_shadowBlur = 0.0f;
+    bool m_strokeEnabled = false;
+    sgColor3B m_strokeColor;
+    float m_strokeSize = 0.0f;
+    sgColor3B m_textFillColor = kSGColorWhite;
+    unsigned int m_renderCount = 0;
+};
+
+} // namespace engine2d

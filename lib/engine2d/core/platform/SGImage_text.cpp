@@ -1,0 +1,166 @@
+#include "core/platform/SGImage.h"
+
+#include "core/platform/SGLog.h"
+#include "core/platform/TextRenderer.h"
+#include "core/platform/image/decoded_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace engine2d
+{
+
+namespace
+{
+
+// Stand-in for "unbounded" in a measuring constraint.
+constexpr float kUnboundedSize = 2147483648.0f;
+
+TextHAlign horizontalAlignment(int alignMask)
+{
+    switch (alignMask & 0x0F)
+    {
+    case 2:
+        return TextHAlign::kRight;
+    case 3:
+        return TextHAlign::kCenter;
+    default:
+        return TextHAlign::kLeft;
+    }
+}
+
+// Half the size truncated, doubled, plus 2: even sizes with a pixel of room on each side.
+float evenAndPadded(float size)
+{
+    return std::trunc(size * 0.5f) * 2.0f + 2.0f;
+}
+
+} // namespace
+
+SGSize SGImage::measureText(const char* text, const char* fontName, int fontSize,
+                            const SGSize& constraint)
+{
+    TextRenderer* renderer = TextRenderer::shared();
+    if (text == nullptr || renderer == nullptr)
+    {
+        return SGSize();
+    }
+    const TextFont font{fontName != nullptr ? fontName : "", fontSize};
+    const float maxWidth = constraint.width > 0.0f ? constraint.width : kUnboundedSize;
+    float width = 0.0f;
+    float height = 0.0f;
+    if (!renderer->measure(text, font, maxWidth, width, height))
+    {
+        return SGSize();
+    }
+    return SGSize(std::ceil(width), std::ceil(height));
+}
+
+bool SGImage::initWithString(const char* text, int width, int height, int alignMask,
+                             const char* fontName, int fontSize, float textTintR, float textTintG,
+                             float textTintB, bool shadow, float shadowOffsetX, float shadowOffsetY,
+                             float shadowOpacity, float shadowBlur, bool stroke, float strokeR,
+                             float strokeG, float strokeB, float strokeSize)
+{
+    if (text == nullptr)
+    {
+        return false;
+    }
+    if (!std::isfinite(shadowOffsetX) || !std::isfinite(shadowOffsetY) ||
+        !std::isfinite(shadowBlur) || !std::isfinite(strokeSize))
+    {
+        SGLogFormat("image: text effects need finite sizes (shadow %g, %g blur %g, stroke %g)",
+                    shadowOffsetX, shadowOffsetY, shadowBlur, strokeSize);
+        return false;
+    }
+    TextRenderer* renderer = TextRenderer::shared();
+    const TextFont font{fontName != nullptr ? fontName : "", fontSize};
+    if (renderer == nullptr || !renderer->hasFont(font))
+    {
+        SGLogFormat("image: no font to render text with (\"%s\", %d pixels)", font.name.c_str(),
+                    fontSize);
+        return false;
+    }
+    const float requestedWidth = static_cast<float>(width);
+    const float requestedHeight = static_cast<float>(height);
+    const SGSize measured =
+        measureText(text, fontName, fontSize, SGSize(requestedWidth, requestedHeight));
+
+    float startY = 0.0f;
+    if (requestedHeight > measured.height)
+    {
+        switch ((alignMask >> 4) & 0x0F)
+        {
+        case 1:
+            break;
+        case 3:
+            startY = std::trunc((requestedHeight - measured.height) * 0.5f);
+            break;
+        default:
+            startY = std::trunc(requestedHeight - measured.height);
+            break;
+        }
+    }
+    const float boxWidth = evenAndPadded(
+        requestedWidth > 0.0f && requestedWidth > measured.width ? requestedWidth : measured.width);
+    const float boxHeight = evenAndPadded(
+        requestedHeight > 0.0f && requestedHeight > measured.height ? requestedHeight
+                                                                    : measured.height);
+
+    float padX = stroke ? std::ceil(strokeSize) : 0.0f;
+    float padY = padX;
+    if (shadow)
+    {
+        padX = std::max(padX, std::fabs(std::trunc(shadowOffsetX)));
+        padY = std::max(padY, std::fabs(std::trunc(shadowOffsetY)));
+    }
+    const float pictureWidth = boxWidth + padX;
+    const float pictureHeight = boxHeight + padY;
+    if (!(pictureWidth >= 1.0f && pictureHeight >= 1.0f && pictureWidth < kUnboundedSize &&
+          pictureHeight < kUnboundedSize))
+    {
+        SGLogFormat("image: text picture of %.0f x %.0f pixels refused", pictureWidth,
+                    pictureHeight);
+        return false;
+    }
+    DecodedImage decoded;
+    if (!allocateDecodedImage(static_cast<uint64_t>(pictureWidth),
+                              static_cast<uint64_t>(pictureHeight), "text", decoded))
+    {
+        return false;
+    }
+    std::memset(decoded.pixels.get(), 0, decoded.byteCount());
+    decoded.premultiplied = true;
+
+    TextPaint paint;
+    paint.fill[0] = textTintR;
+    paint.fill[1] = textTintG;
+    paint.fill[2] = textTintB;
+    paint.hasStroke = stroke;
+    paint.stroke[0] = strokeR;
+    paint.stroke[1] = strokeG;
+    paint.stroke[2] = strokeB;
+    paint.strokeSize = strokeSize;
+    paint.hasShadow = shadow;
+    paint.shadowOffsetX = shadowOffsetX;
+    paint.shadowOffsetY = shadowOffsetY;
+    paint.shadowBlur = shadowBlur;
+    (void)shadowOpacity;
+
+    // The text moves away from its shadow: right of a shadow cast left, down from one cast up.
+    const float left = shadowOffsetX < 0.0f ? padX : 0.0f;
+    const float top = shadowOffsetY <= 0.0f ? startY : startY + padY;
+    TextCanvas canvas{decoded.pixels.get(), decoded.width, decoded.height};
+    if (!renderer->draw(text, font, paint, left, top, pictureWidth - padX,
+                        horizontalAlignment(alignMask), canvas))
+    {
+        return false;
+    }
+    adoptPixels(decoded);
+    return true;
+}
+
+} // namespace engine2d

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine2d
+{
+
+// A font as callers name it: a family or a font file path (only the last component without
+// its extension counts) and a size in pixels.
+struct TextFont
+{
+    std::string name;
+    int sizePx = 0;
+};
+
+// How drawn text is painted: fill colour, an optional outline around each glyph and an
+// optional drop shadow under the whole text. Colours are 0..1; sizes and offsets in pixels,
+// the shadow's y offset pointing up.
+struct TextPaint
+{
+    float fill[3] = {1.0f, 1.0f, 1.0f};
+    bool hasStroke = false;
+    float stroke[3] = {0.0f, 0.0f, 0.0f};
+    float strokeSize = 0.0f;
+    bool hasShadow = false;
+    float shadowOffsetX = 0.0f;
+    float shadowOffsetY = 0.0f;
+    float shadowBlur = 0.0f;
+};
+
+// Horizontal placement of each line inside the box it is drawn in.
+enum class TextHAlign
+{
+    kLeft,
+    kCenter,
+    kRight,
+};
+
+// Premultiplied RGBA pixels, rows from the top, that text is drawn onto.
+struct TextCanvas
+{
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Lays out and rasterises text for the engine: lines break at line feeds and wrap at spaces
+// (or anywhere in a word too long for the line, and between ideographs), glyphs missing from
+// the named font come from a fallback font covering Chinese. Main thread; calls are
+// serialised, so a loader thread may measure too.
+class TextRenderer
+{
+public:
+    virtual ~TextRenderer() = default;
+
+    // The platform's renderer, made on first use; null, after logging, when it cannot start.
+    static TextRenderer* shared();
+
+    // Whether some font (the named one or the system font) can be had at that size.
+    virtual bool hasFont(const TextFont& font) = 0;
+
+    // Width of the widest line and the height of all lines, in pixels, with lines wrapped to
+    // maxWidth. False when no font can be had.
+    virtual bool measure(const std::string& text, const TextFont& font, float maxWidth,
+                         float& width, float& height) = 0;
+
+    // Draws the text into the box (left, top, width) of the canvas, lines wrapped to the box
+    // width and placed by align, the first line's top at the box top. What falls outside the
+    // canvas is cut. False when no font can be had.
+    virtual bool draw(const std::string& text, const TextFont& font, const TextPaint& paint,
+                      float left, float top, float width, TextHAlign align, TextCanvas& canvas) = 0;
+};
+
+} // namespace engine2d

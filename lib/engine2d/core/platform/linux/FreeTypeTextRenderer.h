@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/platform/TextRenderer.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine2d
+{
+
+// TextRenderer over FreeType, with font names resolved through fontconfig. Faces are opened
+// once per font file and kept until the renderer goes.
+class FreeTypeTextRenderer : public TextRenderer
+{
+public:
+    // Null, after logging, when FreeType or fontconfig cannot start.
+    static std::unique_ptr<FreeTypeTextRenderer> create();
+    ~FreeTypeTextRenderer() override;
+
+    bool hasFont(const TextFont& font) override;
+    bool measure(const std::string& text, const TextFont& font, float maxWidth, float& width,
+                 float& height) override;
+    bool draw(const std::string& text, const TextFont& font, const TextPaint& paint, float left,
+              float top, float width, TextHAlign align, TextCanvas& canvas) override;
+
+    struct Impl;
+
+private:
+    explicit FreeTypeTextRenderer(std::unique_ptr<Impl> impl);
+
+    std::mutex m_mutex;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine2d

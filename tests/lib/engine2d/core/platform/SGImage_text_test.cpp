@@ -1,0 +1,229 @@
+#include "core/base/Retained.h"
+#include "core/platform/SGImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace engine2d
+{
+namespace
+{
+
+constexpr int kFontSize = 20;
+constexpr const char* kFont = "DejaVu Sans";
+
+struct Ink
+{
+    int left = -1;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    int pixels = 0;
+};
+
+// The bounding box of the pixels with any alpha, in picture coordinates (rows from the top).
+Ink findInk(const SGImage& image)
+{
+    Ink ink;
+    const unsigned char* data = image.getData();
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            if (data[(static_cast<size_t>(y) * image.getWidth() + x) * 4 + 3] == 0)
+            {
+                continue;
+            }
+            ++ink.pixels;
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = ink.top < 0 ? y : std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+Retained<SGImage> render(const char* text, int width, int height, int mask,
+                         const char* font = kFont)
+{
+    Retained<SGImage> image(new SGImage());
+    image->release();
+    EXPECT_TRUE(image->initWithString(text, width, height, mask, font, kFontSize));
+    return image;
+}
+
+float even(float size)
+{
+    return std::trunc(size * 0.5f) * 2.0f + 2.0f;
+}
+
+TEST(SGImageText, PictureIsTheBoxMadeEvenPlusStrokeAndShadowRoom)
+{
+    const SGSize measured = SGImage::measureText("Hi", kFont, kFontSize, SGSize(100, 0));
+    ASSERT_GT(measured.width, 0.0f);
+    ASSERT_GT(measured.height, 0.0f);
+    struct Case
+    {
+        const char* name;
+        bool shadow;
+        float shadowX;
+        float shadowY;
+        bool stroke;
+        float strokeSize;
+        int extraWidth;
+        int extraHeight;
+    };
+    const Case cases[] = {
+        {"plain", false, 0, 0, false, 0, 0, 0},
+        {"stroke 1.5 rounds up to 2", false, 0, 0, true, 1.5f, 2, 2},
+        {"shadow (3.7, -5) pads by its whole offsets", true, 3.7f, -5, false, 0, 3, 5},
+        {"the larger of stroke and shadow", true, 1, -6, true, 2.5f, 3, 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SGImage image;
+        ASSERT_TRUE(image.initWithString("Hi", 100, 0, 0x11, kFont, kFontSize, 1, 1, 1, c.shadow,
+                                         c.shadowX, c.shadowY, 1, 0, c.stroke, 0, 0, 0,
+                                         c.strokeSize));
+        EXPECT_EQ(image.getWidth(), 102 + c.extraWidth);
+        EXPECT_EQ(image.getHeight(), even(measured.height) + c.extraHeight);
+        EXPECT_TRUE(image.hasAlpha());
+        EXPECT_TRUE(image.isPremultipliedAlpha());
+        EXPECT_EQ(image.getBitsPerComponent(), 8);
+    }
+}
+
+TEST(SGImageText, VerticalAlignmentPlacesTheTextInATallerBox)
+{
+    const SGSize measured = SGImage::measureText("Hg", kFont, kFontSize, SGSize(0, 0));
+    const int height = static_cast<int>(measured.height) + 21;
+    const Ink top = findInk(*render("Hg", 0, height, 0x11));
+    const Ink centre = findInk(*render("Hg", 0, height, 0x31));
+    const Ink bottom = findInk(*render("Hg", 0, height, 0x21));
+    EXPECT_EQ(centre.top - top.top, 10);
+    EXPECT_EQ(bottom.top - top.top, 21);
+}
+
+TEST(SGImageText, HorizontalAlignmentPlacesEachLineInTheBox)
+{
+    const Ink left = findInk(*render("ab", 200, 0, 0x11));
+    const Ink centre = findInk(*render("ab", 200, 0, 0x13));
+    const Ink right = findInk(*render("ab", 200, 0, 0x12));
+    const int inkWidth = left.right - left.left;
+    EXPECT_LT(left.left, 4);
+    EXPECT_NEAR(centre.left, (202 - inkWidth) / 2, 3);
+    EXPECT_GT(right.right, 195);
+}
+
+TEST(SGImageText, ChineseAndLatinTextIsMeasuredAndDrawn)
+{
+    const SGSize latin = SGImage::measureText("Hello ", kFont, kFontSize, SGSize());
+    const SGSize chinese = SGImage::measureText("世界", kFont, kFontSize, SGSize());
+    const SGSize mixed = SGImage::measureText("Hello 世界", kFont, kFontSize, SGSize());
+    // Ideographs come from the fallback font, each about one em wide.
+    EXPECT_NEAR(chinese.width, 2 * kFontSize, 2);
+    EXPECT_NEAR(mixed.width, latin.width + chinese.width, 2);
+
+    const Retained<SGImage> image = render("Hello 世界", 0, 0, 0x11);
+    const Ink ink = findInk(*image);
+    EXPECT_GT(ink.right, static_cast<int>(latin.width) + kFontSize);
+    // Every pixel is premultiplied: no colour channel exceeds the alpha.
+    const unsigned char* data = image->getData();
+    for (size_t i = 0; i < image->getDataLength(); i += 4)
+    {
+        ASSERT_LE(data[i], data[i + 3]);
+    }
+}
+
+TEST(SGImageText, LinesBreakAtLineFeedsAndWrapToTheBoxWidth)
+{
+    const SGSize one = SGImage::measureText("aaa", kFont, kFontSize, SGSize());
+    const SGSize twoWords = SGImage::measureText("aaa aaa", kFont, kFontSize, SGSize());
+    struct Case
+    {
+        const char* text;
+        float constraint;
+        int lines;
+    };
+    const Case cases[] = {
+        {"aaa\nbbb", 0, 2},
+        {"aaa\n\nbbb", 0, 3},
+        {"aaa aaa aaa", twoWords.width + 1, 2},
+        {"aaa aaa aaa", one.width + 1, 3},
+        // A word wider than the line breaks inside; a single glyph wider still takes a line.
+        {"aaaaaaaaaaaa", one.width + 1, 4},
+        {"WWW", 1, 3},
+        // Ideographs break anywhere.
+        {"一二三四五六", 3.5f * kFontSize, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const SGSize size = SGImage::measureText(c.text, kFont, kFontSize, SGSize(c.constraint, 0));
+        EXPECT_NEAR(size.height, c.lines * one.height, c.lines);
+        if (c.constraint > 1)
+        {
+            EXPECT_LE(size.width, c.constraint);
+        }
+    }
+}
+
+TEST(SGImageText, FontNamesFallBackToTheSystemFont)
+{
+    const char gbkName[] = {'\xCB', '\xCE', '\xCC', '\xE5', '\0'};
+    for (const char* name : {"No Such Font", "fonts/Arial.ttf", gbkName, ""})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_GT(findInk(*render("Log", 0, 0, 0x11, name)).pixels, 0);
+    }
+}
+
+TEST(SGImageText, RefusesWhatCannotBeRendered)
+{
+    SGImage image;
+    EXPECT_FALSE(image.initWithString(nullptr, 0, 0, 0x11, kFont, kFontSize));
+    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, 0));
+    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, 100000));
+    EXPECT_FALSE(image.initWithString("a", 100000, 100000, 0x11, kFont, kFontSize));
+    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, kFontSize, 1, 1, 1, true, 1e9f, 0));
+    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, kFontSize, 1, 1, 1, true, NAN, 0));
+    EXPECT_EQ(image.getData(), nullptr);
+    EXPECT_EQ(image.getWidth(), 0);
+    // A huge blur is cut to the picture's size rather than spent on.
+    SGImage blurred;
+    EXPECT_TRUE(
+        blurred.initWithString("a", 0, 0, 0x11, kFont, kFontSize, 1, 1, 1, true, 1, -1, 1, 1e9f));
+}
+
+TEST(SGImageText, FillStrokeAndShadowColours)
+{
+    SGImage plain;
+    ASSERT_TRUE(plain.initWithString("I", 0, 0, 0x11, kFont, 40, 1, 0, 0));
+    SGImage styled;
+    ASSERT_TRUE(styled.initWithString("I", 0, 0, 0x11, kFont, 40, 1, 0, 0, true, 6, -6, 1, 2, true,
+                                      0, 0, 1, 2));
+    // A solid pixel of the plain glyph is pure red.
+    const unsigned char* data = plain.getData();
+    bool hasSolidRed = false;
+    for (size_t i = 0; i < plain.getDataLength(); i += 4)
+    {
+        hasSolidRed |= data[i] == 255 && data[i + 1] == 0 && data[i + 2] == 0 && data[i + 3] == 255;
+    }
+    EXPECT_TRUE(hasSolidRed);
+    // The outline is blue and the shadow adds ink beyond it.
+    bool hasBlue = false;
+    const unsigned char* styledData = styled.getData();
+    for (size_t i = 0; i < styled.getDataLength(); i += 4)
+    {
+        hasBlue |= styledData[i + 2] > 200 && styledData[i] < 50;
+    }
+    EXPECT_TRUE(hasBlue);
+    EXPECT_GT(findInk(styled).pixels, 2 * findInk(plain).pixels);
+}
+
+} // namespace
+} // namespace engine2d
