@@ -1,6 +1,7 @@
 #include "core/platform/linux/run_application.h"
 
 #include "core/director/SGDirector.h"
+#include "core/label_nodes/engine_labels.h"
 #include "core/platform/SGApplication.h"
 #include "core/platform/SGLog.h"
 #include "core/platform/linux/SGDirectorCaller.h"
@@ -72,11 +73,15 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
     SGDirectorCaller::setClock(clock);
     SGDirectorCaller* caller = SGDirectorCaller::sharedDirectorCaller();
     FrameClock& frameClock = caller->getClock();
+    // The statistics display and the on-screen log draw with labels; the launch hook may
+    // switch either on.
+    installEngineLabels();
     application.launch();
     if (!isDriverRunning())
     {
         SGLogFormat("application: the launch hook did not start the frame loop");
         tearDown();
+        uninstallEngineLabels();
         return 1;
     }
 
@@ -120,6 +125,7 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
         }
     }
     tearDown();
+    uninstallEngineLabels();
     SGLogFormat("application: %d frame ticks run", framesRun);
     return hasScreenshotFailed ? 1 : 0;
 }
