@@ -157,7 +157,8 @@ Canvas::Shape Canvas::star(float centreX, float centreY, float outer, float inne
     {
         const float angle = (turnDegrees / 180.0f + static_cast<float>(i) / points) * kPi;
         const float radius = i % 2 == 0 ? outer : inner;
-        corners.emplace_back(centreX + radius * std::sin(angle), centreY - radius * std::cos(angle));
+        corners.emplace_back(centreX + radius * std::sin(angle),
+                             centreY - radius * std::cos(angle));
     }
     return [corners](float x, float y)
     {
@@ -179,10 +180,7 @@ Canvas::Shape Canvas::star(float centreX, float centreY, float outer, float inne
 
 Canvas::Shape Canvas::minus(Shape a, Shape b)
 {
-    return [a = std::move(a), b = std::move(b)](float x, float y)
-    {
-        return a(x, y) && !b(x, y);
-    };
+    return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && !b(x, y); };
 }
 
 } // namespace artmaker

@@ -28,8 +28,8 @@ const Rgba kInk{40, 36, 48, 255};
 Canvas cardOutline(Rgba inside)
 {
     Canvas card(kCardWidth, kCardHeight);
-    card.fill(Canvas::roundedRect(0, 0, kCardWidth, kCardHeight, 10), 0, 0, kCardWidth,
-              kCardHeight, kInk);
+    card.fill(Canvas::roundedRect(0, 0, kCardWidth, kCardHeight, 10), 0, 0, kCardWidth, kCardHeight,
+              kInk);
     card.fill(Canvas::roundedRect(3, 3, kCardWidth - 3, kCardHeight - 3, 8), 0, 0, kCardWidth,
               kCardHeight, inside);
     return card;
@@ -40,8 +40,8 @@ Canvas cardOutline(Rgba inside)
 Canvas cardFront()
 {
     Canvas card = cardOutline(Rgba{250, 246, 235, 255});
-    card.fill(Canvas::roundedRect(10, 28, kCardWidth - 10, 112, 6), 0, 0, kCardWidth,
-              kCardHeight, Rgba{214, 222, 236, 255});
+    card.fill(Canvas::roundedRect(10, 28, kCardWidth - 10, 112, 6), 0, 0, kCardWidth, kCardHeight,
+              Rgba{214, 222, 236, 255});
     return card;
 }
 
@@ -97,18 +97,18 @@ Canvas emblem(int index)
         break;
     case 2:
         picture.fill(Canvas::circle(32, 32, 26), 0, 0, s, s, Rgba{40, 110, 200, 255});
-        picture.fill(Canvas::minus(Canvas::circle(32, 40, 16), Canvas::circle(32, 34, 14)), 0, 0,
-                     s, s, Rgba{230, 244, 255, 255});
-        picture.fill(Canvas::minus(Canvas::circle(32, 28, 12), Canvas::circle(32, 23, 11)), 0, 0,
-                     s, s, Rgba{230, 244, 255, 255});
+        picture.fill(Canvas::minus(Canvas::circle(32, 40, 16), Canvas::circle(32, 34, 14)), 0, 0, s,
+                     s, Rgba{230, 244, 255, 255});
+        picture.fill(Canvas::minus(Canvas::circle(32, 28, 12), Canvas::circle(32, 23, 11)), 0, 0, s,
+                     s, Rgba{230, 244, 255, 255});
         break;
     case 3:
         picture.fill(Canvas::roundedRect(8, 10, 56, 56, 12), 0, 0, s, s, Rgba{120, 118, 112, 255});
         picture.fill(Canvas::roundedRect(16, 18, 40, 36, 6), 0, 0, s, s, Rgba{160, 156, 148, 255});
         break;
     case 4:
-        picture.fill(Canvas::minus(Canvas::circle(30, 32, 24), Canvas::circle(40, 26, 20)), 0, 0,
-                     s, s, Rgba{140, 80, 200, 255});
+        picture.fill(Canvas::minus(Canvas::circle(30, 32, 24), Canvas::circle(40, 26, 20)), 0, 0, s,
+                     s, Rgba{140, 80, 200, 255});
         picture.fill(Canvas::star(48, 46, 7, 2.5f, 4, 0), 0, 0, s, s, Rgba{250, 240, 160, 255});
         break;
     default:
@@ -140,8 +140,8 @@ Canvas sparkFrame(int i)
     Canvas picture(s, s);
     for (int ring = 0; ring < 6; ++ring)
     {
-        picture.fill(Canvas::circle(middle, middle, 12.0f + 3.0f * ring + 4.0f * swell), 0, 0, s,
-                     s, Rgba{255, 240, 160, static_cast<uint8_t>(70 - ring * 10)});
+        picture.fill(Canvas::circle(middle, middle, 12.0f + 3.0f * ring + 4.0f * swell), 0, 0, s, s,
+                     Rgba{255, 240, 160, static_cast<uint8_t>(70 - ring * 10)});
     }
     const float turn = 90.0f * i / kSparkFrames;
     picture.fill(Canvas::star(middle, middle, 20 + 10 * swell, 5, 4, turn), 0, 0, s, s,

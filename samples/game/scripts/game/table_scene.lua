@@ -1,8 +1,9 @@
--- The card table: a felt-green background, the deck, the dealt hand and touch. Touching a
--- card of the hand picks it (it rises and glows); touching it again puts it back.
+-- The card table: a felt-green background, the deck with a sparkle, the dealt hand and touch.
+-- Touching a card of the hand picks it (it rises and glows); touching it again puts it back.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
--- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360).
+-- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)
+-- with the spark on its top right corner. Card pictures come from the sheets artmaker draws.
 local table_scene = {}
 
 local kBoardWidth, kBoardHeight = 960, 640
@@ -10,58 +11,64 @@ local kCardWidth, kCardHeight = 100, 140
 local kHandY, kHandSpacing, kLift = 200, 140, 36
 local kDeckX, kDeckY = 140, 360
 
--- One colour per card of the sample table, in its order.
-local kCardColours = {
-    sgc3(232, 96, 32), sgc3(40, 110, 200), sgc3(120, 118, 112), sgc3(140, 80, 200),
-    sgc3(230, 170, 30),
-}
+-- The sheets artmaker draws into the bundle's res/images/.
+local kCardSheet, kCardTexture = "images/cards.plist", "images/cards.png"
+local kSparkAnimations = "images/spark_animations.plist"
 
-local function colour_rect(colour, opacity, x, y, width, height)
-    local layer = SGLayerColor:create(sgc4(colour.r, colour.g, colour.b, opacity), width, height)
-    layer:setPosition(x, y)
-    return layer
+local function sprite(frame_name)
+    return SGSprite:createWithSpriteFrameName(frame_name)
 end
 
--- A node of the card's size, anchored at its centre, so its bounding box is the card.
-local function card_node()
-    local node = SGNode:create()
-    node:setContentSize(SGSize(kCardWidth, kCardHeight))
-    node:setAnchorPoint(sgp(0.5, 0.5))
-    return node
-end
-
--- Cost as pips across the top band, power as smaller pips across the bottom one.
+-- Cost as blue pips across the top band, power as smaller red pips across the bottom one,
+-- centred on the card.
 local function add_pips(card, count, y, size, colour)
     local step = math.min(size + 3, (kCardWidth - 16) / math.max(count, 1))
-    local left = (kCardWidth - step * (count - 1) - size) / 2
+    local left = (kCardWidth - step * (count - 1)) / 2
     for i = 0, count - 1 do
-        card:addChild(colour_rect(colour, 255, left + i * step, y, size, size), 2)
+        local pip = sprite("pip.png")
+        pip:setScale(size / 14)
+        pip:setColor(colour)
+        pip:setPosition(left + i * step, y)
+        card:addChild(pip, 2)
     end
 end
 
 local function card_face(card)
-    local node = card_node()
-    node:addChild(colour_rect(sgc3(40, 36, 48), 255, 0, 0, kCardWidth, kCardHeight))
-    node:addChild(colour_rect(sgc3(250, 246, 235), 255, 3, 3, kCardWidth - 6, kCardHeight - 6))
-    node:addChild(colour_rect(kCardColours[card.index] or sgc3(200, 200, 200), 255,
-                              10, 28, kCardWidth - 20, 84), 1)
-    add_pips(node, card.cost, kCardHeight - 22, 12, sgc3(40, 90, 200))
-    add_pips(node, card.power, 10, 7, sgc3(200, 40, 40))
-    return node
+    local face = sprite("card_front.png")
+    local emblem = sprite("emblem_" .. card.index .. ".png")
+    emblem:setPosition(kCardWidth / 2, kCardHeight / 2)
+    face:addChild(emblem, 1)
+    add_pips(face, card.cost, kCardHeight - 16, 12, sgc3(40, 90, 200))
+    add_pips(face, card.power, 14, 7, sgc3(200, 40, 40))
+    return face
 end
 
 local function card_back()
-    local node = card_node()
-    node:addChild(colour_rect(sgc3(40, 36, 48), 255, 0, 0, kCardWidth, kCardHeight))
-    node:addChild(colour_rect(sgc3(140, 28, 40), 255, 3, 3, kCardWidth - 6, kCardHeight - 6))
-    return node
+    return sprite("card_back.png")
 end
 
 local function glow()
-    local node = card_node()
-    node:addChild(colour_rect(sgc3(255, 230, 90), 160, -10, -10, kCardWidth + 20,
-                              kCardHeight + 20))
-    return node
+    return sprite("card_glow.png")
+end
+
+-- The spark animation, started again each time it ends, until the sprite leaves the stage.
+local function add_spark(board, x, y)
+    local animation = SGAnimationCache:sharedAnimationCache():animationByName("spark")
+    local spark = sprite("spark_0.png")
+    spark:setPosition(x, y)
+    board:addChild(spark, 3)
+    local function play()
+        spark:stopAllActions()
+        spark:runAction(SGAnimate:create(animation))
+    end
+    play()
+    local scheduler = SGDirector:sharedDirector():getScheduler()
+    local entry = scheduler:scheduleScriptFunc(play, animation:getDuration(), false)
+    spark:addNodeEventListener(NODE_EVENT, function(event)
+        if event.name == "exit" then
+            scheduler:unscheduleScriptEntry(entry)
+        end
+    end)
 end
 
 local function add_background(scene, size)
@@ -81,27 +88,28 @@ local function add_board(scene, size)
     return board
 end
 
-local function add_deck(board)
+local function add_deck(board, cards)
     for i = 2, 0, -1 do
         local back = card_back()
         back:setPosition(kDeckX + i * 4, kDeckY + i * 4)
-        board:addChild(back)
+        cards:addChild(back)
     end
+    add_spark(board, kDeckX + kCardWidth / 2, kDeckY + kCardHeight / 2)
 end
 
 -- The hand's cards on the board, left to right; each entry keeps its card node, its glow
 -- and whether it is picked.
-local function add_hand(board, hand)
+local function add_hand(cards, hand)
     local slots = {}
     for i, card in ipairs(hand) do
         local x = kBoardWidth / 2 + (i - (#hand + 1) / 2) * kHandSpacing
         local halo = glow()
         halo:setPosition(x, kHandY + kLift)
         halo:setVisible(false)
-        board:addChild(halo, 1)
+        cards:addChild(halo, 1)
         local node = card_face(card)
         node:setPosition(x, kHandY)
-        board:addChild(node, 2)
+        cards:addChild(node, 2)
         slots[i] = {node = node, halo = halo, x = x, picked = false}
     end
     return slots
@@ -143,8 +151,13 @@ function table_scene.show(hand)
     local scene = SGScene:create()
     add_background(scene, size)
     local board = add_board(scene, size)
-    add_deck(board)
-    add_touch_layer(scene, board, add_hand(board, hand))
+    SGSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(kCardSheet)
+    SGAnimationCache:sharedAnimationCache():addAnimationsWithFile(kSparkAnimations)
+    -- Every card picture comes from one sheet, so the cards draw as one batch.
+    local cards = SGSpriteBatchNode:create(kCardTexture)
+    board:addChild(cards)
+    add_deck(board, cards)
+    add_touch_layer(scene, board, add_hand(cards, hand))
     if director:getRunningScene() then
         director:replaceScene(scene)
     else

@@ -122,8 +122,8 @@ protected:
 
 TEST_F(GameClientTest, StartsHeadlessAndRunsTheMainScript)
 {
-    ASSERT_EQ(runProgram(kProgram, {"--headless", "--size", "64x48", "--frames", "2", "--bundle", m_bundle,
-                          "--writable", m_writable}),
+    ASSERT_EQ(runProgram(kProgram, {"--headless", "--size", "64x48", "--frames", "2", "--bundle",
+                                    m_bundle, "--writable", m_writable}),
               0);
     const std::string results = readFile(m_writable + "/startup_results.txt");
     const std::string startupFile = m_bundle + "/scripts/main.lua";

@@ -2,7 +2,8 @@
 // the same launch in this process with a touch on a card. Probes are in board coordinates
 // (the 960 x 640 board fills the default 960 x 640 surface; y up from the bottom):
 // the hand's cards are centred on (340, 200), (480, 200) and (620, 200), 100 x 140 each,
-// and a picked card rises by 36 with a halo 10 wider on each side; the deck is at (140, 360).
+// and a picked card rises by 36 with a halo 10 wider on each side; the deck is at (140, 360)
+// with the spark animation centred on its top right corner, (190, 430).
 #include "launch/program_runner.h"
 
 #include "app/launch/AppDelegate.h"
@@ -11,6 +12,7 @@
 #include "core/platform/linux/run_application.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/view/SGEGLViewProtocol.h"
+#include "support/DirectorTest.h"
 #include "support/FakeFrameClock.h"
 #include "support/TempFolder.h"
 #include "support/png_test_reader.h"
@@ -91,8 +93,8 @@ void expectProbes(const Screenshot& shot, const std::vector<Probe>& probes)
     for (const Probe& probe : probes)
     {
         const Pixel pixel = shot.at(probe.x, probe.y);
-        EXPECT_TRUE(probe.check(pixel)) << probe.what << " at (" << probe.x << ", " << probe.y
-                                        << ") is " << pixel;
+        EXPECT_TRUE(probe.check(pixel))
+            << probe.what << " at (" << probe.x << ", " << probe.y << ") is " << pixel;
     }
 }
 
@@ -101,11 +103,17 @@ bool isNotFelt(const Pixel& p)
     return !isFelt(p);
 }
 
+bool isBright(const Pixel& p)
+{
+    return p.r > 220 && p.g > 220 && p.b > 200;
+}
+
 // Every card of the hand in its place, not picked.
 const std::vector<Probe> kTableProbes = {
     {"felt above the cards", 480, 600, isFelt},
     {"felt between the hand's cards", 410, 200, isFelt},
-    {"deck", 140, 360, isDeckRed},
+    {"deck, between the back's diamonds", 113, 405, isDeckRed},
+    {"spark over the deck", 190, 430, isBright},
     {"first card", 340, 140, isNotFelt},
     {"second card", 480, 140, isNotFelt},
     {"third card", 620, 140, isNotFelt},
@@ -124,13 +132,22 @@ TEST(SampleBundle, TheProgramDrawsTheCardTableHeadless)
     expectProbes(screenshot, kTableProbes);
 }
 
-// Touches the first card of the hand on the fifth frame, as a finger going down and up.
-class CardToucher : public SGObject
+// The director's clock in the launches in this process: each frame a sixtieth of a second.
+engine2d::test::FakeDirectorClock directorClock;
+
+// Moves the director's clock on each frame and, when asked, touches the first card of the
+// hand on the fifth frame, as a finger going down and up.
+class SampleDriver : public SGObject
 {
 public:
+    explicit SampleDriver(bool isTouching) : m_isTouching(isTouching)
+    {
+    }
+
     void update(float) override
     {
-        if (++m_frames != 5)
+        directorClock.advance(1.0 / 60.0);
+        if (++m_frames != 5 || !m_isTouching)
         {
             return;
         }
@@ -143,36 +160,85 @@ public:
     }
 
 private:
+    bool m_isTouching;
     int m_frames = 0;
 };
 
-int scheduleCardTouch(lua_State*)
+void startDriver(bool isTouching)
 {
-    auto* toucher = new CardToucher();
-    SGDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(toucher, 0, false);
-    toucher->release();
+    SGDirector* director = SGDirector::sharedDirector();
+    director->setClock(&directorClock);
+    auto* driver = new SampleDriver(isTouching);
+    director->getScheduler()->scheduleUpdateForTarget(driver, 0, false);
+    driver->release();
+}
+
+// Module slots that start the driver before the main script runs.
+int driveFrames(lua_State*)
+{
+    startDriver(false);
     return 0;
 }
 
-TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
+int driveFramesAndTouch(lua_State*)
+{
+    startDriver(true);
+    return 0;
+}
+
+// The game's launch in this process on the sample bundle, driven by the slot's function;
+// false when it failed or left no screenshot.
+bool runSample(int frames, int (*driver)(lua_State*), Screenshot& screenshot)
 {
     TempFolder folder;
     folder.makeFolder("writable");
     DesktopOptions options;
     options.surface.kind = GLSurfaceKind::kHeadless;
-    options.frameLimit = 10;
-    options.screenshotPath = folder.file("picked.png");
+    options.frameLimit = frames;
+    options.screenshotPath = folder.file("shot.png");
     options.bundleFolder = SAMPLE_BUNDLE_PATH;
     options.writableFolder = folder.file("writable/");
     std::vector<app::GameModuleSlot> slots = app::getGameModuleSlots();
-    slots.push_back({"card touch", scheduleCardTouch, false});
-    engine2d_test::FakeFrameClock clock;
+    slots.push_back({"driver", driver, false});
+    engine2d_test::FakeFrameClock frameClock;
+    bool isRun = false;
     {
         AppDelegate application(slots);
-        ASSERT_EQ(runApplication(application, options, &clock), 0);
+        isRun = runApplication(application, options, &frameClock) == 0;
     }
+    if (SGDirector* director = SGDirector::currentDirector())
+    {
+        director->setClock(nullptr);
+    }
+    return isRun && screenshot.read(options.screenshotPath);
+}
+
+TEST(SampleBundle, TheSparkOverTheDeckIsAnimated)
+{
+    Screenshot early;
+    Screenshot late;
+    ASSERT_TRUE(runSample(2, driveFrames, early));
+    ASSERT_TRUE(runSample(20, driveFrames, late));
+    int changed = 0;
+    for (int y = 400; y < 460; ++y)
+    {
+        for (int x = 160; x < 220; ++x)
+        {
+            const Pixel a = early.at(x, y);
+            const Pixel b = late.at(x, y);
+            changed += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 100) << "pixels of the spark that changed between frames 2 and 20";
+    const Pixel a = early.at(480, 200);
+    const Pixel b = late.at(480, 200);
+    EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "a card stays still";
+}
+
+TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
+{
     Screenshot screenshot;
-    ASSERT_TRUE(screenshot.read(options.screenshotPath));
+    ASSERT_TRUE(runSample(10, driveFramesAndTouch, screenshot));
     expectProbes(screenshot, {
                                  {"felt where the picked card was", 340, 140, isFelt},
                                  {"picked card, risen", 340, 300, isNotFelt},
