@@ -128,7 +128,7 @@ test("sprite frames: copies out, copies in, textures by file name", function()
     local rect = frame:getRect()
     rect.size.width = 9
     expect_list(rectList(frame:getRect()), {0, 0, 2, 2}, "getRect gave a copy")
-    expect_true(frame:getRect() ~= frame:getRect(), "a new value each call")
+    expect_true(not rawequal(frame:getRect(), frame:getRect()), "a new value each call")
     local newRect = SGRect(1, 1, 3, 3)
     frame:setRect(newRect)
     newRect.origin.x = 0
