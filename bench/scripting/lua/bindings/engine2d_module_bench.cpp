@@ -1,11 +1,22 @@
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/director/SGDirector.h"
+#include "core/platform/linux/SGEGLView.h"
+#include "core/platform/linux/png_writer.h"
 #include "core/script/SGScriptEngineHolder.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/textures/SGTextureCache.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 using namespace engine2d;
 
@@ -14,10 +25,9 @@ namespace
 
 constexpr int kCallsPerRun = 10000;
 
-// The node stays alive in the autorelease pool, which no frame drains here.
-// A loop of kCallsPerRun calls run by the Lua engine: node:setPosition(x, y) through the
-// generated binding, against the same loop calling a plain Lua function of the same shape.
-// Items are calls.
+// A loop of kCallsPerRun calls run by the Lua engine, defined by the setup script as the
+// global loop(n). Objects the setup makes stay alive in the autorelease pool, which no frame
+// drains here. Items are calls.
 void runLoop(benchmark::State& state, const char* setup)
 {
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
@@ -47,6 +57,8 @@ void runLoop(benchmark::State& state, const char* setup)
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
 }
 
+// node:setPosition(x, y) through the generated binding, against the same loop calling a plain
+// Lua function of the same shape.
 void nodeSetPositionFromLua(benchmark::State& state)
 {
     runLoop(state, "local node = SGNode:create()\n"
@@ -65,5 +77,66 @@ void plainLuaFunctionCall(benchmark::State& state)
                    "end\n");
 }
 BENCHMARK(plainLuaFunctionCall);
+
+// Sprites need textures, so the director gets a headless GL view for the run and the script
+// loads a 4 × 4 image written to the temporary folder, published as the global IMAGE.
+void runSpriteLoop(benchmark::State& state, const char* setup)
+{
+    GLSurfaceOptions options;
+    options.kind = GLSurfaceKind::kHeadless;
+    options.width = 64;
+    options.height = 64;
+    SGEGLView* view = SGEGLView::create(options);
+    if (view == nullptr)
+    {
+        state.SkipWithError("no headless GL surface");
+        return;
+    }
+    SGDirector* director = SGDirector::sharedDirector();
+    director->attachGLView(view);
+    const std::string image =
+        (std::filesystem::temp_directory_path() / "engine2d_sprite_bindings_bench.png").string();
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+    if (!writePngRgba8(image, pixels.data(), 4, 4))
+    {
+        state.SkipWithError("cannot write the image");
+    }
+    else
+    {
+        const std::string script = "IMAGE = [[" + image + "]]\n" + setup;
+        runLoop(state, script.c_str());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(image, ignored);
+    director->end();
+    director->frameTick();
+    SGAutoreleasePoolManager::purgeSharedManager();
+    SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    SGTextureCache::purgeSharedTextureCache();
+}
+
+// What a script-driven flip book costs per frame change.
+void spriteSetDisplayFrameFromLua(benchmark::State& state)
+{
+    runSpriteLoop(state, "local sprite = SGSprite:create(IMAGE)\n"
+                         "local texture = sprite:getTexture()\n"
+                         "local frames = {\n"
+                         "    SGSpriteFrame:createWithTexture(texture, SGRect(0, 0, 2, 2)),\n"
+                         "    SGSpriteFrame:createWithTexture(texture, SGRect(2, 2, 2, 2))}\n"
+                         "function loop(n)\n"
+                         "    for i = 1, n do sprite:setDisplayFrame(frames[i % 2 + 1]) end\n"
+                         "end\n");
+}
+BENCHMARK(spriteSetDisplayFrameFromLua);
+
+// A rectangle result is a new collected copy each call: allocation and collection included.
+void spriteGetTextureRectFromLua(benchmark::State& state)
+{
+    runSpriteLoop(state, "local sprite = SGSprite:create(IMAGE)\n"
+                         "function loop(n)\n"
+                         "    for i = 1, n do local rect = sprite:getTextureRect() end\n"
+                         "end\n");
+}
+BENCHMARK(spriteGetTextureRectFromLua);
 
 } // namespace

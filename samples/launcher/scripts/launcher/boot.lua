@@ -1,5 +1,5 @@
 -- Mounts the game paks, applies the bundled update to the writable game pak once, then
--- starts the game.
+-- starts the game, answering the dealt hand.
 local boot = {}
 
 local function bundle_folder()
@@ -19,7 +19,7 @@ function boot.run()
         print("sample: merging the update gave " .. code .. " (6 is success)")
     end
     print("sample: game pak version " .. game_version())
-    require("game.start").run(game_version())
+    return require("game.start").run(game_version())
 end
 
 return boot

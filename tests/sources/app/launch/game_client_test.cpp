@@ -1,5 +1,7 @@
 // Starts the real program headless on a test bundle whose main script checks the start-up
 // from the script side (startup_test.lua).
+#include "launch/program_runner.h"
+
 #include "pakwriter/PakWriter.h"
 #include "scriptscrambler/ScriptScrambler.h"
 #include "support/TempFolder.h"
@@ -10,12 +12,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -113,31 +111,6 @@ protected:
         ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
     }
 
-    // Runs the program to the end and returns its exit status (-1 when it did not exit).
-    int runProgram(const std::vector<std::string>& arguments)
-    {
-        std::vector<char*> argv;
-        std::string program = kProgram;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = arguments;
-        for (std::string& argument : copies)
-        {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, kProgram, nullptr, nullptr, argv.data(), environ) != 0)
-        {
-            return -1;
-        }
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        {
-            return -1;
-        }
-        return WEXITSTATUS(status);
-    }
-
     static constexpr const char* kProgram = GAME_CLIENT_PATH;
     static constexpr const char* kTestDir = APP_LAUNCH_TEST_DIR;
     static constexpr const char* kHelper = LUA_TEST_HELPER;
@@ -149,8 +122,8 @@ protected:
 
 TEST_F(GameClientTest, StartsHeadlessAndRunsTheMainScript)
 {
-    ASSERT_EQ(runProgram({"--headless", "--size", "64x48", "--frames", "2", "--bundle", m_bundle,
-                          "--writable", m_writable}),
+    ASSERT_EQ(runProgram(kProgram, {"--headless", "--size", "64x48", "--frames", "2", "--bundle",
+                                    m_bundle, "--writable", m_writable}),
               0);
     const std::string results = readFile(m_writable + "/startup_results.txt");
     const std::string startupFile = m_bundle + "/scripts/main.lua";

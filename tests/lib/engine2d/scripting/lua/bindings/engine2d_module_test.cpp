@@ -3,11 +3,23 @@
 #include "../LuaHostTest.h"
 #include "../LuaScriptRunner.h"
 
+#include "core/actions/SGAnimate.h"
+#include "core/base/TypeInfo.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/sprite_frames/SGAnimation.h"
+#include "core/sprite_frames/SGAnimationCache.h"
+#include "core/sprite_frames/SGAnimationFrame.h"
+#include "core/sprite_frames/SGSpriteFrame.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/sprite_nodes/SGSprite.h"
+#include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/textures/SGTextureCache.h"
 #include "support/DirectorTest.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace
 {
@@ -72,6 +84,35 @@ TEST_F(Engine2dModuleScripts, Module)
 TEST_F(Engine2dModuleScripts, Objects)
 {
     expectScriptPasses("engine2d_objects_test.lua");
+}
+
+// Engine objects are pushed under the Lua type recorded for their dynamic class, so every class
+// whose engine side exists must be recorded.
+TEST_F(Engine2dModuleScripts, RecordsTheSpriteAndAnimationClasses)
+{
+    struct Case
+    {
+        const std::type_info& type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {typeid(engine2d::SGSpriteFrame), "SGSpriteFrame"},
+        {typeid(engine2d::SGSpriteFrameCache), "SGSpriteFrameCache"},
+        {typeid(engine2d::SGSprite), "SGSprite"},
+        {typeid(engine2d::SGSpriteBatchNode), "SGSpriteBatchNode"},
+        {typeid(engine2d::SGAnimationFrame), "SGAnimationFrame"},
+        {typeid(engine2d::SGAnimation), "SGAnimation"},
+        {typeid(engine2d::SGAnimationCache), "SGAnimationCache"},
+        {typeid(engine2d::SGAnimate), "SGAnimate"},
+        {typeid(engine2d::SGTextureCache), "SGTextureCache"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const char* recorded = toluafix_find_type_name(engine2d::hashTypeInfoName(c.type));
+        ASSERT_NE(recorded, nullptr);
+        EXPECT_STREQ(recorded, c.name);
+    }
 }
 
 } // namespace

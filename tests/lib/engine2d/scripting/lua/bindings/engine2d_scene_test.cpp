@@ -1,5 +1,6 @@
-// A script builds a scene of nodes and colour layers; the director draws it headless into
-// the GL test surface (128 × 128, 2D projection) and the script reads pixels back.
+// Scripts build scenes of nodes, colour layers and sprites; the director draws them headless
+// into the GL test surface (128 × 128, 2D projection) and the scripts read pixels back. The
+// sprite and animation bindings run here too, since textures need the GL context.
 #include "../LuaScriptRunner.h"
 #include "../ScratchFolder.h"
 
@@ -7,6 +8,12 @@
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
 #include "core/math/matrix_stacks.h"
+#include "core/platform/linux/png_writer.h"
+#include "core/sprite_frames/SGAnimationCache.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/textures/SGTextureAtlas.h"
+#include "core/textures/SGTextureCache.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/shaders/gl_state_cache.h"
 #include "scripting/lua/SGLuaEngine.h"
@@ -18,6 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
+#include <tolua++.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -59,7 +70,7 @@ protected:
     {
         GLTest::SetUp();
         glStateInvalidate();
-        SGAutoreleasePoolManager::purgeSharedManager();
+        purgeCaches();
         SGConfiguration::purgeConfiguration();
         toluafix_reset_for_tests();
         director = SGDirector::sharedDirector();
@@ -75,6 +86,10 @@ protected:
         lua_pushlightuserdata(L, this);
         lua_pushcclosure(L, readPixelForScript, 1);
         lua_setglobal(L, "readPixel");
+        lua_register(L, "writePng", writePngForScript);
+        lua_register(L, "atlasCapacity", atlasCapacity);
+        lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
+        lua_setglobal(L, "SCRIPT_DIR");
     }
 
     void TearDown() override
@@ -84,12 +99,21 @@ protected:
             director->end();
             director->frameTick();
         }
-        SGAutoreleasePoolManager::purgeSharedManager();
+        purgeCaches();
         SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
         SGConfiguration::purgeConfiguration();
         toluafix_reset_for_tests();
         matrixStackFreeAll();
         GLTest::TearDown();
+    }
+
+    // The caches hold textures: they go while the GL context is current.
+    static void purgeCaches()
+    {
+        SGAutoreleasePoolManager::purgeSharedManager();
+        SGAnimationCache::purgeSharedAnimationCache();
+        SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+        SGTextureCache::purgeSharedTextureCache();
     }
 
     static Engine2dSceneTest* fixture(lua_State* L)
@@ -118,6 +142,43 @@ protected:
         return 4;
     }
 
+    void expectScriptPasses(const std::string& fileName)
+    {
+        engine2d_test::LuaScriptRunner runner(engine->getLuaStack());
+        for (const std::string& failure : runner.runScript("bindings/" + fileName, scratch.path()))
+        {
+            ADD_FAILURE() << fileName << ": " << failure;
+        }
+    }
+
+    // writePng(path, width, height, {r, g, b, a, ...}) -> true when written; rows top-down.
+    static int writePngForScript(lua_State* L)
+    {
+        const int width = static_cast<int>(luaL_checkinteger(L, 2));
+        const int height = static_cast<int>(luaL_checkinteger(L, 3));
+        luaL_checktype(L, 4, LUA_TTABLE);
+        std::vector<uint8_t> bytes(lua_objlen(L, 4));
+        for (size_t i = 0; i < bytes.size(); ++i)
+        {
+            lua_rawgeti(L, 4, static_cast<int>(i + 1));
+            bytes[i] = static_cast<uint8_t>(lua_tointeger(L, -1));
+            lua_pop(L, 1);
+        }
+        const bool sized = bytes.size() == static_cast<size_t>(width) * height * 4;
+        lua_pushboolean(L, sized && writePngRgba8(luaL_checkstring(L, 1), bytes.data(), width,
+                                                  height));
+        return 1;
+    }
+
+    // atlasCapacity(batchNode) -> the quads its texture atlas holds room for.
+    static int atlasCapacity(lua_State* L)
+    {
+        auto* node = static_cast<SGSpriteBatchNode*>(tolua_tousertype(L, 1, nullptr));
+        luaL_argcheck(L, node != nullptr, 1, "batch node expected");
+        lua_pushinteger(L, node->getTextureAtlas()->getQuadCapacity());
+        return 1;
+    }
+
     engine2d::test::FakeDirectorClock clock;
     SGDirector* director = nullptr;
     SGLuaEngine* engine = nullptr;
@@ -126,12 +187,17 @@ protected:
 
 TEST_F(Engine2dSceneTest, ScriptBuiltSceneDrawsThroughTheDirector)
 {
-    engine2d_test::LuaScriptRunner runner(engine->getLuaStack());
-    for (const std::string& failure :
-         runner.runScript("bindings/engine2d_scene_test.lua", scratch.path()))
-    {
-        ADD_FAILURE() << failure;
-    }
+    expectScriptPasses("engine2d_scene_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, SpriteAndAnimationBindings)
+{
+    expectScriptPasses("engine2d_sprites_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, ScriptBuiltSpriteSceneAnimatesThroughTheDirector)
+{
+    expectScriptPasses("engine2d_sprite_scene_test.lua");
 }
 
 } // namespace

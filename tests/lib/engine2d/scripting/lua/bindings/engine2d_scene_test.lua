@@ -1,15 +1,7 @@
 -- A scene of nodes and colour layers built by a script, drawn by the director headless into a
 -- 128 × 128 surface; drawFrame() and readPixel(x, y) come from the test fixture.
 
-local function expect_pixel(x, y, expected, what)
-    local actual = {readPixel(x, y)}
-    for i = 1, 4 do
-        if math.abs(actual[i] - expected[i]) > 3 then
-            error(string.format("%s: pixel (%d, %d) is {%s}, expected {%s}", what, x, y,
-                                table.concat(actual, ", "), table.concat(expected, ", ")), 2)
-        end
-    end
-end
+local expect_pixel = dofile(SCRIPT_DIR .. "/pixel_checks.lua")
 
 test("a scene built by a script draws through the director", function()
     local director = SGDirector:sharedDirector()

@@ -1,0 +1,169 @@
+-- The card table: a felt-green background, the deck with a sparkle, the dealt hand and touch.
+-- Touching a card of the hand picks it (it rises and glows); touching it again puts it back.
+--
+-- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
+-- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)
+-- with the spark on its top right corner. Card pictures come from the sheets artmaker draws.
+local table_scene = {}
+
+local kBoardWidth, kBoardHeight = 960, 640
+local kCardWidth, kCardHeight = 100, 140
+local kHandY, kHandSpacing, kLift = 200, 140, 36
+local kDeckX, kDeckY = 140, 360
+
+-- The sheets artmaker draws into the bundle's res/images/.
+local kCardSheet, kCardTexture = "images/cards.plist", "images/cards.png"
+local kSparkAnimations = "images/spark_animations.plist"
+
+local function sprite(frame_name)
+    return SGSprite:createWithSpriteFrameName(frame_name)
+end
+
+-- Cost as blue pips across the top band, power as smaller red pips across the bottom one,
+-- centred on the card.
+local function add_pips(card, count, y, size, colour)
+    local step = math.min(size + 3, (kCardWidth - 16) / math.max(count, 1))
+    local left = (kCardWidth - step * (count - 1)) / 2
+    for i = 0, count - 1 do
+        local pip = sprite("pip.png")
+        pip:setScale(size / 14)
+        pip:setColor(colour)
+        pip:setPosition(left + i * step, y)
+        card:addChild(pip, 2)
+    end
+end
+
+local function card_face(card)
+    local face = sprite("card_front.png")
+    local emblem = sprite("emblem_" .. card.index .. ".png")
+    emblem:setPosition(kCardWidth / 2, kCardHeight / 2)
+    face:addChild(emblem, 1)
+    add_pips(face, card.cost, kCardHeight - 16, 12, sgc3(40, 90, 200))
+    add_pips(face, card.power, 14, 7, sgc3(200, 40, 40))
+    return face
+end
+
+local function card_back()
+    return sprite("card_back.png")
+end
+
+local function glow()
+    return sprite("card_glow.png")
+end
+
+-- The spark animation, started again each time it ends, until the sprite leaves the stage.
+local function add_spark(board, x, y)
+    local animation = SGAnimationCache:sharedAnimationCache():animationByName("spark")
+    local spark = sprite("spark_0.png")
+    spark:setPosition(x, y)
+    board:addChild(spark, 3)
+    local function play()
+        spark:stopAllActions()
+        spark:runAction(SGAnimate:create(animation))
+    end
+    play()
+    local scheduler = SGDirector:sharedDirector():getScheduler()
+    local entry = scheduler:scheduleScriptFunc(play, animation:getDuration(), false)
+    spark:addNodeEventListener(NODE_EVENT, function(event)
+        if event.name == "exit" then
+            scheduler:unscheduleScriptEntry(entry)
+        end
+    end)
+end
+
+local function add_background(scene, size)
+    local felt = SGLayerGradient:create(sgc4(10, 46, 28, 255), sgc4(24, 110, 60, 255))
+    felt:changeWidthAndHeight(size.width, size.height)
+    scene:addChild(felt)
+end
+
+-- The board node, scaled to fit the window and centred.
+local function add_board(scene, size)
+    local scale = math.min(size.width / kBoardWidth, size.height / kBoardHeight)
+    local board = SGNode:create()
+    board:setScale(scale)
+    board:setPosition((size.width - kBoardWidth * scale) / 2,
+                      (size.height - kBoardHeight * scale) / 2)
+    scene:addChild(board, 1)
+    return board
+end
+
+local function add_deck(board, cards)
+    for i = 2, 0, -1 do
+        local back = card_back()
+        back:setPosition(kDeckX + i * 4, kDeckY + i * 4)
+        cards:addChild(back)
+    end
+    add_spark(board, kDeckX + kCardWidth / 2, kDeckY + kCardHeight / 2)
+end
+
+-- The hand's cards on the board, left to right; each entry keeps its card node, its glow
+-- and whether it is picked.
+local function add_hand(cards, hand)
+    local slots = {}
+    for i, card in ipairs(hand) do
+        local x = kBoardWidth / 2 + (i - (#hand + 1) / 2) * kHandSpacing
+        local halo = glow()
+        halo:setPosition(x, kHandY + kLift)
+        halo:setVisible(false)
+        cards:addChild(halo, 1)
+        local node = card_face(card)
+        node:setPosition(x, kHandY)
+        cards:addChild(node, 2)
+        slots[i] = {node = node, halo = halo, x = x, picked = false}
+    end
+    return slots
+end
+
+local function toggle(slot)
+    slot.picked = not slot.picked
+    slot.node:setPosition(slot.x, kHandY + (slot.picked and kLift or 0))
+    slot.halo:setVisible(slot.picked)
+    print("sample: card at " .. slot.x .. (slot.picked and " picked" or " put back"))
+end
+
+-- A layer over the whole window takes the touches and hands a began touch to the card under
+-- it, topmost first.
+local function add_touch_layer(scene, board, slots)
+    local layer = SGLayer:create()
+    layer:setTouchEnabled(true)
+    layer:addNodeEventListener(NODE_TOUCH_EVENT, function(event)
+        if event.name ~= "began" then
+            return true
+        end
+        local point = board:convertToNodeSpace(sgp(event.x, event.y))
+        for i = #slots, 1, -1 do
+            if slots[i].node:boundingBox():containsPoint(point) then
+                toggle(slots[i])
+                return true
+            end
+        end
+        return false
+    end)
+    scene:addChild(layer, 2)
+end
+
+-- Builds the table for the hand (cards of the table with their 1-based index in it) and runs
+-- it as the director's scene.
+function table_scene.show(hand)
+    local director = SGDirector:sharedDirector()
+    local size = director:getWinSize()
+    local scene = SGScene:create()
+    add_background(scene, size)
+    local board = add_board(scene, size)
+    SGSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(kCardSheet)
+    SGAnimationCache:sharedAnimationCache():addAnimationsWithFile(kSparkAnimations)
+    -- Every card picture comes from one sheet, so the cards draw as one batch.
+    local cards = SGSpriteBatchNode:create(kCardTexture)
+    board:addChild(cards)
+    add_deck(board, cards)
+    add_touch_layer(scene, board, add_hand(cards, hand))
+    if director:getRunningScene() then
+        director:replaceScene(scene)
+    else
+        director:runWithScene(scene)
+    end
+    print("sample: table shown with " .. #hand .. " cards")
+end
+
+return table_scene

@@ -1,0 +1,251 @@
+// The sample bundle draws its card table: the real program headless with a screenshot, and
+// the same launch in this process with a touch on a card. Probes are in board coordinates
+// (the 960 x 640 board fills the default 960 x 640 surface; y up from the bottom):
+// the hand's cards are centred on (340, 200), (480, 200) and (620, 200), 100 x 140 each,
+// and a picked card rises by 36 with a halo 10 wider on each side; the deck is at (140, 360)
+// with the spark animation centred on its top right corner, (190, 430).
+#include "launch/program_runner.h"
+
+#include "app/launch/AppDelegate.h"
+#include "core/director/SGDirector.h"
+#include "core/platform/linux/desktop_options.h"
+#include "core/platform/linux/run_application.h"
+#include "core/scheduler/SGScheduler.h"
+#include "core/view/SGEGLViewProtocol.h"
+#include "support/DirectorTest.h"
+#include "support/FakeFrameClock.h"
+#include "support/TempFolder.h"
+#include "support/png_test_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace engine2d;
+
+namespace
+{
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
+
+struct Pixel
+{
+    int r;
+    int g;
+    int b;
+};
+
+std::ostream& operator<<(std::ostream& out, const Pixel& pixel)
+{
+    return out << "{" << pixel.r << ", " << pixel.g << ", " << pixel.b << "}";
+}
+
+bool isFelt(const Pixel& p)
+{
+    return p.g > p.r + 20 && p.g > p.b;
+}
+
+bool isDeckRed(const Pixel& p)
+{
+    return p.r > 100 && p.g < 60 && p.b < 80;
+}
+
+// The halo: yellow over the felt.
+bool isHalo(const Pixel& p)
+{
+    return p.r > 120 && p.g > 120 && p.b < p.r - 60;
+}
+
+class Screenshot
+{
+public:
+    bool read(const std::string& path)
+    {
+        int width = 0;
+        int height = 0;
+        return engine2d_test::readPngRgba8(path, m_rgba, width, height) && width == kWidth &&
+               height == kHeight;
+    }
+
+    Pixel at(int boardX, int boardY) const
+    {
+        const size_t i = (static_cast<size_t>(kHeight - 1 - boardY) * kWidth + boardX) * 4;
+        return Pixel{m_rgba[i], m_rgba[i + 1], m_rgba[i + 2]};
+    }
+
+private:
+    std::vector<uint8_t> m_rgba;
+};
+
+struct Probe
+{
+    const char* what;
+    int x;
+    int y;
+    bool (*check)(const Pixel&);
+};
+
+void expectProbes(const Screenshot& shot, const std::vector<Probe>& probes)
+{
+    for (const Probe& probe : probes)
+    {
+        const Pixel pixel = shot.at(probe.x, probe.y);
+        EXPECT_TRUE(probe.check(pixel))
+            << probe.what << " at (" << probe.x << ", " << probe.y << ") is " << pixel;
+    }
+}
+
+bool isNotFelt(const Pixel& p)
+{
+    return !isFelt(p);
+}
+
+bool isBright(const Pixel& p)
+{
+    return p.r > 220 && p.g > 220 && p.b > 200;
+}
+
+// Every card of the hand in its place, not picked.
+const std::vector<Probe> kTableProbes = {
+    {"felt above the cards", 480, 600, isFelt},
+    {"felt between the hand's cards", 410, 200, isFelt},
+    {"deck, between the back's diamonds", 113, 405, isDeckRed},
+    {"spark over the deck", 190, 430, isBright},
+    {"first card", 340, 140, isNotFelt},
+    {"second card", 480, 140, isNotFelt},
+    {"third card", 620, 140, isNotFelt},
+    {"felt below the hand", 340, 110, isFelt},
+};
+
+TEST(SampleBundle, TheProgramDrawsTheCardTableHeadless)
+{
+    TempFolder folder;
+    const std::string shot = folder.file("table.png");
+    ASSERT_EQ(runProgram(GAME_CLIENT_PATH, {"--headless", "--frames", "10", "--writable",
+                                            folder.file("writable"), "--screenshot", shot}),
+              0);
+    Screenshot screenshot;
+    ASSERT_TRUE(screenshot.read(shot));
+    expectProbes(screenshot, kTableProbes);
+}
+
+// The director's clock in the launches in this process: each frame a sixtieth of a second.
+engine2d::test::FakeDirectorClock directorClock;
+
+// Moves the director's clock on each frame and, when asked, touches the first card of the
+// hand on the fifth frame, as a finger going down and up.
+class SampleDriver : public SGObject
+{
+public:
+    explicit SampleDriver(bool isTouching) : m_isTouching(isTouching)
+    {
+    }
+
+    void update(float) override
+    {
+        directorClock.advance(1.0 / 60.0);
+        if (++m_frames != 5 || !m_isTouching)
+        {
+            return;
+        }
+        SGEGLViewProtocol* view = SGDirector::sharedDirector()->getOpenGLView();
+        const intptr_t id = 1;
+        const float x = 340;
+        const float y = kHeight - 200;
+        view->handleTouchesBegin(1, &id, &x, &y);
+        view->handleTouchesEnd(1, &id, &x, &y);
+    }
+
+private:
+    bool m_isTouching;
+    int m_frames = 0;
+};
+
+void startDriver(bool isTouching)
+{
+    SGDirector* director = SGDirector::sharedDirector();
+    director->setClock(&directorClock);
+    auto* driver = new SampleDriver(isTouching);
+    director->getScheduler()->scheduleUpdateForTarget(driver, 0, false);
+    driver->release();
+}
+
+// Module slots that start the driver before the main script runs.
+int driveFrames(lua_State*)
+{
+    startDriver(false);
+    return 0;
+}
+
+int driveFramesAndTouch(lua_State*)
+{
+    startDriver(true);
+    return 0;
+}
+
+// The game's launch in this process on the sample bundle, driven by the slot's function;
+// false when it failed or left no screenshot.
+bool runSample(int frames, int (*driver)(lua_State*), Screenshot& screenshot)
+{
+    TempFolder folder;
+    folder.makeFolder("writable");
+    DesktopOptions options;
+    options.surface.kind = GLSurfaceKind::kHeadless;
+    options.frameLimit = frames;
+    options.screenshotPath = folder.file("shot.png");
+    options.bundleFolder = SAMPLE_BUNDLE_PATH;
+    options.writableFolder = folder.file("writable/");
+    std::vector<app::GameModuleSlot> slots = app::getGameModuleSlots();
+    slots.push_back({"driver", driver, false});
+    engine2d_test::FakeFrameClock frameClock;
+    bool isRun = false;
+    {
+        AppDelegate application(slots);
+        isRun = runApplication(application, options, &frameClock) == 0;
+    }
+    if (SGDirector* director = SGDirector::currentDirector())
+    {
+        director->setClock(nullptr);
+    }
+    return isRun && screenshot.read(options.screenshotPath);
+}
+
+TEST(SampleBundle, TheSparkOverTheDeckIsAnimated)
+{
+    Screenshot early;
+    Screenshot late;
+    ASSERT_TRUE(runSample(2, driveFrames, early));
+    ASSERT_TRUE(runSample(20, driveFrames, late));
+    int changed = 0;
+    for (int y = 400; y < 460; ++y)
+    {
+        for (int x = 160; x < 220; ++x)
+        {
+            const Pixel a = early.at(x, y);
+            const Pixel b = late.at(x, y);
+            changed += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 100) << "pixels of the spark that changed between frames 2 and 20";
+    const Pixel a = early.at(480, 200);
+    const Pixel b = late.at(480, 200);
+    EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "a card stays still";
+}
+
+TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
+{
+    Screenshot screenshot;
+    ASSERT_TRUE(runSample(10, driveFramesAndTouch, screenshot));
+    expectProbes(screenshot, {
+                                 {"felt where the picked card was", 340, 140, isFelt},
+                                 {"picked card, risen", 340, 300, isNotFelt},
+                                 {"halo left of the picked card", 285, 236, isHalo},
+                                 {"second card stays", 480, 140, isNotFelt},
+                                 {"no halo by the second card", 425, 236, isFelt},
+                             });
+}
+
+} // namespace
