@@ -1,6 +1,6 @@
 // bundlemaker: makes the files of the sample bundle that no other tool of ours writes.
 //
-//   bundlemaker table SPEC.txt OUT      a configuration table from its text description
+//   bundlemaker table LAYOUT.txt OUT    a configuration table from its text description
 //   bundlemaker zip OUT.zip NAME=FILE...  a zip archive holding each FILE under NAME
 #include "bundlemaker/ConfigTableWriter.h"
 
@@ -18,9 +18,9 @@ namespace
 void printUsage()
 {
     std::fprintf(stderr, "usage:\n"
-                         "  bundlemaker table SPEC.txt OUT\n"
+                         "  bundlemaker table LAYOUT.txt OUT\n"
                          "  bundlemaker zip OUT.zip NAME=FILE...\n"
-                         "A table SPEC has one field per line: int8, int16, int32, float,\n"
+                         "A table LAYOUT has one field per line: int8, int16, int32, float,\n"
                          "double, bool, compact or string, then the value.\n");
 }
 
@@ -35,11 +35,11 @@ bool readFile(const std::string& path, std::string& bytes)
     return true;
 }
 
-int writeTable(const std::string& spec, const std::string& output)
+int writeTable(const std::string& layout, const std::string& output)
 {
     bundlemaker::ConfigTableWriter writer;
     std::string error;
-    if (!writer.addFile(spec, error))
+    if (!writer.addFile(layout, error))
     {
         std::fprintf(stderr, "bundlemaker: %s\n", error.c_str());
         return 1;
