@@ -2,7 +2,8 @@
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
 #include "core/layers/SGScene.h"
-#include "core/platform/linux/SGEGLView.h"
+
+#include "support/headless_bench_gl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,18 +19,12 @@ constexpr int kNodes = 1000;
 // are frames, so items per second is the frame rate.
 void emptyFrame(benchmark::State& state)
 {
-    GLSurfaceOptions options;
-    options.kind = GLSurfaceKind::kHeadless;
-    options.width = 480;
-    options.height = 320;
-    SGEGLView* view = SGEGLView::create(options);
-    if (view == nullptr)
+    SGDirector* director = directorOnHeadlessView(480, 320);
+    if (director == nullptr)
     {
         state.SkipWithError("no headless GL surface");
         return;
     }
-    SGDirector* director = SGDirector::sharedDirector();
-    director->attachGLView(view);
     director->setProjection(kSGDirectorProjection2D);
     SGScene* scene = SGScene::create();
     for (int branchIndex = 0; branchIndex < 10; ++branchIndex)

@@ -6,15 +6,14 @@
 #include "core/label_nodes/SGLabelBMFont.h"
 #include "core/label_nodes/SGLabelTTF.h"
 #include "core/platform/SGImage.h"
-#include "core/platform/linux/GLSurface.h"
 #include "core/textures/SGTextureCache.h"
+#include "support/headless_bench_gl.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,19 +21,6 @@ namespace
 {
 
 using namespace engine2d;
-
-GLSurface* benchSurface()
-{
-    static std::unique_ptr<GLSurface> surface = []
-    {
-        GLSurfaceOptions options;
-        options.kind = GLSurfaceKind::kHeadless;
-        options.width = 256;
-        options.height = 256;
-        return GLSurface::create(options);
-    }();
-    return surface.get();
-}
 
 // A font of the printable ASCII characters in 10 × 20 cells on a white 256 × 256 page, written
 // to a temporary folder once.
@@ -71,7 +57,7 @@ std::string benchFontPath()
 
 bool makeContextCurrent(benchmark::State& state)
 {
-    GLSurface* surface = benchSurface();
+    GLSurface* surface = sharedBenchSurface();
     if (surface == nullptr || !surface->makeCurrent())
     {
         state.SkipWithError("no headless GL context");

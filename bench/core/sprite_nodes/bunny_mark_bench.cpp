@@ -2,11 +2,11 @@
 #include "core/director/SGDirector.h"
 #include "core/director/draw_call_count.h"
 #include "core/layers/SGScene.h"
-#include "core/platform/linux/SGEGLView.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
+#include "support/headless_bench_gl.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -57,17 +57,11 @@ class BunnyMark
 public:
     bool setUp(int count, bool isBatched)
     {
-        GLSurfaceOptions options;
-        options.kind = GLSurfaceKind::kHeadless;
-        options.width = kWidth;
-        options.height = kHeight;
-        SGEGLView* view = SGEGLView::create(options);
-        if (view == nullptr)
+        m_director = directorOnHeadlessView(kWidth, kHeight);
+        if (m_director == nullptr)
         {
             return false;
         }
-        m_director = SGDirector::sharedDirector();
-        m_director->attachGLView(view);
         m_director->setProjection(kSGDirectorProjection2D);
         SGScene* scene = SGScene::create();
         SGTexture2D* texture = bunnyTexture();

@@ -1,36 +1,22 @@
 // Sprite-style load on the texture atlas: every quad moves each frame, then one draw call
 // uploads and draws them all on the headless GL context.
 #include "core/math/matrix_stacks.h"
-#include "core/platform/linux/GLSurface.h"
 #include "core/shaders/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
+#include "support/headless_bench_gl.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace
 {
 
-engine2d::GLSurface* benchSurface()
-{
-    static std::unique_ptr<engine2d::GLSurface> surface = [] {
-        engine2d::GLSurfaceOptions options;
-        options.kind = engine2d::GLSurfaceKind::kHeadless;
-        options.width = 256;
-        options.height = 256;
-        return engine2d::GLSurface::create(options);
-    }();
-    return surface.get();
-}
-
 void BM_AtlasMoveAndDrawQuads(benchmark::State& state)
 {
-    engine2d::GLSurface* surface = benchSurface();
+    engine2d::GLSurface* surface = engine2d::sharedBenchSurface();
     if (surface == nullptr || !surface->makeCurrent())
     {
         state.SkipWithError("no headless GL context");

@@ -1,12 +1,11 @@
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/director/SGDirector.h"
-#include "core/platform/linux/SGEGLView.h"
 #include "core/platform/linux/png_writer.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "support/headless_bench_gl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,18 +81,12 @@ BENCHMARK(plainLuaFunctionCall);
 // loads a 4 × 4 image written to the temporary folder, published as the global IMAGE.
 void runSpriteLoop(benchmark::State& state, const char* setup)
 {
-    GLSurfaceOptions options;
-    options.kind = GLSurfaceKind::kHeadless;
-    options.width = 64;
-    options.height = 64;
-    SGEGLView* view = SGEGLView::create(options);
-    if (view == nullptr)
+    SGDirector* director = directorOnHeadlessView(64, 64);
+    if (director == nullptr)
     {
         state.SkipWithError("no headless GL surface");
         return;
     }
-    SGDirector* director = SGDirector::sharedDirector();
-    director->attachGLView(view);
     const std::string image =
         (std::filesystem::temp_directory_path() / "engine2d_sprite_bindings_bench.png").string();
     const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
