@@ -15,7 +15,7 @@ packages=(
     zlib1g-dev libminizip-dev libssl-dev libcurl4-openssl-dev libwebsockets-dev
     # images and text
     libwebp-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libfreetype-dev libfontconfig-dev
-    fonts-wqy-microhei
+    fonts-wqy-microhei fonts-dejavu-core
     # data formats and physics
     libtinyxml2-dev rapidjson-dev librapidxml-dev uthash-dev libchipmunk-dev
     # window, GL, sound
