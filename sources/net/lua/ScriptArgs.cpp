@@ -1,6 +1,7 @@
 #include "net/lua/ScriptArgs.h"
 
 #include "net/lua/NetIOStreams.h"
+#include "scripting/lua/lua_number_wrap.h"
 
 #include <lua.hpp>
 
@@ -10,20 +11,6 @@
 
 namespace netio
 {
-
-int32_t wrapToInt32(double value)
-{
-    if (!std::isfinite(value))
-    {
-        return 0;
-    }
-    double wrapped = std::fmod(std::trunc(value), 4294967296.0);
-    if (wrapped < 0)
-    {
-        wrapped += 4294967296.0;
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(wrapped));
-}
 
 bool ScriptArgs::isMissing(int index) const
 {
@@ -50,7 +37,7 @@ double ScriptArgs::number(int index) const
 
 int32_t ScriptArgs::int32(int index) const
 {
-    return wrapToInt32(number(index));
+    return static_cast<int32_t>(engine2d::luaNumberLow32Bits(number(index)));
 }
 
 uint32_t ScriptArgs::uint32(int index) const

@@ -54,9 +54,6 @@ private:
     const char* m_function;
 };
 
-// Shared number conversions of the script functions.
-int32_t wrapToInt32(double value);
-
 // One global function of the network module. The body runs guarded: C++ exceptions become
 // Lua errors naming the function, and a failed read says so.
 struct ScriptFunction

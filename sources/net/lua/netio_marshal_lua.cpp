@@ -2,6 +2,7 @@
 // stream, and whole tables as packed blocks.
 #include "net/lua/netio_functions.h"
 #include "net/packed_block.h"
+#include "scripting/lua/lua_number_wrap.h"
 
 #include <lua.hpp>
 
@@ -22,20 +23,6 @@ namespace
 
 using GNET::PackedElement;
 using Stream = GNET::Marshal::OctetsStream;
-
-// Doubles beyond the float range become infinities rather than an undefined conversion.
-float toFloat(double value)
-{
-    if (value > FLT_MAX)
-    {
-        return INFINITY;
-    }
-    if (value < -FLT_MAX)
-    {
-        return -INFINITY;
-    }
-    return static_cast<float>(value);
-}
 
 // Integer results reach scripts as signed 32-bit values: unsigned 32-bit values of 2^31 and
 // above come out negative, 64-bit values as their low 32 bits.
@@ -113,7 +100,7 @@ int marshalFloat(ScriptArgs& args)
     Stream* stream = args.stream(1);
     if (stream != nullptr)
     {
-        *stream << toFloat(args.number(2));
+        *stream << engine2d::luaNumberToFloat(args.number(2));
     }
     return 0;
 }
@@ -266,11 +253,12 @@ template <PackedElement kKind> int marshalTable(ScriptArgs& args)
             const lua_Number value = lua_tonumber(L, -1);
             if (kKind == PackedElement::kFloat)
             {
-                GNET::appendPackedFloat(block, toFloat(value));
+                GNET::appendPackedFloat(block, engine2d::luaNumberToFloat(value));
             }
             else
             {
-                GNET::appendPackedInteger(block, kKind, wrapToInt32(value));
+                GNET::appendPackedInteger(
+                    block, kKind, static_cast<int32_t>(engine2d::luaNumberLow32Bits(value)));
             }
         }
         lua_pop(L, 1);

@@ -2,6 +2,8 @@
 // each optionally followed by a decimal repeat count.
 #include "scripting/lua/lua_extensions/pack_lua.h"
 
+#include "scripting/lua/lua_number_wrap.h"
+
 #include <lua.hpp>
 
 #include <cfloat>
@@ -49,8 +51,8 @@ public:
         while (m_next != m_end && *m_next >= '0' && *m_next <= '9')
         {
             const size_t digit = static_cast<size_t>(*m_next++ - '0');
-            item.count = item.count > (kMaxCount - digit) / 10 ? kMaxCount
-                                                               : item.count * 10 + digit;
+            item.count =
+                item.count > (kMaxCount - digit) / 10 ? kMaxCount : item.count * 10 + digit;
         }
         return true;
     }
@@ -128,35 +130,6 @@ bool applyOrderMark(char code, bool& isBigEndian)
     __builtin_unreachable();
 }
 
-// The low 32 bits of the number truncated toward zero, i.e. the value modulo 2^32; defined
-// for every double, where a plain conversion is not for values out of range.
-uint32_t toLow32Bits(lua_Number value)
-{
-    if (!std::isfinite(value))
-    {
-        return 0;
-    }
-    double wrapped = std::fmod(std::trunc(value), 4294967296.0);
-    if (wrapped < 0)
-    {
-        wrapped += 4294967296.0;
-    }
-    return static_cast<uint32_t>(wrapped);
-}
-
-float toFloat(lua_Number value)
-{
-    if (value > FLT_MAX)
-    {
-        return HUGE_VALF;
-    }
-    if (value < -FLT_MAX)
-    {
-        return -HUGE_VALF;
-    }
-    return static_cast<float>(value);
-}
-
 void addUnsigned(luaL_Buffer* buffer, uint64_t value, size_t size, bool isBigEndian)
 {
     char bytes[8];
@@ -185,7 +158,7 @@ void packNumber(lua_State* L, luaL_Buffer* buffer, char code, int argument, bool
     const size_t size = fixedSize(code);
     if (code == 'f')
     {
-        const float single = toFloat(value);
+        const float single = luaNumberToFloat(value);
         uint32_t bits = 0;
         std::memcpy(&bits, &single, sizeof(bits));
         addUnsigned(buffer, bits, size, isBigEndian);
@@ -199,7 +172,7 @@ void packNumber(lua_State* L, luaL_Buffer* buffer, char code, int argument, bool
     else
     {
         // Integer codes keep the low bytes; signed and unsigned codes write the same bits.
-        addUnsigned(buffer, toLow32Bits(value), size, isBigEndian);
+        addUnsigned(buffer, luaNumberLow32Bits(value), size, isBigEndian);
     }
 }
 
