@@ -1,6 +1,7 @@
 #include "core/actions/SGAnimate.h"
 
 #include "core/base/SGArray.h"
+#include "core/layers/create_initialised.h"
 #include "core/platform/SGLog.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
@@ -19,14 +20,8 @@ SGAnimate::~SGAnimate() = default;
 
 SGAnimate* SGAnimate::create(SGAnimation* animation)
 {
-    auto* action = new SGAnimate();
-    if (!action->initWithAnimation(animation))
-    {
-        action->release();
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createInitialised<SGAnimate>([animation](SGAnimate* action)
+                                        { return action->initWithAnimation(animation); });
 }
 
 bool SGAnimate::initWithAnimation(SGAnimation* animation)

@@ -40,6 +40,13 @@ template <typename T> T* newOwned()
 {
     return new T();
 }
+
+// Seconds from one clock reading to a later one, in float as the frame statistics use them.
+float secondsBetween(const sg_timeval& from, const sg_timeval& to)
+{
+    return static_cast<float>(to.tv_sec - from.tv_sec) +
+           static_cast<float>(to.tv_usec - from.tv_usec) / 1000000.0f;
+}
 } // namespace
 
 SGDirector* SGDirector::sharedDirector()
@@ -317,8 +324,7 @@ void SGDirector::updateDeltaTime()
     }
     else
     {
-        m_deltaTime = static_cast<float>(now.tv_sec - m_lastUpdate.tv_sec) +
-                      static_cast<float>(now.tv_usec - m_lastUpdate.tv_usec) / 1000000.0f;
+        m_deltaTime = secondsBetween(m_lastUpdate, now);
         if (m_deltaTime < 0.0f)
         {
             m_deltaTime = 0.0f;
@@ -369,8 +375,7 @@ void SGDirector::renderFrame()
         sg_timeval now = {0, 0};
         if (readClock(now))
         {
-            m_secondsPerFrame = static_cast<float>(now.tv_sec - m_lastUpdate.tv_sec) +
-                                static_cast<float>(now.tv_usec - m_lastUpdate.tv_usec) / 1000000.0f;
+            m_secondsPerFrame = secondsBetween(m_lastUpdate, now);
         }
     }
 }
@@ -503,7 +508,7 @@ void SGDirector::drawStats()
 {
     ++m_frames;
     m_accumDt += m_deltaTime;
-    if (m_isDisplayStats && m_fpsLabel && m_spfLabel && m_drawsLabel)
+    if (m_fpsLabel && m_spfLabel && m_drawsLabel)
     {
         if (m_accumDt > 0.5f)
         {

@@ -7,9 +7,9 @@
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/shaders/gl_state_cache.h"
+#include "core/sprite_nodes/image_file_texture.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
-#include "core/textures/SGTextureCache.h"
 
 #include <GLES2/gl2.h>
 
@@ -31,11 +31,9 @@ SGAtlasNode* SGAtlasNode::create(const char* tileFile, unsigned int tileWidth,
 bool SGAtlasNode::initWithTileFile(const char* tileFile, unsigned int tileWidth,
                                    unsigned int tileHeight, unsigned int itemsToRender)
 {
-    SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(tileFile);
+    SGTexture2D* texture = imageFileTexture(tileFile, "atlas node");
     if (texture == nullptr)
     {
-        SGLogFormat("atlas node: cannot load the image %s",
-                    tileFile != nullptr ? tileFile : "(null)");
         return false;
     }
     return initWithTexture(texture, tileWidth, tileHeight, itemsToRender);

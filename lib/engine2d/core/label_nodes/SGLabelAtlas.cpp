@@ -6,9 +6,9 @@
 #include "core/layers/create_initialised.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGLog.h"
+#include "core/sprite_nodes/image_file_texture.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
-#include "core/textures/SGTextureCache.h"
 
 namespace engine2d
 {
@@ -37,11 +37,9 @@ bool SGLabelAtlas::initWithString(const char* string, const char* charMapFile,
                                   unsigned int itemWidth, unsigned int itemHeight,
                                   unsigned int startCharMap)
 {
-    SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(charMapFile);
+    SGTexture2D* texture = imageFileTexture(charMapFile, "label atlas");
     if (texture == nullptr)
     {
-        SGLogFormat("label atlas: cannot load the character map %s",
-                    charMapFile != nullptr ? charMapFile : "(null)");
         return false;
     }
     return initWithString(string, texture, itemWidth, itemHeight, startCharMap);

@@ -145,21 +145,6 @@ bool SGMenu::initWithArray(SGArray* items)
     return true;
 }
 
-void SGMenu::addChild(SGNode* child)
-{
-    SGLayer::addChild(child);
-}
-
-void SGMenu::addChild(SGNode* child, int zOrder)
-{
-    SGLayer::addChild(child, zOrder);
-}
-
-void SGMenu::addChild(SGNode* child, int zOrder, int tag)
-{
-    SGLayer::addChild(child, zOrder, tag);
-}
-
 void SGMenu::removeChild(SGNode* child, bool cleanup)
 {
     if (child != nullptr && child == m_selectedItem)

@@ -33,9 +33,6 @@ public:
     bool init() override;
     bool initWithArray(SGArray* items);
 
-    void addChild(SGNode* child) override;
-    void addChild(SGNode* child, int zOrder) override;
-    void addChild(SGNode* child, int zOrder, int tag) override;
     void removeChild(SGNode* child, bool cleanup) override;
     void onExit() override;
 

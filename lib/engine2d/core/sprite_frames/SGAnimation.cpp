@@ -1,5 +1,6 @@
 #include "core/sprite_frames/SGAnimation.h"
 
+#include "core/layers/create_initialised.h"
 #include "core/platform/SGLog.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
@@ -9,43 +10,27 @@
 namespace engine2d
 {
 
-namespace
-{
-
-SGAnimation* autoreleasedOrNull(SGAnimation* animation, bool isInitialised)
-{
-    if (!isInitialised)
-    {
-        animation->release();
-        return nullptr;
-    }
-    animation->autorelease();
-    return animation;
-}
-
-} // namespace
-
 SGAnimation::SGAnimation() = default;
 
 SGAnimation::~SGAnimation() = default;
 
 SGAnimation* SGAnimation::create()
 {
-    auto* animation = new SGAnimation();
-    return autoreleasedOrNull(animation, animation->init());
+    return createInitialised<SGAnimation>([](SGAnimation* animation) { return animation->init(); });
 }
 
 SGAnimation* SGAnimation::createWithSpriteFrames(SGArray* spriteFrames, float delay)
 {
-    auto* animation = new SGAnimation();
-    return autoreleasedOrNull(animation, animation->initWithSpriteFrames(spriteFrames, delay));
+    return createInitialised<SGAnimation>(
+        [&](SGAnimation* animation)
+        { return animation->initWithSpriteFrames(spriteFrames, delay); });
 }
 
 SGAnimation* SGAnimation::create(SGArray* animationFrames, float delayPerUnit, unsigned int loops)
 {
-    auto* animation = new SGAnimation();
-    return autoreleasedOrNull(
-        animation, animation->initWithAnimationFrames(animationFrames, delayPerUnit, loops));
+    return createInitialised<SGAnimation>(
+        [&](SGAnimation* animation)
+        { return animation->initWithAnimationFrames(animationFrames, delayPerUnit, loops); });
 }
 
 bool SGAnimation::init()

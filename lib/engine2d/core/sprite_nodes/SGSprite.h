@@ -64,8 +64,6 @@ public:
     // the atlas has room for them and their children); anything else is refused with a log
     // line.
     using SGNode::addChild;
-    void addChild(SGNode* child) override;
-    void addChild(SGNode* child, int zOrder) override;
     void addChild(SGNode* child, int zOrder, int tag) override;
     using SGNode::removeChild;
     void removeChild(SGNode* child, bool cleanup) override;

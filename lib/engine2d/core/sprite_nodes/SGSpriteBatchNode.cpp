@@ -185,26 +185,6 @@ bool SGSpriteBatchNode::growAtlas()
 
 // ----- Children
 
-void SGSpriteBatchNode::addChild(SGNode* child)
-{
-    if (child == nullptr)
-    {
-        SGLogFormat("SGSpriteBatchNode: addChild refused a null child");
-        return;
-    }
-    addChild(child, child->getZOrder(), child->getTag());
-}
-
-void SGSpriteBatchNode::addChild(SGNode* child, int zOrder)
-{
-    if (child == nullptr)
-    {
-        SGLogFormat("SGSpriteBatchNode: addChild refused a null child");
-        return;
-    }
-    addChild(child, zOrder, child->getTag());
-}
-
 void SGSpriteBatchNode::addChild(SGNode* child, int zOrder, int tag)
 {
     if (!canTakeSprites(child, "addChild"))

@@ -41,8 +41,6 @@ public:
     // Only sprites with the node's texture, whose whole subtree is such sprites and fits in
     // the atlas; anything else is refused with a log line.
     using SGNode::addChild;
-    void addChild(SGNode* child) override;
-    void addChild(SGNode* child, int zOrder) override;
     void addChild(SGNode* child, int zOrder, int tag) override;
     using SGNode::removeChild;
     void removeChild(SGNode* child, bool cleanup) override;

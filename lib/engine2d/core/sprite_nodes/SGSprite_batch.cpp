@@ -156,26 +156,6 @@ bool SGSprite::canAddToBatch(SGNode* child)
     return m_batchNode->canTakeSprites(child, "SGSprite::addChild");
 }
 
-void SGSprite::addChild(SGNode* child)
-{
-    if (child == nullptr)
-    {
-        SGLogFormat("SGSprite: addChild refused a null child");
-        return;
-    }
-    addChild(child, child->getZOrder(), child->getTag());
-}
-
-void SGSprite::addChild(SGNode* child, int zOrder)
-{
-    if (child == nullptr)
-    {
-        SGLogFormat("SGSprite: addChild refused a null child");
-        return;
-    }
-    addChild(child, zOrder, child->getTag());
-}
-
 void SGSprite::addChild(SGNode* child, int zOrder, int tag)
 {
     if (child == nullptr)
