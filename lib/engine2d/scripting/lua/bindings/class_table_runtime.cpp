@@ -1,5 +1,7 @@
 #include "scripting/lua/bindings/class_table_runtime.h"
 
+#include "scripting/lua/lua_registry_table.h"
+
 #include <lua.hpp>
 #include <tolua++.h>
 
@@ -218,24 +220,10 @@ bool isClassMetatable(lua_State* L, int index, const char* name)
     return named;
 }
 
-void pushClassTables(lua_State* L)
-{
-    lua_pushstring(L, kClassTables);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (!lua_istable(L, -1))
-    {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushstring(L, kClassTables);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, LUA_REGISTRYINDEX);
-    }
-}
-
 // Pushes the class table of the metatable at the index, making it on first use.
 void pushClassTable(lua_State* L, int metatable, const char* name)
 {
-    pushClassTables(L);
+    pushRegistryTable(L, kClassTables);
     lua_pushvalue(L, metatable);
     lua_rawget(L, -2);
     if (lua_istable(L, -1))
