@@ -1,6 +1,6 @@
 #include "app/RandomGenerator.h"
 
-#include "app/clamped_integer.h"
+#include "scripting/lua/lua_number_conversion.h"
 
 #include <limits>
 
@@ -29,7 +29,7 @@ void RandomGenerator::reset()
 
 void RandomGenerator::setSeed(double seed)
 {
-    const auto bits = static_cast<uint64_t>(toClampedInteger<int64_t>(seed));
+    const auto bits = static_cast<uint64_t>(engine2d::luaNumberTo<int64_t>(seed));
     m_state = (bits ^ kMultiplier) & kMask;
 }
 
@@ -46,7 +46,7 @@ int32_t RandomGenerator::nextInt()
 
 int32_t RandomGenerator::nextIntWithLimit(double bound)
 {
-    const int32_t n = toClampedInteger<int32_t>(bound);
+    const int32_t n = engine2d::luaNumberTo<int32_t>(bound);
     if (n <= 0)
     {
         return 0;

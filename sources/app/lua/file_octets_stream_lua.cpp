@@ -1,8 +1,8 @@
 #include "app/lua/file_octets_stream_lua.h"
 
 #include "app/FileOctetsStream.h"
-#include "app/clamped_integer.h"
 #include "app/lua/Luna.h"
+#include "scripting/lua/lua_number_conversion.h"
 
 template <> struct LunaTraits<FileOctetsStream>
 {
@@ -12,7 +12,7 @@ template <> struct LunaTraits<FileOctetsStream>
     static FileOctetsStream* construct(lua_State* L)
     {
         const char* name = lua_isnoneornil(L, 1) ? nullptr : luaL_checkstring(L, 1);
-        const auto offset = app::toClampedInteger<uint32_t>(luaL_optnumber(L, 2, 0));
+        const auto offset = engine2d::luaNumberTo<uint32_t>(luaL_optnumber(L, 2, 0));
         return new FileOctetsStream(name, offset);
     }
 };
