@@ -19,3 +19,8 @@ typedef int LUA_FUNCTION;
 // Every type registered with a native type records its Lua name under the type's hash, so
 // engine objects are pushed under the Lua type of their dynamic class.
 #define Mtolua_typeid(L, TI, T) toluafix_register_type_name(engine2d::hashTypeInfoName(TI), T)
+
+// The runtime's string push calls .c_str() on its argument unparenthesised, which breaks on
+// the cast the generator writes before a std::string result.
+#undef tolua_pushcppstring
+#define tolua_pushcppstring(L, text) tolua_pushstring(L, (text).c_str())
