@@ -177,21 +177,23 @@ end
 function pre_output_hook(package)
     local hasVariables = package:hasvar()
     local items = itemsOfUnit(package)
+    local lines = {kPrelude}
+    for _, line in ipairs(groupIncludes[kUnit] or {}) do
+        lines[#lines + 1] = line
+    end
     for i = 1, package.n do
         package[i] = nil
     end
     package.n = 0
-    package[1] = setmetatable({line = kPrelude, cond = ""}, classVerbatim)
-    package.n = 1
-    if kUnit ~= kModuleUnit then
-        for _, line in ipairs(groupIncludes[kUnit]) do
-            package.n = package.n + 1
-            package[package.n] = setmetatable({line = line, cond = ""}, classVerbatim)
-        end
-    end
-    for _, item in ipairs(items) do
+    local function append(item)
         package.n = package.n + 1
         package[package.n] = item
+    end
+    for _, line in ipairs(lines) do
+        append(setmetatable({line = line, cond = ""}, classVerbatim))
+    end
+    for _, item in ipairs(items) do
+        append(item)
     end
 
     local unitTypes = typesOfUnit(items)
