@@ -45,8 +45,8 @@ local groupIncludes = {}
 -- generator would put every verbatim line of the module into every unit.
 function include_file_hook(t, fileName)
     local group = fileName:match("^([%w_]+)%.pkg$")
-    if not group then
-        error("#a package group is included by its bare file name: " .. fileName)
+    if not group or group == kModuleUnit then
+        error("#a package group is included by its bare file name, not module.pkg: " .. fileName)
     end
     local includes = {}
     local code = ("\n" .. t.code):gsub("\n[ \t]*%$(#include[^\n]*)", function(line)
