@@ -7,6 +7,7 @@
 #include "core/base/TypeInfo.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/platform/SGUserDefault.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <typeinfo>
 
 namespace
@@ -84,6 +86,15 @@ TEST_F(Engine2dModuleScripts, Module)
 TEST_F(Engine2dModuleScripts, Objects)
 {
     expectScriptPasses("engine2d_objects_test.lua");
+}
+
+TEST_F(Engine2dModuleScripts, UserDefault)
+{
+    std::filesystem::create_directories(bundle.path() + "/writable");
+    std::filesystem::create_directories(bundle.path() + "/cache");
+    engine2d::SGFileUtils::sharedFileUtils()->setCachePath((bundle.path() + "/cache/").c_str());
+    expectScriptPasses("engine2d_user_default_test.lua");
+    engine2d::SGUserDefault::purgeSharedUserDefault();
 }
 
 // Engine objects are pushed under the Lua type recorded for their dynamic class, so every class

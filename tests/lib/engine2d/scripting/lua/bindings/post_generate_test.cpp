@@ -1,0 +1,170 @@
+// The post-generation pass run as the build runs it, on a small module of two units: every
+// rewrite applies, and a rewrite that matches nothing stops the build naming itself and the
+// unit.
+#include "../ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+// Each line is what one rewrite matches; removing it must make the pass fail.
+const char* const kTimestamp = "** Generated automatically by tolua++-1.0.93 on Mon Jan 1.\n";
+const char* const kOpenDeclaration =
+    "/* Exported function */\nTOLUA_API int  tolua_Engine2d_open (lua_State* tolua_S);\n";
+const char* const kEnumConversion = " int z = ((SGZOrder) (int)  tolua_tonumber(tolua_S,2,0));\n";
+const char* const kIntegralConversion =
+    " unsigned char b = ((unsigned char)  tolua_tonumber(tolua_S,3,0));\n";
+const char* const kObjectPush =
+    " toluafix_pushusertype_sgobject(tolua_S,(void*)tolua_ret,\"SGNode\");\n";
+const char* const kConstant = " tolua_constant(tolua_S,\"kAnswer\",kAnswer);\n";
+const char* const kRenamedCall = " self->enter();\n";
+const char* const kHandler =
+    " int handler = *((LUA_FUNCTION*)  toluafix_store_function(tolua_S,2,0));\n";
+const char* const kRecordOfPending = " Mtolua_typeid(tolua_S,typeid(SGShow), \"SGShow\");\n";
+const char* const kRecordByDesign =
+    " Mtolua_typeid(tolua_S,typeid(SGTimeValue), \"SGTimeValue\");\n";
+const char* const kRecordOfOpaque = " Mtolua_typeid(tolua_S,typeid(SGOpaque), \"SGOpaque\");\n";
+const char* const kDelete = " {\n  Mtolua_delete(self);\n }\n return 0;\n";
+
+std::string header()
+{
+    return std::string("/*\n") + kTimestamp + "*/\n" + kOpenDeclaration;
+}
+
+std::string fullUnit()
+{
+    std::string text = header();
+    for (const char* line :
+         {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
+          kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete})
+    {
+        text += line;
+    }
+    return text;
+}
+
+std::string without(std::string text, const std::string& part)
+{
+    const std::size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    return at == std::string::npos ? text : text.erase(at, part.size());
+}
+
+class PostGenerate : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.write("config.lua", "return {unrecordedByDesign = {'SGTimeValue'}, "
+                                   "opaque = {{'SGOpaque'}}, callRenames = {enter = 'onEnter'}}\n");
+        folder.write("module.pkg", "#define kAnswer 42\n"
+                                   "class SGShow : public SGAction {}; // no engine class\n");
+    }
+
+    // Runs the pass on the two units; the exit status and what it printed.
+    std::pair<int, std::string> run(const std::string& first, const std::string& second)
+    {
+        folder.write("first_raw.cpp", first);
+        folder.write("second_raw.cpp", second);
+        const std::string& dir = folder.path();
+        const std::string command = std::string(ENGINE2D_LUAJIT) + " " + ENGINE2D_BINDINGS_DIR +
+                                    "/post_generate.lua " + dir + "/config.lua --packages " + dir +
+                                    "/module.pkg --units " + dir + "/first_raw.cpp " + dir +
+                                    "/first.cpp " + dir + "/second_raw.cpp " + dir +
+                                    "/second.cpp 2>&1";
+        std::string output;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr)
+        {
+            ADD_FAILURE() << "popen " << command;
+            return {-1, ""};
+        }
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        {
+            output += buffer;
+        }
+        const int status = pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    }
+
+    engine2d_test::ScratchFolder folder;
+};
+
+TEST_F(PostGenerate, RewritesEveryUnit)
+{
+    const auto [status, output] = run(fullUnit(), header());
+    ASSERT_EQ(status, 0) << output;
+    const std::string first = folder.read("first.cpp");
+    for (const char* expected :
+         {"(engine2d::luaNumberTo<SGZOrder>(tolua_tonumber(tolua_S,2,0)))",
+          "(engine2d::luaNumberTo<unsigned char>(tolua_tonumber(tolua_S,3,0)))",
+          "engine2d::pushEngineObject(tolua_S,tolua_ret,\"SGNode\")",
+          "tolua_constant(tolua_S,\"kAnswer\",42)", "self->onEnter()",
+          "int handler = toluafix_store_function(tolua_S,2,0);",
+          "engine2d::forgetBoundValue(tolua_S,1);\n  Mtolua_delete(self);"})
+    {
+        EXPECT_NE(first.find(expected), std::string::npos) << expected << " in\n" << first;
+    }
+    for (const char* gone : {"typeid(SGShow)", "typeid(SGTimeValue)", "typeid(SGOpaque)",
+                             "Generated automatically", "tolua_Engine2d_open"})
+    {
+        EXPECT_EQ(first.find(gone), std::string::npos) << gone;
+    }
+    EXPECT_EQ(folder.read("second.cpp"), "/*\n*/\n");
+}
+
+TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
+{
+    struct Case
+    {
+        const char* rewrite;
+        std::string first;
+        std::string second;
+        const char* files;
+    };
+    const std::string first = fullUnit();
+    const Case cases[] = {
+        {"enum conversions", without(first, kEnumConversion), header(), "first_raw.cpp, "},
+        {"integral conversions", without(first, kIntegralConversion), header(), "first_raw"},
+        {"engine object pushes", without(first, kObjectPush), header(), "first_raw"},
+        {"constant values", without(first, kConstant), header(), "first_raw"},
+        {"call of enter", without(first, kRenamedCall), header(), "first_raw"},
+        {"handler arguments", without(first, kHandler), header(), "first_raw"},
+        {"type record of SGShow", without(first, kRecordOfPending), header(), "first_raw"},
+        {"type record of SGTimeValue", without(first, kRecordByDesign), header(), "first_raw"},
+        {"type record of SGOpaque", without(first, kRecordOfOpaque), header(), "first_raw"},
+        {"deletes", without(first, kDelete), header(), "second_raw.cpp\n"},
+        // Rewrites of every unit name the one unit they missed.
+        {"timestamp", first, without(header(), kTimestamp), "/second_raw.cpp\n"},
+        {"open function declaration", first, without(header(), kOpenDeclaration),
+         "/second_raw.cpp\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rewrite);
+        const auto [status, output] = run(c.first, c.second);
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(output.find(std::string("post_generate: rewrite '") + c.rewrite +
+                              "' matched nothing in "),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find(c.files), std::string::npos) << output;
+    }
+}
+
+TEST_F(PostGenerate, FailsOnATypeRecordedByTwoUnits)
+{
+    const auto [status, output] = run(fullUnit(), header() + kRecordOfPending);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(output.find("the type SGShow is registered by more than one unit"), std::string::npos)
+        << output;
+}
+
+} // namespace
