@@ -267,15 +267,26 @@ int closeStatements(lua_State* L)
 {
     Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
     const bool isTemporaryOnly = lua_toboolean(L, 2) != 0;
-    Sqlite3Statement* statement = handle->firstStatement;
-    while (statement != nullptr)
+    if (handle->hookDepth > 0)
     {
-        Sqlite3Statement* next = statement->next;
-        if (!isTemporaryOnly || statement->isTemporary)
+        return 0;
+    }
+    // The walk starts over after each finalize: a script function that finalizing runs may
+    // change the list, and collect the statement that would have been next.
+    bool hasFinalized = true;
+    while (hasFinalized)
+    {
+        hasFinalized = false;
+        for (Sqlite3Statement* statement = handle->firstStatement; statement != nullptr;
+             statement = statement->next)
         {
-            finalizeSqlite3Statement(L, statement);
+            if ((!isTemporaryOnly || statement->isTemporary) && !statement->isRunning)
+            {
+                finalizeSqlite3Statement(L, statement);
+                hasFinalized = true;
+                break;
+            }
         }
-        statement = next;
     }
     return 0;
 }

@@ -28,6 +28,13 @@ constexpr int kEntryUserData = 3;
 // keyed by the group's SQLite aggregate memory.
 constexpr const char* kAggregateGroups = "aggregate groups";
 
+// An aggregate group's memory inside SQLite, zeroed by SQLite when the group starts.
+struct AggregateGroup
+{
+    bool hasContextObject;
+    bool hasFailed;
+};
+
 // One call of a script function from SQLite.
 struct FunctionCall
 {
@@ -36,16 +43,9 @@ struct FunctionCall
     int argumentCount;
     sqlite3_value** arguments;
     // The aggregate group's memory, null for a scalar function or a group without rows.
-    struct AggregateGroup* group;
+    AggregateGroup* group;
     // The context object handed to the script, whose SQLite context ends with the call.
     Sqlite3Context* contextObject;
-};
-
-// An aggregate group's memory inside SQLite, zeroed by SQLite when the group starts.
-struct AggregateGroup
-{
-    bool hasContextObject;
-    bool hasFailed;
 };
 
 struct CollationCall

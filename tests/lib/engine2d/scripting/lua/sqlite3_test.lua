@@ -128,12 +128,14 @@ test("exec runs statements and calls back per row", function()
         error("from callback")
     end
     expect_error(function() db:exec("SELECT * FROM cards", failing) end, "from callback")
+    expect_eq(db:exec("SELECT 1"), sqlite3.OK, "usable after a failed callback")
     expect_eq(db:exec("SELECT * FROM nowhere"), sqlite3.ERROR, "exec error")
     expect_eq(db:errcode(), sqlite3.ERROR, "errcode")
     expect_true(db:errmsg():find("no such table", 1, true), "errmsg")
     expect_eq(db:exec("UPDATE cards SET rank = rank + 1"), sqlite3.OK, "update")
     expect_eq(db:changes(), 3, "changes")
     expect_eq(db:total_changes(), 6, "total changes")
+    expect_eq(db:close(), sqlite3.OK, "the failed callback left no call open")
 end)
 
 test("errors come back as codes and messages", function()
@@ -254,6 +256,25 @@ test("every function, method and constant of the interface is there", function()
     backup:finish()
     other:close()
     db:close()
+    -- Misuse raises a clear error and never reaches SQLite.
+    local f = function() end
+    local misuse = {
+        {function() db:commit_hook(f) end, "closed sqlite3 database"},
+        {function() db:create_function("f", 0, f) end, "closed sqlite3 database"},
+        {function() db:close_vm() end, "closed sqlite3 database"},
+        {function() sqlite3.backup_init(db, "main", other, "main") end, "closed sqlite3 database"},
+        {function() sqlite3.backup_init(stmt, "main", other, "main") end, "sqlite3 database expected"},
+        {function() stmt.step(db) end, "sqlite3 statement expected"},
+        {function() ctx.result(db, 1) end, "sqlite3 context expected"},
+        {function() backup.step(db) end, "sqlite3 backup expected"},
+        {function() backup:remaining() end, "finished sqlite3 backup"},
+        {function() sqlite3.open_memory():progress_handler(10, "f") end, "function expected"},
+        {function() sqlite3.open_memory():create_collation("c", 1) end, "function expected"},
+        {function() sqlite3.temp_directory({}) end, "string expected"},
+    }
+    for i, case in ipairs(misuse) do
+        expect_error(case[1], case[2], "misuse " .. i)
+    end
 end)
 
 test("declared types, row ids and the statement list of a database", function()
