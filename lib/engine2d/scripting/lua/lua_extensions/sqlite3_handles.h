@@ -6,8 +6,6 @@
 
 struct lua_State;
 struct luaL_Reg;
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine2d
 {

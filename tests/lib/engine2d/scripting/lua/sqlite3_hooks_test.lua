@@ -125,6 +125,17 @@ test("hooks cannot change their connection", function()
         count = n
     end
     expect_eq(count, 2, "the hook deleted nothing")
+    -- Statements collected inside a hook wait for the close to be finalized.
+    collectgarbage("stop")
+    for _ = 1, 3 do
+        db:prepare("SELECT * FROM players"):step()
+    end
+    db:update_hook(function()
+        collectgarbage()
+        collectgarbage()
+    end)
+    expect_eq(db:exec("INSERT INTO players VALUES (3, 'cy')"), sqlite3.OK, "collecting hook")
+    collectgarbage("restart")
     expect_eq(db:close(), sqlite3.OK, "close after")
 end)
 
