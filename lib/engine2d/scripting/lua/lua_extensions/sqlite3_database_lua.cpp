@@ -1,7 +1,9 @@
 // Methods of the database objects of the sqlite3 module.
 #include "scripting/lua/lua_extensions/sqlite3_database_lua.h"
 
+#include "scripting/lua/lua_extensions/sqlite3_callbacks.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
+#include "scripting/lua/lua_extensions/sqlite3_hooks_lua.h"
 
 #include <lua.hpp>
 #include <sqlite3.h>
@@ -86,12 +88,22 @@ int exec(lua_State* L)
 {
     Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
     const char* sql = luaL_checkstring(L, 2);
-    if (lua_isnoneornil(L, 3))
+    const bool hasCallback = !lua_isnoneornil(L, 3);
+    if (hasCallback)
+    {
+        luaL_checktype(L, 3, LUA_TFUNCTION);
+    }
+    if (handle->hookDepth > 0)
+    {
+        lua_pushinteger(L, SQLITE_MISUSE);
+        return 1;
+    }
+    Sqlite3CallScope scope(L, handle);
+    if (!hasCallback)
     {
         lua_pushinteger(L, sqlite3_exec(handle->connection, sql, nullptr, nullptr, nullptr));
         return 1;
     }
-    luaL_checktype(L, 3, LUA_TFUNCTION);
     lua_settop(L, 4);
     lua_pushcclosure(L, runExecCallback, 2);
     ExecContext context = {L, lua_gettop(L), false};
@@ -117,22 +129,36 @@ int prepareStatement(lua_State* L, Sqlite3Database* handle, const char** tail)
     luaL_argcheck(L, length < INT_MAX, 2, "SQL text too long");
     lua_settop(L, 2);
     Sqlite3Statement* statement = newSqlite3Statement(L, 1);
-    // The length counts the terminating zero that every Lua string has.
-    int result = sqlite3_prepare_v2(handle->connection, sql, static_cast<int>(length) + 1,
+    if (handle->hookDepth > 0)
+    {
+        finalizeSqlite3Statement(L, statement);
+        return SQLITE_MISUSE;
+    }
+    int result = SQLITE_OK;
+    {
+        // Preparing reads the schema, for which the busy handler may run.
+        Sqlite3CallScope scope(L, handle);
+        // The length counts the terminating zero that every Lua string has.
+        result = sqlite3_prepare_v2(handle->connection, sql, static_cast<int>(length) + 1,
                                     &statement->statement, tail);
+    }
     if (result == SQLITE_OK && statement->statement == nullptr)
     {
         result = SQLITE_MISUSE;
     }
     if (result != SQLITE_OK)
     {
-        finalizeSqlite3Statement(statement);
+        finalizeSqlite3Statement(L, statement);
     }
     return result;
 }
 
 const char* prepareErrorMessage(Sqlite3Database* handle, int result)
 {
+    if (handle->hookDepth > 0)
+    {
+        return "cannot prepare a statement inside a hook of its database";
+    }
     return result == SQLITE_MISUSE && sqlite3_errcode(handle->connection) == SQLITE_OK
                ? "no SQL statement in the text"
                : sqlite3_errmsg(handle->connection);
@@ -167,6 +193,7 @@ int iterateSql(lua_State* L, Sqlite3RowForm form)
     {
         return luaL_error(L, "sqlite3: %s", prepareErrorMessage(handle, result));
     }
+    static_cast<Sqlite3Statement*>(lua_touserdata(L, 3))->isTemporary = true;
     pushSqlite3RowIterator(L, 3, form, true);
     return 1;
 }
@@ -186,11 +213,82 @@ int unpackedRows(lua_State* L)
     return iterateSql(L, Sqlite3RowForm::kUnpacked);
 }
 
-// db:close() finalizes the database's statements and closes it; returns the result code.
+// Closes the connection of the database object at the index: takes its hooks off, finalizes
+// its statements, including those dropped inside a hook, and releases its script callbacks.
+// Returns SQLITE_BUSY without closing while a call into SQLite or a backup uses it. When
+// collecting, nothing can use the connection any more: SQLite frees it once its backups end.
+int closeDatabase(lua_State* L, int index, bool isCollecting)
+{
+    auto* handle = static_cast<Sqlite3Database*>(lua_touserdata(L, index));
+    if (handle->connection == nullptr)
+    {
+        return SQLITE_OK;
+    }
+    if (!isCollecting && (handle->activeCalls > 0 || handle->backupCount > 0))
+    {
+        return SQLITE_BUSY;
+    }
+    removeSqlite3Hooks(handle->connection);
+    while (handle->firstStatement != nullptr)
+    {
+        dropSqlite3Statement(L, handle->firstStatement);
+    }
+    {
+        Sqlite3CallScope scope(L, handle);
+        while (sqlite3_stmt* orphan = sqlite3_next_stmt(handle->connection, nullptr))
+        {
+            sqlite3_finalize(orphan);
+        }
+    }
+    sqlite3* connection = handle->connection;
+    const int result = isCollecting ? sqlite3_close_v2(connection) : sqlite3_close(connection);
+    if (result != SQLITE_OK && !isCollecting)
+    {
+        return result;
+    }
+    handle->connection = nullptr;
+    forgetSqlite3Connection(L, connection);
+    lua_newtable(L);
+    lua_setfenv(L, index);
+    return SQLITE_OK;
+}
+
+// db:close() returns the result code.
 int close(lua_State* L)
 {
-    lua_pushinteger(L, closeSqlite3Database(checkSqlite3Database(L, 1)));
+    checkSqlite3Database(L, 1);
+    lua_pushinteger(L, closeDatabase(L, 1, false));
     return 1;
+}
+
+// db:close_vm([temponly]) finalizes the database's statements, or only those made by its
+// row iterators; statements running now are left alone.
+int closeStatements(lua_State* L)
+{
+    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
+    const bool isTemporaryOnly = lua_toboolean(L, 2) != 0;
+    if (handle->hookDepth > 0)
+    {
+        return 0;
+    }
+    // The walk starts over after each finalize: a script function that finalizing runs may
+    // change the list, and collect the statement that would have been next.
+    bool hasFinalized = true;
+    while (hasFinalized)
+    {
+        hasFinalized = false;
+        for (Sqlite3Statement* statement = handle->firstStatement; statement != nullptr;
+             statement = statement->next)
+        {
+            if ((!isTemporaryOnly || statement->isTemporary) && !statement->isRunning)
+            {
+                finalizeSqlite3Statement(L, statement);
+                hasFinalized = true;
+                break;
+            }
+        }
+    }
+    return 0;
 }
 
 int isOpen(lua_State* L)
@@ -230,15 +328,6 @@ int totalChanges(lua_State* L)
     return 1;
 }
 
-int busyTimeout(lua_State* L)
-{
-    sqlite3* connection = checkOpenSqlite3Database(L, 1)->connection;
-    const lua_Integer milliseconds = luaL_checkinteger(L, 2);
-    const int clamped = milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
-    lua_pushinteger(L, sqlite3_busy_timeout(connection, clamped));
-    return 1;
-}
-
 int interrupt(lua_State* L)
 {
     sqlite3_interrupt(checkOpenSqlite3Database(L, 1)->connection);
@@ -247,14 +336,50 @@ int interrupt(lua_State* L)
 
 int collect(lua_State* L)
 {
-    Sqlite3Database* handle = checkSqlite3Database(L, 1);
-    if (closeSqlite3Database(handle) != SQLITE_OK)
-    {
-        // Nothing can use the connection any more: let SQLite free it when it can.
-        sqlite3_close_v2(handle->connection);
-        handle->connection = nullptr;
-    }
+    checkSqlite3Database(L, 1);
+    closeDatabase(L, 1, true);
     return 0;
+}
+
+// db:get_ptr() gives the connection as a light userdata, which sqlite3.open_ptr turns back
+// into this database object while it stays open.
+int getPointer(lua_State* L)
+{
+    lua_pushlightuserdata(L, checkOpenSqlite3Database(L, 1)->connection);
+    return 1;
+}
+
+// db:db_filename(name) gives the file of the attached database ("main", "temp" or an attached
+// name): empty for an in-memory one, nil for an unknown name.
+int databaseFileName(lua_State* L)
+{
+    sqlite3* connection = checkOpenSqlite3Database(L, 1)->connection;
+    const char* fileName = sqlite3_db_filename(connection, luaL_checkstring(L, 2));
+    if (fileName == nullptr)
+    {
+        lua_pushnil(L);
+    }
+    else
+    {
+        lua_pushstring(L, fileName);
+    }
+    return 1;
+}
+
+// db:load_extension([name[, entry]]): scripts never load native code. Without a name the
+// call only keeps loading disabled and returns true; with one it returns false and why.
+int loadExtension(lua_State* L)
+{
+    checkOpenSqlite3Database(L, 1);
+    if (lua_isnoneornil(L, 2))
+    {
+        lua_pushboolean(L, 1);
+        return 1;
+    }
+    luaL_checkstring(L, 2);
+    lua_pushboolean(L, 0);
+    lua_pushliteral(L, "sqlite3: loading extensions is disabled");
+    return 2;
 }
 
 int toString(lua_State* L)
@@ -272,17 +397,21 @@ int toString(lua_State* L)
 }
 
 const luaL_Reg kDatabaseMethods[] = {
-    {"busy_timeout", busyTimeout},
     {"changes", changes},
     {"close", close},
+    {"close_vm", closeStatements},
+    {"db_filename", databaseFileName},
     {"errcode", errorCode},
     {"error_code", errorCode},
     {"errmsg", errorMessage},
     {"error_message", errorMessage},
     {"exec", exec},
+    {"execute", exec},
+    {"get_ptr", getPointer},
     {"interrupt", interrupt},
     {"isopen", isOpen},
     {"last_insert_rowid", lastInsertRowId},
+    {"load_extension", loadExtension},
     {"nrows", namedRows},
     {"prepare", prepare},
     {"rows", rows},

@@ -3,9 +3,6 @@
 #include <lua.hpp>
 #include <sqlite3.h>
 
-#include <climits>
-#include <cmath>
-
 namespace engine2d
 {
 
@@ -15,6 +12,34 @@ namespace
 constexpr int kIteratorStatement = 1;
 constexpr int kIteratorForm = 2;
 constexpr int kIteratorOwnsStatement = 3;
+
+bool isSqlite3StatementBusy(const Sqlite3Statement* handle)
+{
+    return handle->isRunning || handle->database->hookDepth > 0;
+}
+
+void unlinkSqlite3Statement(Sqlite3Statement* handle)
+{
+    if (handle->database != nullptr)
+    {
+        if (handle->previous != nullptr)
+        {
+            handle->previous->next = handle->next;
+        }
+        else
+        {
+            handle->database->firstStatement = handle->next;
+        }
+        if (handle->next != nullptr)
+        {
+            handle->next->previous = handle->previous;
+        }
+    }
+    handle->statement = nullptr;
+    handle->database = nullptr;
+    handle->previous = nullptr;
+    handle->next = nullptr;
+}
 
 int iterateRows(lua_State* L)
 {
@@ -32,7 +57,11 @@ int iterateRows(lua_State* L)
         }
         return luaL_error(L, "sqlite3: rows of a finalized statement");
     }
-    const int result = sqlite3_step(handle->statement);
+    if (isSqlite3StatementBusy(handle))
+    {
+        return luaL_error(L, "sqlite3: rows of a statement that is running");
+    }
+    const int result = stepSqlite3Statement(L, handle);
     if (result == SQLITE_ROW)
     {
         return pushSqlite3Row(L, handle->statement, form);
@@ -43,16 +72,29 @@ int iterateRows(lua_State* L)
     }
     if (ownsStatement)
     {
-        finalizeSqlite3Statement(handle);
+        finalizeSqlite3Statement(L, handle);
     }
     else
     {
-        sqlite3_reset(handle->statement);
+        resetSqlite3Statement(L, handle);
     }
     return result == SQLITE_DONE ? 0 : lua_error(L);
 }
 
 } // namespace
+
+Sqlite3CallScope::Sqlite3CallScope(lua_State* L, Sqlite3Database* database)
+    : m_database(database), m_previousState(database->callerState)
+{
+    m_database->callerState = L;
+    ++m_database->activeCalls;
+}
+
+Sqlite3CallScope::~Sqlite3CallScope()
+{
+    --m_database->activeCalls;
+    m_database->callerState = m_previousState;
+}
 
 void registerSqlite3Type(lua_State* L, const char* typeName, const luaL_Reg* methods)
 {
@@ -96,10 +138,11 @@ Sqlite3Statement* checkOpenSqlite3Statement(lua_State* L, int index)
 Sqlite3Database* newSqlite3Database(lua_State* L)
 {
     auto* handle = static_cast<Sqlite3Database*>(lua_newuserdata(L, sizeof(Sqlite3Database)));
-    handle->connection = nullptr;
-    handle->firstStatement = nullptr;
+    *handle = {nullptr, nullptr, nullptr, 0, 0, 0};
     luaL_getmetatable(L, kSqlite3DatabaseType);
     lua_setmetatable(L, -2);
+    lua_newtable(L);
+    lua_setfenv(L, -2);
     return handle;
 }
 
@@ -108,10 +151,7 @@ Sqlite3Statement* newSqlite3Statement(lua_State* L, int databaseIndex)
     databaseIndex = databaseIndex > 0 ? databaseIndex : lua_gettop(L) + databaseIndex + 1;
     auto* database = static_cast<Sqlite3Database*>(lua_touserdata(L, databaseIndex));
     auto* handle = static_cast<Sqlite3Statement*>(lua_newuserdata(L, sizeof(Sqlite3Statement)));
-    handle->statement = nullptr;
-    handle->database = nullptr;
-    handle->previous = nullptr;
-    handle->next = nullptr;
+    *handle = {nullptr, nullptr, nullptr, nullptr, false, false};
     luaL_getmetatable(L, kSqlite3StatementType);
     lua_setmetatable(L, -2);
     // The environment table holds the database object: the statement needs its connection.
@@ -130,156 +170,64 @@ Sqlite3Statement* newSqlite3Statement(lua_State* L, int databaseIndex)
     return handle;
 }
 
-int finalizeSqlite3Statement(Sqlite3Statement* handle)
+int stepSqlite3Statement(lua_State* L, Sqlite3Statement* handle)
 {
-    int result = SQLITE_OK;
-    if (handle->statement != nullptr)
+    if (isSqlite3StatementBusy(handle))
     {
-        result = sqlite3_finalize(handle->statement);
-        handle->statement = nullptr;
+        return SQLITE_MISUSE;
     }
-    if (handle->database != nullptr)
-    {
-        if (handle->previous != nullptr)
-        {
-            handle->previous->next = handle->next;
-        }
-        else
-        {
-            handle->database->firstStatement = handle->next;
-        }
-        if (handle->next != nullptr)
-        {
-            handle->next->previous = handle->previous;
-        }
-    }
-    handle->database = nullptr;
-    handle->previous = nullptr;
-    handle->next = nullptr;
+    Sqlite3CallScope scope(L, handle->database);
+    handle->isRunning = true;
+    const int result = sqlite3_step(handle->statement);
+    handle->isRunning = false;
     return result;
 }
 
-int closeSqlite3Database(Sqlite3Database* handle)
+int resetSqlite3Statement(lua_State* L, Sqlite3Statement* handle)
 {
-    if (handle->connection == nullptr)
+    if (isSqlite3StatementBusy(handle))
     {
+        return SQLITE_MISUSE;
+    }
+    Sqlite3CallScope scope(L, handle->database);
+    handle->isRunning = true;
+    const int result = sqlite3_reset(handle->statement);
+    handle->isRunning = false;
+    return result;
+}
+
+int finalizeSqlite3Statement(lua_State* L, Sqlite3Statement* handle)
+{
+    if (handle->statement == nullptr)
+    {
+        unlinkSqlite3Statement(handle);
         return SQLITE_OK;
     }
-    while (handle->firstStatement != nullptr)
+    if (isSqlite3StatementBusy(handle))
     {
-        finalizeSqlite3Statement(handle->firstStatement);
+        return SQLITE_MISUSE;
     }
-    const int result = sqlite3_close(handle->connection);
-    if (result == SQLITE_OK)
+    int result = SQLITE_OK;
     {
-        handle->connection = nullptr;
+        Sqlite3CallScope scope(L, handle->database);
+        handle->isRunning = true;
+        result = sqlite3_finalize(handle->statement);
+        handle->isRunning = false;
     }
+    unlinkSqlite3Statement(handle);
     return result;
 }
 
-void pushSqlite3Column(lua_State* L, sqlite3_stmt* statement, int column)
+void dropSqlite3Statement(lua_State* L, Sqlite3Statement* handle)
 {
-    // The type is read once: it is undefined after the value has been converted.
-    const int type = sqlite3_column_type(statement, column);
-    switch (type)
+    if (handle->statement != nullptr && isSqlite3StatementBusy(handle))
     {
-    case SQLITE_INTEGER:
-        lua_pushnumber(L, static_cast<lua_Number>(sqlite3_column_int64(statement, column)));
-        break;
-    case SQLITE_FLOAT:
-        lua_pushnumber(L, sqlite3_column_double(statement, column));
-        break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-    {
-        // Bytes before size: asking for the size first could convert the value in between.
-        const void* bytes = type == SQLITE_TEXT
-                                ? static_cast<const void*>(sqlite3_column_text(statement, column))
-                                : sqlite3_column_blob(statement, column);
-        const int size = sqlite3_column_bytes(statement, column);
-        if (bytes == nullptr && size > 0)
-        {
-            lua_pushnil(L);
-            break;
-        }
-        lua_pushlstring(L, bytes != nullptr ? static_cast<const char*>(bytes) : "",
-                        static_cast<size_t>(size));
-        break;
+        // Finalizing inside a hook would change the connection under it; the statement stays
+        // with SQLite until the database closes.
+        unlinkSqlite3Statement(handle);
+        return;
     }
-    default:
-        lua_pushnil(L);
-        break;
-    }
-}
-
-int pushSqlite3Row(lua_State* L, sqlite3_stmt* statement, Sqlite3RowForm form)
-{
-    const int count = sqlite3_data_count(statement);
-    switch (form)
-    {
-    case Sqlite3RowForm::kArray:
-        lua_createtable(L, count, 0);
-        for (int column = 0; column < count; ++column)
-        {
-            pushSqlite3Column(L, statement, column);
-            lua_rawseti(L, -2, column + 1);
-        }
-        return 1;
-    case Sqlite3RowForm::kNamed:
-        lua_createtable(L, 0, count);
-        for (int column = 0; column < count; ++column)
-        {
-            const char* name = sqlite3_column_name(statement, column);
-            if (name != nullptr)
-            {
-                lua_pushstring(L, name);
-                pushSqlite3Column(L, statement, column);
-                lua_rawset(L, -3);
-            }
-        }
-        return 1;
-    case Sqlite3RowForm::kUnpacked:
-        luaL_checkstack(L, count, "too many columns in a sqlite3 row");
-        for (int column = 0; column < count; ++column)
-        {
-            pushSqlite3Column(L, statement, column);
-        }
-        return count;
-    }
-    return 0;
-}
-
-int bindSqlite3Value(lua_State* L, sqlite3_stmt* statement, int parameter, int valueIndex)
-{
-    switch (lua_type(L, valueIndex))
-    {
-    case LUA_TNONE:
-    case LUA_TNIL:
-        return sqlite3_bind_null(statement, parameter);
-    case LUA_TBOOLEAN:
-        return sqlite3_bind_int(statement, parameter, lua_toboolean(L, valueIndex));
-    case LUA_TNUMBER:
-    {
-        const lua_Number value = lua_tonumber(L, valueIndex);
-        // Whole numbers in the 64-bit range keep integer type, as scripts mean them.
-        if (value == std::trunc(value) && value >= -9223372036854775808.0 &&
-            value < 9223372036854775808.0)
-        {
-            return sqlite3_bind_int64(statement, parameter, static_cast<sqlite3_int64>(value));
-        }
-        return sqlite3_bind_double(statement, parameter, value);
-    }
-    case LUA_TSTRING:
-    {
-        size_t length = 0;
-        const char* text = lua_tolstring(L, valueIndex, &length);
-        return sqlite3_bind_text64(statement, parameter, text, length, SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
-    }
-    default:
-        return luaL_error(L, "sqlite3: cannot bind a %s value to parameter %d",
-                          luaL_typename(L, valueIndex), parameter);
-    }
+    finalizeSqlite3Statement(L, handle);
 }
 
 void pushSqlite3RowIterator(lua_State* L, int statementIndex, Sqlite3RowForm form,

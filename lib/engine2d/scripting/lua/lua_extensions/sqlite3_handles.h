@@ -1,11 +1,11 @@
 #pragma once
 
-// The userdata behind the sqlite3 module's database and statement objects, and the
-// conversions both kinds of object share.
+// The userdata behind the sqlite3 module's database and statement objects, the checks every
+// method makes on them, and the calls into SQLite that may run script callbacks.
+#include "scripting/lua/lua_extensions/sqlite3_values.h"
+
 struct lua_State;
 struct luaL_Reg;
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine2d
 {
@@ -14,10 +14,21 @@ struct Sqlite3Statement;
 
 // A database object's userdata. The statements prepared on it form a list so that closing
 // the database finalizes them first and leaves none of them pointing at a closed connection.
+// Its environment table keeps the script callbacks registered on the connection.
 struct Sqlite3Database
 {
     sqlite3* connection;
     Sqlite3Statement* firstStatement;
+    // The state of the script call now inside SQLite, on which callbacks run; null when no
+    // call is inside.
+    lua_State* callerState;
+    // Calls into SQLite now running on the connection, nested when a callback makes its own.
+    // The connection cannot close under them.
+    int activeCalls;
+    // Hooks and handlers now running: SQLite forbids changing the connection from inside them.
+    int hookDepth;
+    // Unfinished backups that read or write the connection and keep it from closing.
+    int backupCount;
 };
 
 // A statement object's userdata; statement and database are null once it is finalized.
@@ -27,22 +38,33 @@ struct Sqlite3Statement
     Sqlite3Database* database;
     Sqlite3Statement* previous;
     Sqlite3Statement* next;
+    // Made by the database's row iterators; close_vm(true) finalizes only these.
+    bool isTemporary;
+    // Inside its own step, reset or finalize, where the callbacks it runs must not reach it.
+    bool isRunning;
 };
 
-// Registry names of the two metatables.
+// Registry names of the metatables.
 constexpr const char* kSqlite3DatabaseType = "sqlite3 database";
 constexpr const char* kSqlite3StatementType = "sqlite3 statement";
 
-// How a row reaches a script: an array of values, a table keyed by column name, or the
-// values as separate results.
-enum class Sqlite3RowForm
+// Marks a call into SQLite that may run script callbacks: they run on L meanwhile, and the
+// database does not close until the call returns. Scopes nest.
+class Sqlite3CallScope
 {
-    kArray,
-    kNamed,
-    kUnpacked,
+public:
+    Sqlite3CallScope(lua_State* L, Sqlite3Database* database);
+    ~Sqlite3CallScope();
+    Sqlite3CallScope(const Sqlite3CallScope&) = delete;
+    Sqlite3CallScope& operator=(const Sqlite3CallScope&) = delete;
+
+private:
+    Sqlite3Database* m_database;
+    lua_State* m_previousState;
 };
 
-// Creates the metatable of one kind of object, its own __index, in the registry.
+// Creates the metatable of one kind of object, its own __index, in the registry; called
+// again for the same type, adds the methods to it.
 void registerSqlite3Type(lua_State* L, const char* typeName, const luaL_Reg* methods);
 
 // Argument checks: raise a Lua argument error for another value and, for the Open forms,
@@ -59,22 +81,16 @@ Sqlite3Statement* checkOpenSqlite3Statement(lua_State* L, int index);
 Sqlite3Database* newSqlite3Database(lua_State* L);
 Sqlite3Statement* newSqlite3Statement(lua_State* L, int databaseIndex);
 
-// Finalizes and unlinks the statement; SQLITE_OK when it was already finalized.
-int finalizeSqlite3Statement(Sqlite3Statement* handle);
+// Step, reset and finalize on L, so that the callbacks they run reach the script. Each
+// returns SQLite's result code, or SQLITE_MISUSE without touching a statement that is running
+// or whose connection is inside a hook. Finalize returns SQLITE_OK for a finalized statement.
+int stepSqlite3Statement(lua_State* L, Sqlite3Statement* handle);
+int resetSqlite3Statement(lua_State* L, Sqlite3Statement* handle);
+int finalizeSqlite3Statement(lua_State* L, Sqlite3Statement* handle);
 
-// Finalizes every statement of the database, then closes it. The handle stays open when the
-// close fails (SQLite keeps the connection busy), and the result code says why.
-int closeSqlite3Database(Sqlite3Database* handle);
-
-// Pushes column values of the current row, of which the statement must be on one.
-void pushSqlite3Column(lua_State* L, sqlite3_stmt* statement, int column);
-// Pushes the row in the given form; returns the number of values pushed.
-int pushSqlite3Row(lua_State* L, sqlite3_stmt* statement, Sqlite3RowForm form);
-
-// Binds the Lua value at valueIndex to the 1-based parameter: nil as NULL, booleans as 1 or
-// 0, whole numbers as integers, other numbers as reals, strings as text. Returns the SQLite
-// result code; raises a Lua error for values of other types.
-int bindSqlite3Value(lua_State* L, sqlite3_stmt* statement, int parameter, int valueIndex);
+// Finalizes the statement when its connection is free, else only unlinks it and leaves the
+// finalizing to the database's close; for the collection of an unreachable statement.
+void dropSqlite3Statement(lua_State* L, Sqlite3Statement* handle);
 
 // Pushes an iterator for a generic for over the rows of the statement object at
 // statementIndex. At the end of the rows the iterator resets the statement, or finalizes it

@@ -1,8 +1,13 @@
-// The sqlite3 module: opening databases, the library version and the result constants.
+// The sqlite3 module: opening databases, online backups, the versions, the temporary folder
+// and the constants.
 #include "scripting/lua/lua_extensions/sqlite3_lua.h"
 
+#include "scripting/lua/lua_extensions/sqlite3_backup_lua.h"
+#include "scripting/lua/lua_extensions/sqlite3_callbacks.h"
 #include "scripting/lua/lua_extensions/sqlite3_database_lua.h"
+#include "scripting/lua/lua_extensions/sqlite3_functions_lua.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
+#include "scripting/lua/lua_extensions/sqlite3_hooks_lua.h"
 #include "scripting/lua/lua_extensions/sqlite3_statement_lua.h"
 
 #include <lua.hpp>
@@ -13,6 +18,14 @@ namespace engine2d
 
 namespace
 {
+
+// The version of the script interface this module gives, for scripts that check it.
+constexpr const char* kInterfaceVersion = "0.9.5";
+
+// Flags open accepts beside the access mode.
+constexpr int kExtraOpenFlags = SQLITE_OPEN_URI | SQLITE_OPEN_MEMORY | SQLITE_OPEN_NOMUTEX |
+                                SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_SHAREDCACHE |
+                                SQLITE_OPEN_PRIVATECACHE;
 
 struct Constant
 {
@@ -55,9 +68,48 @@ const Constant kConstants[] = {
     {"TEXT", SQLITE_TEXT},
     {"BLOB", SQLITE_BLOB},
     {"NULL", SQLITE_NULL},
+    // Operations, as the update hook reports them.
+    {"CREATE_INDEX", SQLITE_CREATE_INDEX},
+    {"CREATE_TABLE", SQLITE_CREATE_TABLE},
+    {"CREATE_TEMP_INDEX", SQLITE_CREATE_TEMP_INDEX},
+    {"CREATE_TEMP_TABLE", SQLITE_CREATE_TEMP_TABLE},
+    {"CREATE_TEMP_TRIGGER", SQLITE_CREATE_TEMP_TRIGGER},
+    {"CREATE_TEMP_VIEW", SQLITE_CREATE_TEMP_VIEW},
+    {"CREATE_TRIGGER", SQLITE_CREATE_TRIGGER},
+    {"CREATE_VIEW", SQLITE_CREATE_VIEW},
+    {"DELETE", SQLITE_DELETE},
+    {"DROP_INDEX", SQLITE_DROP_INDEX},
+    {"DROP_TABLE", SQLITE_DROP_TABLE},
+    {"DROP_TEMP_INDEX", SQLITE_DROP_TEMP_INDEX},
+    {"DROP_TEMP_TABLE", SQLITE_DROP_TEMP_TABLE},
+    {"DROP_TEMP_TRIGGER", SQLITE_DROP_TEMP_TRIGGER},
+    {"DROP_TEMP_VIEW", SQLITE_DROP_TEMP_VIEW},
+    {"DROP_TRIGGER", SQLITE_DROP_TRIGGER},
+    {"DROP_VIEW", SQLITE_DROP_VIEW},
+    {"INSERT", SQLITE_INSERT},
+    {"PRAGMA", SQLITE_PRAGMA},
+    {"READ", SQLITE_READ},
+    {"SELECT", SQLITE_SELECT},
+    {"TRANSACTION", SQLITE_TRANSACTION},
+    {"UPDATE", SQLITE_UPDATE},
+    {"ATTACH", SQLITE_ATTACH},
+    {"DETACH", SQLITE_DETACH},
+    {"ALTER_TABLE", SQLITE_ALTER_TABLE},
+    {"REINDEX", SQLITE_REINDEX},
+    {"ANALYZE", SQLITE_ANALYZE},
+    {"CREATE_VTABLE", SQLITE_CREATE_VTABLE},
+    {"DROP_VTABLE", SQLITE_DROP_VTABLE},
+    {"FUNCTION", SQLITE_FUNCTION},
+    {"SAVEPOINT", SQLITE_SAVEPOINT},
     {"OPEN_READONLY", SQLITE_OPEN_READONLY},
     {"OPEN_READWRITE", SQLITE_OPEN_READWRITE},
     {"OPEN_CREATE", SQLITE_OPEN_CREATE},
+    {"OPEN_URI", SQLITE_OPEN_URI},
+    {"OPEN_MEMORY", SQLITE_OPEN_MEMORY},
+    {"OPEN_NOMUTEX", SQLITE_OPEN_NOMUTEX},
+    {"OPEN_FULLMUTEX", SQLITE_OPEN_FULLMUTEX},
+    {"OPEN_SHAREDCACHE", SQLITE_OPEN_SHAREDCACHE},
+    {"OPEN_PRIVATECACHE", SQLITE_OPEN_PRIVATECACHE},
 };
 
 // Opens the named database into a new database object; returns it, or nil, the result code
@@ -68,6 +120,7 @@ int openDatabase(lua_State* L, const char* fileName, int flags)
     const int result = sqlite3_open_v2(fileName, &handle->connection, flags, nullptr);
     if (result == SQLITE_OK)
     {
+        rememberSqlite3Connection(L, -1);
         return 1;
     }
     lua_pushnil(L);
@@ -79,17 +132,24 @@ int openDatabase(lua_State* L, const char* fileName, int flags)
     return 3;
 }
 
-// sqlite3.open(filename[, flags]): flags are OPEN_READONLY, OPEN_READWRITE or
-// OPEN_READWRITE + OPEN_CREATE (the default); SQLite leaves other combinations undefined.
+// sqlite3.open(filename[, flags]): the access mode is OPEN_READONLY, OPEN_READWRITE or
+// OPEN_READWRITE + OPEN_CREATE (the default), to which the other OPEN_ flags may be added;
+// SQLite leaves other combinations undefined.
 int open(lua_State* L)
 {
     const char* fileName = luaL_checkstring(L, 1);
     const int defaultFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const lua_Integer flags = luaL_optinteger(L, 2, defaultFlags);
-    luaL_argcheck(L, flags == SQLITE_OPEN_READONLY || flags == SQLITE_OPEN_READWRITE ||
-                         flags == defaultFlags,
+    const lua_Integer mode = flags & ~static_cast<lua_Integer>(kExtraOpenFlags);
+    const bool hasBothMutexFlags = (flags & SQLITE_OPEN_NOMUTEX) && (flags & SQLITE_OPEN_FULLMUTEX);
+    const bool hasBothCacheFlags =
+        (flags & SQLITE_OPEN_SHAREDCACHE) && (flags & SQLITE_OPEN_PRIVATECACHE);
+    luaL_argcheck(L,
+                  (mode == SQLITE_OPEN_READONLY || mode == SQLITE_OPEN_READWRITE ||
+                   mode == defaultFlags) &&
+                      !hasBothMutexFlags && !hasBothCacheFlags,
                   2, "flags must be OPEN_READONLY, OPEN_READWRITE or both OPEN_READWRITE and "
-                     "OPEN_CREATE");
+                     "OPEN_CREATE, with other OPEN_ flags that do not contradict each other");
     return openDatabase(L, fileName, static_cast<int>(flags));
 }
 
@@ -98,9 +158,61 @@ int openMemory(lua_State* L)
     return openDatabase(L, ":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+// sqlite3.open_ptr(pointer) gives back the database object whose get_ptr() gave the pointer,
+// while it is open; any other value is an argument error. Connections are never shared
+// between two objects, so that closing one cannot leave the other on a freed connection.
+int openPointer(lua_State* L)
+{
+    if (lua_type(L, 1) != LUA_TLIGHTUSERDATA || !pushSqlite3DatabaseOf(L, lua_touserdata(L, 1)))
+    {
+        return luaL_argerror(L, 1, "not the pointer of an open sqlite3 database");
+    }
+    return 1;
+}
+
 int version(lua_State* L)
 {
     lua_pushstring(L, sqlite3_libversion());
+    return 1;
+}
+
+int interfaceVersion(lua_State* L)
+{
+    lua_pushstring(L, kInterfaceVersion);
+    return 1;
+}
+
+// sqlite3.temp_directory([folder]) gives the folder SQLite keeps temporary files in, nil for
+// its default. Given a folder or nil, it sets that and gives the one before.
+int tempDirectory(lua_State* L)
+{
+    const bool isSetting = lua_gettop(L) > 0;
+    const char* folder = isSetting ? luaL_optstring(L, 1, nullptr) : nullptr;
+    char* previous = sqlite3_temp_directory;
+    if (previous == nullptr)
+    {
+        lua_pushnil(L);
+    }
+    else
+    {
+        lua_pushstring(L, previous);
+    }
+    if (!isSetting)
+    {
+        return 1;
+    }
+    char* copy = nullptr;
+    if (folder != nullptr)
+    {
+        // SQLite may free the value itself, so it must come from its allocator.
+        copy = sqlite3_mprintf("%s", folder);
+        if (copy == nullptr)
+        {
+            return luaL_error(L, "sqlite3: out of memory");
+        }
+    }
+    sqlite3_temp_directory = copy;
+    sqlite3_free(previous);
     return 1;
 }
 
@@ -111,9 +223,13 @@ int complete(lua_State* L)
 }
 
 const luaL_Reg kModuleFunctions[] = {
+    {"backup_init", initSqlite3Backup},
     {"complete", complete},
+    {"lversion", interfaceVersion},
     {"open", open},
     {"open_memory", openMemory},
+    {"open_ptr", openPointer},
+    {"temp_directory", tempDirectory},
     {"version", version},
     {nullptr, nullptr},
 };
@@ -122,8 +238,12 @@ const luaL_Reg kModuleFunctions[] = {
 
 int openSqlite3Module(lua_State* L)
 {
+    createSqlite3ConnectionTable(L);
     registerSqlite3DatabaseType(L);
+    registerSqlite3FunctionMethods(L);
+    registerSqlite3HookMethods(L);
     registerSqlite3StatementType(L);
+    registerSqlite3BackupType(L);
     luaL_register(L, "sqlite3", kModuleFunctions);
     for (const Constant& constant : kConstants)
     {

@@ -36,6 +36,18 @@ int checkColumn(lua_State* L, sqlite3_stmt* statement, int index)
     return static_cast<int>(column);
 }
 
+void pushText(lua_State* L, const char* text)
+{
+    if (text == nullptr)
+    {
+        lua_pushnil(L);
+    }
+    else
+    {
+        lua_pushstring(L, text);
+    }
+}
+
 // stmt:bind(n, value) returns the result code.
 int bind(lua_State* L)
 {
@@ -120,34 +132,33 @@ int bindParameterCount(lua_State* L)
 int bindParameterName(lua_State* L)
 {
     sqlite3_stmt* statement = checkStatement(L);
-    const char* name = sqlite3_bind_parameter_name(statement, checkParameter(L, 2));
-    if (name == nullptr)
-    {
-        lua_pushnil(L);
-    }
-    else
-    {
-        lua_pushstring(L, name);
-    }
+    pushText(L, sqlite3_bind_parameter_name(statement, checkParameter(L, 2)));
     return 1;
 }
 
 // stmt:step() returns sqlite3.ROW, sqlite3.DONE or an error code.
 int step(lua_State* L)
 {
-    lua_pushinteger(L, sqlite3_step(checkStatement(L)));
+    lua_pushinteger(L, stepSqlite3Statement(L, checkOpenSqlite3Statement(L, 1)));
     return 1;
 }
 
 int reset(lua_State* L)
 {
-    lua_pushinteger(L, sqlite3_reset(checkStatement(L)));
+    lua_pushinteger(L, resetSqlite3Statement(L, checkOpenSqlite3Statement(L, 1)));
     return 1;
 }
 
 int finalize(lua_State* L)
 {
-    lua_pushinteger(L, finalizeSqlite3Statement(checkSqlite3Statement(L, 1)));
+    lua_pushinteger(L, finalizeSqlite3Statement(L, checkSqlite3Statement(L, 1)));
+    return 1;
+}
+
+int lastInsertRowId(lua_State* L)
+{
+    sqlite3* connection = sqlite3_db_handle(checkStatement(L));
+    lua_pushnumber(L, static_cast<lua_Number>(sqlite3_last_insert_rowid(connection)));
     return 1;
 }
 
@@ -163,45 +174,64 @@ int columns(lua_State* L)
     return 1;
 }
 
-int getName(lua_State* L)
+void pushName(lua_State* L, sqlite3_stmt* statement, int column)
+{
+    pushText(L, sqlite3_column_name(statement, column));
+}
+
+// The declared type of an expression column is nil.
+void pushDeclaredType(lua_State* L, sqlite3_stmt* statement, int column)
+{
+    pushText(L, sqlite3_column_decltype(statement, column));
+}
+
+int getColumnInfo(lua_State* L, Sqlite3ColumnPusher pushInfo)
 {
     sqlite3_stmt* statement = checkStatement(L);
-    lua_pushstring(L, sqlite3_column_name(statement, checkColumn(L, statement, 2)));
+    pushInfo(L, statement, checkColumn(L, statement, 2));
     return 1;
 }
 
-// The column names as an array, or as separate results.
-int pushNames(lua_State* L, bool isUnpacked)
+int getColumnsInfo(lua_State* L, Sqlite3ColumnPusher pushInfo, Sqlite3RowForm form)
 {
     sqlite3_stmt* statement = checkStatement(L);
-    const int count = sqlite3_column_count(statement);
-    if (isUnpacked)
-    {
-        luaL_checkstack(L, count, "too many columns in a sqlite3 row");
-    }
-    else
-    {
-        lua_createtable(L, count, 0);
-    }
-    for (int column = 0; column < count; ++column)
-    {
-        lua_pushstring(L, sqlite3_column_name(statement, column));
-        if (!isUnpacked)
-        {
-            lua_rawseti(L, -2, column + 1);
-        }
-    }
-    return isUnpacked ? count : 1;
+    return pushSqlite3Columns(L, statement, sqlite3_column_count(statement), form, pushInfo);
+}
+
+int getName(lua_State* L)
+{
+    return getColumnInfo(L, pushName);
 }
 
 int getNames(lua_State* L)
 {
-    return pushNames(L, false);
+    return getColumnsInfo(L, pushName, Sqlite3RowForm::kArray);
 }
 
 int getUnpackedNames(lua_State* L)
 {
-    return pushNames(L, true);
+    return getColumnsInfo(L, pushName, Sqlite3RowForm::kUnpacked);
+}
+
+// stmt:get_type(n) and the forms below give the declared types of the columns.
+int getType(lua_State* L)
+{
+    return getColumnInfo(L, pushDeclaredType);
+}
+
+int getTypes(lua_State* L)
+{
+    return getColumnsInfo(L, pushDeclaredType, Sqlite3RowForm::kArray);
+}
+
+int getUnpackedTypes(lua_State* L)
+{
+    return getColumnsInfo(L, pushDeclaredType, Sqlite3RowForm::kUnpacked);
+}
+
+int getNamedTypes(lua_State* L)
+{
+    return getColumnsInfo(L, pushDeclaredType, Sqlite3RowForm::kNamed);
 }
 
 // stmt:get_value(n) gives column n of the current row, nil when there is no row.
@@ -261,7 +291,7 @@ int unpackedRows(lua_State* L)
 
 int collect(lua_State* L)
 {
-    finalizeSqlite3Statement(checkSqlite3Statement(L, 1));
+    dropSqlite3Statement(L, checkSqlite3Statement(L, 1));
     return 0;
 }
 
@@ -289,13 +319,18 @@ const luaL_Reg kStatementMethods[] = {
     {"columns", columns},
     {"finalize", finalize},
     {"get_name", getName},
+    {"get_named_types", getNamedTypes},
     {"get_named_values", getNamedValues},
     {"get_names", getNames},
+    {"get_type", getType},
+    {"get_types", getTypes},
     {"get_unames", getUnpackedNames},
+    {"get_utypes", getUnpackedTypes},
     {"get_uvalues", getUnpackedValues},
     {"get_value", getValue},
     {"get_values", getValues},
     {"isopen", isOpen},
+    {"last_insert_rowid", lastInsertRowId},
     {"nrows", namedRows},
     {"reset", reset},
     {"rows", rows},

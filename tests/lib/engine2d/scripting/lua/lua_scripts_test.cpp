@@ -35,6 +35,16 @@ TEST_F(LuaScripts, Sqlite3)
     expectScriptPasses("sqlite3_test.lua");
 }
 
+TEST_F(LuaScripts, Sqlite3Functions)
+{
+    expectScriptPasses("sqlite3_functions_test.lua");
+}
+
+TEST_F(LuaScripts, Sqlite3Hooks)
+{
+    expectScriptPasses("sqlite3_hooks_test.lua");
+}
+
 TEST_F(LuaScripts, Host)
 {
     expectScriptPasses("host_test.lua");

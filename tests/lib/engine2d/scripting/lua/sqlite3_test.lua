@@ -128,12 +128,14 @@ test("exec runs statements and calls back per row", function()
         error("from callback")
     end
     expect_error(function() db:exec("SELECT * FROM cards", failing) end, "from callback")
+    expect_eq(db:exec("SELECT 1"), sqlite3.OK, "usable after a failed callback")
     expect_eq(db:exec("SELECT * FROM nowhere"), sqlite3.ERROR, "exec error")
     expect_eq(db:errcode(), sqlite3.ERROR, "errcode")
     expect_true(db:errmsg():find("no such table", 1, true), "errmsg")
     expect_eq(db:exec("UPDATE cards SET rank = rank + 1"), sqlite3.OK, "update")
     expect_eq(db:changes(), 3, "changes")
     expect_eq(db:total_changes(), 6, "total changes")
+    expect_eq(db:close(), sqlite3.OK, "the failed callback left no call open")
 end)
 
 test("errors come back as codes and messages", function()
@@ -194,4 +196,199 @@ test("a database file keeps its rows and opens read-only", function()
     expect_eq(missing, nil, "missing folder")
     expect_eq(code, sqlite3.CANTOPEN, "missing folder code")
     expect_true(type(message) == "string", "missing folder message")
+end)
+
+test("every function, method and constant of the interface is there", function()
+    local db = new_deck()
+    local stmt = assert(db:prepare("SELECT 1"))
+    local ctx
+    db:create_function("grab", 0, function(c) ctx = c end)
+    db:exec("SELECT grab()")
+    local other = assert(sqlite3.open_memory())
+    local backup = assert(sqlite3.backup_init(other, "main", db, "main"))
+    local interface = {
+        {sqlite3, "module", {"backup_init", "complete", "lversion", "open", "open_memory",
+                             "open_ptr", "temp_directory", "version"}},
+        {db, "database", {"busy_handler", "busy_timeout", "changes", "close", "close_vm",
+                          "commit_hook", "create_aggregate", "create_collation",
+                          "create_function", "db_filename", "errcode", "error_code", "errmsg",
+                          "error_message", "exec", "get_ptr", "interrupt", "isopen",
+                          "last_insert_rowid", "load_extension", "nrows", "prepare",
+                          "progress_handler", "rollback_hook", "rows", "total_changes",
+                          "trace", "update_hook", "urows"}},
+        {stmt, "statement", {"bind", "bind_blob", "bind_names", "bind_parameter_count",
+                             "bind_parameter_name", "bind_values", "columns", "finalize",
+                             "get_name", "get_named_types", "get_named_values", "get_names",
+                             "get_type", "get_types", "get_unames", "get_utypes",
+                             "get_uvalues", "get_value", "get_values", "isopen",
+                             "last_insert_rowid", "nrows", "reset", "rows", "step", "urows"}},
+        {ctx, "context", {"aggregate_count", "get_aggregate_data", "result", "result_blob",
+                          "result_double", "result_error", "result_int", "result_null",
+                          "result_number", "result_text", "set_aggregate_data", "user_data"}},
+        {backup, "backup", {"finish", "pagecount", "remaining", "step"}},
+    }
+    for _, object in ipairs(interface) do
+        for _, name in ipairs(object[3]) do
+            expect_eq(type(object[1][name]), "function", object[2] .. " " .. name)
+        end
+    end
+    local constants = {
+        OK = 0, ERROR = 1, INTERNAL = 2, PERM = 3, ABORT = 4, BUSY = 5, LOCKED = 6, NOMEM = 7,
+        READONLY = 8, INTERRUPT = 9, IOERR = 10, CORRUPT = 11, NOTFOUND = 12, FULL = 13,
+        CANTOPEN = 14, PROTOCOL = 15, EMPTY = 16, SCHEMA = 17, TOOBIG = 18, CONSTRAINT = 19,
+        MISMATCH = 20, MISUSE = 21, NOLFS = 22, FORMAT = 24, RANGE = 25, NOTADB = 26,
+        ROW = 100, DONE = 101,
+        CREATE_INDEX = 1, CREATE_TABLE = 2, CREATE_TEMP_INDEX = 3, CREATE_TEMP_TABLE = 4,
+        CREATE_TEMP_TRIGGER = 5, CREATE_TEMP_VIEW = 6, CREATE_TRIGGER = 7, CREATE_VIEW = 8,
+        DELETE = 9, DROP_INDEX = 10, DROP_TABLE = 11, DROP_TEMP_INDEX = 12,
+        DROP_TEMP_TABLE = 13, DROP_TEMP_TRIGGER = 14, DROP_TEMP_VIEW = 15, DROP_TRIGGER = 16,
+        DROP_VIEW = 17, INSERT = 18, PRAGMA = 19, READ = 20, SELECT = 21, TRANSACTION = 22,
+        UPDATE = 23, ATTACH = 24, DETACH = 25, ALTER_TABLE = 26, REINDEX = 27, ANALYZE = 28,
+        CREATE_VTABLE = 29, DROP_VTABLE = 30, FUNCTION = 31, SAVEPOINT = 32,
+        OPEN_READONLY = 0x1, OPEN_READWRITE = 0x2, OPEN_CREATE = 0x4, OPEN_URI = 0x40,
+        OPEN_MEMORY = 0x80, OPEN_NOMUTEX = 0x8000, OPEN_FULLMUTEX = 0x10000,
+        OPEN_SHAREDCACHE = 0x20000, OPEN_PRIVATECACHE = 0x40000,
+    }
+    for name, value in pairs(constants) do
+        expect_eq(sqlite3[name], value, "constant " .. name)
+    end
+    expect_true(sqlite3.lversion():match("^%d+%.%d+%.%d+$"), "lversion")
+    backup:finish()
+    other:close()
+    db:close()
+    -- Misuse raises a clear error and never reaches SQLite.
+    local f = function() end
+    local misuse = {
+        {function() db:commit_hook(f) end, "closed sqlite3 database"},
+        {function() db:create_function("f", 0, f) end, "closed sqlite3 database"},
+        {function() db:close_vm() end, "closed sqlite3 database"},
+        {function() sqlite3.backup_init(db, "main", other, "main") end, "closed sqlite3 database"},
+        {function() sqlite3.backup_init(stmt, "main", other, "main") end, "sqlite3 database expected"},
+        {function() stmt.step(db) end, "sqlite3 statement expected"},
+        {function() ctx.result(db, 1) end, "sqlite3 context expected"},
+        {function() backup.step(db) end, "sqlite3 backup expected"},
+        {function() backup:remaining() end, "finished sqlite3 backup"},
+        {function() sqlite3.open_memory():progress_handler(10, "f") end, "function expected"},
+        {function() sqlite3.open_memory():create_collation("c", 1) end, "function expected"},
+        {function() sqlite3.temp_directory({}) end, "string expected"},
+    }
+    for i, case in ipairs(misuse) do
+        expect_error(case[1], case[2], "misuse " .. i)
+    end
+end)
+
+test("declared types, row ids and the statement list of a database", function()
+    local db = new_deck()
+    local stmt = assert(db:prepare("SELECT id, name, weight, rank * 2 AS double FROM cards"))
+    expect_eq(stmt:get_type(1), "TEXT", "get_type")
+    expect_list(stmt:get_types(), {"INTEGER", "TEXT", "REAL"}, "get_types")
+    local a, b, c, d = stmt:get_utypes()
+    expect_eq(a .. b .. c, "INTEGERTEXTREAL", "get_utypes")
+    expect_eq(d, nil, "an expression has no declared type")
+    local named = stmt:get_named_types()
+    expect_eq(named.weight, "REAL", "get_named_types")
+    expect_eq(named.double, nil, "named expression")
+    expect_list({stmt:get_unames()}, {"id", "name", "weight", "double"}, "get_unames")
+
+    local insert = assert(db:prepare("INSERT INTO cards (name) VALUES ('jack')"))
+    expect_eq(insert:step(), sqlite3.DONE, "insert")
+    expect_eq(insert:last_insert_rowid(), 4, "statement last_insert_rowid")
+    expect_eq(db:last_insert_rowid(), 4, "database last_insert_rowid")
+    db:exec("INSERT INTO cards (id, name) VALUES (90, 'joker')")
+    expect_eq(insert:last_insert_rowid(), 90, "follows the connection")
+
+    -- close_vm(true) finalizes only what the row iterators made; the iterator then ends.
+    local rows = db:nrows("SELECT name FROM cards ORDER BY id")
+    expect_eq(rows().name, "ace", "first row")
+    db:close_vm(true)
+    expect_eq(rows(), nil, "iterator ended by close_vm")
+    expect_eq(stmt:isopen(), true, "prepared statement kept")
+    db:close_vm()
+    expect_eq(stmt:isopen(), false, "close_vm finalizes all")
+    expect_eq(insert:isopen(), false, "close_vm finalizes all (insert)")
+    expect_eq(db:close(), sqlite3.OK, "close")
+end)
+
+test("pointers, file names, extensions and the temporary folder", function()
+    local path = TEST_TEMP_DIR .. "/named.db"
+    local db = assert(sqlite3.open(path))
+    local pointer = db:get_ptr()
+    expect_eq(type(pointer), "userdata", "get_ptr")
+    expect_eq(sqlite3.open_ptr(pointer), db, "open_ptr gives the same object")
+    expect_true(db:db_filename("main"):find("named.db", 1, true), "db_filename")
+    expect_eq(db:db_filename("nowhere"), nil, "unknown name")
+    local memory = assert(sqlite3.open_memory())
+    expect_eq(memory:db_filename("main"), "", "in-memory file name")
+    expect_error(function() sqlite3.open_ptr(memory) end, "not the pointer of an open")
+    db:close()
+    expect_error(function() sqlite3.open_ptr(pointer) end, "not the pointer of an open")
+    expect_error(function() db:get_ptr() end, "closed sqlite3 database")
+
+    expect_eq(memory:load_extension(), true, "disabling is allowed")
+    local ok, message = memory:load_extension("/usr/lib/x86_64-linux-gnu/libm.so.6")
+    expect_eq(ok, false, "loading refused")
+    expect_true(message:find("disabled", 1, true), "refusal message")
+    expect_eq(memory:exec("SELECT load_extension('libm.so.6')"), sqlite3.ERROR, "SQL refused")
+
+    local before = sqlite3.temp_directory()
+    expect_eq(sqlite3.temp_directory(TEST_TEMP_DIR), before, "set gives the old folder")
+    expect_eq(sqlite3.temp_directory(), TEST_TEMP_DIR, "query")
+    memory:exec("PRAGMA temp_store = FILE; CREATE TEMP TABLE scratch (v); "
+                .. "INSERT INTO scratch VALUES (1)")
+    expect_eq(sqlite3.temp_directory(before), TEST_TEMP_DIR, "restore")
+    expect_eq(sqlite3.temp_directory(), before, "restored")
+    memory:close()
+    expect_error(function() sqlite3.open(":memory:", sqlite3.OPEN_READWRITE + sqlite3.OPEN_NOMUTEX
+                                         + sqlite3.OPEN_FULLMUTEX) end, "flags must be")
+    local uri = assert(sqlite3.open("file:shared?mode=memory", sqlite3.OPEN_READWRITE
+                                    + sqlite3.OPEN_CREATE + sqlite3.OPEN_URI))
+    expect_eq(uri:db_filename("main"), "", "memory URI")
+    uri:close()
+end)
+
+test("online backup copies a database and guards both ends", function()
+    local source = new_deck()
+    source:exec("CREATE TABLE filler (v BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                .. "SELECT i + 1 FROM n WHERE i < 200) INSERT INTO filler SELECT randomblob(500) FROM n")
+    local target = assert(sqlite3.open(TEST_TEMP_DIR .. "/copy.db"))
+    local backup = assert(sqlite3.backup_init(target, "main", source, "main"))
+    expect_eq(backup:step(1), sqlite3.OK, "first page")
+    local total = backup:pagecount()
+    expect_true(total > 10, "page count " .. total)
+    expect_eq(backup:remaining(), total - 1, "remaining")
+    expect_eq(source:close(), sqlite3.BUSY, "source stays open during the backup")
+    expect_eq(target:close(), sqlite3.BUSY, "target stays open during the backup")
+    expect_eq(source:isopen(), true, "source open")
+    expect_eq(backup:step(-1), sqlite3.DONE, "rest")
+    expect_eq(backup:finish(), sqlite3.OK, "finish")
+    expect_eq(backup:finish(), sqlite3.OK, "second finish")
+    expect_error(function() backup:step() end, "finished sqlite3 backup")
+    local names = {}
+    for name in target:urows("SELECT name FROM cards ORDER BY id") do
+        names[#names + 1] = name
+    end
+    expect_list(names, {"ace", "king", "queen"}, "copied rows")
+
+    local missing, code, message = sqlite3.backup_init(target, "main", source, "nowhere")
+    expect_eq(missing, nil, "bad source name")
+    expect_eq(code, sqlite3.ERROR, "bad source code")
+    expect_true(message:find("nowhere", 1, true), "bad source message " .. message)
+
+    -- An unfinished backup that is collected lets both databases close.
+    do
+        local dropped = assert(sqlite3.backup_init(target, "main", source, "main"))
+        expect_eq(dropped:step(1), sqlite3.OK, "dropped step")
+    end
+    collectgarbage()
+    collectgarbage()
+    expect_eq(source:close(), sqlite3.OK, "source closes")
+    expect_eq(target:close(), sqlite3.OK, "target closes")
+    -- Databases and backups collected together, in any order.
+    for _ = 1, 10 do
+        local a, b = assert(sqlite3.open_memory()), assert(sqlite3.open_memory())
+        a:exec("CREATE TABLE t (v); INSERT INTO t VALUES (1)")
+        sqlite3.backup_init(b, "main", a, "main"):step(1)
+    end
+    collectgarbage()
+    collectgarbage()
 end)
