@@ -82,6 +82,8 @@ public:
         calls.texSubImage2D = [](GLenum target, GLint level, GLint x, GLint y, GLsizei width,
                                  GLsizei height, GLenum format, GLenum type, const void* pixels) {
             ++counts().texSubImage2D;
+            counts().lastSubImageWidth = width;
+            counts().lastSubImageHeight = height;
             real().texSubImage2D(target, level, x, y, width, height, format, type, pixels);
         };
         calls.uniformMatrix4fv = [](GLint location, GLsizei count, GLboolean transpose,
@@ -108,6 +110,14 @@ public:
     {
         return counts().texSubImage2D;
     }
+    int lastSubImageWidth() const
+    {
+        return counts().lastSubImageWidth;
+    }
+    int lastSubImageHeight() const
+    {
+        return counts().lastSubImageHeight;
+    }
     int uniformMatrix4fv() const
     {
         return counts().uniformMatrix4fv;
@@ -130,6 +140,8 @@ private:
     {
         int drawElements = 0;
         int texSubImage2D = 0;
+        int lastSubImageWidth = 0;
+        int lastSubImageHeight = 0;
         int uniformMatrix4fv = 0;
         int bufferData = 0;
         long lastBufferDataBytes = 0;
