@@ -3,6 +3,7 @@
 #include "graphic/buffer/CBuffer.h"
 #include "graphic/render/ui_rendering.h"
 #include "graphic/texture/CTextureFont.h"
+#include "graphic/texture/texture_factories.h"
 #include "sources/gui/gui_fixture.h"
 #include "image/Image.h"
 
@@ -127,6 +128,31 @@ TEST_F(RenderLayerTest, QuadsPastSixteenBitIndicesStillDrawTheirOwnVertices)
     EXPECT_TRUE(uiPixelNear(55, 55, Rgba8{0, 0, 255, 255}));
     EXPECT_TRUE(uiPixelNear(0, 0, Rgba8{255, 0, 0, 255}));
     white->release();
+}
+
+TEST_F(RenderLayerTest, ReleasedResourcesComeBackForTheNextDraw)
+{
+    writeImage("red.png", 4, 4);
+    gui::CTexture* fromFile = gui::createTexture("red.png");
+    auto* image = new Image(fromFile, {0, 0, 4, 4});
+    image->setBlock({0, 0, 30, 30});
+    drawFrame({image});
+    ASSERT_TRUE(fromFile->isValid()); // loaded at its first draw
+    auto* buffer = static_cast<gui::CBuffer*>(layer->getBuffer(fromFile));
+    EXPECT_EQ(buffer->getUploadedIndexCount(), 6);
+
+    layer->releaseResources();
+    EXPECT_FALSE(fromFile->isValid());
+    EXPECT_EQ(buffer->getUploadedIndexCount(), 0);
+    EXPECT_EQ(buffer->getIndexCount(), 6); // the client copy stays
+
+    layer->restoreResources();
+    EXPECT_TRUE(fromFile->isValid());
+    EXPECT_EQ(buffer->getUploadedIndexCount(), 6);
+    glClear(GL_COLOR_BUFFER_BIT);
+    layer->draw();
+    EXPECT_TRUE(uiPixelNear(15, 15, Rgba8{255, 0, 0, 255}));
+    image->release();
 }
 
 TEST_F(RenderLayerTest, CloneSharesCameraAndViewButNothingElse)
