@@ -67,19 +67,27 @@ IImage* Image::newClone() const
     return clone;
 }
 
-void Image::setTexture(ITexture* texture)
+bool exchangeTexture(engine2d::Retained<ITexture>& held, ITexture* texture)
 {
-    if (texture == nullptr || texture == m_texture.get())
+    if (texture == nullptr || texture == held.get())
     {
-        return;
+        return false;
     }
-    engine2d::Retained<ITexture> old = m_texture;
-    m_texture.reset(texture);
+    const engine2d::Retained<ITexture> old = held;
+    held.reset(texture);
     if (old && old->isValid())
     {
         old->clear();
     }
-    old.reset();
+    return true;
+}
+
+void Image::setTexture(ITexture* texture)
+{
+    if (!exchangeTexture(m_texture, texture))
+    {
+        return;
+    }
     m_width = texture->getWidth();
     m_height = texture->getHeight();
     m_atlas = {0.0f, 0.0f, 1.0f, 1.0f};

@@ -41,6 +41,10 @@ private:
     int m_height = 0;
 };
 
+// Makes held hold texture, unloading the old texture's GL texture when it is loaded (unless
+// it is fixed). False, changing nothing, for a null texture or the one already held.
+bool exchangeTexture(engine2d::Retained<ITexture>& held, ITexture* texture);
+
 // A texture coordinate: pixels / size, or 0 for a texture of no size, so an empty texture
 // never yields NaN coordinates.
 float textureCoordinate(int pixels, int size);

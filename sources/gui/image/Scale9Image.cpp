@@ -114,16 +114,8 @@ void Scale9Image::drawTo(IRenderBatch* batch, const float* matrix)
 
 void Scale9Image::setTexture(ITexture* texture)
 {
-    if (texture == nullptr || texture == m_texture.get())
-    {
-        return;
-    }
-    engine2d::Retained<ITexture> old = m_texture;
-    m_texture.reset(texture);
-    if (old && old->isValid())
-    {
-        old->clear();
-    }
+    // The texture rectangles follow the new texture's size at the next draw.
+    exchangeTexture(m_texture, texture);
 }
 
 ITexture* Scale9Image::getTexture() const

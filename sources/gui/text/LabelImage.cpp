@@ -103,25 +103,25 @@ void LabelImage::_makeAtlas()
     }
 }
 
-int LabelImage::_find_digit(int first) const
+int LabelImage::_findRunEnd(int first, bool (*isInRun)(wchar_t)) const
 {
     int last = first;
-    while (last + 1 < static_cast<int>(m_wideText.size()) && isDigit(m_wideText[last + 1]))
+    while (last + 1 < static_cast<int>(m_wideText.size()) &&
+           isInRun(m_wideText[static_cast<std::size_t>(last + 1)]))
     {
         ++last;
     }
     return last;
 }
 
+int LabelImage::_find_digit(int first) const
+{
+    return _findRunEnd(first, isDigit);
+}
+
 int LabelImage::_find_alphabet(int first) const
 {
-    int last = first;
-    while (last + 1 < static_cast<int>(m_wideText.size()) &&
-           isLatinLetter(m_wideText[last + 1]))
-    {
-        ++last;
-    }
-    return last;
+    return _findRunEnd(first, isLatinLetter);
 }
 
 void LabelImage::_makeLine(float& width)

@@ -87,6 +87,8 @@ public:
                                 std::vector<Block>& blocks);
 
 private:
+    // The last character of the run that starts at first.
+    int _findRunEnd(int first, bool (*isInRun)(wchar_t)) const;
     int _find_digit(int first) const;
     int _find_alphabet(int first) const;
     void _layout();

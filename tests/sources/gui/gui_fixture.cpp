@@ -1,6 +1,5 @@
 #include "sources/gui/gui_fixture.h"
 
-#include "core/platform/SGImage.h"
 #include "core/textures/SGTexture2D.h"
 
 namespace gui_test
@@ -17,21 +16,6 @@ gui::CTexture* GuiTest::makeSolidTexture(unsigned char r, unsigned char g, unsig
     texture->loadSGTexture2D("solid", engineTexture);
     engineTexture->release();
     return texture;
-}
-
-std::string GuiTest::writeImage(const std::string& name, int width, int height,
-                                const std::vector<unsigned char>& rgba)
-{
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < width * height; ++i)
-    {
-        pixels.insert(pixels.end(), rgba.begin(), rgba.end());
-    }
-    auto* image = new engine2d::SGImage();
-    EXPECT_TRUE(image->initWithRGBAData(pixels.data(), width, height, 8));
-    EXPECT_TRUE(image->saveToFile(folder.file(name).c_str(), false)) << name;
-    image->release();
-    return name;
 }
 
 } // namespace gui_test

@@ -2,18 +2,15 @@
 
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/platform/DebugLogSink.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/gl_state_cache.h"
-#include "core/textures/SGTextureCache.h"
 #include "graphic/gl_calls.h"
 #include "graphic/render/CCamera.h"
 #include "graphic/render/RenderLayer.h"
 #include "graphic/texture/CTexture.h"
 #include "manager/UIManager.h"
 #include "manager/ui_settings.h"
-#include "support/GLTest.h"
-#include "support/TempFolder.h"
+#include "lib/engine2d/core/textures/texture_cache_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -158,35 +155,31 @@ private:
     }
 };
 
-// GL tests of the UI library on the headless context. Every process-wide piece starts and
-// ends clean: settings, the texture layer counter, the UI manager, the engine's shader and
-// texture caches, the file utilities (searching a fresh folder) and the GL call table.
-class GuiTest : public engine2d_test::GLTest
+// GL tests of the UI library on the headless context, over the texture-cache fixture (file
+// utilities searching a fresh folder, caches purged). Every process-wide piece of the
+// library starts and ends clean too: settings, the texture layer counter, the UI manager,
+// the engine's shader cache and the GL call table.
+class GuiTest : public engine2d_test::TextureCacheTest
 {
 protected:
     void SetUp() override
     {
-        GLTest::SetUp();
+        TextureCacheTest::SetUp();
         engine2d::glStateInvalidate();
-        engine2d::SGAutoreleasePoolManager::purgeSharedManager();
-        engine2d::SGFileUtils::purgeFileUtils();
-        engine2d::SGFileUtils::sharedFileUtils()->setSearchPaths({folder.getPath()});
         gui::resetUISettings();
         gui::CTexture::resetLayerCounter();
         gui::resetGLCalls();
     }
 
-    void TearDown() override
+    void purgeCaches() override
     {
         engine2d::SGAutoreleasePoolManager::purgeSharedManager();
         gui::UIManager::sharedManager()->uninit();
         gui::resetUISettings();
         gui::resetGLCalls();
-        engine2d::SGTextureCache::purgeSharedTextureCache();
+        TextureCacheTest::purgeCaches();
         engine2d::SGShaderCache::purgeSharedShaderCache();
         engine2d::glStateInvalidate();
-        engine2d::SGFileUtils::purgeFileUtils();
-        GLTest::TearDown();
     }
 
     // A layer whose camera maps UI units 1:1 to the surface's pixels, y down from the top.
@@ -213,12 +206,6 @@ protected:
     // A new texture (owned by the caller) over a 2 × 2 engine texture of one colour.
     static gui::CTexture* makeSolidTexture(unsigned char r, unsigned char g, unsigned char b,
                                            unsigned char a = 255);
-
-    // Writes a one-colour PNG of width × height into the search folder; returns its name.
-    std::string writeImage(const std::string& name, int width, int height,
-                           const std::vector<unsigned char>& rgba = {255, 0, 0, 255});
-
-    TempFolder folder;
 };
 
 } // namespace gui_test
