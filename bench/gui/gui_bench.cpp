@@ -27,8 +27,8 @@ gui::CTexture* makeSkinTexture()
 {
     const std::vector<unsigned char> pixels(64 * 64 * 4, 255);
     auto* engineTexture = new engine2d::SGTexture2D();
-    engineTexture->initWithPixelData(pixels.data(), engine2d::kSGTexture2DPixelFormat_RGBA8888,
-                                     64, 64, engine2d::SGSize(64.0f, 64.0f));
+    engineTexture->initWithPixelData(pixels.data(), engine2d::kSGTexture2DPixelFormat_RGBA8888, 64,
+                                     64, engine2d::SGSize(64.0f, 64.0f));
     auto* texture = new gui::CTexture();
     texture->loadSGTexture2D("skin", engineTexture);
     engineTexture->release();

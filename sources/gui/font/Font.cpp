@@ -74,8 +74,8 @@ void Font::_makeFont(const std::string& path)
     }
     if (error != 0)
     {
-        engine2d::SGLogFormat("gui: font %s cannot be opened (FreeType error %d)",
-                              fullPath.c_str(), error);
+        engine2d::SGLogFormat("gui: font %s cannot be opened (FreeType error %d)", fullPath.c_str(),
+                              error);
         m_face = nullptr;
         m_data.reset();
         return;

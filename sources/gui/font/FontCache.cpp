@@ -117,8 +117,7 @@ void FontCache::_makeGlyph(AtlasCache* record, unsigned int codePoint, int pixel
         return;
     }
     FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
-        FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
     {
         return;
     }
@@ -174,7 +173,8 @@ void FontCache::_makeAtlas(AtlasCache* record)
         const unsigned char* pixels = m_bitmap.data;
         if (width != m_bitmap.width)
         {
-            m_uploadScratch.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            m_uploadScratch.resize(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height));
             for (int row = 0; row < height; ++row)
             {
                 std::memcpy(&m_uploadScratch[static_cast<std::size_t>(row * width)],
@@ -198,14 +198,14 @@ void FontCache::_makeAtlas(AtlasCache* record)
 AtlasCache* FontCache::acquireGlyph(unsigned int codePoint, int pixelSize, Atlasmap& atlas,
                                     Block& box, int& advance)
 {
-    const bool wasStale = [&] {
+    const bool wasStale = [&]
+    {
         auto found = m_glyphs.find(glyphKey(codePoint, pixelSize));
         return found != m_glyphs.end() && found->second->stale;
     }();
     AtlasCache* record = _fetchAtlasCache(codePoint, pixelSize);
     // A record rendered again after a reset lost its cell even while texts still hold it.
-    const bool needsCell =
-        record->users == 0 ? m_released.erase(record) == 0 : wasStale;
+    const bool needsCell = record->users == 0 ? m_released.erase(record) == 0 : wasStale;
     if (needsCell)
     {
         if (m_usedCells < m_capacity)

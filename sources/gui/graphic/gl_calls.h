@@ -45,8 +45,7 @@ struct GLCalls
     GLboolean (*isTexture)(GLuint);
     void (*bindTexture)(GLenum, GLuint);
     void (*texParameteri)(GLenum, GLenum, GLint);
-    void (*texImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
-                       const void*);
+    void (*texImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
     void (*texSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,
                           const void*);
 

@@ -247,8 +247,8 @@ Image* UIManager::createColorImage()
         // One RGBA4444 pixel with every bit set: opaque white.
         const uint16_t white = 0xFFFF;
         auto* engineTexture = new engine2d::SGTexture2D();
-        if (!engineTexture->initWithPixelData(&white, engine2d::kSGTexture2DPixelFormat_RGBA4444,
-                                              1, 1, engine2d::SGSize(1.0f, 1.0f)))
+        if (!engineTexture->initWithPixelData(&white, engine2d::kSGTexture2DPixelFormat_RGBA4444, 1,
+                                              1, engine2d::SGSize(1.0f, 1.0f)))
         {
             engineTexture->release();
             return nullptr;

@@ -47,7 +47,8 @@ void updateScaledFontSizes()
 {
     for (FontCacheRow& row : g_rows)
     {
-        row.scaledSize = static_cast<int>(g_scaleFactor * static_cast<float>(row.designSize) + 0.5f);
+        row.scaledSize =
+            static_cast<int>(g_scaleFactor * static_cast<float>(row.designSize) + 0.5f);
     }
 }
 

@@ -139,7 +139,7 @@ void LabelImage::_makeLine(float& width)
     for (int first = 0; first < count;)
     {
         const wchar_t c = m_wideText[static_cast<std::size_t>(first)];
-        const int last = isDigit(c) ? _find_digit(first)
+        const int last = isDigit(c)         ? _find_digit(first)
                          : isLatinLetter(c) ? _find_alphabet(first)
                                             : first;
         int segmentWidth = 0;

@@ -68,7 +68,8 @@ void endGlyphBuffer(IBuffer* buffer)
 void drawGlyph(IBuffer* buffer, float penX, float penY, const Block& box, const Atlasmap& atlas,
                const GlyphStyle& style)
 {
-    const auto at = [&](float x, float y) {
+    const auto at = [&](float x, float y)
+    {
         return Block{static_cast<float>(static_cast<int>(x)) + box.x,
                      static_cast<float>(static_cast<int>(y)) + box.y, box.width, box.height};
     };

@@ -54,7 +54,8 @@ bool utf8ToWide(const std::string& text, std::wstring& wide)
         }
         else if (count == 3)
         {
-            character = ((b0 << 12) & 0xFFFF) | ((bytes[i + 1] << 6) & 0xFFF) | (bytes[i + 2] & 0x3F);
+            character =
+                ((b0 << 12) & 0xFFFF) | ((bytes[i + 1] << 6) & 0xFFF) | (bytes[i + 2] & 0x3F);
         }
         wide.push_back(static_cast<wchar_t>(character));
         i += count;

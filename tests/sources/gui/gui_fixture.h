@@ -8,9 +8,9 @@
 #include "graphic/render/CCamera.h"
 #include "graphic/render/RenderLayer.h"
 #include "graphic/texture/CTexture.h"
+#include "lib/engine2d/core/textures/texture_cache_fixture.h"
 #include "manager/UIManager.h"
 #include "manager/ui_settings.h"
-#include "lib/engine2d/core/textures/texture_cache_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,23 +72,27 @@ public:
         counts() = Counts();
         gui::GLCalls& calls = gui::glCalls();
         real() = calls;
-        calls.drawElements = [](GLenum mode, GLsizei count, GLenum type, const void* offset) {
+        calls.drawElements = [](GLenum mode, GLsizei count, GLenum type, const void* offset)
+        {
             ++counts().drawElements;
             real().drawElements(mode, count, type, offset);
         };
         calls.texSubImage2D = [](GLenum target, GLint level, GLint x, GLint y, GLsizei width,
-                                 GLsizei height, GLenum format, GLenum type, const void* pixels) {
+                                 GLsizei height, GLenum format, GLenum type, const void* pixels)
+        {
             ++counts().texSubImage2D;
             counts().lastSubImageWidth = width;
             counts().lastSubImageHeight = height;
             real().texSubImage2D(target, level, x, y, width, height, format, type, pixels);
         };
-        calls.uniformMatrix4fv = [](GLint location, GLsizei count, GLboolean transpose,
-                                    const GLfloat* values) {
+        calls.uniformMatrix4fv =
+            [](GLint location, GLsizei count, GLboolean transpose, const GLfloat* values)
+        {
             ++counts().uniformMatrix4fv;
             real().uniformMatrix4fv(location, count, transpose, values);
         };
-        calls.bufferData = [](GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+        calls.bufferData = [](GLenum target, GLsizeiptr size, const void* data, GLenum usage)
+        {
             ++counts().bufferData;
             counts().lastBufferDataBytes = static_cast<long>(size);
             real().bufferData(target, size, data, usage);

@@ -127,8 +127,8 @@ void CBuffer::addQuad(const Block& block, const Atlasmap& atlas, const Block& cl
     addQuad(block, atlas, clip, color, color, color, color);
 }
 
-void CBuffer::addQuad(const Block& block, const Atlasmap& atlas, const Block& clip,
-                      const Color& c1, const Color& c2, const Color& c3, const Color& c4)
+void CBuffer::addQuad(const Block& block, const Atlasmap& atlas, const Block& clip, const Color& c1,
+                      const Color& c2, const Color& c3, const Color& c4)
 {
     if (block.width < 0.1f || block.height < 0.1f)
     {
@@ -197,10 +197,9 @@ void CBuffer::bindAttributes(IShader* shader)
     bindVertexBuffer();
     for (int i = 0; i < 3; ++i)
     {
-        m_locations[i] = shader != nullptr
-                             ? glCalls().getAttribLocation(shader->getProgram(),
-                                                           kAttributes[i].name)
-                             : -1;
+        m_locations[i] = shader != nullptr ? glCalls().getAttribLocation(shader->getProgram(),
+                                                                         kAttributes[i].name)
+                                           : -1;
         GUI_CHECK_GL("glGetAttribLocation");
         if (m_locations[i] != -1)
         {
@@ -222,8 +221,8 @@ void CBuffer::_pointAttributes(int firstVertex)
             continue;
         }
         const AttributeLayout& layout = kAttributes[i];
-        glCalls().vertexAttribPointer(static_cast<GLuint>(m_locations[i]), layout.size,
-                                      layout.type, layout.normalised, sizeof(UIVertex),
+        glCalls().vertexAttribPointer(static_cast<GLuint>(m_locations[i]), layout.size, layout.type,
+                                      layout.normalised, sizeof(UIVertex),
                                       reinterpret_cast<const void*>(base + layout.offset));
         GUI_CHECK_GL("glVertexAttribPointer");
     }
@@ -236,7 +235,7 @@ int CBuffer::_drawSegments()
     {
         const Segment& segment = m_uploadedSegments[i];
         const int end = i + 1 < m_uploadedSegments.size() ? m_uploadedSegments[i + 1].firstIndex
-                                                            : m_uploadedIndexCount;
+                                                          : m_uploadedIndexCount;
         if (end <= segment.firstIndex)
         {
             continue;
@@ -263,10 +262,9 @@ void CBuffer::unbindAttributes(IShader* shader)
 {
     for (int i = 0; i < 3; ++i)
     {
-        const GLint location =
-            shader != nullptr ? glCalls().getAttribLocation(shader->getProgram(),
-                                                            kAttributes[i].name)
-                              : -1;
+        const GLint location = shader != nullptr ? glCalls().getAttribLocation(shader->getProgram(),
+                                                                               kAttributes[i].name)
+                                                 : -1;
         if (location != -1)
         {
             glCalls().disableVertexAttribArray(static_cast<GLuint>(location));

@@ -28,8 +28,7 @@ public:
     virtual void addQuad(const Block& block, const Atlasmap& atlas, const Block& clip,
                          const Color& color) = 0;
     virtual void addQuad(const Block& block, const Atlasmap& atlas, const Block& clip,
-                         const Color& c1, const Color& c2, const Color& c3,
-                         const Color& c4) = 0;
+                         const Color& c1, const Color& c2, const Color& c3, const Color& c4) = 0;
     virtual void bindAttributes(IShader* shader) = 0;
     virtual void unbindAttributes(IShader* shader) = 0;
     // Not owned; null clears.

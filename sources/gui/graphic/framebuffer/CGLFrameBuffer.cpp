@@ -46,8 +46,7 @@ bool CGLFrameBuffer::begin(ITexture* texture)
     const int height = texture != nullptr ? texture->getHeight() : 0;
     gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
     GUI_CHECK_GL("glRenderbufferStorage");
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                               m_depthBuffer);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthBuffer);
     GUI_CHECK_GL("glFramebufferRenderbuffer");
     const bool isComplete = _checkFramebufferStatus();
     if (isComplete)
@@ -77,10 +76,12 @@ bool CGLFrameBuffer::_checkFramebufferStatus()
     case GL_FRAMEBUFFER_COMPLETE:
         return true;
     case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
-        engine2d::SGLogFormat("%s", "[ERROR] Framebuffer incomplete: Attachment is NOT complete.\n");
+        engine2d::SGLogFormat("%s",
+                              "[ERROR] Framebuffer incomplete: Attachment is NOT complete.\n");
         break;
     case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
-        engine2d::SGLogFormat("%s", "[ERROR] Framebuffer incomplete: No image is attached to FBO.\n");
+        engine2d::SGLogFormat("%s",
+                              "[ERROR] Framebuffer incomplete: No image is attached to FBO.\n");
         break;
     case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS:
         engine2d::SGLogFormat(

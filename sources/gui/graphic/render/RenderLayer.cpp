@@ -96,8 +96,7 @@ void RenderLayer::draw()
 {
     m_lastDrawCalls = 0;
     UIManager* manager = UIManager::sharedManager();
-    IShader* widgetShader = m_widgetShader != nullptr ? m_widgetShader
-                                                      : manager->getWidgetShader();
+    IShader* widgetShader = m_widgetShader != nullptr ? m_widgetShader : manager->getWidgetShader();
     IShader* fontShader = m_fontShader != nullptr ? m_fontShader : manager->getFontShader();
     // Before the manager's init there is nothing to draw with.
     if (widgetShader == nullptr || fontShader == nullptr)

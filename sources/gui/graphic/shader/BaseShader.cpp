@@ -96,8 +96,7 @@ void BaseShader::setProjection(const float* matrix)
     setUniformMatrix4("projetion", matrix);
 }
 
-void BaseShader::_loadProgram(const char* key, const char* vertexSource,
-                              const char* fragmentSource)
+void BaseShader::_loadProgram(const char* key, const char* vertexSource, const char* fragmentSource)
 {
     engine2d::SGShaderCache* cache = engine2d::SGShaderCache::sharedShaderCache();
     if (engine2d::SGGLProgram* cached = cache->programForKey(key))

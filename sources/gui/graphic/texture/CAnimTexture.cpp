@@ -6,8 +6,7 @@ namespace gui
 {
 
 CAnimTexture::CAnimTexture(int count, int width, int height)
-    : m_paths(static_cast<std::size_t>(count > 0 ? count : 0)),
-      m_frames(m_paths.size(), nullptr)
+    : m_paths(static_cast<std::size_t>(count > 0 ? count : 0)), m_frames(m_paths.size(), nullptr)
 {
     m_width = width;
     m_height = height;

@@ -17,8 +17,7 @@ public:
     ~CAnimTexture() override;
 
     unsigned int getGLName() const override;
-    void updateSubImage(int x, int y, int width, int height,
-                        const unsigned char* pixels) override;
+    void updateSubImage(int x, int y, int width, int height, const unsigned char* pixels) override;
     bool isValid() const override;
     void clear() override;
     void ensureLoaded(const char* path) override;

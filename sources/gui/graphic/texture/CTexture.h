@@ -34,8 +34,7 @@ public:
     void bind(IShader* shader) override;
     void unbind(IShader* shader) override;
     ITexture* newClone() const override;
-    void updateSubImage(int x, int y, int width, int height,
-                        const unsigned char* pixels) override;
+    void updateSubImage(int x, int y, int width, int height, const unsigned char* pixels) override;
     IShader* getShader() const override;
     void setShader(IShader* shader) override;
     bool isValid() const override;

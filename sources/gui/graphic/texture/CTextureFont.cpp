@@ -55,8 +55,7 @@ unsigned int CTextureFont::getGLName() const
     return m_glName;
 }
 
-void CTextureFont::updateSubImage(int x, int y, int width, int height,
-                                  const unsigned char* pixels)
+void CTextureFont::updateSubImage(int x, int y, int width, int height, const unsigned char* pixels)
 {
     if (x < 0 || y < 0 || width < 0 || height < 0 || x >= m_width || y >= m_height ||
         x + width >= m_width || y + height >= m_height || pixels == nullptr)

@@ -16,8 +16,7 @@ public:
     unsigned int getGLName() const override;
     // Writes width × height alpha bytes, rows top to bottom. A region that reaches the right
     // or bottom edge (or lies past it) is refused.
-    void updateSubImage(int x, int y, int width, int height,
-                        const unsigned char* pixels) override;
+    void updateSubImage(int x, int y, int width, int height, const unsigned char* pixels) override;
     bool isValid() const override;
     void clear() override;
     void ensureLoaded(const char* path) override;

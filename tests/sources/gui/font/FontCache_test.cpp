@@ -153,8 +153,7 @@ Metrics metricsOf(FT_Face face, unsigned int codePoint, int size)
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
     FT_Load_Char(face, codePoint, FT_LOAD_DEFAULT);
     const FT_Glyph_Metrics& m = face->glyph->metrics;
-    return {face->size->metrics.ascender >> 6, m.horiBearingX, m.horiBearingY >> 6,
-            m.height >> 6};
+    return {face->size->metrics.ascender >> 6, m.horiBearingX, m.horiBearingY >> 6, m.height >> 6};
 }
 
 TEST_F(FontCacheTest, GlyphBoxesFollowTheLineRules)
@@ -166,7 +165,12 @@ TEST_F(FontCacheTest, GlyphBoxesFollowTheLineRules)
         const char* name;
         unsigned int codePoint;
         bool halfBearing;
-        enum { kCentred, kHanging, kFromAscender } rule;
+        enum
+        {
+            kCentred,
+            kHanging,
+            kFromAscender
+        } rule;
     };
     const Case cases[] = {
         {"capital", 'A', false, Case::kCentred},
@@ -194,8 +198,8 @@ TEST_F(FontCacheTest, GlyphBoxesFollowTheLineRules)
             y = size - m.bearingY;
         }
         EXPECT_FLOAT_EQ(box.y, static_cast<float>(y));
-        EXPECT_FLOAT_EQ(box.x, static_cast<float>(c.halfBearing ? m.bearingX >> 7
-                                                                : m.bearingX >> 6));
+        EXPECT_FLOAT_EQ(box.x,
+                        static_cast<float>(c.halfBearing ? m.bearingX >> 7 : m.bearingX >> 6));
         EXPECT_FLOAT_EQ(box.height, static_cast<float>(m.height));
         record->releaseRef();
     }

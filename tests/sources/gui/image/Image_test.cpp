@@ -141,15 +141,15 @@ TEST_F(ImageTest, NineSliceDrawsCornersUnstretched)
         for (int x = 0; x < 4; ++x)
         {
             const bool isBorder = x == 0 || y == 0 || x == 3 || y == 3;
-            const std::vector<unsigned char> rgba = isBorder ? std::vector<unsigned char>{255, 0, 0, 255}
-                                                            : std::vector<unsigned char>{0, 255, 0, 255};
+            const std::vector<unsigned char> rgba =
+                isBorder ? std::vector<unsigned char>{255, 0, 0, 255}
+                         : std::vector<unsigned char>{0, 255, 0, 255};
             pixels.insert(pixels.end(), rgba.begin(), rgba.end());
         }
     }
     auto* engineTexture = new engine2d::SGTexture2D();
-    ASSERT_TRUE(engineTexture->initWithPixelData(pixels.data(),
-                                                 engine2d::kSGTexture2DPixelFormat_RGBA8888, 4, 4,
-                                                 engine2d::SGSize(4, 4)));
+    ASSERT_TRUE(engineTexture->initWithPixelData(
+        pixels.data(), engine2d::kSGTexture2DPixelFormat_RGBA8888, 4, 4, engine2d::SGSize(4, 4)));
     engineTexture->setTexParameters({GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE});
     auto* texture = new gui::CTexture();
     texture->loadSGTexture2D("border", engineTexture);
@@ -163,12 +163,12 @@ TEST_F(ImageTest, NineSliceDrawsCornersUnstretched)
     image->drawTo(layer, nullptr);
     layer->upload();
     layer->draw();
-    EXPECT_TRUE(uiPixelNear(11, 11, Rgba8{255, 0, 0, 255}));   // corner
-    EXPECT_TRUE(uiPixelNear(60, 11, Rgba8{255, 0, 0, 255}));   // top edge
-    EXPECT_TRUE(uiPixelNear(107, 40, Rgba8{255, 0, 0, 255}));  // right edge
-    EXPECT_TRUE(uiPixelNear(60, 40, Rgba8{0, 255, 0, 255}));   // centre
-    EXPECT_TRUE(uiPixelNear(15, 15, Rgba8{0, 255, 0, 255}));   // just inside the corner
-    EXPECT_TRUE(uiPixelNear(120, 40, Rgba8{0, 0, 0, 0}));      // outside
+    EXPECT_TRUE(uiPixelNear(11, 11, Rgba8{255, 0, 0, 255}));  // corner
+    EXPECT_TRUE(uiPixelNear(60, 11, Rgba8{255, 0, 0, 255}));  // top edge
+    EXPECT_TRUE(uiPixelNear(107, 40, Rgba8{255, 0, 0, 255})); // right edge
+    EXPECT_TRUE(uiPixelNear(60, 40, Rgba8{0, 255, 0, 255}));  // centre
+    EXPECT_TRUE(uiPixelNear(15, 15, Rgba8{0, 255, 0, 255}));  // just inside the corner
+    EXPECT_TRUE(uiPixelNear(120, 40, Rgba8{0, 0, 0, 0}));     // outside
     layer->release();
     image->release();
     texture->release();

@@ -131,11 +131,14 @@ TEST_F(TextImageTest, LinesBreakBetweenWordsNumbersAndAnyCJKCharacter)
     const std::wstring longWord = L"abcdefghijklmnopqrstuvwxyz";
     const Case cases[] = {
         {"word wider than the label", longWord, 100, {longWord}},
-        {"CJK breaks anywhere", L"\u4E2D\u6587\u5B57\u4F53\u6D4B",
+        {"CJK breaks anywhere",
+         L"\u4E2D\u6587\u5B57\u4F53\u6D4B",
          static_cast<float>(2 * w + w / 2),
          {L"\u4E2D\u6587", L"\u5B57\u4F53", L"\u6D4B"}},
-        {"letters and digits hold together", L"abc123",
-         static_cast<float>(advanceOf('a', 24) * 3 + 2), {L"abc", L"123"}},
+        {"letters and digits hold together",
+         L"abc123",
+         static_cast<float>(advanceOf('a', 24) * 3 + 2),
+         {L"abc", L"123"}},
         {"two line feeds", L"a\n\nb", 500, {L"a\n", L"\n", L"b"}},
         {"trailing line feed", L"a\n", 500, {L"a\n"}},
         {"fits on one line", L"ab", 500, {}},
@@ -152,9 +155,11 @@ TEST_F(TextImageTest, LinesBreakBetweenWordsNumbersAndAnyCJKCharacter)
             std::wstring characters;
             for (int s = line.first; s <= line.last; ++s)
             {
-                const LabelImage::Segment& segment = label->getSegments()[static_cast<std::size_t>(s)];
-                characters += c.text.substr(static_cast<std::size_t>(segment.first),
-                                            static_cast<std::size_t>(segment.last - segment.first + 1));
+                const LabelImage::Segment& segment =
+                    label->getSegments()[static_cast<std::size_t>(s)];
+                characters +=
+                    c.text.substr(static_cast<std::size_t>(segment.first),
+                                  static_cast<std::size_t>(segment.last - segment.first + 1));
             }
             lines.push_back(characters);
         }

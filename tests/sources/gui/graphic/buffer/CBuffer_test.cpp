@@ -33,9 +33,17 @@ TEST(CBufferQuads, ClipsAndShrinksTheTextureRectangle)
         {"degenerate width", {10, 10, 0.05f, 20}, kWideClip, 0, {}, {}},
         {"degenerate height", {10, 10, 20, 0.09f}, kWideClip, 0, {}, {}},
         {"exactly inside", {10, 10, 20, 20}, {10, 10, 20, 20}, 4, {10, 10, 20, 20}, whole},
-        {"right half outside", {10, 10, 20, 20}, {0, 0, 20, 100}, 4, {10, 10, 10, 20},
+        {"right half outside",
+         {10, 10, 20, 20},
+         {0, 0, 20, 100},
+         4,
+         {10, 10, 10, 20},
          {0.0f, 0.0f, 0.5f, 1.0f}},
-        {"top quarter outside", {0, 0, 40, 40}, {0, 10, 100, 100}, 4, {0, 10, 40, 30},
+        {"top quarter outside",
+         {0, 0, 40, 40},
+         {0, 10, 100, 100},
+         4,
+         {0, 10, 40, 30},
          {0.0f, 0.25f, 1.0f, 1.0f}},
         {"fully clipped", {10, 10, 20, 20}, {50, 50, 10, 10}, 0, {}, {}},
         {"touching edge", {10, 10, 20, 20}, {30, 0, 10, 100}, 0, {}, {}},
@@ -67,8 +75,7 @@ TEST(CBufferQuads, ClipsAndShrinksTheTextureRectangle)
 TEST(CBufferQuads, CornerOrderColoursIndicesAndMatrix)
 {
     CBuffer buffer;
-    const Color c1 = {1, 0, 0, 255}, c2 = {2, 0, 0, 255}, c3 = {3, 0, 0, 255},
-                c4 = {4, 0, 0, 255};
+    const Color c1 = {1, 0, 0, 255}, c2 = {2, 0, 0, 255}, c3 = {3, 0, 0, 255}, c4 = {4, 0, 0, 255};
     buffer.addQuad({0, 0, 10, 10}, {0, 0, 1, 1}, kWideClip);
     buffer.addQuad({10, 20, 30, 40}, {0.1f, 0.2f, 0.3f, 0.4f}, kWideClip, c1, c2, c3, c4);
 

@@ -1,8 +1,8 @@
 #include "graphic/framebuffer/CGLFrameBuffer.h"
 
 #include "graphic/render/CCamera.h"
-#include "graphic/texture/CAnimTexture.h"
 #include "graphic/shader/ui_shaders.h"
+#include "graphic/texture/CAnimTexture.h"
 #include "graphic/texture/texture_factories.h"
 #include "image/Image.h"
 #include "sources/gui/gui_fixture.h"
@@ -76,8 +76,8 @@ TEST_F(FrameBufferTest, GreySnapshotOfAnImageIsSavedAsPNG)
     EXPECT_EQ(pixelAt(rgba, width, 4, 4), (std::vector<int>{76, 76, 76, 255}));
     EXPECT_EQ(pixelAt(rgba, width, 24, 4), (std::vector<int>{0, 0, 0, 0}));
 
-    for (gui::IObject* object : std::vector<gui::IObject*>{frameBuffer, greyWidget, greyFont,
-                                                           layer, camera, image, red})
+    for (gui::IObject* object :
+         std::vector<gui::IObject*>{frameBuffer, greyWidget, greyFont, layer, camera, image, red})
     {
         object->release();
     }

@@ -4,8 +4,8 @@
 #include "graphic/render/ui_rendering.h"
 #include "graphic/texture/CTextureFont.h"
 #include "graphic/texture/texture_factories.h"
-#include "sources/gui/gui_fixture.h"
 #include "image/Image.h"
+#include "sources/gui/gui_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST_F(RenderLayerTest, GroupsConsecutiveImagesOfOneTextureIntoRuns)
     auto* a3 = new Image(red, {0, 0, 2, 2});
     a1->setBlock({0, 0, 20, 20});
     a2->setBlock({20, 0, 20, 20});
-    b->setBlock({10, 10, 20, 20}); // over a1 and a2
+    b->setBlock({10, 10, 20, 20});  // over a1 and a2
     a3->setBlock({25, 15, 10, 10}); // over b again
 
     gui_test::GLCallCounter calls;

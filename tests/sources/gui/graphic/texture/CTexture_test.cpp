@@ -97,11 +97,11 @@ TEST_F(TextureTest, GlyphAtlasRefusesRegionsReachingItsEdges)
         bool written;
     };
     const Case cases[] = {
-        {0, 0, 63, 31, true},  // one pixel short of both edges
-        {0, 0, 64, 8, false},  // right edge equals the width
-        {8, 24, 8, 8, false},  // bottom edge equals the height
-        {64, 0, 1, 1, false},  // outside
-        {-1, 0, 4, 4, false},  // negative origin
+        {0, 0, 63, 31, true}, // one pixel short of both edges
+        {0, 0, 64, 8, false}, // right edge equals the width
+        {8, 24, 8, 8, false}, // bottom edge equals the height
+        {64, 0, 1, 1, false}, // outside
+        {-1, 0, 4, 4, false}, // negative origin
     };
     for (const Case& c : cases)
     {
