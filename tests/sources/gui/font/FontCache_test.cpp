@@ -2,9 +2,14 @@
 
 #include "font/Font.h"
 #include "graphic/texture/ITexture.h"
+#include "pakwriter/PakWriter.h"
 #include "sources/gui/gui_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -229,6 +234,28 @@ TEST_F(FontCacheTest, MissingCharactersAndFontsGiveEmptyGlyphs)
     none->releaseRef();
     empty->release();
     absent->release();
+}
+
+TEST_F(FontCacheTest, FontOnlyInsideAPakIsReadFromItsBytes)
+{
+    std::ifstream file(gui_test::kLatinFont, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    pak::PakWriter writer;
+    ASSERT_TRUE(writer.addFile("fonts/ui.ttf", bytes, true));
+    ASSERT_TRUE(writer.writeTo(folder.file("game.pak")));
+    engine2d::SGFileUtils::sharedFileUtils()->mountPackages("game.pak", nullptr);
+
+    auto* packed = new gui::Font("fonts/ui.ttf");
+    ASSERT_NE(packed->getFace(), nullptr);
+    auto* cache = static_cast<gui::FontCache*>(packed->createFontCache(18, 256, 256));
+    gui::AtlasCache* glyph = acquire(cache, 'A');
+    EXPECT_GT(glyph->advance, 0);
+    glyph->releaseRef();
+    cache->release();
+    packed->release();
+    engine2d::SGFileUtils::sharedFileUtils()->unmountPackages();
 }
 
 } // namespace
