@@ -1,5 +1,7 @@
 #include "graphic/render/ui_rendering.h"
 
+#include "core/shaders/gl_state_cache.h"
+#include "core/shaders/vertex_attributes.h"
 #include "graphic/buffer/CBuffer.h"
 #include "graphic/gl_calls.h"
 
@@ -47,6 +49,10 @@ void endUIRendering()
     {
         gl.enableVertexAttribArray(attribute);
     }
+    // Blending and the attribute arrays changed behind the engine's state cache; record the
+    // state they are left in, so the engine's next draw does not skip a change it needs.
+    engine2d::glStateBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    engine2d::glStateEnableVertexAttribs(engine2d::kSGVertexAttribFlag_PosColorTex);
 }
 
 } // namespace gui

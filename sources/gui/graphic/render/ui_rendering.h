@@ -16,7 +16,7 @@ int drawBuffer(CBuffer* buffer);
 // enables blending and disables the engine's vertex attribute arrays 0 to 2.
 void beginUIRendering();
 // Restores the viewport, sets premultiplied blending and enables attribute arrays 0 to 2;
-// the depth test stays off.
+// the depth test stays off. The engine's GL state cache learns the blending and arrays.
 void endUIRendering();
 
 } // namespace gui

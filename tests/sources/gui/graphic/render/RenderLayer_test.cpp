@@ -155,6 +155,23 @@ TEST_F(RenderLayerTest, ReleasedResourcesComeBackForTheNextDraw)
     image->release();
 }
 
+TEST_F(RenderLayerTest, EngineDrawsAfterTheUIGetTheBlendingTheyAskFor)
+{
+    gui::CTexture* red = makeSolidTexture(255, 0, 0);
+    auto* image = new Image(red, {0, 0, 2, 2});
+    image->setBlock({0, 0, 40, 40});
+    engine2d::glStateBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawFrame({image});
+    // The UI leaves premultiplied blending; the engine's cache must know, or it would skip
+    // this call.
+    engine2d::glStateBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GLint source = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    image->release();
+    red->release();
+}
+
 TEST_F(RenderLayerTest, CloneSharesCameraAndViewButNothingElse)
 {
     const Block clip = {1, 2, 3, 4};
