@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+namespace gui
+{
+
+// The last glyph a font cache rendered, as one alpha byte per pixel. 8-bit bitmaps point at
+// FreeType's buffer (valid until the next glyph loads); one-bit bitmaps are expanded into the
+// scratch.
+struct Bitmap
+{
+    int width = 0;
+    int height = 0;
+    const unsigned char* data = nullptr;
+    std::vector<unsigned char> scratch;
+
+    // width = pitch (× 8 for one-bit rows), height = rows.
+    void _Fill(int pitch, int rows, const unsigned char* buffer, bool isOneBit);
+    void clear();
+};
+
+} // namespace gui

@@ -1,0 +1,92 @@
+#include "font/Font.h"
+
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/SGLog.h"
+#include "font/FontCache.h"
+
+namespace gui
+{
+
+Font::Font(const std::string& path)
+{
+    _makeFont(path);
+}
+
+Font::~Font()
+{
+    _closeFace();
+}
+
+IFontCache* Font::createFontCache(int cellSize, int width, int height)
+{
+    return new FontCache(this, cellSize, width, height);
+}
+
+FT_Face Font::getFace() const
+{
+    return m_face;
+}
+
+void Font::setFontFile(const std::string& path)
+{
+    _makeFont(path);
+}
+
+void Font::_closeFace()
+{
+    if (m_face != nullptr)
+    {
+        FT_Done_Face(m_face);
+        m_face = nullptr;
+    }
+    m_data.reset();
+}
+
+void Font::_makeFont(const std::string& path)
+{
+    if (path == m_path)
+    {
+        return;
+    }
+    m_path = path;
+    _closeFace();
+    FT_Library library = getFreeTypeLibrary();
+    if (library == nullptr)
+    {
+        engine2d::SGLogFormat("gui: font %s not opened, FreeType is not running", path.c_str());
+        return;
+    }
+    engine2d::SGFileUtils* files = engine2d::SGFileUtils::sharedFileUtils();
+    const std::string fullPath = files->fullPathForFilename(path);
+    FT_Error error = 0;
+    if (files->isAbsolutePath(fullPath))
+    {
+        error = FT_New_Face(library, fullPath.c_str(), 0, &m_face);
+    }
+    else
+    {
+        // Only inside a pak: FreeType reads the bytes, which must outlive the face.
+        size_t size = 0;
+        m_data.reset(files->getFileData(path.c_str(), "rb", &size));
+        error = m_data ? FT_New_Memory_Face(library, m_data.get(), static_cast<FT_Long>(size), 0,
+                                            &m_face)
+                       : FT_Err_Cannot_Open_Resource;
+    }
+    if (error != 0)
+    {
+        engine2d::SGLogFormat("gui: font %s cannot be opened (FreeType error %d)", fullPath.c_str(),
+                              error);
+        m_face = nullptr;
+        m_data.reset();
+        return;
+    }
+    error = FT_Select_Charmap(m_face, FT_ENCODING_UNICODE);
+    if (error != 0)
+    {
+        engine2d::SGLogFormat("gui: font %s has no Unicode character map (FreeType error %d)",
+                              fullPath.c_str(), error);
+        _closeFace();
+    }
+}
+
+} // namespace gui

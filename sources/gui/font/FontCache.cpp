@@ -1,0 +1,266 @@
+#include "font/FontCache.h"
+
+#include "core/platform/SGLog.h"
+#include "graphic/texture/CTextureFont.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gui
+{
+
+namespace
+{
+// Full-width punctuation that sits at half its bearing, centred in the line.
+bool isFullWidthPunctuation(unsigned int codePoint)
+{
+    switch (codePoint)
+    {
+    case 0x3002:
+    case 0xFF01:
+    case 0xFF0C:
+    case 0xFF1B:
+    case 0xFF1F:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isCapitalOrDigit(unsigned int codePoint)
+{
+    return (codePoint >= 'A' && codePoint <= 'Z') || (codePoint >= '0' && codePoint <= '9');
+}
+} // namespace
+
+FontCache::FontCache(IFont* font, int cellSize, int width, int height)
+    : m_width(width), m_height(height), m_font(font), m_cellSize(cellSize),
+      m_texture(new CTextureFont(width, height))
+{
+    _updateCapacity();
+}
+
+FontCache::~FontCache()
+{
+    for (auto& entry : m_glyphs)
+    {
+        AtlasCache* record = entry.second;
+        if (record->users > 0)
+        {
+            record->_detach();
+        }
+        else
+        {
+            delete record;
+        }
+    }
+    m_texture->release();
+}
+
+uint32_t FontCache::glyphKey(unsigned int codePoint, int pixelSize)
+{
+    return codePoint | (static_cast<uint32_t>(pixelSize) << 16);
+}
+
+void FontCache::_updateCapacity()
+{
+    m_capacity = m_cellSize > 0 ? (m_width / m_cellSize) * (m_height / m_cellSize) : 0;
+}
+
+ITexture* FontCache::getTexture() const
+{
+    return m_texture;
+}
+
+int FontCache::getCellCount() const
+{
+    return m_usedCells;
+}
+
+AtlasCache* FontCache::_fetchAtlasCache(unsigned int codePoint, int pixelSize)
+{
+    AtlasCache*& record = m_glyphs[glyphKey(codePoint, pixelSize)];
+    if (record == nullptr)
+    {
+        record = new AtlasCache(&m_released);
+        _makeGlyph(record, codePoint, pixelSize);
+    }
+    else if (record->stale)
+    {
+        record->stale = false;
+        _makeGlyph(record, codePoint, pixelSize);
+    }
+    return record;
+}
+
+void FontCache::_makeGlyph(AtlasCache* record, unsigned int codePoint, int pixelSize)
+{
+    m_bitmap.clear();
+    FT_Face face = m_font ? m_font->getFace() : nullptr;
+    if (face == nullptr || pixelSize <= 0)
+    {
+        return;
+    }
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+    {
+        return;
+    }
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0)
+    {
+        return;
+    }
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
+    {
+        engine2d::SGLogFormat("FontCache: glyph %u of size %d cannot be loaded", codePoint,
+                              pixelSize);
+        return;
+    }
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+    {
+        return;
+    }
+    if (slot->bitmap.buffer == nullptr)
+    {
+        return;
+    }
+    m_bitmap._Fill(slot->bitmap.pitch, static_cast<int>(slot->bitmap.rows), slot->bitmap.buffer,
+                   slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO);
+
+    const FT_Glyph_Metrics& metrics = slot->metrics;
+    const long size = pixelSize;
+    const long ascender = face->size != nullptr ? face->size->metrics.ascender >> 6 : 0;
+    const long bearingY = metrics.horiBearingY >> 6;
+    const long top = ascender - bearingY;
+    const long height = metrics.height >> 6;
+    long x = metrics.horiBearingX >> 6;
+    long y = top;
+    if (isFullWidthPunctuation(codePoint))
+    {
+        x = metrics.horiBearingX >> 7;
+        y = top + ((size - height) >> 1);
+    }
+    else if (isCapitalOrDigit(codePoint))
+    {
+        y = top + ((size - height) >> 1);
+    }
+    else if (codePoint < 256)
+    {
+        y = size - bearingY;
+    }
+    record->advance = static_cast<int>(slot->advance.x >> 6);
+    record->box = {static_cast<float>(x), static_cast<float>(y),
+                   static_cast<float>(metrics.width >> 6), static_cast<float>(height)};
+}
+
+void FontCache::_makeAtlas(AtlasCache* record)
+{
+    // A glyph past the end of the atlas has no cell to draw from.
+    if (record->cell >= m_capacity || m_cellSize <= 0)
+    {
+        record->atlasmap = {};
+        return;
+    }
+    const int columns = m_width / m_cellSize;
+    const int x = m_cellSize * (record->cell % columns);
+    const int y = m_cellSize * (record->cell / columns);
+    // A bitmap larger than a cell is cut to the cell, so it never spills into a neighbour.
+    const int width = std::min(m_bitmap.width, m_cellSize);
+    const int height = std::min(m_bitmap.height, m_cellSize);
+    if (m_bitmap.data != nullptr && width > 0 && height > 0)
+    {
+        const unsigned char* pixels = m_bitmap.data;
+        if (width != m_bitmap.width)
+        {
+            m_uploadScratch.resize(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height));
+            for (int row = 0; row < height; ++row)
+            {
+                std::memcpy(&m_uploadScratch[static_cast<std::size_t>(row * width)],
+                            m_bitmap.data + static_cast<std::size_t>(row) * m_bitmap.width,
+                            static_cast<std::size_t>(width));
+            }
+            pixels = m_uploadScratch.data();
+        }
+        m_texture->updateSubImage(x, y, width, height, pixels);
+        ++m_uploadCount;
+    }
+    record->box.width = std::min(record->box.width, static_cast<float>(m_cellSize));
+    record->box.height = std::min(record->box.height, static_cast<float>(m_cellSize));
+    const float atlasWidth = static_cast<float>(m_width);
+    const float atlasHeight = static_cast<float>(m_height);
+    record->atlasmap = {static_cast<float>(x) / atlasWidth, static_cast<float>(y) / atlasHeight,
+                        static_cast<float>(x + width) / atlasWidth,
+                        static_cast<float>(y + height) / atlasHeight};
+}
+
+AtlasCache* FontCache::acquireGlyph(unsigned int codePoint, int pixelSize, Atlasmap& atlas,
+                                    Block& box, int& advance)
+{
+    const bool wasStale = [&]
+    {
+        auto found = m_glyphs.find(glyphKey(codePoint, pixelSize));
+        return found != m_glyphs.end() && found->second->stale;
+    }();
+    AtlasCache* record = _fetchAtlasCache(codePoint, pixelSize);
+    // A record rendered again after a reset lost its cell even while texts still hold it.
+    const bool needsCell = record->users == 0 ? m_released.erase(record) == 0 : wasStale;
+    if (needsCell)
+    {
+        if (m_usedCells < m_capacity)
+        {
+            record->cell = m_usedCells++;
+        }
+        else if (!m_released.empty())
+        {
+            AtlasCache* evicted = *m_released.begin();
+            m_released.erase(m_released.begin());
+            record->cell = evicted->cell;
+        }
+        else
+        {
+            ++m_usedCells;
+            engine2d::SGLogFormat("FontCache overflow:%d, %d, %u", m_cellSize, m_usedCells,
+                                  codePoint);
+            record->cell = m_usedCells - 1;
+        }
+        // The bitmap in hand may be another glyph's: render this one again before placing it.
+        _makeGlyph(record, codePoint, pixelSize);
+        _makeAtlas(record);
+    }
+    atlas = record->atlasmap;
+    box = record->box;
+    advance = record->advance;
+    record->addRef();
+    return record;
+}
+
+int FontCache::getAdvance(unsigned int codePoint, int pixelSize)
+{
+    return _fetchAtlasCache(codePoint, pixelSize)->advance;
+}
+
+void FontCache::reset(int cellSize, int width, int height)
+{
+    if (cellSize == m_cellSize && width == m_width && height == m_height)
+    {
+        return;
+    }
+    m_cellSize = cellSize;
+    m_usedCells = 0;
+    m_released.clear();
+    for (auto& entry : m_glyphs)
+    {
+        entry.second->stale = true;
+    }
+    if (width != m_width || height != m_height)
+    {
+        m_width = width;
+        m_height = height;
+        resizeFontTexture(m_texture, width, height);
+    }
+    _updateCapacity();
+}
+
+} // namespace gui

@@ -1,0 +1,263 @@
+#include "manager/UIManager.h"
+
+#include "core/node/SGNode.h"
+#include "core/textures/SGTexture2D.h"
+#include "font/Font.h"
+#include "font/FontCache.h"
+#include "font/freetype_library.h"
+#include "graphic/shader/ui_shaders.h"
+#include "graphic/texture/CTexture.h"
+#include "graphic/texture/texture_factories.h"
+#include "image/Image.h"
+#include "manager/UIView.h"
+
+#include <algorithm>
+
+namespace gui
+{
+
+namespace
+{
+constexpr int kFontLayer = 100;
+
+template <typename T> void releaseAndClear(T*& object)
+{
+    if (object != nullptr)
+    {
+        object->release();
+        object = nullptr;
+    }
+}
+} // namespace
+
+UIManager* UIManager::sharedManager()
+{
+    static UIManager manager;
+    return &manager;
+}
+
+UIManager::~UIManager()
+{
+    uninit();
+    for (auto& entry : m_views)
+    {
+        delete entry.second;
+    }
+    for (auto& entry : m_textures)
+    {
+        entry.second->release();
+    }
+}
+
+void UIManager::init(const std::string& fontPath)
+{
+    updateScaledFontSizes();
+    if (m_isInitialised)
+    {
+        m_font->setFontFile(fontPath);
+        for (int row = 0; row < kFontCacheRows; ++row)
+        {
+            const FontCacheRow& size = getFontCacheRow(row);
+            m_fontCaches[row]->reset(size.scaledSize, size.atlasWidth, size.atlasHeight);
+        }
+        return;
+    }
+    m_isInitialised = true;
+    initFreeTypeLibrary();
+    m_widgetShader = new WidgetShader();
+    m_fontShader = new FontShader();
+    m_fontShader->setLayer(kFontLayer);
+    m_font = new Font(fontPath);
+    for (int row = 0; row < kFontCacheRows; ++row)
+    {
+        const FontCacheRow& size = getFontCacheRow(row);
+        auto* cache = static_cast<FontCache*>(
+            m_font->createFontCache(size.scaledSize, size.atlasWidth, size.atlasHeight));
+        cache->getTexture()->setShader(m_fontShader);
+        cache->getTexture()->setLayer(kFontLayer);
+        m_fontCaches[row] = cache;
+    }
+}
+
+void UIManager::uninit()
+{
+    if (!m_isInitialised)
+    {
+        return;
+    }
+    m_isInitialised = false;
+    for (auto& entry : m_views)
+    {
+        delete entry.second;
+    }
+    m_views.clear();
+    m_shownViews.clear();
+    for (auto& entry : m_textures)
+    {
+        entry.second->release();
+    }
+    m_textures.clear();
+    releaseAndClear(m_widgetShader);
+    releaseAndClear(m_fontShader);
+    // Glyph records still held by text images outlive their cache and go with their last user.
+    for (FontCache*& cache : m_fontCaches)
+    {
+        releaseAndClear(cache);
+    }
+    releaseAndClear(m_font);
+    doneFreeTypeLibrary();
+}
+
+IShader* UIManager::getWidgetShader() const
+{
+    return m_widgetShader;
+}
+
+IShader* UIManager::getFontShader() const
+{
+    return m_fontShader;
+}
+
+IFontCache* UIManager::getFontCache(int fontSize) const
+{
+    if (!m_isInitialised)
+    {
+        return nullptr;
+    }
+    for (int row = 0; row < kFontCacheRows; ++row)
+    {
+        if (getFontCacheRow(row).scaledSize >= fontSize)
+        {
+            return m_fontCaches[row];
+        }
+    }
+    return m_fontCaches[kFontCacheRows - 1];
+}
+
+FontCache* UIManager::getFontCacheOfRow(int row) const
+{
+    return row >= 0 && row < kFontCacheRows ? m_fontCaches[row] : nullptr;
+}
+
+int UIManager::getFontCacheCount(int row) const
+{
+    const FontCache* cache = getFontCacheOfRow(row);
+    return cache != nullptr ? cache->getCellCount() : 0;
+}
+
+void UIManager::addView(UIView* view, const std::string& name)
+{
+    UIView*& slot = m_views[name];
+    if (slot == nullptr)
+    {
+        slot = view;
+    }
+}
+
+UIView* UIManager::findView(const std::string& name) const
+{
+    auto found = m_views.find(name);
+    return found != m_views.end() ? found->second : nullptr;
+}
+
+void UIManager::setViewFactory(const std::string& name, ViewFactory factory)
+{
+    m_viewFactories[name] = std::move(factory);
+}
+
+void UIManager::showView(const std::string& name, engine2d::SGNode* parent)
+{
+    UIView* view = findView(name);
+    if (view == nullptr)
+    {
+        auto factory = m_viewFactories.find(name);
+        if (factory == m_viewFactories.end() || !factory->second)
+        {
+            return;
+        }
+        view = factory->second();
+        if (view == nullptr)
+        {
+            return;
+        }
+        m_views[name] = view;
+    }
+    if (view->isShown())
+    {
+        return;
+    }
+    if (view->getWidgetNode() == nullptr)
+    {
+        // TODO: a gui::WidgetNode once the widget tree exists; a plain node holds the view's
+        // place in the scene until then.
+        auto* node = new engine2d::SGNode();
+        view->setWidgetNode(node);
+        node->release();
+        view->onCreate();
+    }
+    if (parent != nullptr)
+    {
+        parent->addChild(view->getWidgetNode());
+    }
+    m_shownViews.push_back(view);
+    view->m_isShown = true;
+}
+
+void UIManager::hideView(const std::string& name)
+{
+    UIView* view = findView(name);
+    if (view == nullptr || !view->isShown())
+    {
+        return;
+    }
+    if (view->getWidgetNode() != nullptr)
+    {
+        view->getWidgetNode()->removeFromParent();
+    }
+    view->m_isShown = false;
+    m_shownViews.remove(view);
+}
+
+void UIManager::addTexture(ITexture* texture, const std::string& name)
+{
+    if (texture == nullptr)
+    {
+        return;
+    }
+    texture->retain();
+    ITexture*& slot = m_textures[name];
+    if (slot != nullptr)
+    {
+        slot->release();
+    }
+    slot = texture;
+}
+
+ITexture* UIManager::findTexture(const std::string& name) const
+{
+    auto found = m_textures.find(name);
+    return found != m_textures.end() ? found->second : nullptr;
+}
+
+Image* UIManager::createColorImage()
+{
+    ITexture* texture = findTexture("colortexture");
+    if (texture == nullptr)
+    {
+        // One RGBA4444 pixel with every bit set: opaque white.
+        const uint16_t white = 0xFFFF;
+        auto* engineTexture = new engine2d::SGTexture2D();
+        if (!engineTexture->initWithPixelData(&white, engine2d::kSGTexture2DPixelFormat_RGBA4444, 1,
+                                              1, engine2d::SGSize(1.0f, 1.0f)))
+        {
+            engineTexture->release();
+            return nullptr;
+        }
+        texture = createTexture("colortexture", engineTexture);
+        engineTexture->release();
+        addTexture(texture, "colortexture");
+    }
+    return Image::create(texture, Pixmap{0, 0, 1, 1});
+}
+
+} // namespace gui
