@@ -66,7 +66,7 @@
 #include "core/touch/SGTouchDispatcher.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/bindings/engine_object_push.h"
-#include "scripting/lua/lua_number_conversion.h"
+#include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/bindings/sprite_functions.h"
 #include "scripting/lua/bindings/value_functions.h"
 #include "scripting/lua/tolua_fix.h"
