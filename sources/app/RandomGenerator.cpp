@@ -1,6 +1,6 @@
 #include "app/RandomGenerator.h"
 
-#include "scripting/lua/lua_number_conversion.h"
+#include "scripting/lua/lua_numbers.h"
 
 #include <limits>
 

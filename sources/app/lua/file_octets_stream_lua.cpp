@@ -1,10 +1,12 @@
 #include "app/lua/file_octets_stream_lua.h"
 
 #include "app/FileOctetsStream.h"
-#include "app/lua/Luna.h"
-#include "scripting/lua/lua_number_conversion.h"
+#include "scripting/lua/Luna.h"
+#include "scripting/lua/lua_numbers.h"
 
-template <> struct LunaTraits<FileOctetsStream>
+using engine2d::Luna;
+
+template <> struct engine2d::LunaTraits<FileOctetsStream>
 {
     static constexpr const char* kClassName = "FileOctetsStream";
     static const Luna<FileOctetsStream>::MethodEntry kMethods[];
@@ -42,7 +44,7 @@ int unmarshalString(lua_State* L, FileOctetsStream& stream)
 
 } // namespace
 
-const Luna<FileOctetsStream>::MethodEntry LunaTraits<FileOctetsStream>::kMethods[] = {
+const Luna<FileOctetsStream>::MethodEntry engine2d::LunaTraits<FileOctetsStream>::kMethods[] = {
     {"unmarshal_int8", pushNumber<int8_t, &FileOctetsStream::unmarshal_int8>},
     {"unmarshal_int16", pushNumber<int16_t, &FileOctetsStream::unmarshal_int16>},
     {"unmarshal_int32", pushNumber<int32_t, &FileOctetsStream::unmarshal_int32>},

@@ -1,11 +1,19 @@
 #pragma once
 
-#include "net/lua/ScriptArgs.h"
+#include "net/lua/NetIOArgs.h"
 
 #include <vector>
 
 namespace netio
 {
+
+// One global function of the network module. The body runs guarded: C++ exceptions become
+// Lua errors naming the function, and a failed read says so.
+struct ScriptFunction
+{
+    const char* name;
+    int (*body)(NetIOArgs& args);
+};
 
 // The network module's global functions, by group.
 // Engine, connection, session flags, send and receive streams, temporary and wrapped

@@ -33,7 +33,7 @@ int callScriptFunction(lua_State* L)
     return engine2d::runGuarded(L, function->name,
                                 [&]() -> int
                                 {
-                                    netio::ScriptArgs args(L, function->name);
+                                    netio::NetIOArgs args(L, function->name);
                                     try
                                     {
                                         return function->body(args);

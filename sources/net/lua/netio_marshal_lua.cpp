@@ -2,7 +2,7 @@
 // stream, and whole tables as packed blocks.
 #include "net/lua/netio_functions.h"
 #include "net/packed_block.h"
-#include "scripting/lua/lua_number_wrap.h"
+#include "scripting/lua/lua_numbers.h"
 
 #include <lua.hpp>
 
@@ -70,7 +70,7 @@ void readCompactUnsigned(Stream& stream, uint32_t& value)
 }
 
 // Every integer is written from its 32-bit form: its low bytes, or sign-extended to 8.
-template <typename T, void (*kWrite)(Stream&, T)> int marshalInteger(ScriptArgs& args)
+template <typename T, void (*kWrite)(Stream&, T)> int marshalInteger(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     if (stream == nullptr)
@@ -82,7 +82,7 @@ template <typename T, void (*kWrite)(Stream&, T)> int marshalInteger(ScriptArgs&
     return 0;
 }
 
-template <typename T, void (*kRead)(Stream&, T&)> int unmarshalInteger(ScriptArgs& args)
+template <typename T, void (*kRead)(Stream&, T&)> int unmarshalInteger(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     if (stream == nullptr)
@@ -95,7 +95,7 @@ template <typename T, void (*kRead)(Stream&, T&)> int unmarshalInteger(ScriptArg
     return 1;
 }
 
-int marshalFloat(ScriptArgs& args)
+int marshalFloat(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     if (stream != nullptr)
@@ -105,7 +105,7 @@ int marshalFloat(ScriptArgs& args)
     return 0;
 }
 
-int unmarshalFloat(ScriptArgs& args)
+int unmarshalFloat(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     if (stream == nullptr)
@@ -118,7 +118,7 @@ int unmarshalFloat(ScriptArgs& args)
     return 1;
 }
 
-int marshalString(ScriptArgs& args)
+int marshalString(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     lua_State* L = args.state();
@@ -133,7 +133,7 @@ int marshalString(ScriptArgs& args)
     return 0;
 }
 
-int unmarshalString(ScriptArgs& args)
+int unmarshalString(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     if (stream == nullptr)
@@ -146,7 +146,7 @@ int unmarshalString(ScriptArgs& args)
     return 1;
 }
 
-int marshalOctets(ScriptArgs& args)
+int marshalOctets(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     OctetsView view;
@@ -157,7 +157,7 @@ int marshalOctets(ScriptArgs& args)
     return 0;
 }
 
-int unmarshalOctets(ScriptArgs& args)
+int unmarshalOctets(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     if (stream == nullptr)
@@ -175,7 +175,7 @@ int unmarshalOctets(ScriptArgs& args)
 
 // The positive integer keys of the table at index, ascending: the elements' order. Any
 // other key is an error, as it has no place in the block.
-std::vector<lua_Number> elementKeys(ScriptArgs& args, int index)
+std::vector<lua_Number> elementKeys(NetIOArgs& args, int index)
 {
     lua_State* L = args.state();
     std::vector<lua_Number> keys;
@@ -206,7 +206,7 @@ std::vector<lua_Number> elementKeys(ScriptArgs& args, int index)
     return keys;
 }
 
-[[noreturn]] void failElement(ScriptArgs& args, int index, lua_Number key, const char* expected)
+[[noreturn]] void failElement(NetIOArgs& args, int index, lua_Number key, const char* expected)
 {
     char detail[128];
     std::snprintf(detail, sizeof detail, "element [%.0f] is a %s, %s expected", key,
@@ -214,7 +214,7 @@ std::vector<lua_Number> elementKeys(ScriptArgs& args, int index)
     args.failWith(index, detail);
 }
 
-template <PackedElement kKind> int marshalTable(ScriptArgs& args)
+template <PackedElement kKind> int marshalTable(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     lua_State* L = args.state();
@@ -268,7 +268,7 @@ template <PackedElement kKind> int marshalTable(ScriptArgs& args)
     return 0;
 }
 
-template <PackedElement kKind> int unmarshalTable(ScriptArgs& args)
+template <PackedElement kKind> int unmarshalTable(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     lua_State* L = args.state();
@@ -310,7 +310,7 @@ template <PackedElement kKind> int unmarshalTable(ScriptArgs& args)
     return 1;
 }
 
-int marshalStringToOctets(ScriptArgs& args)
+int marshalStringToOctets(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     if (stream == nullptr)
@@ -329,7 +329,7 @@ int marshalStringToOctets(ScriptArgs& args)
     return 0;
 }
 
-int unmarshalStringFromOctets(ScriptArgs& args)
+int unmarshalStringFromOctets(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     if (stream == nullptr)

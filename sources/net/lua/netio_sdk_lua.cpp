@@ -21,30 +21,30 @@ SdkFacade& facade()
     return SdkFacade::getInstance();
 }
 
-int pushInteger(ScriptArgs& args, int value)
+int pushInteger(NetIOArgs& args, int value)
 {
     lua_pushinteger(args.state(), value);
     return 1;
 }
 
-int gameLogin(ScriptArgs&)
+int gameLogin(NetIOArgs&)
 {
     facade().login();
     return 0;
 }
 
-int gameLogout(ScriptArgs&)
+int gameLogout(NetIOArgs&)
 {
     facade().logout();
     return 0;
 }
 
-int getLoginType(ScriptArgs& args)
+int getLoginType(NetIOArgs& args)
 {
     return pushInteger(args, facade().getLoginType());
 }
 
-int setLoginCallBack(ScriptArgs& args)
+int setLoginCallBack(NetIOArgs& args)
 {
     lua_State* L = args.state();
     if (!lua_isfunction(L, 1))
@@ -60,7 +60,7 @@ int setLoginCallBack(ScriptArgs& args)
 // Replaces a pay handler: the previous function is released, a non-function stores -1, and
 // the argument is handed back.
 template <int (SdkFacade::*get)() const, void (SdkFacade::*set)(int)>
-int setPayCallBack(ScriptArgs& args)
+int setPayCallBack(NetIOArgs& args)
 {
     lua_State* L = args.state();
     const int previous = (facade().*get)();
@@ -80,7 +80,7 @@ int setPayCallBack(ScriptArgs& args)
     return 1;
 }
 
-int gamePay(ScriptArgs& args)
+int gamePay(NetIOArgs& args)
 {
     lua_State* L = args.state();
     if (lua_gettop(L) == 0 || !lua_istable(L, -1))
@@ -114,13 +114,13 @@ int gamePay(ScriptArgs& args)
     return 1;
 }
 
-int enterSdkUserCenter(ScriptArgs&)
+int enterSdkUserCenter(NetIOArgs&)
 {
     facade().enterUserCenter();
     return 0;
 }
 
-int getSdkUserCenterName(ScriptArgs& args)
+int getSdkUserCenterName(NetIOArgs& args)
 {
     const char* name = facade().getUserCenterName();
     if (name == nullptr)
@@ -134,12 +134,12 @@ int getSdkUserCenterName(ScriptArgs& args)
     return 1;
 }
 
-int getSdkId(ScriptArgs& args)
+int getSdkId(NetIOArgs& args)
 {
     return pushInteger(args, facade().getSdkId());
 }
 
-int getLogoTime(ScriptArgs& args)
+int getLogoTime(NetIOArgs& args)
 {
     pushInteger(args, facade().getLogoTime1());
     pushInteger(args, facade().getLogoTime2());
@@ -147,7 +147,7 @@ int getLogoTime(ScriptArgs& args)
     return 3;
 }
 
-int doNothing(ScriptArgs&)
+int doNothing(NetIOArgs&)
 {
     return 0;
 }

@@ -32,48 +32,48 @@ GNET::Octets octetsOf(const OctetsView& view)
     return GNET::Octets(view.bytes, view.size);
 }
 
-int pushBoolean(ScriptArgs& args, bool value)
+int pushBoolean(NetIOArgs& args, bool value)
 {
     lua_pushboolean(args.state(), value ? 1 : 0);
     return 1;
 }
 
-int pushHandle(ScriptArgs& args, Stream* stream)
+int pushHandle(NetIOArgs& args, Stream* stream)
 {
     lua_pushlightuserdata(args.state(), stream);
     return 1;
 }
 
-int pushEntry(ScriptArgs& args, uint32_t id, Stream* stream)
+int pushEntry(NetIOArgs& args, uint32_t id, Stream* stream)
 {
     lua_pushnumber(args.state(), id);
     pushHandle(args, stream);
     return 2;
 }
 
-int test(ScriptArgs& args)
+int test(NetIOArgs& args)
 {
     lua_pushnumber(args.state(), args.number(1) + args.number(2));
     return 1;
 }
 
-int doNothing(ScriptArgs&)
+int doNothing(NetIOArgs&)
 {
     return 0;
 }
 
-int startup(ScriptArgs& args)
+int startup(NetIOArgs& args)
 {
     return pushBoolean(args, aio::Engine::getInstance().start());
 }
 
-int cleanup(ScriptArgs&)
+int cleanup(NetIOArgs&)
 {
     aio::Engine::getInstance().stop();
     return 0;
 }
 
-int connect(ScriptArgs& args)
+int connect(NetIOArgs& args)
 {
     for (int index = 1; index <= 4; ++index)
     {
@@ -95,39 +95,39 @@ int connect(ScriptArgs& args)
     return pushBoolean(args, true);
 }
 
-int disconnect(ScriptArgs&)
+int disconnect(NetIOArgs&)
 {
     manager().close();
     return 0;
 }
 
-int isConnected(ScriptArgs& args)
+int isConnected(NetIOArgs& args)
 {
     return pushBoolean(args, manager().isConnected());
 }
 
-int isSessionAdd(ScriptArgs& args)
+int isSessionAdd(NetIOArgs& args)
 {
     return pushBoolean(args, manager().isSessionAdded());
 }
 
-int isSessionDel(ScriptArgs& args)
+int isSessionDel(NetIOArgs& args)
 {
     return pushBoolean(args, manager().isSessionDeleted());
 }
 
-int isSessionAbort(ScriptArgs& args)
+int isSessionAbort(NetIOArgs& args)
 {
     return pushBoolean(args, manager().isSessionAborted());
 }
 
-int recvBegin(ScriptArgs& args)
+int recvBegin(NetIOArgs& args)
 {
     return streams().receiveFrame() ? pushHandle(args, &streams().getReceiveStream()) : 0;
 }
 
 // Empties the stream when the handle names it.
-int endStream(ScriptArgs& args, Stream& stream)
+int endStream(NetIOArgs& args, Stream& stream)
 {
     if (args.stream(1) == &stream && stream.size() != 0)
     {
@@ -136,22 +136,22 @@ int endStream(ScriptArgs& args, Stream& stream)
     return 0;
 }
 
-int recvEnd(ScriptArgs& args)
+int recvEnd(NetIOArgs& args)
 {
     return endStream(args, streams().getReceiveStream());
 }
 
-int sendBegin(ScriptArgs& args)
+int sendBegin(NetIOArgs& args)
 {
     return pushHandle(args, &streams().getSendStream());
 }
 
-int sendEnd(ScriptArgs& args)
+int sendEnd(NetIOArgs& args)
 {
     return endStream(args, streams().getSendStream());
 }
 
-int send(ScriptArgs& args)
+int send(NetIOArgs& args)
 {
     Stream& stream = streams().getSendStream();
     if (args.stream(1) == &stream && stream.size() != 0)
@@ -161,7 +161,7 @@ int send(ScriptArgs& args)
     return 0;
 }
 
-int sendSize(ScriptArgs& args)
+int sendSize(NetIOArgs& args)
 {
     Stream& stream = streams().getSendStream();
     if (args.stream(1) != &stream)
@@ -172,7 +172,7 @@ int sendSize(ScriptArgs& args)
     return 1;
 }
 
-int tempOctetsBegin(ScriptArgs& args)
+int tempOctetsBegin(NetIOArgs& args)
 {
     OctetsView view;
     const bool hasOctets = args.octets(1, view);
@@ -185,13 +185,13 @@ int tempOctetsBegin(ScriptArgs& args)
     return pushEntry(args, id, stream);
 }
 
-int endEntry(ScriptArgs& args)
+int endEntry(NetIOArgs& args)
 {
     streams().end(args.uint32(1));
     return 0;
 }
 
-int wrapOctetsStreamWithOctetsBegin(ScriptArgs& args)
+int wrapOctetsStreamWithOctetsBegin(NetIOArgs& args)
 {
     OctetsView view;
     if (!args.octets(1, view))
@@ -203,7 +203,7 @@ int wrapOctetsStreamWithOctetsBegin(ScriptArgs& args)
     return pushEntry(args, id, stream);
 }
 
-int octetsToString(ScriptArgs& args)
+int octetsToString(NetIOArgs& args)
 {
     OctetsView view;
     if (!args.octets(1, view) || view.size == 0)
@@ -214,7 +214,7 @@ int octetsToString(ScriptArgs& args)
     return 1;
 }
 
-int stringToOctets(ScriptArgs& args)
+int stringToOctets(NetIOArgs& args)
 {
     size_t size = 0;
     const char* text = args.text(1, size);
@@ -222,7 +222,7 @@ int stringToOctets(ScriptArgs& args)
     return 1;
 }
 
-int hmacMd5(ScriptArgs& args)
+int hmacMd5(NetIOArgs& args)
 {
     OctetsView input;
     if (!args.octets(1, input))
@@ -233,7 +233,7 @@ int hmacMd5(ScriptArgs& args)
     return 1;
 }
 
-int setupSecurityKey(ScriptArgs& args)
+int setupSecurityKey(NetIOArgs& args)
 {
     OctetsView peerNonce;
     GNET::Octets ownNonce;

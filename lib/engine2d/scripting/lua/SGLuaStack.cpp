@@ -12,6 +12,7 @@
 #include "scripting/lua/lua_extensions/lua_extensions.h"
 #include "scripting/lua/lua_module_searcher.h"
 #include "scripting/lua/lua_module_slots.h"
+#include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/lua_print.h"
 #include "scripting/lua/lua_zip_chunks.h"
 #include "scripting/lua/tolua_fix.h"
@@ -19,7 +20,6 @@
 #include <lua.hpp>
 #include <tolua++.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -65,20 +65,7 @@ int toResult(lua_State* L, int index)
     {
         return 0;
     }
-    const double value = lua_tonumber(L, index);
-    if (std::isnan(value))
-    {
-        return 0;
-    }
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-    {
-        return std::numeric_limits<int>::max();
-    }
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-    {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
+    return luaNumberTo<int>(lua_tonumber(L, index));
 }
 
 // Puts __G__TRACKBACK__ below the function at functionIndex when it is a function; returns

@@ -5,6 +5,7 @@
 #include "pakwriter/PakWriter.h"
 #include "scriptscrambler/ScriptScrambler.h"
 #include "support/TempFolder.h"
+#include "support/lua/LuaScriptRunner.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -59,7 +60,8 @@ protected:
         scriptscrambler::ScriptScrambler scrambler;
         m_folder.write(bundle + "scripts/main.lua",
                        bytesOf(readFile(std::string(kTestDir) + "/startup_test.lua")));
-        m_folder.write(bundle + "scripts/lua_test_helper.lua", bytesOf(readFile(kHelper)));
+        m_folder.write(bundle + "scripts/lua_test_helper.lua",
+                       bytesOf(readFile(engine2d_test::LuaScriptRunner::helperPath())));
         m_folder.write(bundle + "res/scripts/shell/scrambled.lua",
                        scrambler.scrambleSource("return 'descrambled from res/scripts'", "s"));
         m_folder.write(bundle + "res/cfg/auto/loose", bytesOf("\x11"
@@ -113,7 +115,6 @@ protected:
 
     static constexpr const char* kProgram = GAME_CLIENT_PATH;
     static constexpr const char* kTestDir = APP_LAUNCH_TEST_DIR;
-    static constexpr const char* kHelper = LUA_TEST_HELPER;
 
     TempFolder m_folder;
     std::string m_bundle;

@@ -1,15 +1,13 @@
 // The network script functions in the real script host: the <topic>_test.lua scripts beside
 // this file, with helper globals that start our loopback server and wait for the network
 // thread, and the SDK functions over a fake SDK manager.
-#include "lib/engine2d/scripting/lua/LuaHostTest.h"
-#include "lib/engine2d/scripting/lua/LuaScriptRunner.h"
-
 #include "net/aio/Engine.h"
 #include "net/lua/ISdkMgr.h"
 #include "net/lua/SdkFacade.h"
 #include "net/lua/netio_lua.h"
 #include "net/session/ConnectManager.h"
 #include "netserver/TestServer.h"
+#include "support/lua/LuaHostTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +15,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,28 +167,20 @@ protected:
         LuaHostTest::TearDown();
     }
 
-    void expectScriptPasses(const std::string& fileName)
+    void expectNetIOScriptPasses(const std::string& fileName)
     {
-        // The runner looks for scripts beside its own helper.
-        const std::string path =
-            std::filesystem::path(NETIO_LUA_TEST_DIR).lexically_relative(ENGINE2D_LUA_TEST_DIR) /
-            fileName;
-        engine2d_test::LuaScriptRunner runner(stack);
-        for (const std::string& failure : runner.runScript(path, bundle.path()))
-        {
-            ADD_FAILURE() << fileName << ": " << failure;
-        }
+        expectScriptPasses(NETIO_LUA_TEST_DIR "/" + fileName);
     }
 };
 
 TEST_F(NetIOScriptTest, Codecs)
 {
-    expectScriptPasses("netio_codec_test.lua");
+    expectNetIOScriptPasses("netio_codec_test.lua");
 }
 
 TEST_F(NetIOScriptTest, Sessions)
 {
-    expectScriptPasses("netio_session_test.lua");
+    expectNetIOScriptPasses("netio_session_test.lua");
 }
 
 // Answers as the platform kit's manager does, logging each request.

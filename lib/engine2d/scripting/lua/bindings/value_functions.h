@@ -4,7 +4,7 @@
 #include "core/math/SGPoint.h"
 #include "core/math/SGRect.h"
 #include "core/math/SGSize.h"
-#include "scripting/lua/lua_number_conversion.h"
+#include "scripting/lua/lua_numbers.h"
 
 namespace engine2d
 {

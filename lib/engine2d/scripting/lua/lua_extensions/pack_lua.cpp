@@ -2,7 +2,7 @@
 // each optionally followed by a decimal repeat count.
 #include "scripting/lua/lua_extensions/pack_lua.h"
 
-#include "scripting/lua/lua_number_wrap.h"
+#include "scripting/lua/lua_numbers.h"
 
 #include <lua.hpp>
 

@@ -1,4 +1,4 @@
-#include "LuaHostTest.h"
+#include "support/lua/LuaHostTest.h"
 
 #include "core/base/SGArray.h"
 #include "core/base/SGBool.h"
@@ -276,7 +276,7 @@ TEST_F(LuaStackTest, PathsLoadersAndGlobalFunctions)
     EXPECT_EQ(stack->runGlobalFunction("missing", 0), 0);
     EXPECT_EQ(lua_gettop(L), 0);
 
-    bundle.write("scripts/five.lua", "return 5");
+    bundle.write("scripts/five.lua", toBytes("return 5"));
     EXPECT_EQ(engine->runScriptFile("scripts/five.lua"), 5);
     testing::internal::CaptureStdout();
     EXPECT_EQ(engine->runScriptFile("scripts/missing.lua"), 0);
@@ -312,7 +312,7 @@ class ZipChunksTest : public LuaHostTest
 protected:
     void writeZip(const std::string& name, const std::vector<engine2d_test::Member>& members)
     {
-        bundle.write(name, engine2d_test::makeZip(members));
+        bundle.write(name, toBytes(engine2d_test::makeZip(members)));
     }
 };
 
@@ -335,7 +335,7 @@ TEST_F(ZipChunksTest, LoadsEveryEntryThatCompiles)
 
 TEST_F(ZipChunksTest, RefusesWhatIsNoArchive)
 {
-    bundle.write("text.zip", "just text");
+    bundle.write("text.zip", toBytes("just text"));
     testing::internal::CaptureStdout();
     EXPECT_FALSE(stack->loadChunksFromZip("missing.zip"));
     EXPECT_FALSE(stack->loadChunksFromZip("text.zip"));
@@ -379,15 +379,16 @@ TEST_F(ZipChunksTest, SignedDataIsDecryptedOnlyWhileTheCipherIsOn)
     lua_settop(L, 0);
 
     writeZip("plain.zip", {{"sealedEntry", sealed("return 'inner'", key, sign), 0}});
-    bundle.write("sealed.zip",
-                 sealed(engine2d_test::makeZip({{"outer", "return 'outer'", 0}}), key, sign));
+    bundle.write(
+        "sealed.zip",
+        toBytes(sealed(engine2d_test::makeZip({{"outer", "return 'outer'", 0}}), key, sign)));
     EXPECT_TRUE(stack->loadChunksFromZip("plain.zip"));
     EXPECT_TRUE(stack->loadChunksFromZip("sealed.zip"));
     EXPECT_EQ(eval("require('sealedEntry') .. require('outer')"), "innerouter");
 
     // The engine's file reader applies the same check, also for the scripts.
-    bundle.write("data/config.bin", sealed("plain config", key, sign));
-    bundle.write("data/open.bin", "as read");
+    bundle.write("data/config.bin", toBytes(sealed("plain config", key, sign)));
+    bundle.write("data/open.bin", toBytes("as read"));
     size_t size = 99;
     std::unique_ptr<unsigned char[]> data(
         engine2d::CQHelperFunc::readFileData("data/config.bin", "rb", &size));
@@ -404,8 +405,8 @@ TEST_F(ZipChunksTest, SignedDataIsDecryptedOnlyWhileTheCipherIsOn)
 
 TEST_F(LuaStackTest, FileDataForScriptsIsNothingForMissingOrEmptyFiles)
 {
-    bundle.write("empty.txt", "");
-    bundle.write("bytes.bin", std::string("a\0b", 3));
+    bundle.write("empty.txt", toBytes(""));
+    bundle.write("bytes.bin", toBytes(std::string("a\0b", 3)));
     EXPECT_EQ(eval("select('#', CQHelperFunc:getFileData('missing.txt'))"), "0");
     EXPECT_EQ(eval("select('#', CQHelperFunc:getFileData('empty.txt'))"), "0");
     EXPECT_EQ(eval("#CQHelperFunc:getFileData('bytes.bin')"), "3");

@@ -1,4 +1,4 @@
-#include "LuaHostTest.h"
+#include "support/lua/LuaHostTest.h"
 
 #include "pakwriter/PakWriter.h"
 #include "scriptscrambler/ScriptScrambler.h"
@@ -32,7 +32,7 @@ protected:
             ASSERT_TRUE(
                 writer.addFile(name, std::vector<uint8_t>(bytes.begin(), bytes.end()), false));
         }
-        ASSERT_TRUE(writer.writeTo(bundle.path() + "/game.pak"));
+        ASSERT_TRUE(writer.writeTo(bundle.file("game.pak")));
         engine2d::SGFileUtils::sharedFileUtils()->mountPackages("game.pak", nullptr);
     }
 
@@ -58,11 +58,6 @@ protected:
                     name + "'))");
     }
 
-    std::string root() const
-    {
-        return bundle.path();
-    }
-
 private:
     scriptscrambler::ScriptScrambler m_scrambler;
 };
@@ -72,9 +67,9 @@ TEST_F(ModuleSearcherTest, PakCopyWinsAndItsKeyIsLowerCase)
     mountPak({{"scripts/app/main.lua", scrambled("return 'pak'")},
               {"scripts/App/Other.lua", scrambled("return 'pak other'")},
               {"scripts/app/empty.lua", ""}});
-    bundle.write("app/Main.lua", "return 'disk'");
-    bundle.write("app/Other.lua", "return 'disk other'");
-    bundle.write("app/empty.lua", "return 'disk empty'");
+    bundle.write("app/Main.lua", toBytes("return 'disk'"));
+    bundle.write("app/Other.lua", toBytes("return 'disk other'"));
+    bundle.write("app/empty.lua", toBytes("return 'disk empty'"));
     setPackagePath("?.lua");
     EXPECT_EQ(search("app.Main"), "chunk:pak");
     EXPECT_EQ(search("app.Main.lua"), "chunk:pak");
@@ -85,13 +80,13 @@ TEST_F(ModuleSearcherTest, PakCopyWinsAndItsKeyIsLowerCase)
 
 TEST_F(ModuleSearcherTest, WalksThePackagePathInOrder)
 {
-    bundle.write("first/both.lua", "return 'first'");
-    bundle.write("second/both.lua", "return 'second'");
-    bundle.write("second/only.lua", "return 'only in second'");
-    bundle.write("first/hollow.lua", "");
-    bundle.write("second/hollow.lua", "return 'never reached'");
-    bundle.write("lib/dotted/name.lua", "return 'dotted'");
-    setPackagePath(root() + "/first/?.lua;./second/?.lua;./lib/?.lua");
+    bundle.write("first/both.lua", toBytes("return 'first'"));
+    bundle.write("second/both.lua", toBytes("return 'second'"));
+    bundle.write("second/only.lua", toBytes("return 'only in second'"));
+    bundle.write("first/hollow.lua", toBytes(""));
+    bundle.write("second/hollow.lua", toBytes("return 'never reached'"));
+    bundle.write("lib/dotted/name.lua", toBytes("return 'dotted'"));
+    setPackagePath(bundle.getPath() + "first/?.lua;./second/?.lua;./lib/?.lua");
     EXPECT_EQ(search("both"), "chunk:first");
     EXPECT_EQ(search("only"), "chunk:only in second") << "\"./\" is dropped";
     EXPECT_EQ(search("dotted.name"), "chunk:dotted");
@@ -99,21 +94,21 @@ TEST_F(ModuleSearcherTest, WalksThePackagePathInOrder)
     EXPECT_EQ(search("absent"), "nothing");
 
     // A template without "?.lua" is taken whole as the folder prefix.
-    bundle.write("plainname.lua", "return 'prefixed'");
-    setPackagePath(root() + "/plain");
+    bundle.write("plainname.lua", toBytes("return 'prefixed'"));
+    setPackagePath(bundle.getPath() + "plain");
     EXPECT_EQ(search("name"), "chunk:prefixed");
 }
 
 TEST_F(ModuleSearcherTest, DescramblesOnlyUnderResScripts)
 {
     const std::string bytes = scrambled("return 'restored'");
-    bundle.write("res/scripts/game/rule.lua", bytes);
-    bundle.write("other/game/rule.lua", bytes);
-    bundle.write("res/scripts/plain.lua", "return 'plain'");
-    bundle.write("res/scripts/tiny.lua", "abc");
-    bundle.write("res/scripts/two.lua", "ab");
+    bundle.write("res/scripts/game/rule.lua", toBytes(bytes));
+    bundle.write("other/game/rule.lua", toBytes(bytes));
+    bundle.write("res/scripts/plain.lua", toBytes("return 'plain'"));
+    bundle.write("res/scripts/tiny.lua", toBytes("abc"));
+    bundle.write("res/scripts/two.lua", toBytes("ab"));
 
-    setPackagePath(root() + "/res/scripts/?.lua");
+    setPackagePath(bundle.getPath() + "res/scripts/?.lua");
     EXPECT_EQ(search("game.rule"), "chunk:restored");
     EXPECT_EQ(search("plain").rfind("message:", 0), 0u) << "plain source is scrambled as well";
     const std::string tiny = search("tiny");
@@ -121,7 +116,7 @@ TEST_F(ModuleSearcherTest, DescramblesOnlyUnderResScripts)
     EXPECT_NE(tiny.find("res/scripts/tiny.lua"), std::string::npos) << tiny;
     EXPECT_EQ(search("two").rfind("message:", 0), 0u) << "two bytes are loaded as read";
 
-    setPackagePath(root() + "/other/?.lua");
+    setPackagePath(bundle.getPath() + "other/?.lua");
     EXPECT_EQ(search("game.rule").rfind("message:", 0), 0u) << "elsewhere bytes stay as read";
     EXPECT_NE(eval("select(2, pcall(require, 'game.rule'))").find("other/game/rule.lua"),
               std::string::npos);
@@ -130,12 +125,12 @@ TEST_F(ModuleSearcherTest, DescramblesOnlyUnderResScripts)
 TEST_F(ModuleSearcherTest, DebugModeOnlyLoadsTheNamedFile)
 {
     mountPak({{"scripts/app/main.lua", scrambled("return 'pak'")}});
-    bundle.write("app/main.lua", "return 'disk'");
-    bundle.write("debug.lua", "return 'debug file'");
+    bundle.write("app/main.lua", toBytes("return 'disk'"));
+    bundle.write("debug.lua", toBytes("return 'debug file'"));
     setPackagePath("?.lua");
     run("DEBUG_DISABLE_FAST_LUA_LOADER = true");
     EXPECT_EQ(search("app.main"), "nothing");
-    EXPECT_EQ(search(root() + "/debug.lua"), "chunk:debug file");
+    EXPECT_EQ(search(bundle.file("debug.lua")), "chunk:debug file");
     run("DEBUG_DISABLE_FAST_LUA_LOADER = false");
     EXPECT_EQ(search("app.main"), "chunk:pak");
 }

@@ -1,38 +1,28 @@
 // Runs the <topic>_test.lua scripts in the real script host.
-#include "LuaHostTest.h"
-#include "LuaScriptRunner.h"
+#include "support/lua/LuaHostTest.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-class LuaScripts : public engine2d_test::LuaHostTest
-{
-protected:
-    void expectScriptPasses(const std::string& fileName)
-    {
-        engine2d_test::LuaScriptRunner runner(stack);
-        for (const std::string& failure : runner.runScript(fileName, bundle.path()))
-        {
-            ADD_FAILURE() << fileName << ": " << failure;
-        }
-    }
-};
+using LuaScripts = engine2d_test::LuaHostTest;
+
+const std::string kScriptDir = ENGINE2D_LUA_TEST_DIR "/";
 
 TEST_F(LuaScripts, Pack)
 {
-    expectScriptPasses("pack_test.lua");
+    expectScriptPasses(kScriptDir + "pack_test.lua");
 }
 
 TEST_F(LuaScripts, Extensions)
 {
-    expectScriptPasses("extensions_test.lua");
+    expectScriptPasses(kScriptDir + "extensions_test.lua");
 }
 
 TEST_F(LuaScripts, Sqlite3)
 {
-    expectScriptPasses("sqlite3_test.lua");
+    expectScriptPasses(kScriptDir + "sqlite3_test.lua");
 }
 
 TEST_F(LuaScripts, Sqlite3Functions)
@@ -47,7 +37,7 @@ TEST_F(LuaScripts, Sqlite3Hooks)
 
 TEST_F(LuaScripts, Host)
 {
-    expectScriptPasses("host_test.lua");
+    expectScriptPasses(kScriptDir + "host_test.lua");
 }
 
 } // namespace

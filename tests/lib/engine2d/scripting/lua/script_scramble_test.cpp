@@ -1,13 +1,12 @@
 #include "scripting/lua/script_scramble.h"
 
-#include "ScratchFolder.h"
 #include "scriptscrambler/ScriptScrambler.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,6 @@ Bytes descrambled(Bytes bytes)
 {
     engine2d::descrambleScript(bytes.data(), bytes.size());
     return bytes;
-}
-
-Bytes toBytes(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
 }
 
 // Loads bytes as the module searcher does (empty chunk name) and runs them; returns the
@@ -115,29 +109,29 @@ TEST(ScriptScramble, BadInputGivesErrorsNotCrashes)
 
 TEST(ScriptScramble, ScramblesAWholeFolder)
 {
-    engine2d_test::ScratchFolder input;
-    engine2d_test::ScratchFolder output;
-    input.write("app/Main.lua", "return 'main'");
-    input.write("app/scenes/Menu.lua", "error('menu')");
-    input.write("broken.lua", "return (");
-    input.write("notes.txt", "not a script");
+    TempFolder input;
+    TempFolder output;
+    input.write("app/Main.lua", toBytes("return 'main'"));
+    input.write("app/scenes/Menu.lua", toBytes("error('menu')"));
+    input.write("broken.lua", toBytes("return ("));
+    input.write("notes.txt", toBytes("not a script"));
     scriptscrambler::ScriptScrambler scrambler;
     size_t fileCount = 0;
-    EXPECT_FALSE(scrambler.scrambleFolder(input.path() + "/", output.path(), fileCount))
+    EXPECT_FALSE(scrambler.scrambleFolder(input.getPath(), output.getPath(), fileCount))
         << "a broken script fails the run";
     EXPECT_EQ(fileCount, 2u);
-    EXPECT_EQ(loadAndRun(descrambled(toBytes(output.read("app/Main.lua")))), "main");
-    EXPECT_EQ(loadAndRun(descrambled(toBytes(output.read("app/scenes/Menu.lua")))),
+    EXPECT_EQ(loadAndRun(descrambled(output.read("app/Main.lua"))), "main");
+    EXPECT_EQ(loadAndRun(descrambled(output.read("app/scenes/Menu.lua"))),
               "error: app/scenes/Menu.lua:1: menu");
-    EXPECT_FALSE(std::filesystem::exists(output.path() + "/broken.lua"));
-    EXPECT_FALSE(std::filesystem::exists(output.path() + "/notes.txt"));
-    EXPECT_FALSE(scrambler.scrambleFolder(input.path(), input.path(), fileCount))
+    EXPECT_FALSE(output.exists("broken.lua"));
+    EXPECT_FALSE(output.exists("notes.txt"));
+    EXPECT_FALSE(scrambler.scrambleFolder(input.getPath(), input.getPath(), fileCount))
         << "never over the sources";
 
-    const std::string single = output.path() + "/single.lua";
-    EXPECT_TRUE(scrambler.scrambleFile(input.path() + "/app/Main.lua", single));
-    EXPECT_EQ(loadAndRun(descrambled(toBytes(output.read("single.lua")))), "main");
-    EXPECT_FALSE(scrambler.scrambleFile(input.path() + "/missing.lua", single));
+    const std::string single = output.file("single.lua");
+    EXPECT_TRUE(scrambler.scrambleFile(input.file("app/Main.lua"), single));
+    EXPECT_EQ(loadAndRun(descrambled(output.read("single.lua"))), "main");
+    EXPECT_FALSE(scrambler.scrambleFile(input.file("missing.lua"), single));
 }
 
 } // namespace

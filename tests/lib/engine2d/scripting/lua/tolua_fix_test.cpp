@@ -1,4 +1,4 @@
-#include "LuaHostTest.h"
+#include "support/lua/LuaHostTest.h"
 
 #include "core/base/TypeInfo.h"
 

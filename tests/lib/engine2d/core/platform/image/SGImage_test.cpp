@@ -3,6 +3,7 @@
 #include "lib/engine2d/core/platform/FileUtilsFixture.h"
 #include "lib/engine2d/core/platform/image/image_fixtures.h"
 #include "lib/engine2d/core/support/ScratchFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -582,9 +583,7 @@ TEST(SGImage, SavesJpegUnlessThePathNamesPng)
     const std::vector<unsigned char> orange = solid(256, {200, 100, 50, 255});
     SGImage image;
     ASSERT_TRUE(image.initWithRGBAData(orange.data(), 16, 16, 8));
-    std::string folder =
-        (std::filesystem::temp_directory_path() / "engine2d_image_XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    TempFolder folder;
 
     struct Case
     {
@@ -599,7 +598,7 @@ TEST(SGImage, SavesJpegUnlessThePathNamesPng)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string path = folder + "/" + c.name;
+        const std::string path = folder.file(c.name);
         ASSERT_TRUE(image.saveToFile(path.c_str(), false));
         const std::string bytes = readFile(path);
         EXPECT_EQ(bytes.compare(0, std::strlen(c.signature), c.signature), 0);
@@ -608,15 +607,14 @@ TEST(SGImage, SavesJpegUnlessThePathNamesPng)
         expectPixels(reloaded, {{8, 8, {200, 100, 50, 255}}}, 3);
     }
     // Saving again replaces the file, and no temporary file stays behind.
-    ASSERT_TRUE(image.saveToFile((folder + "/shot.jpg").c_str()));
+    ASSERT_TRUE(image.saveToFile(folder.file("shot.jpg").c_str()));
     size_t fileCount = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(folder.getPath()))
     {
         ++fileCount;
         EXPECT_EQ(entry.path().filename().string().find("shot."), 0u) << entry.path();
     }
     EXPECT_EQ(fileCount, std::size(cases));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(SGImage, ReportsSavesThatCannotHappen)

@@ -1,46 +1,18 @@
 #include "core/platform/linux/png_writer.h"
 
+#include "support/TempFolder.h"
 #include "support/png_test_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using engine2d::writePngRgba8;
 
 namespace
 {
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::filesystem::temp_directory_path() /
-                 ("engine2d-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-
-    ~TemporaryFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-
-    std::string file(const char* name) const
-    {
-        return (m_path / name).string();
-    }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // 3 × 2 pixels, every channel different, alpha included.
 const std::vector<std::uint8_t> kImage = {
     255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120,
@@ -49,7 +21,7 @@ const std::vector<std::uint8_t> kImage = {
 
 TEST(PngWriter, WritesRgbaThatReadsBackUnchanged)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     const std::string path = folder.file("image.png");
     ASSERT_TRUE(writePngRgba8(path, kImage.data(), 3, 2));
 
@@ -65,7 +37,7 @@ TEST(PngWriter, WritesRgbaThatReadsBackUnchanged)
 
 TEST(PngWriter, RefusesImagesItCannotWrite)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     struct Case
     {
         const char* name;
@@ -91,7 +63,7 @@ TEST(PngWriter, RefusesImagesItCannotWrite)
 
 TEST(PngWriter, FailedWriteKeepsTheExistingFile)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     const std::string path = folder.file("image.png");
     ASSERT_TRUE(writePngRgba8(path, kImage.data(), 3, 2));
     // The temporary file cannot be created where a folder stands.

@@ -1,8 +1,5 @@
 // Runs the Engine2d module's scripts in the real script host, with a shared director on a
 // view without GL (480 × 320 points) so layers and scenes can be made and frames stepped.
-#include "../LuaHostTest.h"
-#include "../LuaScriptRunner.h"
-
 #include "core/actions/SGAnimate.h"
 #include "core/base/TypeInfo.h"
 #include "core/config/SGConfiguration.h"
@@ -17,6 +14,7 @@
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTextureCache.h"
 #include "support/DirectorTest.h"
+#include "support/lua/LuaHostTest.h"
 
 #include <gtest/gtest.h>
 
@@ -65,13 +63,9 @@ protected:
         return 0;
     }
 
-    void expectScriptPasses(const std::string& fileName)
+    void expectBindingScriptPasses(const std::string& fileName)
     {
-        engine2d_test::LuaScriptRunner runner(stack);
-        for (const std::string& failure : runner.runScript("bindings/" + fileName, bundle.path()))
-        {
-            ADD_FAILURE() << fileName << ": " << failure;
-        }
+        expectScriptPasses(ENGINE2D_LUA_TEST_DIR "/bindings/" + fileName);
     }
 
     engine2d::test::ViewLog viewLog;
@@ -80,12 +74,12 @@ protected:
 
 TEST_F(Engine2dModuleScripts, Module)
 {
-    expectScriptPasses("engine2d_module_test.lua");
+    expectBindingScriptPasses("engine2d_module_test.lua");
 }
 
 TEST_F(Engine2dModuleScripts, Objects)
 {
-    expectScriptPasses("engine2d_objects_test.lua");
+    expectBindingScriptPasses("engine2d_objects_test.lua");
 }
 
 TEST_F(Engine2dModuleScripts, UserDefault)

@@ -1,26 +1,25 @@
 // Scripts build scenes of nodes, colour layers and sprites; the director draws them headless
 // into the GL test surface (128 × 128, 2D projection) and the scripts read pixels back. The
 // sprite and animation bindings run here too, since textures need the GL context.
-#include "../LuaScriptRunner.h"
-#include "../ScratchFolder.h"
-
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
 #include "core/math/matrix_stacks.h"
 #include "core/platform/linux/png_writer.h"
+#include "core/script/SGScriptEngineHolder.h"
+#include "core/shaders/gl_state_cache.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "core/textures/SGTextureCache.h"
-#include "core/script/SGScriptEngineHolder.h"
-#include "core/shaders/gl_state_cache.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/tolua_fix.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
+#include "support/TempFolder.h"
+#include "support/lua/LuaScriptRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -144,11 +143,8 @@ protected:
 
     void expectScriptPasses(const std::string& fileName)
     {
-        engine2d_test::LuaScriptRunner runner(engine->getLuaStack());
-        for (const std::string& failure : runner.runScript("bindings/" + fileName, scratch.path()))
-        {
-            ADD_FAILURE() << fileName << ": " << failure;
-        }
+        engine2d_test::LuaScriptRunner(engine->getLuaStack())
+            .expectScriptPasses(ENGINE2D_LUA_TEST_DIR "/bindings/" + fileName, scratch.getPath());
     }
 
     // writePng(path, width, height, {r, g, b, a, ...}) -> true when written; rows top-down.
@@ -182,7 +178,7 @@ protected:
     engine2d::test::FakeDirectorClock clock;
     SGDirector* director = nullptr;
     SGLuaEngine* engine = nullptr;
-    engine2d_test::ScratchFolder scratch;
+    TempFolder scratch;
 };
 
 TEST_F(Engine2dSceneTest, ScriptBuiltSceneDrawsThroughTheDirector)

@@ -2,9 +2,9 @@
 
 #include "scripting/lua/SGLuaStack.h"
 
-#include "lib/engine2d/scripting/lua/LuaScriptRunner.h"
-#include "lib/engine2d/scripting/lua/ScratchFolder.h"
 #include "lib/engine2d/scripting/lua/bridge/bridge_test_class.h"
+#include "support/TempFolder.h"
+#include "support/lua/LuaScriptRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -163,13 +163,10 @@ TEST_F(ObjcBridgeTest, FirstFunctionIdIsOne)
 
 TEST_F(ObjcBridgeTest, Script)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     // The real host opens the bridge with its other modules.
-    LuaScriptRunner runner(engine2d::SGLuaStack::create());
-    for (const std::string& failure : runner.runScript("bridge/bridge_test.lua", scratch.path()))
-    {
-        ADD_FAILURE() << "bridge_test.lua: " << failure;
-    }
+    LuaScriptRunner(engine2d::SGLuaStack::create())
+        .expectScriptPasses(ENGINE2D_LUA_TEST_DIR "/bridge/bridge_test.lua", scratch.getPath());
 }
 
 } // namespace

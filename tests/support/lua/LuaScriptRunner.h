@@ -15,9 +15,9 @@ namespace engine2d_test
 
 // Runs <topic>_test.lua scripts headless in the real script host: a Lua stack set up as the
 // program sets it up (standard libraries, modules, print, preloaded extensions, searcher).
-// The helper script beside them gives the scripts test(name, fn) to declare cases and the
-// expect_* assertions; each case runs protected with a traceback. TEST_TEMP_DIR names a
-// scratch folder removed after the run.
+// The helper script lua_test_helper.lua gives the scripts test(name, fn) to declare cases and
+// the expect_* assertions; each case runs protected with a traceback. TEST_TEMP_DIR names a
+// scratch folder, without a trailing "/", for the script to write in.
 class LuaScriptRunner
 {
 public:
@@ -27,16 +27,16 @@ public:
     LuaScriptRunner(const LuaScriptRunner&) = delete;
     LuaScriptRunner& operator=(const LuaScriptRunner&) = delete;
 
-    lua_State* state() const
-    {
-        return m_state;
-    }
+    // The helper script, for tests that copy it into a bundle for a program to require.
+    static std::string helperPath();
 
-    // Runs every case of the script (a file name beside the tests) and returns one message
-    // per failed case, or one for a script that does not load or declares no case.
-    std::vector<std::string> runScript(const std::string& fileName, const std::string& tempDir);
+    // Runs every case of the script at the path and reports each failed case as a test
+    // failure, or one for a script that does not load or declares no case.
+    void expectScriptPasses(const std::string& scriptPath, const std::string& tempDir);
 
 private:
+    // One message per failed case.
+    std::vector<std::string> runScript(const std::string& scriptPath, const std::string& tempDir);
     bool runFile(const std::string& path, std::vector<std::string>& failures);
 
     engine2d::SGLuaStack* m_stack;

@@ -4,6 +4,12 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
+#include <memory>
+
+namespace engine2d
+{
+
 // Binds a native class to Lua under a named metatable. LunaTraits<T> gives the class name,
 // the method table (ended by a null name) and the constructor, which reads the script's
 // arguments from index 1 and returns a new object or null.
@@ -81,22 +87,24 @@ private:
     static int construct(lua_State* L)
     {
         lua_remove(L, 1);
-        T** slot = static_cast<T**>(lua_newuserdata(L, sizeof(T*)));
-        *slot = nullptr;
-        luaL_getmetatable(L, LunaTraits<T>::kClassName);
-        lua_setmetatable(L, -2);
-        return engine2d::runGuarded(L, LunaTraits<T>::kClassName,
-                                    [&]
-                                    {
-                                        // Made after the userdata, so a failed allocation of the
-                                        // userdata leaks nothing.
-                                        *slot = LunaTraits<T>::construct(L);
-                                        if (*slot == nullptr)
-                                        {
-                                            lua_pushnil(L);
-                                        }
-                                        return 1;
-                                    });
+        return runGuarded(L, LunaTraits<T>::kClassName,
+                          [L]
+                          {
+                              // The object is made before its userdata, so the constructor
+                              // sees the script's arguments alone, absent ones included;
+                              // should the userdata's allocation raise, the holder deletes it.
+                              std::unique_ptr<T> object(LunaTraits<T>::construct(L));
+                              if (object == nullptr)
+                              {
+                                  lua_pushnil(L);
+                                  return 1;
+                              }
+                              T** slot = static_cast<T**>(lua_newuserdata(L, sizeof(T*)));
+                              *slot = object.release();
+                              luaL_getmetatable(L, LunaTraits<T>::kClassName);
+                              lua_setmetatable(L, -2);
+                              return 1;
+                          });
     }
 
     static int dispatch(lua_State* L)
@@ -123,3 +131,5 @@ private:
         return 0;
     }
 };
+
+} // namespace engine2d

@@ -1,18 +1,15 @@
-#include "LuaScriptRunner.h"
+#include "support/lua/LuaScriptRunner.h"
 
 #include "scripting/lua/SGLuaStack.h"
 
+#include <gtest/gtest.h>
+
 #include <lua.hpp>
+
+#include <filesystem>
 
 namespace engine2d_test
 {
-
-namespace
-{
-
-const std::string kTestDir = ENGINE2D_LUA_TEST_DIR;
-
-} // namespace
 
 LuaScriptRunner::LuaScriptRunner(engine2d::SGLuaStack* stack) : m_stack(stack)
 {
@@ -23,6 +20,20 @@ LuaScriptRunner::LuaScriptRunner(engine2d::SGLuaStack* stack) : m_stack(stack)
 LuaScriptRunner::~LuaScriptRunner()
 {
     m_stack->release();
+}
+
+std::string LuaScriptRunner::helperPath()
+{
+    return ENGINE2D_LUA_TEST_HELPER;
+}
+
+void LuaScriptRunner::expectScriptPasses(const std::string& scriptPath, const std::string& tempDir)
+{
+    const std::string fileName = std::filesystem::path(scriptPath).filename().string();
+    for (const std::string& failure : runScript(scriptPath, tempDir))
+    {
+        ADD_FAILURE() << fileName << ": " << failure;
+    }
 }
 
 bool LuaScriptRunner::runFile(const std::string& path, std::vector<std::string>& failures)
@@ -36,14 +47,18 @@ bool LuaScriptRunner::runFile(const std::string& path, std::vector<std::string>&
     return true;
 }
 
-std::vector<std::string> LuaScriptRunner::runScript(const std::string& fileName,
+std::vector<std::string> LuaScriptRunner::runScript(const std::string& scriptPath,
                                                     const std::string& tempDir)
 {
     std::vector<std::string> failures;
-    lua_pushstring(m_state, tempDir.c_str());
+    std::string folder = tempDir;
+    if (folder.size() > 1 && folder.back() == '/')
+    {
+        folder.pop_back();
+    }
+    lua_pushstring(m_state, folder.c_str());
     lua_setglobal(m_state, "TEST_TEMP_DIR");
-    if (!runFile(kTestDir + "/lua_test_helper.lua", failures) ||
-        !runFile(kTestDir + "/" + fileName, failures))
+    if (!runFile(helperPath(), failures) || !runFile(scriptPath, failures))
     {
         return failures;
     }
@@ -57,7 +72,7 @@ std::vector<std::string> LuaScriptRunner::runScript(const std::string& fileName,
     }
     if (lua_tointeger(m_state, -2) == 0)
     {
-        failures.push_back(fileName + " declares no test case");
+        failures.push_back("declares no test case");
     }
     const int count = static_cast<int>(lua_objlen(m_state, -1));
     for (int i = 1; i <= count; ++i)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ScratchFolder.h"
-
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/platform/CQHelperFunc.h"
 #include "core/platform/DebugLogSink.h"
@@ -12,6 +10,9 @@
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/lua_print.h"
 #include "scripting/lua/tolua_fix.h"
+#include "support/TempFolder.h"
+#include "support/lua/LuaScriptRunner.h"
+#include "support/lua/lua_eval.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ protected:
         resetGlobals();
         auto* fileUtils =
             static_cast<engine2d::SGFileUtilsLinux*>(engine2d::SGFileUtils::sharedFileUtils());
-        fileUtils->setBundlePath((bundle.path() + "/").c_str());
-        fileUtils->setWritablePath((bundle.path() + "/writable/").c_str());
+        fileUtils->setBundlePath(bundle.getPath().c_str());
+        fileUtils->setWritablePath(bundle.file("writable/").c_str());
         engine = engine2d::SGLuaEngine::sharedEngine();
         ASSERT_NE(engine, nullptr);
         engine2d::SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
@@ -107,20 +108,16 @@ protected:
         ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
     }
 
+    // Runs a <topic>_test.lua script in this host, the bundle folder as its TEST_TEMP_DIR.
+    void expectScriptPasses(const std::string& scriptPath)
+    {
+        LuaScriptRunner(stack).expectScriptPasses(scriptPath, bundle.getPath());
+    }
+
     // The value of a Lua expression as text (tostring), evaluated protected.
     std::string eval(const std::string& expression)
     {
-        const std::string code = "return tostring(" + expression + ")";
-        if (luaL_loadbuffer(L, code.data(), code.size(), "=eval") != 0 ||
-            lua_pcall(L, 0, 1, 0) != 0)
-        {
-            std::string message = lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return "error: " + message;
-        }
-        std::string text = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return text;
+        return evalLua(L, expression);
     }
 
     // Stores the function a Lua expression gives and returns its handler id.
@@ -142,7 +139,7 @@ protected:
         return calls;
     }
 
-    ScratchFolder bundle;
+    TempFolder bundle;
     engine2d::SGLuaEngine* engine = nullptr;
     engine2d::SGLuaStack* stack = nullptr;
     lua_State* L = nullptr;
