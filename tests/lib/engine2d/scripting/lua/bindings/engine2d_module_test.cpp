@@ -84,10 +84,10 @@ TEST_F(Engine2dModuleScripts, Objects)
 
 TEST_F(Engine2dModuleScripts, UserDefault)
 {
-    std::filesystem::create_directories(bundle.path() + "/writable");
-    std::filesystem::create_directories(bundle.path() + "/cache");
-    engine2d::SGFileUtils::sharedFileUtils()->setCachePath((bundle.path() + "/cache/").c_str());
-    expectScriptPasses("engine2d_user_default_test.lua");
+    std::filesystem::create_directories(bundle.file("writable"));
+    std::filesystem::create_directories(bundle.file("cache"));
+    engine2d::SGFileUtils::sharedFileUtils()->setCachePath(bundle.file("cache/").c_str());
+    expectBindingScriptPasses("engine2d_user_default_test.lua");
     engine2d::SGUserDefault::purgeSharedUserDefault();
 }
 

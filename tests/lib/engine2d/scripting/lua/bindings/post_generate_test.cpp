@@ -1,7 +1,7 @@
 // The post-generation pass run as the build runs it, on a small module of two units: every
 // rewrite applies, and a rewrite that matches nothing stops the build naming itself and the
 // unit.
-#include "../ScratchFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -61,18 +62,18 @@ class PostGenerate : public testing::Test
 protected:
     void SetUp() override
     {
-        folder.write("config.lua", "return {unrecordedByDesign = {'SGTimeValue'}, "
+        writeText("config.lua", "return {unrecordedByDesign = {'SGTimeValue'}, "
                                    "opaque = {{'SGOpaque'}}, callRenames = {enter = 'onEnter'}}\n");
-        folder.write("module.pkg", "#define kAnswer 42\n"
+        writeText("module.pkg", "#define kAnswer 42\n"
                                    "class SGShow : public SGAction {}; // no engine class\n");
     }
 
     // Runs the pass on the two units; the exit status and what it printed.
     std::pair<int, std::string> run(const std::string& first, const std::string& second)
     {
-        folder.write("first_raw.cpp", first);
-        folder.write("second_raw.cpp", second);
-        const std::string& dir = folder.path();
+        writeText("first_raw.cpp", first);
+        writeText("second_raw.cpp", second);
+        const std::string dir = folder.getPath().substr(0, folder.getPath().size() - 1);
         const std::string command = std::string(ENGINE2D_LUAJIT) + " " + ENGINE2D_BINDINGS_DIR +
                                     "/post_generate.lua " + dir + "/config.lua --packages " + dir +
                                     "/module.pkg --units " + dir + "/first_raw.cpp " + dir +
@@ -94,14 +95,25 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
     }
 
-    engine2d_test::ScratchFolder folder;
+    void writeText(const std::string& name, const std::string& text)
+    {
+        folder.write(name, toBytes(text));
+    }
+
+    std::string readText(const std::string& name) const
+    {
+        const std::vector<uint8_t> bytes = folder.read(name);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    TempFolder folder;
 };
 
 TEST_F(PostGenerate, RewritesEveryUnit)
 {
     const auto [status, output] = run(fullUnit(), header());
     ASSERT_EQ(status, 0) << output;
-    const std::string first = folder.read("first.cpp");
+    const std::string first = readText("first.cpp");
     for (const char* expected :
          {"(engine2d::luaNumberTo<SGZOrder>(tolua_tonumber(tolua_S,2,0)))",
           "(engine2d::luaNumberTo<unsigned char>(tolua_tonumber(tolua_S,3,0)))",
@@ -117,7 +129,7 @@ TEST_F(PostGenerate, RewritesEveryUnit)
     {
         EXPECT_EQ(first.find(gone), std::string::npos) << gone;
     }
-    EXPECT_EQ(folder.read("second.cpp"), "/*\n*/\n");
+    EXPECT_EQ(readText("second.cpp"), "/*\n*/\n");
 }
 
 TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
