@@ -14,9 +14,9 @@
 namespace sound::test
 {
 
-// A sound engine on the loopback output (what it plays can be rendered and measured), an
-// autorelease pool, and the fixture files soundmaker wrote. Every test starts with a fresh
-// engine and leaves the default output factory behind.
+// Sound engines made during the test open the loopback output (what they play can be rendered
+// and measured; `loopback` is the last one opened); an autorelease pool; the fixture files
+// soundmaker wrote. Every test leaves the default output and a fresh notification centre.
 class SoundTest : public testing::Test
 {
 public:
@@ -34,16 +34,11 @@ protected:
             loopback = device.get();
             return device;
         });
-        engine = platform::SNSoundEngine::create();
     }
 
     void TearDown() override
     {
         engine2d::SGAutoreleasePoolManager::purgeSharedManager();
-        if (engine != nullptr)
-        {
-            engine->release();
-        }
         platform::SNSoundEngine::setAudioDeviceFactory(nullptr);
         engine2d::SGNotificationCenter::purgeNotificationCenter();
     }
@@ -61,7 +56,6 @@ protected:
         return peak;
     }
 
-    platform::SNSoundEngine* engine = nullptr;
     platform::OpenALLoopbackDevice* loopback = nullptr;
 };
 

@@ -28,6 +28,19 @@ std::vector<int16_t> levelPcm()
 class SNSoundEngineTest : public SoundTest
 {
 protected:
+    void SetUp() override
+    {
+        SoundTest::SetUp();
+        engine = SNSoundEngine::create();
+    }
+
+    void TearDown() override
+    {
+        engine2d::SGAutoreleasePoolManager::purgeSharedManager();
+        engine->release();
+        SoundTest::TearDown();
+    }
+
     // Loads the level into the buffer id.
     void loadLevel(int soundId)
     {
@@ -46,6 +59,8 @@ protected:
         return engine->getAudioDevice()->getSourceState(source) ==
                platform::SourceState::kPlaying;
     }
+
+    SNSoundEngine* engine = nullptr;
 };
 
 TEST_F(SNSoundEngineTest, StartsFunctioningWithAllSourcesInOneGroup)
