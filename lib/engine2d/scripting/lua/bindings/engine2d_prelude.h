@@ -70,10 +70,12 @@
 #include "scripting/lua/bindings/sprite_functions.h"
 #include "scripting/lua/bindings/value_functions.h"
 #include "scripting/lua/tolua_fix.h"
+#include "sound/SimpleAudioEngine.h"
 
 #include <typeinfo>
 
 using namespace engine2d;
+using sound::SimpleAudioEngine;
 
 // A Lua function argument reaches the engine as its handler id.
 typedef int LUA_FUNCTION;

@@ -34,7 +34,7 @@ return {
         "SGMotionStreak", "SGProgressTimer", "SGRenderTexture", "SGLabelBMFont", "SGLabelTTF",
         "SGTextFieldTTF", "SGMenu", "SGMenuItem", "SGMenuItemLabel", "SGMenuItemAtlasFont",
         "SGMenuItemFont", "SGMenuItemSprite", "SGMenuItemImage", "SGMenuItemToggle",
-        "SimpleAudioEngine", "AssetsManager", "SGControl", "SGControlButton",
+        "AssetsManager", "SGControl", "SGControlButton",
         "SGControlColourPicker", "SGControlHuePicker", "SGControlPotentiometer",
         "SGControlSaturationBrightnessPicker", "SGControlSlider", "SGControlStepper",
         "SGControlSwitch", "RGBA", "HSV", "SGControlUtils", "SGScale9Sprite", "SGEditBox",
