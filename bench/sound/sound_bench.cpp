@@ -22,11 +22,13 @@ using namespace sound::platform;
 void BM_Mix32EffectsPerFrame(benchmark::State& state)
 {
     OpenALLoopbackDevice* loopback = nullptr;
-    SNSoundEngine::setAudioDeviceFactory([&loopback] {
-        auto device = std::make_unique<OpenALLoopbackDevice>();
-        loopback = device.get();
-        return device;
-    });
+    SNSoundEngine::setAudioDeviceFactory(
+        [&loopback]
+        {
+            auto device = std::make_unique<OpenALLoopbackDevice>();
+            loopback = device.get();
+            return device;
+        });
     SNSoundEngine* engine = SNSoundEngine::create();
     std::vector<int16_t> pcm(44100);
     for (size_t i = 0; i < pcm.size(); ++i)

@@ -13,8 +13,8 @@ namespace
 
 bool endsWith(const std::string& text, const std::string& tail)
 {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(),
-                                                      tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 int formatForPath(const std::string& path)
@@ -74,8 +74,8 @@ bool writeTone(const std::string& path, const ToneSpec& spec, std::string& error
     sf_close(file);
     if (written != static_cast<sf_count_t>(frameCount))
     {
-        error = path + ": wrote " + std::to_string(written) + " of " +
-                std::to_string(frameCount) + " frames";
+        error = path + ": wrote " + std::to_string(written) + " of " + std::to_string(frameCount) +
+                " frames";
         return false;
     }
     return true;
@@ -103,9 +103,9 @@ bool writeTestSounds(const std::string& folder, std::string& error)
     song.seconds = 2.0;
     song.channels = 2;
     const Named sounds[] = {
-        {"stereo.wav", stereo},       {"level.wav", level},       {"mono-8bit.wav", shortMono},
-        {"tone.ogg", shortMono},      {"tone.flac", shortMono},   {"tone.mp3", shortMono},
-        {"song.ogg", song},           {"song.mp3", song},
+        {"stereo.wav", stereo},  {"level.wav", level},     {"mono-8bit.wav", shortMono},
+        {"tone.ogg", shortMono}, {"tone.flac", shortMono}, {"tone.mp3", shortMono},
+        {"song.ogg", song},      {"song.mp3", song},
     };
     for (const Named& sound : sounds)
     {

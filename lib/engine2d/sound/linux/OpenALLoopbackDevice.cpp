@@ -37,11 +37,14 @@ ALCdevice* OpenALLoopbackDevice::openOutput()
     return loopbackOpen()(nullptr);
 }
 
-void OpenALLoopbackDevice::fillContextAttributes(ALCint* attributes, int count,
-                                                 float mixerRateHz)
+void OpenALLoopbackDevice::fillContextAttributes(ALCint* attributes, int count, float mixerRateHz)
 {
-    const ALCint values[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                             ALC_FLOAT_SOFT, ALC_FREQUENCY, static_cast<ALCint>(mixerRateHz),
+    const ALCint values[] = {ALC_FORMAT_CHANNELS_SOFT,
+                             ALC_STEREO_SOFT,
+                             ALC_FORMAT_TYPE_SOFT,
+                             ALC_FLOAT_SOFT,
+                             ALC_FREQUENCY,
+                             static_cast<ALCint>(mixerRateHz),
                              0};
     const int needed = static_cast<int>(sizeof values / sizeof values[0]);
     for (int i = 0; i < needed && i < count; ++i)

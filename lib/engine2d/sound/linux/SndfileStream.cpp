@@ -59,8 +59,8 @@ std::unique_ptr<SndfileStream> SndfileStream::open(std::vector<uint8_t> bytes,
                                                    const std::string& fileName)
 {
     std::unique_ptr<SndfileStream> stream(new SndfileStream(std::move(bytes)));
-    stream->m_file = sf_open_virtual(&memoryCallbacks, SFM_READ, &stream->m_info,
-                                     &stream->m_reader);
+    stream->m_file =
+        sf_open_virtual(&memoryCallbacks, SFM_READ, &stream->m_info, &stream->m_reader);
     if (stream->m_file == nullptr)
     {
         engine2d::SGLogFormat("sound: %s does not decode: %s", fileName.c_str(),
@@ -71,8 +71,7 @@ std::unique_ptr<SndfileStream> SndfileStream::open(std::vector<uint8_t> bytes,
         stream->m_info.samplerate <= 0)
     {
         engine2d::SGLogFormat("sound: %s has %d channels at %d Hz; one or two channels only",
-                              fileName.c_str(), stream->m_info.channels,
-                              stream->m_info.samplerate);
+                              fileName.c_str(), stream->m_info.channels, stream->m_info.samplerate);
         return nullptr;
     }
     return stream;

@@ -61,8 +61,7 @@ bool decodePlain(std::vector<uint8_t> bytes, const std::string& fileName, Decode
 }
 
 // The general reader: everything the stream gives, as 16-bit PCM.
-bool decodeGeneral(std::vector<uint8_t> bytes, const std::string& fileName,
-                   DecodedAudio& decoded)
+bool decodeGeneral(std::vector<uint8_t> bytes, const std::string& fileName, DecodedAudio& decoded)
 {
     std::unique_ptr<AudioStream> stream = AudioStream::open(std::move(bytes), fileName);
     if (stream == nullptr)

@@ -41,8 +41,7 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(AudioDevice* device, const std:
     return std::unique_ptr<AudioPlayer>(new AudioPlayer(device, std::move(stream), source));
 }
 
-AudioPlayer::AudioPlayer(AudioDevice* device, std::unique_ptr<AudioStream> stream,
-                         uint32_t source)
+AudioPlayer::AudioPlayer(AudioDevice* device, std::unique_ptr<AudioStream> stream, uint32_t source)
     : m_device(device), m_stream(std::move(stream)), m_source(source)
 {
     for (uint32_t& buffer : m_buffers)
@@ -72,8 +71,7 @@ bool AudioPlayer::queueNextPiece(uint32_t buffer)
         return false;
     }
     size_t frames = m_stream->read(m_piece.data(), kFramesPerBuffer);
-    if (frames == 0 && (m_numberOfLoops < 0 || m_loopsDone < m_numberOfLoops) &&
-        m_stream->rewind())
+    if (frames == 0 && (m_numberOfLoops < 0 || m_loopsDone < m_numberOfLoops) && m_stream->rewind())
     {
         ++m_loopsDone;
         m_nextFrame = 0;

@@ -15,8 +15,7 @@ class SNAsynchBufferLoader
 {
 public:
     // Paths must be absolute or as the file utilities take them off the main thread.
-    SNAsynchBufferLoader(std::vector<SNBufferLoadRequest> loadRequests,
-                         SNSoundEngine* soundEngine);
+    SNAsynchBufferLoader(std::vector<SNBufferLoadRequest> loadRequests, SNSoundEngine* soundEngine);
     ~SNAsynchBufferLoader();
 
     SNAsynchBufferLoader(const SNAsynchBufferLoader&) = delete;

@@ -111,10 +111,12 @@ void SNAudioManager::initAsynchronously(int mode)
     joinInitialiser();
     shared().state = kStateInitialising;
     configure(mode);
-    shared().initialiser = std::thread([] {
-        std::lock_guard<std::recursive_mutex> workerLock(shared().lock);
-        createShared(false);
-    });
+    shared().initialiser = std::thread(
+        []
+        {
+            std::lock_guard<std::recursive_mutex> workerLock(shared().lock);
+            createShared(false);
+        });
 }
 
 void SNAudioManager::end()
@@ -131,8 +133,7 @@ void SNAudioManager::end()
     shared().isCreationUnannounced = false;
 }
 
-void SNAudioManager::setAudioSessionFactory(
-    std::function<std::unique_ptr<AudioSession>()> factory)
+void SNAudioManager::setAudioSessionFactory(std::function<std::unique_ptr<AudioSession>()> factory)
 {
     std::lock_guard<std::recursive_mutex> lock(shared().lock);
     shared().sessionFactory = std::move(factory);
@@ -227,9 +228,8 @@ int SNAudioManager::getMode() const
 
 bool SNAudioManager::audioSessionSetCategory(AudioSessionCategory category)
 {
-    const int options = category == AudioSessionCategory::kPlayAndRecord
-                            ? kAudioSessionDefaultToSpeaker
-                            : 0;
+    const int options =
+        category == AudioSessionCategory::kPlayAndRecord ? kAudioSessionDefaultToSpeaker : 0;
     return m_audioSession->setCategory(category, options);
 }
 

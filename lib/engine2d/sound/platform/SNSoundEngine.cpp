@@ -264,9 +264,8 @@ void SNSoundEngine::loadBuffersAsynchronously(const std::vector<SNBufferLoadRequ
 void SNSoundEngine::joinFinishedLoaders(bool all)
 {
     auto first = std::remove_if(m_loaders.begin(), m_loaders.end(),
-                                [all](const std::unique_ptr<SNAsynchBufferLoader>& loader) {
-                                    return all || loader->isFinished();
-                                });
+                                [all](const std::unique_ptr<SNAsynchBufferLoader>& loader)
+                                { return all || loader->isFinished(); });
     m_loaders.erase(first, m_loaders.end());
 }
 
@@ -383,8 +382,7 @@ int SNSoundEngine::getSourceIndexForSourceGroup(int sourceGroupId)
         {
             const int sourceIndex = entry >> 1;
             if (!group.nonInterruptible ||
-                m_device->getSourceState(m_sources[sourceIndex].alSource) !=
-                    SourceState::kPlaying)
+                m_device->getSourceState(m_sources[sourceIndex].alSource) != SourceState::kPlaying)
             {
                 group.nextStart = (group.cursor + 1) % group.sourceCount;
                 return sourceIndex;

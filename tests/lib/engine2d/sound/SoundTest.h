@@ -29,11 +29,13 @@ protected:
     void SetUp() override
     {
         engine2d::SGAutoreleasePoolManager::sharedManager()->push();
-        platform::SNSoundEngine::setAudioDeviceFactory([this] {
-            auto device = std::make_unique<platform::OpenALLoopbackDevice>();
-            loopback = device.get();
-            return device;
-        });
+        platform::SNSoundEngine::setAudioDeviceFactory(
+            [this]
+            {
+                auto device = std::make_unique<platform::OpenALLoopbackDevice>();
+                loopback = device.get();
+                return device;
+            });
     }
 
     void TearDown() override

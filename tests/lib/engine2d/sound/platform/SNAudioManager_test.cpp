@@ -22,12 +22,14 @@ protected:
     void SetUp() override
     {
         SoundTest::SetUp();
-        SNAudioManager::setAudioSessionFactory([this] {
-            auto made = std::make_unique<SimulatedAudioSession>();
-            made->isOtherAudioPlayingAnswer = isOtherAudioPlaying;
-            session = made.get();
-            return made;
-        });
+        SNAudioManager::setAudioSessionFactory(
+            [this]
+            {
+                auto made = std::make_unique<SimulatedAudioSession>();
+                made->isOtherAudioPlayingAnswer = isOtherAudioPlaying;
+                session = made.get();
+                return made;
+            });
         SNAudioManager::setRetrySleep([this](double seconds) { sleeps.push_back(seconds); });
     }
 

@@ -1,8 +1,8 @@
-#include "lib/engine2d/sound/NotificationCounter.h"
-#include "lib/engine2d/sound/SoundTest.h"
 #include "core/base/SGArray.h"
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
+#include "lib/engine2d/sound/NotificationCounter.h"
+#include "lib/engine2d/sound/SoundTest.h"
 #include "sound/platform/SNSoundSource.h"
 #include "sound/platform/sound_notifications.h"
 
@@ -56,8 +56,7 @@ protected:
 
     bool isPlaying(unsigned int source)
     {
-        return engine->getAudioDevice()->getSourceState(source) ==
-               platform::SourceState::kPlaying;
+        return engine->getAudioDevice()->getSourceState(source) == platform::SourceState::kPlaying;
     }
 
     SNSoundEngine* engine = nullptr;
@@ -133,8 +132,8 @@ TEST_F(SNSoundEngineTest, BufferTableGrowsInStepsOfSixteen)
     EXPECT_EQ(engine->getBufferTotal(), 96);
     loadLevel(200);
     EXPECT_EQ(engine->getBufferTotal(), 208);
-    EXPECT_FALSE(engine->loadBufferFromData(-1, levelPcm().data(), platform::kFormatMono16, 2,
-                                            44100));
+    EXPECT_FALSE(
+        engine->loadBufferFromData(-1, levelPcm().data(), platform::kFormatMono16, 2, 44100));
 }
 
 TEST_F(SNSoundEngineTest, RecordsWhatWasLoaded)
@@ -337,9 +336,8 @@ TEST_F(SNSoundEngineTest, UnloadStopsTheSourcesPlayingTheBuffer)
 TEST_F(SNSoundEngineTest, AsynchronousLoadReportsProgressAndCompletion)
 {
     NotificationCounter completions(platform::kAsynchLoadCompleteNotification);
-    engine->loadBuffersAsynchronously({{0, fixture("stereo.wav")},
-                                       {1, fixture("tone.ogg")},
-                                       {2, fixture("missing.wav")}});
+    engine->loadBuffersAsynchronously(
+        {{0, fixture("stereo.wav")}, {1, fixture("tone.ogg")}, {2, fixture("missing.wav")}});
     // Playing goes on while the loader fills buffers.
     loadLevel(10);
     for (int i = 0; i < 2000 && engine->getAsynchLoadProgress() < 1.0f; ++i)

@@ -79,8 +79,10 @@ TEST(AudioDecoding, DamagedDataFailsWithoutOutput)
         const char* name;
         const std::vector<uint8_t>* bytes;
     };
-    const Case cases[] = {{"cut.wav", &cut},         {"rifx.wav", &bigEndian},
-                          {"noise.ogg", &noise},     {"noise.mp3", &noise},
+    const Case cases[] = {{"cut.wav", &cut},
+                          {"rifx.wav", &bigEndian},
+                          {"noise.ogg", &noise},
+                          {"noise.mp3", &noise},
                           {"cut.flac", &cut}};
     for (const Case& c : cases)
     {
