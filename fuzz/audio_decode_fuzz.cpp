@@ -31,6 +31,13 @@ int bytesPerFrame(int format)
 
 } // namespace
 
+// The sound-file library's OGG reader loses its Vorbis set-up record (about 6 KB) when it
+// refuses a damaged stream while opening it; that leak is the library's, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:vorbis_info_init\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
