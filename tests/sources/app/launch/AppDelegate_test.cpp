@@ -81,9 +81,8 @@ int musicLifecycle(lua_State*)
 {
     sound::SimpleAudioEngine* audio = sound::SimpleAudioEngine::sharedEngine();
     audio->playBackgroundMusic("music.wav", true);
-    const auto musicState = [audio] {
-        return std::string(audio->isBackgroundMusicPlaying() ? "music playing" : "music still");
-    };
+    const auto musicState = [audio]
+    { return std::string(audio->isBackgroundMusicPlaying() ? "music playing" : "music still"); };
     events.push_back(musicState());
     SGApplication* application = SGApplication::sharedApplication();
     application->onEnterBackground();
@@ -184,8 +183,8 @@ TEST_F(AppDelegateTest, TheMainScriptRunsAfterEveryModuleAndSeesTheLifeCycle)
 TEST_F(AppDelegateTest, MusicPausesInTheBackgroundAndTheSoundEndsWithTheApplication)
 {
     std::string error;
-    ASSERT_TRUE(soundmaker::writeTone(m_folder.file("bundle/music.wav"), soundmaker::ToneSpec(),
-                                      error))
+    ASSERT_TRUE(
+        soundmaker::writeTone(m_folder.file("bundle/music.wav"), soundmaker::ToneSpec(), error))
         << error;
     m_folder.write("bundle/scripts/main.lua", toBytes("musicLifecycle()\n"));
     sound::platform::SNSoundEngine::setAudioDeviceFactory(

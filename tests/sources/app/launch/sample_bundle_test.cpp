@@ -303,11 +303,13 @@ TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
 
 TEST(SampleBundle, TheTablePlaysMusicAndAPickedCardClicks)
 {
-    sound::platform::SNSoundEngine::setAudioDeviceFactory([] {
-        auto device = std::make_unique<sound::platform::OpenALLoopbackDevice>();
-        loopback = device.get();
-        return device;
-    });
+    sound::platform::SNSoundEngine::setAudioDeviceFactory(
+        []
+        {
+            auto device = std::make_unique<sound::platform::OpenALLoopbackDevice>();
+            loopback = device.get();
+            return device;
+        });
     Screenshot screenshot;
     const bool isRun = runSample(8, driveTouchAndListen, screenshot);
     sound::platform::SNSoundEngine::setAudioDeviceFactory(nullptr);
