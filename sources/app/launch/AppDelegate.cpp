@@ -8,9 +8,13 @@
 #include "core/platform/SGLog.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
+#include "core/scheduler/SGScheduler.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "sound/AudioFramePump.h"
+#include "sound/SimpleAudioEngine.h"
+#include "sound/platform/SNAudioManager.h"
 
 using namespace engine2d;
 
@@ -21,7 +25,7 @@ AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
 
 AppDelegate::~AppDelegate()
 {
-    // TODO: shut the sound engine down first once it exists.
+    sound::SimpleAudioEngine::end();
     closeConfigPakFiles();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
 }
@@ -63,6 +67,10 @@ bool AppDelegate::onLaunch()
     director->attachGLView(view);
     director->setProjection(kSGDirectorProjection2D);
     director->setAnimationInterval(1.0 / 60.0);
+    // The scheduler keeps the pump for the program's run; it idles once the sound has ended.
+    auto* audioPump = new sound::AudioFramePump();
+    director->getScheduler()->scheduleUpdateForTarget(audioPump, 0, false);
+    audioPump->release();
 
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
     fileUtils->addSearchPath("res/");
@@ -102,16 +110,20 @@ void AppDelegate::onEnterBackground()
     SGDirector* director = SGDirector::sharedDirector();
     director->stopAnimation();
     director->pause();
-    // TODO: pause the music and the sound effects once the sound engine exists.
+    sound::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
+    sound::SimpleAudioEngine::sharedEngine()->pauseAllEffects();
     SGNotificationCenter::sharedNotificationCenter()->postNotification("APP_ENTER_BACKGROUND_EVENT",
                                                                        nullptr);
 }
 
 void AppDelegate::onEnterForeground()
 {
+    sound::platform::SNAudioManager::sharedManager()->audioSessionSetActive(true);
     SGDirector* director = SGDirector::sharedDirector();
     director->startAnimation();
     director->resume();
+    sound::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
+    sound::SimpleAudioEngine::sharedEngine()->resumeAllEffects();
     SGNotificationCenter::sharedNotificationCenter()->postNotification("APP_ENTER_FOREGROUND_EVENT",
                                                                        nullptr);
 }

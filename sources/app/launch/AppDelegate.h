@@ -16,16 +16,18 @@ public:
     // Registers the given module slots at launch (tests swap in their own).
     explicit AppDelegate(
         const std::vector<app::GameModuleSlot>& moduleSlots = app::getGameModuleSlots());
-    // Closes the configuration pak sources and ends the script engine.
+    // Ends the sound first, then closes the configuration pak sources and ends the script
+    // engine.
     ~AppDelegate() override;
 
     // False, before any script runs, when there is no GL view or a checked module
     // registration does not answer 1. Errors in the first script do not fail the launch.
     bool onLaunch() override;
-    // Stops the animation and pauses the director, then posts "APP_ENTER_BACKGROUND_EVENT".
+    // Stops the animation, pauses the director, the music and the effects, then posts
+    // "APP_ENTER_BACKGROUND_EVENT".
     void onEnterBackground() override;
-    // Restarts the animation and resumes the director, then posts
-    // "APP_ENTER_FOREGROUND_EVENT".
+    // Reactivates the audio session, restarts the animation, resumes the director, the music
+    // and the effects, then posts "APP_ENTER_FOREGROUND_EVENT".
     void onEnterForeground() override;
 
     const ProjectConfig& getProjectConfig() const;

@@ -1,5 +1,6 @@
--- The card table: a felt-green background, the deck with a sparkle, the dealt hand and touch.
--- Touching a card of the hand picks it (it rises and glows); touching it again puts it back.
+-- The card table: a felt-green background, the deck with a sparkle, the dealt hand and touch,
+-- with music under it. Touching a card of the hand picks it (it rises, glows and clicks);
+-- touching it again puts it back.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
 -- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)
@@ -14,6 +15,8 @@ local kDeckX, kDeckY = 140, 360
 -- The sheets artmaker draws into the bundle's res/images/.
 local kCardSheet, kCardTexture = "images/cards.plist", "images/cards.png"
 local kSparkAnimations = "images/spark_animations.plist"
+-- The sounds soundmaker writes into the bundle's res/sounds/.
+local kPickSound, kTableMusic = "sounds/card_pick.wav", "sounds/table_music.ogg"
 
 local function sprite(frame_name)
     return SGSprite:createWithSpriteFrameName(frame_name)
@@ -119,6 +122,9 @@ local function toggle(slot)
     slot.picked = not slot.picked
     slot.node:setPosition(slot.x, kHandY + (slot.picked and kLift or 0))
     slot.halo:setVisible(slot.picked)
+    if slot.picked then
+        SimpleAudioEngine:sharedEngine():playEffect(kPickSound)
+    end
     print("sample: card at " .. slot.x .. (slot.picked and " picked" or " put back"))
 end
 
@@ -158,6 +164,9 @@ function table_scene.show(hand)
     board:addChild(cards)
     add_deck(board, cards)
     add_touch_layer(scene, board, add_hand(cards, hand))
+    local audio = SimpleAudioEngine:sharedEngine()
+    audio:preloadEffect(kPickSound)
+    audio:playBackgroundMusic(kTableMusic, true)
     if director:getRunningScene() then
         director:replaceScene(scene)
     else

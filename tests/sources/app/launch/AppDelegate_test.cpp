@@ -5,6 +5,11 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/linux/desktop_options.h"
 #include "core/platform/linux/run_application.h"
+#include "sound/SimpleAudioEngine.h"
+#include "sound/linux/OpenALLoopbackDevice.h"
+#include "sound/platform/SNAudioManager.h"
+#include "sound/platform/SNSoundEngine.h"
+#include "soundmaker/sound_writer.h"
 #include "support/FakeFrameClock.h"
 #include "support/TempFolder.h"
 
@@ -68,6 +73,29 @@ int lifecycle(lua_State*)
     application->onEnterForeground();
     events.push_back("foreground: " + directorState());
     return 0;
+}
+
+// The script global musicLifecycle(): music plays, the application goes to the background and
+// comes back.
+int musicLifecycle(lua_State*)
+{
+    sound::SimpleAudioEngine* audio = sound::SimpleAudioEngine::sharedEngine();
+    audio->playBackgroundMusic("music.wav", true);
+    const auto musicState = [audio]
+    { return std::string(audio->isBackgroundMusicPlaying() ? "music playing" : "music still"); };
+    events.push_back(musicState());
+    SGApplication* application = SGApplication::sharedApplication();
+    application->onEnterBackground();
+    events.push_back("background: " + musicState());
+    application->onEnterForeground();
+    events.push_back("foreground: " + musicState());
+    return 0;
+}
+
+int registerMusicModule(lua_State* L)
+{
+    lua_register(L, "musicLifecycle", musicLifecycle);
+    return 1;
 }
 
 int registerTestModule(lua_State* L)
@@ -150,6 +178,23 @@ TEST_F(AppDelegateTest, TheMainScriptRunsAfterEveryModuleAndSeesTheLifeCycle)
     const std::vector<uint8_t> startupFile = m_folder.read("bundle/scripts/main.lua.ran");
     EXPECT_EQ(std::string(startupFile.begin(), startupFile.end()),
               m_folder.file("bundle/scripts/main.lua"));
+}
+
+TEST_F(AppDelegateTest, MusicPausesInTheBackgroundAndTheSoundEndsWithTheApplication)
+{
+    std::string error;
+    ASSERT_TRUE(
+        soundmaker::writeTone(m_folder.file("bundle/music.wav"), soundmaker::ToneSpec(), error))
+        << error;
+    m_folder.write("bundle/scripts/main.lua", toBytes("musicLifecycle()\n"));
+    sound::platform::SNSoundEngine::setAudioDeviceFactory(
+        [] { return std::make_unique<sound::platform::OpenALLoopbackDevice>(); });
+    const int status = launch({{"music", registerMusicModule, true}});
+    sound::platform::SNSoundEngine::setAudioDeviceFactory(nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"music playing", "background: music still",
+                                                "foreground: music playing"}));
+    EXPECT_EQ(sound::platform::SNAudioManager::existingManager(), nullptr);
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "core/platform/linux/run_application.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/view/SGEGLViewProtocol.h"
+#include "sound/SimpleAudioEngine.h"
+#include "sound/linux/OpenALLoopbackDevice.h"
+#include "sound/platform/SNSoundEngine.h"
 #include "support/DirectorTest.h"
 #include "support/FakeFrameClock.h"
 #include "support/TempFolder.h"
@@ -19,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -186,6 +191,54 @@ int driveFramesAndTouch(lua_State*)
     return 0;
 }
 
+// What the sample plays, heard on the loopback output: the peak just before the touch of the
+// first card and just after it, and whether the table's music was playing.
+sound::platform::OpenALLoopbackDevice* loopback = nullptr;
+float peakBeforeTouch = 0.0f;
+float peakAfterTouch = 0.0f;
+bool isMusicPlaying = false;
+
+float renderPeak()
+{
+    float peak = 0.0f;
+    for (float sample : loopback->render(2048))
+    {
+        peak = std::max(peak, std::fabs(sample));
+    }
+    return peak;
+}
+
+// Listens on the frames around the driver's touch (frame 5; this runs after the driver).
+class SampleListener : public SGObject
+{
+public:
+    void update(float) override
+    {
+        ++m_frames;
+        if (m_frames == 4)
+        {
+            peakBeforeTouch = renderPeak();
+        }
+        else if (m_frames == 5)
+        {
+            peakAfterTouch = renderPeak();
+            isMusicPlaying = sound::SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying();
+        }
+    }
+
+private:
+    int m_frames = 0;
+};
+
+int driveTouchAndListen(lua_State*)
+{
+    startDriver(true);
+    auto* listener = new SampleListener();
+    SGDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(listener, 0, false);
+    listener->release();
+    return 0;
+}
+
 // The game's launch in this process on the sample bundle, driven by the slot's function;
 // false when it failed or left no screenshot.
 bool runSample(int frames, int (*driver)(lua_State*), Screenshot& screenshot)
@@ -246,6 +299,26 @@ TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
                                  {"second card stays", 480, 140, isNotFelt},
                                  {"no halo by the second card", 425, 236, isFelt},
                              });
+}
+
+TEST(SampleBundle, TheTablePlaysMusicAndAPickedCardClicks)
+{
+    sound::platform::SNSoundEngine::setAudioDeviceFactory(
+        []
+        {
+            auto device = std::make_unique<sound::platform::OpenALLoopbackDevice>();
+            loopback = device.get();
+            return device;
+        });
+    Screenshot screenshot;
+    const bool isRun = runSample(8, driveTouchAndListen, screenshot);
+    sound::platform::SNSoundEngine::setAudioDeviceFactory(nullptr);
+    ASSERT_TRUE(isRun);
+    EXPECT_TRUE(isMusicPlaying);
+    // The music is a quiet tone; the click is louder and adds to it.
+    EXPECT_GT(peakBeforeTouch, 0.05f);
+    EXPECT_LT(peakBeforeTouch, 0.4f);
+    EXPECT_GT(peakAfterTouch, peakBeforeTouch + 0.1f);
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTextureCache.h"
+#include "sound/SimpleAudioEngine.h"
+#include "sound/linux/OpenALLoopbackDevice.h"
+#include "sound/platform/SNSoundEngine.h"
+#include "soundmaker/sound_writer.h"
 #include "support/DirectorTest.h"
 #include "support/lua/LuaHostTest.h"
 
@@ -75,6 +79,23 @@ protected:
 TEST_F(Engine2dModuleScripts, Module)
 {
     expectBindingScriptPasses("engine2d_module_test.lua");
+}
+
+// The audio bindings on the loopback output, with a short tone and a song in the bundle.
+TEST_F(Engine2dModuleScripts, Audio)
+{
+    soundmaker::ToneSpec song;
+    song.seconds = 1.0;
+    song.channels = 2;
+    std::string error;
+    ASSERT_TRUE(soundmaker::writeTone(bundle.file("tone.wav"), soundmaker::ToneSpec(), error) &&
+                soundmaker::writeTone(bundle.file("song.ogg"), song, error))
+        << error;
+    sound::platform::SNSoundEngine::setAudioDeviceFactory(
+        [] { return std::make_unique<sound::platform::OpenALLoopbackDevice>(); });
+    expectBindingScriptPasses("audio_test.lua");
+    sound::SimpleAudioEngine::end();
+    sound::platform::SNSoundEngine::setAudioDeviceFactory(nullptr);
 }
 
 TEST_F(Engine2dModuleScripts, Objects)

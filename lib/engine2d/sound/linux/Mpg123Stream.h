@@ -1,0 +1,44 @@
+#pragma once
+
+#include "sound/linux/memory_reader.h"
+#include "sound/platform/audio_decoding.h"
+
+#include <mpg123.h>
+
+namespace sound::platform
+{
+
+// An MPEG audio file (MP3) in memory, decoded to 16-bit PCM by the MPEG decoder library.
+class Mpg123Stream : public AudioStream
+{
+public:
+    ~Mpg123Stream() override;
+
+    // Null, with a log line, when no MPEG frames can be found in the bytes.
+    static std::unique_ptr<Mpg123Stream> open(std::vector<uint8_t> bytes,
+                                              const std::string& fileName);
+
+    int getChannelCount() const override
+    {
+        return m_channelCount;
+    }
+
+    int getRateHz() const override
+    {
+        return static_cast<int>(m_rateHz);
+    }
+
+    size_t read(int16_t* frames, size_t frameCount) override;
+    bool rewind() override;
+
+private:
+    Mpg123Stream(std::vector<uint8_t> bytes);
+
+    std::vector<uint8_t> m_bytes;
+    MemoryReader m_reader;
+    mpg123_handle* m_decoder = nullptr;
+    long m_rateHz = 0;
+    int m_channelCount = 0;
+};
+
+} // namespace sound::platform

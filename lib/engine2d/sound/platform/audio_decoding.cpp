@@ -1,0 +1,47 @@
+#include "sound/platform/audio_decoding.h"
+
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/SGLog.h"
+#include "sound/platform/AudioDevice.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sound::platform
+{
+
+std::string fileExtension(const std::string& fileName)
+{
+    const size_t slash = fileName.find_last_of('/');
+    const size_t dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    {
+        return {};
+    }
+    std::string extension = fileName.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+int AudioStream::getFormat() const
+{
+    return getChannelCount() == 2 ? kFormatStereo16 : kFormatMono16;
+}
+
+bool decodeAudioFile(const std::string& path, DecodedAudio& decoded)
+{
+    size_t size = 0;
+    unsigned char* bytes =
+        engine2d::SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
+    if (bytes == nullptr)
+    {
+        engine2d::SGLogFormat("sound: %s cannot be read", path.c_str());
+        return false;
+    }
+    const bool isDecoded = decodeAudioData(bytes, size, path, decoded);
+    delete[] bytes;
+    return isDecoded;
+}
+
+} // namespace sound::platform
