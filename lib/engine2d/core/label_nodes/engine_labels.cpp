@@ -104,8 +104,7 @@ std::unique_ptr<StatsLabel> makeStatsLabel(const char* text)
     {
         return nullptr;
     }
-    Retained<SGLabelAtlas> label(new SGLabelAtlas());
-    label->release();
+    auto label = Retained<SGLabelAtlas>::adopt(new SGLabelAtlas());
     label->setIgnoresContentScale(true);
     if (!label->initWithString(text, texture, kStatsGlyphWidth, kStatsGlyphHeight,
                                static_cast<unsigned char>(kStatsFirstChar)))
