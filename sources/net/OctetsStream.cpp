@@ -390,11 +390,11 @@ Marshal::OctetsStream& Marshal::OctetsStream::uncompact_uint32(uint32_t& value)
             ++stream.m_position;
         }
 
-        uint64_t readBigEndian(size_t width) const
+        uint32_t readBigEndian(size_t width) const
         {
             unsigned char bytes[4];
             stream.pop_byte(bytes, width);
-            return engine2d::readBigEndian(bytes, width);
+            return width == 2 ? engine2d::readBigEndian16(bytes) : engine2d::readBigEndian32(bytes);
         }
     };
     Reader reader{*this};
