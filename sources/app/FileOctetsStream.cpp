@@ -1,6 +1,8 @@
 #include "app/FileOctetsStream.h"
 
 #include "core/platform/SGLog.h"
+#include "core/support/byte_order.h"
+#include "core/support/compact_uint32.h"
 
 #include <cstring>
 
@@ -52,12 +54,7 @@ uint32_t FileOctetsStream::readBigEndian(size_t size)
 {
     unsigned char bytes[4] = {};
     readBytes(bytes, size);
-    uint32_t value = 0;
-    for (size_t i = 0; i < size; ++i)
-    {
-        value = (value << 8) | bytes[i];
-    }
-    return value;
+    return static_cast<uint32_t>(engine2d::readBigEndian(bytes, size));
 }
 
 int8_t FileOctetsStream::unmarshal_int8()
@@ -120,18 +117,28 @@ std::string FileOctetsStream::unmarshal_string()
 
 uint32_t FileOctetsStream::uncompact_uint32()
 {
-    const uint32_t first = readBigEndian(1);
-    if (first < 0x80)
+    // Bytes past the end of the table read as zeros, as in every read of this stream.
+    struct Reader
     {
-        return first;
-    }
-    if (first < 0xC0)
-    {
-        return ((first << 8) | readBigEndian(1)) & 0x7FFF;
-    }
-    if (first < 0xE0)
-    {
-        return ((first << 24) | readBigEndian(3)) & 0x3FFFFFFF;
-    }
-    return readBigEndian(4);
+        FileOctetsStream& stream;
+
+        uint8_t peekByte() const
+        {
+            const uint8_t first = static_cast<uint8_t>(stream.readBigEndian(1));
+            --stream.m_position;
+            return first;
+        }
+
+        void skipByte() const
+        {
+            ++stream.m_position;
+        }
+
+        uint32_t readBigEndian(size_t width) const
+        {
+            return stream.readBigEndian(width);
+        }
+    };
+    Reader reader{*this};
+    return engine2d::readCompactUint32(reader);
 }

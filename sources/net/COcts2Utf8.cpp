@@ -1,7 +1,8 @@
 #include "net/COcts2Utf8.h"
 
+#include "core/support/byte_order.h"
 #include "net/MarshalException.h"
-#include "net/utf16_text.h"
+#include "net/text_conversion.h"
 
 COcts2Utf8& COcts2Utf8::getInstance()
 {
@@ -20,7 +21,7 @@ std::string COcts2Utf8::toUtf8(const GNET::Octets& octets) const
     const unsigned char* bytes = static_cast<const unsigned char*>(octets.begin());
     for (size_t i = 0; i < size / 2; ++i)
     {
-        units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        units[i] = static_cast<char16_t>(engine2d::readLittleEndian(bytes + 2 * i, 2));
     }
     return GNET::utf16ToUtf8(units, size / 2);
 }

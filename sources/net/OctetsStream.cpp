@@ -1,8 +1,10 @@
 #include "net/OctetsStream.h"
 
+#include "core/support/byte_order.h"
+#include "core/support/compact_uint32.h"
 #include "net/COcts2Utf8.h"
 #include "net/MarshalException.h"
-#include "net/utf16_text.h"
+#include "net/text_conversion.h"
 
 #include <cstring>
 
@@ -14,30 +16,6 @@ namespace
 
 const char* const kPopByteText = "marshal::pop_byte\n";
 const char* const kUncompactSint32Text = "uncompact_sint32\n";
-
-uint16_t fromBigEndian16(const unsigned char* b)
-{
-    return static_cast<uint16_t>((b[0] << 8) | b[1]);
-}
-
-uint32_t fromBigEndian32(const unsigned char* b)
-{
-    return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
-}
-
-void toBigEndian16(uint16_t value, unsigned char* b)
-{
-    b[0] = static_cast<unsigned char>(value >> 8);
-    b[1] = static_cast<unsigned char>(value);
-}
-
-void toBigEndian32(uint32_t value, unsigned char* b)
-{
-    b[0] = static_cast<unsigned char>(value >> 24);
-    b[1] = static_cast<unsigned char>(value >> 16);
-    b[2] = static_cast<unsigned char>(value >> 8);
-    b[3] = static_cast<unsigned char>(value);
-}
 
 // Reads the unsigned form and keeps its bits: sign extension of the narrow types.
 template <typename Unsigned, typename Signed>
@@ -197,7 +175,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator<<(int16_t value)
 Marshal::OctetsStream& Marshal::OctetsStream::operator<<(uint16_t value)
 {
     unsigned char bytes[2];
-    toBigEndian16(value, bytes);
+    engine2d::writeBigEndian(bytes, value, sizeof bytes);
     push_byte(bytes, sizeof bytes);
     return *this;
 }
@@ -210,7 +188,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator<<(int32_t value)
 Marshal::OctetsStream& Marshal::OctetsStream::operator<<(uint32_t value)
 {
     unsigned char bytes[4];
-    toBigEndian32(value, bytes);
+    engine2d::writeBigEndian(bytes, value, sizeof bytes);
     push_byte(bytes, sizeof bytes);
     return *this;
 }
@@ -223,8 +201,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator<<(int64_t value)
 Marshal::OctetsStream& Marshal::OctetsStream::operator<<(uint64_t value)
 {
     unsigned char bytes[8];
-    toBigEndian32(static_cast<uint32_t>(value >> 32), bytes);
-    toBigEndian32(static_cast<uint32_t>(value), bytes + 4);
+    engine2d::writeBigEndian(bytes, value, sizeof bytes);
     push_byte(bytes, sizeof bytes);
     return *this;
 }
@@ -252,8 +229,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator<<(const std::string& text
     unsigned char* out = static_cast<unsigned char*>(bytes.begin());
     for (size_t i = 0; i < units.size(); ++i)
     {
-        out[2 * i] = static_cast<unsigned char>(units[i]);
-        out[2 * i + 1] = static_cast<unsigned char>(units[i] >> 8);
+        engine2d::writeLittleEndian(out + 2 * i, units[i], 2);
     }
     return *this << bytes;
 }
@@ -336,7 +312,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator>>(uint16_t& value)
 {
     unsigned char bytes[2];
     pop_byte(bytes, sizeof bytes);
-    value = fromBigEndian16(bytes);
+    value = engine2d::readBigEndian16(bytes);
     return *this;
 }
 
@@ -349,7 +325,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator>>(uint32_t& value)
 {
     unsigned char bytes[4];
     pop_byte(bytes, sizeof bytes);
-    value = fromBigEndian32(bytes);
+    value = engine2d::readBigEndian32(bytes);
     return *this;
 }
 
@@ -398,33 +374,31 @@ Marshal::OctetsStream& Marshal::OctetsStream::operator>>(Marshal& value)
 
 Marshal::OctetsStream& Marshal::OctetsStream::uncompact_uint32(uint32_t& value)
 {
-    const uint8_t first = peek_byte();
-    switch (first & 0xE0)
+    // Bytes missing anywhere throw as the fixed-width reads do; the five-byte form's marker is
+    // taken before its word is read.
+    struct Reader
     {
-    case 0x80:
-    case 0xA0:
-    {
-        uint16_t bits;
-        *this >> bits;
-        value = bits & 0x7FFFu;
-        break;
-    }
-    case 0xC0:
-    {
-        uint32_t bits;
-        *this >> bits;
-        value = bits & 0x3FFFFFFFu;
-        break;
-    }
-    case 0xE0:
-        ++m_position;
-        *this >> value;
-        break;
-    default:
-        ++m_position;
-        value = first;
-        break;
-    }
+        OctetsStream& stream;
+
+        uint8_t peekByte() const
+        {
+            return stream.peek_byte();
+        }
+
+        void skipByte() const
+        {
+            ++stream.m_position;
+        }
+
+        uint32_t readBigEndian(size_t width) const
+        {
+            unsigned char bytes[4];
+            stream.pop_byte(bytes, width);
+            return width == 2 ? engine2d::readBigEndian16(bytes) : engine2d::readBigEndian32(bytes);
+        }
+    };
+    Reader reader{*this};
+    value = engine2d::readCompactUint32(reader);
     return *this;
 }
 

@@ -1,5 +1,7 @@
 #include "net/packed_block.h"
 
+#include "core/support/byte_order.h"
+
 #include <cstring>
 
 namespace GNET
@@ -16,21 +18,8 @@ const unsigned char* bytesOf(const Octets& block)
 void appendLittleEndian(Octets& block, uint64_t value, size_t width)
 {
     unsigned char bytes[8];
-    for (size_t i = 0; i < width; ++i)
-    {
-        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-    }
+    engine2d::writeLittleEndian(bytes, value, width);
     block.insert(block.end(), bytes, width);
-}
-
-uint64_t readLittleEndian(const unsigned char* bytes, size_t width)
-{
-    uint64_t value = 0;
-    for (size_t i = width; i > 0; --i)
-    {
-        value = (value << 8) | bytes[i - 1];
-    }
-    return value;
 }
 
 } // namespace
@@ -92,7 +81,7 @@ size_t packedCount(const Octets& block, PackedElement kind)
 double packedNumberAt(const Octets& block, PackedElement kind, size_t index)
 {
     const size_t width = packedWidth(kind);
-    const uint64_t raw = readLittleEndian(bytesOf(block) + index * width, width);
+    const uint64_t raw = engine2d::readLittleEndian(bytesOf(block) + index * width, width);
     switch (kind)
     {
     case PackedElement::kInt8:
@@ -121,7 +110,7 @@ bool readPackedString(const Octets& block, size_t& offset, const char*& text, si
     {
         return false;
     }
-    const uint64_t count = readLittleEndian(bytesOf(block) + offset, 4);
+    const uint64_t count = engine2d::readLittleEndian(bytesOf(block) + offset, 4);
     if (count > total - offset - 4)
     {
         return false;

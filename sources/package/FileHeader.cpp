@@ -12,7 +12,7 @@ bool readFileHeader(pak::PakFile& file, FileHeader& header)
     {
         return false;
     }
-    const size_t nameLength = pak::getBigEndian16(fixed + 17);
+    const size_t nameLength = engine2d::readBigEndian16(fixed + 17);
     if (nameLength > pak::kMaxNameBytes)
     {
         SGLogFormat("pak entry: name length %zu is more than %zu bytes", nameLength,
@@ -27,10 +27,10 @@ bool readFileHeader(pak::PakFile& file, FileHeader& header)
     header.isFree = (fixed[0] & pak::kFlagFree) != 0;
     header.isCompressed = (fixed[0] & pak::kFlagCompressed) != 0;
     header.isInPackage = (fixed[0] & pak::kFlagInPackage) != 0;
-    header.storedSize = static_cast<int32_t>(pak::getBigEndian32(fixed + 1));
-    header.originalSize = static_cast<int32_t>(pak::getBigEndian32(fixed + 5));
-    header.allocatedSize = static_cast<int32_t>(pak::getBigEndian32(fixed + 9));
-    header.offset = static_cast<int32_t>(pak::getBigEndian32(fixed + 13));
+    header.storedSize = static_cast<int32_t>(engine2d::readBigEndian32(fixed + 1));
+    header.originalSize = static_cast<int32_t>(engine2d::readBigEndian32(fixed + 5));
+    header.allocatedSize = static_cast<int32_t>(engine2d::readBigEndian32(fixed + 9));
+    header.offset = static_cast<int32_t>(engine2d::readBigEndian32(fixed + 13));
     header.name.assign(name, nameLength);
     return true;
 }
@@ -58,11 +58,11 @@ bool encodeFileHeader(const FileHeader& header, std::vector<uint8_t>& out)
     fixed[0] = static_cast<uint8_t>((header.isFree ? kFlagFree : 0) |
                                     (header.isCompressed ? kFlagCompressed : 0) |
                                     (header.isInPackage ? kFlagInPackage : 0));
-    putBigEndian32(fixed + 1, static_cast<uint32_t>(header.storedSize));
-    putBigEndian32(fixed + 5, static_cast<uint32_t>(header.originalSize));
-    putBigEndian32(fixed + 9, static_cast<uint32_t>(header.allocatedSize));
-    putBigEndian32(fixed + 13, static_cast<uint32_t>(header.offset));
-    putBigEndian16(fixed + 17, static_cast<uint16_t>(header.name.size()));
+    engine2d::writeBigEndian(fixed + 1, static_cast<uint32_t>(header.storedSize), 4);
+    engine2d::writeBigEndian(fixed + 5, static_cast<uint32_t>(header.originalSize), 4);
+    engine2d::writeBigEndian(fixed + 9, static_cast<uint32_t>(header.allocatedSize), 4);
+    engine2d::writeBigEndian(fixed + 13, static_cast<uint32_t>(header.offset), 4);
+    engine2d::writeBigEndian(fixed + 17, static_cast<uint16_t>(header.name.size()), 2);
     out.insert(out.end(), header.name.begin(), header.name.end());
     return true;
 }

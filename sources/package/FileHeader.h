@@ -37,8 +37,8 @@ struct offsetAscent
     }
 };
 
-// Smaller stored size first, whatever the name says: the merge stores small payloads first.
-struct sizeDescent
+// Smaller stored size first: the merge stores small payloads first.
+struct sizeAscent
 {
     bool operator()(const FileHeader& a, const FileHeader& b) const
     {

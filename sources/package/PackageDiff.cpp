@@ -54,7 +54,7 @@ int PackageDiff::open()
         return indexResult;
     }
     // A stable sort, so that equal sizes are laid out the same way on every run.
-    std::stable_sort(m_additions.begin(), m_additions.end(), sizeDescent());
+    std::stable_sort(m_additions.begin(), m_additions.end(), sizeAscent());
     return pak::kResultOk;
 }
 

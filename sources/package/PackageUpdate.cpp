@@ -410,7 +410,8 @@ int PackageUpdate::commit()
     }
 
     std::vector<uint8_t> index(4);
-    pak::putBigEndian32(index.data(), static_cast<uint32_t>(m_index.size() + m_freeBySize.size()));
+    engine2d::writeBigEndian(index.data(),
+                             static_cast<uint32_t>(m_index.size() + m_freeBySize.size()), 4);
     for (const auto& item : m_index)
     {
         pak::encodeFileHeader(item.second, index);

@@ -37,7 +37,7 @@ public:
         {
             return false;
         }
-        value = getBigEndian32(bytes);
+        value = engine2d::readBigEndian32(bytes);
         return true;
     }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/support/byte_order.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -43,39 +45,14 @@ constexpr int kResultNotFound = 10;
 constexpr int kResultInflateFailed = 11;
 constexpr int kResultCompressed = 13;
 
-inline void putBigEndian16(uint8_t* out, uint16_t value)
-{
-    out[0] = static_cast<uint8_t>(value >> 8);
-    out[1] = static_cast<uint8_t>(value);
-}
-
-inline void putBigEndian32(uint8_t* out, uint32_t value)
-{
-    out[0] = static_cast<uint8_t>(value >> 24);
-    out[1] = static_cast<uint8_t>(value >> 16);
-    out[2] = static_cast<uint8_t>(value >> 8);
-    out[3] = static_cast<uint8_t>(value);
-}
-
-inline uint16_t getBigEndian16(const uint8_t* in)
-{
-    return static_cast<uint16_t>((in[0] << 8) | in[1]);
-}
-
-inline uint32_t getBigEndian32(const uint8_t* in)
-{
-    return (static_cast<uint32_t>(in[0]) << 24) | (static_cast<uint32_t>(in[1]) << 16) |
-           (static_cast<uint32_t>(in[2]) << 8) | static_cast<uint32_t>(in[3]);
-}
-
 // The 16 header bytes: magic, length, version, index offset.
 inline void encodeHeader(uint8_t* out, uint32_t magic, uint32_t length, uint32_t version,
                          uint32_t indexOffset)
 {
-    putBigEndian32(out, magic);
-    putBigEndian32(out + 4, length);
-    putBigEndian32(out + 8, version);
-    putBigEndian32(out + 12, indexOffset);
+    engine2d::writeBigEndian(out, magic, 4);
+    engine2d::writeBigEndian(out + 4, length, 4);
+    engine2d::writeBigEndian(out + 8, version, 4);
+    engine2d::writeBigEndian(out + 12, indexOffset, 4);
 }
 
 } // namespace pak

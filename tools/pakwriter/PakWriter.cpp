@@ -186,7 +186,7 @@ std::vector<uint8_t> PakWriter::build() const
 
     std::vector<uint8_t> image(kHeaderBytes);
     std::vector<uint8_t> index(4);
-    putBigEndian32(index.data(), static_cast<uint32_t>(m_entries.size()));
+    engine2d::writeBigEndian(index.data(), static_cast<uint32_t>(m_entries.size()), 4);
     for (const Entry* entry : payloads)
     {
         FileHeader header;

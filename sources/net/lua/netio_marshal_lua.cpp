@@ -122,7 +122,7 @@ int marshalString(NetIOArgs& args)
 {
     Stream* stream = args.stream(1);
     lua_State* L = args.state();
-    // Anything but text is passed over without a word, as scripts have always relied on.
+    // Without a stream or text the call writes nothing and raises no error.
     if (stream == nullptr || !lua_isstring(L, 2))
     {
         return 0;

@@ -1,5 +1,7 @@
 #include "net/security/DigestBlocks.h"
 
+#include "core/support/byte_order.h"
+
 #include <cstring>
 
 namespace GNET
@@ -41,10 +43,13 @@ void DigestBlocks::finish(uint32_t* state, bool isBigEndianCount)
 {
     const uint64_t bitCount = m_bitCount;
     uint8_t count[8];
-    for (int i = 0; i < 8; ++i)
+    if (isBigEndianCount)
     {
-        const int shift = isBigEndianCount ? 56 - 8 * i : 8 * i;
-        count[i] = static_cast<uint8_t>(bitCount >> shift);
+        engine2d::writeBigEndian(count, bitCount, sizeof count);
+    }
+    else
+    {
+        engine2d::writeLittleEndian(count, bitCount, sizeof count);
     }
     // 0x80, zeros up to 56 bytes into a block, then the count.
     const size_t used = static_cast<size_t>((bitCount / 8) % 64);

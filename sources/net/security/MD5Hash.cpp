@@ -1,5 +1,7 @@
 #include "net/security/MD5Hash.h"
 
+#include "core/support/byte_order.h"
+
 namespace GNET
 {
 
@@ -25,8 +27,7 @@ void compressMD5(uint32_t* state, const uint8_t* block)
     uint32_t words[16];
     for (int i = 0; i < 16; ++i)
     {
-        words[i] = uint32_t(block[4 * i]) | (uint32_t(block[4 * i + 1]) << 8) |
-                   (uint32_t(block[4 * i + 2]) << 16) | (uint32_t(block[4 * i + 3]) << 24);
+        words[i] = engine2d::readLittleEndian32(block + 4 * i);
     }
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (unsigned i = 0; i < 64; ++i)
@@ -85,9 +86,9 @@ void MD5Hash::digest(uint8_t out[kDigestSize]) const
     uint32_t state[4] = {m_state[0], m_state[1], m_state[2], m_state[3]};
     DigestBlocks blocks = m_blocks;
     blocks.finish(state, false);
-    for (size_t i = 0; i < kDigestSize; ++i)
+    for (size_t i = 0; i < kDigestSize / 4; ++i)
     {
-        out[i] = static_cast<uint8_t>(state[i / 4] >> (8 * (i % 4)));
+        engine2d::writeLittleEndian(out + 4 * i, state[i], 4);
     }
 }
 

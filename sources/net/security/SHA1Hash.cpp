@@ -1,5 +1,7 @@
 #include "net/security/SHA1Hash.h"
 
+#include "core/support/byte_order.h"
+
 namespace GNET
 {
 
@@ -11,8 +13,7 @@ void compressSHA1(uint32_t* state, const uint8_t* block)
     uint32_t words[80];
     for (int i = 0; i < 16; ++i)
     {
-        words[i] = (uint32_t(block[4 * i]) << 24) | (uint32_t(block[4 * i + 1]) << 16) |
-                   (uint32_t(block[4 * i + 2]) << 8) | uint32_t(block[4 * i + 3]);
+        words[i] = engine2d::readBigEndian32(block + 4 * i);
     }
     for (int i = 16; i < 80; ++i)
     {
@@ -77,9 +78,9 @@ Octets& SHA1Hash::Final(Octets& data)
     DigestBlocks blocks = m_blocks;
     blocks.finish(state, true);
     uint8_t value[kDigestSize];
-    for (size_t i = 0; i < kDigestSize; ++i)
+    for (size_t i = 0; i < kDigestSize / 4; ++i)
     {
-        value[i] = static_cast<uint8_t>(state[i / 4] >> (24 - 8 * (i % 4)));
+        engine2d::writeBigEndian(value + 4 * i, state[i], 4);
     }
     return data.replace(value, sizeof value);
 }

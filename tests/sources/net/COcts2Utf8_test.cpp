@@ -60,6 +60,8 @@ TEST(Strings, ReadBackAsUtf8)
         {"ends at a zero unit", "06 61 00 00 00 62 00", "a"},
         {"lone high surrogate at the end", "04 61 00 3D D8", "a\xEF\xBF\xBD"},
         {"lone low surrogate", "04 00 DE 62 00", "\xEF\xBF\xBD" "b"},
+        {"high surrogate before a letter", "04 3D D8 63 00", "\xEF\xBF\xBD" "c"},
+        {"swapped, with a lone surrogate", "06 FE FF D8 3D 00 64", "\xEF\xBF\xBD" "d"},
     };
     for (const Case& c : cases)
     {

@@ -53,7 +53,7 @@ std::vector<uint8_t> CraftedPak::build(uint32_t magic) const
     std::vector<uint8_t> image = m_payloads;
     const uint32_t indexOffset = static_cast<uint32_t>(image.size());
     image.resize(image.size() + 4);
-    pak::putBigEndian32(image.data() + indexOffset, m_entryCount);
+    engine2d::writeBigEndian(image.data() + indexOffset, m_entryCount, 4);
     image.insert(image.end(), m_index.begin(), m_index.end());
     pak::encodeHeader(image.data(), magic, static_cast<uint32_t>(image.size()), pak::kVersion,
                       indexOffset);

@@ -92,7 +92,7 @@ TEST(PackageRun, HeaderChecksGiveTheirCodes)
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
     std::vector<uint8_t> indexPastEnd = good;
-    pak::putBigEndian32(indexPastEnd.data() + 12, 5000);
+    engine2d::writeBigEndian(indexPastEnd.data() + 12, 5000, 4);
     const Case cases[] = {
         {"missing file", {}, false, pak::kResultCannotOpen, pak::kResultCannotOpen},
         {"wrong magic", badMagic, true, pak::kResultBadMagic, pak::kResultOk},
@@ -199,8 +199,8 @@ TEST(PackageRun, RefusesEntriesThatDoNotFitTheFile)
     // Each fault follows a good entry, which stays readable.
     std::vector<uint8_t> longName(pak::kEntryFixedBytes + 257, 'n');
     longName[0] = pak::kFlagInPackage;
-    pak::putBigEndian32(longName.data() + 1, 0);
-    pak::putBigEndian16(longName.data() + 17, 257);
+    engine2d::writeBigEndian(longName.data() + 1, 0, 4);
+    engine2d::writeBigEndian(longName.data() + 17, 257, 2);
 
     struct Case
     {

@@ -45,7 +45,7 @@ void writeLayout(const TempFolder& folder, const std::vector<Block>& blocks,
         }
     }
     std::vector<uint8_t> bytes = crafted.build();
-    pak::putBigEndian32(bytes.data() + 8, version);
+    engine2d::writeBigEndian(bytes.data() + 8, version, 4);
     folder.write("t.pak", bytes);
 }
 
@@ -217,10 +217,10 @@ TEST(PackageUpdate, CommitWritesEntriesByNameThenFreeBlocksBySize)
     }
     const std::vector<uint8_t> bytes = folder.read("t.pak");
     const uint32_t indexOffset = 7616 + static_cast<uint32_t>(oldIndexSize) + 6000;
-    EXPECT_EQ(pak::getBigEndian32(bytes.data()), pak::kMagic);
-    EXPECT_EQ(pak::getBigEndian32(bytes.data() + 4), bytes.size());
-    EXPECT_EQ(pak::getBigEndian32(bytes.data() + 8), version);
-    EXPECT_EQ(pak::getBigEndian32(bytes.data() + 12), indexOffset);
+    EXPECT_EQ(engine2d::readBigEndian32(bytes.data()), pak::kMagic);
+    EXPECT_EQ(engine2d::readBigEndian32(bytes.data() + 4), bytes.size());
+    EXPECT_EQ(engine2d::readBigEndian32(bytes.data() + 8), version);
+    EXPECT_EQ(engine2d::readBigEndian32(bytes.data() + 12), indexOffset);
 
     // The raw index: entries by name, then free blocks by size; the old index's bytes joined
     // the free block that ended where they began.

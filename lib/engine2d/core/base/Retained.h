@@ -11,6 +11,15 @@ template <typename T> class Retained
 public:
     Retained() = default;
 
+    // Takes over the reference the caller holds (an object made with new, or one the caller
+    // retained) instead of adding one; the holder releases it.
+    static Retained adopt(T* object)
+    {
+        Retained held;
+        held.m_object = object;
+        return held;
+    }
+
     explicit Retained(T* object) : m_object(object)
     {
         if (m_object != nullptr)
@@ -26,6 +35,27 @@ public:
     Retained& operator=(const Retained& other)
     {
         reset(other.m_object);
+        return *this;
+    }
+
+    // Moves hand the reference over: no retain or release, and the source is left empty.
+    Retained(Retained&& other) noexcept : m_object(other.m_object)
+    {
+        other.m_object = nullptr;
+    }
+
+    Retained& operator=(Retained&& other) noexcept
+    {
+        if (this != &other)
+        {
+            T* previous = m_object;
+            m_object = other.m_object;
+            other.m_object = nullptr;
+            if (previous != nullptr)
+            {
+                previous->release();
+            }
+        }
         return *this;
     }
 

@@ -5,14 +5,11 @@
 namespace engine2d
 {
 
-SGAutoreleasePool::SGAutoreleasePool() : m_managedObjects(new SGArray())
+SGAutoreleasePool::SGAutoreleasePool() : m_managedObjects(Retained<SGArray>::adopt(new SGArray()))
 {
 }
 
-SGAutoreleasePool::~SGAutoreleasePool()
-{
-    m_managedObjects->release();
-}
+SGAutoreleasePool::~SGAutoreleasePool() = default;
 
 void SGAutoreleasePool::addObject(SGObject* object)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 
 namespace engine2d
@@ -28,7 +29,7 @@ public:
     void clear();
 
 private:
-    SGArray* m_managedObjects;
+    Retained<SGArray> m_managedObjects;
 };
 
 } // namespace engine2d

@@ -26,7 +26,8 @@ void SGAutoreleasePoolManager::purgeSharedManager()
     sharedInstance = nullptr;
 }
 
-SGAutoreleasePoolManager::SGAutoreleasePoolManager() : m_poolStack(new SGArray())
+SGAutoreleasePoolManager::SGAutoreleasePoolManager()
+    : m_poolStack(Retained<SGArray>::adopt(new SGArray()))
 {
 }
 
@@ -39,7 +40,6 @@ SGAutoreleasePoolManager::~SGAutoreleasePoolManager()
         static_cast<SGAutoreleasePool*>(m_poolStack->objectAtIndex(i))->clear();
     }
     m_currentPool = nullptr;
-    m_poolStack->release();
 }
 
 void SGAutoreleasePoolManager::push()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/Retained.h"
+
 namespace engine2d
 {
 
@@ -42,7 +44,7 @@ private:
     SGAutoreleasePoolManager();
     ~SGAutoreleasePoolManager();
 
-    SGArray* m_poolStack;
+    Retained<SGArray> m_poolStack;
     SGAutoreleasePool* m_currentPool = nullptr;
 };
 

@@ -77,9 +77,8 @@ SGConfiguration::~SGConfiguration()
 
 bool SGConfiguration::init()
 {
-    auto* values = new SGDictionary();
-    m_valueDict.reset(values);
-    values->release();
+    m_valueDict = Retained<SGDictionary>::adopt(new SGDictionary());
+    SGDictionary* values = m_valueDict.get();
     values->setObject(SGString::create(engineVersionText()), "engine2d.version");
     values->setObject(SGBool::create(false), "engine2d.compiled_with_profiler");
     values->setObject(SGBool::create(true), "engine2d.compiled_with_gl_state_cache");

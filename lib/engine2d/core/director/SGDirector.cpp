@@ -36,11 +36,6 @@ StatsLabelFactory& statsLabelFactory()
     return factory;
 }
 
-template <typename T> T* newOwned()
-{
-    return new T();
-}
-
 // Seconds from one clock reading to a later one, in float as the frame statistics use them.
 float secondsBetween(const sg_timeval& from, const sg_timeval& to)
 {
@@ -88,8 +83,7 @@ SGDirector::~SGDirector()
     m_keypadDispatcher.reset();
     m_accelerometer.reset();
     // A view still attached (no shutdown ran) goes with its owner.
-    delete m_openGLView;
-    m_openGLView = nullptr;
+    m_openGLView.reset();
     SGAutoreleasePoolManager::sharedManager()->pop();
     SGAutoreleasePoolManager::purgeSharedManager();
     if (sharedDirectorInstance == this)
@@ -121,25 +115,17 @@ bool SGDirector::init()
     m_isPaused = false;
     m_isEndRequested = false;
     m_winSizeInPoints = SGSize();
-    m_openGLView = nullptr;
+    m_openGLView.reset();
     m_contentScaleFactor = 1.0f;
 
-    SGScheduler* scheduler = newOwned<SGScheduler>();
-    m_scheduler.reset(scheduler);
-    scheduler->release();
-    SGActionManager* actionManager = newOwned<SGActionManager>();
-    m_actionManager.reset(actionManager);
-    actionManager->release();
+    m_scheduler = Retained<SGScheduler>::adopt(new SGScheduler());
+    m_actionManager = Retained<SGActionManager>::adopt(new SGActionManager());
     // Actions step before every other per-frame update.
     m_scheduler->scheduleUpdateForTarget(m_actionManager.get(), kSGPrioritySystem, false);
 
-    SGTouchDispatcher* touchDispatcher = newOwned<SGTouchDispatcher>();
-    touchDispatcher->init();
-    m_touchDispatcher.reset(touchDispatcher);
-    touchDispatcher->release();
-    SGKeypadDispatcher* keypadDispatcher = newOwned<SGKeypadDispatcher>();
-    m_keypadDispatcher.reset(keypadDispatcher);
-    keypadDispatcher->release();
+    m_touchDispatcher = Retained<SGTouchDispatcher>::adopt(new SGTouchDispatcher());
+    m_touchDispatcher->init();
+    m_keypadDispatcher = Retained<SGKeypadDispatcher>::adopt(new SGKeypadDispatcher());
     m_accelerometer.reset(new SGAccelerometer());
 
     // Nodes built from here on run on this director's scheduler and action manager.
@@ -192,7 +178,7 @@ void SGDirector::attachGLView(SGEGLViewProtocol* view)
         SGLogFormat("director: attachGLView refused a null view");
         return;
     }
-    if (view == m_openGLView)
+    if (view == m_openGLView.get())
     {
         return;
     }
@@ -202,8 +188,7 @@ void SGDirector::attachGLView(SGEGLViewProtocol* view)
         configuration->gatherGPUInfo();
         configuration->dumpInfo();
     }
-    delete m_openGLView;
-    m_openGLView = view;
+    m_openGLView.reset(view);
     m_winSizeInPoints = view->getDesignResolutionSize();
     createStatsLabels();
     setGLDefaultValues();
@@ -213,12 +198,12 @@ void SGDirector::attachGLView(SGEGLViewProtocol* view)
 
 SGEGLViewProtocol* SGDirector::getOpenGLView() const
 {
-    return m_openGLView;
+    return m_openGLView.get();
 }
 
 void SGDirector::onViewResolutionChanged(SGEGLViewProtocol* view)
 {
-    if (view == nullptr || view != m_openGLView)
+    if (view == nullptr || view != m_openGLView.get())
     {
         return;
     }

@@ -193,7 +193,7 @@ protected:
     std::unique_ptr<SGAccelerometer> m_accelerometer;
     float m_deltaTime = 0.0f;
     bool m_isEndRequested = false;
-    SGEGLViewProtocol* m_openGLView = nullptr;
+    std::unique_ptr<SGEGLViewProtocol> m_openGLView;
     double m_animationInterval = 1.0 / 60.0;
     double m_oldAnimationInterval = 1.0 / 60.0;
     bool m_isDisplayStats = false;

@@ -187,10 +187,8 @@ void SGDirector::shutdown()
     if (m_openGLView != nullptr)
     {
         step("endView");
-        SGEGLViewProtocol* view = m_openGLView;
-        m_openGLView = nullptr;
+        const std::unique_ptr<SGEGLViewProtocol> view = std::move(m_openGLView);
         view->endView();
-        delete view;
     }
     step("releaseDirector");
     // The last reference: the destructor runs here, so nothing may touch the director after.

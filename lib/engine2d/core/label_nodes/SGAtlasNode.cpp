@@ -59,8 +59,7 @@ bool SGAtlasNode::initWithTexture(SGTexture2D* texture, unsigned int tileWidth,
                     tileHeight, size.width, size.height);
         return false;
     }
-    Retained<SGTextureAtlas> atlas(new SGTextureAtlas());
-    atlas->release();
+    auto atlas = Retained<SGTextureAtlas>::adopt(new SGTextureAtlas());
     if (!atlas->initWithTexture(texture, itemsToRender))
     {
         return false;

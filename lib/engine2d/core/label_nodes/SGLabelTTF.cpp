@@ -301,8 +301,7 @@ unsigned int SGLabelTTF::getRenderCount() const
 bool SGLabelTTF::renderTextTexture()
 {
     ++m_renderCount;
-    Retained<SGTexture2D> texture(new SGTexture2D());
-    texture->release();
+    auto texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
     // A text that cannot be rendered leaves an empty texture: the label shows nothing.
     texture->initFromText(m_string.c_str(), makeTextDefinition(true));
     setTexture(texture.get());

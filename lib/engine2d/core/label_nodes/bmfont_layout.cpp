@@ -130,7 +130,7 @@ std::u16string wrapBMFontText(const std::u16string& text, const BMFontLayout& la
     bool lineStarted = false;
     bool wordStarted = false;
     // The first glyph after a line feed does not start the line's measure: the line is
-    // measured from its second glyph on, as labels have always wrapped.
+    // measured from its second glyph on, and wraps by that measure.
     bool isAfterLineFeed = false;
     size_t lineLength = 0;
 

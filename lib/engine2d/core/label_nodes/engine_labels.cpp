@@ -20,8 +20,8 @@ namespace
 {
 
 constexpr const char* kStatsTextureKey = "sg_fps_images";
-// The overlay's font is named as the original build named SimSun, in the GBK code page; the
-// name is not UTF-8, so the renderer takes the system font.
+// The overlay's font name is SimSun's name in the GBK code page. It is not UTF-8, so the
+// text renderer draws the overlay with the system font.
 constexpr const char* kOverlayFontName = "\xCB\xCE\xCC\xE5";
 constexpr float kOverlayFontSize = 12.0f;
 
@@ -104,8 +104,7 @@ std::unique_ptr<StatsLabel> makeStatsLabel(const char* text)
     {
         return nullptr;
     }
-    Retained<SGLabelAtlas> label(new SGLabelAtlas());
-    label->release();
+    auto label = Retained<SGLabelAtlas>::adopt(new SGLabelAtlas());
     label->setIgnoresContentScale(true);
     if (!label->initWithString(text, texture, kStatsGlyphWidth, kStatsGlyphHeight,
                                static_cast<unsigned char>(kStatsFirstChar)))

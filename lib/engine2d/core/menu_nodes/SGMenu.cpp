@@ -429,9 +429,9 @@ void SGMenu::alignItemsInRowsWithArray(SGArray* columns)
         }
     }
 
-    // Pass 2: the columns side by side, each from its own top. The column widths add 10 while
-    // x moves by 5, and heights add 5 per item while y moves by 10: the layout has always
-    // spaced items so.
+    // Pass 2: the columns side by side, each from its own top. The spacing is uneven on
+    // purpose and part of the layout: column widths add 10 while x moves by 5, and heights
+    // add 5 per item while y moves by 10.
     const SGSize window = windowSize();
     float x = static_cast<float>(-(width / 2));
     float y = 0.0f;

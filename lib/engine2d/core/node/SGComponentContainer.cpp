@@ -35,17 +35,11 @@ SGComponentContainer::SGComponentContainer(SGNode* owner) : m_owner(owner)
 {
 }
 
-SGComponentContainer::~SGComponentContainer()
-{
-    if (m_components != nullptr)
-    {
-        m_components->release();
-    }
-}
+SGComponentContainer::~SGComponentContainer() = default;
 
 SGComponent* SGComponentContainer::get(const char* name) const
 {
-    if (name == nullptr || m_components == nullptr)
+    if (name == nullptr || !m_components)
     {
         return nullptr;
     }
@@ -59,10 +53,9 @@ bool SGComponentContainer::add(SGComponent* component)
         SGLogFormat("component container: add refused a null component");
         return false;
     }
-    if (m_components == nullptr)
+    if (!m_components)
     {
-        m_components = SGDictionary::create();
-        m_components->retain();
+        m_components.reset(SGDictionary::create());
     }
     if (get(component->getName().c_str()) != nullptr)
     {
@@ -87,7 +80,7 @@ bool SGComponentContainer::remove(const char* name)
 
 bool SGComponentContainer::remove(SGComponent* component)
 {
-    if (m_components == nullptr)
+    if (!m_components)
     {
         return false;
     }
@@ -105,7 +98,7 @@ bool SGComponentContainer::remove(SGComponent* component)
 
 void SGComponentContainer::removeAll()
 {
-    if (m_components == nullptr)
+    if (!m_components)
     {
         return;
     }
@@ -124,7 +117,7 @@ void SGComponentContainer::removeAll()
 
 void SGComponentContainer::visit(float seconds)
 {
-    if (m_components == nullptr)
+    if (!m_components)
     {
         return;
     }
@@ -136,7 +129,7 @@ void SGComponentContainer::visit(float seconds)
 
 bool SGComponentContainer::isEmpty() const
 {
-    return m_components == nullptr || m_components->count() == 0;
+    return !m_components || m_components->count() == 0;
 }
 
 void SGComponentContainer::detach(SGComponent* component, const char* key)

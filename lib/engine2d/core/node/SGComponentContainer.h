@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/Retained.h"
+
 namespace engine2d
 {
 
@@ -46,7 +48,7 @@ private:
     // Takes the component out under the key and runs its exit; it was found there.
     void detach(SGComponent* component, const char* key);
 
-    SGDictionary* m_components = nullptr;
+    Retained<SGDictionary> m_components;
     SGNode* m_owner;
 };
 

@@ -1,12 +1,10 @@
 #include "core/node/SGNode.h"
 
-#include "core/actions/SGAction.h"
 #include "core/actions/SGActionManager.h"
 #include "core/base/SGArray.h"
 #include "core/math/matrix_stacks.h"
 #include "core/node/DirectorServices.h"
 #include "core/node/SGComponentContainer.h"
-#include "core/platform/SGLog.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/script/SGScriptEngineHolder.h"
 
@@ -15,10 +13,6 @@ namespace engine2d
 
 namespace
 {
-constexpr unsigned int kChildrenInitialCapacity = 4;
-
-// Arrival numbers start at 1; addChild and reorderChild take one each.
-int arrivalCounter = 1;
 unsigned int visitCounter = 0;
 } // namespace
 
@@ -73,30 +67,11 @@ void SGNode::update(float dt)
     }
 }
 
-// ----- Initialisation and order
+// ----- Initialisation and depth
 
 bool SGNode::init()
 {
     return true;
-}
-
-void SGNode::setZOrder(int zOrder)
-{
-    setZOrderValue(zOrder);
-    if (m_parent != nullptr)
-    {
-        m_parent->reorderChild(this, zOrder);
-    }
-}
-
-void SGNode::setZOrderValue(int zOrder)
-{
-    m_zOrder = zOrder;
-}
-
-int SGNode::getZOrder() const
-{
-    return m_zOrder;
 }
 
 void SGNode::setVertexZ(float vertexZ)
@@ -311,16 +286,6 @@ float SGNode::getRotationY() const
     return m_rotationY;
 }
 
-void SGNode::setArrivalOrder(unsigned int arrivalOrder)
-{
-    m_orderOfArrival = arrivalOrder;
-}
-
-unsigned int SGNode::getArrivalOrder() const
-{
-    return m_orderOfArrival;
-}
-
 void SGNode::setGLStateFlags(unsigned int flags)
 {
     m_glStateFlags = flags;
@@ -346,270 +311,7 @@ bool SGNode::isIgnoreAnchorPointForPosition() const
     return m_isIgnoreAnchorPointForPosition;
 }
 
-// ----- Hierarchy
-
-void SGNode::addChild(SGNode* child)
-{
-    if (child == nullptr)
-    {
-        SGLogFormat("node: addChild refused a null child");
-        return;
-    }
-    addChild(child, child->getZOrder(), child->getTag());
-}
-
-void SGNode::addChild(SGNode* child, int zOrder)
-{
-    if (child == nullptr)
-    {
-        SGLogFormat("node: addChild refused a null child");
-        return;
-    }
-    addChild(child, zOrder, child->getTag());
-}
-
-void SGNode::addChild(SGNode* child, int zOrder, int tag)
-{
-    if (child == nullptr)
-    {
-        SGLogFormat("node: addChild refused a null child");
-        return;
-    }
-    // A second parent would leave the child in two arrays, and a cycle would make every walk
-    // of the tree endless.
-    if (child->m_parent != nullptr)
-    {
-        SGLogFormat("node: addChild refused a child (tag %d) that already has a parent",
-                    child->getTag());
-        return;
-    }
-    if (isSelfOrAncestor(child))
-    {
-        SGLogFormat("node: addChild refused to add a node (tag %d) below itself", child->getTag());
-        return;
-    }
-    if (!m_children)
-    {
-        m_children.reset(SGArray::createWithCapacity(kChildrenInitialCapacity));
-    }
-    m_isReorderChildDirty = true;
-    m_children->addObject(child);
-    child->setZOrderValue(zOrder);
-    child->setTag(tag);
-    child->setParent(this);
-    child->setArrivalOrder(static_cast<unsigned int>(arrivalCounter++));
-    if (m_isRunning)
-    {
-        child->onEnter();
-        child->onEnterTransitionDidFinish();
-    }
-}
-
-bool SGNode::isSelfOrAncestor(const SGNode* node) const
-{
-    for (const SGNode* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_parent)
-    {
-        if (ancestor == node)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-SGNode* SGNode::getChildByTag(int tag) const
-{
-    if (!m_children)
-    {
-        return nullptr;
-    }
-    for (SGObject* child : *m_children)
-    {
-        if (static_cast<SGNode*>(child)->getTag() == tag)
-        {
-            return static_cast<SGNode*>(child);
-        }
-    }
-    return nullptr;
-}
-
-SGArray* SGNode::getChildren() const
-{
-    return m_children.get();
-}
-
-unsigned int SGNode::getChildrenCount() const
-{
-    return m_children ? m_children->count() : 0;
-}
-
-void SGNode::setParent(SGNode* parent)
-{
-    if (parent == nullptr && m_isTouchEnabled)
-    {
-        unregisterTouchWithScene();
-        m_isTouchEnabled = false;
-    }
-    m_parent = parent;
-}
-
-SGNode* SGNode::getParent() const
-{
-    return m_parent;
-}
-
-void SGNode::removeSelf()
-{
-    removeFromParentAndCleanup(true);
-}
-
-void SGNode::removeFromParent()
-{
-    removeFromParentAndCleanup(true);
-}
-
-void SGNode::removeFromParentAndCleanup(bool cleanup)
-{
-    if (m_parent != nullptr)
-    {
-        m_parent->removeChild(this, cleanup);
-    }
-}
-
-void SGNode::removeChild(SGNode* child)
-{
-    removeChild(child, true);
-}
-
-void SGNode::removeChild(SGNode* child, bool cleanup)
-{
-    if (m_children && child != nullptr && m_children->containsObject(child))
-    {
-        detachChild(child, cleanup);
-    }
-}
-
-void SGNode::detachChild(SGNode* child, bool cleanup)
-{
-    // Held through its exit calls: a script listener may remove it from the array meanwhile.
-    Retained<SGNode> held(child);
-    if (m_isRunning)
-    {
-        child->onExitTransitionStart();
-        child->onExit();
-    }
-    if (cleanup)
-    {
-        child->cleanup();
-    }
-    child->setParent(nullptr);
-    m_children->removeObject(child);
-}
-
-void SGNode::removeChildByTag(int tag)
-{
-    removeChildByTag(tag, true);
-}
-
-void SGNode::removeChildByTag(int tag, bool cleanup)
-{
-    if (SGNode* child = getChildByTag(tag))
-    {
-        removeChild(child, cleanup);
-    }
-}
-
-void SGNode::removeAllChildren()
-{
-    removeAllChildrenWithCleanup(true);
-}
-
-void SGNode::removeAllChildrenWithCleanup(bool cleanup)
-{
-    if (!m_children)
-    {
-        return;
-    }
-    forEachChild(
-        [this, cleanup](SGNode* child)
-        {
-            if (m_isRunning)
-            {
-                child->onExitTransitionStart();
-                child->onExit();
-            }
-            if (cleanup)
-            {
-                child->cleanup();
-            }
-            child->setParent(nullptr);
-        });
-    m_children->removeAllObjects();
-}
-
-void SGNode::reorderChild(SGNode* child, int zOrder)
-{
-    if (child == nullptr)
-    {
-        return;
-    }
-    m_isReorderChildDirty = true;
-    child->setArrivalOrder(static_cast<unsigned int>(arrivalCounter++));
-    child->setZOrderValue(zOrder);
-}
-
-void SGNode::sortAllChildren()
-{
-    if (!m_isReorderChildDirty)
-    {
-        return;
-    }
-    // Insertion sort: stable, and nearly free for the nearly sorted arrays nodes keep.
-    const unsigned int count = m_children ? m_children->count() : 0;
-    for (unsigned int i = 1; i < count; ++i)
-    {
-        for (unsigned int j = i; j > 0; --j)
-        {
-            const SGNode* moving = childAt(j);
-            const SGNode* before = childAt(j - 1);
-            const bool isBefore = moving->m_zOrder < before->m_zOrder ||
-                                  (moving->m_zOrder == before->m_zOrder &&
-                                   moving->m_orderOfArrival < before->m_orderOfArrival);
-            if (!isBefore)
-            {
-                break;
-            }
-            m_children->exchangeObjectAtIndex(j, j - 1);
-        }
-    }
-    m_isReorderChildDirty = false;
-}
-
-SGNode* SGNode::childAt(unsigned int index) const
-{
-    return static_cast<SGNode*>(m_children->objectAtIndex(index));
-}
-
-void SGNode::forEachChild(const std::function<void(SGNode*)>& fn)
-{
-    for (unsigned int i = 0; m_children && i < m_children->count(); ++i)
-    {
-        Retained<SGNode> child(childAt(i));
-        fn(child.get());
-    }
-}
-
 // ----- Attachments
-
-int SGNode::getTag() const
-{
-    return m_tag;
-}
-
-void SGNode::setTag(int tag)
-{
-    m_tag = tag;
-}
 
 void* SGNode::getUserPointer() const
 {
@@ -821,44 +523,6 @@ bool SGNode::isTransitionScene() const
     return false;
 }
 
-// ----- Services
-
-void SGNode::setActionManager(SGActionManager* actionManager)
-{
-    if (actionManager == m_actionManager.get())
-    {
-        return;
-    }
-    if (m_actionManager)
-    {
-        m_actionManager->removeAllActionsFromTarget(this);
-    }
-    m_actionManager.reset(actionManager);
-}
-
-SGActionManager* SGNode::getActionManager() const
-{
-    return m_actionManager.get();
-}
-
-void SGNode::setScheduler(SGScheduler* scheduler)
-{
-    if (scheduler == m_scheduler.get())
-    {
-        return;
-    }
-    if (m_scheduler)
-    {
-        m_scheduler->unscheduleAllForTarget(this);
-    }
-    m_scheduler.reset(scheduler);
-}
-
-SGScheduler* SGNode::getScheduler() const
-{
-    return m_scheduler.get();
-}
-
 // ----- Components
 
 bool SGNode::addComponent(SGComponent* component)
@@ -995,143 +659,7 @@ void SGNode::updateDisplayedOpacity(uint8_t parentOpacity)
     }
 }
 
-// ----- Actions
-
-SGAction* SGNode::runAction(SGAction* action)
-{
-    if (!m_actionManager)
-    {
-        SGLogFormat("node (tag %d): runAction without an action manager", m_tag);
-        return action;
-    }
-    m_actionManager->addAction(action, this, !m_isRunning);
-    return action;
-}
-
-void SGNode::stopAllActions()
-{
-    if (m_actionManager)
-    {
-        m_actionManager->removeAllActionsFromTarget(this);
-    }
-}
-
-void SGNode::stopAction(SGAction* action)
-{
-    if (m_actionManager)
-    {
-        m_actionManager->removeAction(action);
-    }
-}
-
-void SGNode::stopActionByTag(int tag)
-{
-    if (m_actionManager)
-    {
-        m_actionManager->removeActionByTag(tag, this);
-    }
-}
-
-SGAction* SGNode::getActionByTag(int tag)
-{
-    return m_actionManager ? m_actionManager->getActionByTag(tag, this) : nullptr;
-}
-
-unsigned int SGNode::numberOfRunningActions()
-{
-    return m_actionManager ? m_actionManager->numberOfRunningActionsInTarget(this) : 0;
-}
-
-// ----- Scheduling
-
-void SGNode::scheduleUpdate()
-{
-    scheduleUpdateWithPriority(0);
-}
-
-void SGNode::scheduleUpdateWithPriority(int priority)
-{
-    if (!m_scheduler)
-    {
-        SGLogFormat("node (tag %d): scheduleUpdate without a scheduler", m_tag);
-        return;
-    }
-    m_scheduler->scheduleUpdateForTarget(this, priority, !m_isRunning);
-}
-
-void SGNode::unscheduleUpdate()
-{
-    if (m_scheduler)
-    {
-        m_scheduler->unscheduleUpdateForTarget(this);
-    }
-}
-
-void SGNode::scheduleCallback(SGScheduleCallback callback)
-{
-    scheduleCallback(callback, 0.0f, kSGRepeatForever, 0.0f);
-}
-
-void SGNode::scheduleCallback(SGScheduleCallback callback, float interval)
-{
-    scheduleCallback(callback, interval, kSGRepeatForever, 0.0f);
-}
-
-void SGNode::scheduleCallback(SGScheduleCallback callback, float interval, uint32_t repeat,
-                              float delay)
-{
-    if (!m_scheduler)
-    {
-        SGLogFormat("node (tag %d): scheduleCallback without a scheduler", m_tag);
-        return;
-    }
-    m_scheduler->scheduleCallback(callback, this, interval, repeat, delay, !m_isRunning);
-}
-
-void SGNode::scheduleCallbackOnce(SGScheduleCallback callback, float delay)
-{
-    scheduleCallback(callback, 0.0f, 0, delay);
-}
-
-void SGNode::unscheduleCallback(SGScheduleCallback callback)
-{
-    if (m_scheduler && callback != nullptr)
-    {
-        m_scheduler->unscheduleCallback(callback, this);
-    }
-}
-
-void SGNode::unscheduleAllCallbacks()
-{
-    if (m_scheduler)
-    {
-        m_scheduler->unscheduleAllForTarget(this);
-    }
-}
-
-void SGNode::resumeSchedulerAndActions()
-{
-    if (m_scheduler)
-    {
-        m_scheduler->resumeTarget(this);
-    }
-    if (m_actionManager)
-    {
-        m_actionManager->resumeTarget(this);
-    }
-}
-
-void SGNode::pauseSchedulerAndActions()
-{
-    if (m_scheduler)
-    {
-        m_scheduler->pauseTarget(this);
-    }
-    if (m_actionManager)
-    {
-        m_actionManager->pauseTarget(this);
-    }
-}
+// ----- Visit order
 
 unsigned int SGNode::getVisitOrder() const
 {

@@ -35,13 +35,9 @@ void dropScriptHandler(int handler)
 SGNotificationCenter::SGNotificationCenter()
     : m_observers(SGArray::createWithCapacity(kObserversInitialCapacity))
 {
-    m_observers->retain();
 }
 
-SGNotificationCenter::~SGNotificationCenter()
-{
-    m_observers->release();
-}
+SGNotificationCenter::~SGNotificationCenter() = default;
 
 SGNotificationCenter* SGNotificationCenter::sharedNotificationCenter()
 {

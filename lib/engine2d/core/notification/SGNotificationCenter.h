@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 #include "core/notification/SGNotificationObserver.h"
 
@@ -64,7 +65,7 @@ private:
     int removeObservers(const std::function<bool(const SGNotificationObserver&)>& matches,
                         bool onlyFirst);
 
-    SGArray* m_observers;
+    Retained<SGArray> m_observers;
     int m_scriptHandler = 0;
 };
 

@@ -126,10 +126,6 @@ SGFileUtils::SGFileUtils() : m_ownerThread(std::this_thread::get_id())
 SGFileUtils::~SGFileUtils()
 {
     unmountPackages();
-    if (m_lookupDictionary != nullptr)
-    {
-        m_lookupDictionary->release();
-    }
 }
 
 uint32_t SGFileUtils::getClassTypeInfo() const
@@ -255,15 +251,7 @@ void SGFileUtils::loadFilenameLookupDictionaryFromFile(const std::string& fileNa
 void SGFileUtils::setFilenameLookupDictionary(SGDictionary* dictionary)
 {
     m_fullPathCache.clear();
-    if (dictionary != nullptr)
-    {
-        dictionary->retain();
-    }
-    if (m_lookupDictionary != nullptr)
-    {
-        m_lookupDictionary->release();
-    }
-    m_lookupDictionary = dictionary;
+    m_lookupDictionary.reset(dictionary);
 }
 
 const char* SGFileUtils::fullPathFromRelativeFile(const std::string& fileName,
@@ -360,7 +348,7 @@ bool SGFileUtils::init()
 
 std::string SGFileUtils::lookupFilename(const std::string& fileName)
 {
-    if (m_lookupDictionary != nullptr)
+    if (m_lookupDictionary)
     {
         const SGString* name = dynamic_cast<SGString*>(m_lookupDictionary->objectForKey(fileName));
         if (name != nullptr && name->length() > 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/TypeInfo.h"
 
 #include <cstddef>
@@ -156,7 +157,7 @@ protected:
 private:
     void updateSearchPaths();
 
-    SGDictionary* m_lookupDictionary = nullptr;
+    Retained<SGDictionary> m_lookupDictionary;
     std::vector<std::string> m_resolutionFolders;
     std::vector<std::string> m_searchPaths;
     std::vector<std::string> m_effectiveSearchPaths;

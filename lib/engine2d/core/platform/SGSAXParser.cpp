@@ -2,7 +2,7 @@
 
 #include "core/platform/CQHelperFunc.h"
 #include "core/platform/SGLog.h"
-#include "core/platform/XmlSaxHander.h"
+#include "core/platform/XmlSaxHandler.h"
 
 #include <tinyxml2.h>
 
@@ -39,7 +39,7 @@ bool SGSAXParser::parse(const char* xmlData, size_t dataLength)
         SGLogFormat("SGSAXParser: %zu bytes do not parse: %s", dataLength, document.ErrorStr());
         return false;
     }
-    XmlSaxHander handler(this);
+    XmlSaxHandler handler(this);
     return document.Accept(&handler);
 }
 

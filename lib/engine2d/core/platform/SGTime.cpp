@@ -13,7 +13,7 @@ int SGTime::gettimeofdayEngine2d(sg_timeval* tp, void* tzp)
     }
     timeval now = {};
     gettimeofday(&now, nullptr);
-    // The record keeps 32-bit seconds, as the scripts have always seen it.
+    // The record's fields are 32-bit: the seconds keep their low 32 bits.
     tp->tv_sec = static_cast<int32_t>(now.tv_sec);
     tp->tv_usec = static_cast<int32_t>(now.tv_usec);
     return 0;

@@ -26,10 +26,6 @@ SGScheduler::SGScheduler() = default;
 SGScheduler::~SGScheduler()
 {
     unscheduleAll();
-    if (m_scriptEntries != nullptr)
-    {
-        m_scriptEntries->release();
-    }
 }
 
 float SGScheduler::getTimeScale() const
@@ -319,7 +315,7 @@ void SGScheduler::unscheduleAllWithMinPriority(int minimum)
         unscheduleUpdateForTarget(target.get());
     }
 
-    if (m_scriptEntries != nullptr)
+    if (m_scriptEntries)
     {
         m_scriptEntries->removeAllObjects();
     }
@@ -333,10 +329,9 @@ void SGScheduler::unscheduleAll()
 unsigned int SGScheduler::scheduleScriptFunc(int handler, float interval, bool paused)
 {
     SGSchedulerScriptHandle* entry = SGSchedulerScriptHandle::create(handler, interval, paused);
-    if (m_scriptEntries == nullptr)
+    if (!m_scriptEntries)
     {
-        m_scriptEntries = SGArray::createWithCapacity(kScriptEntriesInitialCapacity);
-        m_scriptEntries->retain();
+        m_scriptEntries.reset(SGArray::createWithCapacity(kScriptEntriesInitialCapacity));
     }
     m_scriptEntries->addObject(entry);
     return entry->getEntryId();
@@ -344,7 +339,7 @@ unsigned int SGScheduler::scheduleScriptFunc(int handler, float interval, bool p
 
 void SGScheduler::unscheduleScriptEntry(unsigned int entryId)
 {
-    if (m_scriptEntries == nullptr)
+    if (!m_scriptEntries)
     {
         return;
     }
@@ -477,7 +472,7 @@ void SGScheduler::runTimers(float dt)
 
 void SGScheduler::runScriptEntries(float dt)
 {
-    if (m_scriptEntries == nullptr)
+    if (!m_scriptEntries)
     {
         return;
     }

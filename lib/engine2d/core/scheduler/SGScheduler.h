@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 #include "core/base/object_array.h"
 #include "core/scheduler/SGTimer.h"
@@ -136,7 +137,7 @@ private:
     TimerTableEntry* m_currentTarget = nullptr;
     bool m_currentTargetSalvaged = false;
     bool m_updateTableLocked = false;
-    SGArray* m_scriptEntries = nullptr;
+    Retained<SGArray> m_scriptEntries;
 };
 
 } // namespace engine2d

@@ -12,16 +12,13 @@ unsigned int lastEntryId = 0;
 } // namespace
 
 SGSchedulerScriptHandle::SGSchedulerScriptHandle(int handler, float interval, bool paused)
-    : SGScriptListenerHandle(handler), m_entryId(++lastEntryId), m_timer(new SGTimer()),
-      m_paused(paused)
+    : SGScriptListenerHandle(handler), m_entryId(++lastEntryId),
+      m_timer(Retained<SGTimer>::adopt(new SGTimer())), m_paused(paused)
 {
     m_timer->initForScriptHandler(handler, interval);
 }
 
-SGSchedulerScriptHandle::~SGSchedulerScriptHandle()
-{
-    m_timer->release();
-}
+SGSchedulerScriptHandle::~SGSchedulerScriptHandle() = default;
 
 SGSchedulerScriptHandle* SGSchedulerScriptHandle::create(int handler, float interval, bool paused)
 {
@@ -37,7 +34,7 @@ unsigned int SGSchedulerScriptHandle::getEntryId() const
 
 SGTimer* SGSchedulerScriptHandle::getTimer() const
 {
-    return m_timer;
+    return m_timer.get();
 }
 
 bool SGSchedulerScriptHandle::isPaused() const

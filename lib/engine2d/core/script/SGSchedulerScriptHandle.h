@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/script/SGScriptListenerHandle.h"
 
 namespace engine2d
@@ -30,7 +31,7 @@ public:
 
 private:
     unsigned int m_entryId;
-    SGTimer* m_timer;
+    Retained<SGTimer> m_timer;
     bool m_paused;
     bool m_markedForDeletion = false;
 };

@@ -19,19 +19,17 @@ SGScriptEventDispatcher::SGScriptEventDispatcher() = default;
 
 SGScriptEventDispatcher::~SGScriptEventDispatcher()
 {
-    if (m_listeners != nullptr)
+    if (m_listeners)
     {
         removeAllNodeEventListeners();
-        m_listeners->release();
     }
 }
 
 unsigned int SGScriptEventDispatcher::addNodeEventListener(int event, int handler, int tag)
 {
-    if (m_listeners == nullptr)
+    if (!m_listeners)
     {
-        m_listeners = SGArray::createWithCapacity(kListenersInitialCapacity);
-        m_listeners->retain();
+        m_listeners.reset(SGArray::createWithCapacity(kListenersInitialCapacity));
     }
     const unsigned int id = ++lastListenerId;
     m_listeners->addObject(SGScriptHandlePair::create(id, event, handler, tag));
@@ -61,13 +59,13 @@ void SGScriptEventDispatcher::removeAllNodeEventListeners()
 
 SGArray* SGScriptEventDispatcher::getListeners() const
 {
-    return m_listeners;
+    return m_listeners.get();
 }
 
 void SGScriptEventDispatcher::removeListeners(
     const std::function<bool(const SGScriptHandlePair&)>& matches, bool onlyFirst)
 {
-    if (m_listeners == nullptr)
+    if (!m_listeners)
     {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 
 #include <functional>
@@ -40,7 +41,7 @@ private:
     void removeListeners(const std::function<bool(const SGScriptHandlePair&)>& matches,
                          bool onlyFirst);
 
-    SGArray* m_listeners = nullptr;
+    Retained<SGArray> m_listeners;
 };
 
 } // namespace engine2d

@@ -36,17 +36,11 @@ void SGShaderCache::purgeSharedShaderCache()
     }
 }
 
-SGShaderCache::~SGShaderCache()
-{
-    if (m_programs != nullptr)
-    {
-        m_programs->release();
-    }
-}
+SGShaderCache::~SGShaderCache() = default;
 
 bool SGShaderCache::init()
 {
-    m_programs = new SGDictionary();
+    m_programs = Retained<SGDictionary>::adopt(new SGDictionary());
     loadBuiltinPrograms();
     return true;
 }

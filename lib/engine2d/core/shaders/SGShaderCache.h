@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 
 #include <string>
@@ -34,7 +35,7 @@ public:
 private:
     SGShaderCache() = default;
 
-    SGDictionary* m_programs = nullptr;
+    Retained<SGDictionary> m_programs;
 };
 
 } // namespace engine2d

@@ -66,14 +66,12 @@ SGArray* newFramesOf(const SGArray* list, int format)
 
 } // namespace
 
-SGAnimationCache::SGAnimationCache() : m_animations(new SGDictionary())
+SGAnimationCache::SGAnimationCache()
+    : m_animations(Retained<SGDictionary>::adopt(new SGDictionary()))
 {
 }
 
-SGAnimationCache::~SGAnimationCache()
-{
-    m_animations->release();
-}
+SGAnimationCache::~SGAnimationCache() = default;
 
 SGAnimationCache* SGAnimationCache::sharedAnimationCache()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 
 namespace engine2d
@@ -39,7 +40,7 @@ private:
     // Adds the animations of a format 1 or 2 "animations" dictionary.
     void parseAnimations(SGDictionary* animations, int format);
 
-    SGDictionary* m_animations;
+    Retained<SGDictionary> m_animations;
 };
 
 } // namespace engine2d

@@ -132,15 +132,12 @@ SGDictionary* newSheetDictionary(const char* plist)
 } // namespace
 
 SGSpriteFrameCache::SGSpriteFrameCache()
-    : m_frames(new SGDictionary()), m_aliases(new SGDictionary())
+    : m_frames(Retained<SGDictionary>::adopt(new SGDictionary())),
+      m_aliases(Retained<SGDictionary>::adopt(new SGDictionary()))
 {
 }
 
-SGSpriteFrameCache::~SGSpriteFrameCache()
-{
-    m_aliases->release();
-    m_frames->release();
-}
+SGSpriteFrameCache::~SGSpriteFrameCache() = default;
 
 SGSpriteFrameCache* SGSpriteFrameCache::sharedSpriteFrameCache()
 {

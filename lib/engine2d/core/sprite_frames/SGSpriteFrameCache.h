@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 
 #include <set>
@@ -55,9 +56,9 @@ public:
 private:
     void removeFramesNamed(const std::vector<std::string>& names);
 
-    SGDictionary* m_frames;
+    Retained<SGDictionary> m_frames;
     // Alias name -> SGString of a frame name.
-    SGDictionary* m_aliases;
+    Retained<SGDictionary> m_aliases;
     std::set<std::string> m_loadedFiles;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/CQHelperFunc.h"
 #include "core/platform/SGLog.h"
+#include "core/support/byte_order.h"
 #include "core/support/xxtea.h"
 #include "core/support/zip_utils.h"
 
@@ -42,23 +43,9 @@ const KeyStream& scrambleKeyStream()
     return stream;
 }
 
-uint16_t readBigEndian16(const unsigned char* bytes)
-{
-    return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
-}
-
-uint32_t readBigEndian32(const unsigned char* bytes)
-{
-    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
-           (static_cast<uint32_t>(bytes[2]) << 8) | static_cast<uint32_t>(bytes[3]);
-}
-
 void xorLittleEndianWord(unsigned char* bytes, uint32_t key)
 {
-    for (int i = 0; i < 4; ++i)
-    {
-        bytes[i] ^= static_cast<unsigned char>(key >> (8 * i));
-    }
+    writeLittleEndian(bytes, readLittleEndian32(bytes) ^ key, 4);
 }
 
 // Unscrambles the little-endian words from offset 12 on (the length field included): the

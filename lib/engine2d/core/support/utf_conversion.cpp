@@ -354,6 +354,24 @@ bool convertUtf8ToWide(unsigned wideCharSize, const std::string& source, char*& 
     return true;
 }
 
+std::u16string_view utf16WithoutByteOrderMark(std::u16string_view units, std::u16string& swapped)
+{
+    if (!units.empty() && units.front() == 0xFFFE)
+    {
+        swapped.assign(units);
+        for (char16_t& unit : swapped)
+        {
+            unit = static_cast<char16_t>((unit << 8) | (unit >> 8));
+        }
+        units = swapped;
+    }
+    if (!units.empty() && units.front() == 0xFEFF)
+    {
+        units.remove_prefix(1);
+    }
+    return units;
+}
+
 bool convertUtf16ToUtf8String(const std::u16string& utf16, std::string& utf8)
 {
     if (utf16.empty())
@@ -362,22 +380,9 @@ bool convertUtf16ToUtf8String(const std::u16string& utf16, std::string& utf8)
     }
 
     std::u16string swapped;
-    const char16_t* source = utf16.data();
-    const char16_t* sourceEnd = source + utf16.size();
-    if (*source == 0xFFFE)
-    {
-        swapped = utf16;
-        for (char16_t& unit : swapped)
-        {
-            unit = static_cast<char16_t>((unit << 8) | (unit >> 8));
-        }
-        source = swapped.data();
-        sourceEnd = source + swapped.size();
-    }
-    if (*source == 0xFEFF)
-    {
-        ++source;
-    }
+    const std::u16string_view text = utf16WithoutByteOrderMark(utf16, swapped);
+    const char16_t* source = text.data();
+    const char16_t* sourceEnd = source + text.size();
 
     // Four bytes per unit is more than any UTF-16 text needs in UTF-8.
     utf8.resize(utf16.size() * 4 + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine2d
 {
@@ -47,6 +48,11 @@ bool isLegalUtf8String(const unsigned char** source, const unsigned char* source
 // the units written. On failure errorPtr points at the offending input and the result is false.
 bool convertUtf8ToWide(unsigned wideCharSize, const std::string& source, char*& resultPtr,
                        const unsigned char*& errorPtr);
+
+// The UTF-16 text in the machine's byte order without its byte-order mark. A leading 0xFFFE
+// means every unit is byte-swapped: the swapped units are written to `swapped`, which then
+// holds the text the result views.
+std::u16string_view utf16WithoutByteOrderMark(std::u16string_view units, std::u16string& swapped);
 
 // Converts UTF-16 into UTF-8, strictly. A leading 0xFFFE makes the input read byte-swapped;
 // a leading byte-order mark is dropped. Empty input returns true and leaves utf8 as it was;

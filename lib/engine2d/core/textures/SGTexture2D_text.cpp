@@ -40,8 +40,7 @@ bool SGTexture2D::initFromText(const char* text, const sgFontDefinition& definit
     const bool hasShadow = shadow.m_shadowEnabled;
     const bool hasStroke = stroke.m_strokeEnabled;
     const sgColor3B& fill = definition.m_fontFillColor;
-    Retained<SGImage> image(new SGImage());
-    image->release();
+    auto image = Retained<SGImage>::adopt(new SGImage());
     if (!image->initWithString(
             text, static_cast<int>(definition.m_dimensions.width),
             static_cast<int>(definition.m_dimensions.height), vertical | horizontal,

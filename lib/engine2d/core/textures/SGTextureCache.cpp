@@ -70,14 +70,13 @@ SGScheduler* deliveryScheduler()
 
 } // namespace
 
-SGTextureCache::SGTextureCache() : m_textures(new SGDictionary())
+SGTextureCache::SGTextureCache() : m_textures(Retained<SGDictionary>::adopt(new SGDictionary()))
 {
 }
 
 SGTextureCache::~SGTextureCache()
 {
     stopAsyncLoading();
-    m_textures->release();
 }
 
 SGTextureCache* SGTextureCache::sharedTextureCache()

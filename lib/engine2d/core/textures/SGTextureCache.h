@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 #include "core/textures/TextureLoader.h"
 
@@ -85,7 +86,7 @@ private:
     SGTexture2D* addCompressedImage(const char* path,
                                     bool (SGTexture2D::*initFromFile)(const char*));
 
-    SGDictionary* m_textures;
+    Retained<SGDictionary> m_textures;
     std::unique_ptr<TextureLoader> m_loader;
     int m_pendingCount = 0;
 };

@@ -4,10 +4,8 @@ namespace engine2d
 {
 
 SGTargetedTouchHandler::SGTargetedTouchHandler()
+    : m_claimedTouches(Retained<SGSet>::adopt(new SGSet()))
 {
-    auto* touches = new SGSet();
-    m_claimedTouches.reset(touches);
-    touches->release();
 }
 
 SGTargetedTouchHandler* SGTargetedTouchHandler::handlerWithDelegate(SGTouchDelegate* delegate,

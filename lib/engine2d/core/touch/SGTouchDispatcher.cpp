@@ -234,9 +234,7 @@ void SGTouchDispatcher::touches(SGSet* touches, SGEvent* event, unsigned int ind
     Retained<SGSet> mutableTouches;
     if (needsMutableSet)
     {
-        SGSet* copy = touches->mutableCopy();
-        mutableTouches.reset(copy);
-        copy->release();
+        mutableTouches = Retained<SGSet>::adopt(touches->mutableCopy());
     }
     SGSet* workingSet = needsMutableSet ? mutableTouches.get() : touches;
     if (!m_targetedHandlers.empty())

@@ -1,6 +1,5 @@
 #include "scripting/lua/SGLuaEngine.h"
 
-#include "core/base/Retained.h"
 #include "core/base/SGArray.h"
 #include "core/base/SGBool.h"
 #include "core/base/SGDouble.h"
@@ -57,13 +56,8 @@ SGLuaEngine* SGLuaEngine::sharedEngine()
 
 bool SGLuaEngine::init()
 {
-    m_stack = SGLuaStack::create();
-    if (m_stack == nullptr)
-    {
-        return false;
-    }
-    m_stack->retain();
-    return true;
+    m_stack.reset(SGLuaStack::create());
+    return static_cast<bool>(m_stack);
 }
 
 SGLuaEngine::~SGLuaEngine()
@@ -73,15 +67,11 @@ SGLuaEngine::~SGLuaEngine()
         sharedLuaEngine = nullptr;
         CQHelperFunc::setSignedDataDecoder(nullptr);
     }
-    if (m_stack != nullptr)
-    {
-        m_stack->release();
-    }
 }
 
 SGLuaStack* SGLuaEngine::getLuaStack() const
 {
-    return m_stack;
+    return m_stack.get();
 }
 
 int SGLuaEngine::getScriptType()

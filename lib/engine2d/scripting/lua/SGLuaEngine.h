@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/script/SGScriptEngineProtocol.h"
 #include "scripting/lua/SGLuaValue.h"
 
@@ -92,7 +93,7 @@ private:
     void callListenersWithTable(SGScriptEventDispatcher* target, int eventType,
                                 const SGLuaValueDict& table);
 
-    SGLuaStack* m_stack = nullptr;
+    Retained<SGLuaStack> m_stack;
 };
 
 } // namespace engine2d

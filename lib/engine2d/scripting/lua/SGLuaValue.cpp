@@ -76,11 +76,7 @@ SGLuaValue SGLuaValue::makeSGObject(SGObject* object, const char* luaTypeName)
 {
     SGLuaValue result;
     result.m_type = SGLuaValueType::kObject;
-    result.m_object = object;
-    if (object != nullptr)
-    {
-        object->retain();
-    }
+    result.m_object.reset(object);
     result.m_text = luaTypeName != nullptr ? luaTypeName : "";
     return result;
 }
@@ -125,19 +121,11 @@ void SGLuaValue::copyFrom(const SGLuaValue& other)
         m_array = std::make_unique<SGLuaValueArray>(*other.m_array);
     }
     m_object = other.m_object;
-    if (m_object != nullptr)
-    {
-        m_object->retain();
-    }
 }
 
 void SGLuaValue::clear()
 {
-    if (m_object != nullptr)
-    {
-        m_object->release();
-        m_object = nullptr;
-    }
+    m_object.reset();
     m_dict.reset();
     m_array.reset();
     m_text.clear();
@@ -182,7 +170,7 @@ const SGLuaValueArray& SGLuaValue::arrayValue() const
 
 SGObject* SGLuaValue::sgobjectValue() const
 {
-    return m_object;
+    return m_object.get();
 }
 
 const std::string& SGLuaValue::getObjectTypeName() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/Retained.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -76,7 +78,7 @@ private:
     std::string m_text;
     std::unique_ptr<SGLuaValueDict> m_dict;
     std::unique_ptr<SGLuaValueArray> m_array;
-    SGObject* m_object = nullptr;
+    Retained<SGObject> m_object;
 };
 
 } // namespace engine2d

@@ -1,5 +1,7 @@
 #include "core/textures/pvr/pvr_format.h"
 
+#include "core/support/byte_order.h"
+
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
@@ -91,12 +93,6 @@ const Version3Format kVersion3Formats[] = {
 
 const RowIndex kVersion3PVRTCRows[] = {kRowPVRTC2RGB, kRowPVRTC2RGBA, kRowPVRTC4RGB,
                                        kRowPVRTC4RGBA};
-
-uint32_t readLE32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 bool isPowerOfTwo(uint32_t value)
 {
@@ -204,11 +200,11 @@ bool readPVRVersion2(const unsigned char* data, size_t length, const PVRCapabili
         *error = "no version 2 header";
         return false;
     }
-    const uint32_t height = readLE32(data + 4);
-    const uint32_t width = readLE32(data + 8);
-    const uint32_t pixelType = readLE32(data + 16) & 0xFF;
-    const uint32_t dataLength = readLE32(data + 20);
-    const uint32_t alphaMask = readLE32(data + 40);
+    const uint32_t height = readLittleEndian32(data + 4);
+    const uint32_t width = readLittleEndian32(data + 8);
+    const uint32_t pixelType = readLittleEndian32(data + 16) & 0xFF;
+    const uint32_t dataLength = readLittleEndian32(data + 20);
+    const uint32_t alphaMask = readLittleEndian32(data + 40);
     if (!checkSize(width, height, error))
     {
         return false;
@@ -262,12 +258,12 @@ bool readPVRVersion3(const unsigned char* data, size_t length, const PVRCapabili
         *error = "no version 3 header";
         return false;
     }
-    const uint32_t flags = readLE32(data + 4);
+    const uint32_t flags = readLittleEndian32(data + 4);
     const unsigned char* format = data + 8;
-    const uint32_t height = readLE32(data + 24);
-    const uint32_t width = readLE32(data + 28);
-    const uint32_t mipmapCount = readLE32(data + 44);
-    const uint32_t metadataLength = readLE32(data + 48);
+    const uint32_t height = readLittleEndian32(data + 24);
+    const uint32_t width = readLittleEndian32(data + 28);
+    const uint32_t mipmapCount = readLittleEndian32(data + 44);
+    const uint32_t metadataLength = readLittleEndian32(data + 48);
     if (!checkSize(width, height, error))
     {
         return false;
@@ -286,8 +282,8 @@ bool readPVRVersion3(const unsigned char* data, size_t length, const PVRCapabili
             break;
         }
     }
-    const uint32_t formatLow = readLE32(format);
-    if (rowIndex < 0 && readLE32(format + 4) == 0 && formatLow < 4)
+    const uint32_t formatLow = readLittleEndian32(format);
+    if (rowIndex < 0 && readLittleEndian32(format + 4) == 0 && formatLow < 4)
     {
         rowIndex = kVersion3PVRTCRows[formatLow];
     }

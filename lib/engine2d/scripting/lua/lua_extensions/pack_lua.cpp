@@ -2,6 +2,7 @@
 // each optionally followed by a decimal repeat count.
 #include "scripting/lua/lua_extensions/pack_lua.h"
 
+#include "core/support/byte_order.h"
 #include "scripting/lua/lua_numbers.h"
 
 #include <lua.hpp>
@@ -132,24 +133,21 @@ bool applyOrderMark(char code, bool& isBigEndian)
 
 void addUnsigned(luaL_Buffer* buffer, uint64_t value, size_t size, bool isBigEndian)
 {
-    char bytes[8];
-    for (size_t i = 0; i < size; ++i)
+    unsigned char bytes[8];
+    if (isBigEndian)
     {
-        const size_t shift = 8 * (isBigEndian ? size - 1 - i : i);
-        bytes[i] = static_cast<char>((value >> shift) & 0xFF);
+        writeBigEndian(bytes, value, size);
     }
-    luaL_addlstring(buffer, bytes, size);
+    else
+    {
+        writeLittleEndian(bytes, value, size);
+    }
+    luaL_addlstring(buffer, reinterpret_cast<const char*>(bytes), size);
 }
 
 uint64_t readUnsigned(const unsigned char* bytes, size_t size, bool isBigEndian)
 {
-    uint64_t value = 0;
-    for (size_t i = 0; i < size; ++i)
-    {
-        const size_t shift = 8 * (isBigEndian ? size - 1 - i : i);
-        value |= static_cast<uint64_t>(bytes[i]) << shift;
-    }
-    return value;
+    return isBigEndian ? readBigEndian(bytes, size) : readLittleEndian(bytes, size);
 }
 
 void packNumber(lua_State* L, luaL_Buffer* buffer, char code, int argument, bool isBigEndian)

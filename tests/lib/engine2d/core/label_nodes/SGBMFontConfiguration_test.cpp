@@ -26,8 +26,7 @@ protected:
     Retained<SGBMFontConfiguration> parse(const std::string& text,
                                           const char* fntFile = "fonts/test.fnt")
     {
-        Retained<SGBMFontConfiguration> font(new SGBMFontConfiguration());
-        font->release();
+        auto font = Retained<SGBMFontConfiguration>::adopt(new SGBMFontConfiguration());
         EXPECT_NE(font->parseConfigText(text, fntFile), nullptr);
         return font;
     }

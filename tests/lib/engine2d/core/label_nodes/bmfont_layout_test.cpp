@@ -18,8 +18,7 @@ class BMFontLayoutTest : public testing::Test
 protected:
     void SetUp() override
     {
-        font.reset(new SGBMFontConfiguration());
-        font->release();
+        font = Retained<SGBMFontConfiguration>::adopt(new SGBMFontConfiguration());
         font->parseConfigText(test::kTestFont, "test.fnt");
     }
 

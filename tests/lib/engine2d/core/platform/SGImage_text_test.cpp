@@ -49,8 +49,7 @@ Ink findInk(const SGImage& image)
 Retained<SGImage> render(const char* text, int width, int height, int mask,
                          const char* font = kFont)
 {
-    Retained<SGImage> image(new SGImage());
-    image->release();
+    auto image = Retained<SGImage>::adopt(new SGImage());
     EXPECT_TRUE(image->initWithString(text, width, height, mask, font, kFontSize));
     return image;
 }

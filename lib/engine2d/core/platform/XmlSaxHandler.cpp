@@ -1,4 +1,4 @@
-#include "core/platform/XmlSaxHander.h"
+#include "core/platform/XmlSaxHandler.h"
 
 #include "core/platform/SGSAXDelegator.h"
 #include "core/platform/SGSAXParser.h"
@@ -9,12 +9,12 @@
 namespace engine2d
 {
 
-XmlSaxHander::XmlSaxHander(SGSAXParser* parser) : m_parser(parser)
+XmlSaxHandler::XmlSaxHandler(SGSAXParser* parser) : m_parser(parser)
 {
 }
 
-bool XmlSaxHander::VisitEnter(const tinyxml2::XMLElement& element,
-                              const tinyxml2::XMLAttribute* firstAttribute)
+bool XmlSaxHandler::VisitEnter(const tinyxml2::XMLElement& element,
+                               const tinyxml2::XMLAttribute* firstAttribute)
 {
     SGSAXDelegator* delegator = m_parser->getDelegator();
     if (delegator == nullptr)
@@ -32,7 +32,7 @@ bool XmlSaxHander::VisitEnter(const tinyxml2::XMLElement& element,
     return true;
 }
 
-bool XmlSaxHander::VisitExit(const tinyxml2::XMLElement& element)
+bool XmlSaxHandler::VisitExit(const tinyxml2::XMLElement& element)
 {
     SGSAXDelegator* delegator = m_parser->getDelegator();
     if (delegator != nullptr)
@@ -42,7 +42,7 @@ bool XmlSaxHander::VisitExit(const tinyxml2::XMLElement& element)
     return true;
 }
 
-bool XmlSaxHander::Visit(const tinyxml2::XMLText& text)
+bool XmlSaxHandler::Visit(const tinyxml2::XMLText& text)
 {
     SGSAXDelegator* delegator = m_parser->getDelegator();
     if (delegator != nullptr)

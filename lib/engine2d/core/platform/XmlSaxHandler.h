@@ -9,10 +9,10 @@ class SGSAXParser;
 
 // Walks a parsed document and sends element starts, element ends and text to the parser's
 // delegator. Declarations, comments and unknown nodes are skipped.
-class XmlSaxHander : public tinyxml2::XMLVisitor
+class XmlSaxHandler : public tinyxml2::XMLVisitor
 {
 public:
-    explicit XmlSaxHander(SGSAXParser* parser);
+    explicit XmlSaxHandler(SGSAXParser* parser);
 
     bool VisitEnter(const tinyxml2::XMLElement& element,
                     const tinyxml2::XMLAttribute* firstAttribute) override;
