@@ -40,7 +40,7 @@ fuzz: setup
 	@for f in build-fuzz/fuzz/fuzz_*; do \
 	    name=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus/$$name; \
 	    echo "== $$name"; \
-	    $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	    UBSAN_OPTIONS=print_stacktrace=1 $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
 clean:
