@@ -2,8 +2,8 @@
 
 #include "core/base/SGDataVisitor.h"
 #include "core/base/copy_element.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
 
 #include <cstdarg>
 #include <cstdlib>

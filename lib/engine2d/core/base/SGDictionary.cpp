@@ -5,8 +5,8 @@
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
 #include "core/base/copy_element.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
 
 #include <utility>
 

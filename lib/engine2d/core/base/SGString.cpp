@@ -2,8 +2,8 @@
 
 #include "core/base/SGDataVisitor.h"
 #include "core/base/string_format.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
 
 #include <cstdlib>
 #include <cstring>

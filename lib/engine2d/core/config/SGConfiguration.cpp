@@ -7,7 +7,7 @@
 #include "core/base/SGString.h"
 #include "core/config/engine_version.h"
 #include "core/director/SGDirector.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <GLES2/gl2.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/config/SGConfiguration.h"
 #include "core/label_nodes/SGLabelBMFont.h"
+#include "core/log/DebugLogSink.h"
 #include "core/notification/SGNotificationCenter.h"
-#include "core/platform/DebugLogSink.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGUserDefault.h"
 #include "core/shaders/SGShaderCache.h"

@@ -3,10 +3,10 @@
 #include "core/actions/SGAction.h"
 #include "core/actions/SGActionManager.h"
 #include "core/base/SGArray.h"
+#include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
 #include "core/node/DirectorServices.h"
 #include "core/node/SGComponentContainer.h"
-#include "core/platform/SGLog.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/script/SGScriptEngineHolder.h"
 

@@ -3,7 +3,8 @@
 #include "core/base/SGArray.h"
 #include "core/base/SGDictionary.h"
 #include "core/base/SGString.h"
-#include "core/platform/SGLog.h"
+#include "core/log/DebugLogSink.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGZipFile.h"
 #include "package/PackageRun.h"
 #include "package/pak_format.h"
@@ -73,6 +74,12 @@ unsigned char* readWholeFile(const std::string& path, const char* mode, size_t* 
     return buffer.release();
 }
 
+// The debug log writes "qdebug.log" into the writable folder.
+void tellLogSinkTheWritableFolder(SGFileUtils& fileUtils)
+{
+    DebugLogSink::getInstance()->setLogFilePath(fileUtils.getWritablePath() + "qdebug.log");
+}
+
 // A pak that fails to open is kept: it holds no entries, so every read falls through.
 std::unique_ptr<PackageRun> openPackage(const std::string& path, const char* slot)
 {
@@ -108,6 +115,7 @@ SGFileUtils* SGFileUtils::sharedFileUtils()
     {
         sharedInstance = createPlatformFileUtils();
         sharedInstance->init();
+        tellLogSinkTheWritableFolder(*sharedInstance);
     }
     return sharedInstance;
 }
@@ -328,6 +336,7 @@ std::string SGFileUtils::getCachePath()
 void SGFileUtils::setWritablePath(const char* path)
 {
     m_writablePathOverride = path != nullptr ? path : "";
+    tellLogSinkTheWritableFolder(*this);
 }
 
 void SGFileUtils::setCachePath(const char* path)

@@ -81,7 +81,8 @@ public:
     virtual std::string getWritablePath() = 0;
     // The cache override when set, else the writable folder.
     virtual std::string getCachePath();
-    // Null stores the empty text (no override).
+    // Null stores the empty text (no override). Also points the debug log file into the
+    // writable folder.
     virtual void setWritablePath(const char* path);
     virtual void setCachePath(const char* path);
 

@@ -1,7 +1,7 @@
 #include "core/support/container_file.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/CQHelperFunc.h"
-#include "core/platform/SGLog.h"
 #include "core/support/xxtea.h"
 #include "core/support/zip_utils.h"
 

@@ -1,6 +1,6 @@
 #include "core/platform/linux/GLSurface.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/platform/linux/HeadlessEglSurface.h"
 #include "core/platform/linux/SdlWindowSurface.h"
 

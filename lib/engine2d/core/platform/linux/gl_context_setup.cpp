@@ -1,6 +1,6 @@
 #include "core/platform/linux/gl_context_setup.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <GLES2/gl2.h>
 

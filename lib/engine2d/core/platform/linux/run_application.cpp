@@ -2,8 +2,8 @@
 
 #include "core/director/SGDirector.h"
 #include "core/label_nodes/engine_labels.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGApplication.h"
-#include "core/platform/SGLog.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/platform/linux/SGFileUtilsLinux.h"

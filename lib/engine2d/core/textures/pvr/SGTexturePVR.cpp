@@ -1,7 +1,7 @@
 #include "core/textures/pvr/SGTexturePVR.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/CQHelperFunc.h"
-#include "core/platform/SGLog.h"
 #include "core/platform/linux/gl_context_setup.h"
 #include "core/renderer/RenderServices.h"
 #include "core/shaders/gl_state_cache.h"

@@ -33,6 +33,7 @@
 #include "core/layers/SGLayerMultiplex.h"
 #include "core/layers/SGScene.h"
 #include "core/layers/SGTransitionScene.h"
+#include "core/log/SGLog.h"
 #include "core/math/SGAffineTransform.h"
 #include "core/math/geometry_text.h"
 #include "core/node/SGComponent.h"
@@ -44,7 +45,6 @@
 #include "core/platform/SGDevice.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGImage.h"
-#include "core/platform/SGLog.h"
 #include "core/platform/SGMessageBox.h"
 #include "core/platform/SGTime.h"
 #include "core/platform/SGUserDefault.h"
@@ -66,9 +66,9 @@
 #include "core/touch/SGTouchDispatcher.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/bindings/engine_object_push.h"
-#include "scripting/lua/lua_number_conversion.h"
 #include "scripting/lua/bindings/sprite_functions.h"
 #include "scripting/lua/bindings/value_functions.h"
+#include "scripting/lua/lua_number_conversion.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <typeinfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/platform/DebugLogSink.h"
+#include "core/log/DebugLogSink.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGUserDefault.h"
 #include "core/platform/linux/SGFileUtilsLinux.h"

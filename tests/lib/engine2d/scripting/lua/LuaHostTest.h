@@ -3,8 +3,8 @@
 #include "ScratchFolder.h"
 
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/log/DebugLogSink.h"
 #include "core/platform/CQHelperFunc.h"
-#include "core/platform/DebugLogSink.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/linux/SGFileUtilsLinux.h"
 #include "core/script/SGScriptEngineHolder.h"
