@@ -3,12 +3,14 @@
 #include "app/config_files.h"
 #include "app/launch/startup_script.h"
 #include "core/director/SGDirector.h"
+#include "core/label_nodes/engine_labels.h"
 #include "core/log/SGLog.h"
 #include "core/notification/SGNotificationCenter.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/script/SGScriptEngineHolder.h"
+#include "package/pak_mount.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 
@@ -17,6 +19,10 @@ using namespace engine2d;
 AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
     : m_moduleSlots(moduleSlots)
 {
+    // Before anything mounts a pak or attaches the GL view: the file utilities read paks with
+    // the pak library, and the statistics display and the on-screen log draw with labels.
+    SGFileUtils::setPakOpener(&pak::openMountedPak);
+    installEngineLabels();
 }
 
 AppDelegate::~AppDelegate()
@@ -24,6 +30,7 @@ AppDelegate::~AppDelegate()
     // TODO: shut the sound engine down first once it exists.
     closeConfigPakFiles();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
+    uninstallEngineLabels();
 }
 
 const ProjectConfig& AppDelegate::getProjectConfig() const

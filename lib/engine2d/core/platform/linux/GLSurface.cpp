@@ -3,6 +3,7 @@
 #include "core/log/SGLog.h"
 #include "core/platform/linux/HeadlessEglSurface.h"
 #include "core/platform/linux/SdlWindowSurface.h"
+#include "core/renderer/gl_queries.h"
 
 #include <GLES2/gl2.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "core/platform/CQHelperFunc.h"
-#include "core/platform/linux/gl_context_setup.h"
+#include "core/renderer/gl_queries.h"
 #include "core/renderer/RenderServices.h"
 #include "core/shaders/gl_state_cache.h"
 #include "core/support/container_file.h"
