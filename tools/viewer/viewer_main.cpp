@@ -5,6 +5,7 @@
 #include "ViewerApplication.h"
 
 #include "core/label_nodes/engine_labels.h"
+#include "core/label_nodes/render_caches.h"
 #include "core/platform/linux/desktop_options.h"
 #include "core/platform/linux/run_application.h"
 
@@ -23,10 +24,13 @@ int main(int argc, char** argv)
                              "[--frames N [--screenshot FILE]]\n");
         return 2;
     }
-    // The statistics display and the on-screen log draw with labels.
+    // The director purges the render caches; the statistics display and the on-screen log
+    // draw with labels.
+    engine2d::installRenderCaches();
     engine2d::installEngineLabels();
     ViewerApplication application;
     const int status = engine2d::runApplication(application, options);
     engine2d::uninstallEngineLabels();
+    engine2d::uninstallRenderCaches();
     return status;
 }

@@ -4,6 +4,7 @@
 #include "app/launch/startup_script.h"
 #include "core/director/SGDirector.h"
 #include "core/label_nodes/engine_labels.h"
+#include "core/label_nodes/render_caches.h"
 #include "core/log/SGLog.h"
 #include "core/notification/SGNotificationCenter.h"
 #include "core/platform/SGFileUtils.h"
@@ -19,9 +20,11 @@ using namespace engine2d;
 AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
     : m_moduleSlots(moduleSlots)
 {
-    // Before anything mounts a pak or attaches the GL view: the file utilities read paks with
-    // the pak library, and the statistics display and the on-screen log draw with labels.
+    // Before anything mounts a pak or makes the director: the file utilities read paks with
+    // the pak library, the director purges the render caches, and the statistics display and
+    // the on-screen log draw with labels.
     SGFileUtils::setPakOpener(&pak::openMountedPak);
+    installRenderCaches();
     installEngineLabels();
 }
 
@@ -31,6 +34,7 @@ AppDelegate::~AppDelegate()
     closeConfigPakFiles();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
     uninstallEngineLabels();
+    uninstallRenderCaches();
 }
 
 const ProjectConfig& AppDelegate::getProjectConfig() const
