@@ -6,6 +6,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/linux/SGFileUtilsLinux.h"
+#include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
 #include "scripting/lua/SGLuaStack.h"
 
@@ -36,6 +37,7 @@ public:
         }
         m_folder = pattern + "/";
         std::filesystem::create_directories(m_folder + "res/scripts/fuzz");
+        engine2d::SGFileUtils::setPakOpener(&pak::openMountedPak);
         m_fileUtils =
             static_cast<engine2d::SGFileUtilsLinux*>(engine2d::SGFileUtils::sharedFileUtils());
         m_fileUtils->setBundlePath(m_folder.c_str());

@@ -1,9 +1,9 @@
 // Text of any bytes through the text images: UTF-8 decoding, segmenting and line breaking at
 // a width taken from the first byte. The layout must cover every character exactly once.
 #include "quiet_log.h"
-#include "text/LabelImage.h"
-#include "text/TextImage.h"
-#include "text/utf8_text.h"
+#include "gui/text/LabelImage.h"
+#include "gui/text/TextImage.h"
+#include "gui/text/utf8_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
     # toolchain
     build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
-    # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+    # tests and benchmarks (python3 runs the include-layer check)
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
     # script host
     luajit libluajit-5.1-dev libtolua++5.1-dev lua-socket lua-socket-dev lua-cjson-dev
     lua-filesystem-dev lua-zlib-dev libsqlite3-dev

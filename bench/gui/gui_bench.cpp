@@ -1,13 +1,13 @@
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "font/Font.h"
-#include "font/FontCache.h"
-#include "graphic/render/CCamera.h"
-#include "graphic/render/RenderLayer.h"
-#include "graphic/texture/CTexture.h"
-#include "image/Scale9Image.h"
-#include "manager/UIManager.h"
+#include "gui/font/Font.h"
+#include "gui/font/FontCache.h"
+#include "gui/graphic/render/CCamera.h"
+#include "gui/graphic/render/RenderLayer.h"
+#include "gui/graphic/texture/CTexture.h"
+#include "gui/image/Scale9Image.h"
+#include "gui/manager/UIManager.h"
 #include "support/headless_bench_gl.h"
-#include "text/LabelImage.h"
+#include "gui/text/LabelImage.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>

@@ -5,6 +5,7 @@
 #include "core/platform/linux/SGFileUtilsLinux.h"
 #include "package/PackageRun.h"
 #include "package/apply_package_diff.h"
+#include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -172,6 +173,7 @@ void readThroughFileUtils(benchmark::State& state, const char* pakName)
 {
     const DataSet& data = dataSet();
     engine2d::SGFileUtils::purgeFileUtils();
+    engine2d::SGFileUtils::setPakOpener(&pak::openMountedPak);
     auto* fileUtils =
         static_cast<engine2d::SGFileUtilsLinux*>(engine2d::SGFileUtils::sharedFileUtils());
     fileUtils->setBundlePath((data.root + "files/").c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/director/SGDirector.h"
+#include "core/label_nodes/render_caches.h"
 #include "core/platform/linux/GLSurface.h"
 #include "core/platform/linux/SGEGLView.h"
 
@@ -37,6 +38,7 @@ inline SGDirector* directorOnHeadlessView(int width, int height)
     {
         return nullptr;
     }
+    installRenderCaches();
     SGDirector* director = SGDirector::sharedDirector();
     director->attachGLView(view);
     return director;

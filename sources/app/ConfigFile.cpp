@@ -1,6 +1,6 @@
 #include "app/ConfigFile.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "app/FileOctetsStream.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/support/byte_order.h"
 #include "core/support/compact_uint32.h"
 

@@ -1,7 +1,7 @@
 #include "app/config_files.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
 #include "package/pak_format.h"
 
 #include <map>

@@ -1,8 +1,9 @@
 #include "app/pak_helpers.h"
 
 #include "app/config_files.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
+#include "core/platform/atomic_file.h"
 #include "package/PakFileSystem.h"
 
 #include <algorithm>
@@ -19,41 +20,36 @@ namespace
 
 constexpr size_t kCopyChunkBytes = 1024 * 1024;
 
-// Copies `from` to a temporary file beside `to`, syncs it and renames it over `to`; on any
-// failure the temporary file is removed and `to` is left as it was.
+// Copies `from` over `to` through an atomic replacement: on any failure `to` is left as it was.
 bool copyFileWhole(const std::string& from, const std::string& to)
 {
-    pak::PakFileSystem& fileSystem = pak::PakFileSystem::standard();
-    std::unique_ptr<pak::PakFile> source = fileSystem.open(from, "rb");
+    std::unique_ptr<pak::PakFile> source = pak::PakFileSystem::standard().open(from, "rb");
     uint64_t length = 0;
     if (source == nullptr || !source->getLength(length))
     {
         SGLogFormat("openLauncherPak: cannot read %s", from.c_str());
         return false;
     }
-    const std::string partPath = to + ".part";
-    std::unique_ptr<pak::PakFile> target = fileSystem.open(partPath, "wb");
-    if (target == nullptr)
-    {
-        SGLogFormat("openLauncherPak: cannot create %s", partPath.c_str());
-        return false;
-    }
     std::vector<uint8_t> chunk(static_cast<size_t>(std::min<uint64_t>(length, kCopyChunkBytes)));
-    bool isCopied = true;
-    for (uint64_t left = length; left > 0 && isCopied;)
+    const auto copyChunks = [&source, &chunk, length](engine2d::WritableFile& target)
     {
-        const size_t size = static_cast<size_t>(std::min<uint64_t>(left, chunk.size()));
-        isCopied = source->read(chunk.data(), size) && target->write(chunk.data(), size);
-        left -= size;
-    }
-    isCopied = isCopied && target->sync();
-    if (!target->close() || !isCopied || !fileSystem.rename(partPath, to))
+        for (uint64_t left = length; left > 0;)
+        {
+            const size_t size = static_cast<size_t>(std::min<uint64_t>(left, chunk.size()));
+            if (!source->read(chunk.data(), size) || !target.write(chunk.data(), size))
+            {
+                return false;
+            }
+            left -= size;
+        }
+        return true;
+    };
+    if (!engine2d::replaceFileAtomically(engine2d::ReplacingFileSystem::standard(), to,
+                                         copyChunks))
     {
         SGLogFormat("openLauncherPak: copying %s to %s failed", from.c_str(), to.c_str());
-        fileSystem.remove(partPath);
         return false;
     }
-    fileSystem.syncDirectory(pak::PakFileSystem::getParentFolder(to));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "package/FileData.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "package/pak_format.h"
 
 #include <new>

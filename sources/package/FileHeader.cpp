@@ -1,6 +1,6 @@
 #include "package/FileHeader.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "package/pak_format.h"
 
 using engine2d::SGLogFormat;

@@ -1,6 +1,6 @@
 #include "package/Package.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "package/FileHeader.h"
 #include "package/pak_format.h"
 

@@ -1,6 +1,6 @@
 #include "package/PackageDiff.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "package/pak_digest.h"
 #include "package/pak_format.h"
 

@@ -1,6 +1,6 @@
 #include "package/PackageRun.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "package/pak_format.h"
 
 #include <utility>

@@ -1,6 +1,7 @@
 #include "package/PackageUpdate.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
+#include "core/platform/atomic_file.h"
 #include "package/pak_format.h"
 
 #include <algorithm>
@@ -473,7 +474,7 @@ int PackageUpdate::commit()
     m_length = static_cast<uint32_t>(length);
     m_indexOffset = static_cast<uint32_t>(m_dataEnd);
     m_fileLength = length;
-    if (!m_fileSystem.syncDirectory(pak::PakFileSystem::getParentFolder(m_path)))
+    if (!m_fileSystem.syncDirectory(engine2d::getParentFolder(m_path)))
     {
         SGLogFormat("pak %s: syncing its folder failed", m_path.c_str());
         return pak::kResultFlushFailed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/atomic_file.h"
 #include "package/pak_format.h"
 
 #include <cstddef>
@@ -8,26 +9,19 @@
 namespace pak
 {
 
-// An open file as the pak classes use it: exact reads and writes at a position set by seek.
-// Every call answers false on failure; the caller turns that into a result code.
-class PakFile
+// An open file as the pak classes use it: exact reads and writes (write, sync and close come
+// from WritableFile) at a position set by seek. Every call answers false on failure; the
+// caller turns that into a result code.
+class PakFile : public engine2d::WritableFile
 {
 public:
-    virtual ~PakFile() = default;
-
     // True only when all `size` bytes were read.
     virtual bool read(void* data, size_t size) = 0;
-    // True only when all `size` bytes were written.
-    virtual bool write(const void* data, size_t size) = 0;
     virtual bool seek(uint64_t offset) = 0;
     // The file's current length; the position is kept.
     virtual bool getLength(uint64_t& length) = 0;
     // Hands buffered writes to the system.
     virtual bool flush() = 0;
-    // Flushes and waits until the contents are on the storage device.
-    virtual bool sync() = 0;
-    // Closes once; later calls answer true.
-    virtual bool close() = 0;
 
     // Reads a big-endian 32-bit value at the position.
     bool readBigEndian32(uint32_t& value)

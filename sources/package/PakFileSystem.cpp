@@ -1,7 +1,6 @@
 #include "package/PakFileSystem.h"
 
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -105,12 +104,12 @@ public:
 
     bool rename(const std::string& from, const std::string& to) override
     {
-        return std::rename(from.c_str(), to.c_str()) == 0;
+        return engine2d::ReplacingFileSystem::standard().rename(from, to);
     }
 
     bool remove(const std::string& path) override
     {
-        return std::remove(path.c_str()) == 0;
+        return engine2d::ReplacingFileSystem::standard().remove(path);
     }
 
     bool exists(const std::string& path) override
@@ -126,44 +125,21 @@ public:
 
     bool syncDirectory(const std::string& path) override
     {
-        const int folder = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY);
-        if (folder < 0)
-        {
-            return false;
-        }
-        const bool isSynced = fsync(folder) == 0;
-        ::close(folder);
-        return isSynced;
+        return engine2d::ReplacingFileSystem::standard().syncDirectory(path);
     }
 };
 
 } // namespace
 
-bool PakFileSystem::replaceFile(const std::string& path, const void* data, size_t size)
+std::unique_ptr<engine2d::WritableFile> PakFileSystem::createFile(const std::string& path)
 {
-    const std::string partPath = path + ".part";
-    std::unique_ptr<PakFile> file = open(partPath, "wb");
-    if (file == nullptr)
-    {
-        return false;
-    }
-    const bool isWritten = file->write(data, size) && file->sync();
-    if (!file->close() || !isWritten || !rename(partPath, path))
-    {
-        remove(partPath);
-        return false;
-    }
-    return syncDirectory(getParentFolder(path));
+    return open(path, "wb");
 }
 
-std::string PakFileSystem::getParentFolder(const std::string& path)
+bool PakFileSystem::replaceFile(const std::string& path, const void* data, size_t size)
 {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-    {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return engine2d::replaceFileAtomically(*this, path, [data, size](engine2d::WritableFile& file)
+                                           { return file.write(data, size); });
 }
 
 PakFileSystem& PakFileSystem::standard()

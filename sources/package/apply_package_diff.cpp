@@ -1,6 +1,6 @@
 #include "package/apply_package_diff.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "package/loose_files.h"
 #include "package/pak_format.h"
 

@@ -1,6 +1,6 @@
 #include "package/loose_files.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 using engine2d::SGLogFormat;
 

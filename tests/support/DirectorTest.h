@@ -4,6 +4,7 @@
 #include "core/config/SGConfiguration.h"
 #include "core/director/DirectorClock.h"
 #include "core/director/SGDirector.h"
+#include "core/label_nodes/render_caches.h"
 #include "core/layers/SGScene.h"
 #include "core/math/matrix_stacks.h"
 #include "core/platform/SGApplication.h"
@@ -148,6 +149,7 @@ protected:
         SGEGLViewProtocol::resetTouches();
         SGConfiguration::purgeConfiguration();
         SGScriptEngineHolder::sharedHolder()->setScriptEngine(new FakeScriptEngine(log));
+        installRenderCaches();
         director = SGDirector::sharedDirector();
         director->setClock(&clock);
         view = new FakeGLView(viewLog, kWidth, kHeight);
@@ -167,6 +169,7 @@ protected:
         SGAutoreleasePoolManager::purgeSharedManager();
         SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
         SGConfiguration::purgeConfiguration();
+        uninstallRenderCaches();
         matrixStackFreeAll();
         SGNode::resetVisitCounter();
     }

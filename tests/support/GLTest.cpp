@@ -1,7 +1,7 @@
 #include "support/GLTest.h"
 
-#include "core/platform/linux/gl_context_setup.h"
 #include "core/platform/linux/png_writer.h"
+#include "core/renderer/gl_queries.h"
 
 #include <GLES2/gl2.h>
 

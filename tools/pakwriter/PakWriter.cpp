@@ -1,6 +1,6 @@
 #include "pakwriter/PakWriter.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "package/FileHeader.h"
 #include "package/PakFileSystem.h"
 #include "package/pak_format.h"

@@ -1,6 +1,6 @@
 #include "scriptscrambler/ScriptScrambler.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "scripting/lua/script_scramble.h"
 
 #include <lua.hpp>

@@ -4,7 +4,7 @@
 #include "core/layers/SGLayerColor.h"
 #include "core/layers/SGLayerGradient.h"
 #include "core/layers/SGScene.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/platform/linux/SGEGLView.h"
 
 namespace

@@ -4,6 +4,8 @@
 
 #include "ViewerApplication.h"
 
+#include "core/label_nodes/engine_labels.h"
+#include "core/label_nodes/render_caches.h"
 #include "core/platform/linux/desktop_options.h"
 #include "core/platform/linux/run_application.h"
 
@@ -22,6 +24,13 @@ int main(int argc, char** argv)
                              "[--frames N [--screenshot FILE]]\n");
         return 2;
     }
+    // The director purges the render caches; the statistics display and the on-screen log
+    // draw with labels.
+    engine2d::installRenderCaches();
+    engine2d::installEngineLabels();
     ViewerApplication application;
-    return engine2d::runApplication(application, options);
+    const int status = engine2d::runApplication(application, options);
+    engine2d::uninstallEngineLabels();
+    engine2d::uninstallRenderCaches();
+    return status;
 }

@@ -4,6 +4,7 @@
 #include "core/platform/linux/SGFileUtilsLinux.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/script/SGScriptHandlePair.h"
+#include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
@@ -36,6 +37,7 @@ public:
         std::string pattern =
             (std::filesystem::temp_directory_path() / "lua_bench_XXXXXX").string();
         m_folder = mkdtemp(pattern.data()) != nullptr ? pattern + "/" : "/tmp/";
+        SGFileUtils::setPakOpener(&pak::openMountedPak);
         auto* fileUtils = static_cast<SGFileUtilsLinux*>(SGFileUtils::sharedFileUtils());
         fileUtils->setBundlePath(m_folder.c_str());
         fileUtils->setWritablePath((m_folder + "writable/").c_str());

@@ -3,13 +3,16 @@
 #include "app/config_files.h"
 #include "app/launch/startup_script.h"
 #include "core/director/SGDirector.h"
+#include "core/label_nodes/engine_labels.h"
+#include "core/label_nodes/render_caches.h"
+#include "core/log/SGLog.h"
 #include "core/notification/SGNotificationCenter.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/script/SGScriptEngineHolder.h"
+#include "package/pak_mount.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "sound/AudioFramePump.h"
@@ -21,6 +24,12 @@ using namespace engine2d;
 AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
     : m_moduleSlots(moduleSlots)
 {
+    // Before anything mounts a pak or makes the director: the file utilities read paks with
+    // the pak library, the director purges the render caches, and the statistics display and
+    // the on-screen log draw with labels.
+    SGFileUtils::setPakOpener(&pak::openMountedPak);
+    installRenderCaches();
+    installEngineLabels();
 }
 
 AppDelegate::~AppDelegate()
@@ -28,6 +37,8 @@ AppDelegate::~AppDelegate()
     sound::SimpleAudioEngine::end();
     closeConfigPakFiles();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
+    uninstallEngineLabels();
+    uninstallRenderCaches();
 }
 
 const ProjectConfig& AppDelegate::getProjectConfig() const

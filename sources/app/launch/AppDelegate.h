@@ -6,10 +6,11 @@
 
 #include <vector>
 
-// The game's application: its launch hook sets the director up on the shared GL view, adds
-// the resource search paths, makes the Lua engine the script engine, registers the game's
-// native script modules and runs "scripts/main.lua", after which the scripts drive the
-// program. One exists per process. Main thread only.
+// The game's application. Making it gives the file utilities the pak reader and installs the
+// render caches and the engine's labels (taken away again with it). Its launch hook sets the director up on the
+// shared GL view, adds the resource search paths, makes the Lua engine the script engine,
+// registers the game's native script modules and runs "scripts/main.lua", after which the
+// scripts drive the program. One exists per process. Main thread only.
 class AppDelegate : public engine2d::SGApplication
 {
 public:

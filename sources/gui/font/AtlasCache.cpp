@@ -1,4 +1,4 @@
-#include "font/AtlasCache.h"
+#include "gui/font/AtlasCache.h"
 
 namespace gui
 {

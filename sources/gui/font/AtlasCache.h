@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui_types.h"
+#include "gui/gui_types.h"
 
 #include <set>
 

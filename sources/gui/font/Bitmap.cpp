@@ -1,4 +1,4 @@
-#include "font/Bitmap.h"
+#include "gui/font/Bitmap.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
-#include "font/Font.h"
+#include "gui/font/Font.h"
 
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
-#include "font/FontCache.h"
+#include "core/log/SGLog.h"
+#include "gui/font/FontCache.h"
 
 namespace gui
 {

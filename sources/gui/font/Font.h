@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font/IFont.h"
+#include "gui/font/IFont.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "font/FontCache.h"
+#include "gui/font/FontCache.h"
 
-#include "core/platform/SGLog.h"
-#include "graphic/texture/CTextureFont.h"
+#include "core/log/SGLog.h"
+#include "gui/graphic/texture/CTextureFont.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/base/Retained.h"
-#include "font/AtlasCache.h"
-#include "font/Bitmap.h"
-#include "font/IFont.h"
-#include "font/IFontCache.h"
+#include "gui/font/AtlasCache.h"
+#include "gui/font/Bitmap.h"
+#include "gui/font/IFont.h"
+#include "gui/font/IFontCache.h"
 
 #include <cstdint>
 #include <map>

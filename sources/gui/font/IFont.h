@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IObject.h"
-#include "font/freetype_library.h"
+#include "gui/IObject.h"
+#include "gui/font/freetype_library.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "font/freetype_library.h"
+#include "gui/font/freetype_library.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace gui
 {

@@ -1,6 +1,6 @@
-#include "graphic/gl_calls.h"
+#include "gui/graphic/gl_calls.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <cstdio>
 

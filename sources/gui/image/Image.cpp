@@ -1,7 +1,7 @@
-#include "image/Image.h"
+#include "gui/image/Image.h"
 
-#include "graphic/buffer/IBuffer.h"
-#include "graphic/render/IRenderBatch.h"
+#include "gui/graphic/buffer/IBuffer.h"
+#include "gui/graphic/render/IRenderBatch.h"
 
 #include <utility>
 

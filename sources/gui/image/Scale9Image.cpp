@@ -1,9 +1,9 @@
-#include "image/Scale9Image.h"
+#include "gui/image/Scale9Image.h"
 
-#include "graphic/buffer/IBuffer.h"
-#include "graphic/render/IRenderBatch.h"
-#include "image/Image.h"
-#include "manager/ui_settings.h"
+#include "gui/graphic/buffer/IBuffer.h"
+#include "gui/graphic/render/IRenderBatch.h"
+#include "gui/image/Image.h"
+#include "gui/manager/ui_settings.h"
 
 namespace gui
 {

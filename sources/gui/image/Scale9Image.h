@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/base/Retained.h"
-#include "graphic/texture/ITexture.h"
-#include "image/IImage.h"
+#include "gui/graphic/texture/ITexture.h"
+#include "gui/image/IImage.h"
 
 namespace gui
 {

@@ -1,6 +1,6 @@
-#include "image/Skin.h"
+#include "gui/image/Skin.h"
 
-#include "image/IImage.h"
+#include "gui/image/IImage.h"
 
 namespace gui
 {

@@ -1,15 +1,15 @@
-#include "manager/UIManager.h"
+#include "gui/manager/UIManager.h"
 
 #include "core/node/SGNode.h"
 #include "core/textures/SGTexture2D.h"
-#include "font/Font.h"
-#include "font/FontCache.h"
-#include "font/freetype_library.h"
-#include "graphic/shader/ui_shaders.h"
-#include "graphic/texture/CTexture.h"
-#include "graphic/texture/texture_factories.h"
-#include "image/Image.h"
-#include "manager/UIView.h"
+#include "gui/font/Font.h"
+#include "gui/font/FontCache.h"
+#include "gui/font/freetype_library.h"
+#include "gui/graphic/shader/ui_shaders.h"
+#include "gui/graphic/texture/CTexture.h"
+#include "gui/graphic/texture/texture_factories.h"
+#include "gui/image/Image.h"
+#include "gui/manager/UIView.h"
 
 #include <algorithm>
 

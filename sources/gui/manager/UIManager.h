@@ -1,7 +1,7 @@
 #pragma once
 
-#include "manager/IManager.h"
-#include "manager/ui_settings.h"
+#include "gui/manager/IManager.h"
+#include "gui/manager/ui_settings.h"
 
 #include <functional>
 #include <list>

@@ -1,4 +1,4 @@
-#include "manager/UIView.h"
+#include "gui/manager/UIView.h"
 
 #include "core/node/SGNode.h"
 

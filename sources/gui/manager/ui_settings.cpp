@@ -1,4 +1,4 @@
-#include "manager/ui_settings.h"
+#include "gui/manager/ui_settings.h"
 
 namespace gui
 {

@@ -1,4 +1,4 @@
-#include "text/AtlasRef.h"
+#include "gui/text/AtlasRef.h"
 
 namespace gui
 {

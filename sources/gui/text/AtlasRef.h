@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font/AtlasCache.h"
+#include "gui/font/AtlasCache.h"
 
 #include <vector>
 

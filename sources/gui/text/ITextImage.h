@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/IImage.h"
+#include "gui/image/IImage.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "text/LabelImage.h"
+#include "gui/text/LabelImage.h"
 
-#include "manager/ui_settings.h"
-#include "text/utf8_text.h"
+#include "gui/manager/ui_settings.h"
+#include "gui/text/utf8_text.h"
 
 #include <algorithm>
 

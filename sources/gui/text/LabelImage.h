@@ -1,8 +1,8 @@
 #pragma once
 
-#include "text/AtlasRef.h"
-#include "text/ITextImage.h"
-#include "text/glyph_drawing.h"
+#include "gui/text/AtlasRef.h"
+#include "gui/text/ITextImage.h"
+#include "gui/text/glyph_drawing.h"
 
 #include <vector>
 

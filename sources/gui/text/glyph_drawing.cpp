@@ -1,9 +1,9 @@
-#include "text/glyph_drawing.h"
+#include "gui/text/glyph_drawing.h"
 
-#include "font/IFontCache.h"
-#include "graphic/buffer/IBuffer.h"
-#include "graphic/render/IRenderBatch.h"
-#include "manager/UIManager.h"
+#include "gui/font/IFontCache.h"
+#include "gui/graphic/buffer/IBuffer.h"
+#include "gui/graphic/render/IRenderBatch.h"
+#include "gui/manager/UIManager.h"
 
 namespace gui
 {

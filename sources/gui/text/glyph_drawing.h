@@ -1,7 +1,7 @@
 #pragma once
 
-#include "font/AtlasCache.h"
-#include "gui_types.h"
+#include "gui/font/AtlasCache.h"
+#include "gui/gui_types.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "text/utf8_text.h"
+#include "gui/text/utf8_text.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace gui
 {

@@ -2,7 +2,7 @@
 
 #include "net/session/ConnectManager.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <netdb.h>
 

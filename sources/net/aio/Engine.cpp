@@ -5,7 +5,7 @@
 #include "net/poll/Timer.h"
 #include "net/session/ConnectManager.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <cstdlib>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "net/aio/TaskQueue.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "net/aio/Thread.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <system_error>
 

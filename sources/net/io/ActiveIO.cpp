@@ -3,7 +3,7 @@
 #include "net/io/StreamIO.h"
 #include "net/session/NetSession.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>

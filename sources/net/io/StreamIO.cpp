@@ -4,7 +4,7 @@
 #include "net/io/SockAddr.h"
 #include "net/session/NetSession.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

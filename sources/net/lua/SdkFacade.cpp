@@ -2,7 +2,7 @@
 
 #include "net/lua/ISdkMgr.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"

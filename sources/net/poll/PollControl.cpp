@@ -1,6 +1,6 @@
 #include "net/poll/PollControl.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <fcntl.h>
 #include <unistd.h>

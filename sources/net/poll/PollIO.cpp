@@ -2,7 +2,7 @@
 
 #include "net/poll/PollControl.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include "net/security/session_keys.h"
 #include "net/session/ManagerSession.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "net/io/StreamIO.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace GNET
 {

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/platform/DebugLogSink.h"
+#include "core/log/DebugLogSink.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/gl_state_cache.h"
-#include "graphic/gl_calls.h"
-#include "graphic/render/CCamera.h"
-#include "graphic/render/RenderLayer.h"
-#include "graphic/texture/CTexture.h"
+#include "gui/graphic/gl_calls.h"
+#include "gui/graphic/render/CCamera.h"
+#include "gui/graphic/render/RenderLayer.h"
+#include "gui/graphic/texture/CTexture.h"
 #include "lib/engine2d/core/textures/texture_cache_fixture.h"
-#include "manager/UIManager.h"
-#include "manager/ui_settings.h"
+#include "gui/manager/UIManager.h"
+#include "gui/manager/ui_settings.h"
 
 #include <gtest/gtest.h>
 

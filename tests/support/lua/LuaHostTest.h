@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/log/DebugLogSink.h"
 #include "core/platform/CQHelperFunc.h"
-#include "core/platform/DebugLogSink.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/linux/SGFileUtilsLinux.h"
 #include "core/script/SGScriptEngineHolder.h"
+#include "package/pak_mount.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/lua_print.h"
@@ -25,7 +26,7 @@ namespace engine2d_test
 {
 
 // The real script host over a scratch bundle folder: shared file utilities rooted at the
-// folder (writable folder "writable/" inside it), the Lua engine held by the script-engine
+// folder (writable folder "writable/" inside it, paks read with the pak library), the Lua engine held by the script-engine
 // holder with the Engine2d module open, and a usertype "SGTestProbe" (an SGObject whose getTag
 // gives the object's unique id) for objects the module has no class for. Every process-wide
 // piece starts and ends clean.
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         resetGlobals();
+        engine2d::SGFileUtils::setPakOpener(&pak::openMountedPak);
         auto* fileUtils =
             static_cast<engine2d::SGFileUtilsLinux*>(engine2d::SGFileUtils::sharedFileUtils());
         fileUtils->setBundlePath(bundle.getPath().c_str());

@@ -2,8 +2,8 @@
 
 #include "core/actions/SGAction.h"
 #include "core/base/SGSet.h"
+#include "core/log/SGLog.h"
 #include "core/node/SGNode.h"
-#include "core/platform/SGLog.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "core/base/SGArray.h"
 #include "core/layers/create_initialised.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
 #include "core/sprite_frames/SGSpriteFrame.h"

@@ -1,9 +1,9 @@
 #include "core/actions/SGFollow.h"
 
+#include "core/log/SGLog.h"
 #include "core/math/scalar_math.h"
 #include "core/node/DirectorServices.h"
 #include "core/node/SGNode.h"
-#include "core/platform/SGLog.h"
 
 namespace engine2d
 {

@@ -1,7 +1,7 @@
 #include "core/actions/SGSpeed.h"
 
 #include "core/actions/SGActionInterval.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace engine2d
 {

@@ -2,8 +2,7 @@
 
 #include "core/base/SGDataVisitor.h"
 #include "core/base/copy_element.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -64,20 +63,6 @@ SGArray* SGArray::createWithArray(SGArray* other)
     return createAutoreleasedCopy(other);
 }
 
-SGArray* SGArray::createWithContentsOfFileThreadSafe(const std::string& path)
-{
-    return SGFileUtils::sharedFileUtils()->createArrayFromFile(path);
-}
-
-SGArray* SGArray::createWithContentsOfFile(const std::string& path)
-{
-    SGArray* array = createWithContentsOfFileThreadSafe(path);
-    if (array != nullptr)
-    {
-        array->autorelease();
-    }
-    return array;
-}
 
 bool SGArray::reset()
 {

@@ -5,8 +5,7 @@
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
 #include "core/base/copy_element.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <utility>
 
@@ -32,25 +31,7 @@ SGDictionary* SGDictionary::createWithDictionary(SGDictionary* other)
     return createAutoreleasedCopy(other);
 }
 
-SGDictionary* SGDictionary::createWithContentsOfFileThreadSafe(const std::string& path)
-{
-    return SGFileUtils::sharedFileUtils()->createDictionaryFromFile(path);
-}
 
-SGDictionary* SGDictionary::createWithContentsOfFile(const std::string& path)
-{
-    SGDictionary* dictionary = createWithContentsOfFileThreadSafe(path);
-    if (dictionary != nullptr)
-    {
-        dictionary->autorelease();
-    }
-    return dictionary;
-}
-
-bool SGDictionary::writeToFile(const std::string& path)
-{
-    return SGFileUtils::sharedFileUtils()->writeDictionaryToFile(this, path);
-}
 
 unsigned int SGDictionary::count() const
 {

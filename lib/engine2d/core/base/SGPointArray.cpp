@@ -1,6 +1,6 @@
 #include "core/base/SGPointArray.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "core/base/SGSet.h"
 
 #include "core/base/SGDataVisitor.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace engine2d
 {

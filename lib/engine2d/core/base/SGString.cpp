@@ -2,8 +2,7 @@
 
 #include "core/base/SGDataVisitor.h"
 #include "core/base/string_format.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -55,13 +54,6 @@ SGString* SGString::createFromBytes(const unsigned char* bytes, unsigned long le
     return create(std::string(reinterpret_cast<const char*>(bytes), textLength));
 }
 
-SGString* SGString::createWithContentsOfFile(const std::string& path)
-{
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(
-        SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
-    return data ? createFromBytes(data.get(), size) : nullptr;
-}
 
 bool SGString::initWithFormatArguments(const char* format, va_list args)
 {

@@ -1,6 +1,6 @@
 #include "core/base/checked_alloc.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "core/base/copy_element.h"
 
 #include "core/base/SGObject.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace engine2d
 {

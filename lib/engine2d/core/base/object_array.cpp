@@ -2,7 +2,7 @@
 
 #include "core/base/SGObject.h"
 #include "core/base/checked_alloc.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <cstdint>
 #include <cstdlib>

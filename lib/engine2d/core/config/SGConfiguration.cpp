@@ -6,8 +6,8 @@
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
 #include "core/config/engine_version.h"
-#include "core/director/SGDirector.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
+#include "core/node/DirectorServices.h"
 
 #include <GLES2/gl2.h>
 
@@ -272,7 +272,7 @@ void SGConfiguration::loadConfigDictionary(SGDictionary* root)
             m_valueDict->setObject(element.getObject(), key);
         }
     }
-    if (SGDirector* director = SGDirector::currentDirector())
+    if (DirectorServices* director = DirectorServices::current())
     {
         director->applyConfigurationDefaults();
     }

@@ -60,7 +60,7 @@ public:
 
     // Re-reads the frame rate, statistics flag, projection and texture defaults from the
     // configuration store.
-    void applyConfigurationDefaults();
+    void applyConfigurationDefaults() override;
 
     // The director owns the view from here on and deletes a previous one. Null is refused
     // with a log line.
@@ -68,7 +68,7 @@ public:
     SGEGLViewProtocol* getOpenGLView() const;
     // The view's design resolution changed: takes the new window size and re-applies the GL
     // defaults when the view is the attached one.
-    void onViewResolutionChanged(SGEGLViewProtocol* view);
+    void onViewResolutionChanged(SGEGLViewProtocol* view) override;
 
     // ----- Scenes
     void runWithScene(SGScene* scene);
@@ -82,7 +82,7 @@ public:
     SGScene* getRunningScene() const;
     unsigned int getSceneCount() const;
     // Shuts the engine down at the next frame.
-    void end();
+    void end() override;
     bool isEndRequested() const;
 
     // ----- Time and animation
@@ -90,7 +90,7 @@ public:
     virtual void stopAnimation() = 0;
     virtual void startAnimation() = 0;
     // One display refresh: draws the frame, or shuts down after end.
-    virtual void frameTick() = 0;
+    void frameTick() override = 0;
     double getAnimationInterval() override;
     virtual float getDeltaTime() const;
     uint32_t getTotalFrames() override;
@@ -99,9 +99,9 @@ public:
     bool isNextDeltaTimeZero() const;
     void setNextDeltaTimeZero(bool isZero);
     // Drops to four frames per second and stops the scheduler; drawing goes on.
-    void pause();
+    void pause() override;
     // Back to the rate before pause; the time spent paused never reaches the scheduler.
-    void resume();
+    void resume() override;
     // Not owned; null goes back to the system clock.
     void setClock(DirectorClock* clock);
 
@@ -126,7 +126,7 @@ public:
     void setContentScaleFactor(float scale);
     // View points (origin top left) to GL points and back, through the projection. Without a
     // view the point comes back unchanged.
-    SGPoint convertToGL(const SGPoint& point);
+    SGPoint convertToGL(const SGPoint& point) override;
     SGPoint convertToUI(const SGPoint& point);
 
     // ----- Owned objects
@@ -136,7 +136,7 @@ public:
     virtual void setActionManager(SGActionManager* actionManager);
     virtual SGTouchDispatcher* getTouchDispatcher();
     virtual void setTouchDispatcher(SGTouchDispatcher* touchDispatcher);
-    virtual SGKeypadDispatcher* getKeypadDispatcher();
+    SGKeypadDispatcher* getKeypadDispatcher() override;
     virtual void setKeypadDispatcher(SGKeypadDispatcher* keypadDispatcher);
     virtual SGAccelerometer* getAccelerometer();
     // Takes ownership; the old accelerometer is deleted.

@@ -2,7 +2,7 @@
 
 #include "core/director/engine_caches.h"
 #include "core/layers/SGScene.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "core/view/SGEGLViewProtocol.h"

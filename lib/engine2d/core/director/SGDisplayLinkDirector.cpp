@@ -1,8 +1,8 @@
 #include "core/director/SGDisplayLinkDirector.h"
 
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGApplication.h"
-#include "core/platform/SGLog.h"
 
 namespace engine2d
 {

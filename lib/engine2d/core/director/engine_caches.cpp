@@ -1,35 +1,51 @@
 #include "core/director/engine_caches.h"
 
 #include "core/config/SGConfiguration.h"
-#include "core/label_nodes/SGLabelBMFont.h"
+#include "core/log/DebugLogSink.h"
 #include "core/notification/SGNotificationCenter.h"
-#include "core/platform/DebugLogSink.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGUserDefault.h"
-#include "core/shaders/SGShaderCache.h"
 #include "core/shaders/gl_state_cache.h"
-#include "core/sprite_frames/SGAnimationCache.h"
-#include "core/sprite_frames/SGSpriteFrameCache.h"
-#include "core/textures/SGTexture2D.h"
-#include "core/textures/SGTextureCache.h"
-
-#include <cstring>
 
 namespace engine2d
 {
+
+namespace
+{
+
+const RenderCaches* renderCaches = nullptr;
+
+// Runs one of the render layer's functions when they are installed.
+void runRenderCache(void (*RenderCaches::*member)())
+{
+    if (renderCaches != nullptr && renderCaches->*member != nullptr)
+    {
+        (renderCaches->*member)();
+    }
+}
+
+} // namespace
+
+void setRenderCaches(const RenderCaches* caches)
+{
+    renderCaches = caches;
+}
 
 // TODO: draw primitives purge nothing until they exist; their slot keeps the order fixed.
 const std::vector<EnginePurge>& shutdownPurges()
 {
     static const std::vector<EnginePurge> purges = {
-        {"SGLabelBMFont::purgeCachedData", &SGLabelBMFont::purgeCachedData},
+        {"SGLabelBMFont::purgeCachedData",
+         [] { runRenderCache(&RenderCaches::purgeBitmapFontConfigurations); }},
         {"drawPrimitivesFree", nullptr},
         {"SGAnimationCache::purgeSharedAnimationCache",
-         &SGAnimationCache::purgeSharedAnimationCache},
+         [] { runRenderCache(&RenderCaches::purgeAnimations); }},
         {"SGSpriteFrameCache::purgeSharedSpriteFrameCache",
-         &SGSpriteFrameCache::purgeSharedSpriteFrameCache},
-        {"SGTextureCache::purgeSharedTextureCache", &SGTextureCache::purgeSharedTextureCache},
-        {"SGShaderCache::purgeSharedShaderCache", &SGShaderCache::purgeSharedShaderCache},
+         [] { runRenderCache(&RenderCaches::purgeSpriteFrames); }},
+        {"SGTextureCache::purgeSharedTextureCache",
+         [] { runRenderCache(&RenderCaches::purgeTextures); }},
+        {"SGShaderCache::purgeSharedShaderCache",
+         [] { runRenderCache(&RenderCaches::purgeShaders); }},
         {"SGFileUtils::purgeFileUtils", &SGFileUtils::purgeFileUtils},
         {"SGConfiguration::purgeConfiguration", &SGConfiguration::purgeConfiguration},
         {"SGUserDefault::purgeSharedUserDefault", &SGUserDefault::purgeSharedUserDefault},
@@ -42,35 +58,22 @@ const std::vector<EnginePurge>& shutdownPurges()
 
 void purgeCachedEngineData(bool hasView)
 {
-    SGLabelBMFont::purgeCachedData();
+    runRenderCache(&RenderCaches::purgeBitmapFontConfigurations);
     if (hasView)
     {
         // Frames first: they hold textures that would otherwise count as used.
-        SGSpriteFrameCache::purgeSharedSpriteFrameCache();
-        SGTextureCache::sharedTextureCache()->removeUnusedTextures();
+        runRenderCache(&RenderCaches::purgeSpriteFrames);
+        runRenderCache(&RenderCaches::removeUnusedTextures);
     }
     SGFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
 void applyTextureConfiguration(const SGConfiguration& configuration)
 {
-    // Other texts leave the format as it is.
-    const char* format =
-        configuration.getCString("engine2d.texture.pixel_format_for_png", "rgba8888");
-    if (std::strcmp(format, "rgba8888") == 0)
+    if (renderCaches != nullptr && renderCaches->applyTextureConfiguration != nullptr)
     {
-        SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA8888);
+        renderCaches->applyTextureConfiguration(configuration);
     }
-    else if (std::strcmp(format, "rgba4444") == 0)
-    {
-        SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA4444);
-    }
-    else if (std::strcmp(format, "rgba5551") == 0)
-    {
-        SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGB5A1);
-    }
-    SGTexture2D::PVRImagesHavePremultipliedAlpha(
-        configuration.getBool("engine2d.texture.pvrv2_has_alpha_premultiplied", false));
 }
 
 void visitLogOverlay()

@@ -7,6 +7,24 @@ namespace engine2d
 
 class SGConfiguration;
 
+// What the director does to the render layer's caches (bitmap-font configurations,
+// animations, sprite frames, textures, shader programs), which it cannot include: the render
+// layer gives it these with installRenderCaches at start-up. Until then the purges and the
+// texture settings below leave those caches alone.
+struct RenderCaches
+{
+    void (*purgeBitmapFontConfigurations)();
+    void (*purgeAnimations)();
+    void (*purgeSpriteFrames)();
+    void (*purgeTextures)();
+    void (*removeUnusedTextures)();
+    void (*purgeShaders)();
+    void (*applyTextureConfiguration)(const SGConfiguration& configuration);
+};
+
+// Not owned; null takes them away again. Main thread only.
+void setRenderCaches(const RenderCaches* caches);
+
 // One engine-wide purge of the director's shutdown: its name (for logs and tests) and what
 // it runs; null while the cache it names has nothing to free.
 struct EnginePurge

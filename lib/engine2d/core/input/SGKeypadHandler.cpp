@@ -1,7 +1,7 @@
 #include "core/input/SGKeypadHandler.h"
 
 #include "core/input/SGKeypadDelegate.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace engine2d
 {

@@ -3,7 +3,7 @@
 #include "core/director/SGDirector.h"
 #include "core/director/draw_call_count.h"
 #include "core/layers/create_initialised.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/shaders/gl_state_cache.h"

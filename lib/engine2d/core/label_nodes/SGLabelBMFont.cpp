@@ -3,7 +3,7 @@
 #include "core/base/SGArray.h"
 #include "core/label_nodes/content_scale.h"
 #include "core/layers/create_initialised.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/support/utf16_text.h"
 #include "core/textures/SGTexture2D.h"

@@ -6,7 +6,7 @@
 #include "core/label_nodes/SGLabelAtlas.h"
 #include "core/label_nodes/SGLabelTTF.h"
 #include "core/label_nodes/stats_digits_image.h"
-#include "core/platform/DebugLogSink.h"
+#include "core/log/DebugLogSink.h"
 #include "core/platform/SGImage.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"

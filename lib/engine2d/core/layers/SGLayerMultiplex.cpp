@@ -2,7 +2,7 @@
 
 #include "core/base/SGArray.h"
 #include "core/layers/create_initialised.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace engine2d
 {

@@ -1,6 +1,6 @@
 #include "core/math/MatrixStack.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <climits>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "core/base/SGInteger.h"
 #include "core/director/SGDirector.h"
 #include "core/layers/create_initialised.h"
+#include "core/log/SGLog.h"
 #include "core/menu_nodes/SGMenuItem.h"
-#include "core/platform/SGLog.h"
 #include "core/touch/SGTouch.h"
 
 #include <algorithm>

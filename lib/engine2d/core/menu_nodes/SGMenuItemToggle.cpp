@@ -1,7 +1,7 @@
 #include "core/menu_nodes/SGMenuItemToggle.h"
 
 #include "core/base/SGArray.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace engine2d
 {

@@ -2,8 +2,8 @@
 
 #include "core/base/Retained.h"
 #include "core/base/SGDictionary.h"
+#include "core/log/SGLog.h"
 #include "core/node/SGComponent.h"
-#include "core/platform/SGLog.h"
 
 #include <string>
 #include <utility>

@@ -2,6 +2,7 @@
 
 #include "core/actions/SGActionManager.h"
 #include "core/base/SGArray.h"
+#include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
 #include "core/node/DirectorServices.h"
 #include "core/node/SGComponentContainer.h"

@@ -2,7 +2,7 @@
 
 #include "core/actions/SGAction.h"
 #include "core/actions/SGActionManager.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/scheduler/SGScheduler.h"
 
 // The node's scheduler and action manager: its actions, its per-frame update and timed

@@ -1,7 +1,7 @@
 #include "core/node/SGNode.h"
 
 #include "core/base/SGArray.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 // The node tree: children and parent, tags, and the order children are kept and drawn in.
 namespace engine2d

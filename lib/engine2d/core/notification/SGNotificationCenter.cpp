@@ -2,7 +2,7 @@
 
 #include "core/base/Retained.h"
 #include "core/base/SGArray.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/script/SGScriptEngineHolder.h"
 
 #include <cstring>

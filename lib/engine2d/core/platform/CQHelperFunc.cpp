@@ -1,7 +1,7 @@
 #include "core/platform/CQHelperFunc.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
 
 #include <cstring>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "core/platform/SGApplication.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGMainLoopCaller.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "core/platform/SGDevice.h"
 
-#include "core/director/SGDirector.h"
 #include "core/platform/SGApplication.h"
+#include "core/renderer/RenderServices.h"
 
 namespace engine2d
 {
@@ -20,8 +20,8 @@ int SGDevice::getDPI()
     {
         return cachedDPI;
     }
-    SGDirector* director = SGDirector::currentDirector();
-    const float scale = director != nullptr ? director->getContentScaleFactor() : 1.0f;
+    // The director's scale once it runs, else 1.
+    const float scale = RenderServices::current()->getContentScaleFactor();
     SGApplication* application = SGApplication::sharedApplication();
     const bool isPad = application != nullptr && application->getTargetPlatform() == kTargetIpad;
     cachedDPI = static_cast<int>(scale * (isPad ? kPadDPI : kPhoneDPI));

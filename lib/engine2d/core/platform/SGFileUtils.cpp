@@ -3,10 +3,9 @@
 #include "core/base/SGArray.h"
 #include "core/base/SGDictionary.h"
 #include "core/base/SGString.h"
-#include "core/platform/SGLog.h"
+#include "core/log/DebugLogSink.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGZipFile.h"
-#include "package/PackageRun.h"
-#include "package/pak_format.h"
 
 #include <cassert>
 #include <cstdio>
@@ -22,6 +21,7 @@ namespace
 
 SGFileUtils* sharedInstance = nullptr;
 bool isPopupNotifyOn = true;
+PakOpener pakOpener = nullptr;
 
 std::string toLowerAscii(std::string text)
 {
@@ -73,12 +73,24 @@ unsigned char* readWholeFile(const std::string& path, const char* mode, size_t* 
     return buffer.release();
 }
 
-// A pak that fails to open is kept: it holds no entries, so every read falls through.
-std::unique_ptr<PackageRun> openPackage(const std::string& path, const char* slot)
+// The debug log writes "qdebug.log" into the writable folder.
+void tellLogSinkTheWritableFolder(SGFileUtils& fileUtils)
 {
-    auto package = std::make_unique<PackageRun>(path);
+    DebugLogSink::getInstance()->setLogFilePath(fileUtils.getWritablePath() + "qdebug.log");
+}
+
+// A pak that fails to open is kept: it holds no entries, so every read falls through.
+std::unique_ptr<MountedPak> openPackage(const std::string& path, const char* slot)
+{
+    if (pakOpener == nullptr)
+    {
+        SGLogFormat("SGFileUtils: no pak opener installed; %s pak %s not mounted", slot,
+                    path.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<MountedPak> package = pakOpener(path);
     const int result = package->open();
-    if (result != pak::kResultOk)
+    if (result != MountedPak::kResultOk)
     {
         SGLogFormat("SGFileUtils: %s pak %s did not open (code %d); reading from disk", slot,
                     path.c_str(), result);
@@ -108,6 +120,7 @@ SGFileUtils* SGFileUtils::sharedFileUtils()
     {
         sharedInstance = createPlatformFileUtils();
         sharedInstance->init();
+        tellLogSinkTheWritableFolder(*sharedInstance);
     }
     return sharedInstance;
 }
@@ -117,6 +130,11 @@ void SGFileUtils::purgeFileUtils()
     delete sharedInstance;
     sharedInstance = nullptr;
     isPopupNotifyOn = true;
+}
+
+void SGFileUtils::setPakOpener(PakOpener opener)
+{
+    pakOpener = opener;
 }
 
 SGFileUtils::SGFileUtils() : m_ownerThread(std::this_thread::get_id())
@@ -152,20 +170,21 @@ unsigned char* SGFileUtils::getFileData(const char* fileName, const char* mode, 
         {
             // Entries are stored under lower-case names.
             const std::string key = toLowerAscii(fileName);
-            FileData data;
-            int result = pak::kResultNotFound;
+            std::unique_ptr<uint8_t[]> bytes;
+            size_t length = 0;
+            int result = MountedPak::kResultNotFound;
             if (m_writablePak != nullptr)
             {
-                result = m_writablePak->readFile(key, data);
+                result = m_writablePak->readFile(key, bytes, length);
             }
-            if (result != pak::kResultOk && m_bundlePak != nullptr)
+            if (result != MountedPak::kResultOk && m_bundlePak != nullptr)
             {
-                result = m_bundlePak->readFile(key, data);
+                result = m_bundlePak->readFile(key, bytes, length);
             }
-            if (result == pak::kResultOk)
+            if (result == MountedPak::kResultOk)
             {
-                writeSize(size, static_cast<size_t>(data.length));
-                return data.bytes.release();
+                writeSize(size, length);
+                return bytes.release();
             }
         }
     }
@@ -316,6 +335,7 @@ std::string SGFileUtils::getCachePath()
 void SGFileUtils::setWritablePath(const char* path)
 {
     m_writablePathOverride = path != nullptr ? path : "";
+    tellLogSinkTheWritableFolder(*this);
 }
 
 void SGFileUtils::setCachePath(const char* path)
@@ -474,7 +494,7 @@ int SGFileUtils::getPackageEntryOffset(const std::string& name, int32_t& offset,
         result = m_writablePak->getEntryOffset(name, offset);
         // A compressed entry in the writable pak is an update of the bundle's entry: the
         // bundle's would be stale, so the caller is told to read the entry through getFileData.
-        if (result == pak::kResultOk || result == pak::kResultCompressed)
+        if (result == MountedPak::kResultOk || result == MountedPak::kResultCompressed)
         {
             return result;
         }

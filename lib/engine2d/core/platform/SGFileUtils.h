@@ -2,6 +2,7 @@
 
 #include "core/base/Retained.h"
 #include "core/base/TypeInfo.h"
+#include "core/platform/MountedPak.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-class PackageRun;
 
 namespace engine2d
 {
@@ -36,6 +35,9 @@ public:
     // Destroys the shared instance (unmounting its paks) and sets the popup-notify flag back
     // to true; the next sharedFileUtils builds a new one. Tests call it between cases.
     static void purgeFileUtils();
+    // What mountPackages opens paks with: the pak library's opener, which the program installs
+    // at launch (null removes it). It outlives purgeFileUtils. Main thread only.
+    static void setPakOpener(PakOpener opener);
 
     virtual ~SGFileUtils();
 
@@ -82,7 +84,8 @@ public:
     virtual std::string getWritablePath() = 0;
     // The cache override when set, else the writable folder.
     virtual std::string getCachePath();
-    // Null stores the empty text (no override).
+    // Null stores the empty text (no override). Also points the debug log file into the
+    // writable folder.
     virtual void setWritablePath(const char* path);
     virtual void setCachePath(const char* path);
 
@@ -115,7 +118,8 @@ public:
 
     // Mounts the bundle pak (resolved by fullPathForFilename) and the writable pak, each only
     // when given and its slot is empty. A pak that fails to open stays mounted holding no
-    // entries, so every read falls through to the disk.
+    // entries, so every read falls through to the disk. Without a pak opener nothing is
+    // mounted (logged).
     virtual void mountPackages(const char* bundlePakName, const char* writablePakPath);
     // The file from the disk only: the resolved name, else the resolved lower-cased name.
     // Ownership and `size` as getFileData.
@@ -165,8 +169,8 @@ private:
     std::map<std::string, std::string> m_fullPathCache;
     std::string m_writablePathOverride;
     std::string m_cachePathOverride;
-    std::unique_ptr<PackageRun> m_writablePak;
-    std::unique_ptr<PackageRun> m_bundlePak;
+    std::unique_ptr<MountedPak> m_writablePak;
+    std::unique_ptr<MountedPak> m_bundlePak;
     std::mutex m_pakMutex;
     // Relative names use the lists and the cache, which belong to this thread.
     std::thread::id m_ownerThread;

@@ -1,8 +1,9 @@
 #include "core/platform/SGImage.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/CQHelperFunc.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
+#include "core/platform/atomic_file.h"
 #include "core/platform/image/decoded_image.h"
 #include "core/platform/image/image_signature.h"
 #include "core/platform/image/jpeg_decoder.h"
@@ -11,7 +12,6 @@
 #include "core/platform/image/png_encoder.h"
 #include "core/platform/image/tiff_decoder.h"
 #include "core/platform/image/webp_decoder.h"
-#include "package/PakFileSystem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,7 +32,7 @@ constexpr int kSavedJpegQuality = 100;
 // half-written picture and a failed save leaves the old file.
 bool writeFileAtomically(const char* path, const std::vector<unsigned char>& bytes)
 {
-    if (!pak::PakFileSystem::standard().replaceFile(path, bytes.data(), bytes.size()))
+    if (!replaceFileAtomically(path, bytes.data(), bytes.size()))
     {
         SGLogFormat("image: cannot write %zu bytes to %s", bytes.size(), path);
         return false;

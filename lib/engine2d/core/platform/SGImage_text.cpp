@@ -1,6 +1,6 @@
 #include "core/platform/SGImage.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/platform/TextRenderer.h"
 #include "core/platform/image/decoded_image.h"
 

@@ -1,6 +1,6 @@
 #include "core/platform/SGMessageBox.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace engine2d
 {

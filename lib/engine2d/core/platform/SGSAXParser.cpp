@@ -1,7 +1,7 @@
 #include "core/platform/SGSAXParser.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/CQHelperFunc.h"
-#include "core/platform/SGLog.h"
 #include "core/platform/XmlSaxHandler.h"
 
 #include <tinyxml2.h>

@@ -1,8 +1,8 @@
 #include "core/platform/SGUserDefault.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
-#include "package/PakFileSystem.h"
+#include "core/platform/atomic_file.h"
 
 #include <tinyxml2.h>
 
@@ -29,7 +29,7 @@ constexpr char kXmlFileName[] = "UserDefault.xml";
 
 bool replaceFile(const std::string& path, const std::string& contents)
 {
-    return pak::PakFileSystem::standard().replaceFile(path, contents.data(), contents.size());
+    return replaceFileAtomically(path, contents.data(), contents.size());
 }
 
 // The older settings file: a root element with one child element per key, whose text is the

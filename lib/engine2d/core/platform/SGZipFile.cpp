@@ -1,7 +1,7 @@
 #include "core/platform/SGZipFile.h"
 
 #include "core/base/TypeInfo.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/support/zip_utils.h"
 
 #include <unzip.h>

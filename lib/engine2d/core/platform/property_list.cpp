@@ -7,7 +7,7 @@
 #include "core/base/SGFloat.h"
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <tinyxml2.h>
 

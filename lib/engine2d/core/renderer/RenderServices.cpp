@@ -1,6 +1,6 @@
 #include "core/renderer/RenderServices.h"
 
-#include "core/platform/linux/gl_context_setup.h"
+#include "core/renderer/gl_queries.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,8 +1,8 @@
 #include "core/shaders/SGGLProgram.h"
 
+#include "core/log/SGLog.h"
 #include "core/math/Mat4.h"
 #include "core/math/matrix_stacks.h"
-#include "core/platform/SGLog.h"
 #include "core/renderer/RenderServices.h"
 #include "core/shaders/gl_state_cache.h"
 

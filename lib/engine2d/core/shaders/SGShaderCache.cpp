@@ -1,7 +1,7 @@
 #include "core/shaders/SGShaderCache.h"
 
 #include "core/base/SGDictionary.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/shaders/SGGLProgram.h"
 #include "core/shaders/builtin_shaders.h"
 

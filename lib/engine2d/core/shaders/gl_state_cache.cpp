@@ -1,7 +1,7 @@
 #include "core/shaders/gl_state_cache.h"
 
+#include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
-#include "core/platform/SGLog.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,7 +1,7 @@
 #include "core/sprite_frames/SGAnimation.h"
 
 #include "core/layers/create_initialised.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/textures/SGTexture2D.h"

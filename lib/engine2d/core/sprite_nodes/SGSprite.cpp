@@ -2,8 +2,8 @@
 
 #include "core/base/SGArray.h"
 #include "core/layers/create_initialised.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGImage.h"
-#include "core/platform/SGLog.h"
 #include "core/renderer/RenderServices.h"
 #include "core/shaders/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"

@@ -1,7 +1,7 @@
 #include "core/sprite_nodes/SGSprite.h"
 
 #include "core/base/SGArray.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/sprite_nodes/sort_children.h"
 #include "core/textures/SGTextureAtlas.h"

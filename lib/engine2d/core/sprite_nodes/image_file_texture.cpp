@@ -1,6 +1,6 @@
 #include "core/sprite_nodes/image_file_texture.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/textures/SGTextureCache.h"
 
 namespace engine2d

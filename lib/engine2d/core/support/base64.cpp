@@ -1,6 +1,6 @@
 #include "core/support/base64.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <array>
 #include <cstddef>

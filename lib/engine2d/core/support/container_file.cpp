@@ -1,7 +1,6 @@
 #include "core/support/container_file.h"
 
-#include "core/platform/CQHelperFunc.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/support/byte_order.h"
 #include "core/support/xxtea.h"
 #include "core/support/zip_utils.h"
@@ -186,26 +185,23 @@ int inflateContainerData(const unsigned char* data, size_t size, unsigned char**
     return inflateBody(copy.data(), copy.size(), out);
 }
 
-int inflateContainerFile(const char* path, unsigned char** out)
+int inflateContainerInPlace(unsigned char* data, size_t size, unsigned char** out)
 {
     if (out == nullptr)
     {
         return -1;
     }
     *out = nullptr;
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(path, "rb", &size));
     bool isScrambled = false;
-    if (!data || !checkContainer(data.get(), size, isScrambled))
+    if (!checkContainer(data, size, isScrambled))
     {
         return -1;
     }
-    // The buffer read is ours, so a scrambled body is unscrambled where it lies.
     if (isScrambled)
     {
-        unscramble(data.get(), size);
+        unscramble(data, size);
     }
-    return inflateBody(data.get(), size, out);
+    return inflateBody(data, size, out);
 }
 
 } // namespace engine2d

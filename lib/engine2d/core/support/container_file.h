@@ -24,7 +24,12 @@ constexpr size_t kContainerHeaderBytes = 16;
 // that length) stores null and returns -1.
 int inflateContainerData(const unsigned char* data, size_t size, unsigned char** out);
 
+// inflateContainerData on a buffer the caller may change: a scrambled body is unscrambled
+// where it lies.
+int inflateContainerInPlace(unsigned char* data, size_t size, unsigned char** out);
+
 // Reads a packed file with CQHelperFunc::readFileData and unpacks it as inflateContainerData.
+// Defined with the platform layer, which reads files.
 int inflateContainerFile(const char* path, unsigned char** out);
 
 } // namespace engine2d

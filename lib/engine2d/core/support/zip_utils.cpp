@@ -1,6 +1,6 @@
 #include "core/support/zip_utils.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <zlib.h>
 

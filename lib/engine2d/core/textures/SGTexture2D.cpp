@@ -1,7 +1,7 @@
 #include "core/textures/SGTexture2D.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/SGImage.h"
-#include "core/platform/SGLog.h"
 #include "core/renderer/RenderServices.h"
 #include "core/shaders/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"

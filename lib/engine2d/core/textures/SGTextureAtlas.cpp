@@ -1,6 +1,6 @@
 #include "core/textures/SGTextureAtlas.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/renderer/RenderServices.h"
 #include "core/shaders/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"

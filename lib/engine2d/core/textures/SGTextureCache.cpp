@@ -1,10 +1,10 @@
 #include "core/textures/SGTextureCache.h"
 
 #include "core/base/SGDictionary.h"
+#include "core/log/SGLog.h"
 #include "core/node/DirectorServices.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGImage.h"
-#include "core/platform/SGLog.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/textures/SGTexture2D.h"

@@ -1,6 +1,6 @@
 #include "core/touch/SGTouch.h"
 
-#include "core/director/SGDirector.h"
+#include "core/node/DirectorServices.h"
 
 namespace engine2d
 {
@@ -9,7 +9,7 @@ namespace
 {
 SGPoint toGL(const SGPoint& viewPoint)
 {
-    SGDirector* director = SGDirector::currentDirector();
+    DirectorServices* director = DirectorServices::current();
     if (director == nullptr)
     {
         return viewPoint;

@@ -1,6 +1,6 @@
 #include "core/touch/SGTouchHandler.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/touch/SGTouchDelegate.h"
 
 namespace engine2d

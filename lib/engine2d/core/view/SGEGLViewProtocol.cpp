@@ -2,7 +2,7 @@
 
 #include "core/base/Retained.h"
 #include "core/base/SGSet.h"
-#include "core/director/SGDirector.h"
+#include "core/node/DirectorServices.h"
 #include "core/touch/EGLTouchDelegate.h"
 #include "core/touch/SGTouch.h"
 
@@ -129,7 +129,7 @@ void SGEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
         SGRect((m_frameSize.width - viewPortWidth) * 0.5f,
                (m_frameSize.height - viewPortHeight) * 0.5f, viewPortWidth, viewPortHeight);
     m_resolutionPolicy = policy;
-    if (SGDirector* director = SGDirector::currentDirector())
+    if (DirectorServices* director = DirectorServices::current())
     {
         director->onViewResolutionChanged(this);
     }

@@ -1,6 +1,6 @@
 #include "scripting/lua/lua_print.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGTime.h"
 #include "scripting/lua/lua_guard.h"
 

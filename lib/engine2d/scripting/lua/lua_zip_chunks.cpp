@@ -1,8 +1,8 @@
 #include "scripting/lua/lua_zip_chunks.h"
 
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
 #include "core/platform/SGZipFile.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/lua_guard.h"

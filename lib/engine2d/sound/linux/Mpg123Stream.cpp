@@ -1,6 +1,6 @@
 #include "sound/linux/Mpg123Stream.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 namespace sound::platform
 {

@@ -1,6 +1,6 @@
 #include "sound/linux/OpenALDevice.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <AL/al.h>
 

@@ -1,6 +1,6 @@
 #include "sound/linux/OpenALLoopbackDevice.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <AL/alext.h>
 

@@ -1,6 +1,6 @@
 // The file readers of the decoding entry points: the sound-file library for WAV and most
 // formats, the MPEG decoder library for MP3.
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "sound/linux/Mpg123Stream.h"
 #include "sound/linux/SndfileStream.h"
 #include "sound/platform/AudioDevice.h"

@@ -1,7 +1,7 @@
 #include "sound/platform/AudioPlayer.h"
 
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "sound/platform/AudioDevice.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "sound/platform/SNAudioManager.h"
 
 #include "core/notification/SGNotificationCenter.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "sound/platform/SNSoundEngine.h"
 #include "sound/platform/sound_notifications.h"
 

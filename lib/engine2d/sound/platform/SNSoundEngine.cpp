@@ -5,7 +5,7 @@
 #include "core/base/SGFloat.h"
 #include "core/base/SGInteger.h"
 #include "core/notification/SGNotificationCenter.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "sound/platform/SNAsynchBufferLoader.h"
 #include "sound/platform/SNSoundSource.h"
 #include "sound/platform/SNUtilities.h"

@@ -1,7 +1,7 @@
-#include "graphic/buffer/CBuffer.h"
+#include "gui/graphic/buffer/CBuffer.h"
 
-#include "graphic/gl_calls.h"
-#include "graphic/shader/IShader.h"
+#include "gui/graphic/gl_calls.h"
+#include "gui/graphic/shader/IShader.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphic/buffer/IBuffer.h"
+#include "gui/graphic/buffer/IBuffer.h"
 
 #include <vector>
 

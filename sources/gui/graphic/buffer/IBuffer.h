@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IObject.h"
-#include "gui_types.h"
+#include "gui/IObject.h"
+#include "gui/gui_types.h"
 
 #include <cstdint>
 

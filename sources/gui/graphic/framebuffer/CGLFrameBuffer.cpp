@@ -1,9 +1,9 @@
-#include "graphic/framebuffer/CGLFrameBuffer.h"
+#include "gui/graphic/framebuffer/CGLFrameBuffer.h"
 
 #include "core/platform/SGImage.h"
-#include "core/platform/SGLog.h"
-#include "graphic/gl_calls.h"
-#include "graphic/texture/ITexture.h"
+#include "core/log/SGLog.h"
+#include "gui/graphic/gl_calls.h"
+#include "gui/graphic/texture/ITexture.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphic/framebuffer/IFrameBuffer.h"
+#include "gui/graphic/framebuffer/IFrameBuffer.h"
 
 namespace gui
 {

@@ -1,7 +1,7 @@
-#include "graphic/render/CCamera.h"
+#include "gui/graphic/render/CCamera.h"
 
-#include "graphic/render/matrix.h"
-#include "graphic/shader/IShader.h"
+#include "gui/graphic/render/matrix.h"
+#include "gui/graphic/shader/IShader.h"
 
 namespace gui
 {

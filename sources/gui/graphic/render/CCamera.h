@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphic/render/ICamera.h"
+#include "gui/graphic/render/ICamera.h"
 
 namespace gui
 {

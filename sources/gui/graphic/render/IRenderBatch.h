@@ -1,8 +1,8 @@
 #pragma once
 
-#include "IObject.h"
+#include "gui/IObject.h"
 #include "core/math/SGSize.h"
-#include "gui_types.h"
+#include "gui/gui_types.h"
 
 namespace gui
 {

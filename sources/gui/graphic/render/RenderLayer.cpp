@@ -1,11 +1,11 @@
-#include "graphic/render/RenderLayer.h"
+#include "gui/graphic/render/RenderLayer.h"
 
-#include "graphic/buffer/CBuffer.h"
-#include "graphic/gl_calls.h"
-#include "graphic/render/ui_rendering.h"
-#include "graphic/shader/IShader.h"
-#include "graphic/texture/ITexture.h"
-#include "manager/UIManager.h"
+#include "gui/graphic/buffer/CBuffer.h"
+#include "gui/graphic/gl_calls.h"
+#include "gui/graphic/render/ui_rendering.h"
+#include "gui/graphic/shader/IShader.h"
+#include "gui/graphic/texture/ITexture.h"
+#include "gui/manager/UIManager.h"
 
 namespace gui
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/base/Retained.h"
-#include "graphic/render/ICamera.h"
-#include "graphic/render/IRenderBatch.h"
+#include "gui/graphic/render/ICamera.h"
+#include "gui/graphic/render/IRenderBatch.h"
 
 #include <deque>
 #include <map>

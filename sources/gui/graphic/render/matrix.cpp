@@ -1,4 +1,4 @@
-#include "graphic/render/matrix.h"
+#include "gui/graphic/render/matrix.h"
 
 #include "core/math/Mat4.h"
 

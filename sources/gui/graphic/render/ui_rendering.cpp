@@ -1,9 +1,9 @@
-#include "graphic/render/ui_rendering.h"
+#include "gui/graphic/render/ui_rendering.h"
 
 #include "core/shaders/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
-#include "graphic/buffer/CBuffer.h"
-#include "graphic/gl_calls.h"
+#include "gui/graphic/buffer/CBuffer.h"
+#include "gui/graphic/gl_calls.h"
 
 namespace gui
 {

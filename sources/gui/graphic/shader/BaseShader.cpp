@@ -1,7 +1,7 @@
-#include "graphic/shader/BaseShader.h"
+#include "gui/graphic/shader/BaseShader.h"
 
 #include "core/shaders/SGShaderCache.h"
-#include "graphic/gl_calls.h"
+#include "gui/graphic/gl_calls.h"
 
 namespace gui
 {

@@ -2,7 +2,7 @@
 
 #include "core/base/Retained.h"
 #include "core/shaders/SGGLProgram.h"
-#include "graphic/shader/IShader.h"
+#include "gui/graphic/shader/IShader.h"
 
 namespace gui
 {

@@ -1,4 +1,4 @@
-#include "graphic/shader/ui_shaders.h"
+#include "gui/graphic/shader/ui_shaders.h"
 
 namespace gui
 {

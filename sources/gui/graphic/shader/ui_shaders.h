@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphic/shader/BaseShader.h"
+#include "gui/graphic/shader/BaseShader.h"
 
 namespace gui
 {

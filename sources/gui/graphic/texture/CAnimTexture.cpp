@@ -1,4 +1,4 @@
-#include "graphic/texture/CAnimTexture.h"
+#include "gui/graphic/texture/CAnimTexture.h"
 
 #include "core/textures/SGTextureCache.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphic/texture/CTexture.h"
+#include "gui/graphic/texture/CTexture.h"
 
 #include <string>
 #include <vector>

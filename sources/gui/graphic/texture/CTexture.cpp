@@ -1,8 +1,8 @@
-#include "graphic/texture/CTexture.h"
+#include "gui/graphic/texture/CTexture.h"
 
 #include "core/shaders/gl_state_cache.h"
 #include "core/textures/SGTextureCache.h"
-#include "graphic/gl_calls.h"
+#include "gui/graphic/gl_calls.h"
 
 namespace gui
 {

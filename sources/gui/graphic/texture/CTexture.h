@@ -2,8 +2,8 @@
 
 #include "core/base/Retained.h"
 #include "core/textures/SGTexture2D.h"
-#include "graphic/shader/IShader.h"
-#include "graphic/texture/ITexture.h"
+#include "gui/graphic/shader/IShader.h"
+#include "gui/graphic/texture/ITexture.h"
 
 namespace gui
 {

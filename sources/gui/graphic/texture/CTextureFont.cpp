@@ -1,7 +1,7 @@
-#include "graphic/texture/CTextureFont.h"
+#include "gui/graphic/texture/CTextureFont.h"
 
 #include "core/shaders/gl_state_cache.h"
-#include "graphic/gl_calls.h"
+#include "gui/graphic/gl_calls.h"
 
 namespace gui
 {

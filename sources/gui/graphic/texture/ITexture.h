@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IObject.h"
+#include "gui/IObject.h"
 
 #include <string>
 

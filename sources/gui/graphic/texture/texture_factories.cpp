@@ -1,9 +1,9 @@
-#include "graphic/texture/texture_factories.h"
+#include "gui/graphic/texture/texture_factories.h"
 
 #include "core/textures/SGTexture2D.h"
-#include "graphic/texture/CAnimTexture.h"
-#include "graphic/texture/CTexture.h"
-#include "manager/UIManager.h"
+#include "gui/graphic/texture/CAnimTexture.h"
+#include "gui/graphic/texture/CTexture.h"
+#include "gui/manager/UIManager.h"
 
 #include <GLES2/gl2.h>
 

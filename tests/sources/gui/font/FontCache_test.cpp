@@ -1,7 +1,8 @@
-#include "font/FontCache.h"
+#include "gui/font/FontCache.h"
 
-#include "font/Font.h"
-#include "graphic/texture/ITexture.h"
+#include "gui/font/Font.h"
+#include "gui/graphic/texture/ITexture.h"
+#include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
 #include "sources/gui/gui_fixture.h"
 
@@ -245,6 +246,7 @@ TEST_F(FontCacheTest, FontOnlyInsideAPakIsReadFromItsBytes)
     pak::PakWriter writer;
     ASSERT_TRUE(writer.addFile("fonts/ui.ttf", bytes, true));
     ASSERT_TRUE(writer.writeTo(folder.file("game.pak")));
+    engine2d::SGFileUtils::setPakOpener(&pak::openMountedPak);
     engine2d::SGFileUtils::sharedFileUtils()->mountPackages("game.pak", nullptr);
 
     auto* packed = new gui::Font("fonts/ui.ttf");

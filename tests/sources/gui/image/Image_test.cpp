@@ -1,9 +1,9 @@
-#include "image/Image.h"
+#include "gui/image/Image.h"
 
-#include "graphic/buffer/CBuffer.h"
-#include "graphic/texture/CAnimTexture.h"
-#include "image/Scale9Image.h"
-#include "image/Skin.h"
+#include "gui/graphic/buffer/CBuffer.h"
+#include "gui/graphic/texture/CAnimTexture.h"
+#include "gui/image/Scale9Image.h"
+#include "gui/image/Skin.h"
 #include "sources/gui/gui_fixture.h"
 
 #include <gtest/gtest.h>

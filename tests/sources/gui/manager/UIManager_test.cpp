@@ -1,12 +1,12 @@
-#include "manager/UIManager.h"
+#include "gui/manager/UIManager.h"
 
 #include "core/node/SGNode.h"
-#include "font/FontCache.h"
-#include "graphic/texture/texture_factories.h"
-#include "image/Image.h"
-#include "manager/UIView.h"
+#include "gui/font/FontCache.h"
+#include "gui/graphic/texture/texture_factories.h"
+#include "gui/image/Image.h"
+#include "gui/manager/UIView.h"
 #include "sources/gui/gui_fixture.h"
-#include "text/LabelImage.h"
+#include "gui/text/LabelImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "text/LabelImage.h"
+#include "gui/text/LabelImage.h"
 
-#include "font/FontCache.h"
-#include "graphic/buffer/CBuffer.h"
+#include "gui/font/FontCache.h"
+#include "gui/graphic/buffer/CBuffer.h"
 #include "sources/gui/gui_fixture.h"
-#include "text/TextImage.h"
-#include "text/utf8_text.h"
+#include "gui/text/TextImage.h"
+#include "gui/text/utf8_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/platform/image/decoded_image.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <algorithm>
 #include <new>

@@ -1,6 +1,6 @@
 #include "core/platform/image/jpeg_encoder.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/platform/image/jpeg_error.h"
 
 #include <cstdlib>

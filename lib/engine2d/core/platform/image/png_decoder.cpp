@@ -1,6 +1,6 @@
 #include "core/platform/image/png_decoder.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 #include "core/platform/linux/FreeTypeTextRenderer.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/support/utf_conversion.h"
 
 #include <fontconfig/fontconfig.h>

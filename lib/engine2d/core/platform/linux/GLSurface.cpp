@@ -1,8 +1,9 @@
 #include "core/platform/linux/GLSurface.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/platform/linux/HeadlessEglSurface.h"
 #include "core/platform/linux/SdlWindowSurface.h"
+#include "core/renderer/gl_queries.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,6 +1,7 @@
 #include "core/platform/linux/HeadlessEglSurface.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
+#include "core/renderer/gl_queries.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

@@ -1,6 +1,6 @@
 #include "core/platform/linux/SGDirectorCaller.h"
 
-#include "core/director/SGDirector.h"
+#include "core/node/DirectorServices.h"
 #include "core/platform/SGApplication.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/platform/linux/SteadyFrameClock.h"
@@ -80,7 +80,7 @@ void SGDirectorCaller::doCaller()
     {
         view->makeCurrent();
     }
-    if (SGDirector* director = SGDirector::currentDirector())
+    if (DirectorServices* director = DirectorServices::current())
     {
         director->frameTick();
     }

@@ -1,10 +1,10 @@
 #include "core/platform/linux/SGEGLView.h"
 
-#include "core/director/SGDirector.h"
 #include "core/input/SGIMEDelegate.h"
 #include "core/input/SGIMEDispatcher.h"
+#include "core/log/SGLog.h"
+#include "core/node/DirectorServices.h"
 #include "core/platform/SGApplication.h"
-#include "core/platform/SGLog.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLViewHeadless.h"
 #include "core/platform/linux/SGEGLViewWindow.h"
@@ -286,7 +286,7 @@ void SGEGLView::deleteBackward()
 
 void SGEGLView::applicationWillResignActive()
 {
-    if (SGDirector* director = SGDirector::currentDirector())
+    if (DirectorServices* director = DirectorServices::current())
     {
         director->pause();
     }
@@ -294,7 +294,7 @@ void SGEGLView::applicationWillResignActive()
 
 void SGEGLView::applicationDidBecomeActive()
 {
-    if (SGDirector* director = SGDirector::currentDirector())
+    if (DirectorServices* director = DirectorServices::current())
     {
         director->resume();
     }
@@ -333,7 +333,7 @@ void SGEGLView::frameSizeChanged()
     {
         setDesignResolutionSize(designSize.width, designSize.height, policy);
     }
-    else if (SGDirector* director = SGDirector::currentDirector())
+    else if (DirectorServices* director = DirectorServices::current())
     {
         director->onViewResolutionChanged(this);
     }

@@ -2,10 +2,10 @@
 
 #include "core/base/SGArray.h"
 #include "core/base/SGDictionary.h"
+#include "core/log/SGLog.h"
 #include "core/platform/CQHelperFunc.h"
-#include "core/platform/SGLog.h"
+#include "core/platform/atomic_file.h"
 #include "core/platform/property_list.h"
-#include "package/PakFileSystem.h"
 
 #include <cerrno> // program_invocation_short_name
 #include <cstdlib>
@@ -153,7 +153,7 @@ bool SGFileUtilsLinux::writeDictionaryToFile(SGDictionary* dictionary, const std
         return false;
     }
     const std::string text = writePropertyList(root);
-    if (!pak::PakFileSystem::standard().replaceFile(path, text.data(), text.size()))
+    if (!replaceFileAtomically(path, text.data(), text.size()))
     {
         SGLogFormat("SGFileUtils: cannot write the property list %s", path.c_str());
         return false;

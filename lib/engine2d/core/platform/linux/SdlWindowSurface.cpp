@@ -1,6 +1,6 @@
 #include "core/platform/linux/SdlWindowSurface.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,7 @@
 #include "core/platform/linux/gl_context_setup.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
+#include "core/renderer/gl_queries.h"
 
 #include <GLES2/gl2.h>
 
@@ -11,9 +12,6 @@ namespace engine2d
 
 namespace
 {
-// More than any real error queue holds; keeps the loop finite on a lost context.
-constexpr int kMaxErrorsTaken = 32;
-
 // Parses the major version out of "OpenGL ES 3.2 Mesa ..."; 0 when the text has another
 // shape (desktop GL, "OpenGL ES-CM 1.1", a null string).
 int parseESMajorVersion(const char* version)
@@ -39,59 +37,6 @@ const char* glText(GLenum name)
     return text != nullptr ? reinterpret_cast<const char*>(text) : "(none)";
 }
 } // namespace
-
-int takeGLErrors(const char* where)
-{
-    int count = 0;
-    for (GLenum error = glGetError(); error != GL_NO_ERROR && count < kMaxErrorsTaken;
-         error = glGetError())
-    {
-        if (where != nullptr)
-        {
-            SGLogFormat("OpenGL error 0x%04X in %s", error, where);
-        }
-        ++count;
-    }
-    return count;
-}
-
-bool queryGLInteger(unsigned int name, int& value)
-{
-    takeGLErrors("the code before a GL state query");
-    GLint read = 0;
-    glGetIntegerv(name, &read);
-    if (takeGLErrors(nullptr) != 0)
-    {
-        return false;
-    }
-    value = read;
-    return true;
-}
-
-bool hasExtensionToken(const char* list, const char* name)
-{
-    const size_t length = name != nullptr ? std::strlen(name) : 0;
-    if (list == nullptr || length == 0)
-    {
-        return false;
-    }
-    for (const char* found = std::strstr(list, name); found != nullptr;
-         found = std::strstr(found + length, name))
-    {
-        const bool startsToken = found == list || found[-1] == ' ';
-        const bool endsToken = found[length] == ' ' || found[length] == '\0';
-        if (startsToken && endsToken)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool hasGLExtension(const char* name)
-{
-    return hasExtensionToken(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
-}
 
 bool setUpCurrentGLContext(const char* backendName, int pixelWidth, int pixelHeight,
                            GLFramebufferBits& bits)

@@ -1,8 +1,8 @@
 #include "core/platform/linux/png_writer.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
+#include "core/platform/atomic_file.h"
 #include "core/platform/image/png_encoder.h"
-#include "package/PakFileSystem.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ bool writePngRgba8(const std::string& path, const std::uint8_t* rgba, int width,
         return false;
     }
     // The temporary file replaces path only once complete: a failed write keeps the old file.
-    if (!pak::PakFileSystem::standard().replaceFile(path, encoded.data(), encoded.size()))
+    if (!replaceFileAtomically(path, encoded.data(), encoded.size()))
     {
         SGLogFormat("PNG %s: cannot write %zu bytes", path.c_str(), encoded.size());
         return false;

@@ -1,9 +1,8 @@
 #include "core/platform/linux/run_application.h"
 
-#include "core/director/SGDirector.h"
-#include "core/label_nodes/engine_labels.h"
+#include "core/log/SGLog.h"
+#include "core/node/DirectorServices.h"
 #include "core/platform/SGApplication.h"
-#include "core/platform/SGLog.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/platform/linux/SGFileUtilsLinux.h"
@@ -40,7 +39,7 @@ void applyFolders(const DesktopOptions& options)
 // The director shuts down at its next tick; without one the frame driver just stops.
 void endDirector()
 {
-    if (SGDirector* director = SGDirector::currentDirector())
+    if (DirectorServices* director = DirectorServices::current())
     {
         director->end();
         return;
@@ -51,7 +50,7 @@ void endDirector()
 // Shuts down whatever the loop left running, so the view and the driver go in order.
 void tearDown()
 {
-    if (SGDirector* director = SGDirector::currentDirector())
+    if (DirectorServices* director = DirectorServices::current())
     {
         director->end();
         director->frameTick();
@@ -73,15 +72,11 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
     SGDirectorCaller::setClock(clock);
     SGDirectorCaller* caller = SGDirectorCaller::sharedDirectorCaller();
     FrameClock& frameClock = caller->getClock();
-    // The statistics display and the on-screen log draw with labels; the launch hook may
-    // switch either on.
-    installEngineLabels();
     application.launch();
     if (!isDriverRunning())
     {
         SGLogFormat("application: the launch hook did not start the frame loop");
         tearDown();
-        uninstallEngineLabels();
         return 1;
     }
 
@@ -125,7 +120,6 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
         }
     }
     tearDown();
-    uninstallEngineLabels();
     SGLogFormat("application: %d frame ticks run", framesRun);
     return hasScreenshotFailed ? 1 : 0;
 }

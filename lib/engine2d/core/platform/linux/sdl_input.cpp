@@ -1,7 +1,7 @@
 #include "core/platform/linux/sdl_input.h"
 
-#include "core/director/SGDirector.h"
 #include "core/input/SGKeypadDispatcher.h"
+#include "core/node/DirectorServices.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/touch/SGTouchDispatcher.h"
 
@@ -18,7 +18,7 @@ namespace
 
 void dispatchKeypad(int type)
 {
-    SGDirector* director = SGDirector::currentDirector();
+    DirectorServices* director = DirectorServices::current();
     if (director != nullptr && director->getKeypadDispatcher() != nullptr)
     {
         director->getKeypadDispatcher()->dispatchKeypadMSG(type);

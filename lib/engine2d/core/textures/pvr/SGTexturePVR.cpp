@@ -1,8 +1,8 @@
 #include "core/textures/pvr/SGTexturePVR.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/CQHelperFunc.h"
-#include "core/platform/SGLog.h"
-#include "core/platform/linux/gl_context_setup.h"
+#include "core/renderer/gl_queries.h"
 #include "core/renderer/RenderServices.h"
 #include "core/shaders/gl_state_cache.h"
 #include "core/support/container_file.h"

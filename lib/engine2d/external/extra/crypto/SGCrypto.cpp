@@ -1,6 +1,6 @@
 #include "external/extra/crypto/SGCrypto.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "external/extra/crypto/base64_buffer.h"
 #include "external/extra/crypto/xxtea.h"
 

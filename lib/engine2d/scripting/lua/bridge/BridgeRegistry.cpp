@@ -1,6 +1,6 @@
 #include "scripting/lua/bridge/BridgeRegistry.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "core/support/utf_conversion.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "scripting/lua/bridge/objc_bridge_lua.h"
 
 #include "core/base/SGArray.h"
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "scripting/lua/bridge/BridgeRegistry.h"
 #include "scripting/lua/bridge/bridge_conversion.h"
 

@@ -1,6 +1,6 @@
 #include "scripting/lua/bridge/script_function_ids.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "scripting/lua/lua_registry_table.h"
 
 #include <lua.hpp>

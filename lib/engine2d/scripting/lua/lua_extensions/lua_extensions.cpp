@@ -1,6 +1,6 @@
 #include "scripting/lua/lua_extensions/lua_extensions.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "scripting/lua/lua_extensions/pack_lua.h"
 #include "scripting/lua/lua_extensions/socket_scripts.h"
 #include "scripting/lua/lua_extensions/sqlite3_lua.h"

@@ -1,6 +1,6 @@
 #include "scripting/lua/lua_extensions/sqlite3_callbacks.h"
 
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
 #include "scripting/lua/lua_registry_table.h"
 

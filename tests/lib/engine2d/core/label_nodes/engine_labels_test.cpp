@@ -1,6 +1,6 @@
 #include "core/label_nodes/engine_labels.h"
-#include "core/platform/DebugLogSink.h"
-#include "core/platform/SGLog.h"
+#include "core/log/DebugLogSink.h"
+#include "core/log/SGLog.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 
 #include <gtest/gtest.h>

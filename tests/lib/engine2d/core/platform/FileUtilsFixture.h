@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/platform/DebugLogSink.h"
+#include "core/log/DebugLogSink.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGUserDefault.h"
 #include "core/platform/linux/SGFileUtilsLinux.h"
+#include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
 #include "support/TempFolder.h"
 
@@ -18,14 +19,16 @@ namespace engine2d::test
 {
 
 // Each test gets fresh shared file utilities over a fresh temporary folder: the bundle in
-// "bundle/", the writable folder "writable/" and the cache folder "cache/". The process-wide
-// file utilities, user defaults, log sink and autorelease pools start and end clean.
+// "bundle/", the writable folder "writable/" and the cache folder "cache/", reading paks with
+// the pak library. The process-wide file utilities, user defaults, log sink and autorelease
+// pools start and end clean.
 class FileUtilsFixture : public testing::Test
 {
 protected:
     void SetUp() override
     {
         resetGlobals();
+        SGFileUtils::setPakOpener(&pak::openMountedPak);
         m_folder.makeFolder("bundle");
         m_folder.makeFolder("writable");
         m_folder.makeFolder("cache");

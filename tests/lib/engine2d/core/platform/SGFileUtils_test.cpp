@@ -238,6 +238,19 @@ TEST_F(SGFileUtilsTest, MountingFillsOnlyEmptySlotsAndKeepsPaksThatFailToOpen)
     EXPECT_EQ(readThroughFileUtils("b.txt"), "<null>");
 }
 
+TEST_F(SGFileUtilsTest, WithoutAPakOpenerNothingIsMounted)
+{
+    writePak("bundle/first.pak", {{"a.txt", "first"}});
+    writeText("bundle/a.txt", "disk");
+    SGFileUtils::setPakOpener(nullptr);
+    m_fileUtils->mountPackages("first.pak", nullptr);
+    EXPECT_EQ(readThroughFileUtils("a.txt"), "disk");
+    EXPECT_FALSE(m_fileUtils->isFileInPak("a.txt"));
+    int32_t offset = -1;
+    bool isFromWritable = true;
+    EXPECT_EQ(m_fileUtils->getPackageEntryOffset("a.txt", offset, isFromWritable), -1);
+}
+
 TEST_F(SGFileUtilsTest, EntryOffsetsComeFromTheWritablePakFirst)
 {
     const std::string writable =

@@ -3,6 +3,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/label_nodes/render_caches.h"
 #include "core/layers/SGScene.h"
 #include "core/math/matrix_stacks.h"
 #include "core/shaders/gl_state_cache.h"
@@ -44,6 +45,7 @@ protected:
         engine2d::glStateInvalidate();
         engine2d::SGAutoreleasePoolManager::purgeSharedManager();
         engine2d::SGConfiguration::purgeConfiguration();
+        engine2d::installRenderCaches();
         director = engine2d::SGDirector::sharedDirector();
         director->setClock(&clock);
         director->attachGLView(new SurfaceView(surface()));
@@ -64,6 +66,7 @@ protected:
         engine2d::SGSpriteFrameCache::purgeSharedSpriteFrameCache();
         engine2d::SGTextureCache::purgeSharedTextureCache();
         engine2d::SGConfiguration::purgeConfiguration();
+        engine2d::uninstallRenderCaches();
         engine2d::matrixStackFreeAll();
         GLTest::TearDown();
     }

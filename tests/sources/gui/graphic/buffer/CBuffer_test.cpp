@@ -1,6 +1,6 @@
-#include "graphic/buffer/CBuffer.h"
+#include "gui/graphic/buffer/CBuffer.h"
 
-#include "graphic/render/matrix.h"
+#include "gui/graphic/render/matrix.h"
 #include "sources/gui/gui_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "graphic/framebuffer/CGLFrameBuffer.h"
+#include "gui/graphic/framebuffer/CGLFrameBuffer.h"
 
-#include "graphic/render/CCamera.h"
-#include "graphic/shader/ui_shaders.h"
-#include "graphic/texture/CAnimTexture.h"
-#include "graphic/texture/texture_factories.h"
-#include "image/Image.h"
+#include "gui/graphic/render/CCamera.h"
+#include "gui/graphic/shader/ui_shaders.h"
+#include "gui/graphic/texture/CAnimTexture.h"
+#include "gui/graphic/texture/texture_factories.h"
+#include "gui/image/Image.h"
 #include "sources/gui/gui_fixture.h"
 #include "support/png_test_reader.h"
 

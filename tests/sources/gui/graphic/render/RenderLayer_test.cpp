@@ -1,10 +1,10 @@
-#include "graphic/render/RenderLayer.h"
+#include "gui/graphic/render/RenderLayer.h"
 
-#include "graphic/buffer/CBuffer.h"
-#include "graphic/render/ui_rendering.h"
-#include "graphic/texture/CTextureFont.h"
-#include "graphic/texture/texture_factories.h"
-#include "image/Image.h"
+#include "gui/graphic/buffer/CBuffer.h"
+#include "gui/graphic/render/ui_rendering.h"
+#include "gui/graphic/texture/CTextureFont.h"
+#include "gui/graphic/texture/texture_factories.h"
+#include "gui/image/Image.h"
 #include "sources/gui/gui_fixture.h"
 
 #include <gtest/gtest.h>

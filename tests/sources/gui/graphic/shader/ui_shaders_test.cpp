@@ -1,7 +1,7 @@
-#include "graphic/shader/ui_shaders.h"
+#include "gui/graphic/shader/ui_shaders.h"
 
 #include "core/shaders/SGShaderCache.h"
-#include "image/Image.h"
+#include "gui/image/Image.h"
 #include "sources/gui/gui_fixture.h"
 
 #include <gtest/gtest.h>

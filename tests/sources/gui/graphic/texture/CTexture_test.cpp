@@ -1,9 +1,9 @@
-#include "graphic/texture/CTexture.h"
+#include "gui/graphic/texture/CTexture.h"
 
 #include "core/textures/SGTextureCache.h"
-#include "graphic/texture/CAnimTexture.h"
-#include "graphic/texture/CTextureFont.h"
-#include "graphic/texture/texture_factories.h"
+#include "gui/graphic/texture/CAnimTexture.h"
+#include "gui/graphic/texture/CTextureFont.h"
+#include "gui/graphic/texture/texture_factories.h"
 #include "sources/gui/gui_fixture.h"
 
 #include <gtest/gtest.h>

@@ -48,9 +48,12 @@ public:
 
     // On: opens the log file unless open. Off: closes it.
     void setWriteToFile(bool isOn);
-    // Opens (truncating) getWritablePath() + "qdebug.log" unless a file is open; a failure
+    // Opens (truncating) the log file path unless a file is open; a failure, or no path yet,
     // leaves file logging off.
     void openLogFile();
+    // The file openLogFile opens: "qdebug.log" in the writable folder, which the file
+    // utilities set whenever they learn that folder. An open file stays open.
+    void setLogFilePath(const std::string& path);
     bool isWritingToFile() const;
 
     // Main thread. Nothing when already in that state; else creates or removes the overlay.
@@ -69,7 +72,8 @@ public:
     std::string getOverlayText() const;
 
     // Back to the state after creation: file closed, overlay off and removed, no lines, no
-    // label factory. For test fixtures.
+    // label factory. The log file path stays, since it belongs to the file utilities. For test
+    // fixtures.
     void reset();
 
 private:
@@ -80,6 +84,7 @@ private:
 
     mutable std::mutex m_mutex;
     FILE* m_logFile = nullptr;
+    std::string m_logFilePath;
     bool m_isOverlayShown = false;
     int m_lineLimit = kDefaultLineLimit;
     std::string m_overlayText;

@@ -1,6 +1,6 @@
-#include "core/platform/SGLog.h"
+#include "core/log/SGLog.h"
 
-#include "core/platform/DebugLogSink.h"
+#include "core/log/DebugLogSink.h"
 #include "lib/engine2d/core/platform/FileUtilsFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,4 @@
-#include "core/platform/DebugLogSink.h"
-
-#include "core/platform/SGFileUtils.h"
+#include "core/log/DebugLogSink.h"
 
 #include <utility>
 
@@ -8,7 +6,7 @@ namespace engine2d
 {
 
 // Lock order: the log functions hold their lock while they call in here, so nothing here logs
-// or calls out (label, factory, file utilities) while holding m_mutex.
+// or calls out (label, factory) while holding m_mutex.
 
 DebugLogSink* DebugLogSink::getInstance()
 {
@@ -52,20 +50,17 @@ void DebugLogSink::setWriteToFile(bool isOn)
 
 void DebugLogSink::openLogFile()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_logFile != nullptr)
-        {
-            return;
-        }
-    }
-    // The file utilities may log while they find the folder.
-    const std::string path = SGFileUtils::sharedFileUtils()->getWritablePath() + "qdebug.log";
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_logFile == nullptr)
+    if (m_logFile == nullptr && !m_logFilePath.empty())
     {
-        m_logFile = std::fopen(path.c_str(), "w");
+        m_logFile = std::fopen(m_logFilePath.c_str(), "w");
     }
+}
+
+void DebugLogSink::setLogFilePath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_logFilePath = path;
 }
 
 bool DebugLogSink::isWritingToFile() const

@@ -1,4 +1,4 @@
-#include "core/platform/linux/gl_context_setup.h"
+#include "core/renderer/gl_queries.h"
 
 #include "support/GLTest.h"
 
@@ -7,7 +7,7 @@
 
 using engine2d_test::GLTest;
 
-TEST(GLContextSetup, ExtensionMatchesWholeTokensOnly)
+TEST(GLQueries, ExtensionMatchesWholeTokensOnly)
 {
     struct Case
     {

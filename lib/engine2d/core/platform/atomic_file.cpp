@@ -1,0 +1,130 @@
+#include "core/platform/atomic_file.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine2d
+{
+
+namespace
+{
+
+class StdioWritableFile : public WritableFile
+{
+public:
+    explicit StdioWritableFile(FILE* file) : m_file(file)
+    {
+    }
+
+    ~StdioWritableFile() override
+    {
+        close();
+    }
+
+    bool write(const void* data, size_t size) override
+    {
+        return m_file != nullptr && (size == 0 || std::fwrite(data, 1, size, m_file) == size);
+    }
+
+    bool sync() override
+    {
+        return m_file != nullptr && std::fflush(m_file) == 0 && fsync(fileno(m_file)) == 0;
+    }
+
+    bool close() override
+    {
+        if (m_file == nullptr)
+        {
+            return true;
+        }
+        // fclose releases the stream even when it fails, so the handle is gone either way.
+        const bool isClosed = std::fclose(m_file) == 0;
+        m_file = nullptr;
+        return isClosed;
+    }
+
+private:
+    FILE* m_file;
+};
+
+class StandardReplacingFileSystem : public ReplacingFileSystem
+{
+public:
+    std::unique_ptr<WritableFile> createFile(const std::string& path) override
+    {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr)
+        {
+            return nullptr;
+        }
+        return std::make_unique<StdioWritableFile>(file);
+    }
+
+    bool rename(const std::string& from, const std::string& to) override
+    {
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    }
+
+    bool remove(const std::string& path) override
+    {
+        return std::remove(path.c_str()) == 0;
+    }
+
+    bool syncDirectory(const std::string& path) override
+    {
+        const int folder = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY);
+        if (folder < 0)
+        {
+            return false;
+        }
+        const bool isSynced = fsync(folder) == 0;
+        ::close(folder);
+        return isSynced;
+    }
+};
+
+} // namespace
+
+ReplacingFileSystem& ReplacingFileSystem::standard()
+{
+    static StandardReplacingFileSystem fileSystem;
+    return fileSystem;
+}
+
+bool replaceFileAtomically(ReplacingFileSystem& fileSystem, const std::string& path,
+                           const std::function<bool(WritableFile&)>& writeContents)
+{
+    const std::string partPath = path + ".part";
+    std::unique_ptr<WritableFile> file = fileSystem.createFile(partPath);
+    if (file == nullptr)
+    {
+        return false;
+    }
+    const bool isWritten = writeContents(*file) && file->sync();
+    if (!file->close() || !isWritten || !fileSystem.rename(partPath, path))
+    {
+        fileSystem.remove(partPath);
+        return false;
+    }
+    return fileSystem.syncDirectory(getParentFolder(path));
+}
+
+bool replaceFileAtomically(const std::string& path, const void* data, size_t size)
+{
+    return replaceFileAtomically(ReplacingFileSystem::standard(), path,
+                                 [data, size](WritableFile& file)
+                                 { return file.write(data, size); });
+}
+
+std::string getParentFolder(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+    {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace engine2d

@@ -1,0 +1,73 @@
+// The base and support functions that read or write whole files. They need the file
+// utilities, which sit above the base layer, so they are compiled with the platform layer;
+// their declarations stay with their classes.
+
+#include "core/base/SGArray.h"
+#include "core/base/SGDictionary.h"
+#include "core/base/SGString.h"
+#include "core/platform/CQHelperFunc.h"
+#include "core/platform/SGFileUtils.h"
+#include "core/support/container_file.h"
+
+#include <memory>
+
+namespace engine2d
+{
+
+SGString* SGString::createWithContentsOfFile(const std::string& path)
+{
+    size_t size = 0;
+    std::unique_ptr<unsigned char[]> data(
+        SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
+    return data ? createFromBytes(data.get(), size) : nullptr;
+}
+
+SGArray* SGArray::createWithContentsOfFileThreadSafe(const std::string& path)
+{
+    return SGFileUtils::sharedFileUtils()->createArrayFromFile(path);
+}
+
+SGArray* SGArray::createWithContentsOfFile(const std::string& path)
+{
+    SGArray* array = createWithContentsOfFileThreadSafe(path);
+    if (array != nullptr)
+    {
+        array->autorelease();
+    }
+    return array;
+}
+
+SGDictionary* SGDictionary::createWithContentsOfFileThreadSafe(const std::string& path)
+{
+    return SGFileUtils::sharedFileUtils()->createDictionaryFromFile(path);
+}
+
+SGDictionary* SGDictionary::createWithContentsOfFile(const std::string& path)
+{
+    SGDictionary* dictionary = createWithContentsOfFileThreadSafe(path);
+    if (dictionary != nullptr)
+    {
+        dictionary->autorelease();
+    }
+    return dictionary;
+}
+
+bool SGDictionary::writeToFile(const std::string& path)
+{
+    return SGFileUtils::sharedFileUtils()->writeDictionaryToFile(this, path);
+}
+
+int inflateContainerFile(const char* path, unsigned char** out)
+{
+    if (out == nullptr)
+    {
+        return -1;
+    }
+    *out = nullptr;
+    size_t size = 0;
+    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(path, "rb", &size));
+    // The buffer read is ours, so a scrambled body is unscrambled where it lies.
+    return data ? inflateContainerInPlace(data.get(), size, out) : -1;
+}
+
+} // namespace engine2d

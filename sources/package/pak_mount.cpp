@@ -1,0 +1,62 @@
+#include "package/pak_mount.h"
+
+#include "package/PackageRun.h"
+
+namespace pak
+{
+
+namespace
+{
+
+static_assert(engine2d::MountedPak::kResultOk == kResultOk &&
+                  engine2d::MountedPak::kResultNotFound == kResultNotFound &&
+                  engine2d::MountedPak::kResultCompressed == kResultCompressed,
+              "the file utilities hand the pak library's results on unchanged");
+
+class PackageRunMount : public engine2d::MountedPak
+{
+public:
+    explicit PackageRunMount(const std::string& path) : m_package(path)
+    {
+    }
+
+    int open() override
+    {
+        return m_package.open();
+    }
+
+    int readFile(const std::string& name, std::unique_ptr<uint8_t[]>& bytes,
+                 size_t& size) override
+    {
+        FileData data;
+        const int result = m_package.readFile(name, data);
+        if (result == kResultOk)
+        {
+            bytes = std::move(data.bytes);
+            size = static_cast<size_t>(data.length);
+        }
+        return result;
+    }
+
+    bool hasFile(const std::string& name) const override
+    {
+        return m_package.hasFile(name);
+    }
+
+    int getEntryOffset(const std::string& name, int32_t& offset) const override
+    {
+        return m_package.getEntryOffset(name, offset);
+    }
+
+private:
+    PackageRun m_package;
+};
+
+} // namespace
+
+std::unique_ptr<engine2d::MountedPak> openMountedPak(const std::string& path)
+{
+    return std::make_unique<PackageRunMount>(path);
+}
+
+} // namespace pak
