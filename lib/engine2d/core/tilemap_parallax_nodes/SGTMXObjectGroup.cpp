@@ -1,4 +1,5 @@
 #include "core/tilemap_parallax_nodes/SGTMXObjectGroup.h"
+#include "core/tilemap_parallax_nodes/tmx_property.h"
 
 #include "core/base/SGArray.h"
 #include "core/base/SGDictionary.h"
@@ -57,11 +58,7 @@ void SGTMXObjectGroup::setGroupName(const std::string& name)
 
 SGString* SGTMXObjectGroup::propertyNamed(const char* name) const
 {
-    if (!m_properties || name == nullptr)
-    {
-        return nullptr;
-    }
-    return dynamic_cast<SGString*>(m_properties->objectForKey(name));
+    return tmxProperty(m_properties.get(), name);
 }
 
 SGDictionary* SGTMXObjectGroup::objectNamed(const char* name) const
