@@ -34,7 +34,9 @@ public:
 
     bool initWithTMXFile(const char* tmxFile);
     bool initWithXML(const char* tmxString, const char* resourcePath);
-    bool parseXMLFile(const char* xmlFilename);
+    // Also reads external tilesets. Virtual so a reader over another file layer can supply
+    // the files (the fuzz target keeps them in memory).
+    virtual bool parseXMLFile(const char* xmlFilename);
     // False for null or empty text.
     bool parseXMLString(const char* xmlString);
 
