@@ -17,10 +17,11 @@
 #include "core/tilemap_parallax_nodes/SGTMXLayerInfo.h"
 #include "core/tilemap_parallax_nodes/SGTMXMapInfo.h"
 #include "core/tilemap_parallax_nodes/SGTMXTilesetInfo.h"
-#include "core/tilemap_parallax_nodes/tmx_cells.h"
 #include "core/tilemap_parallax_nodes/tmx_constants.h"
+#include "core/tilemap_parallax_nodes/tmx_numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine2d
@@ -227,7 +228,7 @@ SGPoint SGTMXLayer::positionAt(const SGPoint& cell)
     case SGTMXOrientationHex:
     {
         // Odd columns sit half a tile lower.
-        const float shift = static_cast<int>(cell.x) % 2 == 1 ? -tileHeight / 2 : 0.0f;
+        const float shift = std::fmod(std::trunc(cell.x), 2.0f) == 1.0f ? -tileHeight / 2 : 0.0f;
         pixels = SGPoint(cell.x * tileWidth * 3 / 4,
                          (m_layerSize.height - cell.y - 1) * tileHeight + shift);
         break;
@@ -247,11 +248,11 @@ int SGTMXLayer::vertexZForPos(const SGPoint& cell) const
     switch (m_layerOrientation)
     {
     case SGTMXOrientationOrtho:
-        return static_cast<int>(-(m_layerSize.height - cell.y));
+        return tmxTruncatedInt(-(m_layerSize.height - cell.y));
     case SGTMXOrientationIso:
     {
         const auto sides = static_cast<unsigned int>(m_layerSize.width + m_layerSize.height);
-        return static_cast<int>(-(static_cast<float>(sides) - (cell.x + cell.y)));
+        return tmxTruncatedInt(-(static_cast<float>(sides) - (cell.x + cell.y)));
     }
     default:
         return 0;

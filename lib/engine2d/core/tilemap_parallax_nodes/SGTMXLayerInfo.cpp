@@ -1,7 +1,7 @@
 #include "core/tilemap_parallax_nodes/SGTMXLayerInfo.h"
 
 #include "core/base/SGDictionary.h"
-#include "core/tilemap_parallax_nodes/tmx_cells.h"
+#include "core/tilemap_parallax_nodes/tmx_numbers.h"
 
 namespace engine2d
 {

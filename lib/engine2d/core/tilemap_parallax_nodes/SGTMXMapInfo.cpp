@@ -12,8 +12,8 @@
 #include "core/tilemap_parallax_nodes/SGTMXLayerInfo.h"
 #include "core/tilemap_parallax_nodes/SGTMXObjectGroup.h"
 #include "core/tilemap_parallax_nodes/SGTMXTilesetInfo.h"
-#include "core/tilemap_parallax_nodes/tmx_cells.h"
 #include "core/tilemap_parallax_nodes/tmx_constants.h"
+#include "core/tilemap_parallax_nodes/tmx_numbers.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -39,19 +39,12 @@ const char* attribute(const char** attributes, const char* name)
 
 int intAttribute(const char** attributes, const char* name)
 {
-    return std::atoi(attribute(attributes, name));
+    return tmxTextToInt(attribute(attributes, name));
 }
 
 float floatAttribute(const char** attributes, const char* name)
 {
     return static_cast<float>(std::atof(attribute(attributes, name)));
-}
-
-// Float to int as the map's coordinates need it; values no int holds give 0 instead of
-// undefined behaviour.
-int toInt(double value)
-{
-    return value > -2147483648.0 && value < 2147483648.0 ? static_cast<int>(value) : 0;
 }
 
 void storeText(SGDictionary* dictionary, const char* key, const std::string& text)
@@ -291,7 +284,9 @@ void SGTMXMapInfo::startLayer(const char** attributes)
     layer->m_bVisible = std::strcmp(attribute(attributes, "visible"), "0") != 0;
     const char* opacity = attribute(attributes, "opacity");
     layer->m_cOpacity =
-        opacity[0] != '\0' ? static_cast<uint8_t>(toInt(std::atof(opacity) * 255.0) & 0xFF) : 255;
+        opacity[0] != '\0'
+            ? static_cast<uint8_t>(tmxTruncatedInt(std::atof(opacity) * 255.0) & 0xFF)
+            : 255;
     layer->m_tOffset = SGPoint(floatAttribute(attributes, "x"), floatAttribute(attributes, "y"));
     m_layers->addObject(layer);
     layer->release();
@@ -353,11 +348,14 @@ void SGTMXMapInfo::startObject(const char** attributes)
         storeText(object, key, attribute(attributes, key));
     }
     const SGPoint& offset = group->getPositionOffset();
-    const int x = intAttribute(attributes, "x") + toInt(offset.x);
+    // Summed in 64 bits: coordinates near the int limits must not overflow.
+    const long long x =
+        static_cast<long long>(intAttribute(attributes, "x")) + tmxTruncatedInt(offset.x);
     // y grows upwards from the bottom of the map, as the scene's does.
-    const int y = toInt(static_cast<double>(m_mapSize.height) * m_tileSize.height) -
-                  toInt(offset.y) - intAttribute(attributes, "y") -
-                  intAttribute(attributes, "height");
+    const long long y = static_cast<long long>(tmxTruncatedInt(
+                            static_cast<double>(m_mapSize.height) * m_tileSize.height)) -
+                        tmxTruncatedInt(offset.y) - intAttribute(attributes, "y") -
+                        intAttribute(attributes, "height");
     storeText(object, "x", std::to_string(x));
     storeText(object, "y", std::to_string(y));
     group->getObjects()->addObject(object);
@@ -414,11 +412,15 @@ void SGTMXMapInfo::startPolygon(const char** attributes)
         if (!piece.empty())
         {
             const size_t comma = piece.find(',');
-            const int x = std::atoi(piece.substr(0, comma).c_str()) + toInt(offset.x);
+            const long long x =
+                static_cast<long long>(tmxTextToInt(piece.substr(0, comma).c_str())) +
+                tmxTruncatedInt(offset.x);
             storeText(point, "x", std::to_string(x));
             if (comma != std::string::npos)
             {
-                const int y = std::atoi(piece.c_str() + comma + 1) + toInt(offset.y);
+                const long long y =
+                    static_cast<long long>(tmxTextToInt(piece.c_str() + comma + 1)) +
+                    tmxTruncatedInt(offset.y);
                 storeText(point, "y", std::to_string(y));
             }
         }

@@ -11,8 +11,8 @@
 #include "core/tilemap_parallax_nodes/SGTMXMapInfo.h"
 #include "core/tilemap_parallax_nodes/SGTMXObjectGroup.h"
 #include "core/tilemap_parallax_nodes/SGTMXTilesetInfo.h"
-#include "core/tilemap_parallax_nodes/tmx_cells.h"
 #include "core/tilemap_parallax_nodes/tmx_constants.h"
+#include "core/tilemap_parallax_nodes/tmx_numbers.h"
 
 #include <algorithm>
 

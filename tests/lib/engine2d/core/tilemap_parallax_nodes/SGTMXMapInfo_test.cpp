@@ -248,7 +248,15 @@ TEST_F(TMXMapInfoTest, ObjectsCountYUpFromTheMapBottomAndPolygonsKeepTheirPoints
     shifted.offsetX = 1;
     shifted.offsetY = 2;
     shifted.objects = {box};
-    map.objectGroups = {group, shifted};
+    TmxObjectGroup edge;
+    edge.offsetX = 1;
+    TmxObject farObject;
+    farObject.name = "far";
+    farObject.x = 2147483647;
+    farObject.y = -2147483647 - 1;
+    farObject.polygon = "2147483647,0";
+    edge.objects = {farObject};
+    map.objectGroups = {group, shifted, edge};
 
     SGTMXMapInfo* info = SGTMXMapInfo::formatWithXML(tmxText(map).c_str(), "");
     ASSERT_NE(info, nullptr);
@@ -277,6 +285,14 @@ TEST_F(TMXMapInfoTest, ObjectsCountYUpFromTheMapBottomAndPolygonsKeepTheirPoints
         EXPECT_EQ(text(point, "y"), expected[i][1]);
     }
     EXPECT_EQ(groupAt(info, 0)->objectNamed("nobody"), nullptr);
+
+    // Coordinates at the int limits are summed without overflow.
+    SGDictionary* far = groupAt(info, 2)->objectNamed("far");
+    EXPECT_EQ(text(far, "x"), "2147483679");
+    EXPECT_EQ(text(far, "y"), "2147483968");
+    auto* farPoint = dynamic_cast<SGDictionary*>(
+        dynamic_cast<SGArray*>(far->objectForKey("points"))->objectAtIndex(0));
+    EXPECT_EQ(text(farPoint, "x"), "2147483679");
 }
 
 TEST_F(TMXMapInfoTest, ExternalTilesetTakesTheMapsFirstGidAndImageFolder)
