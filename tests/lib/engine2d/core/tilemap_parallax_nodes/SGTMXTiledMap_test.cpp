@@ -294,6 +294,18 @@ TEST_F(TMXTiledMapTest, DrawsOrthogonalAndIsometricMaps)
     EXPECT_TRUE(pixelNear(64 + 5, 64 + 14, rgba(kRed)));
     EXPECT_TRUE(pixelNear(64 + 14, 64 + 6, rgba(kGreen)));
     EXPECT_TRUE(pixelNear(64 + 5, 64 + 2, rgba(kWhite)));
+
+    // A tile sprite draws its cell's quad; edits show on the next frame.
+    SGTMXLayer* ground = orthoMap->layerNamed("ground");
+    ground->tileAt(SGPoint(1, 0))->setPosition(SGPoint(8, 8));
+    ground->removeTileAt(SGPoint(0, 3));
+    ground->setTileGID(2, SGPoint(3, 0));
+    drawFrame();
+    EXPECT_TRUE(pixelNear(12, 28, Rgba8{0, 0, 0, 255}));
+    EXPECT_TRUE(pixelNear(12, 12, rgba(kGreen)));
+    EXPECT_TRUE(pixelNear(4, 4, Rgba8{0, 0, 0, 255}));
+    EXPECT_TRUE(pixelNear(28, 28, rgba(kGreen)));
+    EXPECT_TRUE(pixelNear(28, 4, rgba(kWhite)));
 }
 
 } // namespace
