@@ -191,6 +191,11 @@ TEST_F(Engine2dSceneTest, SpriteAndAnimationBindings)
     expectScriptPasses("engine2d_sprites_test.lua");
 }
 
+TEST_F(Engine2dSceneTest, TileMapBindings)
+{
+    expectScriptPasses("engine2d_tilemap_test.lua");
+}
+
 TEST_F(Engine2dSceneTest, ScriptBuiltSpriteSceneAnimatesThroughTheDirector)
 {
     expectScriptPasses("engine2d_sprite_scene_test.lua");
