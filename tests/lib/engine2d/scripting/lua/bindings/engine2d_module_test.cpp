@@ -7,7 +7,9 @@
 #include "core/base/TypeInfo.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/platform/SGImage.h"
 #include "core/platform/SGUserDefault.h"
+#include "core/platform/linux/SGEGLView.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
@@ -16,11 +18,13 @@
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTextureCache.h"
+#include "pakwriter/PakWriter.h"
 #include "support/DirectorTest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <typeinfo>
 
 namespace
@@ -95,6 +99,34 @@ TEST_F(Engine2dModuleScripts, UserDefault)
     engine2d::SGFileUtils::sharedFileUtils()->setCachePath((bundle.path() + "/cache/").c_str());
     expectScriptPasses("engine2d_user_default_test.lua");
     engine2d::SGUserDefault::purgeSharedUserDefault();
+}
+
+// The platform script finds a mounted pak whose entry holds a zero byte, a 4 × 2 PNG whose
+// pixels count up from the first, and a headless view of 100 × 80 points.
+TEST_F(Engine2dModuleScripts, Platform)
+{
+    pak::PakWriter writer;
+    ASSERT_TRUE(writer.addFile("zeros.bin", {'a', 0, 'b'}, false));
+    ASSERT_TRUE(writer.writeTo(bundle.path() + "/game.pak"));
+    engine2d::SGFileUtils::sharedFileUtils()->mountPackages("game.pak", nullptr);
+
+    unsigned char pixels[4 * 2 * 4];
+    for (unsigned int i = 0; i < sizeof pixels; ++i)
+    {
+        pixels[i] = static_cast<unsigned char>(i % 4 == 3 ? 255 : i * 7);
+    }
+    std::filesystem::create_directories(bundle.path() + "/writable");
+    engine2d::SGImage image;
+    ASSERT_TRUE(image.initWithRGBAData(pixels, 4, 2, 8));
+    ASSERT_TRUE(image.saveToFile((bundle.path() + "/grid.png").c_str(), false));
+
+    engine2d::GLSurfaceOptions options;
+    options.kind = engine2d::GLSurfaceKind::kHeadless;
+    options.width = 100;
+    options.height = 80;
+    std::unique_ptr<engine2d::SGEGLView> view(engine2d::SGEGLView::create(options));
+    ASSERT_NE(view, nullptr);
+    expectScriptPasses("engine2d_platform_test.lua");
 }
 
 // Engine objects are pushed under the Lua type recorded for their dynamic class, so every class
