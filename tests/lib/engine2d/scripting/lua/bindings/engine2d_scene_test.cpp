@@ -27,7 +27,9 @@
 #include <lua.hpp>
 #include <tolua++.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace
@@ -88,6 +90,7 @@ protected:
         lua_setglobal(L, "readPixel");
         lua_register(L, "writePng", writePngForScript);
         lua_register(L, "atlasCapacity", atlasCapacity);
+        lua_register(L, "sleepMilliseconds", sleepMilliseconds);
         lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
         lua_setglobal(L, "SCRIPT_DIR");
     }
@@ -170,6 +173,13 @@ protected:
         return 1;
     }
 
+    // sleepMilliseconds(n): lets the texture loader thread run.
+    static int sleepMilliseconds(lua_State* L)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(luaL_checkinteger(L, 1)));
+        return 0;
+    }
+
     // atlasCapacity(batchNode) -> the quads its texture atlas holds room for.
     static int atlasCapacity(lua_State* L)
     {
@@ -193,6 +203,11 @@ TEST_F(Engine2dSceneTest, ScriptBuiltSceneDrawsThroughTheDirector)
 TEST_F(Engine2dSceneTest, SpriteAndAnimationBindings)
 {
     expectScriptPasses("engine2d_sprites_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, TextureAndCameraBindings)
+{
+    expectScriptPasses("engine2d_textures_test.lua");
 }
 
 TEST_F(Engine2dSceneTest, ScriptBuiltSpriteSceneAnimatesThroughTheDirector)
