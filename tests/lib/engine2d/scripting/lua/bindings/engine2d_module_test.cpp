@@ -5,8 +5,15 @@
 
 #include "core/actions/SGAnimate.h"
 #include "core/base/TypeInfo.h"
+#include "core/config/SGCamera.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/input/SGKeypadDispatcher.h"
+#include "core/label_nodes/SGLabelAtlas.h"
+#include "core/label_nodes/SGLabelBMFont.h"
+#include "core/label_nodes/SGTextFieldTTF.h"
+#include "core/node/SGComponent.h"
+#include "core/notification/SGNotificationCenter.h"
 #include "core/platform/SGImage.h"
 #include "core/platform/SGUserDefault.h"
 #include "core/platform/linux/SGEGLView.h"
@@ -17,7 +24,10 @@
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"
+#include "core/textures/font_definition.h"
+#include "core/touch/SGTouchDispatcher.h"
 #include "pakwriter/PakWriter.h"
 #include "support/DirectorTest.h"
 
@@ -131,7 +141,7 @@ TEST_F(Engine2dModuleScripts, Platform)
 
 // Engine objects are pushed under the Lua type recorded for their dynamic class, so every class
 // whose engine side exists must be recorded.
-TEST_F(Engine2dModuleScripts, RecordsTheSpriteAndAnimationClasses)
+TEST_F(Engine2dModuleScripts, RecordsTheBoundEngineClasses)
 {
     struct Case
     {
@@ -148,6 +158,18 @@ TEST_F(Engine2dModuleScripts, RecordsTheSpriteAndAnimationClasses)
         {typeid(engine2d::SGAnimationCache), "SGAnimationCache"},
         {typeid(engine2d::SGAnimate), "SGAnimate"},
         {typeid(engine2d::SGTextureCache), "SGTextureCache"},
+        {typeid(engine2d::SGTexture2D), "SGTexture2D"},
+        {typeid(engine2d::SGCamera), "SGCamera"},
+        {typeid(engine2d::SGImage), "SGImage"},
+        {typeid(engine2d::SGNotificationCenter), "SGNotificationCenter"},
+        {typeid(engine2d::SGComponent), "SGComponent"},
+        {typeid(engine2d::SGKeypadDispatcher), "SGKeypadDispatcher"},
+        {typeid(engine2d::SGTouchDispatcher), "SGTouchDispatcher"},
+        {typeid(engine2d::sgFontDefinition), "sgFontDefinition"},
+        {typeid(engine2d::SGLabelAtlas), "SGLabelAtlas"},
+        {typeid(engine2d::SGLabelBMFont), "SGLabelBMFont"},
+        {typeid(engine2d::SGLabelTTF), "SGLabelTTF"},
+        {typeid(engine2d::SGTextFieldTTF), "SGTextFieldTTF"},
     };
     for (const Case& c : cases)
     {

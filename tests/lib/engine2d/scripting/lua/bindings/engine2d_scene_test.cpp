@@ -205,6 +205,11 @@ TEST_F(Engine2dSceneTest, SpriteAndAnimationBindings)
     expectScriptPasses("engine2d_sprites_test.lua");
 }
 
+TEST_F(Engine2dSceneTest, LabelAndTextFieldBindings)
+{
+    expectScriptPasses("engine2d_labels_test.lua");
+}
+
 TEST_F(Engine2dSceneTest, TextureAndCameraBindings)
 {
     expectScriptPasses("engine2d_textures_test.lua");
