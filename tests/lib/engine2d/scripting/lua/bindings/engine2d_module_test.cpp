@@ -12,6 +12,10 @@
 #include "core/label_nodes/SGLabelAtlas.h"
 #include "core/label_nodes/SGLabelBMFont.h"
 #include "core/label_nodes/SGTextFieldTTF.h"
+#include "core/menu_nodes/SGMenu.h"
+#include "core/menu_nodes/SGMenuItemFont.h"
+#include "core/menu_nodes/SGMenuItemImage.h"
+#include "core/menu_nodes/SGMenuItemToggle.h"
 #include "core/node/SGComponent.h"
 #include "core/notification/SGNotificationCenter.h"
 #include "core/platform/SGImage.h"
@@ -56,6 +60,7 @@ protected:
         lua_pushlightuserdata(L, &clock);
         lua_pushcclosure(L, tick, 1);
         lua_setglobal(L, "tick");
+        lua_register(L, "tap", tap);
     }
 
     void TearDown() override
@@ -76,6 +81,19 @@ protected:
             static_cast<engine2d::test::FakeDirectorClock*>(lua_touserdata(L, lua_upvalueindex(1)));
         clock->advance(luaL_checknumber(L, 1));
         SGDirector::currentDirector()->frameTick();
+        return 0;
+    }
+
+    // tap(x, y): one touch that begins and ends at that point of the view (points from the
+    // top left, as the view receives them).
+    static int tap(lua_State* L)
+    {
+        const intptr_t id = 1;
+        const float x = static_cast<float>(luaL_checknumber(L, 1));
+        const float y = static_cast<float>(luaL_checknumber(L, 2));
+        engine2d::SGEGLViewProtocol* view = SGDirector::currentDirector()->getOpenGLView();
+        view->handleTouchesBegin(1, &id, &x, &y);
+        view->handleTouchesEnd(1, &id, &x, &y);
         return 0;
     }
 
@@ -100,6 +118,11 @@ TEST_F(Engine2dModuleScripts, Module)
 TEST_F(Engine2dModuleScripts, Objects)
 {
     expectScriptPasses("engine2d_objects_test.lua");
+}
+
+TEST_F(Engine2dModuleScripts, Menus)
+{
+    expectScriptPasses("engine2d_menus_test.lua");
 }
 
 TEST_F(Engine2dModuleScripts, UserDefault)
@@ -170,6 +193,10 @@ TEST_F(Engine2dModuleScripts, RecordsTheBoundEngineClasses)
         {typeid(engine2d::SGLabelBMFont), "SGLabelBMFont"},
         {typeid(engine2d::SGLabelTTF), "SGLabelTTF"},
         {typeid(engine2d::SGTextFieldTTF), "SGTextFieldTTF"},
+        {typeid(engine2d::SGMenu), "SGMenu"},
+        {typeid(engine2d::SGMenuItemFont), "SGMenuItemFont"},
+        {typeid(engine2d::SGMenuItemImage), "SGMenuItemImage"},
+        {typeid(engine2d::SGMenuItemToggle), "SGMenuItemToggle"},
     };
     for (const Case& c : cases)
     {
