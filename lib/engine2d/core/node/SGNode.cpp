@@ -3,11 +3,13 @@
 #include "core/actions/SGAction.h"
 #include "core/actions/SGActionManager.h"
 #include "core/base/SGArray.h"
+#include "core/config/SGCamera.h"
 #include "core/math/matrix_stacks.h"
 #include "core/node/DirectorServices.h"
 #include "core/node/SGComponentContainer.h"
 #include "core/platform/SGLog.h"
 #include "core/scheduler/SGScheduler.h"
+#include "core/shaders/SGGLProgram.h"
 #include "core/script/SGScriptEngineHolder.h"
 
 namespace engine2d

@@ -421,13 +421,14 @@ void SGSpriteBatchNode::updateChildTransforms()
 
 void SGSpriteBatchNode::draw()
 {
-    if (m_textureAtlas->getQuadCount() == 0 || !m_shaderProgram)
+    SGGLProgram* program = getShaderProgram();
+    if (m_textureAtlas->getQuadCount() == 0 || program == nullptr)
     {
         return;
     }
     glStateEnableCapabilities(getGLStateFlags());
-    m_shaderProgram->makeCurrent();
-    m_shaderProgram->applyBuiltinUniforms();
+    program->makeCurrent();
+    program->applyBuiltinUniforms();
     if (!m_areChildTransformsUpdated)
     {
         updateChildTransforms();
@@ -681,15 +682,7 @@ SGArray* SGSpriteBatchNode::getDescendantSprites() const
     return m_descendants.get();
 }
 
-SGGLProgram* SGSpriteBatchNode::getShaderProgram() const
-{
-    return m_shaderProgram.get();
-}
 
-void SGSpriteBatchNode::setShaderProgram(SGGLProgram* program)
-{
-    m_shaderProgram.reset(program);
-}
 
 SGSprite* SGSpriteBatchNode::descendantAt(unsigned int index) const
 {

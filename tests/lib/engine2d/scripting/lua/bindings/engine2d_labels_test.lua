@@ -1,11 +1,6 @@
 -- Labels, the text field and font definitions through the Engine2d module: chains and their
 -- errors, copies, what the labels show, and the bitmap-font label over a font the script writes.
 
-local function argumentError(functionName, index, provided, expected)
-    return string.format("error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",
-                         functionName, index, provided, expected)
-end
-
 local font = "DejaVu Sans"
 
 test("a font definition starts centred and white; its parts are views, its copies are not",
@@ -74,10 +69,10 @@ test("a system-font label renders its text at its size, through every create for
     label:disableShadow()
     label:disableStroke(true)
     expect_eq(error_of(function() SGLabelTTF:create("a", font) end),
-              argumentError("create", 4, "[no object]", "number"),
+              argument_error("create", 4, "[no object]", "number"),
               "create reports its first registered form")
     expect_eq(error_of(function() label:setDimensions(nil) end),
-              argumentError("setDimensions", 2, "nil", "value"), "nil dimensions")
+              argument_error("setDimensions", 2, "nil", "value"), "nil dimensions")
 end)
 
 test("the text field keeps placeholder, text and secrecy", function()
@@ -99,7 +94,7 @@ test("the text field keeps placeholder, text and secrecy", function()
                                                           kSGTextAlignmentRight, font, 12)
     expect_eq(boxed:getHorizontalAlignment(), kSGTextAlignmentRight, "boxed field")
     expect_eq(error_of(function() SGTextFieldTTF:textFieldWithPlaceHolder("x") end),
-              argumentError("textFieldWithPlaceHolder", 3, "[no object]", "SGSize"),
+              argument_error("textFieldWithPlaceHolder", 3, "[no object]", "SGSize"),
               "the first registered form reports")
 end)
 
@@ -140,5 +135,5 @@ test("the bitmap-font label lays out the font's glyphs", function()
     expect_eq(kSGLabelAutomaticWidth, -1, "automatic width")
     expect_eq(SGLabelAtlas:create("1", folder .. "/missing.plist"), nil, "atlas without its plist")
     expect_eq(error_of(function() label:setColor(nil) end),
-              argumentError("setColor", 2, "nil", "value"), "nil colour")
+              argument_error("setColor", 2, "nil", "value"), "nil colour")
 end)

@@ -1,11 +1,6 @@
 -- Menus and menu items through the Engine2d module: layout, taps reaching Lua handlers,
 -- toggles, image items, nil arguments and the chains' errors. The view is 480 × 320 points.
 
-local function argumentError(functionName, index, provided, expected)
-    return string.format("error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",
-                         functionName, index, provided, expected)
-end
-
 local function labelItem(text)
     return SGMenuItemLabel:create(SGLabelTTF:create(text, "DejaVu Sans", 20))
 end
@@ -142,11 +137,11 @@ end)
 test("failed chains name the function", function()
     local cases = {
         {function() SGMenuItemImage:create("a.png") end,
-         argumentError("create", 3, "[no object]", "string")},
+         argument_error("create", 3, "[no object]", "string")},
         {function() SGMenuItemLabel:create(SGNode:create(), 5) end,
-         argumentError("create", 3, "number", "SGObject")},
+         argument_error("create", 3, "number", "SGObject")},
         {function() SGMenu:createWithArray(5) end,
-         argumentError("createWithArray", 2, "number", "SGArray")},
+         argument_error("createWithArray", 2, "number", "SGArray")},
         {function() SGMenuItem.activate(nil) end, "invalid 'self' in function 'activate'"},
     }
     for i, case in ipairs(cases) do

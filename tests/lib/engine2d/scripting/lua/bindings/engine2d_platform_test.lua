@@ -3,11 +3,6 @@
 -- a 4 × 2 "grid.png" whose pixel bytes are 7 times their index (alpha 255); a headless view of
 -- 100 × 80 points exists.
 
-local function argumentError(functionName, index, provided, expected)
-    return string.format("error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",
-                         functionName, index, provided, expected)
-end
-
 local function expect_point(point, x, y, what)
     expect_eq(tolua.type(point), "SGPoint", what .. " type")
     expect_true(math.abs(point.x - x) < 1e-5 and math.abs(point.y - y) < 1e-5,
@@ -73,7 +68,7 @@ test("images: empty until decoded, pixels counted from 1, nil outside", function
     expect_eq(again:initWithImageFileThreadSafe(copy, kFmtPng), true, "read back by full path")
     expect_eq(again:getColor4B(4, 2).b, 210, "its last pixel")
     expect_eq(error_of(function() image:getColor4B(1) end),
-              argumentError("getColor4B", 3, "[no object]", "number"), "a missing row")
+              argument_error("getColor4B", 3, "[no object]", "number"), "a missing row")
 end)
 
 test("the view copies its sizes and fits a design resolution", function()
@@ -147,17 +142,17 @@ test("sgpLineIntersect returns the flag and the parameters, seeds kept when it f
     expect_eq(same, false, "a line of two equal points")
     expect_eq(s2 .. "," .. t2, "7,8", "seeds unchanged")
     expect_eq(error_of(function() sgpLineIntersect(a, a, a, a, 1) end),
-              argumentError("sgpLineIntersect", 6, "[no object]", "number"), "both seeds needed")
+              argument_error("sgpLineIntersect", 6, "[no object]", "number"), "both seeds needed")
 end)
 
 test("point functions refuse nil and other types", function()
     local p = sgp(1, 2)
     local cases = {
-        {function() sgpAdd(nil, p) end, argumentError("sgpAdd", 1, "nil", "value")},
-        {function() sgpNeg() end, argumentError("sgpNeg", 1, "[no object]", "const SGPoint")},
-        {function() sgpMult(p, "x") end, argumentError("sgpMult", 2, "string", "number")},
-        {function() sgpFromSize(p) end, argumentError("sgpFromSize", 1, "SGPoint", "const SGSize")},
-        {function() clampf(1, 2) end, argumentError("clampf", 3, "[no object]", "number")},
+        {function() sgpAdd(nil, p) end, argument_error("sgpAdd", 1, "nil", "value")},
+        {function() sgpNeg() end, argument_error("sgpNeg", 1, "[no object]", "const SGPoint")},
+        {function() sgpMult(p, "x") end, argument_error("sgpMult", 2, "string", "number")},
+        {function() sgpFromSize(p) end, argument_error("sgpFromSize", 1, "SGPoint", "const SGSize")},
+        {function() clampf(1, 2) end, argument_error("clampf", 3, "[no object]", "number")},
     }
     for i, case in ipairs(cases) do
         expect_eq(error_of(case[1]), case[2], "case " .. i)

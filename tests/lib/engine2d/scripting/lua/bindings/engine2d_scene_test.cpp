@@ -210,6 +210,11 @@ TEST_F(Engine2dSceneTest, LabelAndTextFieldBindings)
     expectScriptPasses("engine2d_labels_test.lua");
 }
 
+TEST_F(Engine2dSceneTest, NodeEntriesAndAtlasNode)
+{
+    expectScriptPasses("engine2d_node_entries_test.lua");
+}
+
 TEST_F(Engine2dSceneTest, TextureAndCameraBindings)
 {
     expectScriptPasses("engine2d_textures_test.lua");

@@ -4,11 +4,6 @@
 local fixtures = dofile(SCRIPT_DIR .. "/sprite_fixtures.lua")
 fixtures.write(TEST_TEMP_DIR)
 
-local function argumentError(functionName, index, provided, expected)
-    return string.format("error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",
-                         functionName, index, provided, expected)
-end
-
 local function cache()
     return SGTextureCache:sharedTextureCache()
 end
@@ -40,7 +35,7 @@ test("a texture reports its format, bits and sizes as copies", function()
               "invalid type in variable assignment.\n     value is 'string'; 'number' expected.\n",
               "a string field value")
     expect_eq(error_of(function() texture:bitsPerPixelForFormat("x") end),
-              argumentError("bitsPerPixelForFormat", 2, "string", "[no object]"),
+              argument_error("bitsPerPixelForFormat", 2, "string", "[no object]"),
               "the form without arguments reports")
 end)
 
@@ -89,9 +84,9 @@ test("addImageAsync delivers in a later frame, at once when cached", function()
     expect_eq(#calls, 2, "a cached texture at once")
     expect_eq(calls[2][2], calls[1][2], "the same texture")
     expect_eq(error_of(function() cache():addImageAsync(fixtures.quad, nil) end),
-              argumentError("addImageAsync", 3, "nil", "value"), "nil handler")
+              argument_error("addImageAsync", 3, "nil", "value"), "nil handler")
     expect_eq(error_of(function() cache():addImageAsync(fixtures.quad, 1) end),
-              argumentError("addImageAsync", 3, "number", "[not function]"), "a number handler")
+              argument_error("addImageAsync", 3, "number", "[not function]"), "a number handler")
 end)
 
 test("the camera: defaults, placeholders and its own collector", function()
@@ -107,7 +102,7 @@ test("the camera: defaults, placeholders and its own collector", function()
     camera:restore()
     expect_eq(table.concat({camera:getUpXYZ(0, 0, 0)}, ","), "0,1,0", "up after restore")
     expect_eq(error_of(function() camera:getUpXYZ(0, 0) end),
-              argumentError("getUpXYZ", 4, "[no object]", "number"), "placeholders needed")
+              argument_error("getUpXYZ", 4, "[no object]", "number"), "placeholders needed")
     camera:delete()
     expect_eq(error_of(function() camera:isDirty() end), "invalid 'self' in function 'isDirty'",
               "deleted")
