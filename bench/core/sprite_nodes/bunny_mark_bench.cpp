@@ -5,13 +5,11 @@
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTexture2D.h"
-#include "core/textures/SGTextureAtlas.h"
 #include "support/headless_bench_gl.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -66,18 +64,16 @@ public:
         SGScene* scene = SGScene::create();
         SGTexture2D* texture = bunnyTexture();
 
+        // One batch node holds every bunny, whatever their number.
         SGSpriteBatchNode* batch = nullptr;
+        if (isBatched)
+        {
+            batch = SGSpriteBatchNode::createWithTexture(texture, static_cast<unsigned int>(count));
+            scene->addChild(batch);
+        }
         m_bunnies.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
         {
-            if (isBatched && i % SGTextureAtlas::kMaxQuads == 0)
-            {
-                const int inThisBatch =
-                    std::min(count - i, static_cast<int>(SGTextureAtlas::kMaxQuads));
-                batch = SGSpriteBatchNode::createWithTexture(
-                    texture, static_cast<unsigned int>(inThisBatch));
-                scene->addChild(batch);
-            }
             SGSprite* sprite = SGSprite::createWithTexture(texture);
             Bunny bunny{sprite, m_random.next() * kWidth, m_random.next() * kHeight,
                         m_random.next() * 10.0f, m_random.next() * 10.0f - 5.0f};

@@ -32,6 +32,24 @@ GNET::Octets octetsOf(const OctetsView& view)
     return GNET::Octets(view.bytes, view.size);
 }
 
+// A missing or wrong first argument makes a function return nothing and change nothing:
+// scripts call these functions with whatever they hold and test the result.
+bool hasFirstNumber(NetIOArgs& args)
+{
+    return lua_isnumber(args.state(), 1) != 0;
+}
+
+bool hasFirstText(NetIOArgs& args)
+{
+    return lua_isstring(args.state(), 1) != 0;
+}
+
+// The first argument as octets; false for anything but a well-formed block.
+bool firstOctets(NetIOArgs& args, OctetsView& view)
+{
+    return toNetIOOctets(args.state(), 1, view);
+}
+
 int pushBoolean(NetIOArgs& args, bool value)
 {
     lua_pushboolean(args.state(), value ? 1 : 0);
@@ -53,6 +71,10 @@ int pushEntry(NetIOArgs& args, uint32_t id, Stream* stream)
 
 int test(NetIOArgs& args)
 {
+    if (!hasFirstNumber(args))
+    {
+        return 0;
+    }
     lua_pushnumber(args.state(), args.number(1) + args.number(2));
     return 1;
 }
@@ -81,6 +103,10 @@ int connect(NetIOArgs& args)
         {
             return pushBoolean(args, false);
         }
+    }
+    if (!hasFirstText(args))
+    {
+        return pushBoolean(args, false);
     }
     size_t hostSize = 0;
     size_t portSize = 0;
@@ -175,7 +201,11 @@ int sendSize(NetIOArgs& args)
 int tempOctetsBegin(NetIOArgs& args)
 {
     OctetsView view;
-    const bool hasOctets = args.octets(1, view);
+    const bool hasOctets = firstOctets(args, view);
+    if (!hasOctets && !args.isMissing(1))
+    {
+        return 0;
+    }
     Stream* stream = nullptr;
     const uint32_t id = streams().beginTemporary(stream);
     if (hasOctets)
@@ -187,6 +217,10 @@ int tempOctetsBegin(NetIOArgs& args)
 
 int endEntry(NetIOArgs& args)
 {
+    if (!hasFirstNumber(args))
+    {
+        return 0;
+    }
     streams().end(args.uint32(1));
     return 0;
 }
@@ -194,7 +228,7 @@ int endEntry(NetIOArgs& args)
 int wrapOctetsStreamWithOctetsBegin(NetIOArgs& args)
 {
     OctetsView view;
-    if (!args.octets(1, view))
+    if (!firstOctets(args, view))
     {
         return 0;
     }
@@ -206,7 +240,7 @@ int wrapOctetsStreamWithOctetsBegin(NetIOArgs& args)
 int octetsToString(NetIOArgs& args)
 {
     OctetsView view;
-    if (!args.octets(1, view) || view.size == 0)
+    if (!firstOctets(args, view) || view.size == 0)
     {
         return 0;
     }
@@ -216,6 +250,10 @@ int octetsToString(NetIOArgs& args)
 
 int stringToOctets(NetIOArgs& args)
 {
+    if (!hasFirstText(args))
+    {
+        return 0;
+    }
     size_t size = 0;
     const char* text = args.text(1, size);
     pushNetIOOctets(args.state(), text, size);
@@ -225,7 +263,7 @@ int stringToOctets(NetIOArgs& args)
 int hmacMd5(NetIOArgs& args)
 {
     OctetsView input;
-    if (!args.octets(1, input))
+    if (!firstOctets(args, input))
     {
         return 0;
     }
@@ -237,7 +275,7 @@ int setupSecurityKey(NetIOArgs& args)
 {
     OctetsView peerNonce;
     GNET::Octets ownNonce;
-    if (!args.octets(1, peerNonce) || !manager().setupSecurityKey(octetsOf(peerNonce), ownNonce))
+    if (!firstOctets(args, peerNonce) || !manager().setupSecurityKey(octetsOf(peerNonce), ownNonce))
     {
         return 0;
     }

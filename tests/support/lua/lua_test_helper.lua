@@ -84,3 +84,9 @@ function error_of(fn)
     message = tostring(message)
     return message:match("(error in function.*)") or message:match("^[^\n]-:%d+: (.*)") or message
 end
+
+-- The text of a bound function's argument error, as error_of returns it.
+function argument_error(functionName, index, provided, expected)
+    return string.format("error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",
+                         functionName, index, provided, expected)
+end

@@ -2,6 +2,7 @@
 #include "core/platform/linux/png_writer.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/node/SGNode.h"
 #include "core/textures/SGTextureCache.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
@@ -66,6 +67,83 @@ void nodeSetPositionFromLua(benchmark::State& state)
                    "end\n");
 }
 BENCHMARK(nodeSetPositionFromLua);
+
+// The same work through minimal hand-written functions in the node's class, each checking
+// that self carries the node metatable (an upvalue) and calling the engine: what a bound call
+// is measured against.
+SGNode* handCheckedNode(lua_State* L)
+{
+    if (lua_getmetatable(L, 1) == 0 || !lua_rawequal(L, -1, lua_upvalueindex(1)))
+    {
+        luaL_error(L, "node expected");
+    }
+    lua_pop(L, 1);
+    return *static_cast<SGNode**>(lua_touserdata(L, 1));
+}
+
+int handSetPosition(lua_State* L)
+{
+    SGNode* node = handCheckedNode(L);
+    node->setPosition(static_cast<float>(luaL_checknumber(L, 2)),
+                      static_cast<float>(luaL_checknumber(L, 3)));
+    return 0;
+}
+
+int handSetRotation(lua_State* L)
+{
+    handCheckedNode(L)->setRotation(static_cast<float>(luaL_checknumber(L, 2)));
+    return 0;
+}
+
+int handGetPosition(lua_State* L)
+{
+    const SGPoint& position = handCheckedNode(L)->getPosition();
+    lua_pushnumber(L, position.x);
+    lua_pushnumber(L, position.y);
+    return 2;
+}
+
+// Adds the hand-written functions to the node's class, beside the bound ones.
+const char* const kHandWrittenSetup = "local node = SGNode:create()\n";
+
+void installHandWritten(lua_State* L)
+{
+    luaL_getmetatable(L, "SGNode");
+    for (const luaL_Reg& entry : {luaL_Reg{"handSetPosition", handSetPosition},
+                                  luaL_Reg{"handSetRotation", handSetRotation},
+                                  luaL_Reg{"handGetPosition", handGetPosition}})
+    {
+        lua_pushstring(L, entry.name);
+        lua_pushvalue(L, -2);
+        lua_pushcclosure(L, entry.func, 1);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
+void runNodeLoop(benchmark::State& state, const std::string& body)
+{
+    SGLuaEngine* engine = SGLuaEngine::sharedEngine();
+    installHandWritten(engine->getLuaStack()->getLuaState());
+    runLoop(state, (std::string(kHandWrittenSetup) + "function loop(n)\n" + body + "end\n").c_str());
+}
+
+// Each bound form beside its hand-written twin; the failed call matches no form of the chain
+// and raises its argument error.
+BENCHMARK_CAPTURE(runNodeLoop, boundSetPosition, "for i = 1, n do node:setPosition(i, i) end\n");
+BENCHMARK_CAPTURE(runNodeLoop, handWrittenSetPosition,
+                  "for i = 1, n do node:handSetPosition(i, i) end\n");
+BENCHMARK_CAPTURE(runNodeLoop, boundSetRotation, "for i = 1, n do node:setRotation(i) end\n");
+BENCHMARK_CAPTURE(runNodeLoop, handWrittenSetRotation,
+                  "for i = 1, n do node:handSetRotation(i) end\n");
+BENCHMARK_CAPTURE(runNodeLoop, boundGetPosition,
+                  "for i = 1, n do local x, y = node:getPosition() end\n");
+BENCHMARK_CAPTURE(runNodeLoop, handWrittenGetPosition,
+                  "for i = 1, n do local x, y = node:handGetPosition() end\n");
+BENCHMARK_CAPTURE(runNodeLoop, boundFailedOverload,
+                  "local set = node.setPosition\nfor i = 1, n do pcall(set, node, 'x') end\n");
+BENCHMARK_CAPTURE(runNodeLoop, handWrittenFailedCall,
+                  "local set = node.handSetPosition\nfor i = 1, n do pcall(set, node, 'x') end\n");
 
 void plainLuaFunctionCall(benchmark::State& state)
 {

@@ -74,9 +74,10 @@ bool SGAtlasNode::initWithTexture(SGTexture2D* texture, unsigned int tileWidth,
     m_itemsPerColumn = perColumn;
     m_itemsPerRow = perRow;
     m_quadsToDraw = itemsToRender;
-    m_shaderProgram.reset(
+    setShaderProgram(
         SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture_uColor));
-    m_uniformColor = m_shaderProgram ? m_shaderProgram->getUniformLocation(kSGUniformColor) : -1;
+    SGGLProgram* program = getShaderProgram();
+    m_uniformColor = program != nullptr ? program->getUniformLocation(kSGUniformColor) : -1;
     return true;
 }
 
@@ -92,17 +93,18 @@ void SGAtlasNode::updateBlendFromTexture(SGTexture2D* texture)
 
 void SGAtlasNode::draw()
 {
-    if (!m_textureAtlas || !m_shaderProgram)
+    SGGLProgram* program = getShaderProgram();
+    if (!m_textureAtlas || program == nullptr)
     {
         return;
     }
     glStateEnableCapabilities(getGLStateFlags());
-    m_shaderProgram->makeCurrent();
-    m_shaderProgram->applyBuiltinUniforms();
+    program->makeCurrent();
+    program->applyBuiltinUniforms();
     glStateBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     const sgColor3B& color = getDisplayedColor();
-    m_shaderProgram->setUniformFloat4(m_uniformColor, color.r / 255.0f, color.g / 255.0f,
-                                      color.b / 255.0f, getDisplayedOpacity() / 255.0f);
+    program->setUniformFloat4(m_uniformColor, color.r / 255.0f, color.g / 255.0f,
+                              color.b / 255.0f, getDisplayedOpacity() / 255.0f);
     m_textureAtlas->drawQuadRange(m_quadsToDraw, 0);
     ++drawCallCount;
 }

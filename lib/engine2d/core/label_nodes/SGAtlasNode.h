@@ -66,7 +66,6 @@ protected:
     sgBlendFunc m_blendFunc;
     unsigned int m_quadsToDraw = 0;
     int m_uniformColor = 0;
-    Retained<SGGLProgram> m_shaderProgram;
     bool m_ignoreContentScaleFactor = false;
 };
 

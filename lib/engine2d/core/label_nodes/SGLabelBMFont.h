@@ -29,8 +29,9 @@ public:
                                  const SGPoint& imageOffset = SGPoint());
 
     bool init() override;
-    bool initWithString(const char* text, const char* fntFile, float width,
-                        SGTextAlignment alignment, const SGPoint& imageOffset);
+    bool initWithString(const char* text, const char* fntFile, float width = -1.0f,
+                        SGTextAlignment alignment = kSGTextAlignmentLeft,
+                        const SGPoint& imageOffset = SGPoint());
 
     // Drops the shared font configurations.
     static void purgeCachedData();

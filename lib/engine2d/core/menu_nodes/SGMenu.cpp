@@ -135,7 +135,14 @@ bool SGMenu::initWithArray(SGArray* items)
     {
         for (unsigned int i = 0; i < items->count(); ++i)
         {
-            addChild(static_cast<SGNode*>(items->objectAtIndex(i)), static_cast<int>(i));
+            // Arrays from scripts may hold anything: only menu items become children.
+            auto* item = dynamic_cast<SGMenuItem*>(items->objectAtIndex(i));
+            if (item == nullptr)
+            {
+                SGLogFormat("menu: element %u of the items is no menu item; left out", i + 1);
+                continue;
+            }
+            addChild(item, static_cast<int>(i));
         }
     }
     m_selectedItem = nullptr;

@@ -20,8 +20,10 @@ namespace engine2d
 class SGAction;
 class SGActionManager;
 class SGArray;
+class SGCamera;
 class SGComponent;
 class SGComponentContainer;
+class SGGLProgram;
 class SGScene;
 class SGScheduler;
 class SGScriptEngineProtocol;
@@ -152,6 +154,11 @@ public:
     // Retained.
     virtual SGObject* getUserObject() const;
     virtual void setUserObject(SGObject* object);
+    // The program the node draws itself with; retained, null for none.
+    SGGLProgram* getShaderProgram() const;
+    void setShaderProgram(SGGLProgram* program);
+    // The node's camera, made on first use.
+    SGCamera* getCamera();
     // True between onEnter and onExit.
     virtual bool isRunning() const;
 
@@ -294,6 +301,9 @@ public:
     // Relative to the anchor point instead of the origin.
     SGPoint convertToNodeSpaceAR(const SGPoint& worldPoint);
     SGPoint convertToWorldSpaceAR(const SGPoint& nodePoint);
+    // The touch's location in GL coordinates, converted as above.
+    SGPoint convertTouchToNodeSpace(SGTouch* touch);
+    SGPoint convertTouchToNodeSpaceAR(SGTouch* touch);
 
     // An extra transform applied after the node's own, until it is set back to the identity.
     void setAdditionalTransform(const SGAffineTransform& transform);
@@ -348,6 +358,8 @@ private:
     int m_tag = kSGNodeTagInvalid;
     void* m_userPointer = nullptr;
     Retained<SGObject> m_userObject;
+    Retained<SGGLProgram> m_shaderProgram;
+    Retained<SGCamera> m_camera;
     unsigned int m_glStateFlags = 0;
     unsigned int m_orderOfArrival = 0;
     Retained<SGScheduler> m_scheduler;

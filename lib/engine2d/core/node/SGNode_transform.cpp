@@ -2,6 +2,7 @@
 
 #include "core/math/Mat4.h"
 #include "core/math/matrix_stacks.h"
+#include "core/touch/SGTouch.h"
 
 #include <cmath>
 #include <vector>
@@ -136,6 +137,16 @@ SGPoint SGNode::convertToNodeSpaceAR(const SGPoint& worldPoint)
 SGPoint SGNode::convertToWorldSpaceAR(const SGPoint& nodePoint)
 {
     return convertToWorldSpace(nodePoint + m_anchorPointInPoints);
+}
+
+SGPoint SGNode::convertTouchToNodeSpace(SGTouch* touch)
+{
+    return convertToNodeSpace(touch->getLocation());
+}
+
+SGPoint SGNode::convertTouchToNodeSpaceAR(SGTouch* touch)
+{
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 void SGNode::applyTransform()

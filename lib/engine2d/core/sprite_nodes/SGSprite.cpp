@@ -535,13 +535,14 @@ void SGSprite::updateDisplayedOpacity(uint8_t parentOpacity)
 
 void SGSprite::draw()
 {
-    if (m_batchNode != nullptr || !m_shaderProgram)
+    SGGLProgram* program = getShaderProgram();
+    if (m_batchNode != nullptr || program == nullptr)
     {
         return;
     }
     glStateEnableCapabilities(getGLStateFlags());
-    m_shaderProgram->makeCurrent();
-    m_shaderProgram->applyBuiltinUniforms();
+    program->makeCurrent();
+    program->applyBuiltinUniforms();
     glStateBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     glStateBindTexture2D(m_texture ? m_texture->getName() : 0);
     glStateEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
@@ -613,15 +614,7 @@ const sgQuad& SGSprite::getQuad() const
     return m_quad;
 }
 
-SGGLProgram* SGSprite::getShaderProgram() const
-{
-    return m_shaderProgram.get();
-}
 
-void SGSprite::setShaderProgram(SGGLProgram* program)
-{
-    m_shaderProgram.reset(program);
-}
 
 bool SGSprite::isReorderChildDirty() const
 {

@@ -141,8 +141,6 @@ public:
     void setTextureAtlas(SGTextureAtlas* atlas);
     const sgQuad& getQuad() const;
     // Retained; the program draw uses.
-    SGGLProgram* getShaderProgram() const;
-    void setShaderProgram(SGGLProgram* program);
     // Whether the children must be sorted at the next visit (or batch renumbering).
     bool isReorderChildDirty() const;
 
@@ -170,7 +168,6 @@ private:
     SGAffineTransform m_transformToBatch = identityAffineTransform;
     sgBlendFunc m_blendFunc;
     Retained<SGTexture2D> m_texture;
-    Retained<SGGLProgram> m_shaderProgram;
     SGRect m_rect;
     bool m_isRectRotated = false;
     SGPoint m_offsetPosition;

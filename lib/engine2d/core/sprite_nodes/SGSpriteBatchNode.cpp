@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace engine2d
 {
@@ -127,10 +128,9 @@ bool SGSpriteBatchNode::canTakeSprites(SGNode* node, const char* operation)
         return false;
     }
     SGTexture2D* texture = getTexture();
-    unsigned int count = 0;
-    const bool isAccepted = forEachInSubtree(
+    return forEachInSubtree(
         node,
-        [&count, texture, operation](SGNode* candidate)
+        [texture, operation](SGNode* candidate)
         {
             auto* sprite = dynamic_cast<SGSprite*>(candidate);
             if (sprite == nullptr)
@@ -146,34 +146,20 @@ bool SGSpriteBatchNode::canTakeSprites(SGNode* node, const char* operation)
                             operation, candidate->getTag());
                 return false;
             }
-            ++count;
             return true;
         });
-    if (!isAccepted)
-    {
-        return false;
-    }
-    const unsigned int inUse = m_descendants->count();
-    if (count > SGTextureAtlas::kMaxQuads - inUse)
-    {
-        SGLogFormat("SGSpriteBatchNode: %s refused %u sprites: %u are in use and an atlas "
-                    "holds at most %u",
-                    operation, count, inUse, SGTextureAtlas::kMaxQuads);
-        return false;
-    }
-    return true;
 }
 
 bool SGSpriteBatchNode::growAtlas()
 {
     const unsigned int capacity = m_textureAtlas->getQuadCapacity();
-    if (capacity >= SGTextureAtlas::kMaxQuads)
+    // A third more each time (29, 40, 54, 73 …); the count itself must not wrap.
+    if (capacity > std::numeric_limits<unsigned int>::max() / 4 - 1)
     {
         SGLogFormat("SGSpriteBatchNode: the atlas is full at %u quads", capacity);
         return false;
     }
-    // A third more each time (29, 40, 54, 73 …), up to what 16-bit indices reach.
-    const unsigned int grown = std::min((capacity + 1) * 4 / 3, SGTextureAtlas::kMaxQuads);
+    const unsigned int grown = (capacity + 1) * 4 / 3;
     if (!m_textureAtlas->changeCapacity(grown))
     {
         SGLogFormat("SGSpriteBatchNode: the atlas cannot grow from %u to %u quads", capacity,
@@ -421,13 +407,14 @@ void SGSpriteBatchNode::updateChildTransforms()
 
 void SGSpriteBatchNode::draw()
 {
-    if (m_textureAtlas->getQuadCount() == 0 || !m_shaderProgram)
+    SGGLProgram* program = getShaderProgram();
+    if (m_textureAtlas->getQuadCount() == 0 || program == nullptr)
     {
         return;
     }
     glStateEnableCapabilities(getGLStateFlags());
-    m_shaderProgram->makeCurrent();
-    m_shaderProgram->applyBuiltinUniforms();
+    program->makeCurrent();
+    program->applyBuiltinUniforms();
     if (!m_areChildTransformsUpdated)
     {
         updateChildTransforms();
@@ -681,15 +668,7 @@ SGArray* SGSpriteBatchNode::getDescendantSprites() const
     return m_descendants.get();
 }
 
-SGGLProgram* SGSpriteBatchNode::getShaderProgram() const
-{
-    return m_shaderProgram.get();
-}
 
-void SGSpriteBatchNode::setShaderProgram(SGGLProgram* program)
-{
-    m_shaderProgram.reset(program);
-}
 
 SGSprite* SGSpriteBatchNode::descendantAt(unsigned int index) const
 {

@@ -61,8 +61,6 @@ public:
     SGTextureAtlas* getTextureAtlas() const;
     SGArray* getDescendantSprites() const;
     // Retained; the program draw uses.
-    SGGLProgram* getShaderProgram() const;
-    void setShaderProgram(SGGLProgram* program);
 
     // ----- Atlas bookkeeping, called by sprites and tile maps
     // Appends the sprite and its subtree at the end of the atlas. A sprite that no longer fits
@@ -104,7 +102,6 @@ private:
     Retained<SGTextureAtlas> m_textureAtlas;
     sgBlendFunc m_blendFunc;
     Retained<SGArray> m_descendants;
-    Retained<SGGLProgram> m_shaderProgram;
     // Kept here rather than in the node: appending sets it without going through the node.
     bool m_isReorderChildDirty = false;
     // Set while visit has already updated the children's quads for this draw.

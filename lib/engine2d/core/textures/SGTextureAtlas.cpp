@@ -49,17 +49,11 @@ SGTextureAtlas::~SGTextureAtlas()
 
 bool SGTextureAtlas::initWithTexture(SGTexture2D* texture, unsigned int capacity)
 {
-    if (capacity > kMaxQuads)
-    {
-        SGLogFormat("SGTextureAtlas: capacity %u is above the %u quads 16-bit indices reach",
-                    capacity, kMaxQuads);
-        return false;
-    }
     m_totalQuads = 0;
     m_capacity = capacity;
     m_texture.reset(texture);
     m_quads = new (std::nothrow) sgQuad[capacity]();
-    m_indices = new (std::nothrow) uint16_t[capacity * kIndicesPerQuad]();
+    m_indices = new (std::nothrow) uint16_t[indexedQuads() * kIndicesPerQuad]();
     if (m_quads == nullptr || m_indices == nullptr)
     {
         SGLogFormat("SGTextureAtlas: no memory for %u quads", capacity);
@@ -162,14 +156,9 @@ bool SGTextureAtlas::changeCapacity(unsigned int newCapacity)
     {
         return true;
     }
-    if (newCapacity > kMaxQuads)
-    {
-        SGLogFormat("SGTextureAtlas: capacity %u is above the %u quads 16-bit indices reach",
-                    newCapacity, kMaxQuads);
-        return false;
-    }
     auto* quads = new (std::nothrow) sgQuad[newCapacity]();
-    auto* indices = new (std::nothrow) uint16_t[newCapacity * kIndicesPerQuad]();
+    auto* indices =
+        new (std::nothrow) uint16_t[std::min(newCapacity, kQuadsPerDraw) * kIndicesPerQuad]();
     const unsigned int kept = std::min(newCapacity, m_capacity);
     if (quads == nullptr || indices == nullptr)
     {
@@ -292,20 +281,36 @@ void SGTextureAtlas::drawQuadRange(unsigned int count, unsigned int start)
         m_dirtyBegin = m_dirtyEnd = 0;
     }
     glStateEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
-    const GLsizei stride = sizeof(sgQuadVertex);
-    glVertexAttribPointer(kSGVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(sgQuadVertex, vertices)));
-    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(sgQuadVertex, colors)));
-    glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(sgQuadVertex, texCoords)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad),
-                   GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(start * kIndicesPerQuad * sizeof(uint16_t)));
+    // One call per kQuadsPerDraw quads: the indices count from each call's first quad.
+    for (unsigned int drawn = 0; drawn < count;)
+    {
+        const unsigned int quads = std::min(count - drawn, kQuadsPerDraw);
+        setVertexArrays(start + drawn);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * kIndicesPerQuad),
+                       GL_UNSIGNED_SHORT, nullptr);
+        RenderServices::current()->addDrawCall();
+        drawn += quads;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    RenderServices::current()->addDrawCall();
+}
+
+void SGTextureAtlas::setVertexArrays(unsigned int firstQuad)
+{
+    const size_t base = static_cast<size_t>(firstQuad) * sizeof(sgQuad);
+    const GLsizei stride = sizeof(sgQuadVertex);
+    glVertexAttribPointer(kSGVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(sgQuadVertex, vertices)));
+    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(sgQuadVertex, colors)));
+    glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(sgQuadVertex, texCoords)));
+}
+
+unsigned int SGTextureAtlas::indexedQuads() const
+{
+    return std::min(m_capacity, kQuadsPerDraw);
 }
 
 bool SGTextureAtlas::isDirty() const
@@ -315,7 +320,7 @@ bool SGTextureAtlas::isDirty() const
 
 void SGTextureAtlas::fillIndices()
 {
-    for (unsigned int i = 0; i < m_capacity; ++i)
+    for (unsigned int i = 0; i < indexedQuads(); ++i)
     {
         const auto first = static_cast<uint16_t>(i * 4);
         uint16_t* out = &m_indices[i * kIndicesPerQuad];
@@ -336,7 +341,7 @@ void SGTextureAtlas::uploadBuffers()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m_capacity * kIndicesPerQuad * sizeof(uint16_t)),
+                 static_cast<GLsizeiptr>(indexedQuads() * kIndicesPerQuad * sizeof(uint16_t)),
                  m_indices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }

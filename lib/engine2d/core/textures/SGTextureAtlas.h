@@ -15,12 +15,13 @@ class SGTexture2D;
 // index buffer, drawing any run of quads with one draw call. Owns both arrays and both GL
 // buffers; retains the texture. Main (GL) thread only.
 //
-// Indices are 16-bit, so an atlas holds at most kMaxQuads quads. Changed quads are tracked as
-// one dirty range, and a draw uploads that whole range, drawn or not.
+// Indices are 16-bit and reach kQuadsPerDraw quads, so a longer run is drawn in several calls,
+// each with the vertex arrays starting at its first quad: an atlas of any size draws. Changed
+// quads are tracked as one dirty range, and a draw uploads that whole range, drawn or not.
 class SGTextureAtlas : public SGObject
 {
 public:
-    static constexpr unsigned int kMaxQuads = 16384;
+    static constexpr unsigned int kQuadsPerDraw = 16384;
 
     // Autoreleased; null when init fails.
     static SGTextureAtlas* createWithTexture(SGTexture2D* texture, unsigned int capacity);
@@ -28,8 +29,8 @@ public:
     SGTextureAtlas();
     ~SGTextureAtlas() override;
 
-    // False, after logging, for a capacity above kMaxQuads or arrays that cannot be
-    // allocated; the atlas is then empty with capacity 0.
+    // False, after logging, when the arrays cannot be allocated; the atlas is then empty with
+    // capacity 0.
     bool initWithTexture(SGTexture2D* texture, unsigned int capacity);
 
     virtual unsigned int getQuadCount() const;
@@ -50,8 +51,7 @@ public:
     void removeQuadAt(unsigned int index);
     void removeQuadsAt(unsigned int index, unsigned int amount);
     void removeAllQuads();
-    // False, after logging, above kMaxQuads (the atlas unchanged) or when memory runs out
-    // (the atlas then empty with capacity 0).
+    // False, after logging, when memory runs out (the atlas then empty with capacity 0).
     bool changeCapacity(unsigned int newCapacity);
     // The caller has filled the quads.
     void addToTotalQuads(unsigned int amount);
@@ -67,7 +67,10 @@ public:
     bool isDirty() const;
 
 private:
+    // The quads the index array covers: the capacity, up to kQuadsPerDraw.
+    unsigned int indexedQuads() const;
     void fillIndices();
+    void setVertexArrays(unsigned int firstQuad);
     void uploadBuffers();
     void markDirty(unsigned int begin, unsigned int end);
     bool checkRange(const char* operation, unsigned int index, unsigned int amount,

@@ -70,7 +70,7 @@ public:
     // Logs each texture's size and memory, and the total.
     void dumpCachedTextureInfo();
     // GL contexts are never lost on this platform: nothing to reload.
-    void reloadAllTextures();
+    static void reloadAllTextures();
 
     // Per-frame delivery of one finished asynchronous request; scheduled while requests are
     // pending.

@@ -67,7 +67,7 @@ bool SGTMXLayer::initWithTilesetInfo(SGTMXTilesetInfo* tileset, SGTMXLayerInfo* 
         texture->autorelease();
     }
     const auto capacity = static_cast<unsigned int>(std::min(
-        static_cast<double>(cells) * 0.35 + 1.0, static_cast<double>(SGTextureAtlas::kMaxQuads)));
+        static_cast<double>(cells) * 0.35 + 1.0, static_cast<double>(kMaxLayerTiles)));
     if (!initWithTexture(texture, capacity))
     {
         return false;
@@ -136,10 +136,10 @@ void SGTMXLayer::buildTiles()
             {
                 continue;
             }
-            if (m_atlasIndexArray.size() >= SGTextureAtlas::kMaxQuads)
+            if (m_atlasIndexArray.size() >= kMaxLayerTiles)
             {
                 SGLogFormat("SGTMXLayer %s: more than %u tiles; the rest are not drawn",
-                            m_layerName.c_str(), SGTextureAtlas::kMaxQuads);
+                            m_layerName.c_str(), kMaxLayerTiles);
                 return;
             }
             appendTileForGID(gid, SGPoint(static_cast<float>(x), static_cast<float>(y)));

@@ -42,5 +42,7 @@ constexpr uint32_t kSGFlippedMask = 0x1FFFFFFFu;
 
 // Most cells a layer may have (64 MiB of gids); larger layers in a file keep no tile data.
 constexpr uint64_t kMaxTMXLayerCells = 16u * 1024u * 1024u;
+// Most tiles a layer draws (about 100 MiB of quads); tiles past it are left out with a log line.
+constexpr unsigned int kMaxLayerTiles = 1024u * 1024u;
 
 } // namespace engine2d

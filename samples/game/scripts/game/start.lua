@@ -1,5 +1,5 @@
 -- Reads the card table and deals a hand with the seeded generator, so every start of one
--- version deals the same hand.
+-- version deals the same hand; dealing again goes on with the same generator.
 local cards = require("game.cards")
 local start = {}
 
@@ -8,6 +8,12 @@ function start.run(version)
     local deck = cards.load()
     print("sample: " .. #deck .. " cards; " .. (CQHelperFunc:getFileData("text/greeting.txt") or ""))
     random_seed(version)
+    return start.deal()
+end
+
+-- Three more cards from the whole deck.
+function start.deal()
+    local deck = cards.load()
     local hand, names = {}, {}
     for i = 1, 3 do
         local index = random_int_with_limit(#deck) + 1

@@ -1,16 +1,20 @@
--- The card table: a felt-green background, the deck with a sparkle, the dealt hand and touch,
--- with music under it. Touching a card of the hand picks it (it rises, glows and clicks);
--- touching it again puts it back.
+-- The card table: a felt-green background, the deck with a sparkle, the dealt hand with each
+-- card's name below it, and touch, with music under it. Touching a card of the hand picks it
+-- (it rises, glows and clicks); touching it again puts it back. A menu at the top right deals
+-- again or quits.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
 -- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)
--- with the spark on its top right corner. Card pictures come from the sheets artmaker draws.
+-- with the spark on its top right corner, the names on y = 80 and the two buttons centred on
+-- (830, 580) and (830, 520). Card pictures come from the sheets artmaker draws.
 local table_scene = {}
 
 local kBoardWidth, kBoardHeight = 960, 640
 local kCardWidth, kCardHeight = 100, 140
 local kHandY, kHandSpacing, kLift = 200, 140, 36
 local kDeckX, kDeckY = 140, 360
+local kNameY, kFont = 80, "DejaVu Sans"
+local kMenuX, kDealY, kQuitY = 830, 580, 520
 
 -- The sheets artmaker draws into the bundle's res/images/.
 local kCardSheet, kCardTexture = "images/cards.plist", "images/cards.png"
@@ -118,6 +122,36 @@ local function add_hand(cards, hand)
     return slots
 end
 
+local function add_names(board, hand, slots)
+    for i, card in ipairs(hand) do
+        local name = SGLabelTTF:create(card.name, kFont, 20)
+        name:setPosition(slots[i].x, kNameY)
+        board:addChild(name, 2)
+    end
+end
+
+local function button(text, y, handler)
+    local item = SGMenuItemLabel:create(SGLabelTTF:create(text, kFont, 28))
+    item:setPosition(kMenuX, y)
+    item:addNodeEventListener(MENU_ITEM_CLICKED_EVENT, handler)
+    return item
+end
+
+-- The menu lies on the board, so its buttons scale and move with it.
+local function add_menu(board, deal_again)
+    local menu = SGMenu:create()
+    menu:setPosition(0, 0)
+    menu:addChild(button("Deal again", kDealY, function()
+        print("sample: dealing again")
+        table_scene.show(deal_again(), deal_again)
+    end))
+    menu:addChild(button("Quit", kQuitY, function()
+        print("sample: quit")
+        SGDirector:sharedDirector():endToLua()
+    end))
+    board:addChild(menu, 3)
+end
+
 local function toggle(slot)
     slot.picked = not slot.picked
     slot.node:setPosition(slot.x, kHandY + (slot.picked and kLift or 0))
@@ -129,10 +163,11 @@ local function toggle(slot)
 end
 
 -- A layer over the whole window takes the touches and hands a began touch to the card under
--- it, topmost first.
+-- it, topmost first. It lets every touch on to the menu below it.
 local function add_touch_layer(scene, board, slots)
     local layer = SGLayer:create()
     layer:setTouchEnabled(true)
+    layer:setTouchSwallowEnabled(false)
     layer:addNodeEventListener(NODE_TOUCH_EVENT, function(event)
         if event.name ~= "began" then
             return true
@@ -150,8 +185,8 @@ local function add_touch_layer(scene, board, slots)
 end
 
 -- Builds the table for the hand (cards of the table with their 1-based index in it) and runs
--- it as the director's scene.
-function table_scene.show(hand)
+-- it as the director's scene; deal_again gives the next hand.
+function table_scene.show(hand, deal_again)
     local director = SGDirector:sharedDirector()
     local size = director:getWinSize()
     local scene = SGScene:create()
@@ -163,7 +198,10 @@ function table_scene.show(hand)
     local cards = SGSpriteBatchNode:create(kCardTexture)
     board:addChild(cards)
     add_deck(board, cards)
-    add_touch_layer(scene, board, add_hand(cards, hand))
+    local slots = add_hand(cards, hand)
+    add_names(board, hand, slots)
+    add_menu(board, deal_again)
+    add_touch_layer(scene, board, slots)
     local audio = SimpleAudioEngine:sharedEngine()
     audio:preloadEffect(kPickSound)
     audio:playBackgroundMusic(kTableMusic, true)

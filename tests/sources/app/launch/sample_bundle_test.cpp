@@ -3,7 +3,9 @@
 // (the 960 x 640 board fills the default 960 x 640 surface; y up from the bottom):
 // the hand's cards are centred on (340, 200), (480, 200) and (620, 200), 100 x 140 each,
 // and a picked card rises by 36 with a halo 10 wider on each side; the deck is at (140, 360)
-// with the spark animation centred on its top right corner, (190, 430).
+// with the spark animation centred on its top right corner, (190, 430); the cards' names are
+// centred on y = 80 below them, and the buttons "Deal again" and "Quit" on (830, 580) and
+// (830, 520).
 #include "launch/program_runner.h"
 
 #include "app/launch/AppDelegate.h"
@@ -113,6 +115,57 @@ bool isBright(const Pixel& p)
     return p.r > 220 && p.g > 220 && p.b > 200;
 }
 
+// The pixels of a box of the board (x0 to x1, y0 to y1, ends excluded) that the check accepts.
+int countPixels(const Screenshot& shot, int x0, int y0, int x1, int y1,
+                bool (*check)(const Pixel&))
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            count += check(shot.at(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The pixels of a box of the board that differ between the two shots.
+int countChangedPixels(const Screenshot& first, const Screenshot& second, int x0, int y0, int x1,
+                       int y1)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            const Pixel a = first.at(x, y);
+            const Pixel b = second.at(x, y);
+            count += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// White text over the felt in each box: the three names and the two buttons.
+void expectTextUnderCardsAndButtons(const Screenshot& shot)
+{
+    struct Box
+    {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Box boxes[] = {
+        {"first name", 290, 68, 390, 92},   {"second name", 430, 68, 530, 92},
+        {"third name", 570, 68, 670, 92},   {"Deal again", 760, 566, 900, 594},
+        {"Quit", 800, 506, 860, 534},
+    };
+    for (const Box& box : boxes)
+    {
+        EXPECT_GT(countPixels(shot, box.x0, box.y0, box.x1, box.y1, isBright), 20) << box.what;
+    }
+}
+
 // Every card of the hand in its place, not picked.
 const std::vector<Probe> kTableProbes = {
     {"felt above the cards", 480, 600, isFelt},
@@ -135,59 +188,61 @@ TEST(SampleBundle, TheProgramDrawsTheCardTableHeadless)
     Screenshot screenshot;
     ASSERT_TRUE(screenshot.read(shot));
     expectProbes(screenshot, kTableProbes);
+    expectTextUnderCardsAndButtons(screenshot);
 }
 
 // The director's clock in the launches in this process: each frame a sixtieth of a second.
 engine2d::test::FakeDirectorClock directorClock;
 
-// Moves the director's clock on each frame and, when asked, touches the first card of the
-// hand on the fifth frame, as a finger going down and up.
+// Where the next launch touches the board on its fifth frame; none when both are negative.
+struct BoardPoint
+{
+    float x;
+    float y;
+};
+constexpr BoardPoint kNoTouch = {-1, -1};
+constexpr BoardPoint kFirstCard = {340, 200};
+constexpr BoardPoint kDealAgain = {830, 580};
+constexpr BoardPoint kQuit = {830, 520};
+BoardPoint touchPoint = kNoTouch;
+
+// Moves the director's clock on each frame and touches the board at the touch point on the
+// fifth frame, as a finger going down and up.
 class SampleDriver : public SGObject
 {
 public:
-    explicit SampleDriver(bool isTouching) : m_isTouching(isTouching)
+    explicit SampleDriver(BoardPoint touch) : m_touch(touch)
     {
     }
 
     void update(float) override
     {
         directorClock.advance(1.0 / 60.0);
-        if (++m_frames != 5 || !m_isTouching)
+        if (++m_frames != 5 || m_touch.x < 0)
         {
             return;
         }
         SGEGLViewProtocol* view = SGDirector::sharedDirector()->getOpenGLView();
         const intptr_t id = 1;
-        const float x = 340;
-        const float y = kHeight - 200;
+        const float x = m_touch.x;
+        const float y = kHeight - m_touch.y;
         view->handleTouchesBegin(1, &id, &x, &y);
         view->handleTouchesEnd(1, &id, &x, &y);
     }
 
 private:
-    bool m_isTouching;
+    BoardPoint m_touch;
     int m_frames = 0;
 };
 
-void startDriver(bool isTouching)
+// The module slot that starts the driver before the main script runs.
+int driveFrames(lua_State*)
 {
     SGDirector* director = SGDirector::sharedDirector();
     director->setClock(&directorClock);
-    auto* driver = new SampleDriver(isTouching);
+    auto* driver = new SampleDriver(touchPoint);
     director->getScheduler()->scheduleUpdateForTarget(driver, 0, false);
     driver->release();
-}
-
-// Module slots that start the driver before the main script runs.
-int driveFrames(lua_State*)
-{
-    startDriver(false);
-    return 0;
-}
-
-int driveFramesAndTouch(lua_State*)
-{
-    startDriver(true);
     return 0;
 }
 
@@ -230,19 +285,22 @@ private:
     int m_frames = 0;
 };
 
-int driveTouchAndListen(lua_State*)
+// The module slot that starts the driver and the listener before the main script runs.
+int driveFramesAndListen(lua_State* L)
 {
-    startDriver(true);
+    driveFrames(L);
     auto* listener = new SampleListener();
     SGDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(listener, 0, false);
     listener->release();
     return 0;
 }
 
-// The game's launch in this process on the sample bundle, driven by the slot's function;
+// The game's launch in this process on the sample bundle, touching the board at the point;
 // false when it failed or left no screenshot.
-bool runSample(int frames, int (*driver)(lua_State*), Screenshot& screenshot)
+bool runSample(int frames, BoardPoint touch, Screenshot& screenshot,
+               int (*driver)(lua_State*) = driveFrames)
 {
+    touchPoint = touch;
     TempFolder folder;
     folder.makeFolder("writable");
     DesktopOptions options;
@@ -270,19 +328,9 @@ TEST(SampleBundle, TheSparkOverTheDeckIsAnimated)
 {
     Screenshot early;
     Screenshot late;
-    ASSERT_TRUE(runSample(2, driveFrames, early));
-    ASSERT_TRUE(runSample(20, driveFrames, late));
-    int changed = 0;
-    for (int y = 400; y < 460; ++y)
-    {
-        for (int x = 160; x < 220; ++x)
-        {
-            const Pixel a = early.at(x, y);
-            const Pixel b = late.at(x, y);
-            changed += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
-        }
-    }
-    EXPECT_GT(changed, 100) << "pixels of the spark that changed between frames 2 and 20";
+    ASSERT_TRUE(runSample(2, kNoTouch, early));
+    ASSERT_TRUE(runSample(20, kNoTouch, late));
+    EXPECT_GT(countChangedPixels(early, late, 160, 400, 220, 460), 100) << "pixels of the spark that changed between frames 2 and 20";
     const Pixel a = early.at(480, 200);
     const Pixel b = late.at(480, 200);
     EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "a card stays still";
@@ -291,7 +339,7 @@ TEST(SampleBundle, TheSparkOverTheDeckIsAnimated)
 TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
 {
     Screenshot screenshot;
-    ASSERT_TRUE(runSample(10, driveFramesAndTouch, screenshot));
+    ASSERT_TRUE(runSample(10, kFirstCard, screenshot));
     expectProbes(screenshot, {
                                  {"felt where the picked card was", 340, 140, isFelt},
                                  {"picked card, risen", 340, 300, isNotFelt},
@@ -299,6 +347,26 @@ TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
                                  {"second card stays", 480, 140, isNotFelt},
                                  {"no halo by the second card", 425, 236, isFelt},
                              });
+}
+
+TEST(SampleBundle, DealAgainShowsANewHandWithItsNames)
+{
+    Screenshot first;
+    Screenshot again;
+    ASSERT_TRUE(runSample(10, kNoTouch, first));
+    ASSERT_TRUE(runSample(10, kDealAgain, again));
+    expectTextUnderCardsAndButtons(again);
+    EXPECT_GT(countChangedPixels(first, again, 280, 60, 680, 280), 1000) << "pixels of the hand and its names that changed";
+    expectProbes(again, {{"felt above the cards", 480, 600, isFelt},
+                         {"first card", 340, 140, isNotFelt}});
+}
+
+TEST(SampleBundle, QuitEndsTheProgramBeforeItsLastFrame)
+{
+    Screenshot screenshot;
+    EXPECT_FALSE(runSample(30, kQuit, screenshot)) << "no screenshot of the last frame";
+    Screenshot stays;
+    EXPECT_TRUE(runSample(30, kNoTouch, stays)) << "without the touch the run goes on";
 }
 
 TEST(SampleBundle, TheTablePlaysMusicAndAPickedCardClicks)
@@ -311,7 +379,7 @@ TEST(SampleBundle, TheTablePlaysMusicAndAPickedCardClicks)
             return device;
         });
     Screenshot screenshot;
-    const bool isRun = runSample(8, driveTouchAndListen, screenshot);
+    const bool isRun = runSample(8, kFirstCard, screenshot, driveFramesAndListen);
     sound::platform::SNSoundEngine::setAudioDeviceFactory(nullptr);
     ASSERT_TRUE(isRun);
     EXPECT_TRUE(isMusicPlaying);

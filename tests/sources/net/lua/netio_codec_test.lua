@@ -171,12 +171,7 @@ test("wrong argument types raise errors naming the function and the argument", f
          "(table has a string key, elements take 1, 2, ...)"},
         {__NetIO_MarshalTableInt8ToOctets, {stream, {[1.5] = 1}},
          "(table key 1.5 is not 1, 2, ...)"},
-        {__NetIO_Connect, {{}, "1", key, key},
-         "bad argument #1 to '__NetIO_Connect' (string expected, got table)"},
         {__NetIO_Connect, {"host", "1", "k", key}, "#3 to '__NetIO_Connect' (NetIOOctets"},
-        {__NetIO_StringToOctets, {{}}, "(string expected, got table)"},
-        {__NetIO_HMACMD5, {5}, "(NetIOOctets expected, got number)"},
-        {__NetIO_TempOctetsEnd, {"id"}, "(number expected, got string)"},
         {__NetIO_Test, {1, nil}, "bad argument #2 to '__NetIO_Test'"},
     }
     for i, case in ipairs(cases) do
@@ -190,6 +185,26 @@ test("wrong argument types raise errors naming the function and the argument", f
     expect_eq(select("#", __NetIO_HMACMD5()), 0)
     expect_eq(select("#", __NetIO_WrapOctetsStreamWithOctetsBegin(nil)), 0)
     expect_eq(__NetIO_Test(2, 3), 5)
+end)
+
+test("a missing or wrong first argument returns nothing and changes nothing", function()
+    local key = __NetIO_StringToOctets("k")
+    local silent = {
+        {"__NetIO_StringToOctets", {{}}}, {"__NetIO_OctetsToString", {"raw"}},
+        {"__NetIO_HMACMD5", {5}}, {"__NetIO_SetupSecurityKey", {"raw"}},
+        {"__NetIO_WrapOctetsStreamWithOctetsBegin", {{}}}, {"__NetIO_TempOctetsEnd", {"id"}},
+        {"__NetIO_TempOctetsEnd", {}}, {"__NetIO_Test", {nil, 1}},
+        {"__NetIO_MarshalInt32", {"no handle", 1}}, {"__NetIO_UnmarshalInt32", {}},
+        {"__NetIO_MarshalOctets", {nil, key}}, {"__NetIO_RecvEnd", {5}},
+    }
+    for _, case in ipairs(silent) do
+        expect_eq(select("#", _G[case[1]](unpack(case[2], 1, 2))), 0, case[1])
+    end
+    expect_eq(__NetIO_Connect({}, "1", key, key), false, "a host that is no text")
+    expect_eq(select("#", __NetIO_TempOctetsBegin("raw")), 0, "a temporary stream of no block")
+    local id, stream = __NetIO_TempOctetsBegin()
+    expect_true(id ~= nil and stream ~= nil, "without a block it is still made")
+    __NetIO_TempOctetsEnd(id)
 end)
 
 test("bad data in a stream raises errors, never crashes", function()

@@ -1,5 +1,6 @@
 #include "scripting/lua/bindings/class_table_runtime.h"
 
+#include "scripting/lua/bindings/usertype_check.h"
 #include "scripting/lua/lua_registry_table.h"
 
 #include <lua.hpp>
@@ -276,6 +277,8 @@ void foldIntoMetatable(lua_State* L, int classTable)
 
 void openClassTableRuntime(lua_State* L)
 {
+    // A new state's metatables are new: argument checks forget the ones they remembered.
+    forgetUsertypeChecks();
     lua_pushstring(L, "tolua");
     lua_rawget(L, LUA_GLOBALSINDEX);
     if (lua_istable(L, -1))

@@ -6,6 +6,7 @@
 #include "core/base/TypeInfo.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/bindings/engine_object_push.h"
+#include "scripting/lua/bindings/usertype_check.h"
 #include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/tolua_fix.h"
 

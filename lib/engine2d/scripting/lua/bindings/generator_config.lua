@@ -7,7 +7,8 @@ return {
     opaque = {
         {"SGAffineTransform", "SGAffineTransform"}, {"SGEvent"}, {"SGGLProgram", "SGGLProgram"},
         {"SGGridBase"}, {"SGTextureAtlas", "SGTextureAtlas"}, {"SGTouch", "SGTouch"},
-        {"SEL_MenuHandler"}, {"sgFontShadow"}, {"sgFontStroke"}, {"tSGParticle"},
+        {"SEL_MenuHandler"}, {"sgFontShadow", "sgFontShadow"},
+        {"sgFontStroke", "sgFontStroke"}, {"tSGParticle"},
     },
     -- Lua-facing method names whose engine method has another name.
     callRenames = {

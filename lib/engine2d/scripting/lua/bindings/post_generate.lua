@@ -11,6 +11,7 @@
 --   "no engine class" in the package files, the opaque types without one, and the config's
 --   exceptions;
 -- * a delete forgets the value before freeing it;
+-- * each object argument check remembers the last class it accepted (usertype_check.h);
 -- * the timestamp and the generator's open-function declaration go.
 -- Every rewrite must match: one that matches nothing in any unit (or, for a rewrite of every
 -- unit, in one of them) fails the build, so a change in the generator's output cannot turn a
@@ -140,6 +141,13 @@ end
 -- A delete leaves no pointer behind for the collector or a later call to find.
 rewrite("deletes", "(\n%s*)Mtolua_delete%(self%);\n%s*}\n%s*return 0;",
         "%1engine2d::forgetBoundValue(tolua_S,1);%1Mtolua_delete(self);\n }\n return 0;")
+
+rewrite("usertype checks", "tolua_isusertype%(tolua_S,(%d+),(\"[^\"]+\"),(%d+),&tolua_err%)",
+        function(index, typeName, def)
+    return "([&] { static engine2d::UsertypeCheckCache cache; return " ..
+           "engine2d::isUsertypeCached(cache,tolua_S," .. index .. "," .. typeName .. "," .. def ..
+           ",&tolua_err); }())"
+end)
 
 rewrite("timestamp", "\n%*%* Generated automatically by[^\n]*", "", true)
 rewrite("open function declaration",

@@ -229,26 +229,28 @@ TEST_F(BatchTest, RefusesNodesItCannotDraw)
     drawFrame();
 }
 
-TEST_F(BatchTest, AtlasStopsAtTheQuadsItsIndicesReach)
+// Past the quads one draw's 16-bit indices reach, the batch node draws in several calls: the
+// sprites after the first 16,384 show.
+TEST_F(BatchTest, MoreSpritesThanOneDrawReachesAllShow)
 {
-    const unsigned int limit = SGTextureAtlas::kMaxQuads;
-    SGSpriteBatchNode* big = SGSpriteBatchNode::createWithTexture(texture, limit - 1);
-    for (unsigned int i = 0; i < limit - 1; ++i)
+    const unsigned int perDraw = SGTextureAtlas::kQuadsPerDraw;
+    for (unsigned int i = 0; i < perDraw; ++i)
     {
-        big->addChild(sprite());
+        SGSprite* red = sprite();
+        red->setPosition(16, 16);
+        batch->addChild(red);
     }
-    // One more fits; a sprite with a child would need two.
-    SGSprite* pair = sprite();
-    pair->addChild(sprite());
-    big->addChild(pair);
-    EXPECT_EQ(pair->getParent(), nullptr);
-    big->addChild(sprite());
-    EXPECT_EQ(big->getTextureAtlas()->getQuadCapacity(), limit);
-    EXPECT_EQ(big->getTextureAtlas()->getQuadCount(), limit);
-    SGSprite* extra = sprite();
-    big->addChild(extra);
-    EXPECT_EQ(extra->getParent(), nullptr);
-    EXPECT_EQ(big->getDescendantSprites()->count(), limit);
+    SGSprite* green = sprite(kGreenRect);
+    green->setPosition(100, 100);
+    green->setScale(4);
+    batch->addChild(green);
+    EXPECT_EQ(batch->getTextureAtlas()->getQuadCount(), perDraw + 1);
+    EXPECT_EQ(green->getAtlasIndex(), perDraw);
+    drawCallCount = 0;
+    drawFrame();
+    EXPECT_EQ(drawCallCount, 2u);
+    EXPECT_TRUE(pixelNear(16, 16, rgba(kRed)));
+    EXPECT_TRUE(pixelNear(100, 100, rgba(kGreen)));
 }
 
 TEST_F(BatchTest, IndicesFromOutsideAreChecked)

@@ -106,15 +106,11 @@ TEST_F(TextureGLTest, AtlasQuadOperationsKeepOrderAndCapacity)
     ASSERT_TRUE(atlas->changeCapacity(4));
     EXPECT_EQ(atlas->getQuadCount(), 4u);
     EXPECT_EQ(tags(atlas)[0], 9.0f);
-    EXPECT_FALSE(atlas->changeCapacity(SGTextureAtlas::kMaxQuads + 1));
-    EXPECT_EQ(atlas->getQuadCapacity(), 4u);
-    ASSERT_TRUE(atlas->changeCapacity(SGTextureAtlas::kMaxQuads));
+    // Past what one draw's 16-bit indices reach the atlas still grows.
+    ASSERT_TRUE(atlas->changeCapacity(SGTextureAtlas::kQuadsPerDraw * 2 + 1));
+    EXPECT_EQ(atlas->getQuadCount(), 4u);
+    EXPECT_EQ(tags(atlas)[0], 9.0f);
     atlas->release();
-
-    SGTextureAtlas* tooLarge = new SGTextureAtlas();
-    EXPECT_FALSE(tooLarge->initWithTexture(nullptr, SGTextureAtlas::kMaxQuads + 1));
-    EXPECT_EQ(tooLarge->getQuadCapacity(), 0u);
-    tooLarge->release();
 }
 
 TEST_F(TextureGLTest, AtlasDrawsRangesWithEveryChangeUploaded)

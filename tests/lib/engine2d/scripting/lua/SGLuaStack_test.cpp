@@ -410,10 +410,11 @@ TEST_F(LuaStackTest, FileDataForScriptsIsNothingForMissingOrEmptyFiles)
     EXPECT_EQ(eval("select('#', CQHelperFunc:getFileData('missing.txt'))"), "0");
     EXPECT_EQ(eval("select('#', CQHelperFunc:getFileData('empty.txt'))"), "0");
     EXPECT_EQ(eval("#CQHelperFunc:getFileData('bytes.bin')"), "3");
-    EXPECT_EQ(eval("CQHelperFunc.getFileData('bytes.bin'):byte(3)"), "98");
-    const std::string noPath = eval("CQHelperFunc:getFileData()");
-    // A method call counts its arguments after the class.
-    EXPECT_NE(noPath.find("bad argument #1 to 'getFileData'"), std::string::npos) << noPath;
+    EXPECT_EQ(eval("CQHelperFunc:getFileData('bytes.bin'):byte(3)"), "98");
+    // Self counts as argument 1, as in every bound function.
+    EXPECT_EQ(eval("CQHelperFunc:getFileData()"),
+              "error: eval:1: error in function 'getFileData'.\n     argument #2 is "
+              "'[no object]'; 'string' expected.\n");
 }
 
 int throwingFunction(lua_State* L)

@@ -52,3 +52,23 @@ test("CQHelperFunc.getFileData reads whole files, zero bytes included", function
     expect_eq(hex(CQHelperFunc:getFileData(TEST_TEMP_DIR .. "/blob.bin")), "61 00 62 ff")
     expect_eq(select("#", CQHelperFunc:getFileData(TEST_TEMP_DIR .. "/none.bin")), 0)
 end)
+
+test("CQHelperFunc.getFileData refuses a dot call, a non-string path and extra arguments",
+     function()
+    write(TEST_TEMP_DIR .. "/blob.bin", "a")
+    local path = TEST_TEMP_DIR .. "/blob.bin"
+    local function argumentError(index, provided, expected)
+        return string.format("error in function 'getFileData'.\n     argument #%d is '%s'; " ..
+                             "'%s' expected.\n", index, provided, expected)
+    end
+    local cases = {
+        {function() CQHelperFunc.getFileData(path) end,
+         argumentError(1, "string", "CQHelperFunc")},
+        {function() CQHelperFunc:getFileData({}) end, argumentError(2, "table", "string")},
+        {function() CQHelperFunc:getFileData(path, 1) end,
+         argumentError(3, "number", "[no object]")},
+    }
+    for i, case in ipairs(cases) do
+        expect_eq(error_of(case[1]), case[2], "case " .. i)
+    end
+end)

@@ -2,9 +2,22 @@
 // view without GL (480 × 320 points) so layers and scenes can be made and frames stepped.
 #include "core/actions/SGAnimate.h"
 #include "core/base/TypeInfo.h"
+#include "core/config/SGCamera.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/input/SGKeypadDispatcher.h"
+#include "core/label_nodes/SGLabelAtlas.h"
+#include "core/label_nodes/SGLabelBMFont.h"
+#include "core/label_nodes/SGTextFieldTTF.h"
+#include "core/menu_nodes/SGMenu.h"
+#include "core/menu_nodes/SGMenuItemFont.h"
+#include "core/menu_nodes/SGMenuItemImage.h"
+#include "core/menu_nodes/SGMenuItemToggle.h"
+#include "core/node/SGComponent.h"
+#include "core/notification/SGNotificationCenter.h"
+#include "core/platform/SGImage.h"
 #include "core/platform/SGUserDefault.h"
+#include "core/platform/linux/SGEGLView.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
@@ -12,17 +25,22 @@
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"
 #include "sound/SimpleAudioEngine.h"
 #include "sound/linux/OpenALLoopbackDevice.h"
 #include "sound/platform/SNSoundEngine.h"
 #include "soundmaker/sound_writer.h"
+#include "core/textures/font_definition.h"
+#include "core/touch/SGTouchDispatcher.h"
+#include "pakwriter/PakWriter.h"
 #include "support/DirectorTest.h"
 #include "support/lua/LuaHostTest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <typeinfo>
 
 namespace
@@ -44,6 +62,7 @@ protected:
         lua_pushlightuserdata(L, &clock);
         lua_pushcclosure(L, tick, 1);
         lua_setglobal(L, "tick");
+        lua_register(L, "tap", tap);
     }
 
     void TearDown() override
@@ -64,6 +83,19 @@ protected:
             static_cast<engine2d::test::FakeDirectorClock*>(lua_touserdata(L, lua_upvalueindex(1)));
         clock->advance(luaL_checknumber(L, 1));
         SGDirector::currentDirector()->frameTick();
+        return 0;
+    }
+
+    // tap(x, y): one touch that begins and ends at that point of the view (points from the
+    // top left, as the view receives them).
+    static int tap(lua_State* L)
+    {
+        const intptr_t id = 1;
+        const float x = static_cast<float>(luaL_checknumber(L, 1));
+        const float y = static_cast<float>(luaL_checknumber(L, 2));
+        engine2d::SGEGLViewProtocol* view = SGDirector::currentDirector()->getOpenGLView();
+        view->handleTouchesBegin(1, &id, &x, &y);
+        view->handleTouchesEnd(1, &id, &x, &y);
         return 0;
     }
 
@@ -103,6 +135,11 @@ TEST_F(Engine2dModuleScripts, Objects)
     expectBindingScriptPasses("engine2d_objects_test.lua");
 }
 
+TEST_F(Engine2dModuleScripts, Menus)
+{
+    expectBindingScriptPasses("engine2d_menus_test.lua");
+}
+
 TEST_F(Engine2dModuleScripts, UserDefault)
 {
     std::filesystem::create_directories(bundle.file("writable"));
@@ -112,9 +149,37 @@ TEST_F(Engine2dModuleScripts, UserDefault)
     engine2d::SGUserDefault::purgeSharedUserDefault();
 }
 
+// The platform script finds a mounted pak whose entry holds a zero byte, a 4 × 2 PNG whose
+// pixels count up from the first, and a headless view of 100 × 80 points.
+TEST_F(Engine2dModuleScripts, Platform)
+{
+    pak::PakWriter writer;
+    ASSERT_TRUE(writer.addFile("zeros.bin", {'a', 0, 'b'}, false));
+    ASSERT_TRUE(writer.writeTo(bundle.file("game.pak")));
+    engine2d::SGFileUtils::sharedFileUtils()->mountPackages("game.pak", nullptr);
+
+    unsigned char pixels[4 * 2 * 4];
+    for (unsigned int i = 0; i < sizeof pixels; ++i)
+    {
+        pixels[i] = static_cast<unsigned char>(i % 4 == 3 ? 255 : i * 7);
+    }
+    std::filesystem::create_directories(bundle.file("writable"));
+    engine2d::SGImage image;
+    ASSERT_TRUE(image.initWithRGBAData(pixels, 4, 2, 8));
+    ASSERT_TRUE(image.saveToFile(bundle.file("grid.png").c_str(), false));
+
+    engine2d::GLSurfaceOptions options;
+    options.kind = engine2d::GLSurfaceKind::kHeadless;
+    options.width = 100;
+    options.height = 80;
+    std::unique_ptr<engine2d::SGEGLView> view(engine2d::SGEGLView::create(options));
+    ASSERT_NE(view, nullptr);
+    expectBindingScriptPasses("engine2d_platform_test.lua");
+}
+
 // Engine objects are pushed under the Lua type recorded for their dynamic class, so every class
 // whose engine side exists must be recorded.
-TEST_F(Engine2dModuleScripts, RecordsTheSpriteAndAnimationClasses)
+TEST_F(Engine2dModuleScripts, RecordsTheBoundEngineClasses)
 {
     struct Case
     {
@@ -131,6 +196,22 @@ TEST_F(Engine2dModuleScripts, RecordsTheSpriteAndAnimationClasses)
         {typeid(engine2d::SGAnimationCache), "SGAnimationCache"},
         {typeid(engine2d::SGAnimate), "SGAnimate"},
         {typeid(engine2d::SGTextureCache), "SGTextureCache"},
+        {typeid(engine2d::SGTexture2D), "SGTexture2D"},
+        {typeid(engine2d::SGCamera), "SGCamera"},
+        {typeid(engine2d::SGImage), "SGImage"},
+        {typeid(engine2d::SGNotificationCenter), "SGNotificationCenter"},
+        {typeid(engine2d::SGComponent), "SGComponent"},
+        {typeid(engine2d::SGKeypadDispatcher), "SGKeypadDispatcher"},
+        {typeid(engine2d::SGTouchDispatcher), "SGTouchDispatcher"},
+        {typeid(engine2d::sgFontDefinition), "sgFontDefinition"},
+        {typeid(engine2d::SGLabelAtlas), "SGLabelAtlas"},
+        {typeid(engine2d::SGLabelBMFont), "SGLabelBMFont"},
+        {typeid(engine2d::SGLabelTTF), "SGLabelTTF"},
+        {typeid(engine2d::SGTextFieldTTF), "SGTextFieldTTF"},
+        {typeid(engine2d::SGMenu), "SGMenu"},
+        {typeid(engine2d::SGMenuItemFont), "SGMenuItemFont"},
+        {typeid(engine2d::SGMenuItemImage), "SGMenuItemImage"},
+        {typeid(engine2d::SGMenuItemToggle), "SGMenuItemToggle"},
     };
     for (const Case& c : cases)
     {

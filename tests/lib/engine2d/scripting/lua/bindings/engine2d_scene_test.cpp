@@ -26,7 +26,9 @@
 #include <lua.hpp>
 #include <tolua++.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace
@@ -87,6 +89,7 @@ protected:
         lua_setglobal(L, "readPixel");
         lua_register(L, "writePng", writePngForScript);
         lua_register(L, "atlasCapacity", atlasCapacity);
+        lua_register(L, "sleepMilliseconds", sleepMilliseconds);
         lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
         lua_setglobal(L, "SCRIPT_DIR");
     }
@@ -166,6 +169,13 @@ protected:
         return 1;
     }
 
+    // sleepMilliseconds(n): lets the texture loader thread run.
+    static int sleepMilliseconds(lua_State* L)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(luaL_checkinteger(L, 1)));
+        return 0;
+    }
+
     // atlasCapacity(batchNode) -> the quads its texture atlas holds room for.
     static int atlasCapacity(lua_State* L)
     {
@@ -194,6 +204,21 @@ TEST_F(Engine2dSceneTest, SpriteAndAnimationBindings)
 TEST_F(Engine2dSceneTest, TileMapBindings)
 {
     expectScriptPasses("engine2d_tilemap_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, LabelAndTextFieldBindings)
+{
+    expectScriptPasses("engine2d_labels_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, NodeEntriesAndAtlasNode)
+{
+    expectScriptPasses("engine2d_node_entries_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, TextureAndCameraBindings)
+{
+    expectScriptPasses("engine2d_textures_test.lua");
 }
 
 TEST_F(Engine2dSceneTest, ScriptBuiltSpriteSceneAnimatesThroughTheDirector)

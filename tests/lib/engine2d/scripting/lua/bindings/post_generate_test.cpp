@@ -32,6 +32,7 @@ const char* const kRecordByDesign =
     " Mtolua_typeid(tolua_S,typeid(SGTimeValue), \"SGTimeValue\");\n";
 const char* const kRecordOfOpaque = " Mtolua_typeid(tolua_S,typeid(SGOpaque), \"SGOpaque\");\n";
 const char* const kDelete = " {\n  Mtolua_delete(self);\n }\n return 0;\n";
+const char* const kUsertypeCheck = " !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n";
 
 std::string header()
 {
@@ -43,7 +44,7 @@ std::string fullUnit()
     std::string text = header();
     for (const char* line :
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
-          kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete})
+          kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kUsertypeCheck})
     {
         text += line;
     }
@@ -120,7 +121,8 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           "engine2d::pushEngineObject(tolua_S,tolua_ret,\"SGNode\")",
           "tolua_constant(tolua_S,\"kAnswer\",42)", "self->onEnter()",
           "int handler = toluafix_store_function(tolua_S,2,0);",
-          "engine2d::forgetBoundValue(tolua_S,1);\n  Mtolua_delete(self);"})
+          "engine2d::forgetBoundValue(tolua_S,1);\n  Mtolua_delete(self);",
+          "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err)"})
     {
         EXPECT_NE(first.find(expected), std::string::npos) << expected << " in\n" << first;
     }
@@ -153,6 +155,7 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
         {"type record of SGTimeValue", without(first, kRecordByDesign), header(), "first_raw"},
         {"type record of SGOpaque", without(first, kRecordOfOpaque), header(), "first_raw"},
         {"deletes", without(first, kDelete), header(), "second_raw.cpp\n"},
+        {"usertype checks", without(first, kUsertypeCheck), header(), "second_raw.cpp\n"},
         // Rewrites of every unit name the one unit they missed.
         {"timestamp", first, without(header(), kTimestamp), "/second_raw.cpp\n"},
         {"open function declaration", first, without(header(), kOpenDeclaration),

@@ -1,0 +1,29 @@
+#include "core/config/SGCamera.h"
+#include "core/node/SGNode.h"
+#include "core/shaders/SGGLProgram.h"
+
+namespace engine2d
+{
+
+SGGLProgram* SGNode::getShaderProgram() const
+{
+    return m_shaderProgram.get();
+}
+
+void SGNode::setShaderProgram(SGGLProgram* program)
+{
+    m_shaderProgram.reset(program);
+}
+
+SGCamera* SGNode::getCamera()
+{
+    if (!m_camera)
+    {
+        auto* camera = new SGCamera();
+        m_camera.reset(camera);
+        camera->release();
+    }
+    return m_camera.get();
+}
+
+} // namespace engine2d
