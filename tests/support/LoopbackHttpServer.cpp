@@ -1,0 +1,320 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+
+namespace
+{
+
+constexpr int kPollMs = 50;
+constexpr int kReadTimeoutMs = 5000;
+constexpr size_t kMaxRequestBytes = 64u * 1024u * 1024u;
+
+// One accepted connection, plain or TLS.
+class Channel
+{
+public:
+    Channel(int socket, SSL_CTX* tls) : m_socket(socket)
+    {
+        if (tls != nullptr)
+        {
+            m_ssl = SSL_new(tls);
+            SSL_set_fd(m_ssl, socket);
+            if (SSL_accept(m_ssl) != 1)
+            {
+                m_failed = true;
+            }
+        }
+    }
+
+    ~Channel()
+    {
+        if (m_ssl != nullptr)
+        {
+            SSL_shutdown(m_ssl);
+            SSL_free(m_ssl);
+        }
+        close(m_socket);
+    }
+
+    bool failed() const
+    {
+        return m_failed;
+    }
+
+    // Bytes read, 0 at the end or on a time-out.
+    size_t read(char* buffer, size_t size)
+    {
+        if (m_ssl == nullptr || SSL_pending(m_ssl) == 0)
+        {
+            pollfd entry = {m_socket, POLLIN, 0};
+            if (poll(&entry, 1, kReadTimeoutMs) <= 0)
+            {
+                return 0;
+            }
+        }
+        const long count = m_ssl != nullptr ? SSL_read(m_ssl, buffer, static_cast<int>(size))
+                                            : ::read(m_socket, buffer, size);
+        return count > 0 ? static_cast<size_t>(count) : 0;
+    }
+
+    bool write(const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            const long count = m_ssl != nullptr ? SSL_write(m_ssl, data, static_cast<int>(size))
+                                                : ::send(m_socket, data, size, MSG_NOSIGNAL);
+            if (count <= 0)
+            {
+                return false;
+            }
+            data += count;
+            size -= static_cast<size_t>(count);
+        }
+        return true;
+    }
+
+private:
+    int m_socket;
+    SSL* m_ssl = nullptr;
+    bool m_failed = false;
+};
+
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+const char* reasonPhrase(int status)
+{
+    switch (status)
+    {
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(const std::string& certificatePath,
+                                       const std::string& keyPath)
+{
+    if (!certificatePath.empty())
+    {
+        m_tls = SSL_CTX_new(TLS_server_method());
+        if (m_tls == nullptr ||
+            SSL_CTX_use_certificate_file(m_tls, certificatePath.c_str(), SSL_FILETYPE_PEM) != 1 ||
+            SSL_CTX_use_PrivateKey_file(m_tls, keyPath.c_str(), SSL_FILETYPE_PEM) != 1)
+        {
+            return;
+        }
+    }
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(m_listener, 64) != 0 ||
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    {
+        return;
+    }
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread(&LoopbackHttpServer::serve, this);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    m_stopping = true;
+    if (m_thread.joinable())
+    {
+        m_thread.join();
+    }
+    if (m_listener >= 0)
+    {
+        close(m_listener);
+    }
+    SSL_CTX_free(m_tls);
+}
+
+bool LoopbackHttpServer::isRunning() const
+{
+    return m_port != 0;
+}
+
+int LoopbackHttpServer::getPort() const
+{
+    return m_port;
+}
+
+std::string LoopbackHttpServer::url(const std::string& path) const
+{
+    return std::string(m_tls != nullptr ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
+void LoopbackHttpServer::route(const std::string& path, const Response& response)
+{
+    route(path, [response](const Request&) { return response; });
+}
+
+void LoopbackHttpServer::route(const std::string& path, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_routes[path] = std::move(handler);
+}
+
+std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::takeRequests()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::move(m_requests);
+}
+
+void LoopbackHttpServer::serve()
+{
+    while (!m_stopping)
+    {
+        pollfd entry = {m_listener, POLLIN, 0};
+        if (poll(&entry, 1, kPollMs) <= 0)
+        {
+            continue;
+        }
+        const int connection = accept(m_listener, nullptr, nullptr);
+        if (connection >= 0)
+        {
+            serveConnection(connection);
+        }
+    }
+}
+
+void LoopbackHttpServer::serveConnection(int connection)
+{
+    Channel channel(connection, m_tls);
+    if (channel.failed())
+    {
+        return;
+    }
+    std::string received;
+    size_t headerEnd = std::string::npos;
+    char buffer[16384];
+    while (headerEnd == std::string::npos && received.size() < kMaxRequestBytes)
+    {
+        const size_t count = channel.read(buffer, sizeof(buffer));
+        if (count == 0)
+        {
+            return;
+        }
+        received.append(buffer, count);
+        headerEnd = received.find("\r\n\r\n");
+    }
+    if (headerEnd == std::string::npos)
+    {
+        return;
+    }
+    Request request;
+    const std::string head = received.substr(0, headerEnd);
+    size_t lineEnd = head.find("\r\n");
+    const std::string requestLine = head.substr(0, lineEnd);
+    const size_t space = requestLine.find(' ');
+    request.method = requestLine.substr(0, space);
+    request.path = requestLine.substr(space + 1, requestLine.rfind(' ') - space - 1);
+    while (lineEnd != std::string::npos && lineEnd < head.size())
+    {
+        const size_t next = head.find("\r\n", lineEnd + 2);
+        const std::string line = head.substr(lineEnd + 2, next - lineEnd - 2);
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos)
+        {
+            const size_t valueStart = line.find_first_not_of(' ', colon + 1);
+            request.headers[lowered(line.substr(0, colon))] =
+                valueStart == std::string::npos ? "" : line.substr(valueStart);
+        }
+        lineEnd = next;
+    }
+    request.body = received.substr(headerEnd + 4);
+    const auto lengthHeader = request.headers.find("content-length");
+    const size_t bodyLength =
+        lengthHeader != request.headers.end() ? std::stoul(lengthHeader->second) : 0;
+    if (request.headers.count("expect") != 0)
+    {
+        const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+        channel.write(kContinue, sizeof(kContinue) - 1);
+    }
+    while (request.body.size() < bodyLength && bodyLength <= kMaxRequestBytes)
+    {
+        const size_t count = channel.read(buffer, sizeof(buffer));
+        if (count == 0)
+        {
+            return;
+        }
+        request.body.append(buffer, count);
+    }
+
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.push_back(request);
+        const auto found = m_routes.find(request.path.substr(0, request.path.find('?')));
+        if (found != m_routes.end())
+        {
+            handler = found->second;
+        }
+    }
+    Response response;
+    if (handler)
+    {
+        response = handler(request);
+    }
+    else
+    {
+        response.status = 404;
+        response.body = "not found";
+    }
+
+    std::string answer = "HTTP/1.1 " + std::to_string(response.status) + " " +
+                         reasonPhrase(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers)
+    {
+        answer += name + ": " + value + "\r\n";
+    }
+    answer +=
+        "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (response.trickleMs == 0)
+    {
+        answer += response.body;
+        channel.write(answer.data(), answer.size());
+        return;
+    }
+    if (!channel.write(answer.data(), answer.size()))
+    {
+        return;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(response.trickleLimitMs);
+    for (char byte : response.body)
+    {
+        if (m_stopping || std::chrono::steady_clock::now() > deadline || !channel.write(&byte, 1))
+        {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(response.trickleMs));
+    }
+}
