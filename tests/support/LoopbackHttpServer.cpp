@@ -1,10 +1,8 @@
 #include "support/LoopbackHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "support/LoopbackChannel.h"
+
 #include <openssl/ssl.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,78 +14,7 @@ namespace
 {
 
 constexpr int kPollMs = 50;
-constexpr int kReadTimeoutMs = 5000;
 constexpr size_t kMaxRequestBytes = 64u * 1024u * 1024u;
-
-// One accepted connection, plain or TLS.
-class Channel
-{
-public:
-    Channel(int socket, SSL_CTX* tls) : m_socket(socket)
-    {
-        if (tls != nullptr)
-        {
-            m_ssl = SSL_new(tls);
-            SSL_set_fd(m_ssl, socket);
-            if (SSL_accept(m_ssl) != 1)
-            {
-                m_failed = true;
-            }
-        }
-    }
-
-    ~Channel()
-    {
-        if (m_ssl != nullptr)
-        {
-            SSL_shutdown(m_ssl);
-            SSL_free(m_ssl);
-        }
-        close(m_socket);
-    }
-
-    bool failed() const
-    {
-        return m_failed;
-    }
-
-    // Bytes read, 0 at the end or on a time-out.
-    size_t read(char* buffer, size_t size)
-    {
-        if (m_ssl == nullptr || SSL_pending(m_ssl) == 0)
-        {
-            pollfd entry = {m_socket, POLLIN, 0};
-            if (poll(&entry, 1, kReadTimeoutMs) <= 0)
-            {
-                return 0;
-            }
-        }
-        const long count = m_ssl != nullptr ? SSL_read(m_ssl, buffer, static_cast<int>(size))
-                                            : ::read(m_socket, buffer, size);
-        return count > 0 ? static_cast<size_t>(count) : 0;
-    }
-
-    bool write(const char* data, size_t size)
-    {
-        while (size > 0)
-        {
-            const long count = m_ssl != nullptr ? SSL_write(m_ssl, data, static_cast<int>(size))
-                                                : ::send(m_socket, data, size, MSG_NOSIGNAL);
-            if (count <= 0)
-            {
-                return false;
-            }
-            data += count;
-            size -= static_cast<size_t>(count);
-        }
-        return true;
-    }
-
-private:
-    int m_socket;
-    SSL* m_ssl = nullptr;
-    bool m_failed = false;
-};
 
 std::string lowered(std::string text)
 {
@@ -126,18 +53,12 @@ LoopbackHttpServer::LoopbackHttpServer(const std::string& certificatePath,
             return;
         }
     }
-    m_listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(m_listener, 64) != 0 ||
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    m_listener = listenOnLoopback(&m_port);
+    if (m_listener < 0)
     {
+        m_port = 0;
         return;
     }
-    m_port = ntohs(address.sin_port);
     m_thread = std::thread(&LoopbackHttpServer::serve, this);
 }
 
@@ -192,12 +113,7 @@ void LoopbackHttpServer::serve()
 {
     while (!m_stopping)
     {
-        pollfd entry = {m_listener, POLLIN, 0};
-        if (poll(&entry, 1, kPollMs) <= 0)
-        {
-            continue;
-        }
-        const int connection = accept(m_listener, nullptr, nullptr);
+        const int connection = acceptWithin(m_listener, kPollMs);
         if (connection >= 0)
         {
             serveConnection(connection);
@@ -207,7 +123,7 @@ void LoopbackHttpServer::serve()
 
 void LoopbackHttpServer::serveConnection(int connection)
 {
-    Channel channel(connection, m_tls);
+    LoopbackChannel channel(connection, m_tls);
     if (channel.failed())
     {
         return;
