@@ -384,6 +384,8 @@ void SGHTTPRequest::update(float)
             }
         }
         reportEvent(outcomeName(state), false);
+        // The request outlives the frame of its outcome, so listeners and scripts can read it.
+        return;
     }
     // Wait for the worker's end before the reference start took goes.
     if (m_workerState != WorkerState::kFinished)
