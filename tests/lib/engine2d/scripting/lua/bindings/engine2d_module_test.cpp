@@ -97,6 +97,15 @@ TEST_F(Engine2dModuleScripts, UserDefault)
     engine2d::SGUserDefault::purgeSharedUserDefault();
 }
 
+TEST_F(Engine2dModuleScripts, AssetsManager)
+{
+    std::filesystem::create_directories(bundle.path() + "/writable");
+    std::filesystem::create_directories(bundle.path() + "/cache");
+    engine2d::SGFileUtils::sharedFileUtils()->setCachePath((bundle.path() + "/cache/").c_str());
+    expectScriptPasses("engine2d_assets_manager_test.lua");
+    engine2d::SGUserDefault::purgeSharedUserDefault();
+}
+
 // Engine objects are pushed under the Lua type recorded for their dynamic class, so every class
 // whose engine side exists must be recorded.
 TEST_F(Engine2dModuleScripts, RecordsTheSpriteAndAnimationClasses)
