@@ -4,7 +4,7 @@
 #include "core/platform/SGUserDefault.h"
 #include "core/platform/linux/SGFileUtilsLinux.h"
 #include "lib/engine2d/extension/assets_manager/zip_fixture.h"
-#include "support/LoopbackHttpServer.h"
+#include "webserver/LoopbackHttpServer.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
 

@@ -3,10 +3,10 @@
 #include "extension/network/websocket_url.h"
 
 #include "core/platform/TlsTrust.h"
-#include "support/LoopbackWebSocketServer.h"
+#include "webserver/LoopbackWebSocketServer.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
-#include "support/TestCertificate.h"
+#include "webserver/TestCertificate.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // against a loopback echo server.
 #include "lib/engine2d/scripting/lua/LuaFrameHostTest.h"
 
-#include "support/LoopbackWebSocketServer.h"
+#include "webserver/LoopbackWebSocketServer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "extra/native/DeviceServices.h"
 #include "extra/native/SGNativeDesktop.h"
 #include "extra/network/Reachability.h"
-#include "support/LoopbackHttpServer.h"
+#include "webserver/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

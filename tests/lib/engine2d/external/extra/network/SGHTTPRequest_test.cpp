@@ -2,10 +2,10 @@
 #include "extra/network/SGNetwork.h"
 
 #include "core/platform/TlsTrust.h"
-#include "support/LoopbackHttpServer.h"
+#include "webserver/LoopbackHttpServer.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
-#include "support/TestCertificate.h"
+#include "webserver/TestCertificate.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

@@ -1,20 +1,19 @@
 #pragma once
 
+#include "webserver/LoopbackListener.h"
+
 #include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-typedef struct ssl_ctx_st SSL_CTX;
-
-// A WebSocket server for tests on 127.0.0.1 and an ephemeral port, optionally over TLS. It
-// serves one client at a time on its own thread, records every frame it receives (opcode, FIN
-// bit, payload length) and every whole message, echoes each message back when echoing is on,
+// A WebSocket server for tests and benchmarks on 127.0.0.1 and an ephemeral port, optionally over
+// TLS. It serves one client at a time on its own thread, records every frame it receives (opcode,
+// FIN bit, payload length) and every whole message, echoes each message back when echoing is on,
 // and sends the frames a test queues. It stops (joining its thread) when destroyed.
-class LoopbackWebSocketServer
+class LoopbackWebSocketServer : public LoopbackListener
 {
 public:
     static constexpr int kText = 1;
@@ -31,13 +30,8 @@ public:
     // Empty paths: plain ws.
     explicit LoopbackWebSocketServer(const std::string& certificatePath = "",
                                      const std::string& keyPath = "");
-    ~LoopbackWebSocketServer();
+    ~LoopbackWebSocketServer() override;
 
-    LoopbackWebSocketServer(const LoopbackWebSocketServer&) = delete;
-    LoopbackWebSocketServer& operator=(const LoopbackWebSocketServer&) = delete;
-
-    bool isRunning() const;
-    int getPort() const;
     // "ws://127.0.0.1:<port>" + path (wss when serving TLS).
     std::string url(const std::string& path) const;
 
@@ -56,13 +50,8 @@ public:
     std::vector<std::pair<int, std::string>> takeMessages();
 
 private:
-    void serve();
-    void serveClient(int connection);
+    void serveConnection(LoopbackChannel& channel) override;
 
-    int m_listener = -1;
-    int m_port = 0;
-    SSL_CTX* m_tls = nullptr;
-    std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_hasClient{false};
     std::atomic<bool> m_closeRequested{false};
     mutable std::mutex m_mutex;
@@ -72,5 +61,4 @@ private:
     std::vector<Frame> m_outgoing;
     std::vector<Frame> m_frames;
     std::vector<std::pair<int, std::string>> m_messages;
-    std::thread m_thread;
 };

@@ -1,19 +1,16 @@
-#include "support/LoopbackHttpServer.h"
+#include "webserver/LoopbackHttpServer.h"
 
-#include "support/LoopbackChannel.h"
-
-#include <openssl/ssl.h>
-#include <unistd.h>
+#include "webserver/LoopbackChannel.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace
 {
 
-constexpr int kPollMs = 50;
 constexpr size_t kMaxRequestBytes = 64u * 1024u * 1024u;
 
 std::string lowered(std::string text)
@@ -42,54 +39,19 @@ const char* reasonPhrase(int status)
 
 LoopbackHttpServer::LoopbackHttpServer(const std::string& certificatePath,
                                        const std::string& keyPath)
+    : LoopbackListener(certificatePath, keyPath)
 {
-    if (!certificatePath.empty())
-    {
-        m_tls = SSL_CTX_new(TLS_server_method());
-        if (m_tls == nullptr ||
-            SSL_CTX_use_certificate_file(m_tls, certificatePath.c_str(), SSL_FILETYPE_PEM) != 1 ||
-            SSL_CTX_use_PrivateKey_file(m_tls, keyPath.c_str(), SSL_FILETYPE_PEM) != 1)
-        {
-            return;
-        }
-    }
-    m_listener = listenOnLoopback(&m_port);
-    if (m_listener < 0)
-    {
-        m_port = 0;
-        return;
-    }
-    m_thread = std::thread(&LoopbackHttpServer::serve, this);
+    start();
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
-    m_stopping = true;
-    if (m_thread.joinable())
-    {
-        m_thread.join();
-    }
-    if (m_listener >= 0)
-    {
-        close(m_listener);
-    }
-    SSL_CTX_free(m_tls);
-}
-
-bool LoopbackHttpServer::isRunning() const
-{
-    return m_port != 0;
-}
-
-int LoopbackHttpServer::getPort() const
-{
-    return m_port;
+    stop();
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const
 {
-    return std::string(m_tls != nullptr ? "https" : "http") +
-           "://127.0.0.1:" + std::to_string(m_port) + path;
+    return makeUrl("http", "https", path);
 }
 
 void LoopbackHttpServer::route(const std::string& path, const Response& response)
@@ -109,25 +71,8 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::takeRequests()
     return std::move(m_requests);
 }
 
-void LoopbackHttpServer::serve()
+void LoopbackHttpServer::serveConnection(LoopbackChannel& channel)
 {
-    while (!m_stopping)
-    {
-        const int connection = acceptWithin(m_listener, kPollMs);
-        if (connection >= 0)
-        {
-            serveConnection(connection);
-        }
-    }
-}
-
-void LoopbackHttpServer::serveConnection(int connection)
-{
-    LoopbackChannel channel(connection, m_tls);
-    if (channel.failed())
-    {
-        return;
-    }
     std::string received;
     size_t headerEnd = std::string::npos;
     char buffer[16384];
@@ -227,7 +172,7 @@ void LoopbackHttpServer::serveConnection(int connection)
         std::chrono::steady_clock::now() + std::chrono::milliseconds(response.trickleLimitMs);
     for (char byte : response.body)
     {
-        if (m_stopping || std::chrono::steady_clock::now() > deadline || !channel.write(&byte, 1))
+        if (isStopping() || std::chrono::steady_clock::now() > deadline || !channel.write(&byte, 1))
         {
             return;
         }

@@ -1,11 +1,9 @@
-#include "support/LoopbackWebSocketServer.h"
+#include "webserver/LoopbackWebSocketServer.h"
 
-#include "support/LoopbackChannel.h"
+#include "webserver/LoopbackChannel.h"
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>
-#include <openssl/ssl.h>
-#include <unistd.h>
 
 #include <cctype>
 
@@ -119,54 +117,19 @@ bool takeFrame(std::string& buffer, LoopbackWebSocketServer::Frame& frame)
 
 LoopbackWebSocketServer::LoopbackWebSocketServer(const std::string& certificatePath,
                                                  const std::string& keyPath)
+    : LoopbackListener(certificatePath, keyPath)
 {
-    if (!certificatePath.empty())
-    {
-        m_tls = SSL_CTX_new(TLS_server_method());
-        if (m_tls == nullptr ||
-            SSL_CTX_use_certificate_file(m_tls, certificatePath.c_str(), SSL_FILETYPE_PEM) != 1 ||
-            SSL_CTX_use_PrivateKey_file(m_tls, keyPath.c_str(), SSL_FILETYPE_PEM) != 1)
-        {
-            return;
-        }
-    }
-    m_listener = listenOnLoopback(&m_port);
-    if (m_listener < 0)
-    {
-        m_port = 0;
-        return;
-    }
-    m_thread = std::thread(&LoopbackWebSocketServer::serve, this);
+    start();
 }
 
 LoopbackWebSocketServer::~LoopbackWebSocketServer()
 {
-    m_stopping = true;
-    if (m_thread.joinable())
-    {
-        m_thread.join();
-    }
-    if (m_listener >= 0)
-    {
-        close(m_listener);
-    }
-    SSL_CTX_free(m_tls);
-}
-
-bool LoopbackWebSocketServer::isRunning() const
-{
-    return m_port != 0;
-}
-
-int LoopbackWebSocketServer::getPort() const
-{
-    return m_port;
+    stop();
 }
 
 std::string LoopbackWebSocketServer::url(const std::string& path) const
 {
-    return std::string(m_tls != nullptr ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(m_port) +
-           path;
+    return makeUrl("ws", "wss", path);
 }
 
 void LoopbackWebSocketServer::setEcho(bool echo)
@@ -215,25 +178,8 @@ std::vector<std::pair<int, std::string>> LoopbackWebSocketServer::takeMessages()
     return std::move(m_messages);
 }
 
-void LoopbackWebSocketServer::serve()
+void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
 {
-    while (!m_stopping)
-    {
-        const int connection = acceptWithin(m_listener, kPollMs);
-        if (connection >= 0)
-        {
-            serveClient(connection);
-        }
-    }
-}
-
-void LoopbackWebSocketServer::serveClient(int connection)
-{
-    LoopbackChannel channel(connection, m_tls);
-    if (channel.failed())
-    {
-        return;
-    }
     std::string buffer;
     char bytes[65536];
     while (buffer.find("\r\n\r\n") == std::string::npos)
@@ -272,7 +218,7 @@ void LoopbackWebSocketServer::serveClient(int connection)
 
     int messageOpcode = 0;
     std::string message;
-    while (!m_stopping)
+    while (!isStopping())
     {
         std::vector<Frame> outgoing;
         bool echo = true;

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <atomic>
+#include "webserver/LoopbackListener.h"
+
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-typedef struct ssl_ctx_st SSL_CTX;
-
-// An HTTP/1.1 server for tests on 127.0.0.1 and an ephemeral port, optionally over TLS with a
-// given certificate. One thread serves one connection at a time, one request per connection.
-// Routes answer by path; an unknown path answers 404. It records every request it read and
-// stops (joining its thread) when destroyed; a trickled answer ends within its time bound.
-class LoopbackHttpServer
+// An HTTP/1.1 server for tests and benchmarks on 127.0.0.1 and an ephemeral port, optionally over
+// TLS with a given certificate. One thread serves one connection at a time, one request per
+// connection. Routes answer by path; an unknown path answers 404. It records every request it read
+// and stops (joining its thread) when destroyed; a trickled answer ends within its time bound.
+class LoopbackHttpServer : public LoopbackListener
 {
 public:
     struct Request
@@ -42,13 +40,8 @@ public:
     // Empty paths: plain HTTP.
     explicit LoopbackHttpServer(const std::string& certificatePath = "",
                                 const std::string& keyPath = "");
-    ~LoopbackHttpServer();
+    ~LoopbackHttpServer() override;
 
-    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
-    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
-
-    bool isRunning() const;
-    int getPort() const;
     // "http://127.0.0.1:<port>" + path (https when serving TLS).
     std::string url(const std::string& path) const;
 
@@ -58,15 +51,9 @@ public:
     std::vector<Request> takeRequests();
 
 private:
-    void serve();
-    void serveConnection(int connection);
+    void serveConnection(LoopbackChannel& channel) override;
 
-    int m_listener = -1;
-    int m_port = 0;
-    SSL_CTX* m_tls = nullptr;
-    std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
     std::map<std::string, Handler> m_routes;
     std::vector<Request> m_requests;
-    std::thread m_thread;
 };

@@ -1,4 +1,4 @@
-#include "support/LoopbackChannel.h"
+#include "webserver/LoopbackChannel.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
