@@ -17,7 +17,6 @@ namespace engine2d::extension
 {
 
 class WsThreadHelper;
-struct WsMessage;
 
 // Ready states scripts see.
 constexpr int kStateConnecting = 0;

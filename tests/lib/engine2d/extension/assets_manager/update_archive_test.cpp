@@ -117,7 +117,7 @@ TEST_F(UpdateArchiveTest, KillDuringTheUnpackLeavesTheOldFilesAndTheNextRunSucce
     std::string block;
     for (int i = 0; i < 2 * 1024 * 1024; ++i)
     {
-        block += static_cast<char>((i * 7919) % 251);
+        block += static_cast<char>((static_cast<unsigned>(i) * 7919u) % 251u);
     }
     for (int i = 0; i < 8; ++i)
     {

@@ -124,6 +124,11 @@ test("cancel and requests never started", function()
     request:cancel()
     expect_true(wait_for_outcome(events), "outcome")
     expect_eq(events[#events], "cancelled")
+    -- The transfer stops at its next progress report; the request then goes.
+    expect_true(wait_until(function()
+        return request:getState() == kSGHTTPRequestStateFailed
+    end), "transfer stopped")
+    run_frames(2)
 
     local quiet = {}
     SGHTTPRequest:createWithUrl(listen(quiet), http_url("/hello"))
