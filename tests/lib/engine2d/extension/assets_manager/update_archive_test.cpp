@@ -126,23 +126,34 @@ TEST_F(UpdateArchiveTest, KillDuringTheUnpackLeavesTheOldFilesAndTheNextRunSucce
     const std::string archive = makeZip(entries);
     const std::string staging = folder.file("storage/") + kUpdateStagingFolder;
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
+    // A child unpacks and is killed once its first large file is being staged. On a busy
+    // machine the child may finish first; the old files are then put back and it runs again.
+    bool wasKilled = false;
+    for (int attempt = 0; attempt < 3 && !wasKilled; ++attempt)
     {
-        std::string error;
-        unpack(archive, folder, error);
-        _exit(0);
+        fs::remove_all(folder.file("storage/"));
+        folder.makeFolder("storage");
+        folder.makeFolder("storage/res");
+        folder.write("storage/res/old.txt", toBytes("old"));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            std::string error;
+            unpack(archive, folder, error);
+            _exit(0);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(staging + "res/big0.bin") && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        wasKilled = WIFSIGNALED(status);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(staging + "res/big0.bin") && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the unpack ended before it could be killed";
+    ASSERT_TRUE(wasKilled) << "the unpack always ended before it could be killed";
 
     EXPECT_EQ(text(folder, "storage/res/old.txt"), "old");
     EXPECT_FALSE(fs::exists(folder.file("storage/res/big0.bin")));
