@@ -180,6 +180,8 @@ std::vector<std::pair<int, std::string>> LoopbackWebSocketServer::takeMessages()
 
 void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
 {
+    // Cleared before the handshake answer: a client may ask for the close as soon as it is open.
+    m_closeRequested = false;
     std::string buffer;
     char bytes[65536];
     while (buffer.find("\r\n\r\n") == std::string::npos)
@@ -214,7 +216,6 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
         return;
     }
     m_hasClient = true;
-    m_closeRequested = false;
 
     int messageOpcode = 0;
     std::string message;
