@@ -142,12 +142,8 @@ SGZipFile::~SGZipFile()
     }
 }
 
-bool SGZipFile::initWithBytes(const unsigned char* bytes, size_t length)
+void* SGZipFile::openArchive(MemoryCursor* cursor)
 {
-    m_cursor.data = bytes;
-    m_cursor.size = length;
-    m_cursor.position = 0;
-
     zlib_filefunc64_def functions = {};
     functions.zopen64_file = openMemory;
     functions.zread_file = readMemory;
@@ -156,9 +152,17 @@ bool SGZipFile::initWithBytes(const unsigned char* bytes, size_t length)
     functions.zseek64_file = seekMemory;
     functions.zclose_file = closeMemory;
     functions.zerror_file = testErrorMemory;
-    functions.opaque = &m_cursor;
+    functions.opaque = cursor;
     // minizip wants a name to open; the file functions ignore it.
-    m_archive = unzOpen2_64("memory", &functions);
+    return unzOpen2_64("memory", &functions);
+}
+
+bool SGZipFile::initWithBytes(const unsigned char* bytes, size_t length)
+{
+    m_cursor.data = bytes;
+    m_cursor.size = length;
+    m_cursor.position = 0;
+    m_archive = openArchive(&m_cursor);
     if (m_archive == nullptr)
     {
         SGLogFormat("SGZipFile: %zu bytes do not open as a zip archive", length);

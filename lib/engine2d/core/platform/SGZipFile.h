@@ -48,6 +48,10 @@ public:
         uint64_t position = 0;
     };
 
+    // Opens minizip's unzFile over the cursor's bytes, which must outlive it; the caller
+    // closes it with unzClose. Null when the bytes do not open as a zip archive.
+    static void* openArchive(MemoryCursor* cursor);
+
 private:
     SGZipFile() = default;
 

@@ -1,5 +1,7 @@
 #include "scripting/lua/lua_module_slots.h"
 
+#include "extension/network/lua/websocket_lua.h"
+#include "extra/lua/extra_lua.h"
 #include "scripting/lua/bindings/engine2d_module.h"
 #include "scripting/lua/bridge/objc_bridge_lua.h"
 #include "scripting/lua/heap_snapshot_lua.h"
@@ -28,8 +30,8 @@ const std::vector<LuaModuleSlot>& getLateModuleSlots()
     // changes nothing.
     static const std::vector<LuaModuleSlot> slots = {
         {"heap snapshot", openHeapSnapshotModule},      {"physics", nullptr},
-        {"table view and scroll view", nullptr},        {"engine extras", nullptr},
-        {"file data helper", registerHelperFuncModule}, {"WebSocket", nullptr},
+        {"table view and scroll view", nullptr},        {"engine extras", openExtraModule},
+        {"file data helper", registerHelperFuncModule}, {"WebSocket", registerWebSocketModule},
     };
     return slots;
 }

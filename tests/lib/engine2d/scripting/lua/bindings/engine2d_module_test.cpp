@@ -177,6 +177,15 @@ TEST_F(Engine2dModuleScripts, Platform)
     expectBindingScriptPasses("engine2d_platform_test.lua");
 }
 
+TEST_F(Engine2dModuleScripts, AssetsManager)
+{
+    std::filesystem::create_directories(bundle.file("writable"));
+    std::filesystem::create_directories(bundle.file("cache"));
+    engine2d::SGFileUtils::sharedFileUtils()->setCachePath(bundle.file("cache/").c_str());
+    expectBindingScriptPasses("engine2d_assets_manager_test.lua");
+    engine2d::SGUserDefault::purgeSharedUserDefault();
+}
+
 // Engine objects are pushed under the Lua type recorded for their dynamic class, so every class
 // whose engine side exists must be recorded.
 TEST_F(Engine2dModuleScripts, RecordsTheBoundEngineClasses)

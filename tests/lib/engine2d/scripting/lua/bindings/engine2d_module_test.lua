@@ -6,8 +6,13 @@ local function argumentError(functionName, index, provided, expected)
                          functionName, index, provided, expected)
 end
 
--- Classes other modules of the host register.
-local otherClasses = {CQHelperFunc = true}
+-- Classes and constants other modules of the host register.
+local otherClasses = {CQHelperFunc = true, SGCrypto = true, SGNative = true, SGNetwork = true,
+                      SGHTTPRequest = true, WebSocket = true}
+local function isOtherConstant(name)
+    return name:find("^kSGHTTPRequest") or name:find("^kSGNetworkStatus") or
+           name:find("^kState") or name:find("^kWebSocketScriptHandler")
+end
 
 test("the module fills the global table: 282 class tables, 155 constants, no module table",
      function()
@@ -16,7 +21,7 @@ test("the module fills the global table: 282 class tables, 155 constants, no mod
         if type(value) == "table" and rawget(value, ".isclass") == true and
            not otherClasses[name] then
             classes = classes + 1
-        elseif type(value) == "number" then
+        elseif type(value) == "number" and not isOtherConstant(name) then
             constants = constants + 1
         end
     end

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/base/SGObject.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+typedef void CURL;
+
+namespace engine2d::extension
+{
+
+// Updates the game's resources from a server: fetches a small version file, and when its
+// content differs from the installed version downloads a zip package, checks it, unpacks it
+// into the storage folder and puts that folder first on the search paths. Download and unpack
+// run on a worker thread; outcomes, errors and progress reach the script handler on the main
+// thread, one per frame. Every public call is main thread only.
+class AssetsManager
+{
+public:
+    enum ErrorCode
+    {
+        kCreateFile = 0,
+        kNetwork = 1,
+        kNoNewVersion = 2,
+        kUncompress = 3,
+    };
+
+    // Drains the manager's message list once per frame; registered with the scheduler while it
+    // lives.
+    class Helper : public SGObject
+    {
+    public:
+        explicit Helper(AssetsManager* manager);
+        ~Helper() override;
+
+        void update(float seconds) override;
+
+        struct Message
+        {
+            enum Kind
+            {
+                kSucceeded = 0,
+                kRecordDownloaded = 1,
+                kProgress = 2,
+                kError = 3,
+            };
+            int kind = kSucceeded;
+            int value = 0; // the percentage or the error code
+        };
+
+        void post(Message message);
+
+    private:
+        AssetsManager* m_manager;
+        bool m_isScheduled = false;
+        std::mutex m_mutex;
+        std::deque<Message> m_messages;
+    };
+
+    // A missing argument counts as empty; the storage path gets a trailing "/".
+    AssetsManager(const char* packageUrl = nullptr, const char* versionFileUrl = nullptr,
+                  const char* storagePath = nullptr);
+    // Stops a running download and joins the worker, then releases the handler.
+    virtual ~AssetsManager();
+
+    AssetsManager(const AssetsManager&) = delete;
+    AssetsManager& operator=(const AssetsManager&) = delete;
+
+    // Fetches the version file (blocking); true when it differs from the installed version.
+    virtual bool checkUpdate();
+    // Starts a download and unpack when one is due.
+    virtual void update();
+
+    const char* getPackageUrl() const;
+    void setPackageUrl(const char* url);
+    const char* getStoragePath() const;
+    void setStoragePath(const char* path);
+    const char* getVersionFileUrl() const;
+    void setVersionFileUrl(const char* url);
+    // The installed version ("current-version-code").
+    std::string getVersion();
+    void deleteVersion();
+    // Lower-case hex SHA-256 the next package must have; empty checks nothing.
+    void setPackageSha256(const char* digest);
+    const char* getPackageSha256() const;
+
+    // Releases the previous handler through the script engine and keeps the new one.
+    void registerScriptHandler(int handler);
+    void unregisterScriptHandler();
+    // Seconds; 0 leaves the library's own connect time-out.
+    void setConnectionTimeout(unsigned int seconds);
+    unsigned int getConnectionTimeout() const;
+
+    // True while a download or an unpack runs.
+    bool isUpdating() const;
+
+private:
+    void handleMessage(const Helper::Message& message);
+    void downloadAndUncompress();
+    bool downloadPackage();
+    bool uncompress();
+    void setSearchPath();
+    void notifyScript(const std::string& text);
+    std::string temporaryPackagePath() const;
+    void joinWorker();
+
+    std::string m_storagePath;
+    std::string m_version;
+    std::string m_packageUrl;
+    std::string m_versionFileUrl;
+    std::string m_downloadedVersion;
+    std::string m_packageSha256;
+    CURL* m_curl = nullptr;
+    Helper* m_helper = nullptr;
+    std::thread m_worker;
+    std::atomic<bool> m_isUpdating{false};
+    std::atomic<bool> m_isStopping{false};
+    unsigned int m_connectionTimeout = 0;
+    int m_scriptHandler = 0;
+};
+
+} // namespace engine2d::extension

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "extension/network/WsMessageAssembler.h"
+#include "extension/network/websocket_url.h"
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct lws;
+struct lws_context;
+struct lws_protocols;
+
+namespace engine2d::extension
+{
+
+class WsThreadHelper;
+
+// Ready states scripts see.
+constexpr int kStateConnecting = 0;
+constexpr int kStateOpen = 1;
+constexpr int kStateClosing = 2;
+constexpr int kStateClosed = 3;
+
+// Largest incoming message kept by default; a larger one closes the connection with an error.
+constexpr size_t kWebSocketMaxMessageBytes = 16u * 1024u * 1024u;
+
+// Outgoing messages go out in frames of at most this many bytes.
+constexpr size_t kWebSocketFragmentBytes = 4096;
+
+// A WebSocket client over libwebsockets. Each socket runs its connection on a worker thread of
+// its own; sends are queued to the worker, and what happens on the connection is queued back
+// and handed to the delegate on the main thread, one event per frame. It owns the worker, the
+// library context and both queues. Every public call is main thread only.
+class WebSocket
+{
+public:
+    // One message: its bytes (a text message has a zero byte after them, not counted) and
+    // whether it came as binary.
+    struct Data
+    {
+        const char* bytes = nullptr;
+        int length = 0;
+        bool isBinary = false;
+    };
+
+    enum ErrorCode
+    {
+        kErrorTimeout = 0,
+        kErrorConnectionFailure = 1,
+        kErrorUnknown = 2,
+    };
+
+    // Receives a socket's events on the main thread.
+    class Delegate
+    {
+    public:
+        virtual ~Delegate() = default;
+        virtual void onOpen(WebSocket* socket) = 0;
+        virtual void onMessage(WebSocket* socket, const Data& data) = 0;
+        virtual void onClose(WebSocket* socket) = 0;
+        virtual void onError(WebSocket* socket, ErrorCode error) = 0;
+    };
+
+    WebSocket();
+    // Closes the socket and always joins its worker.
+    virtual ~WebSocket();
+
+    WebSocket(const WebSocket&) = delete;
+    WebSocket& operator=(const WebSocket&) = delete;
+
+    // Parses the URL and starts the worker, which connects. Without protocols the socket offers
+    // "default-protocol"; an empty list offers none. False when the worker cannot start or the
+    // socket was started before.
+    bool init(Delegate* delegate, const std::string& url,
+              const std::vector<std::string>* protocols = nullptr);
+
+    // Queued only while open; dropped otherwise.
+    void sendTextMessage(const std::string& text);
+    void sendBinaryMessage(const unsigned char* bytes, size_t length);
+
+    // Stops delivery, and when connecting or open: closed state, the worker joined, then the
+    // delegate's onClose. Later calls only make sure the worker has ended.
+    void close();
+
+    int getReadyState() const;
+    const WebSocketAddress& getAddress() const;
+    // Incoming messages past this many bytes close the connection with an error.
+    void setMaxMessageBytes(size_t bytes);
+
+    // Hands the oldest queued event to the delegate; the helper calls it once per frame.
+    void deliverNextEvent();
+
+    // Called by the library on the worker.
+    int onSocketEvent(lws* connection, int reason, void* input, size_t length);
+
+private:
+    void runWorker();
+    void sendToWorker(bool isBinary, const char* bytes, size_t length);
+    void queueToMainThread(int kind, std::string payload = {}, bool isBinary = false,
+                           int errorCode = kErrorConnectionFailure);
+    void queueCloseOnce();
+    void stopWorker();
+    void writeQueued(lws* connection);
+    void receive(lws* connection, const char* bytes, size_t length);
+
+    std::atomic<int> m_readyState{kStateConnecting};
+    WebSocketAddress m_address;
+    WsThreadHelper* m_helper = nullptr;
+    // Created and destroyed by the worker; the main thread only wakes it, under the lock.
+    std::mutex m_contextMutex;
+    lws_context* m_context = nullptr;
+    lws* m_connection = nullptr;
+    WsMessageAssembler m_assembler{kWebSocketMaxMessageBytes};
+    bool m_isCloseQueued = false;
+    Delegate* m_delegate = nullptr;
+    std::vector<std::string> m_protocolNames;
+    std::vector<lws_protocols> m_protocols;
+};
+
+} // namespace engine2d::extension

@@ -1,0 +1,484 @@
+#include "extra/network/SGHTTPRequest.h"
+
+#include "core/node/DirectorServices.h"
+#include "core/log/SGLog.h"
+#include "core/scheduler/SGScheduler.h"
+#include "core/script/SGScriptEngineHolder.h"
+#include "extra/network/curl_support.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace engine2d::extra
+{
+
+namespace
+{
+
+constexpr long kDefaultTimeoutSeconds = 10;
+
+SGHTTPRequestListenerCall g_listenerCall = nullptr;
+
+SGScheduler* currentScheduler()
+{
+    DirectorServices* services = DirectorServices::current();
+    return services != nullptr ? services->getScheduler() : nullptr;
+}
+
+const char* outcomeName(int state)
+{
+    switch (state)
+    {
+    case kSGHTTPRequestStateCompleted:
+        return "completed";
+    case kSGHTTPRequestStateCancelled:
+        return "cancelled";
+    case kSGHTTPRequestStateFailed:
+        return "failed";
+    default:
+        return "unknown";
+    }
+}
+
+} // namespace
+
+SGHTTPRequest* SGHTTPRequest::createWithUrl(SGHTTPRequestDelegate* delegate, const char* url,
+                                            int method)
+{
+    auto* request = new SGHTTPRequest();
+    if (!request->init(delegate, 0, url, method))
+    {
+        delete request;
+        return nullptr;
+    }
+    return static_cast<SGHTTPRequest*>(request->autorelease());
+}
+
+SGHTTPRequest* SGHTTPRequest::createWithUrl(int listener, const char* url, int method)
+{
+    auto* request = new SGHTTPRequest();
+    if (!request->init(nullptr, listener, url, method))
+    {
+        delete request;
+        return nullptr;
+    }
+    return static_cast<SGHTTPRequest*>(request->autorelease());
+}
+
+void SGHTTPRequest::setListenerCall(SGHTTPRequestListenerCall call)
+{
+    g_listenerCall = call;
+}
+
+bool SGHTTPRequest::init(SGHTTPRequestDelegate* delegate, int listener, const char* url, int method)
+{
+    m_delegate = delegate;
+    m_listener = listener;
+    m_curl = createTransfer();
+    if (m_curl == nullptr)
+    {
+        SGLogFormat("SGHTTPRequest %s: no transfer handle", url != nullptr ? url : "");
+        return false;
+    }
+    setRequestUrl(url);
+    curl_easy_setopt(m_curl, CURLOPT_USERAGENT, "libcurl");
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, kDefaultTimeoutSeconds);
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, kDefaultTimeoutSeconds);
+    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    if (method == kSGHTTPRequestMethodPOST)
+    {
+        curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, "");
+    }
+    return true;
+}
+
+SGHTTPRequest::~SGHTTPRequest()
+{
+    m_state = kSGHTTPRequestStateCleared;
+    if (m_curl != nullptr)
+    {
+        curl_easy_cleanup(m_curl);
+    }
+    curl_mime_free(m_form);
+    if (m_listener != 0)
+    {
+        if (SGScriptEngineProtocol* engine =
+                SGScriptEngineHolder::sharedHolder()->getScriptEngine())
+        {
+            engine->removeScriptHandler(m_listener);
+        }
+    }
+}
+
+void SGHTTPRequest::setRequestUrl(const char* url)
+{
+    m_url = url != nullptr ? url : "";
+    if (m_curl != nullptr && m_workerState == WorkerState::kNotStarted)
+    {
+        curl_easy_setopt(m_curl, CURLOPT_URL, m_url.c_str());
+    }
+}
+
+const std::string& SGHTTPRequest::getRequestUrl() const
+{
+    return m_url;
+}
+
+void SGHTTPRequest::addRequestHeader(const char* line)
+{
+    m_headers.emplace_back(line != nullptr ? line : "");
+}
+
+void SGHTTPRequest::addPOSTValue(const char* name, const char* value)
+{
+    m_postFields[name != nullptr ? name : ""] = value != nullptr ? value : "";
+}
+
+void SGHTTPRequest::setPOSTData(const char* body)
+{
+    m_postFields.clear();
+    if (m_curl == nullptr || m_workerState != WorkerState::kNotStarted)
+    {
+        return;
+    }
+    curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, body != nullptr ? body : "");
+}
+
+curl_mime* SGHTTPRequest::formParts()
+{
+    if (m_form == nullptr && m_curl != nullptr)
+    {
+        m_form = curl_mime_init(m_curl);
+    }
+    return m_form;
+}
+
+void SGHTTPRequest::addFormFile(const char* name, const char* path, const char* contentType)
+{
+    curl_mime* form = formParts();
+    if (form == nullptr || m_workerState != WorkerState::kNotStarted)
+    {
+        return;
+    }
+    curl_mimepart* part = curl_mime_addpart(form);
+    curl_mime_name(part, name != nullptr ? name : "");
+    if (curl_mime_filedata(part, path != nullptr ? path : "") != CURLE_OK)
+    {
+        SGLogFormat("SGHTTPRequest %s: form file %s cannot be read", m_url.c_str(),
+                    path != nullptr ? path : "");
+    }
+    curl_mime_type(part, contentType != nullptr ? contentType : "application/octet-stream");
+}
+
+void SGHTTPRequest::addFormContents(const char* name, const char* value)
+{
+    curl_mime* form = formParts();
+    if (form == nullptr || m_workerState != WorkerState::kNotStarted)
+    {
+        return;
+    }
+    curl_mimepart* part = curl_mime_addpart(form);
+    curl_mime_name(part, name != nullptr ? name : "");
+    curl_mime_data(part, value != nullptr ? value : "", CURL_ZERO_TERMINATED);
+}
+
+void SGHTTPRequest::setCookieString(const char* cookies)
+{
+    if (m_curl != nullptr && m_workerState == WorkerState::kNotStarted)
+    {
+        curl_easy_setopt(m_curl, CURLOPT_COOKIE, cookies != nullptr ? cookies : "");
+    }
+}
+
+const std::string& SGHTTPRequest::getCookieString() const
+{
+    return m_responseCookies;
+}
+
+void SGHTTPRequest::setAcceptEncoding(int encoding)
+{
+    if (m_curl == nullptr || m_workerState != WorkerState::kNotStarted)
+    {
+        return;
+    }
+    const char* name = encoding == kSGHTTPRequestAcceptEncodingGzip      ? "gzip"
+                       : encoding == kSGHTTPRequestAcceptEncodingDeflate ? "deflate"
+                                                                         : "identity";
+    curl_easy_setopt(m_curl, CURLOPT_ACCEPT_ENCODING, name);
+}
+
+void SGHTTPRequest::setTimeout(int seconds)
+{
+    if (m_curl != nullptr && m_workerState == WorkerState::kNotStarted)
+    {
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(seconds));
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(seconds));
+    }
+}
+
+void SGHTTPRequest::setMaxResponseBytes(size_t bytes)
+{
+    m_maxResponseBytes = bytes;
+}
+
+bool SGHTTPRequest::start()
+{
+    // One transfer handle serves one worker: a second start would run two on it.
+    if (m_workerState != WorkerState::kNotStarted || m_curl == nullptr)
+    {
+        SGLogFormat("SGHTTPRequest %s: start refused, the request was already started",
+                    m_url.c_str());
+        return false;
+    }
+    SGScheduler* scheduler = currentScheduler();
+    if (scheduler == nullptr)
+    {
+        SGLogFormat("SGHTTPRequest %s: start refused, no scheduler runs", m_url.c_str());
+        return false;
+    }
+    m_state = kSGHTTPRequestStateInProgress;
+    m_workerState = WorkerState::kRunning;
+    // The worker and the frame updates hold the request until the worker has ended.
+    retain();
+
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, writeData);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, writeHeader);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+
+    std::thread(&SGHTTPRequest::runTransfer, this).detach();
+    scheduler->scheduleUpdateForTarget(this, 0, false);
+    return true;
+}
+
+void SGHTTPRequest::cancel()
+{
+    m_delegate = nullptr;
+    int expected = kSGHTTPRequestStateIdle;
+    if (!m_state.compare_exchange_strong(expected, kSGHTTPRequestStateCancelled))
+    {
+        expected = kSGHTTPRequestStateInProgress;
+        m_state.compare_exchange_strong(expected, kSGHTTPRequestStateCancelled);
+    }
+}
+
+void SGHTTPRequest::runTransfer()
+{
+    if (!m_postFields.empty())
+    {
+        std::string body;
+        for (const auto& [name, value] : m_postFields)
+        {
+            char* escapedName =
+                curl_easy_escape(m_curl, name.c_str(), static_cast<int>(name.size()));
+            char* escapedValue =
+                curl_easy_escape(m_curl, value.c_str(), static_cast<int>(value.size()));
+            body += std::string(escapedName) + "=" + escapedValue + "&";
+            curl_free(escapedName);
+            curl_free(escapedValue);
+        }
+        curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    }
+    curl_slist* headers = nullptr;
+    for (const std::string& line : m_headers)
+    {
+        headers = curl_slist_append(headers, line.c_str());
+    }
+    curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, headers);
+    if (m_form != nullptr)
+    {
+        curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, m_form);
+    }
+
+    const CURLcode result = curl_easy_perform(m_curl);
+
+    long status = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+    m_responseCode = static_cast<int>(status);
+    curl_slist* cookies = nullptr;
+    if (curl_easy_getinfo(m_curl, CURLINFO_COOKIELIST, &cookies) == CURLE_OK)
+    {
+        for (curl_slist* cookie = cookies; cookie != nullptr; cookie = cookie->next)
+        {
+            m_responseCookies += std::string(cookie->data) + "\n";
+        }
+        curl_slist_free_all(cookies);
+    }
+    curl_easy_cleanup(m_curl);
+    m_curl = nullptr;
+    curl_mime_free(m_form);
+    m_form = nullptr;
+    curl_slist_free_all(headers);
+
+    m_errorCode = static_cast<int>(result);
+    m_errorMessage = result != CURLE_OK ? curl_easy_strerror(result) : "";
+    // The state first, then the worker's end: the main thread reads them in that order.
+    m_state = result != CURLE_OK ? kSGHTTPRequestStateFailed : kSGHTTPRequestStateCompleted;
+    m_workerState = WorkerState::kFinished;
+}
+
+size_t SGHTTPRequest::writeData(char* data, size_t size, size_t count, void* request)
+{
+    auto* self = static_cast<SGHTTPRequest*>(request);
+    const size_t length = size * count;
+    if (length > self->m_maxResponseBytes - self->m_response.size())
+    {
+        SGLogFormat("SGHTTPRequest %s: the response passes %zu bytes; transfer stopped",
+                    self->m_url.c_str(), self->m_maxResponseBytes);
+        return 0;
+    }
+    self->m_response.insert(self->m_response.end(), data, data + length);
+    return length;
+}
+
+size_t SGHTTPRequest::writeHeader(char* data, size_t size, size_t count, void* request)
+{
+    auto* self = static_cast<SGHTTPRequest*>(request);
+    const size_t length = size * count;
+    self->m_responseHeaders.emplace_back(data, strnlen(data, length));
+    return length;
+}
+
+int SGHTTPRequest::onProgress(void* request, long long dltotal, long long dlnow, long long ultotal,
+                              long long ulnow)
+{
+    auto* self = static_cast<SGHTTPRequest*>(request);
+    self->m_dltotal = static_cast<double>(dltotal);
+    self->m_dlnow = static_cast<double>(dlnow);
+    self->m_ultotal = static_cast<double>(ultotal);
+    self->m_ulnow = static_cast<double>(ulnow);
+    return self->m_state == kSGHTTPRequestStateCancelled ? 1 : 0;
+}
+
+void SGHTTPRequest::update(float)
+{
+    if (!m_outcomeReported)
+    {
+        const int state = m_state;
+        if (state == kSGHTTPRequestStateInProgress)
+        {
+            reportEvent("inprogress", true);
+            return;
+        }
+        m_outcomeReported = true;
+        if (m_delegate != nullptr)
+        {
+            if (state == kSGHTTPRequestStateCompleted)
+            {
+                m_delegate->onHttpRequestCompleted(this);
+            }
+            else
+            {
+                m_delegate->onHttpRequestFailed(this);
+            }
+        }
+        reportEvent(outcomeName(state), false);
+        // The request outlives the frame of its outcome, so listeners and scripts can read it.
+        return;
+    }
+    // Wait for the worker's end before the reference start took goes.
+    if (m_workerState != WorkerState::kFinished)
+    {
+        return;
+    }
+    if (SGScheduler* scheduler = currentScheduler())
+    {
+        scheduler->unscheduleUpdateForTarget(this);
+    }
+    // Released with the frame's pool, not inside the scheduler's own walk.
+    autorelease();
+}
+
+void SGHTTPRequest::reportEvent(const char* name, bool hasProgress)
+{
+    if (m_listener == 0 || g_listenerCall == nullptr)
+    {
+        return;
+    }
+    const SGHTTPRequestEvent event = {name,      hasProgress, m_dltotal, m_dlnow,
+                                      m_ultotal, m_ulnow,     this};
+    g_listenerCall(m_listener, event);
+}
+
+int SGHTTPRequest::getState() const
+{
+    return m_state;
+}
+
+int SGHTTPRequest::getResponseStatusCode() const
+{
+    return m_responseCode;
+}
+
+std::string SGHTTPRequest::getResponseHeadersString() const
+{
+    std::string joined;
+    for (const std::string& line : m_responseHeaders)
+    {
+        joined += line;
+    }
+    return joined;
+}
+
+std::string SGHTTPRequest::getResponseString() const
+{
+    if (m_response.empty())
+    {
+        return "";
+    }
+    const auto* text = reinterpret_cast<const char*>(m_response.data());
+    return std::string(text, strnlen(text, m_response.size()));
+}
+
+const std::vector<unsigned char>& SGHTTPRequest::getResponseData() const
+{
+    return m_response;
+}
+
+int SGHTTPRequest::getResponseDataLength() const
+{
+    return static_cast<int>(m_response.size());
+}
+
+int SGHTTPRequest::saveResponseData(const char* path) const
+{
+    FILE* file = path != nullptr ? std::fopen(path, "wb") : nullptr;
+    if (file == nullptr)
+    {
+        SGLogFormat("SGHTTPRequest %s: the response cannot be saved to %s", m_url.c_str(),
+                    path != nullptr ? path : "(null)");
+        return -1;
+    }
+    const size_t written = std::fwrite(m_response.data(), 1, m_response.size(), file);
+    const bool closed = std::fclose(file) == 0;
+    if (written != m_response.size() || !closed)
+    {
+        SGLogFormat("SGHTTPRequest %s: writing %s failed after %zu of %zu bytes", m_url.c_str(),
+                    path, written, m_response.size());
+        return -1;
+    }
+    return static_cast<int>(m_response.size());
+}
+
+int SGHTTPRequest::getErrorCode() const
+{
+    return m_errorCode;
+}
+
+const std::string& SGHTTPRequest::getErrorMessage() const
+{
+    return m_errorMessage;
+}
+
+} // namespace engine2d::extra

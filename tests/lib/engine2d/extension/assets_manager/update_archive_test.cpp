@@ -1,0 +1,167 @@
+#include "extension/assets_manager/update_archive.h"
+
+#include "lib/engine2d/extension/assets_manager/zip_fixture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using engine2d::extension::kUpdateStagingFolder;
+using engine2d::extension::unpackUpdateArchive;
+using engine2d::test::makeZip;
+using engine2d::test::spoil;
+using engine2d::test::ZipEntry;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+bool unpack(const std::string& archive, const TempFolder& folder, std::string& error)
+{
+    return unpackUpdateArchive(reinterpret_cast<const unsigned char*>(archive.data()),
+                               archive.size(), folder.file("storage/"), error);
+}
+
+// Every file below the folder, relative, sorted.
+std::vector<std::string> listFiles(const std::string& root)
+{
+    std::vector<std::string> names;
+    for (const auto& item : fs::recursive_directory_iterator(root))
+    {
+        names.push_back(fs::relative(item.path(), root).string() +
+                        (item.is_directory() ? "/" : ""));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string text(const TempFolder& folder, const std::string& name)
+{
+    const auto bytes = folder.read(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class UpdateArchiveTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.makeFolder("storage");
+        folder.makeFolder("storage/res");
+        folder.write("storage/res/old.txt", toBytes("old"));
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(UpdateArchiveTest, UnpacksFoldersAndFilesOverTheOldOnes)
+{
+    const std::string archive = makeZip({{"res/", ""},
+                                         {"res/old.txt", "new"},
+                                         {"res/ui/", ""},
+                                         {"res/ui/a.png", std::string("\0png", 4)},
+                                         {"top.txt", "t"}});
+    std::string error;
+    ASSERT_TRUE(unpack(archive, folder, error)) << error;
+    EXPECT_EQ(text(folder, "storage/res/old.txt"), "new");
+    EXPECT_EQ(text(folder, "storage/res/ui/a.png"), std::string("\0png", 4));
+    EXPECT_EQ(
+        listFiles(folder.file("storage/")),
+        (std::vector<std::string>{"res/", "res/old.txt", "res/ui/", "res/ui/a.png", "top.txt"}));
+}
+
+TEST_F(UpdateArchiveTest, RefusesBadArchivesWithNothingWritten)
+{
+    const std::string good = makeZip({{"res/", ""}, {"res/old.txt", "replaced"}}, true);
+    struct Case
+    {
+        const char* name;
+        std::string archive;
+    };
+    const Case cases[] = {
+        {"parent folder", makeZip({{"../evil.txt", "x"}})},
+        {"parent folder inside", makeZip({{"res/", ""}, {"res/../../evil.txt", "x"}})},
+        {"absolute", makeZip({{"/tmp/evil.txt", "x"}})},
+        {"backslashes", makeZip({{"res\\..\\..\\evil.txt", "x"}})},
+        {"file before its folder", makeZip({{"res/old.txt", "x"}})},
+        {"name too long", makeZip({{std::string(600, 'n'), "x"}})},
+        {"corrupt last entry", spoil(good, "replaced")},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"no zip", "just text"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(unpack(c.archive, folder, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(listFiles(folder.file("storage/")),
+                  (std::vector<std::string>{"res/", "res/old.txt"}));
+        EXPECT_EQ(text(folder, "storage/res/old.txt"), "old");
+    }
+    EXPECT_FALSE(fs::exists(folder.file("evil.txt")));
+}
+
+TEST_F(UpdateArchiveTest, KillDuringTheUnpackLeavesTheOldFilesAndTheNextRunSucceeds)
+{
+    // Large enough that the child is still unpacking when it is killed.
+    std::vector<ZipEntry> entries = {{"res/", ""}, {"res/old.txt", "new"}};
+    std::string block;
+    for (int i = 0; i < 2 * 1024 * 1024; ++i)
+    {
+        block += static_cast<char>((static_cast<unsigned>(i) * 7919u) % 251u);
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+        entries.push_back({"res/big" + std::to_string(i) + ".bin", block});
+    }
+    const std::string archive = makeZip(entries);
+    const std::string staging = folder.file("storage/") + kUpdateStagingFolder;
+
+    // A child unpacks and is killed once its first large file is being staged. On a busy
+    // machine the child may finish first; the old files are then put back and it runs again.
+    bool wasKilled = false;
+    for (int attempt = 0; attempt < 3 && !wasKilled; ++attempt)
+    {
+        fs::remove_all(folder.file("storage/"));
+        folder.makeFolder("storage");
+        folder.makeFolder("storage/res");
+        folder.write("storage/res/old.txt", toBytes("old"));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            std::string error;
+            unpack(archive, folder, error);
+            _exit(0);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(staging + "res/big0.bin") && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        wasKilled = WIFSIGNALED(status);
+    }
+    ASSERT_TRUE(wasKilled) << "the unpack always ended before it could be killed";
+
+    EXPECT_EQ(text(folder, "storage/res/old.txt"), "old");
+    EXPECT_FALSE(fs::exists(folder.file("storage/res/big0.bin")));
+
+    std::string error;
+    ASSERT_TRUE(unpack(archive, folder, error)) << error;
+    EXPECT_EQ(text(folder, "storage/res/old.txt"), "new");
+    EXPECT_FALSE(fs::exists(staging));
+}
+
+} // namespace

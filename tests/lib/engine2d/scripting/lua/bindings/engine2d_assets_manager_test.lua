@@ -1,0 +1,52 @@
+-- The asset updater through the Engine2d module: construction and ownership, its settings,
+-- the handler check and the error texts. The update itself runs in the updater's own tests.
+
+test("paths, settings and the installed version", function()
+    local updater = AssetsManager:new("http://127.0.0.1:1/p.zip", "http://127.0.0.1:1/v", "store")
+    expect_eq(tolua.type(updater), "AssetsManager")
+    expect_eq(updater:getPackageUrl(), "http://127.0.0.1:1/p.zip")
+    expect_eq(updater:getVersionFileUrl(), "http://127.0.0.1:1/v")
+    expect_eq(updater:getStoragePath(), "store/")
+    updater:setStoragePath("other/")
+    expect_eq(updater:getStoragePath(), "other/")
+    updater:setPackageUrl("http://127.0.0.1:1/q.zip")
+    expect_eq(updater:getPackageUrl(), "http://127.0.0.1:1/q.zip")
+    updater:setVersionFileUrl("")
+    expect_eq(updater:checkUpdate(), false, "no version file, no check")
+    updater:setConnectionTimeout(0)
+    expect_eq(updater:getConnectionTimeout(), 0)
+    updater:setConnectionTimeout(7.9)
+    expect_eq(updater:getConnectionTimeout(), 7)
+    updater:setPackageSha256("ABCDEF")
+    expect_eq(updater:getPackageSha256(), "abcdef")
+    updater:deleteVersion()
+    expect_eq(updater:getVersion(), "")
+    updater:registerScriptHandler(function(event) end)
+    updater:registerScriptHandler(function(event) end)
+    updater:unregisterScriptHandler()
+    updater:delete()
+end)
+
+test("absent strings are empty; bad arguments raise the function's error", function()
+    local updater = AssetsManager:new()
+    expect_eq(updater:getPackageUrl(), "")
+    expect_eq(updater:getStoragePath(), "")
+    updater:delete()
+    expect_error(function() AssetsManager:new(1, {}) end, "error in function 'new'")
+    local owned = AssetsManager:new_local("a.zip", "v", "s")
+    expect_error(function() owned:registerScriptHandler(nil) end,
+                 "error in function 'registerScriptHandler'")
+    expect_error(function() owned:registerScriptHandler("text") end,
+                 "error in function 'registerScriptHandler'")
+    expect_error(function() AssetsManager.getStoragePath(nil) end,
+                 "invalid 'self' in function 'getStoragePath'")
+end)
+
+test("updaters Lua owns go with the collection", function()
+    local called = AssetsManager("a.zip", "v", "s")
+    expect_eq(tolua.type(called), "AssetsManager")
+    expect_eq(called:getStoragePath(), "s/")
+    called = nil
+    AssetsManager:new_local("b.zip", "v", "t")
+    collectgarbage("collect")
+end)
