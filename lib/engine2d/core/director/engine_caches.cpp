@@ -1,6 +1,7 @@
 #include "core/director/engine_caches.h"
 
 #include "core/config/SGConfiguration.h"
+#include "core/draw_nodes/draw_primitives.h"
 #include "core/label_nodes/SGLabelBMFont.h"
 #include "core/notification/SGNotificationCenter.h"
 #include "core/platform/DebugLogSink.h"
@@ -18,12 +19,11 @@
 namespace engine2d
 {
 
-// TODO: draw primitives purge nothing until they exist; their slot keeps the order fixed.
 const std::vector<EnginePurge>& shutdownPurges()
 {
     static const std::vector<EnginePurge> purges = {
         {"SGLabelBMFont::purgeCachedData", &SGLabelBMFont::purgeCachedData},
-        {"drawPrimitivesFree", nullptr},
+        {"drawPrimitivesFree", &drawPrimitivesFree},
         {"SGAnimationCache::purgeSharedAnimationCache",
          &SGAnimationCache::purgeSharedAnimationCache},
         {"SGSpriteFrameCache::purgeSharedSpriteFrameCache",
