@@ -1,22 +1,16 @@
 #include "core/draw_nodes/SGDrawNode.h"
 
-#include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
+#include "lib/engine2d/core/draw_nodes/drawn_scene.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine2d;
-using engine2d_test::Rgba8;
-using engine2d_test::SpriteSceneTest;
+using namespace engine2d_test;
 
 namespace
 {
 
-constexpr sgColor4F kRedF = {1, 0, 0, 1};
-constexpr sgColor4F kGreenF = {0, 1, 0, 1};
 constexpr sgColor4F kNone = {0, 0, 0, 0};
-constexpr Rgba8 kRed8 = {255, 0, 0, 255};
-constexpr Rgba8 kGreen8 = {0, 255, 0, 255};
-constexpr Rgba8 kBlack8 = {0, 0, 0, 255};
 
 TEST_F(SpriteSceneTest, DrawNodeVertexCounts)
 {

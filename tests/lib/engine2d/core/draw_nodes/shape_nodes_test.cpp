@@ -2,21 +2,16 @@
 
 #include "core/base/SGPointArray.h"
 #include "core/draw_nodes/draw_primitives.h"
-#include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
+#include "lib/engine2d/core/draw_nodes/drawn_scene.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 using namespace engine2d;
-using engine2d_test::Rgba8;
-using engine2d_test::SpriteSceneTest;
+using namespace engine2d_test;
 
 namespace
 {
-
-constexpr sgColor4F kRedF = {1, 0, 0, 1};
-constexpr Rgba8 kRed8 = {255, 0, 0, 255};
-constexpr Rgba8 kBlack8 = {0, 0, 0, 255};
 
 // Shapes are centred on their node; with no content size that is the node's position, put
 // on a pixel centre so that one-pixel lines land on whole pixels.

@@ -4,7 +4,7 @@
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/sprite_nodes/SGSprite.h"
-#include "lib/engine2d/core/misc_nodes/drawn_scene.h"
+#include "lib/engine2d/core/draw_nodes/drawn_scene.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -68,7 +68,6 @@ TEST_F(SpriteSceneTest, NestedStencilsIntersectAndSiblingsKeepTheOuterClip)
 
 TEST_F(SpriteSceneTest, StencilNestingBeyondTheBitsDrawsUnclipped)
 {
-    ASSERT_EQ(SGClippingNode::getStencilBits(), 8);
     // Seven nested clips use bits 0 to 6; the eighth would need the last bit and draws plain.
     SGNode* parent = scene;
     for (int level = 0; level < 8; ++level)
@@ -77,6 +76,7 @@ TEST_F(SpriteSceneTest, StencilNestingBeyondTheBitsDrawsUnclipped)
         parent->addChild(clip);
         parent = clip;
     }
+    ASSERT_EQ(SGClippingNode::getStencilBits(), 8);
     static_cast<SGClippingNode*>(parent)->setInverted(true);
     parent->addChild(fullScreen(kRedF));
     drawFrame();

@@ -1,6 +1,6 @@
 #include "core/misc_nodes/SGMotionStreak.h"
 
-#include "lib/engine2d/core/misc_nodes/drawn_scene.h"
+#include "lib/engine2d/core/draw_nodes/drawn_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/math/point_math.h"
 #include "core/sprite_nodes/SGSprite.h"
-#include "lib/engine2d/core/misc_nodes/drawn_scene.h"
+#include "lib/engine2d/core/draw_nodes/drawn_scene.h"
 
 #include <gtest/gtest.h>
 

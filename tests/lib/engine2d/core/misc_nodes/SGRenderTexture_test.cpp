@@ -4,7 +4,7 @@
 #include "core/platform/SGImage.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/textures/SGTexture2D.h"
-#include "lib/engine2d/core/misc_nodes/drawn_scene.h"
+#include "lib/engine2d/core/draw_nodes/drawn_scene.h"
 #include "support/TempFolder.h"
 
 #include <GLES2/gl2.h>
