@@ -52,6 +52,9 @@ test("failed chains and wrong selves raise the texts of the Lua name", function(
                                                                   "SGRenderTexture")},
         {function() SGDrawNode.drawPolygon() end, argumentError("drawPolygon", 1, "[no object]",
                                                                 "SGDrawNode")},
+        {function() SGDrawNode.drawPolygon(nil, sgp(0, 0), 1, sgc4f(1, 0, 0, 1), 1,
+                                           sgc4f(1, 0, 0, 1)) end,
+         "invalid 'self' in function 'drawPolygon'"},
     }
     for i, case in ipairs(cases) do
         expect_error(case[1], case[2], "case " .. i)
