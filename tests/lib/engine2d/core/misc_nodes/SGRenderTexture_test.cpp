@@ -154,6 +154,21 @@ TEST_F(RenderTextureTest, DepthStencilAndFields)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(RenderTextureTest, SizesArePointsTimesTheContentScale)
+{
+    director->setContentScaleFactor(2);
+    SGRenderTexture* texture = SGRenderTexture::create(50, 25);
+    ASSERT_NE(texture, nullptr);
+    SGTexture2D* pixels = texture->getSprite()->getTexture();
+    EXPECT_TRUE(pixels->getContentSizeInPixels().equals(SGSize(100, 50)));
+    const unsigned int expectedWide = director->supportsNPOT() ? 100 : 128;
+    EXPECT_EQ(pixels->getPixelsWide(), expectedWide);
+    std::unique_ptr<SGImage, void (*)(SGImage*)> image(texture->newSGImage(true),
+                                                      [](SGImage* i) { i->release(); });
+    EXPECT_EQ(image->getWidth(), 100);
+    director->setContentScaleFactor(1);
+}
+
 TEST_F(RenderTextureTest, RefusesSizesThatCannotBeAFramebuffer)
 {
     EXPECT_EQ(SGRenderTexture::create(0, 16), nullptr);
