@@ -31,13 +31,12 @@ void setRenderCaches(const RenderCaches* caches)
     renderCaches = caches;
 }
 
-// TODO: draw primitives purge nothing until they exist; their slot keeps the order fixed.
 const std::vector<EnginePurge>& shutdownPurges()
 {
     static const std::vector<EnginePurge> purges = {
         {"SGLabelBMFont::purgeCachedData",
          [] { runRenderCache(&RenderCaches::purgeBitmapFontConfigurations); }},
-        {"drawPrimitivesFree", nullptr},
+        {"drawPrimitivesFree", [] { runRenderCache(&RenderCaches::freeDrawPrimitives); }},
         {"SGAnimationCache::purgeSharedAnimationCache",
          [] { runRenderCache(&RenderCaches::purgeAnimations); }},
         {"SGSpriteFrameCache::purgeSharedSpriteFrameCache",

@@ -14,6 +14,7 @@ class SGConfiguration;
 struct RenderCaches
 {
     void (*purgeBitmapFontConfigurations)();
+    void (*freeDrawPrimitives)();
     void (*purgeAnimations)();
     void (*purgeSpriteFrames)();
     void (*purgeTextures)();

@@ -2,6 +2,7 @@
 
 #include "core/config/SGConfiguration.h"
 #include "core/director/engine_caches.h"
+#include "core/draw_nodes/draw_primitives.h"
 #include "core/label_nodes/SGLabelBMFont.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/sprite_frames/SGAnimationCache.h"
@@ -45,6 +46,7 @@ void applyTextureSettings(const SGConfiguration& configuration)
 
 const RenderCaches renderCaches = {
     &SGLabelBMFont::purgeCachedData,
+    &drawPrimitivesFree,
     &SGAnimationCache::purgeSharedAnimationCache,
     &SGSpriteFrameCache::purgeSharedSpriteFrameCache,
     &SGTextureCache::purgeSharedTextureCache,

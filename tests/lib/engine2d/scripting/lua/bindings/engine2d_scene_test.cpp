@@ -226,4 +226,9 @@ TEST_F(Engine2dSceneTest, ScriptBuiltSpriteSceneAnimatesThroughTheDirector)
     expectScriptPasses("engine2d_sprite_scene_test.lua");
 }
 
+TEST_F(Engine2dSceneTest, DrawnNodeBindingsAndScene)
+{
+    expectScriptPasses("engine2d_drawn_nodes_test.lua");
+}
+
 } // namespace
