@@ -5,6 +5,7 @@
 #include "extension/physics/SGPhysicsShape.h"
 #include "extension/physics/SGPhysicsVector.h"
 #include "extension/physics/SGPhysicsWorld.h"
+#include "extension/physics/physics_checks.h"
 #include "extension/physics/physics_units.h"
 
 #include <algorithm>
@@ -179,6 +180,17 @@ float SGPhysicsBody::getMass() const
     return static_cast<float>(cpBodyGetMass(m_body));
 }
 
+bool SGPhysicsBody::acceptsFinite(const char* operation, std::initializer_list<float> values) const
+{
+    if (!allFinite(values))
+    {
+        SGLogFormat("SGPhysicsBody tag %d: %s refused, a value is not a finite number", m_tag,
+                    operation);
+        return false;
+    }
+    return true;
+}
+
 bool SGPhysicsBody::canChangeDynamics(const char* operation) const
 {
     if (cpBodyGetType(m_body) != CP_BODY_TYPE_DYNAMIC)
@@ -232,6 +244,10 @@ SGPoint SGPhysicsBody::getVelocity() const
 
 void SGPhysicsBody::setVelocity(float x, float y)
 {
+    if (!acceptsFinite("setVelocity", {x, y}))
+    {
+        return;
+    }
     wake();
     cpBodySetVelocity(m_body, cpv(x, y));
 }
@@ -255,6 +271,11 @@ void SGPhysicsBody::updateVelocity(cpBody* body, cpVect gravity, cpFloat damping
 
 void SGPhysicsBody::setVelocityLimit(float limit)
 {
+    if (std::isnan(limit))
+    {
+        SGLogFormat("SGPhysicsBody tag %d: setVelocityLimit refused, the limit is not a number", m_tag);
+        return;
+    }
     wake();
     m_velocityLimit = limit;
     if (m_ownsBody)
@@ -270,12 +291,21 @@ float SGPhysicsBody::getAngleVelocity() const
 
 void SGPhysicsBody::setAngleVelocity(float radiansPerSecond)
 {
+    if (!acceptsFinite("setAngleVelocity", {radiansPerSecond}))
+    {
+        return;
+    }
     wake();
     cpBodySetAngularVelocity(m_body, -radiansPerSecond);
 }
 
 void SGPhysicsBody::setAngleVelocityLimit(float limit)
 {
+    if (std::isnan(limit))
+    {
+        SGLogFormat("SGPhysicsBody tag %d: setAngleVelocityLimit refused, the limit is not a number", m_tag);
+        return;
+    }
     wake();
     m_angleVelocityLimit = limit;
     if (m_ownsBody)
@@ -292,6 +322,10 @@ SGPoint SGPhysicsBody::getForce() const
 
 void SGPhysicsBody::setForce(float x, float y)
 {
+    if (!acceptsFinite("setForce", {x, y}))
+    {
+        return;
+    }
     wake();
     cpBodySetForce(m_body, cpv(x, y));
 }
@@ -311,6 +345,10 @@ float SGPhysicsBody::getTorque() const
 
 void SGPhysicsBody::setTorque(float torque)
 {
+    if (!acceptsFinite("setTorque", {torque}))
+    {
+        return;
+    }
     wake();
     cpBodySetTorque(m_body, torque);
 }
@@ -324,12 +362,20 @@ void SGPhysicsBody::resetForces()
 
 void SGPhysicsBody::applyForce(float x, float y, float offsetX, float offsetY)
 {
+    if (!acceptsFinite("applyForce", {x, y, offsetX, offsetY}))
+    {
+        return;
+    }
     const cpVect point = cpvadd(cpBodyGetPosition(m_body), cpv(offsetX, offsetY));
     cpBodyApplyForceAtWorldPoint(m_body, cpv(x, y), point);
 }
 
 void SGPhysicsBody::applyImpulse(float x, float y, float offsetX, float offsetY)
 {
+    if (!acceptsFinite("applyImpulse", {x, y, offsetX, offsetY}))
+    {
+        return;
+    }
     const cpVect point = cpvadd(cpBodyGetPosition(m_body), cpv(offsetX, offsetY));
     cpBodyApplyImpulseAtWorldPoint(m_body, cpv(x, y), point);
 }
@@ -342,6 +388,10 @@ SGPoint SGPhysicsBody::getPosition() const
 
 void SGPhysicsBody::setPosition(float x, float y)
 {
+    if (!acceptsFinite("setPosition", {x, y}))
+    {
+        return;
+    }
     cpBodySetPosition(m_body, cpv(x, y));
     cpSpace* space = cpBodyGetSpace(m_body);
     if (space != nullptr && !cpSpaceIsLocked(space))
@@ -361,6 +411,10 @@ float SGPhysicsBody::getAngle() const
 
 void SGPhysicsBody::setAngle(float radians)
 {
+    if (!acceptsFinite("setAngle", {radians}))
+    {
+        return;
+    }
     cpBodySetAngle(m_body, -radians);
     if (m_node)
     {
@@ -375,6 +429,10 @@ float SGPhysicsBody::getRotation() const
 
 void SGPhysicsBody::setRotation(float degrees)
 {
+    if (!acceptsFinite("setRotation", {degrees}))
+    {
+        return;
+    }
     cpBodySetAngle(m_body, -(degrees * kPhysicsRadiansPerDegree));
     if (m_node)
     {

@@ -7,6 +7,7 @@
 #include <chipmunk/chipmunk.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ private:
     static void updateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
     SGPhysicsShape* attachShape(cpShape* shape);
     bool canChangeDynamics(const char* operation) const;
+    // False (logged) when a value is NaN or infinite.
+    bool acceptsFinite(const char* operation, std::initializer_list<float> values) const;
     void wake();
     void moveNode();
     template <typename Value> void setOnShapes(void (SGPhysicsShape::*setter)(Value), Value value);

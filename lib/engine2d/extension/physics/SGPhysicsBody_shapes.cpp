@@ -4,6 +4,7 @@
 #include "extension/physics/SGPhysicsShape.h"
 #include "extension/physics/SGPhysicsVectorArray.h"
 #include "extension/physics/SGPhysicsWorld.h"
+#include "extension/physics/physics_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,10 @@ SGPhysicsShape* SGPhysicsBody::attachShape(cpShape* shape)
 SGPhysicsShape* SGPhysicsBody::addSegmentShape(const SGPoint& from, const SGPoint& to,
                                                float radius)
 {
+    if (!acceptsFinite("addSegmentShape", {from.x, from.y, to.x, to.y}))
+    {
+        return nullptr;
+    }
     if (!isSize(radius))
     {
         SGLogFormat("SGPhysicsBody tag %d: segment radius %g refused", m_tag, radius);
@@ -45,6 +50,10 @@ SGPhysicsShape* SGPhysicsBody::addSegmentShape(const SGPoint& from, const SGPoin
 
 SGPhysicsShape* SGPhysicsBody::addCircleShape(float radius, float offsetX, float offsetY)
 {
+    if (!acceptsFinite("addCircleShape", {offsetX, offsetY}))
+    {
+        return nullptr;
+    }
     if (!isSize(radius))
     {
         SGLogFormat("SGPhysicsBody tag %d: circle radius %g refused", m_tag, radius);
@@ -71,6 +80,18 @@ SGPhysicsShape* SGPhysicsBody::addPolygonShape(const SGPhysicsVectorArray* verti
         SGLogFormat("SGPhysicsBody tag %d: a polygon needs 3 vertices or more, got %d", m_tag,
                     vertices != nullptr ? vertices->getCount() : 0);
         return nullptr;
+    }
+    if (!acceptsFinite("addPolygonShape", {offsetX, offsetY}))
+    {
+        return nullptr;
+    }
+    for (int i = 0; i < vertices->getCount(); ++i)
+    {
+        const cpVect vertex = vertices->getVertices()[i];
+        if (!acceptsFinite("addPolygonShape", {float(vertex.x), float(vertex.y)}))
+        {
+            return nullptr;
+        }
     }
     // Chipmunk makes the convex hull of the vertices, so any order and winding is taken.
     const cpTransform offset = cpTransformTranslate(cpv(offsetX, offsetY));

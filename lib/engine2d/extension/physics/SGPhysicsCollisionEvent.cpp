@@ -2,6 +2,7 @@
 
 #include "core/platform/SGLog.h"
 #include "extension/physics/SGPhysicsWorld.h"
+#include "extension/physics/physics_checks.h"
 
 namespace engine2d
 {
@@ -62,7 +63,7 @@ float SGPhysicsCollisionEvent::getElasticity() const
 
 void SGPhysicsCollisionEvent::setElasticity(float elasticity)
 {
-    if (isValid())
+    if (isValid() && allFinite({elasticity}))
     {
         cpArbiterSetRestitution(m_arbiter, elasticity);
     }
@@ -75,7 +76,7 @@ float SGPhysicsCollisionEvent::getFriction() const
 
 void SGPhysicsCollisionEvent::setFriction(float friction)
 {
-    if (isValid())
+    if (isValid() && allFinite({friction}))
     {
         cpArbiterSetFriction(m_arbiter, friction);
     }
@@ -88,7 +89,7 @@ SGPoint SGPhysicsCollisionEvent::getSurfaceVelocities() const
 
 void SGPhysicsCollisionEvent::setSurfaceVelocities(float x, float y)
 {
-    if (isValid())
+    if (isValid() && allFinite({x, y}))
     {
         cpArbiterSetSurfaceVelocity(m_arbiter, cpv(x, y));
     }

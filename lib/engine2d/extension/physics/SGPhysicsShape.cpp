@@ -58,9 +58,9 @@ float SGPhysicsShape::getElasticity() const
 
 void SGPhysicsShape::setElasticity(float elasticity)
 {
-    if (!(elasticity >= 0.0f))
+    if (!(elasticity >= 0.0f) || !std::isfinite(elasticity))
     {
-        SGLogFormat("SGPhysicsShape::setElasticity: %g refused, it must be 0 or more", elasticity);
+        SGLogFormat("SGPhysicsShape::setElasticity: %g refused, it must be finite and 0 or more", elasticity);
         return;
     }
     // Written directly: the library's setter would wake the body.
@@ -74,9 +74,9 @@ float SGPhysicsShape::getFriction() const
 
 void SGPhysicsShape::setFriction(float friction)
 {
-    if (!(friction >= 0.0f))
+    if (!(friction >= 0.0f) || !std::isfinite(friction))
     {
-        SGLogFormat("SGPhysicsShape::setFriction: %g refused, it must be 0 or more", friction);
+        SGLogFormat("SGPhysicsShape::setFriction: %g refused, it must be finite and 0 or more", friction);
         return;
     }
     wakeBody();

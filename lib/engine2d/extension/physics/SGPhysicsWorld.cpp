@@ -6,9 +6,11 @@
 #include "extension/physics/SGPhysicsCollisionProxy.h"
 #include "extension/physics/SGPhysicsShape.h"
 #include "extension/physics/SGPhysicsVectorArray.h"
+#include "extension/physics/physics_checks.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace engine2d
 {
@@ -92,6 +94,11 @@ SGPoint SGPhysicsWorld::getGravity() const
 
 void SGPhysicsWorld::setGravity(float x, float y)
 {
+    if (!allFinite({x, y}))
+    {
+        SGLogFormat("SGPhysicsWorld::setGravity: (%g, %g) refused, not finite", x, y);
+        return;
+    }
     cpSpaceSetGravity(m_space, cpv(x, y));
 }
 
@@ -102,6 +109,11 @@ float SGPhysicsWorld::getDamping() const
 
 void SGPhysicsWorld::setDamping(float damping)
 {
+    if (!(damping >= 0.0f) || !std::isfinite(damping))
+    {
+        SGLogFormat("SGPhysicsWorld::setDamping: %g refused, it must be 0 or more", damping);
+        return;
+    }
     cpSpaceSetDamping(m_space, damping);
 }
 
@@ -382,6 +394,11 @@ void SGPhysicsWorld::step(float seconds)
     if (isLocked())
     {
         SGLogFormat("SGPhysicsWorld: step refused inside a step");
+        return;
+    }
+    if (!allFinite({seconds}))
+    {
+        SGLogFormat("SGPhysicsWorld: step of %g seconds refused", seconds);
         return;
     }
     Retained<SGPhysicsWorld> keepAlive(this);
