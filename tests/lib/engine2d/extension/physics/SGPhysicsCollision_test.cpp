@@ -5,7 +5,6 @@
 #include "lib/engine2d/extension/physics/PhysicsTest.h"
 
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -136,9 +135,14 @@ TEST_F(PhysicsCollisionTest, PhasesArriveInOrderWithTheirContactData)
     runSteps(60);
     world->getBodyByTag(1)->setPosition(0.0f, 50.0f);
     runSteps(2);
-    const std::string resting = "preSolve, postSolve, ";
-    EXPECT_EQ(std::regex_replace(joinLines(phases), std::regex("(" + resting + ")+"), resting),
-              "begin, " + resting + "separate");
+    // A resting contact repeats preSolve and postSolve each step: keep one of each pair.
+    std::string order = joinLines(phases);
+    const std::string pair = "preSolve, postSolve";
+    for (size_t at; (at = order.find(pair + ", " + pair)) != std::string::npos;)
+    {
+        order.erase(at, pair.size() + 2);
+    }
+    EXPECT_EQ(order, "begin, preSolve, postSolve, separate");
 }
 
 TEST_F(PhysicsCollisionTest, AnswersDecideWhetherContactsCount)
@@ -222,7 +226,7 @@ TEST_F(PhysicsCollisionTest, ChangesInsideCallbacksWaitForTheEndOfTheStep)
 
     EXPECT_EQ(world->getAllBodies()->count(), 2u);
     EXPECT_EQ(world->getAllBodies()->objectAtIndex(1), added);
-    EXPECT_EQ(cpBodyGetSpace(falling->getBody()), nullptr);
+    EXPECT_EQ(countSpaceBodies(), 2) << "the ground and the added body; the removed one is freed";
     EXPECT_EQ(world->getCollisionProxies().size(), 1u);
     EXPECT_EQ(world->getCollisionProxies().front()->getHandler(), 8);
     EXPECT_EQ(log.removedHandlers, std::vector<int>{5});

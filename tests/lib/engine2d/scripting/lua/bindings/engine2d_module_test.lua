@@ -7,7 +7,15 @@ local function argumentError(functionName, index, provided, expected)
 end
 
 -- Classes other modules of the host register.
-local otherClasses = {CQHelperFunc = true}
+local otherClasses = {
+    CQHelperFunc = true,
+    SGPhysicsWorld = true,
+    SGPhysicsBody = true,
+    SGPhysicsShape = true,
+    SGPhysicsDebugNode = true,
+    SGPhysicsCollisionEvent = true,
+    SGPhysicsVector = true,
+}
 
 test("the module fills the global table: 282 class tables, 155 constants, no module table",
      function()
