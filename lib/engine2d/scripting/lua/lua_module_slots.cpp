@@ -1,6 +1,7 @@
 #include "scripting/lua/lua_module_slots.h"
 
 #include "extension/network/lua/websocket_lua.h"
+#include "extension/physics/lua/physics_lua.h"
 #include "extra/lua/extra_lua.h"
 #include "scripting/lua/bindings/engine2d_module.h"
 #include "scripting/lua/bridge/objc_bridge_lua.h"
@@ -29,7 +30,7 @@ const std::vector<LuaModuleSlot>& getLateModuleSlots()
     // The table-view bindings come a second time; registering the same functions again
     // changes nothing.
     static const std::vector<LuaModuleSlot> slots = {
-        {"heap snapshot", openHeapSnapshotModule},      {"physics", nullptr},
+        {"heap snapshot", openHeapSnapshotModule},      {"physics", openPhysicsModule},
         {"table view and scroll view", nullptr},        {"engine extras", openExtraModule},
         {"file data helper", registerHelperFuncModule}, {"WebSocket", registerWebSocketModule},
     };

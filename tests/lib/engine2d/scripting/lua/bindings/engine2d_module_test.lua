@@ -8,7 +8,10 @@ end
 
 -- Classes and constants other modules of the host register.
 local otherClasses = {CQHelperFunc = true, SGCrypto = true, SGNative = true, SGNetwork = true,
-                      SGHTTPRequest = true, WebSocket = true}
+                      SGHTTPRequest = true, WebSocket = true,
+                      SGPhysicsWorld = true, SGPhysicsBody = true, SGPhysicsShape = true,
+                      SGPhysicsDebugNode = true, SGPhysicsCollisionEvent = true,
+                      SGPhysicsVector = true}
 local function isOtherConstant(name)
     return name:find("^kSGHTTPRequest") or name:find("^kSGNetworkStatus") or
            name:find("^kState") or name:find("^kWebSocketScriptHandler")
