@@ -9,6 +9,7 @@
 #include "package/pak_format.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <sys/stat.h>
@@ -73,12 +74,15 @@ unsigned char* readWholeFile(const std::string& path, const char* mode, size_t* 
     return buffer.release();
 }
 
-// A pak that fails to open is kept: it holds no entries, so every read falls through.
+// A pak that fails to open is kept: it holds no entries, so every read falls through. A pak
+// that is simply not there is the usual case before the first download and goes unreported.
 std::unique_ptr<PackageRun> openPackage(const std::string& path, const char* slot)
 {
     auto package = std::make_unique<PackageRun>(path);
     const int result = package->open();
-    if (result != pak::kResultOk)
+    struct stat info = {};
+    const bool isMissing = ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+    if (result != pak::kResultOk && !isMissing)
     {
         SGLogFormat("SGFileUtils: %s pak %s did not open (code %d); reading from disk", slot,
                     path.c_str(), result);

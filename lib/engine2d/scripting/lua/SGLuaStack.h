@@ -111,6 +111,10 @@ public:
     // the message on the stack.
     static int loadChunk(lua_State* L, const char* bytes, size_t length, const char* chunkName);
 
+    // How many script errors the process met: calls that raised and chunks that did not load,
+    // whether a script handler saw them or not.
+    static int getScriptErrorCount();
+
     // The protected call of the function lying below argumentCount arguments, with one
     // result. With isResultWanted the result is converted, popped and returned; otherwise it
     // stays on the stack and 0 is returned. Errors pop everything the call used and give 0.
