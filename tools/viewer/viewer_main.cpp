@@ -22,6 +22,12 @@ int main(int argc, char** argv)
                              "[--frames N [--screenshot FILE]]\n");
         return 2;
     }
+    if (options.isHelpWanted)
+    {
+        std::printf("usage: viewer [--headless] [--window] [--size WxH] "
+                    "[--frames N [--screenshot FILE]]\n");
+        return 0;
+    }
     ViewerApplication application;
     return engine2d::runApplication(application, options);
 }
