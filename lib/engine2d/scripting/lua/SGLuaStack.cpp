@@ -328,6 +328,16 @@ int SGLuaStack::copyScriptHandler(int handler)
     return copy == 0 ? -1 : copy;
 }
 
+void SGLuaStack::setScriptRootFolder(const std::string& folder)
+{
+    m_scriptRootFolder = folder;
+}
+
+const std::string& SGLuaStack::getScriptRootFolder() const
+{
+    return m_scriptRootFolder;
+}
+
 int SGLuaStack::getScriptErrorCount()
 {
     return scriptErrorCount;
@@ -360,7 +370,7 @@ int SGLuaStack::runScriptFile(const char* fileName)
         size = 0;
     }
     const char* bytes = data ? reinterpret_cast<const char*>(data.get()) : "";
-    if (loadChunk(m_state, bytes, size, scriptChunkName(fullPath).c_str()) != 0)
+    if (loadChunk(m_state, bytes, size, scriptChunkName(m_state, fullPath).c_str()) != 0)
     {
         ++scriptErrorCount;
         SGLogFormat("lua: script file does not load: %s", lua_tostring(m_state, -1));

@@ -109,7 +109,8 @@ int searchPackagePath(lua_State* L, SGFileUtils& fileUtils, const std::string& r
             return 0;
         }
         const bool isScrambled = fullPath.find(kScrambledFolder) != std::string::npos;
-        return loadScript(L, std::move(data), size, isScrambled, scriptChunkName(fullPath).c_str());
+        return loadScript(L, std::move(data), size, isScrambled,
+                          scriptChunkName(L, fullPath).c_str());
     }
     return 0;
 }
@@ -135,7 +136,7 @@ int searchModule(lua_State* L)
         std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(pakName.c_str(), "rb", &size));
         if (data && size > 0)
         {
-            return loadScript(L, std::move(data), size, true, scriptChunkName(pakName).c_str());
+            return loadScript(L, std::move(data), size, true, scriptChunkName(L, pakName).c_str());
         }
     }
     return searchPackagePath(L, *fileUtils, relativePath);

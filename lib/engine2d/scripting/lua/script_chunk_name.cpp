@@ -1,18 +1,17 @@
 #include "scripting/lua/script_chunk_name.h"
 
-#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "scripting/lua/SGLuaStack.h"
 
 namespace engine2d
 {
 
-std::string scriptChunkName(const std::string& path)
+std::string scriptChunkName(lua_State* L, const std::string& path)
 {
-    const auto* files = dynamic_cast<SGFileUtilsLinux*>(SGFileUtils::sharedFileUtils());
-    const std::string bundle = files != nullptr ? files->getBundlePath() : std::string();
-    if (!bundle.empty() && path.size() > bundle.size() &&
-        path.compare(0, bundle.size(), bundle) == 0)
+    const SGLuaStack* stack = SGLuaStack::fromState(L);
+    const std::string root = stack != nullptr ? stack->getScriptRootFolder() : std::string();
+    if (!root.empty() && path.size() > root.size() && path.compare(0, root.size(), root) == 0)
     {
-        return "@" + path.substr(bundle.size());
+        return "@" + path.substr(root.size());
     }
     return "@" + path;
 }
