@@ -4,12 +4,15 @@
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/atomic_file.h"
+#include "package/PackageRun.h"
 #include "package/PakFileSystem.h"
+#include "package/pak_format.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 using engine2d::SGFileUtils;
@@ -51,6 +54,54 @@ bool copyFileWhole(const std::string& from, const std::string& to)
         return false;
     }
     return true;
+}
+
+// What is wrong with a pak whose content does not read as a pak; null for any other result
+// (a pak that reads, or one that cannot be reached, which moving it would not mend).
+const char* describeDamage(int openResult)
+{
+    switch (openResult)
+    {
+    case pak::kResultBadMagic:
+        return "it does not begin as a pak";
+    case pak::kResultBadLength:
+        return "its index does not fit its length";
+    default:
+        return nullptr;
+    }
+}
+
+// A writable game pak whose content is damaged would fail every later start and update: it is
+// kept aside under a free name ("game.pak.damaged", then "game.pak.damaged.1", ...) so the
+// caller seeds a new one as at a first start.
+void moveDamagedPakAside(const std::string& path)
+{
+    int result = pak::kResultOk;
+    {
+        PackageRun probe(path);
+        result = probe.open();
+        probe.close();
+    }
+    const char* damage = describeDamage(result);
+    if (damage == nullptr)
+    {
+        return;
+    }
+    std::string aside = path + ".damaged";
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(aside, error); ++n)
+    {
+        aside = path + ".damaged." + std::to_string(n);
+    }
+    if (!pak::PakFileSystem::standard().rename(path, aside))
+    {
+        SGLogFormat("openLauncherPak: %s is damaged (%s) and cannot be moved aside", path.c_str(),
+                    damage);
+        return;
+    }
+    SGLogFormat("openLauncherPak: %s is damaged (%s); moved to %s and seeded again from the "
+                "bundle",
+                path.c_str(), damage, aside.c_str());
 }
 
 // The paks the start-up functions mounted, to mount them again after a merge into one.
@@ -133,6 +184,10 @@ bool openLauncherPak()
     // Nothing to promote is the usual case; the result does not matter.
     fileUtils->renameFile(app::writableFilePath("launcher.pak.new"), launcherPak);
 
+    if (fileUtils->isFileExist(gamePak))
+    {
+        moveDamagedPakAside(gamePak);
+    }
     if (!fileUtils->isFileExist(gamePak))
     {
         const std::string shadow = fileUtils->fullPathForFilename("shadow.dat");

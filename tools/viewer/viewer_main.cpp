@@ -24,6 +24,12 @@ int main(int argc, char** argv)
                              "[--frames N [--screenshot FILE]]\n");
         return 2;
     }
+    if (options.isHelpWanted)
+    {
+        std::printf("usage: viewer [--headless] [--window] [--size WxH] "
+                    "[--frames N [--screenshot FILE]]\n");
+        return 0;
+    }
     // The director purges the render caches; the statistics display and the on-screen log
     // draw with labels.
     engine2d::installRenderCaches();

@@ -111,6 +111,7 @@ bool AppDelegate::onLaunch()
     {
         stack->addScriptSearchPath(folder.c_str());
     }
+    stack->setScriptRootFolder(app::getBundleFolder(path));
     app::setStartupFileGlobal(stack->getLuaState(), path);
     engine->runScriptFile(path.c_str());
     return true;

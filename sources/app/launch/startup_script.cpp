@@ -32,6 +32,20 @@ std::vector<std::string> getScriptSearchFolders(const std::string& path)
     return folders;
 }
 
+std::string getBundleFolder(const std::string& path)
+{
+    static const std::string kStartupScript = "scripts/main.lua";
+    const size_t start = path.size() >= kStartupScript.size() ? path.size() - kStartupScript.size()
+                                                              : std::string::npos;
+    if (start != std::string::npos && path.compare(start, std::string::npos, kStartupScript) == 0 &&
+        (start == 0 || path[start - 1] == '/'))
+    {
+        return path.substr(0, start);
+    }
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 void setStartupFileGlobal(lua_State* L, const std::string& path)
 {
     lua_pushlstring(L, path.data(), path.size());

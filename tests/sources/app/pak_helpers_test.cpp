@@ -35,10 +35,25 @@ TEST_F(PakHelpersTest, LauncherPaksPromoteTheDownloadAndSeedTheGamePak)
     EXPECT_FALSE(m_folder.exists("writable/game.pak.part"));
 
     // A later start keeps the writable game pak as it is.
-    writeText("writable/game.pak", "updated");
+    writePak("writable/game.pak", {{"game/main.lua", "updated"}});
+    const std::vector<uint8_t> updated = m_folder.read("writable/game.pak");
     m_fileUtils->unmountPackages();
     EXPECT_TRUE(openLauncherPak());
-    EXPECT_EQ(readText("writable/game.pak"), "updated");
+    EXPECT_EQ(m_folder.read("writable/game.pak"), updated);
+}
+
+TEST_F(PakHelpersTest, ADamagedGamePakIsMovedAsideAndSeededAgain)
+{
+    writeText("bundle/shadow.dat", "seed bytes");
+    for (const char* aside : {"writable/game.pak.damaged", "writable/game.pak.damaged.1"})
+    {
+        SCOPED_TRACE(aside);
+        writeText("writable/game.pak", aside);
+        m_fileUtils->unmountPackages();
+        EXPECT_TRUE(openLauncherPak());
+        EXPECT_EQ(readText("writable/game.pak"), "seed bytes");
+        EXPECT_EQ(readText(aside), aside) << "the damaged pak is kept, never overwritten";
+    }
 }
 
 TEST_F(PakHelpersTest, LauncherPaksWithoutAShadowFileStillMount)

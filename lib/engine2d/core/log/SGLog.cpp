@@ -2,9 +2,14 @@
 
 #include "core/log/DebugLogSink.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 namespace engine2d
@@ -35,15 +40,31 @@ std::mutex& logMutex()
 void SGLogFormat(const char* format, ...)
 {
     std::lock_guard<std::mutex> lock(logMutex());
-    std::fputs(kPrefix, stdout);
     std::memset(sharedBuffer, 0, sizeof(sharedBuffer));
     va_list args;
     va_start(args, format);
     std::vsnprintf(sharedBuffer, kMaxFormattedBytes, format != nullptr ? format : "", args);
     va_end(args);
+    std::fputs(kPrefix, stdout);
     std::fputs(sharedBuffer, stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+    // Lines that report an error or a warning go to standard error as well, unless both
+    // streams reach the same file (a terminal), where the line would show twice.
+    static const char* const kTroubleWords[] = {"error",    "warning",      "cannot",    "failed",
+                                                "does not", "did not",      "not found", "damaged",
+                                                "refused",  "no screenshot"};
+    const bool isTrouble =
+        std::any_of(std::begin(kTroubleWords), std::end(kTroubleWords),
+                    [](const char* word) { return std::strstr(sharedBuffer, word) != nullptr; });
+    struct stat out = {};
+    struct stat err = {};
+    const bool isSameTarget = fstat(STDOUT_FILENO, &out) == 0 && fstat(STDERR_FILENO, &err) == 0 &&
+                              out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+    if (isTrouble && !isSameTarget)
+    {
+        std::fprintf(stderr, "%s%s\n", kPrefix, sharedBuffer);
+    }
     DebugLogSink::getInstance()->log(sharedBuffer);
 }
 

@@ -4,7 +4,8 @@ namespace engine2d
 {
 
 // Formats a log line printf-style and prints it to the standard output after the prefix
-// "Engine2d: ", then hands it to the debug log sink. Results longer than 16383 bytes are cut.
+// "Engine2d: " (a line that reports an error or a warning to the standard error as well, when
+// that is not the same file), then hands it to the debug log sink. Results longer than 16383 bytes are cut.
 // Any thread: one lock keeps each line whole.
 void SGLogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

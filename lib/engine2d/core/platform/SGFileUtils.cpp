@@ -8,6 +8,7 @@
 #include "core/platform/SGZipFile.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <sys/stat.h>
@@ -79,7 +80,8 @@ void tellLogSinkTheWritableFolder(SGFileUtils& fileUtils)
     DebugLogSink::getInstance()->setLogFilePath(fileUtils.getWritablePath() + "qdebug.log");
 }
 
-// A pak that fails to open is kept: it holds no entries, so every read falls through.
+// A pak that fails to open is kept: it holds no entries, so every read falls through. A pak
+// that is simply not there is the usual case before the first download and goes unreported.
 std::unique_ptr<MountedPak> openPackage(const std::string& path, const char* slot)
 {
     if (pakOpener == nullptr)
@@ -90,7 +92,9 @@ std::unique_ptr<MountedPak> openPackage(const std::string& path, const char* slo
     }
     std::unique_ptr<MountedPak> package = pakOpener(path);
     const int result = package->open();
-    if (result != MountedPak::kResultOk)
+    struct stat info = {};
+    const bool isMissing = ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+    if (result != MountedPak::kResultOk && !isMissing)
     {
         SGLogFormat("SGFileUtils: %s pak %s did not open (code %d); reading from disk", slot,
                     path.c_str(), result);

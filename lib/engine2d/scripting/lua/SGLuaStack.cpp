@@ -15,11 +15,13 @@
 #include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/lua_print.h"
 #include "scripting/lua/lua_zip_chunks.h"
+#include "scripting/lua/script_chunk_name.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -68,33 +70,44 @@ int toResult(lua_State* L, int index)
     return luaNumberTo<int>(lua_tonumber(L, index));
 }
 
-// Puts __G__TRACKBACK__ below the function at functionIndex when it is a function; returns
-// the handler's index, or 0 for none.
+// Every script error of the process: failed calls and chunks that do not load.
+std::atomic<int> scriptErrorCount{0};
+
+// The host's error handler when the scripts define none: the message with the stack's
+// traceback, so an error deep in a call chain shows the calls that led to it.
+int tracebackHandler(lua_State* L)
+{
+    const char* message = lua_tostring(L, 1);
+    luaL_traceback(L, L, message != nullptr ? message : "(error object is not a string)", 1);
+    return 1;
+}
+
+// Puts __G__TRACKBACK__ below the function at functionIndex when it is a function, else the
+// host's own handler; returns the handler's index.
 int insertTraceback(lua_State* L, int functionIndex)
 {
     pushRawGlobal(L, kTraceback);
     if (!lua_isfunction(L, -1))
     {
         lua_pop(L, 1);
-        return 0;
+        lua_pushcfunction(L, tracebackHandler);
     }
     lua_insert(L, functionIndex);
     return functionIndex;
 }
 
-// Drops the error value of a failed call, logging it when no script handler saw it.
+// Drops the error value of a failed call and the handler below the call, logging what the
+// host's handler built; a script handler has dealt with the error itself.
 void dropCallError(lua_State* L, int handlerIndex)
 {
-    if (handlerIndex == 0)
+    ++scriptErrorCount;
+    if (lua_tocfunction(L, handlerIndex) == tracebackHandler)
     {
         const char* message = lua_tostring(L, -1);
         SGLogFormat("lua: script error: %s", message != nullptr ? message : "(not a string)");
     }
     lua_pop(L, 1);
-    if (handlerIndex != 0)
-    {
-        lua_remove(L, handlerIndex);
-    }
+    lua_remove(L, handlerIndex);
 }
 
 // Appends the value on top of the stack to the array as a boxed value or the engine object
@@ -315,12 +328,28 @@ int SGLuaStack::copyScriptHandler(int handler)
     return copy == 0 ? -1 : copy;
 }
 
+void SGLuaStack::setScriptRootFolder(const std::string& folder)
+{
+    m_scriptRootFolder = folder;
+}
+
+const std::string& SGLuaStack::getScriptRootFolder() const
+{
+    return m_scriptRootFolder;
+}
+
+int SGLuaStack::getScriptErrorCount()
+{
+    return scriptErrorCount;
+}
+
 int SGLuaStack::runString(const char* source)
 {
     const char* text = source != nullptr ? source : "";
     if (loadChunk(m_state, text, std::strlen(text), "") != 0)
     {
         // The message stays on the stack until the engine clears it.
+        ++scriptErrorCount;
         SGLogFormat("lua: string does not load: %s", lua_tostring(m_state, -1));
         return 0;
     }
@@ -341,8 +370,9 @@ int SGLuaStack::runScriptFile(const char* fileName)
         size = 0;
     }
     const char* bytes = data ? reinterpret_cast<const char*>(data.get()) : "";
-    if (loadChunk(m_state, bytes, size, fullPath.c_str()) != 0)
+    if (loadChunk(m_state, bytes, size, scriptChunkName(m_state, fullPath).c_str()) != 0)
     {
+        ++scriptErrorCount;
         SGLogFormat("lua: script file does not load: %s", lua_tostring(m_state, -1));
         return 0;
     }

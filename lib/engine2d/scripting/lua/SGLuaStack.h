@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct lua_State;
@@ -19,7 +20,8 @@ class SGArray;
 // modules, the replacement print, the zip chunk loader, the preloaded extensions and the
 // module searcher), runs strings, files and global functions, pushes native values and calls
 // script functions by handler id under a protected call whose error handler is the scripts'
-// global __G__TRACKBACK__. Script errors never unwind into native code. Main thread only.
+// global __G__TRACKBACK__, else the host's own handler, which logs the message with the stack
+// traceback. Script errors never unwind into native code. Main thread only.
 class SGLuaStack : public SGObject
 {
 public:
@@ -39,6 +41,11 @@ public:
     // session key and file (default empty). The values travel as Lua arguments.
     virtual void connectDebugger(int flag, const char* host, int port, const char* key,
                                  const char* file);
+    // The game's folder: script files below it load under their path inside it
+    // ("scripts/game/table.lua"), so errors and tracebacks name them as the game knows them.
+    void setScriptRootFolder(const std::string& folder);
+    const std::string& getScriptRootFolder() const;
+
     // Appends ";<folder>/?.lua" to package.path.
     virtual void addScriptSearchPath(const char* folder);
     // Inserts the loader into package.loaders at position 2; null does nothing.
@@ -111,6 +118,10 @@ public:
     // the message on the stack.
     static int loadChunk(lua_State* L, const char* bytes, size_t length, const char* chunkName);
 
+    // How many script errors the process met: calls that raised and chunks that did not load,
+    // whether a script handler saw them or not.
+    static int getScriptErrorCount();
+
     // The protected call of the function lying below argumentCount arguments, with one
     // result. With isResultWanted the result is converted, popped and returned; otherwise it
     // stays on the stack and 0 is returned. Errors pop everything the call used and give 0.
@@ -125,6 +136,7 @@ private:
     lua_State* m_state = nullptr;
     int m_callDepth = 0;
     int m_debuggerFlag = 0;
+    std::string m_scriptRootFolder;
     bool m_isCipherEnabled = false;
     std::vector<unsigned char> m_key;
     std::vector<unsigned char> m_sign;

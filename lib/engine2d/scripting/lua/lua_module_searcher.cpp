@@ -3,6 +3,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/lua_guard.h"
+#include "scripting/lua/script_chunk_name.h"
 #include "scripting/lua/script_scramble.h"
 
 #include <lua.hpp>
@@ -108,7 +109,8 @@ int searchPackagePath(lua_State* L, SGFileUtils& fileUtils, const std::string& r
             return 0;
         }
         const bool isScrambled = fullPath.find(kScrambledFolder) != std::string::npos;
-        return loadScript(L, std::move(data), size, isScrambled, fullPath.c_str());
+        return loadScript(L, std::move(data), size, isScrambled,
+                          scriptChunkName(L, fullPath).c_str());
     }
     return 0;
 }
@@ -134,7 +136,7 @@ int searchModule(lua_State* L)
         std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(pakName.c_str(), "rb", &size));
         if (data && size > 0)
         {
-            return loadScript(L, std::move(data), size, true, "");
+            return loadScript(L, std::move(data), size, true, scriptChunkName(L, pakName).c_str());
         }
     }
     return searchPackagePath(L, *fileUtils, relativePath);

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -27,6 +28,20 @@ TEST(StartupScript, AddsTheScriptFolderAndTheResourceScriptsBesideIt)
     {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(app::getScriptSearchFolders(app::normalizeScriptPath(c.path)), c.folders);
+    }
+}
+
+TEST(StartupScript, TheBundleFolderHoldsTheScriptsFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/b/scripts/main.lua", "/a/b/"},
+        {"/a/myscripts/main.lua", "/a/myscripts/"},
+        {"scripts/main.lua", ""},
+        {"main.lua", ""},
+    };
+    for (const auto& [path, folder] : cases)
+    {
+        EXPECT_EQ(app::getBundleFolder(path), folder) << path;
     }
 }
 

@@ -49,31 +49,59 @@ bool parseDesktopOptions(int argc, const char* const argv[], DesktopOptions& opt
                          std::string& error)
 {
     DesktopOptions parsed = options;
+    bool isHeadlessAsked = false;
+    bool isWindowAsked = false;
     for (int i = 1; i < argc; ++i)
     {
-        const std::string flag = argv[i];
+        // "--flag=value" reads as "--flag value".
+        std::string flag = argv[i];
+        std::string inlineValue;
+        const size_t equals = flag.find('=');
+        const bool hasInlineValue = flag.compare(0, 2, "--") == 0 && equals != std::string::npos;
+        if (hasInlineValue)
+        {
+            inlineValue = flag.substr(equals + 1);
+            flag.resize(equals);
+        }
         const bool takesValue = flag == "--frames" || flag == "--screenshot" || flag == "--size" ||
                                 flag == "--bundle" || flag == "--writable";
-        if (takesValue && i + 1 >= argc)
+        if (hasInlineValue && !takesValue)
+        {
+            error = flag + " takes no value";
+            return false;
+        }
+        if (takesValue && !hasInlineValue && i + 1 >= argc)
         {
             error = flag + " needs a value";
             return false;
         }
-        const char* value = takesValue ? argv[++i] : nullptr;
-        if (flag == "--headless")
+        const std::string value = !takesValue ? "" : hasInlineValue ? inlineValue : argv[++i];
+        if (takesValue && value.empty())
         {
+            error = flag + " needs a value";
+            return false;
+        }
+        if (flag == "--help" || flag == "-h")
+        {
+            parsed.isHelpWanted = true;
+        }
+        else if (flag == "--headless")
+        {
+            isHeadlessAsked = true;
             parsed.surface.kind = GLSurfaceKind::kHeadless;
         }
         else if (flag == "--window")
         {
+            isWindowAsked = true;
             parsed.surface.kind = GLSurfaceKind::kWindow;
         }
         else if (flag == "--frames")
         {
-            if (!parseInt(value, value + std::strlen(value), 1, kMaxFrameLimit, parsed.frameLimit))
+            if (!parseInt(value.data(), value.data() + value.size(), 1, kMaxFrameLimit,
+                          parsed.frameLimit))
             {
-                error = std::string("--frames wants a count from 1 to ") +
-                        std::to_string(kMaxFrameLimit) + ", not \"" + value + "\"";
+                error = "--frames wants a count from 1 to " + std::to_string(kMaxFrameLimit) +
+                        ", not \"" + value + "\"";
                 return false;
             }
         }
@@ -83,9 +111,10 @@ bool parseDesktopOptions(int argc, const char* const argv[], DesktopOptions& opt
         }
         else if (flag == "--size")
         {
-            if (!parseWindowSize(value, parsed.surface.width, parsed.surface.height))
+            if (!parseWindowSize(value.c_str(), parsed.surface.width, parsed.surface.height))
             {
-                error = std::string("--size wants WIDTHxHEIGHT, not \"") + value + "\"";
+                error = "--size wants WIDTHxHEIGHT with each side from 1 to " +
+                        std::to_string(GLSurface::kMaxSide) + ", not \"" + value + "\"";
                 return false;
             }
         }
@@ -102,6 +131,11 @@ bool parseDesktopOptions(int argc, const char* const argv[], DesktopOptions& opt
             error = "unknown option \"" + flag + "\"";
             return false;
         }
+    }
+    if (isHeadlessAsked && isWindowAsked)
+    {
+        error = "--headless and --window exclude each other";
+        return false;
     }
     if (!parsed.screenshotPath.empty() && parsed.frameLimit == 0)
     {

@@ -18,6 +18,8 @@ struct DesktopOptions
     std::string screenshotPath;
     std::string bundleFolder;
     std::string writableFolder;
+    // --help: the program prints its usage and runs nothing.
+    bool isHelpWanted = false;
 };
 
 // Most frames --frames accepts (a day at 60 frames per second).
@@ -27,9 +29,11 @@ constexpr int kMaxFrameLimit = 60 * 60 * 60 * 24;
 // untouched.
 bool parseWindowSize(const char* text, int& width, int& height);
 
-// Reads the flags --headless, --window, --frames N, --screenshot FILE, --size WxH,
-// --bundle DIR and --writable DIR. False, with a message in error, for an unknown flag, a
-// missing or bad value, or --screenshot without --frames.
+// Reads the flags --help (or -h), --headless, --window, --frames N, --screenshot FILE,
+// --size WxH, --bundle DIR and --writable DIR; a value may also follow as "--flag=value".
+// False, with a message in error that gives the accepted range, for an unknown flag, a
+// missing, empty or bad value, a value on a flag that takes none, both --headless and
+// --window, or --screenshot without --frames.
 bool parseDesktopOptions(int argc, const char* const argv[], DesktopOptions& options,
                          std::string& error);
 

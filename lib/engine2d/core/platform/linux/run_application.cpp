@@ -82,6 +82,9 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
 
     int framesRun = 0;
     bool hasScreenshotFailed = false;
+    // After the last frame the director still needs one tick to shut down; that tick draws
+    // nothing and is not counted.
+    bool isFrameLimitReached = false;
     while (isDriverRunning())
     {
         const std::int64_t due =
@@ -102,7 +105,8 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
             current->requestScreenshot(options.screenshotPath);
         }
         if (!isDriverRunning() ||
-            !SGDirectorCaller::currentDirectorCaller()->getPacer().runDueFrame())
+            !SGDirectorCaller::currentDirectorCaller()->getPacer().runDueFrame() ||
+            isFrameLimitReached)
         {
             continue;
         }
@@ -116,6 +120,7 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
                 SGLogFormat("application: no screenshot was taken from frame %d", framesRun);
                 hasScreenshotFailed = true;
             }
+            isFrameLimitReached = true;
             endDirector();
         }
     }

@@ -64,4 +64,18 @@ TEST_F(SGLogTest, ScriptTextsAboveSixtyFourKilobytesAreCut)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Engine2d: \n");
 }
 
+TEST_F(SGLogTest, ErrorsAndWarningsReachStandardErrorToo)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    SGLogFormat("pak %s did not open (code %d)", "a.pak", 2);
+    SGLogFormat("GL view: frame %dx%d", 32, 24);
+    SGLuaLog("script error in a print is still a print");
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(err, "Engine2d: pak a.pak did not open (code 2)\n");
+    EXPECT_EQ(out, "Engine2d: pak a.pak did not open (code 2)\nEngine2d: GL view: frame 32x24\n"
+                   "Engine2d: script error in a print is still a print\n");
+}
+
 } // namespace

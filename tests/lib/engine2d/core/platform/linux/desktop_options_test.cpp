@@ -54,15 +54,18 @@ TEST(DesktopOptions, ReadsTheFlagsOrRefusesThemWhole)
 {
     DesktopOptions options;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--frames", "5", "--screenshot", "out.png", "--size",
-                       "320x200", "--bundle", "b", "--writable", "w"},
+    ASSERT_TRUE(parse({"--headless", "--frames=5", "--screenshot", "out.png", "--size", "320x200",
+                       "--bundle=b=c", "--writable", "w"},
                       options, error))
         << error;
     EXPECT_EQ(options.surface.kind, GLSurfaceKind::kHeadless);
     EXPECT_EQ(options.frameLimit, 5);
     EXPECT_EQ(options.screenshotPath, "out.png");
     EXPECT_EQ(options.surface.width, 320);
-    EXPECT_EQ(options.bundleFolder, "b");
+    EXPECT_EQ(options.bundleFolder, "b=c") << "only the first \"=\" separates the value";
+    EXPECT_FALSE(options.isHelpWanted);
+    ASSERT_TRUE(parse({"--help"}, options, error));
+    EXPECT_TRUE(options.isHelpWanted);
     EXPECT_EQ(options.writableFolder, "w");
 
     struct Case
@@ -74,7 +77,12 @@ TEST(DesktopOptions, ReadsTheFlagsOrRefusesThemWhole)
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "0"}, "--frames wants a count from 1 to 5184000, not \"0\""},
         {{"--frames", "12abc"}, "--frames wants a count from 1 to 5184000, not \"12abc\""},
-        {{"--size", "big"}, "--size wants WIDTHxHEIGHT, not \"big\""},
+        {{"--frames="}, "--frames needs a value"},
+        {{"--size", "big"},
+         "--size wants WIDTHxHEIGHT with each side from 1 to 16384, not \"big\""},
+        {{"--size=0x0"}, "--size wants WIDTHxHEIGHT with each side from 1 to 16384, not \"0x0\""},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "--window"}, "--headless and --window exclude each other"},
         {{"--screenshot", "x.png"}, "--screenshot needs --frames"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
     };
