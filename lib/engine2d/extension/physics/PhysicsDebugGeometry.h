@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/sg_color.h"
 #include "core/math/SGPoint.h"
 
 #include <chipmunk/chipmunk.h>
@@ -15,10 +16,7 @@ namespace engine2d
 class PhysicsDebugGeometry
 {
 public:
-    struct Color
-    {
-        float r, g, b, a;
-    };
+    using Color = sgColor4F;
     struct Dot
     {
         SGPoint centre;

@@ -4,6 +4,7 @@
 #include "core/log/SGLog.h"
 #include "extension/physics/SGPhysicsBody.h"
 #include "extension/physics/SGPhysicsCollisionProxy.h"
+#include "extension/physics/SGPhysicsDebugNode.h"
 #include "extension/physics/SGPhysicsShape.h"
 #include "extension/physics/SGPhysicsVectorArray.h"
 #include "extension/physics/physics_checks.h"
@@ -66,6 +67,10 @@ bool SGPhysicsWorld::init()
 
 SGPhysicsWorld::~SGPhysicsWorld()
 {
+    for (SGPhysicsDebugNode* node : m_debugNodes)
+    {
+        node->detachWorld();
+    }
     if (m_space == nullptr)
     {
         return;
@@ -84,6 +89,11 @@ SGPhysicsWorld::~SGPhysicsWorld()
     m_members.clear();
     m_bodiesToRemove.clear();
     cpSpaceFree(m_space);
+}
+
+SGPhysicsDebugNode* SGPhysicsWorld::createDebugNode()
+{
+    return SGPhysicsDebugNode::create(this);
 }
 
 SGPoint SGPhysicsWorld::getGravity() const

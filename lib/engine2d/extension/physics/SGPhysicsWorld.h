@@ -18,6 +18,7 @@ class SGArray;
 class SGPointArray;
 class SGPhysicsBody;
 class SGPhysicsCollisionProxy;
+class SGPhysicsDebugNode;
 class SGPhysicsShape;
 class SGPhysicsVectorArray;
 
@@ -34,6 +35,9 @@ public:
 
     bool init() override;
     cpSpace* getSpace() const { return m_space; }
+
+    // An autoreleased node drawing this world's shapes and joints; null when it cannot be made.
+    SGPhysicsDebugNode* createDebugNode();
 
     SGPoint getGravity() const;
     void setGravity(float x, float y);
@@ -90,6 +94,7 @@ public:
 
 private:
     friend class SGPhysicsBody;
+    friend class SGPhysicsDebugNode;
 
     struct ListenerChange
     {
@@ -126,6 +131,8 @@ private:
     // Every body made for this world, added or not (not retained): they forget the world when
     // it is destroyed.
     std::set<SGPhysicsBody*> m_members;
+    // The debug nodes drawing this world (not retained): they stop drawing when it is destroyed.
+    std::set<SGPhysicsDebugNode*> m_debugNodes;
     std::map<const cpBody*, Retained<SGPhysicsBody>> m_bodyIndex;
     Retained<SGArray> m_bodies;
     std::vector<Retained<SGPhysicsBody>> m_bodiesToAdd;

@@ -5,6 +5,7 @@
 #include "core/base/TypeInfo.h"
 #include "extension/physics/SGPhysicsBody.h"
 #include "extension/physics/SGPhysicsCollisionEvent.h"
+#include "extension/physics/SGPhysicsDebugNode.h"
 #include "extension/physics/SGPhysicsShape.h"
 #include "extension/physics/SGPhysicsVector.h"
 #include "extension/physics/SGPhysicsWorld.h"
@@ -31,14 +32,13 @@ struct DeclaredType
 int registerPhysicsModule(lua_State* L)
 {
     tolua_open(L);
-    // The debug node is declared for scripts that meet one; it has no native class yet.
     const DeclaredType types[] = {
         {"SGPoint", typeid(SGPoint)},
         {"SGPhysicsWorld", typeid(SGPhysicsWorld)},
         {"SGPointArray", typeid(SGPointArray)},
         {"SGPhysicsVector", typeid(SGPhysicsVector)},
         {"SGPhysicsCollisionEvent", typeid(SGPhysicsCollisionEvent)},
-        {"SGPhysicsDebugNode", typeid(void)},
+        {"SGPhysicsDebugNode", typeid(SGPhysicsDebugNode)},
         {"SGPhysicsBody", typeid(SGPhysicsBody)},
         {"SGPhysicsShape", typeid(SGPhysicsShape)},
         {"SGNode", typeid(SGNode)},
@@ -48,10 +48,7 @@ int registerPhysicsModule(lua_State* L)
     for (const DeclaredType& declared : types)
     {
         tolua_usertype(L, declared.name);
-        if (declared.type != typeid(void))
-        {
-            toluafix_register_type_name(hashTypeInfoName(declared.type), declared.name);
-        }
+        toluafix_register_type_name(hashTypeInfoName(declared.type), declared.name);
     }
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);

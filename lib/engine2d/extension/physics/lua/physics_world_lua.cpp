@@ -3,6 +3,7 @@
 #include "core/base/SGArray.h"
 #include "core/base/SGPointArray.h"
 #include "extension/physics/SGPhysicsBody.h"
+#include "extension/physics/SGPhysicsDebugNode.h"
 #include "extension/physics/SGPhysicsVectorArray.h"
 #include "extension/physics/SGPhysicsWorld.h"
 #include "extension/physics/lua/physics_lua_args.h"
@@ -52,8 +53,7 @@ int createDebugNode(lua_State* L)
     {
         return args.fail();
     }
-    // The debug node waits for the engine's draw node.
-    lua_pushnil(L);
+    pushPhysicsObject(L, selfWorld(args)->createDebugNode(), "SGPhysicsDebugNode");
     return 1;
 }
 

@@ -132,6 +132,14 @@ test("a begin listener that answers nothing lets shapes pass through", function(
     expect_true(ball:getPositionY() < -10, "the ball fell through")
 end)
 
+test("a world makes a debug node that is a scene node", function()
+    local world = SGPhysicsWorld:create()
+    local node = world:createDebugNode()
+    expect_eq(tolua.type(node), "SGPhysicsDebugNode")
+    node:setPosition(3, 4)
+    expect_eq(node:getPositionX(), 3, "the node functions are inherited")
+end)
+
 test("vectors compute in place or make new ones", function()
     local v = SGPhysicsVector:create(3, 4)
     expect_eq(v:length(), 5)
