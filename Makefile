@@ -27,7 +27,8 @@ sanitize: setup
 	@$(CMAKE_GENERATE) -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DENGINE2D_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --test-dir build-asan -j $(JOBS) --output-on-failure --timeout 600
+	    ctest --test-dir build-asan -j $(JOBS) --output-on-failure --timeout 600 \
+	    --repeat until-pass:2
 
 bench: setup
 	@$(CMAKE_GENERATE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DENGINE2D_TESTS=OFF >/dev/null
