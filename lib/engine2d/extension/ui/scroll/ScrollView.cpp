@@ -298,13 +298,12 @@ bool ScrollView::scrollContainerBy(float x, float y)
     {
     case SCROLLVIEW_DIR_VERTICAL:
     {
-        // Both tests see the offset as it came in.
+        // Both tests see the offset as it came in; the top's cut wins when both cut.
         float fromBottom = y;
         float fromTop = y;
         clampBottom(fromBottom);
         clampTop(fromTop);
-        const float dy = fromBottom != y ? fromBottom : fromTop;
-        moveInnerContainer(0, dy);
+        moveInnerContainer(0, fromTop != y ? fromTop : fromBottom);
         return isWhole;
     }
     case SCROLLVIEW_DIR_HORIZONTAL:
@@ -313,8 +312,7 @@ bool ScrollView::scrollContainerBy(float x, float y)
         float fromLeft = x;
         clampRight(fromRight);
         clampLeft(fromLeft);
-        const float dx = fromRight != x ? fromRight : fromLeft;
-        moveInnerContainer(dx, 0);
+        moveInnerContainer(fromLeft != x ? fromLeft : fromRight, 0);
         return isWhole;
     }
     case SCROLLVIEW_DIR_BOTH:
