@@ -23,7 +23,7 @@ sgColor4B opaque(const sgColor3B& color)
 void Layout::addBackGroundImageRenderer()
 {
     m_backGroundImage = createImageRenderer(m_isBackGroundImageScale9);
-    setRendererPreferredSize(m_backGroundImage, m_isBackGroundImageScale9, getSize());
+    setRendererPreferredSize(m_backGroundImage, getSize());
     SGNode::addChild(m_backGroundImage, kBackGroundImageZ, kRendererTag);
     const SGSize size = getSize();
     m_backGroundImage->setPosition(SGPoint(size.width / 2, size.height / 2));
@@ -35,7 +35,7 @@ void Layout::fitBackGround()
     if (m_backGroundImage != nullptr)
     {
         m_backGroundImage->setPosition(SGPoint(size.width / 2, size.height / 2));
-        setRendererPreferredSize(m_backGroundImage, m_isBackGroundImageScale9, size);
+        setRendererPreferredSize(m_backGroundImage, size);
     }
     if (m_colorLayer != nullptr)
     {
@@ -59,9 +59,9 @@ void Layout::setBackGroundImage(const char* file, TextureResType type)
     }
     m_backGroundImageFile = file;
     m_backGroundImageTextureType = type;
-    loadImageIntoRenderer(m_backGroundImage, m_isBackGroundImageScale9, file, type,
+    loadImageIntoRenderer(m_backGroundImage, file, type,
                           m_backGroundImageCapInsets);
-    setRendererPreferredSize(m_backGroundImage, m_isBackGroundImageScale9, getSize());
+    setRendererPreferredSize(m_backGroundImage, getSize());
     m_backGroundImageTextureSize = m_backGroundImage->getContentSize();
     const SGSize size = getSize();
     m_backGroundImage->setPosition(SGPoint(size.width / 2, size.height / 2));
@@ -96,7 +96,7 @@ bool Layout::isBackGroundImageScale9Enabled() const
 void Layout::setBackGroundImageCapInsets(const SGRect& capInsets)
 {
     m_backGroundImageCapInsets = capInsets;
-    setRendererCapInsets(m_backGroundImage, m_isBackGroundImageScale9, capInsets);
+    setRendererCapInsets(m_backGroundImage, capInsets);
 }
 
 const SGRect& Layout::getBackGroundImageCapInsets() const

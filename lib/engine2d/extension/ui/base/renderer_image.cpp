@@ -18,30 +18,28 @@ SGNode* createImageRenderer(bool isScale9)
     return SGSprite::create();
 }
 
-bool loadImageIntoRenderer(SGNode* renderer, bool isScale9, const char* file,
-                           TextureResType type, const SGRect& capInsets)
+bool loadImageIntoRenderer(SGNode* renderer, const char* file, TextureResType type,
+                           const SGRect& capInsets)
 {
     if (renderer == nullptr || file == nullptr || file[0] == '\0')
     {
         return false;
     }
     bool isLoaded = false;
-    if (isScale9)
+    if (auto* nine = dynamic_cast<SGScale9Sprite*>(renderer))
     {
-        auto* sprite = static_cast<SGScale9Sprite*>(renderer);
         if (type == UI_TEX_TYPE_LOCAL)
         {
-            isLoaded = sprite->initWithFile(file);
+            isLoaded = nine->initWithFile(file);
         }
         else if (type == UI_TEX_TYPE_PLIST)
         {
-            isLoaded = sprite->initWithSpriteFrameName(file);
+            isLoaded = nine->initWithSpriteFrameName(file);
         }
-        sprite->setCapInsets(capInsets);
+        nine->setCapInsets(capInsets);
     }
-    else
+    else if (auto* sprite = dynamic_cast<SGSprite*>(renderer))
     {
-        auto* sprite = static_cast<SGSprite*>(renderer);
         if (type == UI_TEX_TYPE_LOCAL)
         {
             isLoaded = sprite->initWithFile(file);
@@ -59,43 +57,43 @@ bool loadImageIntoRenderer(SGNode* renderer, bool isScale9, const char* file,
     return isLoaded;
 }
 
-void setRendererCapInsets(SGNode* renderer, bool isScale9, const SGRect& capInsets)
+void setRendererCapInsets(SGNode* renderer, const SGRect& capInsets)
 {
-    if (isScale9 && renderer != nullptr)
+    if (auto* nine = dynamic_cast<SGScale9Sprite*>(renderer))
     {
-        static_cast<SGScale9Sprite*>(renderer)->setCapInsets(capInsets);
+        nine->setCapInsets(capInsets);
     }
 }
 
-void setRendererPreferredSize(SGNode* renderer, bool isScale9, const SGSize& size)
+void setRendererPreferredSize(SGNode* renderer, const SGSize& size)
 {
-    if (isScale9 && renderer != nullptr)
+    if (auto* nine = dynamic_cast<SGScale9Sprite*>(renderer))
     {
-        static_cast<SGScale9Sprite*>(renderer)->setPreferredSize(size);
+        nine->setPreferredSize(size);
     }
 }
 
-void flipRendererX(SGNode* renderer, bool isScale9, bool flipped)
+void flipRendererX(SGNode* renderer, bool flipped)
 {
-    if (isScale9)
+    if (auto* sprite = dynamic_cast<SGSprite*>(renderer))
+    {
+        sprite->setFlipX(flipped);
+    }
+    else if (renderer != nullptr)
     {
         renderer->setScaleX(flipped ? -1.0f : 1.0f);
     }
-    else
-    {
-        static_cast<SGSprite*>(renderer)->setFlipX(flipped);
-    }
 }
 
-void flipRendererY(SGNode* renderer, bool isScale9, bool flipped)
+void flipRendererY(SGNode* renderer, bool flipped)
 {
-    if (isScale9)
+    if (auto* sprite = dynamic_cast<SGSprite*>(renderer))
+    {
+        sprite->setFlipY(flipped);
+    }
+    else if (renderer != nullptr)
     {
         renderer->setScaleY(flipped ? -1.0f : 1.0f);
-    }
-    else
-    {
-        static_cast<SGSprite*>(renderer)->setFlipY(flipped);
     }
 }
 

@@ -69,7 +69,7 @@ void Button::loadLook(Look& look, const char* file, TextureResType type)
     }
     look.file = file;
     look.type = type;
-    loadImageIntoRenderer(look.renderer, m_isScale9, file, type, look.capInsets);
+    loadImageIntoRenderer(look.renderer, file, type, look.capInsets);
     look.textureSize = look.renderer->getContentSize();
     if (&look == &m_normal)
     {
@@ -137,7 +137,7 @@ SGPoint Button::fitLook(Look& look, bool resizesButton)
     }
     if (m_isScale9)
     {
-        setRendererPreferredSize(renderer, true, getSize());
+        setRendererPreferredSize(renderer, getSize());
         return SGPoint(1, 1);
     }
     const SGSize& texture = look.textureSize;
@@ -180,10 +180,14 @@ void Button::setScale9Enabled(bool enabled)
     // The look is shown again below, whatever the style was.
     setBrightStyle(BRIGHT_NONE);
     m_isScale9 = enabled;
+    // Every renderer is of the new kind before any image loads: loading touches all three.
     for (Look* look : {&m_normal, &m_pressed, &m_disabled})
     {
         SGNode::removeChild(look->renderer, true);
         look->renderer = createImageRenderer(enabled);
+    }
+    for (Look* look : {&m_normal, &m_pressed, &m_disabled})
+    {
         const std::string file = look->file;
         loadLook(*look, file.c_str(), look->type);
         SGNode::addChild(look->renderer, kImageZ, kRendererTag);
@@ -212,7 +216,7 @@ bool Button::isScale9Enabled() const
 void Button::setLookCapInsets(Look& look, const SGRect& capInsets)
 {
     look.capInsets = capInsets;
-    setRendererCapInsets(look.renderer, m_isScale9, capInsets);
+    setRendererCapInsets(look.renderer, capInsets);
 }
 
 void Button::setCapInsets(const SGRect& capInsets)
@@ -441,7 +445,7 @@ void Button::updateFlippedX()
     m_titleRenderer->setFlipX(isFlipX());
     for (Look* look : {&m_normal, &m_pressed, &m_disabled})
     {
-        flipRendererX(look->renderer, m_isScale9, isFlipX());
+        flipRendererX(look->renderer, isFlipX());
     }
 }
 
@@ -450,7 +454,7 @@ void Button::updateFlippedY()
     m_titleRenderer->setFlipY(isFlipY());
     for (Look* look : {&m_normal, &m_pressed, &m_disabled})
     {
-        flipRendererY(look->renderer, m_isScale9, isFlipY());
+        flipRendererY(look->renderer, isFlipY());
     }
 }
 

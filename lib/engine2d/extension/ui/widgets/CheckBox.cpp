@@ -69,7 +69,7 @@ void CheckBox::loadImage(Part part, const char* file, TextureResType type)
     Image& target = image(part);
     target.file = file;
     target.type = type;
-    loadImageIntoRenderer(target.sprite, false, file, type, SGRect());
+    loadImageIntoRenderer(target.sprite, file, type, SGRect());
     fitImage(part);
     reapplyAnchorPoint();
     updateFlippedX();

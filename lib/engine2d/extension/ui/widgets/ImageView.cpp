@@ -32,7 +32,7 @@ void ImageView::loadTexture(const char* file, TextureResType type)
     }
     m_textureFile = file;
     m_textureType = type;
-    loadImageIntoRenderer(m_imageRenderer, m_isScale9, file, type, m_capInsets);
+    loadImageIntoRenderer(m_imageRenderer, file, type, m_capInsets);
     m_imageTextureSize = m_imageRenderer->getContentSize();
     fitImage();
     reapplyAnchorPoint();
@@ -82,7 +82,7 @@ bool ImageView::isScale9Enabled() const
 void ImageView::setCapInsets(const SGRect& capInsets)
 {
     m_capInsets = capInsets;
-    setRendererCapInsets(m_imageRenderer, m_isScale9, capInsets);
+    setRendererCapInsets(m_imageRenderer, capInsets);
 }
 
 const SGRect& ImageView::getCapInsets() const
@@ -144,7 +144,7 @@ void ImageView::fitImage()
     }
     if (m_isScale9)
     {
-        setRendererPreferredSize(m_imageRenderer, true, getSize());
+        setRendererPreferredSize(m_imageRenderer, getSize());
     }
     else
     {
@@ -154,12 +154,12 @@ void ImageView::fitImage()
 
 void ImageView::updateFlippedX()
 {
-    flipRendererX(m_imageRenderer, m_isScale9, isFlipX());
+    flipRendererX(m_imageRenderer, isFlipX());
 }
 
 void ImageView::updateFlippedY()
 {
-    flipRendererY(m_imageRenderer, m_isScale9, isFlipY());
+    flipRendererY(m_imageRenderer, isFlipY());
 }
 
 void ImageView::updateRendererColor()

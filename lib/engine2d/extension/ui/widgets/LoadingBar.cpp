@@ -64,7 +64,7 @@ void LoadingBar::loadTexture(const char* file, TextureResType type)
     }
     m_textureFile = file;
     m_textureType = type;
-    loadImageIntoRenderer(m_barRenderer, m_isScale9, file, type, m_capInsets);
+    loadImageIntoRenderer(m_barRenderer, file, type, m_capInsets);
     applyColorAndOpacityToRenderer(m_barRenderer);
     m_barTextureSize = m_barRenderer->getContentSize();
     if (m_direction == LoadingBarTypeLeft || m_direction == LoadingBarTypeRight)
@@ -108,7 +108,7 @@ bool LoadingBar::isScale9Enabled() const
 void LoadingBar::setCapInsets(const SGRect& capInsets)
 {
     m_capInsets = capInsets;
-    setRendererCapInsets(m_barRenderer, m_isScale9, capInsets);
+    setRendererCapInsets(m_barRenderer, capInsets);
 }
 
 const SGRect& LoadingBar::getCapInsets() const
@@ -126,7 +126,7 @@ void LoadingBar::setPercent(int percent)
     const float ratio = static_cast<float>(percent) / 100.0f;
     if (m_isScale9)
     {
-        setRendererPreferredSize(m_barRenderer, true,
+        setRendererPreferredSize(m_barRenderer,
                                  SGSize(m_totalLength * ratio, getSize().height));
         return;
     }
@@ -193,7 +193,7 @@ void LoadingBar::fitBar()
         if (m_isScale9)
         {
             setRendererPreferredSize(
-                m_barRenderer, true,
+                m_barRenderer,
                 SGSize(m_totalLength * static_cast<float>(m_percent) / 100.0f, getSize().height));
         }
         else

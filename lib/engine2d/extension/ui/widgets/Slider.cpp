@@ -67,7 +67,7 @@ void Slider::loadBarTexture(const char* file, TextureResType type)
     }
     m_barFile = file;
     m_barType = type;
-    loadImageIntoRenderer(m_barRenderer, m_isScale9, file, type, m_barCapInsets);
+    loadImageIntoRenderer(m_barRenderer, file, type, m_barCapInsets);
     applyColorAndOpacityToRenderer(m_barRenderer);
     fitBar();
     fitProgressBar();
@@ -81,7 +81,7 @@ void Slider::loadProgressBarTexture(const char* file, TextureResType type)
     }
     m_progressBarFile = file;
     m_progressBarType = type;
-    loadImageIntoRenderer(m_progressBarRenderer, m_isScale9, file, type,
+    loadImageIntoRenderer(m_progressBarRenderer, file, type,
                           m_progressBarCapInsets);
     applyColorAndOpacityToRenderer(m_progressBarRenderer);
     m_progressBarRenderer->setAnchorPoint(SGPoint(0, 0.5f));
@@ -106,7 +106,7 @@ void Slider::loadBall(SGSprite* ball, std::string& storedFile, TextureResType& s
     }
     storedFile = file;
     storedType = type;
-    loadImageIntoRenderer(ball, false, file, type, SGRect());
+    loadImageIntoRenderer(ball, file, type, SGRect());
     applyColorAndOpacityToRenderer(ball);
 }
 
@@ -142,7 +142,7 @@ void Slider::fitBar()
         m_barLength = getSize().width;
         if (m_isScale9)
         {
-            setRendererPreferredSize(m_barRenderer, true, getSize());
+            setRendererPreferredSize(m_barRenderer, getSize());
         }
         else
         {
@@ -172,7 +172,7 @@ void Slider::fitProgressBar()
     }
     else if (m_isScale9)
     {
-        setRendererPreferredSize(m_progressBarRenderer, true, getSize());
+        setRendererPreferredSize(m_progressBarRenderer, getSize());
         m_progressBarTextureSize = m_progressBarRenderer->getContentSize();
     }
     else
@@ -195,7 +195,7 @@ void Slider::setPercent(int percent)
     m_ballRenderer->setPosition(SGPoint(-m_barLength * 0.5f + distance, 0));
     if (m_isScale9)
     {
-        setRendererPreferredSize(m_progressBarRenderer, true,
+        setRendererPreferredSize(m_progressBarRenderer,
                                  SGSize(distance, m_progressBarTextureSize.height));
         return;
     }
@@ -297,13 +297,13 @@ void Slider::setCapInsets(const SGRect& capInsets)
 void Slider::setCapInsetsBarRenderer(const SGRect& capInsets)
 {
     m_barCapInsets = capInsets;
-    setRendererCapInsets(m_barRenderer, m_isScale9, capInsets);
+    setRendererCapInsets(m_barRenderer, capInsets);
 }
 
 void Slider::setCapInsetProgressBarRebderer(const SGRect& capInsets)
 {
     m_progressBarCapInsets = capInsets;
-    setRendererCapInsets(m_progressBarRenderer, m_isScale9, capInsets);
+    setRendererCapInsets(m_progressBarRenderer, capInsets);
 }
 
 const SGRect& Slider::getCapInsetBarRenderer() const
