@@ -117,8 +117,7 @@ void BM_PlainLayoutMovedPerFrame(benchmark::State& state)
         {
             const float position = layout->getPosition().y;
             const float lowest = 480.0f - layout->getSize().height;
-            layout->setPosition(
-                SGPoint(0, position + nextStep(position, lowest, direction)));
+            layout->setPosition(SGPoint(0, position + nextStep(position, lowest, direction)));
         });
     state.SetLabel("frames per second = items_per_second (baseline)");
 }

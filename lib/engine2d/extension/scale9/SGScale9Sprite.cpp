@@ -94,8 +94,7 @@ SGScale9Sprite* SGScale9Sprite::createWithSpriteFrame(SGSpriteFrame* frame)
     return createWith([frame](SGScale9Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
-SGScale9Sprite* SGScale9Sprite::createWithSpriteFrame(SGSpriteFrame* frame,
-                                                      const SGRect& capInsets)
+SGScale9Sprite* SGScale9Sprite::createWithSpriteFrame(SGSpriteFrame* frame, const SGRect& capInsets)
 {
     return createWith([&](SGScale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
 }
@@ -111,8 +110,7 @@ SGScale9Sprite* SGScale9Sprite::createWithSpriteFrameName(const char* name)
     return sprite;
 }
 
-SGScale9Sprite* SGScale9Sprite::createWithSpriteFrameName(const char* name,
-                                                          const SGRect& capInsets)
+SGScale9Sprite* SGScale9Sprite::createWithSpriteFrameName(const char* name, const SGRect& capInsets)
 {
     return createWith([&](SGScale9Sprite* s)
                       { return s->initWithSpriteFrameName(name, capInsets); });
@@ -348,15 +346,14 @@ void SGScale9Sprite::layoutParts()
     const bool hasCentreWidth = centreSize.width > 0;
     const bool hasCentreHeight = centreSize.height > 0;
     const float horizontalScale =
-        hasCentreWidth ? (size.width - topLeft->getContentSize().width -
-                          topRight->getContentSize().width) /
-                             centreSize.width
-                       : 0.0f;
-    const float verticalScale =
-        hasCentreHeight ? (size.height - topLeft->getContentSize().height -
-                           bottomRight->getContentSize().height) /
-                              centreSize.height
-                        : 0.0f;
+        hasCentreWidth
+            ? (size.width - topLeft->getContentSize().width - topRight->getContentSize().width) /
+                  centreSize.width
+            : 0.0f;
+    const float verticalScale = hasCentreHeight ? (size.height - topLeft->getContentSize().height -
+                                                   bottomRight->getContentSize().height) /
+                                                      centreSize.height
+                                                : 0.0f;
     centre->setVisible(hasCentreWidth && hasCentreHeight);
     top->setVisible(hasCentreWidth);
     bottom->setVisible(hasCentreWidth);
@@ -464,11 +461,10 @@ void SGScale9Sprite::applyInsets()
     const float width = m_spriteRect.size.width;
     const float height = m_spriteRect.size.height;
     const SGRect capInsets =
-        m_isRectRotated
-            ? SGRect(m_insetBottom, m_insetLeft, width - m_insetRight - m_insetLeft,
-                     height - m_insetTop - m_insetBottom)
-            : SGRect(m_insetLeft, m_insetTop, width - m_insetLeft - m_insetRight,
-                     height - m_insetTop - m_insetBottom);
+        m_isRectRotated ? SGRect(m_insetBottom, m_insetLeft, width - m_insetRight - m_insetLeft,
+                                 height - m_insetTop - m_insetBottom)
+                        : SGRect(m_insetLeft, m_insetTop, width - m_insetLeft - m_insetRight,
+                                 height - m_insetTop - m_insetBottom);
     setCapInsets(capInsets);
 }
 

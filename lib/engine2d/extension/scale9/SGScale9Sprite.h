@@ -58,8 +58,8 @@ public:
     virtual bool initWithSpriteFrameName(const char* name);
 
     // Rebuilds the nine parts from scratch; false without a batch node.
-    virtual bool updateWithBatchNode(SGSpriteBatchNode* batchNode, const SGRect& rect,
-                                     bool rotated, const SGRect& capInsets);
+    virtual bool updateWithBatchNode(SGSpriteBatchNode* batchNode, const SGRect& rect, bool rotated,
+                                     const SGRect& capInsets);
     // Rebuilds on the frame's texture and rectangle with zero insets.
     virtual void setSpriteFrame(SGSpriteFrame* frame);
 

@@ -23,8 +23,8 @@ namespace
 
 template <typename T> void registerWidget(const char* className)
 {
-    extension::ObjectFactory::getInstance()->registerType(className,
-                                                          []() -> SGObject* { return T::create(); });
+    extension::ObjectFactory::getInstance()->registerType(
+        className, []() -> SGObject* { return T::create(); });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/base/SGArray.h"
 #include "core/draw_nodes/SGDrawNode.h"
+#include "core/layers/create_initialised.h"
 #include "extension/ui/base/UIHelper.h"
 
 namespace engine2d::ui
@@ -16,14 +17,7 @@ Layout::~Layout() = default;
 
 Layout* Layout::create()
 {
-    auto* layout = new Layout();
-    if (!layout->init())
-    {
-        layout->release();
-        return nullptr;
-    }
-    layout->autorelease();
-    return layout;
+    return createInitialised<Layout>([](Layout* layout) { return layout->init(); });
 }
 
 bool Layout::init()
@@ -196,8 +190,8 @@ void Layout::doLinearVerticalLayout()
     float top = size.height;
     for (Widget* child : getWidgetChildren())
     {
-        auto* parameter =
-            dynamic_cast<LinearLayoutParameter*>(child->getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
+        auto* parameter = dynamic_cast<LinearLayoutParameter*>(
+            child->getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
         if (parameter == nullptr)
         {
             continue;
@@ -226,8 +220,8 @@ void Layout::doLinearHorizontalLayout()
     float left = 0;
     for (Widget* child : getWidgetChildren())
     {
-        auto* parameter =
-            dynamic_cast<LinearLayoutParameter*>(child->getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
+        auto* parameter = dynamic_cast<LinearLayoutParameter*>(
+            child->getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
         if (parameter == nullptr)
         {
             continue;
@@ -385,7 +379,8 @@ SGPoint marginOffset(int align, const Margin& m)
 
 bool isLocationAlign(int align)
 {
-    return align >= RELATIVE_LOCATION_ABOVE_LEFTALIGN && align <= RELATIVE_LOCATION_BELOW_RIGHTALIGN;
+    return align >= RELATIVE_LOCATION_ABOVE_LEFTALIGN &&
+           align <= RELATIVE_LOCATION_BELOW_RIGHTALIGN;
 }
 
 } // namespace
@@ -425,8 +420,8 @@ void Layout::doRelativeLayout()
             Widget* relative = nullptr;
             if (parameter->getRelativeToWidgetName()[0] != '\0')
             {
-                relative = UIHelper::seekWidgetByRelativeName(
-                    this, parameter->getRelativeToWidgetName());
+                relative =
+                    UIHelper::seekWidgetByRelativeName(this, parameter->getRelativeToWidgetName());
             }
             const int align = parameter->getAlign();
             if (isLocationAlign(align) && relative != nullptr)

@@ -59,8 +59,7 @@ void Layout::setBackGroundImage(const char* file, TextureResType type)
     }
     m_backGroundImageFile = file;
     m_backGroundImageTextureType = type;
-    loadImageIntoRenderer(m_backGroundImage, file, type,
-                          m_backGroundImageCapInsets);
+    loadImageIntoRenderer(m_backGroundImage, file, type, m_backGroundImageCapInsets);
     setRendererPreferredSize(m_backGroundImage, getSize());
     m_backGroundImageTextureSize = m_backGroundImage->getContentSize();
     const SGSize size = getSize();
@@ -183,8 +182,8 @@ void Layout::setBackGroundColorType(LayoutBackGroundColorType type)
     }
     else if (type == LAYOUT_COLOR_GRADIENT)
     {
-        m_gradientLayer = SGLayerGradient::create(opaque(m_gradientStartColor),
-                                                  opaque(m_gradientEndColor));
+        m_gradientLayer =
+            SGLayerGradient::create(opaque(m_gradientStartColor), opaque(m_gradientEndColor));
         m_gradientLayer->setContentSize(getSize());
         m_gradientLayer->setOpacity(m_colorOpacity);
         m_gradientLayer->setStartColor(m_gradientStartColor);

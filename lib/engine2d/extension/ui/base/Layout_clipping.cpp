@@ -121,8 +121,7 @@ void Layout::scissorClippingVisit()
     }
     if (SGEGLViewProtocol* view = SGDirector::sharedDirector()->getOpenGLView())
     {
-        view->setScissorInPoints(rect.origin.x, rect.origin.y, rect.size.width,
-                                 rect.size.height);
+        view->setScissorInPoints(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     }
     SGNode::visit();
 }

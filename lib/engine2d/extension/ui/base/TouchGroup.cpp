@@ -1,5 +1,6 @@
 #include "extension/ui/base/TouchGroup.h"
 
+#include "core/layers/create_initialised.h"
 #include "extension/ui/base/UIHelper.h"
 #include "extension/ui/base/Widget.h"
 
@@ -15,14 +16,7 @@ TouchGroup::~TouchGroup()
 
 TouchGroup* TouchGroup::create()
 {
-    auto* group = new TouchGroup();
-    if (!group->init())
-    {
-        group->release();
-        return nullptr;
-    }
-    group->autorelease();
-    return group;
+    return createInitialised<TouchGroup>([](TouchGroup* group) { return group->init(); });
 }
 
 bool TouchGroup::init()

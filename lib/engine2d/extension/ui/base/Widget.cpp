@@ -1,6 +1,7 @@
 #include "extension/ui/base/Widget.h"
 
 #include "core/base/SGArray.h"
+#include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "extension/ui/base/Layout.h"
 
@@ -30,9 +31,8 @@ void sortWidgetList(SGArray* list)
     };
     for (unsigned int i = 1; i < list->count(); ++i)
     {
-        for (unsigned int j = i; j > 0 && comesBefore(list->objectAtIndex(j),
-                                                      list->objectAtIndex(j - 1));
-             --j)
+        for (unsigned int j = i;
+             j > 0 && comesBefore(list->objectAtIndex(j), list->objectAtIndex(j - 1)); --j)
         {
             list->exchangeObjectAtIndex(j, j - 1);
         }
@@ -59,14 +59,7 @@ Widget::~Widget()
 
 Widget* Widget::create()
 {
-    auto* widget = new Widget();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<Widget>([](Widget* widget) { return widget->init(); });
 }
 
 bool Widget::init()
@@ -119,8 +112,8 @@ void Widget::addChild(SGNode* child, int zOrder, int tag)
     }
     if (child->getParent() != nullptr)
     {
-        SGLogFormat("Widget \"%s\": the child widget (tag %d) already has a parent",
-                    m_name.c_str(), child->getTag());
+        SGLogFormat("Widget \"%s\": the child widget (tag %d) already has a parent", m_name.c_str(),
+                    child->getTag());
         return;
     }
     SGNode::addChild(child, zOrder, tag);
@@ -509,6 +502,31 @@ void Widget::ignoreContentAdaptWithSize(bool ignore)
     m_isIgnoreSize = ignore;
     m_size = ignore ? getContentSize() : m_customSize;
     handleSizeChanged();
+}
+
+void Widget::applyScale9SizeMode(bool isScale9Enabled, bool& previousIgnoreSize)
+{
+    if (isScale9Enabled)
+    {
+        const bool wasIgnoring = m_isIgnoreSize;
+        ignoreContentAdaptWithSize(false);
+        previousIgnoreSize = wasIgnoring;
+    }
+    else
+    {
+        ignoreContentAdaptWithSize(previousIgnoreSize);
+    }
+}
+
+void Widget::ignoreContentAdaptWithSizeUnlessScale9(bool ignore, bool isScale9Enabled,
+                                                    bool& previousIgnoreSize)
+{
+    if (isScale9Enabled && ignore)
+    {
+        return;
+    }
+    Widget::ignoreContentAdaptWithSize(ignore);
+    previousIgnoreSize = ignore;
 }
 
 bool Widget::isIgnoreContentAdaptWithSize() const

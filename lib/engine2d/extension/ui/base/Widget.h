@@ -181,6 +181,12 @@ protected:
     virtual void cloneChildrenFrom(Widget* model);
 
     void copyCommonProperties(Widget* model);
+    // For widgets with a nine-slice mode. Switching it on turns ignoring the size off and
+    // keeps the earlier setting in previousIgnoreSize; switching it off restores that setting.
+    void applyScale9SizeMode(bool isScale9Enabled, bool& previousIgnoreSize);
+    // Their ignoreContentAdaptWithSize: ignoring is refused while nine-slice is on.
+    void ignoreContentAdaptWithSizeUnlessScale9(bool ignore, bool isScale9Enabled,
+                                                bool& previousIgnoreSize);
     void applyColorToRenderer(SGNode* renderer);
     void applyOpacityToRenderer(SGNode* renderer);
     void applyColorAndOpacityToRenderer(SGNode* renderer);

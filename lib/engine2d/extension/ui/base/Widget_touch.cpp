@@ -16,8 +16,7 @@ bool Widget::hitTest(const SGPoint& worldPoint)
 
 bool Widget::clippingParentAreaContainPoint(const SGPoint& worldPoint)
 {
-    for (Widget* parent = getWidgetParent(); parent != nullptr;
-         parent = parent->getWidgetParent())
+    for (Widget* parent = getWidgetParent(); parent != nullptr; parent = parent->getWidgetParent())
     {
         auto* layout = dynamic_cast<Layout*>(parent);
         if (layout != nullptr && layout->isClippingEnabled() && !layout->hitTest(worldPoint))

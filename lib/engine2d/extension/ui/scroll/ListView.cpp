@@ -1,6 +1,7 @@
 #include "extension/ui/scroll/ListView.h"
 
 #include "core/base/SGArray.h"
+#include "core/layers/create_initialised.h"
 
 #include <algorithm>
 
@@ -60,14 +61,7 @@ ListView::~ListView()
 
 ListView* ListView::create()
 {
-    auto* view = new ListView();
-    if (!view->init())
-    {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createInitialised<ListView>([](ListView* view) { return view->init(); });
 }
 
 bool ListView::init()

@@ -1,6 +1,7 @@
 #include "extension/ui/scroll/PageView.h"
 
 #include "core/base/SGArray.h"
+#include "core/layers/create_initialised.h"
 #include "core/touch/SGTouch.h"
 
 #include <cmath>
@@ -28,14 +29,7 @@ PageView::~PageView()
 
 PageView* PageView::create()
 {
-    auto* view = new PageView();
-    if (!view->init())
-    {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createInitialised<PageView>([](PageView* view) { return view->init(); });
 }
 
 bool PageView::init()

@@ -1,5 +1,6 @@
 #include "extension/ui/scroll/ScrollView.h"
 
+#include "core/layers/create_initialised.h"
 #include "core/touch/SGTouch.h"
 
 #include <algorithm>
@@ -28,14 +29,8 @@ SGPoint unitOf(const SGPoint& v)
 
 ScrollInnerContainer* ScrollInnerContainer::create()
 {
-    auto* container = new ScrollInnerContainer();
-    if (!container->init())
-    {
-        container->release();
-        return nullptr;
-    }
-    container->autorelease();
-    return container;
+    return createInitialised<ScrollInnerContainer>([](ScrollInnerContainer* container)
+                                                   { return container->init(); });
 }
 
 const SGSize& ScrollInnerContainer::getLayoutSize()
@@ -58,14 +53,7 @@ ScrollView::~ScrollView()
 
 ScrollView* ScrollView::create()
 {
-    auto* view = new ScrollView();
-    if (!view->init())
-    {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createInitialised<ScrollView>([](ScrollView* view) { return view->init(); });
 }
 
 bool ScrollView::init()
@@ -534,16 +522,16 @@ void ScrollView::stepAutoScroll(float dt)
     m_autoScrollElapsed += dt;
     if (m_isAttenuated)
     {
-        const float speed = m_autoScrollInitialSpeed + m_autoScrollAcceleration * m_autoScrollElapsed;
+        const float speed =
+            m_autoScrollInitialSpeed + m_autoScrollAcceleration * m_autoScrollElapsed;
         if (speed <= 0)
         {
             stopAutoScroll();
             startBounceIfNeeded();
             return;
         }
-        const float step = (m_autoScrollInitialSpeed +
-                            m_autoScrollAcceleration * (2 * previous + dt) * 0.5f) *
-                           dt;
+        const float step =
+            (m_autoScrollInitialSpeed + m_autoScrollAcceleration * (2 * previous + dt) * 0.5f) * dt;
         if (!scrollContainerBy(step * m_autoScrollDirection.x, step * m_autoScrollDirection.y))
         {
             stopAutoScroll();
@@ -818,9 +806,9 @@ SGPoint ScrollView::destinationOfPercent(float percentX, float percentY) const
     const SGSize inner = m_innerContainer->getSize();
     const SGPoint here = m_innerContainer->getPosition();
     const float x = std::isnan(percentX) ? here.x : -percentX * (inner.width - view.width) / 100;
-    const float y = std::isnan(percentY)
-                        ? here.y
-                        : (view.height - inner.height) + percentY * (inner.height - view.height) / 100;
+    const float y = std::isnan(percentY) ? here.y
+                                         : (view.height - inner.height) +
+                                               percentY * (inner.height - view.height) / 100;
     return SGPoint(x, y);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/actions/SGScaleTo.h"
 #include "core/label_nodes/SGLabelTTF.h"
+#include "core/layers/create_initialised.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/ui/base/renderer_image.h"
 
@@ -21,14 +22,7 @@ constexpr sgColor3B kPressedGrey = {166, 166, 166};
 
 Button* Button::create()
 {
-    auto* widget = new Button();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<Button>([](Button* widget) { return widget->init(); });
 }
 
 bool Button::init()
@@ -192,16 +186,7 @@ void Button::setScale9Enabled(bool enabled)
         loadLook(*look, file.c_str(), look->type);
         SGNode::addChild(look->renderer, kImageZ, kRendererTag);
     }
-    if (enabled)
-    {
-        const bool ignoring = isIgnoreContentAdaptWithSize();
-        ignoreContentAdaptWithSize(false);
-        m_previousIgnoreSize = ignoring;
-    }
-    else
-    {
-        ignoreContentAdaptWithSize(m_previousIgnoreSize);
-    }
+    applyScale9SizeMode(enabled, m_previousIgnoreSize);
     setCapInsetsNormalRenderer(m_normal.capInsets);
     setCapInsetsPressedRenderer(m_pressed.capInsets);
     setCapInsetsDisabledRenderer(m_disabled.capInsets);
@@ -315,12 +300,7 @@ void Button::setAnchorPoint(const SGPoint& anchorPoint)
 
 void Button::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (m_isScale9 && ignore)
-    {
-        return;
-    }
-    Widget::ignoreContentAdaptWithSize(ignore);
-    m_previousIgnoreSize = ignore;
+    ignoreContentAdaptWithSizeUnlessScale9(ignore, m_isScale9, m_previousIgnoreSize);
 }
 
 const SGSize& Button::getContentSize() const

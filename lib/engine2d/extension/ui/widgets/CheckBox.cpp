@@ -1,5 +1,6 @@
 #include "extension/ui/widgets/CheckBox.h"
 
+#include "core/layers/create_initialised.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/touch/SGTouch.h"
 #include "extension/ui/base/renderer_image.h"
@@ -9,14 +10,7 @@ namespace engine2d::ui
 
 CheckBox* CheckBox::create()
 {
-    auto* widget = new CheckBox();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<CheckBox>([](CheckBox* widget) { return widget->init(); });
 }
 
 bool CheckBox::init()
@@ -50,8 +44,7 @@ void CheckBox::createRenderers()
 }
 
 void CheckBox::loadTextures(const char* box, const char* boxSelected, const char* cross,
-                            const char* boxDisabled, const char* crossDisabled,
-                            TextureResType type)
+                            const char* boxDisabled, const char* crossDisabled, TextureResType type)
 {
     loadTextureBackGround(box, type);
     loadTextureBackGroundSelected(boxSelected, type);
@@ -124,8 +117,8 @@ void CheckBox::fitImage(Part part)
 void CheckBox::handleSizeChanged()
 {
     Widget::handleSizeChanged();
-    for (Part part : {Part::kBox, Part::kBoxSelected, Part::kCross, Part::kBoxDisabled,
-                      Part::kCrossDisabled})
+    for (Part part :
+         {Part::kBox, Part::kBoxSelected, Part::kCross, Part::kBoxDisabled, Part::kCrossDisabled})
     {
         fitImage(part);
     }
@@ -274,8 +267,8 @@ void CheckBox::copyTypeProperties(Widget* model)
     {
         return;
     }
-    for (Part part : {Part::kBox, Part::kBoxSelected, Part::kCross, Part::kBoxDisabled,
-                      Part::kCrossDisabled})
+    for (Part part :
+         {Part::kBox, Part::kBoxSelected, Part::kCross, Part::kBoxDisabled, Part::kCrossDisabled})
     {
         const Image& source = box->image(part);
         loadImage(part, source.file.c_str(), source.type);

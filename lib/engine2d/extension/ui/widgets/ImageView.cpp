@@ -1,5 +1,6 @@
 #include "extension/ui/widgets/ImageView.h"
 
+#include "core/layers/create_initialised.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/ui/base/renderer_image.h"
 
@@ -8,14 +9,7 @@ namespace engine2d::ui
 
 ImageView* ImageView::create()
 {
-    auto* widget = new ImageView();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<ImageView>([](ImageView* widget) { return widget->init(); });
 }
 
 void ImageView::createRenderers()
@@ -61,16 +55,7 @@ void ImageView::setScale9Enabled(bool enabled)
     const std::string file = m_textureFile;
     loadTexture(file.c_str(), m_textureType);
     SGNode::addChild(m_imageRenderer, -1, kRendererTag);
-    if (enabled)
-    {
-        const bool ignoring = isIgnoreContentAdaptWithSize();
-        ignoreContentAdaptWithSize(false);
-        m_previousIgnoreSize = ignoring;
-    }
-    else
-    {
-        ignoreContentAdaptWithSize(m_previousIgnoreSize);
-    }
+    applyScale9SizeMode(enabled, m_previousIgnoreSize);
     setCapInsets(m_capInsets);
 }
 
@@ -98,12 +83,7 @@ void ImageView::setAnchorPoint(const SGPoint& anchorPoint)
 
 void ImageView::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (m_isScale9 && ignore)
-    {
-        return;
-    }
-    Widget::ignoreContentAdaptWithSize(ignore);
-    m_previousIgnoreSize = ignore;
+    ignoreContentAdaptWithSizeUnlessScale9(ignore, m_isScale9, m_previousIgnoreSize);
 }
 
 const SGSize& ImageView::getContentSize() const

@@ -1,6 +1,7 @@
 #include "extension/ui/widgets/Label.h"
 
 #include "core/label_nodes/SGLabelTTF.h"
+#include "core/layers/create_initialised.h"
 
 #include <cstring>
 
@@ -9,14 +10,7 @@ namespace engine2d::ui
 
 Label* Label::create()
 {
-    auto* widget = new Label();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<Label>([](Label* widget) { return widget->init(); });
 }
 
 void Label::createRenderers()

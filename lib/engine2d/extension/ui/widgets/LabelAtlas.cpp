@@ -1,5 +1,7 @@
 #include "extension/ui/widgets/LabelAtlas.h"
 
+#include "core/layers/create_initialised.h"
+
 namespace engine2d::ui
 {
 
@@ -10,9 +12,8 @@ UISGLabelAtlas* UISGLabelAtlas::create()
     return label;
 }
 
-void UISGLabelAtlas::setProperty(const char* text, const char* charMapFile,
-                                 unsigned int itemWidth, unsigned int itemHeight,
-                                 unsigned int startCharMap)
+void UISGLabelAtlas::setProperty(const char* text, const char* charMapFile, unsigned int itemWidth,
+                                 unsigned int itemHeight, unsigned int startCharMap)
 {
     initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap);
 }
@@ -32,14 +33,7 @@ void UISGLabelAtlas::updateDisplayedOpacity(uint8_t opacity)
 
 LabelAtlas* LabelAtlas::create()
 {
-    auto* widget = new LabelAtlas();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<LabelAtlas>([](LabelAtlas* widget) { return widget->init(); });
 }
 
 void LabelAtlas::createRenderers()

@@ -1,20 +1,14 @@
 #include "extension/ui/widgets/LabelBMFont.h"
 
 #include "core/label_nodes/SGLabelBMFont.h"
+#include "core/layers/create_initialised.h"
 
 namespace engine2d::ui
 {
 
 LabelBMFont* LabelBMFont::create()
 {
-    auto* widget = new LabelBMFont();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<LabelBMFont>([](LabelBMFont* widget) { return widget->init(); });
 }
 
 void LabelBMFont::createRenderers()

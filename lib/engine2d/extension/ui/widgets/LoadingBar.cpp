@@ -1,5 +1,6 @@
 #include "extension/ui/widgets/LoadingBar.h"
 
+#include "core/layers/create_initialised.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/ui/base/renderer_image.h"
 
@@ -8,14 +9,7 @@ namespace engine2d::ui
 
 LoadingBar* LoadingBar::create()
 {
-    auto* widget = new LoadingBar();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<LoadingBar>([](LoadingBar* widget) { return widget->init(); });
 }
 
 void LoadingBar::createRenderers()
@@ -86,16 +80,7 @@ void LoadingBar::setScale9Enabled(bool enabled)
     const std::string file = m_textureFile;
     loadTexture(file.c_str(), m_textureType);
     SGNode::addChild(m_barRenderer, -1, kRendererTag);
-    if (enabled)
-    {
-        const bool ignoring = isIgnoreContentAdaptWithSize();
-        ignoreContentAdaptWithSize(false);
-        m_previousIgnoreSize = ignoring;
-    }
-    else
-    {
-        ignoreContentAdaptWithSize(m_previousIgnoreSize);
-    }
+    applyScale9SizeMode(enabled, m_previousIgnoreSize);
     setCapInsets(m_capInsets);
     setPercent(m_percent);
 }
@@ -126,8 +111,7 @@ void LoadingBar::setPercent(int percent)
     const float ratio = static_cast<float>(percent) / 100.0f;
     if (m_isScale9)
     {
-        setRendererPreferredSize(m_barRenderer,
-                                 SGSize(m_totalLength * ratio, getSize().height));
+        setRendererPreferredSize(m_barRenderer, SGSize(m_totalLength * ratio, getSize().height));
         return;
     }
     auto* sprite = static_cast<SGSprite*>(m_barRenderer);
@@ -143,12 +127,7 @@ int LoadingBar::getPercent() const
 
 void LoadingBar::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (m_isScale9 && ignore)
-    {
-        return;
-    }
-    Widget::ignoreContentAdaptWithSize(ignore);
-    m_previousIgnoreSize = ignore;
+    ignoreContentAdaptWithSizeUnlessScale9(ignore, m_isScale9, m_previousIgnoreSize);
 }
 
 const SGSize& LoadingBar::getContentSize() const

@@ -2,6 +2,7 @@
 
 #include "core/base/SGArray.h"
 #include "core/label_nodes/SGLabelTTF.h"
+#include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/ui/base/utf8_text.h"
@@ -84,8 +85,7 @@ RichElementImage* RichElementImage::create(int tag, const sgColor3B& color, uint
     return element;
 }
 
-bool RichElementImage::init(int tag, const sgColor3B& color, uint8_t opacity,
-                            const char* filePath)
+bool RichElementImage::init(int tag, const sgColor3B& color, uint8_t opacity, const char* filePath)
 {
     RichElement::init(tag, color, opacity);
     m_filePath = filePath != nullptr ? filePath : "";
@@ -106,8 +106,7 @@ RichElementCustomNode* RichElementCustomNode::create(int tag, const sgColor3B& c
     return element;
 }
 
-bool RichElementCustomNode::init(int tag, const sgColor3B& color, uint8_t opacity,
-                                 SGNode* node)
+bool RichElementCustomNode::init(int tag, const sgColor3B& color, uint8_t opacity, SGNode* node)
 {
     RichElement::init(tag, color, opacity);
     m_customNode.reset(node);
@@ -127,14 +126,7 @@ RichText::~RichText() = default;
 
 RichText* RichText::create()
 {
-    auto* widget = new RichText();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<RichText>([](RichText* widget) { return widget->init(); });
 }
 
 bool RichText::init()

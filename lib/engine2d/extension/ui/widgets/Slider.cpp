@@ -1,5 +1,6 @@
 #include "extension/ui/widgets/Slider.h"
 
+#include "core/layers/create_initialised.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/touch/SGTouch.h"
 #include "extension/ui/base/renderer_image.h"
@@ -20,14 +21,7 @@ constexpr int kBallZ = -1;
 
 Slider* Slider::create()
 {
-    auto* widget = new Slider();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<Slider>([](Slider* widget) { return widget->init(); });
 }
 
 bool Slider::init()
@@ -81,8 +75,7 @@ void Slider::loadProgressBarTexture(const char* file, TextureResType type)
     }
     m_progressBarFile = file;
     m_progressBarType = type;
-    loadImageIntoRenderer(m_progressBarRenderer, file, type,
-                          m_progressBarCapInsets);
+    loadImageIntoRenderer(m_progressBarRenderer, file, type, m_progressBarCapInsets);
     applyColorAndOpacityToRenderer(m_progressBarRenderer);
     m_progressBarRenderer->setAnchorPoint(SGPoint(0, 0.5f));
     m_progressBarTextureSize = m_progressBarRenderer->getContentSize();
@@ -269,16 +262,7 @@ void Slider::setScale9Enabled(bool enabled)
     loadProgressBarTexture(progressFile.c_str(), m_progressBarType);
     SGNode::addChild(m_barRenderer, kBarZ, kRendererTag);
     SGNode::addChild(m_progressBarRenderer, kProgressBarZ, kRendererTag);
-    if (enabled)
-    {
-        const bool ignoring = isIgnoreContentAdaptWithSize();
-        ignoreContentAdaptWithSize(false);
-        m_previousIgnoreSize = ignoring;
-    }
-    else
-    {
-        ignoreContentAdaptWithSize(m_previousIgnoreSize);
-    }
+    applyScale9SizeMode(enabled, m_previousIgnoreSize);
     setCapInsetsBarRenderer(m_barCapInsets);
     setCapInsetProgressBarRebderer(m_progressBarCapInsets);
 }
@@ -318,12 +302,7 @@ const SGRect& Slider::getCapInsetProgressBarRebderer() const
 
 void Slider::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (m_isScale9 && ignore)
-    {
-        return;
-    }
-    Widget::ignoreContentAdaptWithSize(ignore);
-    m_previousIgnoreSize = ignore;
+    ignoreContentAdaptWithSizeUnlessScale9(ignore, m_isScale9, m_previousIgnoreSize);
 }
 
 const SGSize& Slider::getContentSize() const

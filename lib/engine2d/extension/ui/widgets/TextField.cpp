@@ -1,5 +1,6 @@
 #include "extension/ui/widgets/TextField.h"
 
+#include "core/layers/create_initialised.h"
 #include "extension/ui/base/utf8_text.h"
 
 #include <cstring>
@@ -9,8 +10,7 @@ namespace engine2d::ui
 
 // ----- Renderer
 
-UISGTextField* UISGTextField::create(const char* placeholder, const char* fontName,
-                                     float fontSize)
+UISGTextField* UISGTextField::create(const char* placeholder, const char* fontName, float fontSize)
 {
     auto* field = new UISGTextField();
     if (!field->initWithString("", fontName, fontSize))
@@ -213,14 +213,7 @@ void UISGTextField::setDeleteBackward(bool flag)
 
 TextField* TextField::create()
 {
-    auto* widget = new TextField();
-    if (!widget->init())
-    {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createInitialised<TextField>([](TextField* widget) { return widget->init(); });
 }
 
 bool TextField::init()

@@ -39,8 +39,8 @@ protected:
 TEST_F(Scale9Test, PartsCutThePlainRectangleAtTheInsets)
 {
     SGScale9Sprite* sprite = SGScale9Sprite::create();
-    ASSERT_TRUE(sprite->updateWithBatchNode(batch(), SGRect(10, 5, 40, 30), false,
-                                            SGRect(4, 6, 30, 20)));
+    ASSERT_TRUE(
+        sprite->updateWithBatchNode(batch(), SGRect(10, 5, 40, 30), false, SGRect(4, 6, 30, 20)));
     struct Case
     {
         Part part;
@@ -75,17 +75,18 @@ TEST_F(Scale9Test, RotatedRectanglesTurnEachPartAQuarter)
         SGRect piece; // relative to the rectangle, y down
     };
     const Case cases[] = {
-        {Part::kTopLeft, {0, 0, 4, 6}},     {Part::kCentre, {4, 6, 30, 20}},
-        {Part::kRight, {34, 6, 6, 20}},     {Part::kBottomRight, {34, 26, 6, 4}},
+        {Part::kTopLeft, {0, 0, 4, 6}},
+        {Part::kCentre, {4, 6, 30, 20}},
+        {Part::kRight, {34, 6, 6, 20}},
+        {Part::kBottomRight, {34, 26, 6, 4}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.part));
         // Origin (x + rectangle height − sy − sh, y + sx), own width and height.
-        const SGRect expected(rect.origin.x + rect.size.height - c.piece.origin.y -
-                                  c.piece.size.height,
-                              rect.origin.y + c.piece.origin.x, c.piece.size.width,
-                              c.piece.size.height);
+        const SGRect expected(
+            rect.origin.x + rect.size.height - c.piece.origin.y - c.piece.size.height,
+            rect.origin.y + c.piece.origin.x, c.piece.size.width, c.piece.size.height);
         expectRect(sprite->getPart(c.part)->getTextureRect(), expected);
         EXPECT_TRUE(sprite->getPart(c.part)->isTextureRectRotated());
     }
@@ -193,8 +194,7 @@ TEST_F(Scale9Test, DrawsTheCornersUnstretchedInOneBatch)
     SGTexture2D* texture = makeTexture(6, 6,
                                        [](int x, int y)
                                        {
-                                           const bool isEdge = x == 0 || y == 0 || x == 5 ||
-                                                               y == 5;
+                                           const bool isEdge = x == 0 || y == 0 || x == 5 || y == 5;
                                            return isEdge ? kRed : kWhite;
                                        });
     SGScale9Sprite* sprite = SGScale9Sprite::create();

@@ -21,8 +21,8 @@ TEST_F(WidgetFactoryTest, EveryRegisteredNameCreatesItsWidget)
     EXPECT_EQ(factory->createObject("Button"), nullptr);
     ui::registerWidgetFactories();
     ui::registerWidgetFactories(); // a second call changes nothing
-    const char* names[] = {"Layout",     "ImageView", "Label",    "LabelAtlas", "LabelBMFont",
-                           "LoadingBar", "TextField", "ScrollView", "ListView", "PageView",
+    const char* names[] = {"Layout",     "ImageView", "Label",      "LabelAtlas", "LabelBMFont",
+                           "LoadingBar", "TextField", "ScrollView", "ListView",   "PageView",
                            "Button",     "CheckBox",  "Slider"};
     for (const char* name : names)
     {

@@ -104,9 +104,18 @@ TEST_F(WidgetTest, BrightAndFocusRunTheLookHooks)
     struct Looks : Widget
     {
         std::string shown;
-        void showNormalState() override { shown += "N"; }
-        void showPressedState() override { shown += "P"; }
-        void showDisabledState() override { shown += "D"; }
+        void showNormalState() override
+        {
+            shown += "N";
+        }
+        void showPressedState() override
+        {
+            shown += "P";
+        }
+        void showDisabledState() override
+        {
+            shown += "D";
+        }
     };
     auto* widget = new Looks();
     widget->init();

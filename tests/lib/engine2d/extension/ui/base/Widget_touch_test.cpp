@@ -38,9 +38,18 @@ public:
     std::vector<int> reported;
 
 protected:
-    void showNormalState() override { looks += "N"; }
-    void showPressedState() override { looks += "P"; }
-    void showDisabledState() override { looks += "D"; }
+    void showNormalState() override
+    {
+        looks += "N";
+    }
+    void showPressedState() override
+    {
+        looks += "P";
+    }
+    void showDisabledState() override
+    {
+        looks += "D";
+    }
 };
 
 class WidgetTouchTest : public WidgetSceneTest
@@ -66,7 +75,10 @@ TEST_F(WidgetTouchTest, HitTestIncludesTheEdgesOfTheAnchoredBox)
         bool isHit;
     };
     const Case cases[] = {
-        {{44, 54}, true}, {{84, 74}, true}, {{85, 64}, false}, {{64, 53}, false},
+        {{44, 54}, true},
+        {{84, 74}, true},
+        {{85, 64}, false},
+        {{64, 53}, false},
     };
     for (const Case& c : cases)
     {
@@ -86,10 +98,16 @@ TEST_F(WidgetTouchTest, PhaseSequencesFollowThePointer)
     };
     const Case cases[] = {
         {"tap", {}, {64, 64}, {TOUCH_EVENT_BEGAN, TOUCH_EVENT_ENDED}, "PN"},
-        {"drag off and release", {{120, 64}}, {120, 64},
-         {TOUCH_EVENT_BEGAN, TOUCH_EVENT_MOVED, TOUCH_EVENT_CANCELED}, "PN"},
-        {"drag off, back on, release", {{120, 64}, {66, 64}}, {66, 64},
-         {TOUCH_EVENT_BEGAN, TOUCH_EVENT_MOVED, TOUCH_EVENT_MOVED, TOUCH_EVENT_ENDED}, "PNPN"},
+        {"drag off and release",
+         {{120, 64}},
+         {120, 64},
+         {TOUCH_EVENT_BEGAN, TOUCH_EVENT_MOVED, TOUCH_EVENT_CANCELED},
+         "PN"},
+        {"drag off, back on, release",
+         {{120, 64}, {66, 64}},
+         {66, 64},
+         {TOUCH_EVENT_BEGAN, TOUCH_EVENT_MOVED, TOUCH_EVENT_MOVED, TOUCH_EVENT_ENDED},
+         "PNPN"},
     };
     for (const Case& c : cases)
     {
@@ -209,8 +227,8 @@ TEST_F(WidgetTouchTest, EachTouchKeepsItsOwnWidget)
     group->sgTouchEnded(first.get(), nullptr);
     // The first finger's phases reached the left widget only, and ending it left the second
     // finger's touch running.
-    EXPECT_EQ(recorder.take(), (std::vector<int>{TOUCH_EVENT_BEGAN, TOUCH_EVENT_MOVED,
-                                                 TOUCH_EVENT_ENDED}));
+    EXPECT_EQ(recorder.take(),
+              (std::vector<int>{TOUCH_EVENT_BEGAN, TOUCH_EVENT_MOVED, TOUCH_EVENT_ENDED}));
     EXPECT_EQ(rightEvents.take(), (std::vector<int>{TOUCH_EVENT_BEGAN}));
     EXPECT_TRUE(right->isFocused());
     group->sgTouchCancelled(second.get(), nullptr);

@@ -65,8 +65,8 @@ TEST_F(RichTextTest, WrappingCutsRunsBetweenCharactersAndAlwaysEnds)
     };
     const Case cases[] = {
         {"ascii run", 40, "abcdefghijklmnopqrstuvwxyz"},
-        {"three-byte characters",
-         20, "\xE4\xB8\x80\xE4\xB8\x81\xE4\xB8\x82\xE4\xB8\x83\xE4\xB8\x84\xE4\xB8\x85"},
+        {"three-byte characters", 20,
+         "\xE4\xB8\x80\xE4\xB8\x81\xE4\xB8\x82\xE4\xB8\x83\xE4\xB8\x84\xE4\xB8\x85"},
         // Not even one character fits: one goes per line instead of looping forever.
         {"zero width", 0, "abc"},
     };

@@ -67,7 +67,9 @@ TEST_F(TextFieldTest, MaxLengthCountsCharactersAndNeverCutsOne)
         const char* kept;
     };
     const Case cases[] = {
-        {"\xE4\xB8\x80\xE4\xB8\x81" "a", "\xE4\xB8\x80\xE4\xB8\x81"},
+        {"\xE4\xB8\x80\xE4\xB8\x81"
+         "a",
+         "\xE4\xB8\x80\xE4\xB8\x81"},
         {"\xC3\xA9\xF0\x9F\x98\x80\xC3\xA9", "\xC3\xA9\xF0\x9F\x98\x80"},
     };
     field->setMaxLength(2);
