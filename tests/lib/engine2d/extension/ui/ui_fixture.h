@@ -13,7 +13,7 @@
 namespace engine2d_test
 {
 
-// Records the events a widget sends to its listener, as "sender:event" lines.
+// Records the events a widget sends to its listener and who sent each.
 class EventRecorder : public engine2d::SGObject
 {
 public:
