@@ -188,6 +188,7 @@ public:
     virtual float getEmissionRate() const;
     virtual void setEmissionRate(float rate);
     virtual unsigned int getTotalParticles() const;
+    // At most the particles allocated; the quad system reallocates to grow.
     virtual void setTotalParticles(unsigned int count);
 
     // Keeps the current texture when it is the same one; else retains the new one and

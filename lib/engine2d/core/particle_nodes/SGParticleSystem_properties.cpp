@@ -1,6 +1,7 @@
 // The plain accessors of SGParticleSystem, and those of its texture, blending and batching.
 #include "core/particle_nodes/SGParticleSystem.h"
 
+#include "core/log/SGLog.h"
 #include "core/textures/SGTexture2D.h"
 
 #include <GLES2/gl2.h>
@@ -395,6 +396,13 @@ unsigned int SGParticleSystem::getTotalParticles() const
 
 void SGParticleSystem::setTotalParticles(unsigned int count)
 {
+    // The records are not reallocated here: a larger total would emit past them.
+    if (count > m_allocatedParticles)
+    {
+        SGLogFormat("SGParticleSystem: total of %u particles lowered to the %u allocated", count,
+                    m_allocatedParticles);
+        count = m_allocatedParticles;
+    }
     m_totalParticles = count;
 }
 

@@ -463,11 +463,18 @@ TEST_F(ParticleSystemTest, AutoRemoveLeavesTheParentInTheUpdateOfTheLastDeath)
     parent->onExit();
 }
 
-TEST_F(ParticleSystemTest, CountsAboveTheIndexLimitAreLowered)
+TEST_F(ParticleSystemTest, TotalsStayWithinTheRecords)
 {
     RecordingSystem* system = makeSystem(kSGParticleMaxCount + 1);
     EXPECT_EQ(system->getTotalParticles(), kSGParticleMaxCount);
     EXPECT_EQ(system->getAllocatedParticles(), kSGParticleMaxCount);
+
+    // The emitter alone does not reallocate, so it cannot emit past its records.
+    RecordingSystem* small = makeEmitter(2, 100, -1);
+    small->setTotalParticles(50);
+    EXPECT_EQ(small->getTotalParticles(), 2u);
+    small->update(1.0f);
+    EXPECT_EQ(small->getParticleCount(), 2u);
 }
 
 } // namespace
