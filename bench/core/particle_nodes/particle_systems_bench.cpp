@@ -150,7 +150,11 @@ void particleSystems(benchmark::State& state)
     scene.tearDown();
 }
 // Real time: the GL work runs on the driver's threads, outside this thread's CPU time.
-BENCHMARK(particleSystems)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(particleSystems)
+    ->ArgName("batched")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 double framesPerSecond(bool isBatched)
@@ -191,7 +195,6 @@ void particleBatchingAgainstUnbatched(benchmark::State& state)
     state.counters["batched_fps"] = batched;
     state.counters["batched_over_unbatched"] = batched / unbatched;
 }
-BENCHMARK(particleBatchingAgainstUnbatched)->Iterations(3)->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(particleBatchingAgainstUnbatched)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -61,7 +61,8 @@ bool SGParticleBatchNode::initWithTexture(SGTexture2D* texture, unsigned int cap
 
 SGParticleSystem* SGParticleBatchNode::childAt(unsigned int index) const
 {
-    return static_cast<SGParticleSystem*>(static_cast<SGNode*>(getChildren()->objectAtIndex(index)));
+    return static_cast<SGParticleSystem*>(
+        static_cast<SGNode*>(getChildren()->objectAtIndex(index)));
 }
 
 // ----- Children
@@ -142,8 +143,8 @@ void SGParticleBatchNode::insertChild(SGParticleSystem* system, unsigned int ind
     const unsigned int quadCount = atlas->getQuadCount();
     if (index > quadCount)
     {
-        SGLogFormat("SGParticleBatchNode: insertChild index %u is past the %u quads in use",
-                    index, quadCount);
+        SGLogFormat("SGParticleBatchNode: insertChild index %u is past the %u quads in use", index,
+                    quadCount);
         return;
     }
     const unsigned int total = system->getTotalParticles();

@@ -160,8 +160,7 @@ void SGParticleSystemQuad::initTexCoordsWithRect(const SGRect& pointRect)
         if (m_atlasIndex + m_totalParticles > atlas->getQuadCapacity())
         {
             SGLogFormat("SGParticleSystemQuad: quads %u to %u lie past the batch atlas (%u)",
-                        m_atlasIndex, m_atlasIndex + m_totalParticles,
-                        atlas->getQuadCapacity());
+                        m_atlasIndex, m_atlasIndex + m_totalParticles, atlas->getQuadCapacity());
             return;
         }
         quads = atlas->getQuadArray() + m_atlasIndex;
@@ -210,8 +209,7 @@ void SGParticleSystemQuad::setDisplayFrame(SGSpriteFrame* spriteFrame)
 
 // ----- Quads
 
-void SGParticleSystemQuad::updateQuadWithParticle(sSGParticle* particle,
-                                                  const SGPoint& newPosition)
+void SGParticleSystemQuad::updateQuadWithParticle(sSGParticle* particle, const SGPoint& newPosition)
 {
     if (particle == nullptr)
     {
@@ -333,8 +331,8 @@ void SGParticleSystemQuad::setTotalParticles(unsigned int count)
         }
         std::unique_ptr<sSGParticle[]> particles(new (std::nothrow) sSGParticle[count]());
         std::unique_ptr<sgQuad[]> quads(new (std::nothrow) sgQuad[count]());
-        std::unique_ptr<uint16_t[]> indices(
-            new (std::nothrow) uint16_t[size_t(count) * kSGIndicesPerQuad]());
+        std::unique_ptr<uint16_t[]> indices(new (std::nothrow)
+                                                uint16_t[size_t(count) * kSGIndicesPerQuad]());
         if (!particles || !quads || !indices)
         {
             SGLogFormat("SGParticleSystemQuad: no memory to grow to %u particles", count);

@@ -42,8 +42,8 @@ long readInteger(SGDictionary* dictionary, const char* key)
     return std::strtol(text, nullptr, 10);
 }
 
-sgColor4F readColor(SGDictionary* dictionary, const char* red, const char* green,
-                    const char* blue, const char* alpha)
+sgColor4F readColor(SGDictionary* dictionary, const char* red, const char* green, const char* blue,
+                    const char* alpha)
 {
     sgColor4F color;
     color.r = readFloat(dictionary, red);
@@ -86,8 +86,8 @@ bool SGParticleSystem::initWithFile(const char* plistFile)
         return false;
     }
     m_plistFile = SGFileUtils::sharedFileUtils()->fullPathForFilename(plistFile);
-    auto dictionary =
-        Retained<SGDictionary>::adopt(SGDictionary::createWithContentsOfFileThreadSafe(m_plistFile));
+    auto dictionary = Retained<SGDictionary>::adopt(
+        SGDictionary::createWithContentsOfFileThreadSafe(m_plistFile));
     if (!dictionary)
     {
         SGLogFormat("SGParticleSystem: cannot read the property list %s", m_plistFile.c_str());
@@ -224,9 +224,8 @@ bool SGParticleSystem::loadPlistTexture(SGDictionary* dictionary, const std::str
     {
         // Without a name there is no key: a shared one would hand every nameless image the
         // texture of the first.
-        auto texture =
-            Retained<SGTexture2D>::adopt(SGTextureCache::sharedTextureCache()->addUIImage(
-                image.get(), nullptr));
+        auto texture = Retained<SGTexture2D>::adopt(
+            SGTextureCache::sharedTextureCache()->addUIImage(image.get(), nullptr));
         setTexture(texture.get());
         return true;
     }

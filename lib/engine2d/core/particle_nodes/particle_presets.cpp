@@ -115,8 +115,9 @@ bool initPreset(SGParticleSystemQuad* system, unsigned int count, const PresetSe
     {
         system->setBlendAdditive(true);
     }
-    const SGSize window =
-        DirectorServices::current() != nullptr ? DirectorServices::current()->getWinSize() : SGSize();
+    const SGSize window = DirectorServices::current() != nullptr
+                              ? DirectorServices::current()->getWinSize()
+                              : SGSize();
     system->setDuration(preset.duration);
     system->setEmitterMode(kSGParticleModeGravity);
     system->setGravity(preset.gravity);
@@ -165,7 +166,8 @@ bool initPreset(SGParticleSystemQuad* system, unsigned int count, const PresetSe
 
 template <typename T> T* createPreset(unsigned int count)
 {
-    return createInitialised<T>([count](T* system) { return system->initWithTotalParticles(count); });
+    return createInitialised<T>([count](T* system)
+                                { return system->initWithTotalParticles(count); });
 }
 
 } // namespace

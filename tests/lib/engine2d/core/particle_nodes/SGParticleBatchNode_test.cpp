@@ -82,8 +82,8 @@ TEST_F(ParticleBatchTest, SystemsTakeConsecutiveRangesInZOrder)
     EXPECT_EQ(p->getQuads(), nullptr) << "batched systems give up their own quads";
 
     // Each range holds its own system's quads, also when one came in before another.
-    for (auto [index, mark] : {std::pair{0u, 0.5f}, {9u, 0.5f}, {10u, 0.25f}, {19u, 0.25f},
-                               {20u, 0.75f}, {24u, 0.75f}})
+    for (auto [index, mark] :
+         {std::pair{0u, 0.5f}, {9u, 0.5f}, {10u, 0.25f}, {19u, 0.25f}, {20u, 0.75f}, {24u, 0.75f}})
     {
         SCOPED_TRACE(index);
         EXPECT_EQ(markAt(index), mark);
@@ -181,6 +181,15 @@ TEST_F(ParticleBatchTest, DeadParticlesCollapseAndOneCallDrawsAll)
         EXPECT_EQ(corner->vertices.y, 0.0f);
     }
     EXPECT_TRUE(pixelNear(96, 64, {255, 255, 255, 255}));
+
+    // A finished system that removes itself gives its range back.
+    left->setAutoRemoveOnFinish(true);
+    left->resetSystem();
+    left->setEmissionRate(0);
+    drawFrame();
+    EXPECT_EQ(ranges(), "-1@0");
+    EXPECT_EQ(batch->getTextureAtlas()->getQuadCount(), 2u);
+    EXPECT_TRUE(pixelNear(32, 64, kBlack8));
 }
 
 } // namespace

@@ -74,9 +74,12 @@ TEST_F(ParticlePlistTest, ReadsEveryKeyOfBothModes)
     EXPECT_EQ(system->getTexture(), nullptr);
 
     SGDictionary* radius = gravityDictionary();
-    for (auto [key, value] : {std::pair{"emitterType", "1"}, {"maxRadius", "50"},
-                              {"maxRadiusVariance", "5"}, {"minRadius", "-1"},
-                              {"rotatePerSecond", "45"}, {"rotatePerSecondVariance", "9"}})
+    for (auto [key, value] : {std::pair{"emitterType", "1"},
+                              {"maxRadius", "50"},
+                              {"maxRadiusVariance", "5"},
+                              {"minRadius", "-1"},
+                              {"rotatePerSecond", "45"},
+                              {"rotatePerSecondVariance", "9"}})
     {
         radius->setObject(SGString::create(value), key);
     }
@@ -163,10 +166,10 @@ TEST_F(ParticlePlistTest, TextureNamesAreLookedUpInThePropertyListsFolder)
         const char* directory;
         bool isFound;
     } cases[] = {
-        {"spot.png", directory.c_str(), true},                // gets the folder in front
-        {"elsewhere/spot.png", directory.c_str(), true},      // re-rooted into the folder
-        {fullName.c_str(), directory.c_str(), true},          // the same folder, kept
-        {"effects/spot.png", "", false},                      // loses its folder part
+        {"spot.png", directory.c_str(), true},           // gets the folder in front
+        {"elsewhere/spot.png", directory.c_str(), true}, // re-rooted into the folder
+        {fullName.c_str(), directory.c_str(), true},     // the same folder, kept
+        {"effects/spot.png", "", false},                 // loses its folder part
     };
     for (const auto& c : cases)
     {
@@ -197,8 +200,7 @@ TEST_F(ParticlePlistTest, EmbeddedImagesBecomeTextures)
 
     // Nameless images are not cached under one shared key: each file keeps its own picture.
     SGDictionary* other = gravityDictionary();
-    other->setObject(SGString::create(embeddedImage(plainPng(5, 1, kGreen))),
-                     "textureImageData");
+    other->setObject(SGString::create(embeddedImage(plainPng(5, 1, kGreen))), "textureImageData");
     SGParticleSystem* second = bareSystem();
     ASSERT_TRUE(second->initWithDictionary(other));
     ASSERT_NE(second->getTexture(), nullptr);
@@ -248,10 +250,11 @@ TEST_F(ParticlePlistTest, PremultipliedBlendAsksForStraightAlphaWithoutIt)
         sgBlendFunc blend;
         bool modifiesRGB;
     } cases[] = {
-        {"RGB image, no premultiplied alpha", plainPng(2, 2, kRed, 3),
-         {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, false},
-        {"RGBA image, premultiplied", plainPng(2, 2, kRed), {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
-         true},
+        {"RGB image, no premultiplied alpha",
+         plainPng(2, 2, kRed, 3),
+         {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+         false},
+        {"RGBA image, premultiplied", plainPng(2, 2, kRed), {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, true},
     };
     for (const auto& c : cases)
     {

@@ -317,11 +317,11 @@ TEST_F(ParticleSystemTest, RadiusModeCirclesTheSourceIgnoringGravityAndSpeed)
     system->setEndRadius(20);
     system->setRotatePerSecond(90);
     // A quarter turn per second while the radius grows by 5 per second.
-    expectSteps(system, {
-                            {0.5f, {-8.838835f, -8.838835f}, {0.75f, 0, 0.25f, 0.75f}, 12.5f,
-                             22.5f, 1.5f},
-                            {0.5f, {0, -15}, {0.5f, 0, 0.5f, 0.5f}, 15, 45, 1.0f},
-                        });
+    expectSteps(system,
+                {
+                    {0.5f, {-8.838835f, -8.838835f}, {0.75f, 0, 0.25f, 0.75f}, 12.5f, 22.5f, 1.5f},
+                    {0.5f, {0, -15}, {0.5f, 0, 0.5f, 0.5f}, 15, 45, 1.0f},
+                });
 
     RecordingSystem* still = makeSystem(1);
     still->setLife(1);
