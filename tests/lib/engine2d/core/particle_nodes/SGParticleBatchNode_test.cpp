@@ -144,6 +144,11 @@ TEST_F(ParticleBatchTest, RefusesWhatItCannotDraw)
     batch->insertChild(steadySystem(4, texture), 99);
     EXPECT_EQ(batch->getTextureAtlas()->getQuadCount(), 4u);
     batch->disableParticle(100000); // past the atlas: ignored
+
+    SGParticleBatchNode* unloaded = SGParticleBatchNode::create("missing.png");
+    ASSERT_NE(unloaded, nullptr) << "an image that cannot load gives an atlas without texture";
+    EXPECT_EQ(unloaded->getTexture(), nullptr);
+    EXPECT_EQ(unloaded->getTextureAtlas()->getQuadCapacity(), 500u);
 }
 
 TEST_F(ParticleBatchTest, DeadParticlesCollapseAndOneCallDrawsAll)
