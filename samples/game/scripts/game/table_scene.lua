@@ -1,6 +1,6 @@
 -- The card table: a felt-green background, the deck with a sparkle, the dealt hand with each
 -- card's name below it, and touch, with music under it. Touching a card of the hand picks it
--- (it rises, glows and clicks); touching it again puts it back. A menu at the top right deals
+-- (it rises, glows, clicks and throws a burst of sparks); touching it again puts it back. A menu at the top right deals
 -- again or quits.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
@@ -152,12 +152,31 @@ local function add_menu(board, deal_again)
     board:addChild(menu, 3)
 end
 
-local function toggle(slot)
+-- A short burst of golden sparks from the point, gone once its sparks have faded.
+local function add_pick_burst(board, x, y)
+    local burst = SGParticleExplosion:createWithTotalParticles(40)
+    burst:setPosition(x, y)
+    burst:setSpeed(120)
+    burst:setSpeedVar(40)
+    burst:setLife(0.5)
+    burst:setLifeVar(0.2)
+    burst:setStartSize(12)
+    burst:setStartSizeVar(4)
+    burst:setStartColor(sgc4f(1, 0.85, 0.3, 1))
+    burst:setStartColorVar(sgc4f(0, 0.1, 0.1, 0))
+    burst:setEndColor(sgc4f(1, 0.5, 0.1, 0))
+    burst:setEndColorVar(sgc4f(0, 0, 0, 0))
+    burst:setAutoRemoveOnFinish(true)
+    board:addChild(burst, 4)
+end
+
+local function toggle(board, slot)
     slot.picked = not slot.picked
     slot.node:setPosition(slot.x, kHandY + (slot.picked and kLift or 0))
     slot.halo:setVisible(slot.picked)
     if slot.picked then
         SimpleAudioEngine:sharedEngine():playEffect(kPickSound)
+        add_pick_burst(board, slot.x, kHandY + kLift + kCardHeight / 2)
     end
     print("sample: card at " .. slot.x .. (slot.picked and " picked" or " put back"))
 end
@@ -175,7 +194,7 @@ local function add_touch_layer(scene, board, slots)
         local point = board:convertToNodeSpace(sgp(event.x, event.y))
         for i = #slots, 1, -1 do
             if slots[i].node:boundingBox():containsPoint(point) then
-                toggle(slots[i])
+                toggle(board, slots[i])
                 return true
             end
         end
