@@ -63,6 +63,7 @@ protected:
         GuiTest::TearDown();
     }
 
+public:
     // A named, autoreleased widget of type T at (x, y) of size (w, h), screen units.
     template <typename T = gui::Widget>
     static T* make(const std::string& name, float x, float y, float w, float h)
@@ -74,6 +75,7 @@ protected:
         return widget;
     }
 
+protected:
     // One phase of touch id at (x, y) in view coordinates; began answers the node's claim.
     bool touch(int phase, float x, float y, int id = 0)
     {
