@@ -720,6 +720,16 @@ const float* Widget::getLocalMatrix() const
     return m_localMatrix;
 }
 
+void Widget::keepLocalMatrixCopy()
+{
+    if (m_localMatrix == nullptr || m_localMatrix == m_localMatrixCopy)
+    {
+        return;
+    }
+    matrixCopy(m_localMatrixCopy, m_localMatrix);
+    setLocalMatrix(m_localMatrixCopy);
+}
+
 const float* Widget::getWorldMatrix() const
 {
     return m_worldMatrix;

@@ -133,6 +133,9 @@ public:
     // The matrix is not copied or owned; the caller keeps it alive while it is set.
     void setLocalMatrix(const float* matrix);
     const float* getLocalMatrix() const;
+    // Copies the current local matrix into the widget's own storage and points at the copy,
+    // so the picture stays when the matrix's owner goes.
+    void keepLocalMatrixCopy();
     // The effective transform: null, the parent's, or the widget's own storage.
     const float* getWorldMatrix() const;
     void setUserData(int data);
@@ -204,6 +207,7 @@ protected:
     const float* m_worldMatrix = nullptr;
     bool m_isMatrixDirty = false;
     float m_worldMatrixStorage[16] = {};
+    float m_localMatrixCopy[16] = {};
     int m_userData = 0;
     Scroll* m_scrollBar = nullptr;
     Color m_color = kColorWhite;
