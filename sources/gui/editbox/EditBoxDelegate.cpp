@@ -47,6 +47,7 @@ void EditBoxDelegate::setFieldFactory(FieldFactory factory)
     EditBoxDelegate* delegate = sharedDelegate();
     delegate->m_current = nullptr;
     delegate->m_field.reset();
+    delegate->m_view.reset();
     delegate->m_factory = std::move(factory);
 }
 
@@ -108,6 +109,25 @@ void EditBoxDelegate::forget(EditBox* box)
     {
         closeKeyboard();
     }
+}
+
+bool EditBoxDelegate::isEditingIn(const InvalidQueue* host) const
+{
+    return m_current != nullptr && m_field && m_field->isShown() &&
+           m_current->getInvalidQueue() == host;
+}
+
+void EditBoxDelegate::drawField(const IRenderBatch& prototype)
+{
+    if (!m_field)
+    {
+        return;
+    }
+    if (!m_view)
+    {
+        m_view = std::make_unique<TextFieldView>();
+    }
+    m_view->draw(*m_field, prototype);
 }
 
 void EditBoxDelegate::setPosition(const engine2d::SGPoint& origin)

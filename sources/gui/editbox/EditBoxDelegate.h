@@ -3,6 +3,7 @@
 #include "core/math/SGPoint.h"
 #include "core/math/SGSize.h"
 #include "gui/editbox/SystemTextField.h"
+#include "gui/editbox/TextFieldView.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,8 @@ namespace gui
 {
 
 class EditBox;
+class IRenderBatch;
+class InvalidQueue;
 
 // The system side of the edit boxes: the one shared text field, made on first use and kept,
 // and the edit box whose text it is editing (the current one, none while the keyboard is
@@ -42,6 +45,10 @@ public:
     void closeKeyboard();
     // The box is being destroyed: when it is the current one, the editing ends.
     void forget(EditBox* box);
+    // Whether the field is editing a box hosted by the queue's widget node.
+    bool isEditingIn(const InvalidQueue* host) const;
+    // Draws the field with a layer made like prototype.
+    void drawField(const IRenderBatch& prototype);
     // Moves or sizes the field's frame, keeping the other half.
     void setPosition(const engine2d::SGPoint& origin);
     void setContentSize(const engine2d::SGSize& size);
@@ -57,6 +64,7 @@ private:
 
     FieldFactory m_factory;
     std::unique_ptr<SystemTextField> m_field;
+    std::unique_ptr<TextFieldView> m_view;
     EditBox* m_current = nullptr;
 };
 

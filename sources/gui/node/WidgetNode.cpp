@@ -6,6 +6,7 @@
 #include "core/touch/SGTouch.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "core/view/SGEGLViewProtocol.h"
+#include "gui/editbox/EditBoxDelegate.h"
 #include "gui/graphic/render/CCamera.h"
 #include "gui/graphic/render/RenderLayer.h"
 #include "gui/graphic/texture/CTexture.h"
@@ -303,6 +304,12 @@ void WidgetNode::draw()
     if (m_isMaskEnabled)
     {
         m_maskLayer->draw();
+    }
+    // The text field lies over the node of the edit box it is editing.
+    EditBoxDelegate* editing = EditBoxDelegate::sharedDelegate();
+    if (editing->isEditingIn(this))
+    {
+        editing->drawField(*m_layer);
     }
 }
 

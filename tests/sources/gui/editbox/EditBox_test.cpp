@@ -145,7 +145,18 @@ TEST_F(EditBoxTest, TheFieldSitsOverTheBox)
     EXPECT_FLOAT_EQ(frame.origin.y, 10.0f + 2.0f - 1.0f);
     EXPECT_FLOAT_EQ(frame.size.width, 90.0f);
     EXPECT_FLOAT_EQ(frame.size.height, 25.0f + 5.0f);
+
+    // The node hosting the box draws the field there while it is editing.
+    node->tick(0.0f);
+    clearSurface();
+    node->visit();
+    const engine2d_test::Rgba8 inside = readPixel(95, kDefaultHeight - 1 - 38);
+    EXPECT_GT(inside.r, 150);
+    EXPECT_EQ(inside.r, inside.b);
     field()->pressReturn();
+    clearSurface();
+    node->visit();
+    EXPECT_TRUE(uiPixelNear(95, 38, {0, 0, 0, 0}));
 }
 
 TEST_F(EditBoxTest, ABoxDestroyedWhileEditingIsForgotten)
