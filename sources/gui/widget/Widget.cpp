@@ -1,12 +1,9 @@
 #include "gui/widget/Widget.h"
 
 #include "core/log/SGLog.h"
-#include "gui/graphic/render/IRenderBatch.h"
-#include "gui/graphic/render/matrix.h"
 #include "gui/manager/ui_settings.h"
 #include "gui/scroll/Scroll.h"
 #include "gui/widget/host_queues.h"
-#include "gui/widget/widget_settings.h"
 
 #include <algorithm>
 
@@ -238,44 +235,6 @@ void Widget::removeAllWidgets()
     Invalid();
 }
 
-bool Widget::hitTest(const engine2d::SGPoint& point)
-{
-    const engine2d::SGPoint origin = getAbsPos(false);
-    const auto delta = static_cast<float>(getHitDelta());
-    const float left = origin.x - delta;
-    const float top = origin.y - delta;
-    const float right = left + m_screenSize.width + 2.0f * delta;
-    const float bottom = top + m_screenSize.height + 2.0f * delta;
-    return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
-}
-
-Widget* Widget::findWidgetAt(const engine2d::SGPoint& point)
-{
-    if (!m_isVisible || !hitTest(point))
-    {
-        return nullptr;
-    }
-    if (m_isChildVisible)
-    {
-        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
-        {
-            if (!(*it)->getVisible())
-            {
-                continue;
-            }
-            if (Widget* found = (*it)->findWidgetAt(point))
-            {
-                return found;
-            }
-        }
-    }
-    if (m_isTransparent)
-    {
-        return nullptr;
-    }
-    return m_isSelfVisible ? this : nullptr;
-}
-
 bool Widget::getChecked() const
 {
     return m_isChecked;
@@ -437,104 +396,8 @@ bool Widget::isContentDirty() const
     return m_isInvalid;
 }
 
-Block Widget::getScreenBlock()
-{
-    const engine2d::SGPoint origin = getAbsPos(false);
-    return {origin.x, origin.y, m_screenSize.width, m_screenSize.height};
-}
-
-bool Widget::getParentClip(Block& clip)
-{
-    if (m_parent == nullptr)
-    {
-        return false;
-    }
-    clip = m_parent->getScreenBlock();
-    return true;
-}
-
-void Widget::render(IRenderBatch* batch)
-{
-    if (!m_isVisible)
-    {
-        return;
-    }
-    if (m_isSelfVisible)
-    {
-        drawSelf(batch);
-    }
-    if (!m_isChildVisible)
-    {
-        return;
-    }
-    // Drawing may call script handlers (a label's resize event) that change the tree: walk
-    // a held copy of the child list.
-    std::vector<engine2d::Retained<Widget>> children(m_children.begin(), m_children.end());
-    engine2d::Retained<Scroll> scrollBar(m_scrollBar);
-    Block clip;
-    if (scrollBar)
-    {
-        clip = getScreenBlock();
-        batch->setClip(&clip);
-    }
-    for (const auto& child : children)
-    {
-        if (child->getVisible() && !child->isScrollWidget())
-        {
-            child->render(batch);
-        }
-    }
-    if (scrollBar)
-    {
-        batch->setClip(nullptr);
-        scrollBar->render(batch);
-    }
-}
-
 void Widget::drawSelf(IRenderBatch*)
 {
-}
-
-bool Widget::fireTouchBegan(const engine2d::SGPoint& point, Widget* origin)
-{
-    const bool isPosted = hasListener(EVENT_TOUCH_BEGAN);
-    if (isPosted)
-    {
-        fireEvent(EVENT_TOUCH_BEGAN, origin);
-    }
-    if (!m_isEnabled)
-    {
-        return isPosted;
-    }
-    const bool isTaken = onTouchBegan(point);
-    return isPosted || isTaken;
-}
-
-void Widget::fireTouchMoved(const engine2d::SGPoint& point, Widget* origin)
-{
-    if (hasListener(EVENT_TOUCH_MOVED))
-    {
-        fireEvent(EVENT_TOUCH_MOVED, origin);
-    }
-    onTouchMoved(point);
-}
-
-void Widget::fireTouchEnded(const engine2d::SGPoint& point, Widget* origin)
-{
-    if (hasListener(EVENT_TOUCH_ENDED))
-    {
-        fireEvent(EVENT_TOUCH_ENDED, origin);
-    }
-    onTouchEnded(point);
-}
-
-void Widget::fireTouchCancelled(const engine2d::SGPoint& point, Widget* origin)
-{
-    if (hasListener(EVENT_TOUCH_CANCELLED))
-    {
-        fireEvent(EVENT_TOUCH_CANCELLED, origin);
-    }
-    onTouchCancelled(point);
 }
 
 bool Widget::onTouchBegan(const engine2d::SGPoint&)
@@ -627,142 +490,6 @@ void Widget::InvalidChild()
     for (Widget* child : m_children)
     {
         child->InvalidChild();
-    }
-}
-
-void Widget::addEventListener(int eventId, int handler)
-{
-    m_listeners[eventId].insert(handler);
-}
-
-void Widget::removeEventListener(int handler)
-{
-    for (auto it = m_listeners.begin(); it != m_listeners.end();)
-    {
-        it->second.erase(handler);
-        it = it->second.empty() ? m_listeners.erase(it) : std::next(it);
-    }
-}
-
-bool Widget::hasListener(int eventId) const
-{
-    return m_slots.count(eventId) != 0 || m_listeners.count(eventId) != 0;
-}
-
-EventQueue* Widget::getEventQueue() const
-{
-    return dynamic_cast<EventQueue*>(m_invalidQueue);
-}
-
-ISchedule* Widget::getSchedule() const
-{
-    return dynamic_cast<ISchedule*>(m_invalidQueue);
-}
-
-void Widget::fireEvent(int eventId, Widget* origin)
-{
-    EventQueue* queue = getEventQueue();
-    if (queue == nullptr)
-    {
-        return;
-    }
-    Event event;
-    event.type = eventId;
-    event.origin = origin != nullptr ? origin : this;
-    event.target = this;
-    queue->post(event);
-}
-
-void Widget::dispatchEvent(Widget* target, const Event& event)
-{
-    if (target == nullptr)
-    {
-        return;
-    }
-    // A receiver may drop the last other reference to the target.
-    engine2d::Retained<Widget> keep(target);
-    auto slot = target->m_slots.find(event.type);
-    if (slot != target->m_slots.end())
-    {
-        slot->second.emit(event);
-    }
-    auto listeners = target->m_listeners.find(event.type);
-    if (listeners == target->m_listeners.end())
-    {
-        return;
-    }
-    const std::set<int> handlers = listeners->second;
-    const EventHandlerCaller& caller = getEventHandlerCaller();
-    if (!caller)
-    {
-        return;
-    }
-    for (int handler : handlers)
-    {
-        caller(handler, event);
-    }
-}
-
-Signal& Widget::getSignal(int eventId)
-{
-    return m_slots[eventId];
-}
-
-void Widget::setLocalMatrix(const float* matrix)
-{
-    m_localMatrix = matrix;
-    m_isMatrixDirty = true;
-    Invalid();
-}
-
-const float* Widget::getLocalMatrix() const
-{
-    return m_localMatrix;
-}
-
-void Widget::keepLocalMatrixCopy()
-{
-    if (m_localMatrix == nullptr || m_localMatrix == m_localMatrixCopy)
-    {
-        return;
-    }
-    matrixCopy(m_localMatrixCopy, m_localMatrix);
-    setLocalMatrix(m_localMatrixCopy);
-}
-
-const float* Widget::getWorldMatrix() const
-{
-    return m_worldMatrix;
-}
-
-void Widget::updateWorldMatrix()
-{
-    const float* parentWorld = m_parent != nullptr ? m_parent->m_worldMatrix : nullptr;
-    if (parentWorld != nullptr && m_localMatrix != nullptr)
-    {
-        matrixMultiply(m_worldMatrixStorage, parentWorld, m_localMatrix);
-        m_worldMatrix = m_worldMatrixStorage;
-    }
-    else if (parentWorld != nullptr)
-    {
-        m_worldMatrix = parentWorld;
-    }
-    else if (m_localMatrix != nullptr)
-    {
-        matrixCopy(m_worldMatrixStorage, m_localMatrix);
-        m_worldMatrix = m_worldMatrixStorage;
-    }
-    else
-    {
-        m_worldMatrix = nullptr;
-    }
-    for (Widget* child : m_children)
-    {
-        if (m_isMatrixDirty)
-        {
-            child->m_isMatrixDirty = true;
-        }
-        child->updateWorldMatrix();
     }
 }
 
