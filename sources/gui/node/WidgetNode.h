@@ -171,6 +171,8 @@ private:
         engine2d::Retained<Widget> target;
     };
 
+    // Moves the touch's record out and erases it; false when there is none.
+    bool takeTouchRecord(int touchId, TouchedWidgets& record);
     void deliverEvents();
     void renderAttachedNodes();
     void renderDeferredSnapshots();

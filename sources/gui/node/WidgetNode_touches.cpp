@@ -153,16 +153,26 @@ void WidgetNode::sgTouchMoved(engine2d::SGTouch* touch, engine2d::SGEvent*)
     }
 }
 
+bool WidgetNode::takeTouchRecord(int touchId, TouchedWidgets& record)
+{
+    auto it = m_touches.find(touchId);
+    if (it == m_touches.end())
+    {
+        return false;
+    }
+    record = std::move(it->second);
+    m_touches.erase(it);
+    return true;
+}
+
 void WidgetNode::sgTouchEnded(engine2d::SGTouch* touch, engine2d::SGEvent*)
 {
-    auto it = m_touches.find(touch->getID());
-    if (it == m_touches.end())
+    TouchedWidgets record;
+    if (!takeTouchRecord(touch->getID(), record))
     {
         return;
     }
     const engine2d::SGPoint point = touch->getLocationInView();
-    const TouchedWidgets record = std::move(it->second);
-    m_touches.erase(it);
     Widget* hit = record.hit.get();
     const bool isDragging = record.scrollBar && record.scrollBar->isDragging();
     if (!isDragging)
@@ -187,14 +197,12 @@ void WidgetNode::sgTouchEnded(engine2d::SGTouch* touch, engine2d::SGEvent*)
 
 void WidgetNode::sgTouchCancelled(engine2d::SGTouch* touch, engine2d::SGEvent*)
 {
-    auto it = m_touches.find(touch->getID());
-    if (it == m_touches.end())
+    TouchedWidgets record;
+    if (!takeTouchRecord(touch->getID(), record))
     {
         return;
     }
     const engine2d::SGPoint point = touch->getLocationInView();
-    const TouchedWidgets record = std::move(it->second);
-    m_touches.erase(it);
     Widget* hit = record.hit.get();
     for (const auto& widget : record.widgets)
     {
