@@ -270,6 +270,16 @@ TEST_F(WidgetNodeTest, TheTreeIsRenderedOnlyAfterAChange)
     node->visit();
     EXPECT_TRUE(uiPixelNear(55, 35, {255, 0, 0, 255}));
     EXPECT_TRUE(uiPixelNear(20, 35, {0, 0, 0, 0}));
+    // Leaving the scene and coming back draws the unchanged tree again.
+    node->onEnter();
+    node->onExit();
+    node->onEnter();
+    clearSurface();
+    node->visit();
+    EXPECT_EQ(node->getRedrawCount(), 2);
+    EXPECT_TRUE(uiPixelNear(55, 35, {255, 0, 0, 255}));
+    node->onExit();
+
     node->setVisible(false);
     clearSurface();
     node->visit();
