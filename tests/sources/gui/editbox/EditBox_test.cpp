@@ -159,6 +159,24 @@ TEST_F(EditBoxTest, TheFieldSitsOverTheBox)
     EXPECT_TRUE(uiPixelNear(95, 38, {0, 0, 0, 0}));
 }
 
+TEST_F(EditBoxTest, TheInputMethodFieldTakesThePlatformsText)
+{
+    gui::EditBoxDelegate::setFieldFactory(nullptr);
+    engine2d::SGIMEDispatcher* dispatcher = engine2d::SGIMEDispatcher::sharedDispatcher();
+    dispatcher->dispatchInsertText("zz", 2); // no field attached: nobody takes it
+    tap(20, 20);
+    ASSERT_NE(field(), nullptr);
+    dispatcher->dispatchInsertText("ab", 2);
+    dispatcher->dispatchDeleteBackward();
+    dispatcher->dispatchInsertText("c", 1);
+    EXPECT_EQ(field()->getText(), "ac");
+    dispatcher->dispatchInsertText("\n", 1);
+    EXPECT_EQ(box->getText(), "ac");
+    EXPECT_FALSE(field()->isShown());
+    dispatcher->dispatchInsertText("d", 1); // detached again
+    EXPECT_EQ(field()->getText(), "ac");
+}
+
 TEST_F(EditBoxTest, ABoxDestroyedWhileEditingIsForgotten)
 {
     auto* loose = new gui::EditBox();
