@@ -89,6 +89,12 @@ void Button::refreshContent()
     chooseBackground(backgroundIndex(m_isEnabled, m_skinState));
     layoutBackground();
     updatePressedMatrix();
+    rememberPlacements();
+}
+
+void Button::rememberPlacements()
+{
+    m_imagePlacement = capturePlacement(m_image.get());
 }
 
 const float* Button::getDrawMatrix() const
@@ -100,6 +106,7 @@ void Button::drawSelf(IRenderBatch* batch)
 {
     if (m_image)
     {
+        applyPlacement(m_image.get(), m_imagePlacement);
         m_image->drawTo(batch, getDrawMatrix());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "gui/image/IImage.h"
 #include "gui/widget/Widget.h"
+#include "gui/widget/skin_images.h"
 
 namespace gui
 {
@@ -49,8 +50,11 @@ protected:
     void updatePressedMatrix();
     // The world matrix, else the pressed matrix.
     const float* getDrawMatrix() const;
+    // Keeps the skin images' placements of this refresh; every refresh ends with it.
+    virtual void rememberPlacements();
 
     engine2d::Retained<IImage> m_image;
+    ImagePlacement m_imagePlacement;
     const float* m_pressedMatrix = nullptr;
     float m_pressedMatrixStorage[16] = {};
     bool m_isScaleEnabled = false;

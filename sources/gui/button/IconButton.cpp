@@ -115,6 +115,13 @@ void IconButton::refreshContent()
     Button::refreshContent();
     chooseIcon(iconIndex(m_isEnabled, m_skinState));
     layoutIcon();
+    rememberPlacements();
+}
+
+void IconButton::rememberPlacements()
+{
+    Button::rememberPlacements();
+    m_iconPlacement = capturePlacement(m_icon.get());
 }
 
 void IconButton::drawSelf(IRenderBatch* batch)
@@ -122,6 +129,7 @@ void IconButton::drawSelf(IRenderBatch* batch)
     Button::drawSelf(batch);
     if (m_isEnabled && m_icon)
     {
+        applyPlacement(m_icon.get(), m_iconPlacement);
         m_icon->drawTo(batch, getDrawMatrix());
     }
 }

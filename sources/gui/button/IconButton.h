@@ -27,6 +27,7 @@ public:
 
     void refreshContent() override;
     void drawSelf(IRenderBatch* batch) override;
+    void rememberPlacements() override;
 
     // The position mode (ip_ values).
     void setIconPos(int mode);
@@ -48,6 +49,7 @@ protected:
     void getScaledIconSize(int& width, int& height) const;
 
     engine2d::Retained<IImage> m_icon;
+    ImagePlacement m_iconPlacement;
     int m_iconPosition = ip_left;
     engine2d::SGPoint m_iconOffset;
     float m_iconScale;

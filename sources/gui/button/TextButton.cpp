@@ -200,6 +200,7 @@ void TextButton::refreshContent()
 {
     IconButton::refreshContent();
     layoutText();
+    rememberPlacements();
 }
 
 void TextButton::refreshAsCheckable()
@@ -210,6 +211,7 @@ void TextButton::refreshAsCheckable()
     chooseIcon(checkableIconIndex(m_isEnabled, m_skinState, m_isChecked));
     layoutIcon();
     layoutText();
+    rememberPlacements();
 }
 
 void TextButton::drawSelf(IRenderBatch* batch)

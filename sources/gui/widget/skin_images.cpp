@@ -20,6 +20,28 @@ void placeImage(IImage* image, const Color& color, const Block& block, const Blo
     }
 }
 
+ImagePlacement capturePlacement(const IImage* image)
+{
+    ImagePlacement placement;
+    if (image != nullptr)
+    {
+        placement.block = image->getBlock();
+        placement.clip = image->getClip();
+        placement.color = image->getColor();
+    }
+    return placement;
+}
+
+void applyPlacement(IImage* image, const ImagePlacement& placement)
+{
+    if (image != nullptr)
+    {
+        image->setBlock(placement.block);
+        image->setClip(placement.clip);
+        image->setColor(placement.color);
+    }
+}
+
 IImage* chooseSkinImage(Skin* skin, int index, IImage* current)
 {
     if (skin == nullptr)

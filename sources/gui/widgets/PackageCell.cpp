@@ -32,6 +32,7 @@ void PackageCell::refreshContent()
     const Block* parentClip = getParentClip(clip) ? &clip : nullptr;
     const Block block = getScreenBlock();
     placeImage(m_currentImage.get(), m_color, block, parentClip);
+    m_currentPlacement = capturePlacement(m_currentImage.get());
     placeImage(m_iconImage.get(), m_color,
                {block.x + m_iconOffset.x, block.y + m_iconOffset.y, block.width - m_iconOffset.x,
                 block.height - m_iconOffset.y},
@@ -53,6 +54,7 @@ void PackageCell::drawSelf(IRenderBatch* batch)
     const float* matrix = getWorldMatrix();
     if (m_currentImage)
     {
+        applyPlacement(m_currentImage.get(), m_currentPlacement);
         m_currentImage->drawTo(batch, matrix);
     }
     if (m_iconImage)

@@ -3,6 +3,7 @@
 #include "gui/image/IImage.h"
 #include "gui/text/ITextImage.h"
 #include "gui/widget/Widget.h"
+#include "gui/widget/skin_images.h"
 
 namespace gui
 {
@@ -38,6 +39,7 @@ public:
 private:
     // Held, so a skin swapped for one without the state's image leaves nothing dangling.
     engine2d::Retained<IImage> m_currentImage;
+    ImagePlacement m_currentPlacement;
     engine2d::SGPoint m_iconOffset;
     engine2d::SGPoint m_textOffset;
     engine2d::Retained<ILabelImage> m_textImage;

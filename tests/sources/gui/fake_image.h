@@ -3,6 +3,7 @@
 #include "gui/image/IImage.h"
 
 #include <string>
+#include <vector>
 
 namespace gui_test
 {
@@ -27,6 +28,7 @@ public:
     void drawTo(gui::IRenderBatch*, const float* matrix) override
     {
         lastMatrix = matrix;
+        drawnAtX.push_back(getBlock().x);
         if (log != nullptr)
         {
             *log += name + " ";
@@ -46,6 +48,7 @@ public:
     int width = 10;
     int height = 10;
     const float* lastMatrix = nullptr;
+    std::vector<float> drawnAtX;
 };
 
 } // namespace gui_test

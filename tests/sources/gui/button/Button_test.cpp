@@ -262,6 +262,25 @@ TEST_F(ButtonTest, IconsAndTextsAreLaidOutByPosition)
     EXPECT_EQ(button->getIcon()->getBlock().y, 23.0f);
 }
 
+TEST_F(ButtonTest, ButtonsSharingASkinDrawEachAtItsOwnPlace)
+{
+    gui::Skin* skin = gui::Skin::create();
+    auto* background = FakeImage::create("bg", &drawLog);
+    skin->setStateImage(background, 1);
+    gui::Button* left = make<gui::Button>("left", 0, 0, 20, 20);
+    gui::Button* right = make<gui::Button>("right", 50, 0, 20, 20);
+    left->setSkin(skin);
+    right->setSkin(skin);
+    node->addWidget(left);
+    node->addWidget(right);
+    node->tick(0.0f); // both refreshed; the shared image last placed for `right`
+    EXPECT_EQ(background->drawnAtX, (std::vector<float>{0.0f, 50.0f}));
+    right->setColor({1, 2, 3, 4}); // only `right` refreshes; both are drawn again
+    background->drawnAtX.clear();
+    node->tick(0.0f);
+    EXPECT_EQ(background->drawnAtX, (std::vector<float>{0.0f, 50.0f}));
+}
+
 TEST_F(ButtonTest, FramesAlignInTheirParent)
 {
     gui::Widget* parent = make("parent", 0, 0, 300, 200);
