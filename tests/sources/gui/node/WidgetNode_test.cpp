@@ -310,6 +310,52 @@ TEST_F(WidgetNodeTest, AResizeHandlerMayChangeTheTreeWhileItIsDrawn)
     EXPECT_FALSE(node->hasWidget(sibling));
 }
 
+// A widget that counts its per-frame steps and may leave the schedule while stepping.
+class Stepper : public gui::Widget
+{
+public:
+    static Stepper* create()
+    {
+        auto* widget = new Stepper();
+        widget->autorelease();
+        return widget;
+    }
+    void stepScroll(float) override
+    {
+        ++steps;
+        if (steps == leaveAfter)
+        {
+            getSchedule()->unschedule(this);
+        }
+    }
+    int steps = 0;
+    int leaveAfter = -1;
+};
+
+TEST_F(WidgetNodeTest, ScheduledWidgetsAreSteppedUntilTheyLeave)
+{
+    auto* rolling = make<Stepper>("rolling", 0, 0, 10, 10);
+    auto* leaving = make<Stepper>("leaving", 0, 0, 10, 10);
+    leaving->leaveAfter = 2;
+    node->addWidget(rolling);
+    node->addWidget(leaving);
+    rolling->getSchedule()->schedule(rolling);
+    rolling->getSchedule()->schedule(rolling); // once only
+    leaving->getSchedule()->schedule(leaving);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        node->tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(rolling->steps, 3);
+    EXPECT_EQ(leaving->steps, 2);
+
+    // Taken out of the tree, a widget is no longer stepped, and may go.
+    gui_test::drainPool();
+    node->removeWidget(rolling);
+    node->tick(1.0f / 60.0f);
+    EXPECT_EQ(leaving->steps, 2);
+}
+
 TEST_F(WidgetNodeTest, WidgetsDestroyedMidTouchAreNotReached)
 {
     auto* widget = make<Recorder>("w", 0, 0, 50, 50);
