@@ -3,6 +3,8 @@
 #include "armaturewriter/ArmatureLayout.h"
 #include "armaturewriter/CsbWriter.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/textures/SGTextureCache.h"
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "support/RuntimeTest.h"
@@ -35,6 +37,8 @@ protected:
     {
         extension::SGArmatureDataManager::purge();
         extension::JsonHelper::purgeHelper();
+        SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+        SGTextureCache::purgeSharedTextureCache();
         SGFileUtils::purgeFileUtils();
         RuntimeTest::TearDown();
     }
