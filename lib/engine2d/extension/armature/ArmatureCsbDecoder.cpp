@@ -29,9 +29,14 @@ constexpr unsigned int kDisplaySkins = 2;
 constexpr unsigned int kColorChannels = 4;
 constexpr unsigned int kVertexMembers = 2;
 
+bool is(const char* key, const char* name)
+{
+    return std::strcmp(key, name) == 0;
+}
+
 bool isNamed(const CSBLoader& loader, const CSBNode& node, const char* name)
 {
-    return std::strcmp(node.getName(loader), name) == 0;
+    return is(node.getName(loader), name);
 }
 
 float floatOf(const CSBLoader& loader, const CSBNode& node)
@@ -83,11 +88,12 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
     // applies to the records after it.
     for (const CSBNode& member : CSBChildren(loader, root))
     {
-        if (isNamed(loader, member, "content_scale"))
+        const char* key = member.getName(loader);
+        if (is(key, "content_scale"))
         {
             dataInfo.contentScale = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "armature_data"))
+        else if (is(key, "armature_data"))
         {
             for (const CSBNode& record : CSBChildren(loader, member))
             {
@@ -98,7 +104,7 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
                 }
             }
         }
-        else if (isNamed(loader, member, "animation_data"))
+        else if (is(key, "animation_data"))
         {
             for (const CSBNode& record : CSBChildren(loader, member))
             {
@@ -106,7 +112,7 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
                 dataInfo.addRecord(_DataInfo::RecordKind::kAnimation, animation->name, animation);
             }
         }
-        else if (isNamed(loader, member, "texture_data"))
+        else if (is(key, "texture_data"))
         {
             for (const CSBNode& record : CSBChildren(loader, member))
             {
@@ -117,7 +123,8 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
     }
     for (const CSBNode& member : CSBChildren(loader, root))
     {
-        if (!isNamed(loader, member, "config_file_path"))
+        const char* key = member.getName(loader);
+        if (!is(key, "config_file_path"))
         {
             continue;
         }
@@ -158,15 +165,16 @@ SGBoneData* ArmatureCsbDecoder::decodeBone(const CSBLoader& loader, const CSBNod
     decodeBaseData(*bone, loader, node, dataInfo);
     for (const CSBNode& member : CSBChildren(loader, node))
     {
-        if (isNamed(loader, member, "name"))
+        const char* key = member.getName(loader);
+        if (is(key, "name"))
         {
             bone->name = member.getValue(loader);
         }
-        else if (isNamed(loader, member, "parent"))
+        else if (is(key, "parent"))
         {
             bone->parentName = member.getValue(loader);
         }
-        else if (isNamed(loader, member, "display_data"))
+        else if (is(key, "display_data"))
         {
             for (const CSBNode& record : CSBChildren(loader, member))
             {
@@ -209,27 +217,28 @@ SGDisplayData* ArmatureCsbDecoder::decodeBoneDisplay(const CSBLoader& loader,
         SGBaseData& skin = display->skinData;
         for (const CSBNode& member : CSBChildren(loader, skins[0]))
         {
-            if (isNamed(loader, member, "x"))
+            const char* key = member.getName(loader);
+            if (is(key, "x"))
             {
                 skin.x = floatOf(loader, member) * dataInfo.contentScale;
             }
-            else if (isNamed(loader, member, "y"))
+            else if (is(key, "y"))
             {
                 skin.y = floatOf(loader, member) * dataInfo.contentScale;
             }
-            else if (isNamed(loader, member, "cX"))
+            else if (is(key, "cX"))
             {
                 skin.scaleX = floatOf(loader, member);
             }
-            else if (isNamed(loader, member, "cY"))
+            else if (is(key, "cY"))
             {
                 skin.scaleY = floatOf(loader, member);
             }
-            else if (isNamed(loader, member, "kX"))
+            else if (is(key, "kX"))
             {
                 skin.skewX = floatOf(loader, member);
             }
-            else if (isNamed(loader, member, "kY"))
+            else if (is(key, "kY"))
             {
                 skin.skewY = floatOf(loader, member);
             }
@@ -247,7 +256,8 @@ SGDisplayData* ArmatureCsbDecoder::decodeBoneDisplay(const CSBLoader& loader,
         auto* display = new SGParticleDisplayData();
         for (const CSBNode& member : members)
         {
-            if (isNamed(loader, member, "plist"))
+            const char* key = member.getName(loader);
+            if (is(key, "plist"))
             {
                 display->displayName = dataInfo.baseFilePath + member.getValue(loader);
             }
@@ -269,11 +279,12 @@ SGAnimationData* ArmatureCsbDecoder::decodeAnimation(const CSBLoader& loader, co
     auto* animation = new SGAnimationData();
     for (const CSBNode& member : CSBChildren(loader, node))
     {
-        if (isNamed(loader, member, "name"))
+        const char* key = member.getName(loader);
+        if (is(key, "name"))
         {
             animation->name = member.getValue(loader);
         }
-        else if (isNamed(loader, member, "mov_data"))
+        else if (is(key, "mov_data"))
         {
             for (const CSBNode& record : CSBChildren(loader, member))
             {
@@ -292,35 +303,36 @@ SGMovementData* ArmatureCsbDecoder::decodeMovement(const CSBLoader& loader, cons
     auto* movement = new SGMovementData();
     for (const CSBNode& member : CSBChildren(loader, node))
     {
-        if (isNamed(loader, member, "name"))
+        const char* key = member.getName(loader);
+        if (is(key, "name"))
         {
             movement->name = member.getValue(loader);
         }
-        else if (isNamed(loader, member, "lp"))
+        else if (is(key, "lp"))
         {
             movement->loop = boolOf(loader, member);
         }
-        else if (isNamed(loader, member, "drTW"))
+        else if (is(key, "drTW"))
         {
             movement->durationTween = intOf(loader, member);
         }
-        else if (isNamed(loader, member, "to"))
+        else if (is(key, "to"))
         {
             movement->durationTo = intOf(loader, member);
         }
-        else if (isNamed(loader, member, "dr"))
+        else if (is(key, "dr"))
         {
             movement->duration = intOf(loader, member);
         }
-        else if (isNamed(loader, member, "twE"))
+        else if (is(key, "twE"))
         {
             movement->tweenEasing = intOf(loader, member);
         }
-        else if (isNamed(loader, member, "sc"))
+        else if (is(key, "sc"))
         {
             movement->scale = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "mov_bone_data"))
+        else if (is(key, "mov_bone_data"))
         {
             for (const CSBNode& record : CSBChildren(loader, member))
             {
@@ -342,15 +354,16 @@ SGMovementBoneData* ArmatureCsbDecoder::decodeMovementBone(const CSBLoader& load
     const bool hasRunningIndices = dataInfo.studioVersion < kVersionFrameIndices;
     for (const CSBNode& member : CSBChildren(loader, node))
     {
-        if (isNamed(loader, member, "name"))
+        const char* key = member.getName(loader);
+        if (is(key, "name"))
         {
             movementBone->name = member.getValue(loader);
         }
-        else if (isNamed(loader, member, "dl"))
+        else if (is(key, "dl"))
         {
             movementBone->delay = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "frame_data"))
+        else if (is(key, "frame_data"))
         {
             for (const CSBNode& record : CSBChildren(loader, member))
             {
@@ -377,39 +390,40 @@ SGFrameData* ArmatureCsbDecoder::decodeFrame(const CSBLoader& loader, const CSBN
     decodeBaseData(*frame, loader, node, dataInfo);
     for (const CSBNode& member : CSBChildren(loader, node))
     {
-        if (isNamed(loader, member, "twE"))
+        const char* key = member.getName(loader);
+        if (is(key, "twE"))
         {
             frame->tweenEasing = intOf(loader, member);
         }
-        else if (isNamed(loader, member, "dI"))
+        else if (is(key, "dI"))
         {
             frame->displayIndex = intOf(loader, member);
         }
-        else if (isNamed(loader, member, "bd_src"))
+        else if (is(key, "bd_src"))
         {
             frame->blendFunc.src = static_cast<unsigned int>(intOf(loader, member));
         }
-        else if (isNamed(loader, member, "bd_dst"))
+        else if (is(key, "bd_dst"))
         {
             frame->blendFunc.dst = static_cast<unsigned int>(intOf(loader, member));
         }
-        else if (isNamed(loader, member, "tweenFrame"))
+        else if (is(key, "tweenFrame"))
         {
             frame->isTween = boolOf(loader, member);
         }
-        else if (isNamed(loader, member, "evt"))
+        else if (is(key, "evt"))
         {
             frame->strEvent = member.getValue(loader);
         }
-        else if (isNamed(loader, member, "dr") && dataInfo.studioVersion < kVersionFrameIndices)
+        else if (is(key, "dr") && dataInfo.studioVersion < kVersionFrameIndices)
         {
             frame->duration = intOf(loader, member);
         }
-        else if (isNamed(loader, member, "fi") && dataInfo.studioVersion >= kVersionFrameIndices)
+        else if (is(key, "fi") && dataInfo.studioVersion >= kVersionFrameIndices)
         {
             frame->frameID = intOf(loader, member);
         }
-        else if (isNamed(loader, member, "twEP"))
+        else if (is(key, "twEP"))
         {
             const CSBChildren elements(loader, member);
             if (elements.size() == 0)
@@ -434,27 +448,28 @@ SGTextureData* ArmatureCsbDecoder::decodeTexture(const CSBLoader& loader, const 
     texture->init();
     for (const CSBNode& member : CSBChildren(loader, node))
     {
-        if (isNamed(loader, member, "name"))
+        const char* key = member.getName(loader);
+        if (is(key, "name"))
         {
             texture->name = member.getValue(loader);
         }
-        else if (isNamed(loader, member, "width"))
+        else if (is(key, "width"))
         {
             texture->width = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "height"))
+        else if (is(key, "height"))
         {
             texture->height = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "pX"))
+        else if (is(key, "pX"))
         {
             texture->pivotX = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "pY"))
+        else if (is(key, "pY"))
         {
             texture->pivotY = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "contour_data"))
+        else if (is(key, "contour_data"))
         {
             for (const CSBNode& record : CSBChildren(loader, member))
             {
@@ -473,7 +488,8 @@ SGContourData* ArmatureCsbDecoder::decodeContour(const CSBLoader& loader, const 
     contour->init();
     for (const CSBNode& member : CSBChildren(loader, node))
     {
-        if (!isNamed(loader, member, "vertex"))
+        const char* key = member.getName(loader);
+        if (!is(key, "vertex"))
         {
             continue;
         }
@@ -499,35 +515,36 @@ void ArmatureCsbDecoder::decodeBaseData(SGBaseData& target, const CSBLoader& loa
     const CSBChildren members(loader, node);
     for (const CSBNode& member : members)
     {
-        if (isNamed(loader, member, "x"))
+        const char* key = member.getName(loader);
+        if (is(key, "x"))
         {
             target.x = floatOf(loader, member) * dataInfo.contentScale;
         }
-        else if (isNamed(loader, member, "y"))
+        else if (is(key, "y"))
         {
             target.y = floatOf(loader, member) * dataInfo.contentScale;
         }
-        else if (isNamed(loader, member, "z"))
+        else if (is(key, "z"))
         {
             target.zOrder = intOf(loader, member);
         }
-        else if (isNamed(loader, member, "kX"))
+        else if (is(key, "kX"))
         {
             target.skewX = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "kY"))
+        else if (is(key, "kY"))
         {
             target.skewY = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "cX"))
+        else if (is(key, "cX"))
         {
             target.scaleX = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "cY"))
+        else if (is(key, "cY"))
         {
             target.scaleY = floatOf(loader, member);
         }
-        else if (isNamed(loader, member, "color") &&
+        else if (is(key, "color") &&
                  dataInfo.studioVersion >= kVersionColorMember)
         {
             // The flag follows the member's presence, whatever its shape.
