@@ -367,14 +367,8 @@ SGMovementBoneData* ArmatureCsbDecoder::decodeMovementBone(const CSBLoader& load
         {
             for (const CSBNode& record : CSBChildren(loader, member))
             {
-                SGFrameData* frame = decodeFrame(loader, record, dataInfo);
-                movementBone->addFrameData(frame);
-                if (hasRunningIndices)
-                {
-                    frame->frameID = static_cast<int>(movementBone->duration);
-                    movementBone->duration += static_cast<float>(frame->duration);
-                }
-                frame->release();
+                appendFrame(*movementBone, decodeFrame(loader, record, dataInfo),
+                            hasRunningIndices);
             }
         }
     }

@@ -201,14 +201,7 @@ SGMovementBoneData* ArmatureJsonDecoder::decodeMovementBone(const rapidjson::Val
     readString(record, "name", movementBone->name);
     const bool hasRunningIndices = dataInfo.studioVersion < kVersionFrameIndices;
     forEachElement(record, "frame_data", [&](const rapidjson::Value& frameRecord) {
-        SGFrameData* frame = decodeFrame(frameRecord, dataInfo);
-        movementBone->addFrameData(frame);
-        if (hasRunningIndices)
-        {
-            frame->frameID = static_cast<int>(movementBone->duration);
-            movementBone->duration += static_cast<float>(frame->duration);
-        }
-        frame->release();
+        appendFrame(*movementBone, decodeFrame(frameRecord, dataInfo), hasRunningIndices);
     });
     finishFrames(*movementBone, dataInfo.studioVersion < kVersionContinuousSkews,
                  hasRunningIndices);

@@ -73,6 +73,17 @@ int clampColor(int value)
     return std::clamp(value, 0, 255);
 }
 
+void appendFrame(SGMovementBoneData& movementBone, SGFrameData* frame, bool hasRunningIndices)
+{
+    movementBone.addFrameData(frame);
+    if (hasRunningIndices)
+    {
+        frame->frameID = static_cast<int>(movementBone.duration);
+        movementBone.duration += static_cast<float>(frame->duration);
+    }
+    frame->release();
+}
+
 void finishFrames(SGMovementBoneData& movementBone, bool makeSkewsContinuous,
                   bool appendClosingFrame)
 {

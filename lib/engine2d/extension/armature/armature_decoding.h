@@ -5,6 +5,7 @@
 namespace engine2d::extension
 {
 
+class SGFrameData;
 class SGMovementBoneData;
 
 // Steps every armature format shares.
@@ -24,6 +25,10 @@ std::string stripExtension(const std::string& path);
 
 // A colour channel read from a file, clamped to a byte.
 int clampColor(int value);
+
+// Appends the frame, taking over the decoder's reference. With running indices (files below
+// version 0.3) the frame starts where the bone's frames end so far and lengthens the bone.
+void appendFrame(SGMovementBoneData& movementBone, SGFrameData* frame, bool hasRunningIndices);
 
 // Puts the frames in frame-index order (keeping the file order of equal indices), since the
 // tweens walk them as ascending segments; then, when asked, makes the skews continuous (no
