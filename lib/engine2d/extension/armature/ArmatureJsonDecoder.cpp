@@ -8,6 +8,7 @@
 #include "extension/armature/SGTextureData.h"
 #include "extension/armature/armature_decoding.h"
 #include "extension/editor_support/JsonHelper.h"
+#include "extension/editor_support/json_document.h"
 
 #include <vector>
 
@@ -45,9 +46,7 @@ void readString(const rapidjson::Value& root, const char* key, std::string& targ
 void ArmatureJsonDecoder::decodeDocument(const char* text, size_t length, _DataInfo& dataInfo)
 {
     rapidjson::Document document;
-    // Iterative parsing: a deeply nested text cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text, length);
-    if (document.HasParseError())
+    if (!parseJsonDocument(document, text, length))
     {
         return;
     }
