@@ -217,3 +217,18 @@ TEST_F(AsyncArmatureTest, AllFormatsLoadOnTheLoaderThread)
         EXPECT_EQ(engine2d::test::ArmatureDump::of(manager()), synchronous);
     }
 }
+
+TEST_F(AsyncArmatureTest, SheetsLoadOnTheMainThreadUnderTheRequestedFile)
+{
+    writeText("res/hero.json", R"({"config_file_path": ["sheets/hero0.json", "hero1.json"]})");
+    writeText("res/foe.json", R"({"config_file_path": ["ignored.json"]})");
+    loadAsync("res/hero.json");
+    manager()->addArmatureFileInfoAsync("foe.png", "foe.plist", "res/foe.json", recorder.get(),
+                                        engine2d::scheduleCallbackOf(&ProgressRecorder::onProgress));
+    runUntilReports(2);
+    EXPECT_EQ(manager()->getRelativeData("res/hero.json")->plistFiles,
+              (std::vector<std::string>{"res/sheets/hero0.plist", "res/hero1.plist"}));
+    EXPECT_EQ(manager()->getRelativeData("res/foe.json")->plistFiles,
+              std::vector<std::string>{"foe.plist"})
+        << "an explicit sheet replaces the listed ones";
+}
