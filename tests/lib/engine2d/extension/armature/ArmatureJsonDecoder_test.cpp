@@ -76,7 +76,9 @@ TEST_F(JsonArmatureTest, TheVersionDecidesIndicesClosingFramesSkewsAndColours)
     const Case cases[] = {
         // No armature record: version 0, running indices from the durations, a closing frame.
         {nullptr, 3, 5.0f, wrapped, false},
+        {"0.1", 3, 5.0f, wrapped, false},
         {"0.25", 3, 5.0f, wrapped, false},
+        {"0.3", 2, 0.0f, wrapped, false},
         {"0.5", 2, 0.0f, wrapped, false},
         {"1.0", 2, 0.0f, 3.0f, false},
         {"1.1", 2, 0.0f, 3.0f, true},
