@@ -352,9 +352,8 @@ std::string writeArmatureXml(const ArmatureLayout& layout)
                 {
                     out += "><colorTransform" + attribute("a", frame.color.a) +
                            attribute("r", frame.color.r) + attribute("g", frame.color.g) +
-                           attribute("b", frame.color.b) + attribute("aM", 0) +
-                           attribute("rM", 0) + attribute("gM", 0) + attribute("bM", 0) +
-                           "/></f>\n";
+                           attribute("b", frame.color.b) + attribute("aM", 0) + attribute("rM", 0) +
+                           attribute("gM", 0) + attribute("bM", 0) + "/></f>\n";
                 }
                 else
                 {
@@ -368,8 +367,8 @@ std::string writeArmatureXml(const ArmatureLayout& layout)
     out += "</animation>\n</animations>\n<TextureAtlas>\n";
     for (const TextureLayout& texture : layout.textures)
     {
-        out += "<SubTexture" + attribute("name", texture.name) +
-               attribute("width", texture.width) + attribute("height", texture.height) +
+        out += "<SubTexture" + attribute("name", texture.name) + attribute("width", texture.width) +
+               attribute("height", texture.height) +
                attribute("engine2d_pX", texture.pivotX * texture.width) +
                attribute("engine2d_pY", texture.height - texture.pivotY * texture.height) + ">";
         for (const auto& contour : texture.contours)
@@ -377,8 +376,8 @@ std::string writeArmatureXml(const ArmatureLayout& layout)
             out += "<con>";
             for (const auto& vertex : contour)
             {
-                out += "<con_vt" + attribute("x", vertex.first) +
-                       attribute("y", -vertex.second) + "/>";
+                out += "<con_vt" + attribute("x", vertex.first) + attribute("y", -vertex.second) +
+                       "/>";
             }
             out += "</con>";
         }
@@ -397,8 +396,8 @@ ArmatureLayout makeSampleArmature(int boneCount, int movementCount, int framesPe
         BoneLayout bone;
         bone.name = "bone" + std::to_string(b);
         bone.parent = b == 0 ? "" : "bone" + std::to_string(b - 1);
-        bone.transform = Transform{static_cast<float>(b) * 2.5f, static_cast<float>(b % 7), 0.1f,
-                                   0.1f, 1.0f, 1.0f};
+        bone.transform = Transform{
+            static_cast<float>(b) * 2.5f, static_cast<float>(b % 7), 0.1f, 0.1f, 1.0f, 1.0f};
         bone.z = b;
         bone.hasColor = b % 3 == 0;
         bone.color = Color{200, 100, 50, 25};
@@ -435,12 +434,15 @@ ArmatureLayout makeSampleArmature(int boneCount, int movementCount, int framesPe
                 FrameLayout frame;
                 frame.frameIndex = f * 4;
                 frame.duration = 4;
-                frame.transform = Transform{static_cast<float>(f), static_cast<float>(-f),
-                                            0.05f * static_cast<float>(f), 0.05f * static_cast<float>(f),
-                                            1.0f, 1.0f};
+                frame.transform = Transform{static_cast<float>(f),
+                                            static_cast<float>(-f),
+                                            0.05f * static_cast<float>(f),
+                                            0.05f * static_cast<float>(f),
+                                            1.0f,
+                                            1.0f};
                 frame.tweenEasing = f % 2 == 0 ? -1 : 23;
-                frame.easingParams = f % 2 == 0 ? std::vector<float>{0.0f, 0.0f, 0.25f, 0.1f,
-                                                                     0.25f, 1.0f, 1.0f, 1.0f}
+                frame.easingParams = f % 2 == 0 ? std::vector<float>{0.0f,  0.0f, 0.25f, 0.1f,
+                                                                     0.25f, 1.0f, 1.0f,  1.0f}
                                                 : std::vector<float>{0.4f};
                 frame.event = f == 0 ? "start" : "";
                 movementBone.frames.push_back(frame);

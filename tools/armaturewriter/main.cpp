@@ -45,9 +45,10 @@ int main(int argc, char** argv)
     const std::string folder = std::string(argv[1]) + "/";
     const armaturewriter::ArmatureLayout layout = armaturewriter::makeSampleArmature(3, 2, 3);
     const std::string json = armaturewriter::writeArmatureJson(layout);
-    const bool isWritten = writeFile(folder + "hero.json", json) &&
-                           writeFile(folder + "hero.xml", armaturewriter::writeArmatureXml(layout)) &&
-                           writeFile(folder + "hero.csb", csbOf(json, false)) &&
-                           writeFile(folder + "hero_packed.csb", csbOf(json, true));
+    const bool isWritten =
+        writeFile(folder + "hero.json", json) &&
+        writeFile(folder + "hero.xml", armaturewriter::writeArmatureXml(layout)) &&
+        writeFile(folder + "hero.csb", csbOf(json, false)) &&
+        writeFile(folder + "hero_packed.csb", csbOf(json, true));
     return isWritten ? 0 : 1;
 }

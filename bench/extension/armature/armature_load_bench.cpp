@@ -51,7 +51,8 @@ const std::string& xmlText()
 
 const std::vector<uint8_t>& csbBytes()
 {
-    static const std::vector<uint8_t> bytes = [] {
+    static const std::vector<uint8_t> bytes = []
+    {
         rapidjson::Document document;
         document.Parse(jsonText().c_str());
         return armaturewriter::writeCsb(document);
@@ -113,16 +114,19 @@ void BM_LoadJsonArmature(benchmark::State& state)
 {
     runBesideBaseline(
         state,
-        [] {
+        []
+        {
             rapidjson::Document document;
             document.Parse<rapidjson::kParseIterativeFlag>(jsonText().c_str(), jsonText().size());
             benchmark::DoNotOptimize(document.IsObject());
         },
-        [] {
-            decodeInto([](_DataInfo& dataInfo) {
-                ArmatureJsonDecoder::decodeDocument(jsonText().c_str(), jsonText().size(),
-                                                    dataInfo);
-            });
+        []
+        {
+            decodeInto(
+                [](_DataInfo& dataInfo) {
+                    ArmatureJsonDecoder::decodeDocument(jsonText().c_str(), jsonText().size(),
+                                                        dataInfo);
+                });
         });
 }
 BENCHMARK(BM_LoadJsonArmature)->Unit(benchmark::kMillisecond);
@@ -131,15 +135,19 @@ void BM_LoadXmlArmature(benchmark::State& state)
 {
     runBesideBaseline(
         state,
-        [] {
+        []
+        {
             tinyxml2::XMLDocument document;
             document.Parse(xmlText().c_str(), xmlText().size());
             benchmark::DoNotOptimize(document.FirstChildElement());
         },
-        [] {
-            decodeInto([](_DataInfo& dataInfo) {
-                ArmatureXmlDecoder::decodeDocument(xmlText().c_str(), xmlText().size(), dataInfo);
-            });
+        []
+        {
+            decodeInto(
+                [](_DataInfo& dataInfo) {
+                    ArmatureXmlDecoder::decodeDocument(xmlText().c_str(), xmlText().size(),
+                                                       dataInfo);
+                });
         });
 }
 BENCHMARK(BM_LoadXmlArmature)->Unit(benchmark::kMillisecond);
@@ -148,7 +156,8 @@ void BM_LoadCsbArmature(benchmark::State& state)
 {
     runBesideBaseline(
         state,
-        [] {
+        []
+        {
             std::vector<uint8_t> bytes = csbBytes();
             CSBLoader loader;
             if (loader.parse(bytes.data(), bytes.size()))
@@ -156,11 +165,14 @@ void BM_LoadCsbArmature(benchmark::State& state)
                 benchmark::DoNotOptimize(walk(loader, *loader.getRootNode()));
             }
         },
-        [] {
-            decodeInto([](_DataInfo& dataInfo) {
-                std::vector<uint8_t> bytes = csbBytes();
-                ArmatureCsbDecoder::decodeDocument(bytes.data(), bytes.size(), dataInfo);
-            });
+        []
+        {
+            decodeInto(
+                [](_DataInfo& dataInfo)
+                {
+                    std::vector<uint8_t> bytes = csbBytes();
+                    ArmatureCsbDecoder::decodeDocument(bytes.data(), bytes.size(), dataInfo);
+                });
         });
 }
 BENCHMARK(BM_LoadCsbArmature)->Unit(benchmark::kMillisecond);

@@ -99,8 +99,7 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
             {
                 if (SGArmatureData* armature = decodeArmature(loader, record, dataInfo))
                 {
-                    dataInfo.addRecord(_DataInfo::RecordKind::kArmature, armature->name,
-                                       armature);
+                    dataInfo.addRecord(_DataInfo::RecordKind::kArmature, armature->name, armature);
                 }
             }
         }
@@ -189,8 +188,7 @@ SGBoneData* ArmatureCsbDecoder::decodeBone(const CSBLoader& loader, const CSBNod
     return bone;
 }
 
-SGDisplayData* ArmatureCsbDecoder::decodeBoneDisplay(const CSBLoader& loader,
-                                                     const CSBNode& node,
+SGDisplayData* ArmatureCsbDecoder::decodeBoneDisplay(const CSBLoader& loader, const CSBNode& node,
                                                      const _DataInfo& dataInfo)
 {
     const CSBChildren members(loader, node);
@@ -538,8 +536,7 @@ void ArmatureCsbDecoder::decodeBaseData(SGBaseData& target, const CSBLoader& loa
         {
             target.scaleY = floatOf(loader, member);
         }
-        else if (is(key, "color") &&
-                 dataInfo.studioVersion >= kVersionColorMember)
+        else if (is(key, "color") && dataInfo.studioVersion >= kVersionColorMember)
         {
             // The flag follows the member's presence, whatever its shape.
             readColor(loader, member, target);

@@ -52,18 +52,26 @@ void ArmatureJsonDecoder::decodeDocument(const char* text, size_t length, _DataI
     }
     dataInfo.contentScale = json.getFloatValue(document, "content_scale", 1.0f);
 
-    forEachElement(document, "armature_data", [&](const rapidjson::Value& record) {
-        SGArmatureData* armature = decodeArmature(record, dataInfo);
-        dataInfo.addRecord(_DataInfo::RecordKind::kArmature, armature->name, armature);
-    });
-    forEachElement(document, "animation_data", [&](const rapidjson::Value& record) {
-        SGAnimationData* animation = decodeAnimation(record, dataInfo);
-        dataInfo.addRecord(_DataInfo::RecordKind::kAnimation, animation->name, animation);
-    });
-    forEachElement(document, "texture_data", [&](const rapidjson::Value& record) {
-        SGTextureData* texture = decodeTexture(record);
-        dataInfo.addRecord(_DataInfo::RecordKind::kTexture, texture->name, texture);
-    });
+    forEachElement(document, "armature_data",
+                   [&](const rapidjson::Value& record)
+                   {
+                       SGArmatureData* armature = decodeArmature(record, dataInfo);
+                       dataInfo.addRecord(_DataInfo::RecordKind::kArmature, armature->name,
+                                          armature);
+                   });
+    forEachElement(document, "animation_data",
+                   [&](const rapidjson::Value& record)
+                   {
+                       SGAnimationData* animation = decodeAnimation(record, dataInfo);
+                       dataInfo.addRecord(_DataInfo::RecordKind::kAnimation, animation->name,
+                                          animation);
+                   });
+    forEachElement(document, "texture_data",
+                   [&](const rapidjson::Value& record)
+                   {
+                       SGTextureData* texture = decodeTexture(record);
+                       dataInfo.addRecord(_DataInfo::RecordKind::kTexture, texture->name, texture);
+                   });
 
     const int sheetCount = json.getArrayCount(document, "config_file_path", 0);
     for (int i = 0; i < sheetCount; ++i)
@@ -85,11 +93,13 @@ SGArmatureData* ArmatureJsonDecoder::decodeArmature(const rapidjson::Value& reco
     readString(record, "name", armature->name);
     armature->dataVersion = json.getFloatValue(record, "version", 0.1f);
     dataInfo.studioVersion = armature->dataVersion;
-    forEachElement(record, "bone_data", [&](const rapidjson::Value& boneRecord) {
-        SGBoneData* bone = decodeBone(boneRecord, dataInfo);
-        armature->addBoneData(bone);
-        bone->release();
-    });
+    forEachElement(record, "bone_data",
+                   [&](const rapidjson::Value& boneRecord)
+                   {
+                       SGBoneData* bone = decodeBone(boneRecord, dataInfo);
+                       armature->addBoneData(bone);
+                       bone->release();
+                   });
     return armature;
 }
 
@@ -101,11 +111,13 @@ SGBoneData* ArmatureJsonDecoder::decodeBone(const rapidjson::Value& record,
     decodeBaseData(*bone, record, dataInfo);
     readString(record, "name", bone->name);
     readString(record, "parent", bone->parentName);
-    forEachElement(record, "display_data", [&](const rapidjson::Value& displayRecord) {
-        SGDisplayData* display = decodeBoneDisplay(displayRecord, dataInfo);
-        bone->addDisplayData(display);
-        display->release();
-    });
+    forEachElement(record, "display_data",
+                   [&](const rapidjson::Value& displayRecord)
+                   {
+                       SGDisplayData* display = decodeBoneDisplay(displayRecord, dataInfo);
+                       bone->addDisplayData(display);
+                       display->release();
+                   });
     return bone;
 }
 
@@ -163,11 +175,13 @@ SGAnimationData* ArmatureJsonDecoder::decodeAnimation(const rapidjson::Value& re
 {
     auto* animation = new SGAnimationData();
     readString(record, "name", animation->name);
-    forEachElement(record, "mov_data", [&](const rapidjson::Value& movementRecord) {
-        SGMovementData* movement = decodeMovement(movementRecord, dataInfo);
-        animation->addMovement(movement);
-        movement->release();
-    });
+    forEachElement(record, "mov_data",
+                   [&](const rapidjson::Value& movementRecord)
+                   {
+                       SGMovementData* movement = decodeMovement(movementRecord, dataInfo);
+                       animation->addMovement(movement);
+                       movement->release();
+                   });
     return animation;
 }
 
@@ -183,11 +197,13 @@ SGMovementData* ArmatureJsonDecoder::decodeMovement(const rapidjson::Value& reco
     // The scale is only read beside a duration.
     movement->scale = json.hasMember(record, "dr") ? json.getFloatValue(record, "sc", 1.0f) : 1.0f;
     movement->tweenEasing = json.getIntValue(record, "twE", 0);
-    forEachElement(record, "mov_bone_data", [&](const rapidjson::Value& boneRecord) {
-        SGMovementBoneData* movementBone = decodeMovementBone(boneRecord, dataInfo);
-        movement->addMovementBoneData(movementBone);
-        movementBone->release();
-    });
+    forEachElement(record, "mov_bone_data",
+                   [&](const rapidjson::Value& boneRecord)
+                   {
+                       SGMovementBoneData* movementBone = decodeMovementBone(boneRecord, dataInfo);
+                       movement->addMovementBoneData(movementBone);
+                       movementBone->release();
+                   });
     return movement;
 }
 
@@ -199,9 +215,10 @@ SGMovementBoneData* ArmatureJsonDecoder::decodeMovementBone(const rapidjson::Val
     movementBone->delay = json.getFloatValue(record, "dl", 0.0f);
     readString(record, "name", movementBone->name);
     const bool hasRunningIndices = dataInfo.studioVersion < kVersionFrameIndices;
-    forEachElement(record, "frame_data", [&](const rapidjson::Value& frameRecord) {
-        appendFrame(*movementBone, decodeFrame(frameRecord, dataInfo), hasRunningIndices);
-    });
+    forEachElement(
+        record, "frame_data",
+        [&](const rapidjson::Value& frameRecord)
+        { appendFrame(*movementBone, decodeFrame(frameRecord, dataInfo), hasRunningIndices); });
     finishFrames(*movementBone, dataInfo.studioVersion < kVersionContinuousSkews,
                  hasRunningIndices);
     return movementBone;
@@ -214,8 +231,7 @@ SGFrameData* ArmatureJsonDecoder::decodeFrame(const rapidjson::Value& record,
     decodeBaseData(*frame, record, dataInfo);
     frame->tweenEasing = json.getIntValue(record, "twE", 0);
     frame->displayIndex = json.getIntValue(record, "dI", 0);
-    frame->blendFunc.src =
-        static_cast<unsigned int>(json.getIntValue(record, "bd_src", kBlendOne));
+    frame->blendFunc.src = static_cast<unsigned int>(json.getIntValue(record, "bd_src", kBlendOne));
     frame->blendFunc.dst =
         static_cast<unsigned int>(json.getIntValue(record, "bd_dst", kBlendOneMinusSrcAlpha));
     frame->isTween = json.getBoolValue(record, "tweenFrame", true);
@@ -252,11 +268,13 @@ SGTextureData* ArmatureJsonDecoder::decodeTexture(const rapidjson::Value& record
     texture->height = json.getFloatValue(record, "height", 0.0f);
     texture->pivotX = json.getFloatValue(record, "pX", 0.0f);
     texture->pivotY = json.getFloatValue(record, "pY", 0.0f);
-    forEachElement(record, "contour_data", [&](const rapidjson::Value& contourRecord) {
-        SGContourData* contour = decodeContour(contourRecord);
-        texture->addContourData(contour);
-        contour->release();
-    });
+    forEachElement(record, "contour_data",
+                   [&](const rapidjson::Value& contourRecord)
+                   {
+                       SGContourData* contour = decodeContour(contourRecord);
+                       texture->addContourData(contour);
+                       contour->release();
+                   });
     return texture;
 }
 

@@ -36,8 +36,7 @@ public:
                                             const _DataInfo& dataInfo);
     static SGAnimationData* decodeAnimation(const rapidjson::Value& json,
                                             const _DataInfo& dataInfo);
-    static SGMovementData* decodeMovement(const rapidjson::Value& json,
-                                          const _DataInfo& dataInfo);
+    static SGMovementData* decodeMovement(const rapidjson::Value& json, const _DataInfo& dataInfo);
     static SGMovementBoneData* decodeMovementBone(const rapidjson::Value& json,
                                                   const _DataInfo& dataInfo);
     static SGFrameData* decodeFrame(const rapidjson::Value& json, const _DataInfo& dataInfo);

@@ -31,8 +31,7 @@ constexpr int kEaseSineInOut = 3;
 // Colour offsets are percentages of 255 added to the plain value.
 constexpr double kColorOffsetScale = 2.55;
 
-template <typename Visit>
-void forEachChild(const XMLElement* parent, const char* name, Visit visit)
+template <typename Visit> void forEachChild(const XMLElement* parent, const char* name, Visit visit)
 {
     for (const XMLElement* child = parent->FirstChildElement(name); child != nullptr;
          child = child->NextSiblingElement(name))
@@ -146,24 +145,33 @@ void ArmatureXmlDecoder::decodeDocument(const char* text, size_t length, _DataIn
 
     if (const XMLElement* armatures = root->FirstChildElement("armatures"))
     {
-        forEachChild(armatures, "armature", [&](const XMLElement* armatureXml) {
-            SGArmatureData* armature = decodeArmature(armatureXml);
-            dataInfo.addRecord(_DataInfo::RecordKind::kArmature, armature->name, armature);
-        });
+        forEachChild(armatures, "armature",
+                     [&](const XMLElement* armatureXml)
+                     {
+                         SGArmatureData* armature = decodeArmature(armatureXml);
+                         dataInfo.addRecord(_DataInfo::RecordKind::kArmature, armature->name,
+                                            armature);
+                     });
     }
     if (const XMLElement* animations = root->FirstChildElement("animations"))
     {
-        forEachChild(animations, "animation", [&](const XMLElement* animationXml) {
-            SGAnimationData* animation = decodeAnimation(animationXml, dataInfo);
-            dataInfo.addRecord(_DataInfo::RecordKind::kAnimation, animation->name, animation);
-        });
+        forEachChild(animations, "animation",
+                     [&](const XMLElement* animationXml)
+                     {
+                         SGAnimationData* animation = decodeAnimation(animationXml, dataInfo);
+                         dataInfo.addRecord(_DataInfo::RecordKind::kAnimation, animation->name,
+                                            animation);
+                     });
     }
     if (const XMLElement* atlas = root->FirstChildElement("TextureAtlas"))
     {
-        forEachChild(atlas, "SubTexture", [&](const XMLElement* textureXml) {
-            SGTextureData* texture = decodeTexture(textureXml, dataInfo);
-            dataInfo.addRecord(_DataInfo::RecordKind::kTexture, texture->name, texture);
-        });
+        forEachChild(atlas, "SubTexture",
+                     [&](const XMLElement* textureXml)
+                     {
+                         SGTextureData* texture = decodeTexture(textureXml, dataInfo);
+                         dataInfo.addRecord(_DataInfo::RecordKind::kTexture, texture->name,
+                                            texture);
+                     });
     }
 }
 
@@ -172,11 +180,13 @@ SGArmatureData* ArmatureXmlDecoder::decodeArmature(const XMLElement* armatureXml
     auto* armature = new SGArmatureData();
     armature->init();
     readString(armatureXml, "name", armature->name);
-    forEachChild(armatureXml, "b", [&](const XMLElement* boneXml) {
-        SGBoneData* bone = decodeBone(boneXml);
-        armature->addBoneData(bone);
-        bone->release();
-    });
+    forEachChild(armatureXml, "b",
+                 [&](const XMLElement* boneXml)
+                 {
+                     SGBoneData* bone = decodeBone(boneXml);
+                     armature->addBoneData(bone);
+                     bone->release();
+                 });
     return armature;
 }
 
@@ -187,11 +197,13 @@ SGBoneData* ArmatureXmlDecoder::decodeBone(const XMLElement* boneXml)
     readString(boneXml, "name", bone->name);
     readString(boneXml, "parent", bone->parentName);
     boneXml->QueryIntAttribute("z", &bone->zOrder);
-    forEachChild(boneXml, "d", [&](const XMLElement* displayXml) {
-        SGDisplayData* display = decodeBoneDisplay(displayXml);
-        bone->addDisplayData(display);
-        display->release();
-    });
+    forEachChild(boneXml, "d",
+                 [&](const XMLElement* displayXml)
+                 {
+                     SGDisplayData* display = decodeBoneDisplay(displayXml);
+                     bone->addDisplayData(display);
+                     display->release();
+                 });
     return bone;
 }
 
@@ -220,14 +232,16 @@ SGAnimationData* ArmatureXmlDecoder::decodeAnimation(const XMLElement* animation
     const SGArmatureData* armature = dataInfo.findArmature(animation->name);
     if (armature == nullptr && dataInfo.asyncStruct == nullptr)
     {
-        armature = SGArmatureDataManager::sharedArmatureDataManager()->getArmatureData(
-            animation->name);
+        armature =
+            SGArmatureDataManager::sharedArmatureDataManager()->getArmatureData(animation->name);
     }
-    forEachChild(animationXml, "mov", [&](const XMLElement* movementXml) {
-        SGMovementData* movement = decodeMovement(movementXml, armature, dataInfo);
-        animation->addMovement(movement);
-        movement->release();
-    });
+    forEachChild(animationXml, "mov",
+                 [&](const XMLElement* movementXml)
+                 {
+                     SGMovementData* movement = decodeMovement(movementXml, armature, dataInfo);
+                     animation->addMovement(movement);
+                     movement->release();
+                 });
     return animation;
 }
 
@@ -247,32 +261,36 @@ SGMovementData* ArmatureXmlDecoder::decodeMovement(const XMLElement* movementXml
     }
     readEasing(movementXml, movement->tweenEasing);
 
-    forEachChild(movementXml, "b", [&](const XMLElement* movementBoneXml) {
-        const char* name = movementBoneXml->Attribute("name");
-        const std::string boneName = name != nullptr ? name : "";
-        if (movement->getMovementBoneData(boneName) != nullptr)
-        {
-            return;
-        }
-        const XMLElement* parentXml = nullptr;
-        const SGBoneData* bone =
-            armatureData != nullptr ? armatureData->getBoneData(boneName) : nullptr;
-        if (bone != nullptr && !bone->parentName.empty())
-        {
-            forEachChild(movementXml, "b", [&](const XMLElement* candidate) {
-                const char* candidateName = candidate->Attribute("name");
-                if (parentXml == nullptr && candidateName != nullptr &&
-                    bone->parentName == candidateName)
-                {
-                    parentXml = candidate;
-                }
-            });
-        }
-        SGMovementBoneData* movementBone =
-            decodeMovementBone(movementBoneXml, parentXml, dataInfo);
-        movement->addMovementBoneData(movementBone);
-        movementBone->release();
-    });
+    forEachChild(movementXml, "b",
+                 [&](const XMLElement* movementBoneXml)
+                 {
+                     const char* name = movementBoneXml->Attribute("name");
+                     const std::string boneName = name != nullptr ? name : "";
+                     if (movement->getMovementBoneData(boneName) != nullptr)
+                     {
+                         return;
+                     }
+                     const XMLElement* parentXml = nullptr;
+                     const SGBoneData* bone =
+                         armatureData != nullptr ? armatureData->getBoneData(boneName) : nullptr;
+                     if (bone != nullptr && !bone->parentName.empty())
+                     {
+                         forEachChild(movementXml, "b",
+                                      [&](const XMLElement* candidate)
+                                      {
+                                          const char* candidateName = candidate->Attribute("name");
+                                          if (parentXml == nullptr && candidateName != nullptr &&
+                                              bone->parentName == candidateName)
+                                          {
+                                              parentXml = candidate;
+                                          }
+                                      });
+                     }
+                     SGMovementBoneData* movementBone =
+                         decodeMovementBone(movementBoneXml, parentXml, dataInfo);
+                     movement->addMovementBoneData(movementBone);
+                     movementBone->release();
+                 });
     return movement;
 }
 
@@ -293,7 +311,8 @@ SGMovementBoneData* ArmatureXmlDecoder::decodeMovementBone(const XMLElement* mov
     std::vector<const XMLElement*> parentFrames;
     if (parentXml != nullptr)
     {
-        forEachChild(parentXml, "f", [&](const XMLElement* frame) { parentFrames.push_back(frame); });
+        forEachChild(parentXml, "f",
+                     [&](const XMLElement* frame) { parentFrames.push_back(frame); });
     }
     size_t parentIndex = 0;
     int parentStart = 0;
@@ -301,24 +320,26 @@ SGMovementBoneData* ArmatureXmlDecoder::decodeMovementBone(const XMLElement* mov
     const XMLElement* parentFrame = nullptr;
 
     int time = 0;
-    forEachChild(movementBoneXml, "f", [&](const XMLElement* frameXml) {
-        // Advance to the parent's key frame that covers this frame's start.
-        while (parentIndex < parentFrames.size() &&
-               !(parentFrame != nullptr && parentStart <= time &&
-                 time < parentStart + parentLength))
-        {
-            parentStart += parentLength;
-            parentFrame = parentFrames[parentIndex];
-            parentFrame->QueryIntAttribute("dr", &parentLength);
-            ++parentIndex;
-        }
-        SGFrameData* frame = decodeFrame(frameXml, parentFrame, dataInfo);
-        frame->frameID = time;
-        time += frame->duration;
-        movementBone->duration = static_cast<float>(time);
-        movementBone->addFrameData(frame);
-        frame->release();
-    });
+    forEachChild(movementBoneXml, "f",
+                 [&](const XMLElement* frameXml)
+                 {
+                     // Advance to the parent's key frame that covers this frame's start.
+                     while (parentIndex < parentFrames.size() &&
+                            !(parentFrame != nullptr && parentStart <= time &&
+                              time < parentStart + parentLength))
+                     {
+                         parentStart += parentLength;
+                         parentFrame = parentFrames[parentIndex];
+                         parentFrame->QueryIntAttribute("dr", &parentLength);
+                         ++parentIndex;
+                     }
+                     SGFrameData* frame = decodeFrame(frameXml, parentFrame, dataInfo);
+                     frame->frameID = time;
+                     time += frame->duration;
+                     movementBone->duration = static_cast<float>(time);
+                     movementBone->addFrameData(frame);
+                     frame->release();
+                 });
 
     finishFrames(*movementBone, true, true);
     return movementBone;
@@ -385,11 +406,13 @@ SGTextureData* ArmatureXmlDecoder::decodeTexture(const XMLElement* textureXml,
         texture->pivotY = (height - pivotY) / height;
     }
 
-    forEachChild(textureXml, "con", [&](const XMLElement* contourXml) {
-        SGContourData* contour = decodeContour(contourXml);
-        texture->addContourData(contour);
-        contour->release();
-    });
+    forEachChild(textureXml, "con",
+                 [&](const XMLElement* contourXml)
+                 {
+                     SGContourData* contour = decodeContour(contourXml);
+                     texture->addContourData(contour);
+                     contour->release();
+                 });
     return texture;
 }
 
@@ -397,9 +420,11 @@ SGContourData* ArmatureXmlDecoder::decodeContour(const XMLElement* contourXml)
 {
     auto* contour = new SGContourData();
     contour->init();
-    forEachChild(contourXml, "con_vt", [&](const XMLElement* vertexXml) {
-        contour->addVertex(SGPoint(floatAttribute(vertexXml, "x"), -floatAttribute(vertexXml, "y")));
-    });
+    forEachChild(contourXml, "con_vt",
+                 [&](const XMLElement* vertexXml) {
+                     contour->addVertex(
+                         SGPoint(floatAttribute(vertexXml, "x"), -floatAttribute(vertexXml, "y")));
+                 });
     return contour;
 }
 

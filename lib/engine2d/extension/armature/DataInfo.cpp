@@ -2,7 +2,6 @@
 
 #include "extension/armature/SGArmatureData.h"
 
-
 namespace engine2d::extension
 {
 

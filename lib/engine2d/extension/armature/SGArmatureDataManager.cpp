@@ -1,9 +1,9 @@
 #include "extension/armature/SGArmatureDataManager.h"
 
 #include "core/sprite_frames/SGSpriteFrameCache.h"
-#include "extension/armature/SGMovementData.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGDataReaderHelper.h"
+#include "extension/armature/SGMovementData.h"
 #include "extension/armature/SGSpriteFrameLoader.h"
 #include "extension/armature/SGTextureData.h"
 
@@ -91,20 +91,18 @@ void SGArmatureDataManager::addArmatureFileInfo(const std::string& imagePath,
 }
 
 void SGArmatureDataManager::addArmatureFileInfoAsync(const std::string& configFilePath,
-                                                     SGObject* target,
-                                                     SGScheduleCallback selector)
+                                                     SGObject* target, SGScheduleCallback selector)
 {
     addRelativeData(configFilePath);
     m_autoLoadSpriteFile = true;
     SGDataReaderHelper::sharedDataReaderHelper()->addDataFromFileAsync("", "", configFilePath,
-                                                                      target, selector);
+                                                                       target, selector);
 }
 
 void SGArmatureDataManager::addArmatureFileInfoAsync(const std::string& imagePath,
                                                      const std::string& plistPath,
                                                      const std::string& configFilePath,
-                                                     SGObject* target,
-                                                     SGScheduleCallback selector)
+                                                     SGObject* target, SGScheduleCallback selector)
 {
     addRelativeData(configFilePath);
     m_autoLoadSpriteFile = false;
@@ -132,7 +130,7 @@ void SGArmatureDataManager::addSpriteFrameFromFile(const std::string& plistPath,
 {
     getRelativeData(configFilePath)->plistFiles.push_back(plistPath);
     SGSpriteFrameLoader::sharedSpriteFrameLoader()->addSpriteFramesFromFile(plistPath.c_str(),
-                                                                           imagePath.c_str());
+                                                                            imagePath.c_str());
 }
 
 bool SGArmatureDataManager::isAutoLoadSpriteFile() const
@@ -140,8 +138,8 @@ bool SGArmatureDataManager::isAutoLoadSpriteFile() const
     return m_autoLoadSpriteFile;
 }
 
-void SGArmatureDataManager::addData(SGDictionary* dictionary, const std::string& id,
-                                    SGObject* data, std::vector<std::string>& names)
+void SGArmatureDataManager::addData(SGDictionary* dictionary, const std::string& id, SGObject* data,
+                                    std::vector<std::string>& names)
 {
     if (dictionary == nullptr || data == nullptr)
     {
@@ -199,8 +197,7 @@ void SGArmatureDataManager::addTextureData(const std::string& id, SGTextureData*
 
 SGTextureData* SGArmatureDataManager::getTextureData(const std::string& id) const
 {
-    return m_textureDatas ? static_cast<SGTextureData*>(m_textureDatas->objectForKey(id))
-                          : nullptr;
+    return m_textureDatas ? static_cast<SGTextureData*>(m_textureDatas->objectForKey(id)) : nullptr;
 }
 
 void SGArmatureDataManager::removeTextureData(const std::string& id)

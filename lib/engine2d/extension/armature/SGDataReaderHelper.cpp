@@ -9,9 +9,9 @@
 #include "extension/armature/ArmatureJsonDecoder.h"
 #include "extension/armature/ArmatureXmlDecoder.h"
 #include "extension/armature/DataInfo.h"
-#include "extension/armature/SGMovementData.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGArmatureDataManager.h"
+#include "extension/armature/SGMovementData.h"
 #include "extension/armature/SGTextureData.h"
 #include "extension/armature/armature_decoding.h"
 
@@ -107,8 +107,7 @@ void SGDataReaderHelper::addDataFromFile(const std::string& filePath)
     {
         return;
     }
-    std::string content =
-        readFile(SGFileUtils::sharedFileUtils()->fullPathForFilename(filePath));
+    std::string content = readFile(SGFileUtils::sharedFileUtils()->fullPathForFilename(filePath));
     _DataInfo dataInfo;
     dataInfo.filename = filePath;
     dataInfo.baseFilePath = basePathOf(filePath);
@@ -141,8 +140,7 @@ void SGDataReaderHelper::addDataFromCache(const char* text, size_t length, _Data
     }
 }
 
-void SGDataReaderHelper::addDataFromJsonCache(const char* text, size_t length,
-                                              _DataInfo* dataInfo)
+void SGDataReaderHelper::addDataFromJsonCache(const char* text, size_t length, _DataInfo* dataInfo)
 {
     ArmatureJsonDecoder::decodeDocument(text, length, *dataInfo);
     if (dataInfo->asyncStruct == nullptr)
@@ -171,18 +169,15 @@ void SGDataReaderHelper::addDecodedData(_DataInfo& dataInfo, bool autoLoadSprite
         switch (record.kind)
         {
         case _DataInfo::RecordKind::kArmature:
-            manager->addArmatureData(record.name,
-                                     static_cast<SGArmatureData*>(record.object.get()),
+            manager->addArmatureData(record.name, static_cast<SGArmatureData*>(record.object.get()),
                                      dataInfo.filename);
             break;
         case _DataInfo::RecordKind::kAnimation:
-            manager->addAnimationData(record.name,
-                                      static_cast<SGAnimationData*>(record.object.get()),
-                                      dataInfo.filename);
+            manager->addAnimationData(
+                record.name, static_cast<SGAnimationData*>(record.object.get()), dataInfo.filename);
             break;
         case _DataInfo::RecordKind::kTexture:
-            manager->addTextureData(record.name,
-                                    static_cast<SGTextureData*>(record.object.get()),
+            manager->addTextureData(record.name, static_cast<SGTextureData*>(record.object.get()),
                                     dataInfo.filename);
             break;
         }
@@ -224,10 +219,9 @@ void SGDataReaderHelper::addDataFromFileAsync(const std::string& imagePath,
         if (target != nullptr && selector != nullptr)
         {
             const float progress =
-                m_totalRequests == 0
-                    ? 1.0f
-                    : static_cast<float>(m_totalRequests - m_outstandingRequests) /
-                          static_cast<float>(m_totalRequests);
+                m_totalRequests == 0 ? 1.0f
+                                     : static_cast<float>(m_totalRequests - m_outstandingRequests) /
+                                           static_cast<float>(m_totalRequests);
             (target->*selector)(progress);
         }
         return;
@@ -348,9 +342,9 @@ void SGDataReaderHelper::addDataAsyncCallBack(float /*elapsed*/)
     --m_outstandingRequests;
     if (request.target != nullptr && request.selector != nullptr)
     {
-        (request.target->*request.selector)(static_cast<float>(m_totalRequests -
-                                                               m_outstandingRequests) /
-                                            static_cast<float>(m_totalRequests));
+        (request.target->*request.selector)(
+            static_cast<float>(m_totalRequests - m_outstandingRequests) /
+            static_cast<float>(m_totalRequests));
     }
     releaseTarget(request);
 

@@ -93,8 +93,7 @@ float SGTweenEasing::ease(float t, int type, const float* params, int paramCount
     case EASE_ELASTIC_OUT:
         return easeElasticOut(t, elasticPeriod(params, paramCount, kDefaultElasticPeriod));
     case EASE_ELASTIC_IN_OUT:
-        return easeElasticInOut(t,
-                                elasticPeriod(params, paramCount, kDefaultElasticInOutPeriod));
+        return easeElasticInOut(t, elasticPeriod(params, paramCount, kDefaultElasticInOutPeriod));
     case EASE_BACK_IN:
         return easeBackIn(t);
     case EASE_BACK_OUT:

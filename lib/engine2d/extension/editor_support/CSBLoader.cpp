@@ -329,8 +329,8 @@ bool CSBLoader::checkNode(const CSBNode& node) const
     {
         SGLogFormat("CSB: the node at body offset %td (class %d, member %d) names a record or "
                     "text outside the %zu-byte body",
-                    reinterpret_cast<const unsigned char*>(&node) - m_body, classIndex,
-                    memberIndex, m_bodySize);
+                    reinterpret_cast<const unsigned char*>(&node) - m_body, classIndex, memberIndex,
+                    m_bodySize);
     }
     return isSound;
 }
@@ -368,8 +368,8 @@ const unsigned char* CSBLoader::memberRecord(int16_t classIndex, int16_t memberI
     {
         return nullptr;
     }
-    const size_t offset = m_memberTable + readU32(record + 8) +
-                          static_cast<size_t>(memberIndex) * kMemberRecordSize;
+    const size_t offset =
+        m_memberTable + readU32(record + 8) + static_cast<size_t>(memberIndex) * kMemberRecordSize;
     if (offset + kMemberRecordSize > m_bodySize)
     {
         return nullptr;

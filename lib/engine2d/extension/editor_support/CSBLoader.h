@@ -60,7 +60,8 @@ class CSBChildren
 {
 public:
     CSBChildren(const CSBLoader& loader, const CSBNode& node)
-        : m_first(node.getChildren(loader)), m_count(m_first != nullptr ? node.getChildCount(loader) : 0)
+        : m_first(node.getChildren(loader)),
+          m_count(m_first != nullptr ? node.getChildCount(loader) : 0)
     {
     }
 

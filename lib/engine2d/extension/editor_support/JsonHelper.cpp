@@ -75,8 +75,8 @@ const rapidjson::Value& JsonHelper::getSubDictAt(const rapidjson::Value& root, c
     return getItemAt(getSubDict(root, key), index);
 }
 
-const rapidjson::Value& JsonHelper::getDictFromArray(const rapidjson::Value& root,
-                                                     const char* key, int index) const
+const rapidjson::Value& JsonHelper::getDictFromArray(const rapidjson::Value& root, const char* key,
+                                                     int index) const
 {
     return getSubDictAt(root, key, index);
 }
@@ -127,8 +127,7 @@ const char* JsonHelper::getStringValue(const rapidjson::Value& root, const char*
     return value.IsString() ? value.GetString() : defaultValue;
 }
 
-int JsonHelper::getArrayCount(const rapidjson::Value& root, const char* key,
-                              int defaultValue) const
+int JsonHelper::getArrayCount(const rapidjson::Value& root, const char* key, int defaultValue) const
 {
     const rapidjson::Value& value = getSubDict(root, key);
     return value.IsArray() ? static_cast<int>(value.Size()) : defaultValue;
@@ -141,8 +140,8 @@ float JsonHelper::getFloatFromArray(const rapidjson::Value& root, const char* ke
     return element.IsNumber() ? static_cast<float>(element.GetDouble()) : defaultValue;
 }
 
-const char* JsonHelper::getStringFromArray(const rapidjson::Value& root, const char* key,
-                                           int index, const char* defaultValue) const
+const char* JsonHelper::getStringFromArray(const rapidjson::Value& root, const char* key, int index,
+                                           const char* defaultValue) const
 {
     const rapidjson::Value& element = getSubDictAt(root, key, index);
     return element.IsString() ? element.GetString() : defaultValue;

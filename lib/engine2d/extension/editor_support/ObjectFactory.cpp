@@ -1,6 +1,5 @@
 #include "extension/editor_support/ObjectFactory.h"
 
-
 namespace engine2d::extension
 {
 

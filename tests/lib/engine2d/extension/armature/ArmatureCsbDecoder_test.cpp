@@ -115,7 +115,8 @@ TEST_F(CsbArmatureTest, PositionalRecordsWithTooFewMembersAreDropped)
     EXPECT_EQ(bone->getDisplayData(1)->displayName, "r");
     EXPECT_EQ(bone->a, 1);
     EXPECT_EQ(bone->b, 255) << "colours are clamped to a byte";
-    const engine2d::SGArray& vertices = manager()->getTextureData("t")->getContourData(0)->vertexList;
+    const engine2d::SGArray& vertices =
+        manager()->getTextureData("t")->getContourData(0)->vertexList;
     ASSERT_EQ(vertices.count(), 2u);
     EXPECT_EQ(static_cast<SGContourVertex2*>(vertices.objectAtIndex(0))->x, 5.0f);
     EXPECT_EQ(static_cast<SGContourVertex2*>(vertices.objectAtIndex(1))->y, 2.0f);

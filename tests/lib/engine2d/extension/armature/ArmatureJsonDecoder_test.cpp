@@ -75,12 +75,9 @@ TEST_F(JsonArmatureTest, TheVersionDecidesIndicesClosingFramesSkewsAndColours)
     const float wrapped = static_cast<float>(3.0 - 6.283185307179586);
     const Case cases[] = {
         // No armature record: version 0, running indices from the durations, a closing frame.
-        {nullptr, 3, 5.0f, wrapped, false},
-        {"0.1", 3, 5.0f, wrapped, false},
-        {"0.25", 3, 5.0f, wrapped, false},
-        {"0.3", 2, 0.0f, wrapped, false},
-        {"0.5", 2, 0.0f, wrapped, false},
-        {"1.0", 2, 0.0f, 3.0f, false},
+        {nullptr, 3, 5.0f, wrapped, false}, {"0.1", 3, 5.0f, wrapped, false},
+        {"0.25", 3, 5.0f, wrapped, false},  {"0.3", 2, 0.0f, wrapped, false},
+        {"0.5", 2, 0.0f, wrapped, false},   {"1.0", 2, 0.0f, 3.0f, false},
         {"1.1", 2, 0.0f, 3.0f, true},
     };
     for (const Case& c : cases)

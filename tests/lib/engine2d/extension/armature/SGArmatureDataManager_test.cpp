@@ -25,7 +25,8 @@ protected:
         std::string bones;
         for (int i = 0; i < boneCount; ++i)
         {
-            bones += (i == 0 ? "" : ",") + std::string(R"({"name": "b)") + std::to_string(i) + "\"}";
+            bones +=
+                (i == 0 ? "" : ",") + std::string(R"({"name": "b)") + std::to_string(i) + "\"}";
         }
         writeText(file, R"({"armature_data": [{"name": ")" + name +
                             R"(", "version": 1.1, "bone_data": [)" + bones +

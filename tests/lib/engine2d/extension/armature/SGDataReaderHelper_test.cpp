@@ -195,8 +195,7 @@ TEST_F(AsyncArmatureTest, UnknownExtensionsAreDecodedAsXmlOnlyWhenAsynchronous)
     loadAsync("hero.txt");
     runUntilReports(1);
     EXPECT_NE(manager()->getArmatureData("hero"), nullptr);
-    EXPECT_EQ(manager()->getRelativeData("hero.txt")->armatures,
-              std::vector<std::string>{"hero"});
+    EXPECT_EQ(manager()->getRelativeData("hero.txt")->armatures, std::vector<std::string>{"hero"});
 }
 
 TEST_F(AsyncArmatureTest, AllFormatsLoadOnTheLoaderThread)
@@ -223,8 +222,9 @@ TEST_F(AsyncArmatureTest, SheetsLoadOnTheMainThreadUnderTheRequestedFile)
     writeText("res/hero.json", R"({"config_file_path": ["sheets/hero0.json", "hero1.json"]})");
     writeText("res/foe.json", R"({"config_file_path": ["ignored.json"]})");
     loadAsync("res/hero.json");
-    manager()->addArmatureFileInfoAsync("foe.png", "foe.plist", "res/foe.json", recorder.get(),
-                                        engine2d::scheduleCallbackOf(&ProgressRecorder::onProgress));
+    manager()->addArmatureFileInfoAsync(
+        "foe.png", "foe.plist", "res/foe.json", recorder.get(),
+        engine2d::scheduleCallbackOf(&ProgressRecorder::onProgress));
     runUntilReports(2);
     EXPECT_EQ(manager()->getRelativeData("res/hero.json")->plistFiles,
               (std::vector<std::string>{"res/sheets/hero0.plist", "res/hero1.plist"}));

@@ -107,14 +107,20 @@ TEST(SGTransformHelper, MakeRelativeToParent)
     };
     const float halfPi = 1.5707964f;
     const Case cases[] = {
-        {"equal to the parent", {5, 6, 0.4f, -0.2f, 2, 1}, {5, 6, 0.4f, -0.2f, 2, 1},
+        {"equal to the parent",
+         {5, 6, 0.4f, -0.2f, 2, 1},
+         {5, 6, 0.4f, -0.2f, 2, 1},
          {0, 0, 0, 0, 1, 1}},
         {"translated parent", {10, 20, 0, 0, 1, 1}, {13, 24, 0, 0, 1, 1}, {3, 4, 0, 0, 1, 1}},
-        {"rotated parent", {0, 0, -halfPi, halfPi, 1, 1}, {0, 5, -halfPi, halfPi, 1, 1},
+        {"rotated parent",
+         {0, 0, -halfPi, halfPi, 1, 1},
+         {0, 5, -halfPi, halfPi, 1, 1},
          {5, 0, 0, 0, 1, 1}},
         {"scaled parent", {0, 0, 0, 0, 2, 4}, {6, 8, 0, 0, 2, 4}, {3, 2, 0, 0, 1, 1}},
         // Skews 90° apart collapse the parent's matrix: the node is kept as it was.
-        {"singular parent", {0, 0, halfPi, 0, 1, 1}, {1, 2, 0.1f, 0.2f, 1, 1},
+        {"singular parent",
+         {0, 0, halfPi, 0, 1, 1},
+         {1, 2, 0.1f, 0.2f, 1, 1},
          {1, 2, 0.1f, 0.2f, 1, 1}},
         {"parent of scale 0", {0, 0, 0, 0, 0, 1}, {1, 2, 0, 0, 1, 1}, {1, 2, 0, 0, 1, 1}},
     };
@@ -127,8 +133,8 @@ TEST(SGTransformHelper, MakeRelativeToParent)
         SGBaseData node;
         setPose(node, k.node[0], k.node[1], k.node[2], k.node[3], k.node[4], k.node[5]);
         SGTransformHelper::makeRelativeToParent(node, parent);
-        expectPose(node, k.expected[0], k.expected[1], k.expected[2], k.expected[3],
-                   k.expected[4], k.expected[5]);
+        expectPose(node, k.expected[0], k.expected[1], k.expected[2], k.expected[3], k.expected[4],
+                   k.expected[5]);
     }
 }
 

@@ -58,8 +58,7 @@ TEST(ArmatureData, SubtractGivesTheDifferenceTweensFollow)
     const Case cases[] = {
         {"plain difference", 0.5f, 1.5f, true, 0, false, false, false, 1.0f, false},
         {"wrapped up into range", 3.0f, -3.0f, true, 0, false, false, false, -6.0f + twoPi, false},
-        {"wrapped down into range", -3.0f, 3.0f, true, 0, false, false, false, 6.0f - twoPi,
-         false},
+        {"wrapped down into range", -3.0f, 3.0f, true, 0, false, false, false, 6.0f - twoPi, false},
         {"no wrap without limit", 3.0f, -3.0f, false, 0, false, false, false, -6.0f, false},
         {"extra turns", 0.0f, 0.0f, true, 1, false, false, false, static_cast<float>(2 * M_PI),
          false},
@@ -93,8 +92,7 @@ TEST(ArmatureData, SubtractGivesTheDifferenceTweensFollow)
         EXPECT_FLOAT_EQ(difference.scaleX, 2.0f);
         EXPECT_NEAR(difference.skewX, c.expectedSkew, 1e-5);
         // The extra turns go the other way on skewY.
-        EXPECT_NEAR(difference.skewY,
-                    c.toTurns != 0 ? -c.expectedSkew : c.expectedSkew, 1e-5);
+        EXPECT_NEAR(difference.skewY, c.toTurns != 0 ? -c.expectedSkew : c.expectedSkew, 1e-5);
         EXPECT_EQ(difference.isUseColorInfo, c.expectedColor);
         EXPECT_EQ(difference.a, c.expectedColor ? -150 : 0);
         EXPECT_EQ(difference.zOrder, 7);

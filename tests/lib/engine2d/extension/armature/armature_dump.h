@@ -40,9 +40,9 @@ public:
     static std::string pose(const extension::SGBaseData& data)
     {
         return format("pose %.9g %.9g k %.9g %.9g c %.9g %.9g z %d turns %.9g color %d %d %d %d %d",
-                      data.x, data.y, data.skewX, data.skewY, data.scaleX, data.scaleY,
-                      data.zOrder, data.tweenRotate, data.isUseColorInfo ? 1 : 0, data.a, data.r,
-                      data.g, data.b);
+                      data.x, data.y, data.skewX, data.skewY, data.scaleX, data.scaleY, data.zOrder,
+                      data.tweenRotate, data.isUseColorInfo ? 1 : 0, data.a, data.r, data.g,
+                      data.b);
     }
 
 private:
@@ -71,7 +71,8 @@ private:
                 const auto* display = bone.getDisplayData(i);
                 std::string text =
                     format("  display %d %s", display->displayType, display->displayName.c_str());
-                if (const auto* sprite = dynamic_cast<const extension::SGSpriteDisplayData*>(display))
+                if (const auto* sprite =
+                        dynamic_cast<const extension::SGSpriteDisplayData*>(display))
                 {
                     text += " skin " + pose(sprite->skinData);
                 }
@@ -91,7 +92,8 @@ private:
                         movement.durationTween, movement.loop ? 1 : 0, movement.tweenEasing));
             for (const SGDictElement& element : movement.movBoneDataDic)
             {
-                const auto& bone = *static_cast<extension::SGMovementBoneData*>(element.getObject());
+                const auto& bone =
+                    *static_cast<extension::SGMovementBoneData*>(element.getObject());
                 line(format("  bone %s delay %.9g scale %.9g duration %.9g", bone.name.c_str(),
                             bone.delay, bone.scale, bone.duration));
                 for (unsigned int i = 0; i < bone.frameList.count(); ++i)
@@ -104,11 +106,11 @@ private:
 
     void frame(const extension::SGFrameData& data)
     {
-        std::string text = format("   frame %d dr %d twE %d dI %d tween %d blend %u %u evt '%s' ",
-                                  data.frameID, data.duration, data.tweenEasing, data.displayIndex,
-                                  data.isTween ? 1 : 0, data.blendFunc.src, data.blendFunc.dst,
-                                  data.strEvent.c_str()) +
-                           pose(data) + format(" params %d:", data.easingParamNumber);
+        std::string text =
+            format("   frame %d dr %d twE %d dI %d tween %d blend %u %u evt '%s' ", data.frameID,
+                   data.duration, data.tweenEasing, data.displayIndex, data.isTween ? 1 : 0,
+                   data.blendFunc.src, data.blendFunc.dst, data.strEvent.c_str()) +
+            pose(data) + format(" params %d:", data.easingParamNumber);
         for (int i = 0; i < data.easingParamNumber; ++i)
         {
             text += format(" %.9g", data.easingParams[i]);

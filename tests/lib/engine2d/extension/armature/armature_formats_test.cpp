@@ -71,8 +71,7 @@ protected:
     }
 
     static SGMovementBoneData* movementBoneOf(const std::string& animation,
-                                              const std::string& movement,
-                                              const std::string& bone)
+                                              const std::string& movement, const std::string& bone)
     {
         return manager()->getAnimationData(animation)->getMovement(movement)->getMovementBoneData(
             bone);

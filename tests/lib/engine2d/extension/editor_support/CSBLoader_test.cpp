@@ -90,7 +90,8 @@ TEST(CSBLoader, ReadsTheHandMadeLayoutAndTheWriterProducesIt)
     ASSERT_TRUE(loader.parse(file.data(), file.size()));
     const CSBNode& root = *loader.getRootNode();
     EXPECT_EQ(root.getType(loader), CSBNode::kObject);
-    EXPECT_STREQ(root.getName(loader), "Root") << "an object without value text takes its class name";
+    EXPECT_STREQ(root.getName(loader), "Root")
+        << "an object without value text takes its class name";
     ASSERT_EQ(root.getChildCount(loader), 1u);
     const CSBNode& member = root.getChildren(loader)[0];
     EXPECT_EQ(member.getType(loader), CSBNode::kString);
@@ -160,7 +161,8 @@ TEST(CSBLoader, BooleansAreFalseOnlyForALeadingZero)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> file = csbOf(R"({"off": false, "on": [true]})", {false, c.textBooleans});
+        std::vector<uint8_t> file =
+            csbOf(R"({"off": false, "on": [true]})", {false, c.textBooleans});
         CSBLoader loader;
         ASSERT_TRUE(loader.parse(file.data(), file.size()));
         const CSBChildren members(loader, *loader.getRootNode());
@@ -194,8 +196,8 @@ TEST(CSBLoader, ASecondParseKeepsTheFirstFile)
 TEST(CSBLoader, RefusesFilesThatPointOutsideTheirBody)
 {
     const std::vector<uint8_t> good = csbOf(R"({"list": [{"a": "b"}, "c"], "d": "e"})");
-    const std::vector<uint8_t> packed = csbOf(R"({"list": [{"a": "b"}, "c"], "d": "e"})",
-                                              {true, false});
+    const std::vector<uint8_t> packed =
+        csbOf(R"({"list": [{"a": "b"}, "c"], "d": "e"})", {true, false});
     const uint32_t nodeTable = getU32(good, 80);
     const uint32_t pool = getU32(good, 84);
     const uint32_t bodySize = getU32(good, 64);
@@ -206,7 +208,8 @@ TEST(CSBLoader, RefusesFilesThatPointOutsideTheirBody)
     };
     std::vector<Case> cases;
     cases.push_back({"empty", {}});
-    cases.push_back({"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 87)});
+    cases.push_back(
+        {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 87)});
     cases.push_back({"body cut short", std::vector<uint8_t>(good.begin(), good.end() - 1)});
     {
         std::vector<uint8_t> file = good;

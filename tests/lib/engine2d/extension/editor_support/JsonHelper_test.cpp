@@ -49,20 +49,13 @@ TEST_F(JsonHelperTest, TypedGettersGiveTheDefaultForAbsentNullAndOtherTypes)
     };
     // Defaults: -1, -1.0, true (so that a false result shows a present value), "default", -1.
     const Case cases[] = {
-        {"absent", -1, -1.0f, true, "default", -1},
-        {"null", -1, -1.0f, true, "default", -1},
-        {"int", 7, 7.0f, false, "default", -1},
-        {"three", 3, 3.0f, false, "default", -1},
-        {"float", 2, 2.5f, false, "default", -1},
-        {"neg", -2, -2.75f, false, "default", -1},
-        {"big", -1, 5e9f, false, "default", -1},
-        {"str", -1, -1.0f, false, "text", -1},
-        {"strTrue", -1, -1.0f, false, "true", -1},
-        {"true", -1, -1.0f, true, "default", -1},
-        {"false", -1, -1.0f, false, "default", -1},
-        {"one", 1, 1.0f, false, "default", -1},
-        {"obj", -1, -1.0f, false, "default", -1},
-        {"arr", -1, -1.0f, false, "default", 4},
+        {"absent", -1, -1.0f, true, "default", -1}, {"null", -1, -1.0f, true, "default", -1},
+        {"int", 7, 7.0f, false, "default", -1},     {"three", 3, 3.0f, false, "default", -1},
+        {"float", 2, 2.5f, false, "default", -1},   {"neg", -2, -2.75f, false, "default", -1},
+        {"big", -1, 5e9f, false, "default", -1},    {"str", -1, -1.0f, false, "text", -1},
+        {"strTrue", -1, -1.0f, false, "true", -1},  {"true", -1, -1.0f, true, "default", -1},
+        {"false", -1, -1.0f, false, "default", -1}, {"one", 1, 1.0f, false, "default", -1},
+        {"obj", -1, -1.0f, false, "default", -1},   {"arr", -1, -1.0f, false, "default", 4},
         {"dup", 1, 1.0f, false, "default", -1},
     };
     for (const Case& c : cases)

@@ -122,14 +122,22 @@ TEST_F(ObjectFactoryTest, MapsFileClassNamesToRegisteredNames)
         const char* kind;
     };
     const Case cases[] = {
-        {"SGSprite", true, "render"},     {"SGTMXTiledMap", true, "render"},
-        {"SGParticleSystemQuad", true, "render"}, {"SGArmature", true, "render"},
-        {"GUIComponent", true, "render"}, {"SGBackgroundAudio", true, "audio"},
-        {"SGComAudio", true, "audio"},    {"SGScene", true, "null"},
-        {"SGComController", true, "null"}, {"Button", true, "button"},
-        {"Panel", false, "layout"},       {"TextArea", false, "label"},
-        {"TextButton", false, "button"},  {"Label", false, "label"},
-        {"SGArmature", false, "null"},    {"panel", false, "null"},
+        {"SGSprite", true, "render"},
+        {"SGTMXTiledMap", true, "render"},
+        {"SGParticleSystemQuad", true, "render"},
+        {"SGArmature", true, "render"},
+        {"GUIComponent", true, "render"},
+        {"SGBackgroundAudio", true, "audio"},
+        {"SGComAudio", true, "audio"},
+        {"SGScene", true, "null"},
+        {"SGComController", true, "null"},
+        {"Button", true, "button"},
+        {"Panel", false, "layout"},
+        {"TextArea", false, "label"},
+        {"TextButton", false, "button"},
+        {"Label", false, "label"},
+        {"SGArmature", false, "null"},
+        {"panel", false, "null"},
     };
     for (const Case& c : cases)
     {
