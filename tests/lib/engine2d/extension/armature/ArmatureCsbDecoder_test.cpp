@@ -1,0 +1,132 @@
+#include "extension/armature/ArmatureCsbDecoder.h"
+
+#include "extension/armature/SGArmatureData.h"
+#include "extension/armature/SGDisplayData.h"
+#include "extension/armature/SGFrameData.h"
+#include "extension/armature/SGMovementData.h"
+#include "extension/armature/SGTextureData.h"
+#include "lib/engine2d/extension/armature/ArmatureTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine2d::extension;
+
+namespace
+{
+
+class CsbArmatureTest : public engine2d::test::ArmatureTest
+{
+protected:
+    // The JSON document written as a CSB file and loaded.
+    void load(const std::string& json, armaturewriter::CsbOptions options = {})
+    {
+        static int files = 0;
+        const std::string name = "doc" + std::to_string(++files) + ".csb";
+        rapidjson::Document document;
+        document.Parse(json.c_str());
+        ASSERT_FALSE(document.HasParseError()) << json;
+        folder.write(name, armaturewriter::writeCsb(document, options));
+        manager()->addArmatureFileInfo(name);
+    }
+
+    static SGMovementData* movement(const char* name)
+    {
+        SGAnimationData* animation = manager()->getAnimationData("a");
+        return animation != nullptr ? animation->getMovement(name) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(CsbArmatureTest, ContentScaleAppliesToTheRecordsAfterIt)
+{
+    load(R"({"armature_data": [{"t": "", "version": "1.1", "name": "a",
+                                "bone_data": [{"name": "b", "x": 10}]}],
+             "content_scale": 0.5,
+             "animation_data": [{"name": "a", "mov_data": [{"name": "m", "mov_bone_data": [
+                 {"name": "b", "frame_data": [{"x": 10, "fi": 0}]}]}]}]})");
+    EXPECT_EQ(manager()->getArmatureData("a")->getBoneData("b")->x, 10.0f);
+    EXPECT_EQ(movement("m")->getMovementBoneData("b")->getFrameData(0)->x, 5.0f);
+}
+
+TEST_F(CsbArmatureTest, OnlyTheText1IsTrue)
+{
+    struct Case
+    {
+        const char* name;
+        bool value;
+        bool textBooleans;
+        bool loops;
+    };
+    const Case cases[] = {
+        {"1", true, false, true},
+        {"0", false, false, false},
+        {"true", true, true, false},
+        {"false", false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SGArmatureDataManager::purge();
+        load(std::string(R"({"animation_data": [{"name": "a", "mov_data": [{"name": "m", "lp": )") +
+                 (c.value ? "true" : "false") + "}]}]}",
+             {false, c.textBooleans});
+        ASSERT_NE(movement("m"), nullptr);
+        EXPECT_EQ(movement("m")->loop, c.loops);
+    }
+}
+
+TEST_F(CsbArmatureTest, DefaultsThatDifferFromJson)
+{
+    load(R"({"armature_data": [{"t": "", "version": "1.1", "name": "a", "bone_data": [
+                {"name": "b", "display_data": [{"name": "p", "displayType": 0,
+                                                "skin_data": [{"x": 2}]}],
+                 "color": {"a": 1, "r": 2, "g": 3}}]}],
+             "animation_data": [{"name": "a", "mov_data": [{"name": "m", "sc": 2}]}],
+             "texture_data": [{"name": "t", "width": 8}]})");
+    SGBoneData* bone = manager()->getArmatureData("a")->getBoneData("b");
+    auto* display = static_cast<SGSpriteDisplayData*>(bone->getDisplayData(0));
+    EXPECT_EQ(display->skinData.x, 2.0f);
+    EXPECT_EQ(display->skinData.skewX, 0.0f) << "a missing skin skew stays 0";
+    EXPECT_EQ(display->skinData.scaleY, 1.0f);
+    EXPECT_TRUE(bone->isUseColorInfo) << "a colour of three members still sets the flag";
+    EXPECT_EQ(bone->a, 255);
+    EXPECT_EQ(movement("m")->scale, 2.0f) << "sc is read without dr";
+    EXPECT_EQ(manager()->getTextureData("t")->pivotX, 0.5f);
+}
+
+TEST_F(CsbArmatureTest, PositionalRecordsWithTooFewMembersAreDropped)
+{
+    load(R"({"armature_data": [{"t": "", "version": "1.1", "name": "short"},
+                               {"t": "", "version": "1.1", "name": "a", "bone_data": [
+                {"name": "b", "display_data": [{"name": "lonely"},
+                                               {"name": "p", "type": 0},
+                                               {"name": "q", "displayType": 1},
+                                               {"name": "r", "displayType": 0}],
+                 "color": {"a": 1, "r": 2, "g": 3, "b": 700}}]}],
+             "texture_data": [{"name": "t", "contour_data": [{"vertex": [
+                 {"x": 1, "y": 2}, {"x": 3}, {"x": 5, "y": 6}]}]}]})");
+    EXPECT_EQ(manager()->getArmatureData("short"), nullptr);
+    SGBoneData* bone = manager()->getArmatureData("a")->getBoneData("b");
+    ASSERT_EQ(bone->displayDataList.count(), 2u);
+    EXPECT_EQ(bone->getDisplayData(0)->displayName, "q");
+    EXPECT_EQ(bone->getDisplayData(1)->displayName, "r");
+    EXPECT_EQ(bone->a, 1);
+    EXPECT_EQ(bone->b, 255) << "colours are clamped to a byte";
+    const engine2d::SGArray& vertices =
+        manager()->getTextureData("t")->getContourData(0)->vertexList;
+    ASSERT_EQ(vertices.count(), 2u);
+    EXPECT_EQ(static_cast<SGContourVertex2*>(vertices.objectAtIndex(0))->x, 5.0f);
+    EXPECT_EQ(static_cast<SGContourVertex2*>(vertices.objectAtIndex(1))->y, 2.0f);
+}
+
+TEST_F(CsbArmatureTest, BuffersThatAreNoArmatureAddNothing)
+{
+    writeText("text.csb", "this is no CSB file, though it is long enough to hold a header of "
+                          "eighty-eight bytes and then some more");
+    manager()->addArmatureFileInfo("text.csb");
+    load(R"([{"t": "", "version": "1.1", "name": "a"}])");
+    EXPECT_EQ(manager()->getArmatureDatas()->count(), 0u);
+}

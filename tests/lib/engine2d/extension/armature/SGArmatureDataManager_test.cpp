@@ -1,0 +1,128 @@
+#include "extension/armature/SGArmatureDataManager.h"
+
+#include "extension/armature/SGArmatureData.h"
+#include "extension/armature/SGDataReaderHelper.h"
+#include "extension/armature/SGMovementData.h"
+#include "lib/engine2d/extension/armature/ArmatureTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine2d::extension;
+using Names = std::vector<std::string>;
+
+namespace
+{
+
+class ArmatureDataManagerTest : public engine2d::test::ArmatureTest
+{
+protected:
+    // A JSON file adding the armature and animation "name" and the texture "name-t".
+    void writeArmature(const std::string& file, const std::string& name, int boneCount = 1)
+    {
+        std::string bones;
+        for (int i = 0; i < boneCount; ++i)
+        {
+            bones +=
+                (i == 0 ? "" : ",") + std::string(R"({"name": "b)") + std::to_string(i) + "\"}";
+        }
+        writeText(file, R"({"armature_data": [{"name": ")" + name +
+                            R"(", "version": 1.1, "bone_data": [)" + bones +
+                            R"(]}], "animation_data": [{"name": ")" + name +
+                            R"("}], "texture_data": [{"name": ")" + name + R"(-t"}]})");
+    }
+
+    static unsigned int boneCountOf(const std::string& name)
+    {
+        SGArmatureData* data = manager()->getArmatureData(name);
+        return data != nullptr ? data->boneDataDic.count() : 0;
+    }
+};
+
+} // namespace
+
+TEST_F(ArmatureDataManagerTest, RecordsWhatEachFileAdded)
+{
+    writeArmature("hero.json", "hero");
+    manager()->addArmatureFileInfo("hero.json");
+    EXPECT_TRUE(manager()->isAutoLoadSpriteFile());
+    const SGRelativeData* record = manager()->getRelativeData("hero.json");
+    EXPECT_EQ(record->armatures, Names{"hero"});
+    EXPECT_EQ(record->animations, Names{"hero"});
+    EXPECT_EQ(record->textures, Names{"hero-t"});
+    EXPECT_NE(manager()->getAnimationData("hero"), nullptr);
+    EXPECT_NE(manager()->getTextureData("hero-t"), nullptr);
+
+    // Loading it again neither reads it nor resets its record.
+    writeArmature("hero.json", "other");
+    manager()->addArmatureFileInfo("hero.json");
+    EXPECT_EQ(manager()->getArmatureData("other"), nullptr);
+    EXPECT_EQ(manager()->getRelativeData("hero.json")->armatures, Names{"hero"});
+}
+
+TEST_F(ArmatureDataManagerTest, RemovingAFileUnloadsItsDataAndLetsItLoadAgain)
+{
+    writeArmature("hero.json", "hero");
+    writeArmature("foe.json", "foe");
+    manager()->addArmatureFileInfo("hero.json");
+    manager()->addArmatureFileInfo("foe.json");
+    manager()->removeArmatureFileInfo("hero.json");
+    EXPECT_EQ(manager()->getArmatureData("hero"), nullptr);
+    EXPECT_EQ(manager()->getAnimationData("hero"), nullptr);
+    EXPECT_EQ(manager()->getTextureData("hero-t"), nullptr);
+    EXPECT_NE(manager()->getArmatureData("foe"), nullptr);
+    EXPECT_FALSE(SGDataReaderHelper::sharedDataReaderHelper()->isConfigFileLoaded("hero.json"));
+
+    manager()->addArmatureFileInfo("hero.json");
+    EXPECT_NE(manager()->getArmatureData("hero"), nullptr);
+
+    // A path never added changes nothing.
+    manager()->removeArmatureFileInfo("never.json");
+    EXPECT_NE(manager()->getArmatureData("hero"), nullptr);
+    EXPECT_NE(manager()->getArmatureData("foe"), nullptr);
+}
+
+TEST_F(ArmatureDataManagerTest, TwoFilesOfOneNameShareTheEntry)
+{
+    writeArmature("first.json", "hero", 1);
+    writeArmature("second.json", "hero", 2);
+    manager()->addArmatureFileInfo("first.json");
+    manager()->addArmatureFileInfo("second.json");
+    EXPECT_EQ(boneCountOf("hero"), 2u) << "the second replaces the first";
+    manager()->removeArmatureFileInfo("first.json");
+    EXPECT_EQ(manager()->getArmatureData("hero"), nullptr) << "removing either removes it";
+}
+
+TEST_F(ArmatureDataManagerTest, SheetsAreRecordedUnderTheirConfigurationPath)
+{
+    manager()->addSpriteFrameFromFile("loose.plist", "loose.png");
+    writeArmature("hero.json", "hero");
+    manager()->addArmatureFileInfo("hero.png", "hero.plist", "hero.json");
+    EXPECT_FALSE(manager()->isAutoLoadSpriteFile());
+    EXPECT_EQ(manager()->getRelativeData("")->plistFiles, Names{"loose.plist"});
+    EXPECT_EQ(manager()->getRelativeData("hero.json")->plistFiles, Names{"hero.plist"});
+    manager()->removeArmatureFileInfo("hero.json");
+    EXPECT_EQ(manager()->getRelativeData("")->plistFiles, Names{"loose.plist"});
+}
+
+TEST_F(ArmatureDataManagerTest, JsonSheetsLoadWithTheFileWhenLoadedAutomatically)
+{
+    writeText("res/hero.json",
+              R"({"config_file_path": ["sheets/hero0.json", "hero1"], "armature_data": []})");
+    manager()->addArmatureFileInfo("res/hero.json");
+    EXPECT_EQ(manager()->getRelativeData("res/hero.json")->plistFiles,
+              (Names{"res/sheets/hero0.plist", "res/hero1.plist"}));
+}
+
+TEST_F(ArmatureDataManagerTest, PurgeGivesAFreshManager)
+{
+    writeArmature("hero.json", "hero");
+    manager()->addArmatureFileInfo("hero.json");
+    SGArmatureDataManager::purge();
+    EXPECT_EQ(manager()->getArmatureData("hero"), nullptr);
+    EXPECT_FALSE(manager()->isAutoLoadSpriteFile());
+    manager()->addArmatureFileInfo("hero.json");
+    EXPECT_NE(manager()->getArmatureData("hero"), nullptr) << "every file can load again";
+}

@@ -1,0 +1,334 @@
+#include "armaturewriter/CsbWriter.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <zlib.h>
+
+#include <deque>
+#include <map>
+#include <string>
+
+namespace armaturewriter
+{
+
+namespace
+{
+
+constexpr size_t kHeaderBytes = 88;
+constexpr size_t kMaxChildren = 255;
+constexpr size_t kMaxClasses = 32767;
+
+// The value types, numbered as the JSON reader numbers them; member type letters are 'N' plus
+// the type.
+int typeOf(const rapidjson::Value& value)
+{
+    if (value.IsNull())
+    {
+        return 0;
+    }
+    if (value.IsFalse())
+    {
+        return 1;
+    }
+    if (value.IsTrue())
+    {
+        return 2;
+    }
+    if (value.IsObject())
+    {
+        return 3;
+    }
+    if (value.IsArray())
+    {
+        return 4;
+    }
+    return value.IsString() ? 5 : 6;
+}
+
+void putU32(std::vector<uint8_t>& out, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+void appendU32(std::vector<uint8_t>& out, uint32_t value)
+{
+    out.resize(out.size() + 4);
+    putU32(out, out.size() - 4, value);
+}
+
+class Layout
+{
+public:
+    explicit Layout(const CsbOptions& options) : m_options(options)
+    {
+        text("");
+    }
+
+    bool build(const rapidjson::Value& root)
+    {
+        Pending first;
+        first.source = &root;
+        if (root.IsObject())
+        {
+            first.classIndex = classFor(root);
+            first.count = root.MemberCount();
+        }
+        else
+        {
+            first.count = root.IsArray() ? root.Size() : 0;
+        }
+        m_nodes.push_back(first);
+        // Breadth first: the children of a node get consecutive records as it is expanded.
+        for (size_t index = 0; index < m_nodes.size() && m_isSound; ++index)
+        {
+            expand(index);
+        }
+        return m_isSound && m_classes.size() <= kMaxClasses;
+    }
+
+    std::vector<uint8_t> body(uint32_t& memberTable, uint32_t& nodeTable, uint32_t& stringPool)
+    {
+        std::vector<uint8_t> out;
+        for (const ClassRecord& record : m_classes)
+        {
+            appendU32(out, 0);
+            appendU32(out, record.nameOffset);
+            appendU32(out, record.memberRun);
+        }
+        memberTable = static_cast<uint32_t>(out.size());
+        for (const MemberRecord& member : m_members)
+        {
+            out.push_back(static_cast<uint8_t>('N' + member.type));
+            out.insert(out.end(), 3, 0);
+            appendU32(out, member.keyOffset);
+        }
+        nodeTable = static_cast<uint32_t>(out.size());
+        for (const Pending& node : m_nodes)
+        {
+            out.push_back(static_cast<uint8_t>(node.classIndex & 0xff));
+            out.push_back(static_cast<uint8_t>((node.classIndex >> 8) & 0xff));
+            out.push_back(static_cast<uint8_t>(node.memberIndex & 0xff));
+            out.push_back(static_cast<uint8_t>((node.memberIndex >> 8) & 0xff));
+            out.push_back(static_cast<uint8_t>(node.isKeylessScalar ? node.type : node.count));
+            out.insert(out.end(), 3, 0);
+            appendU32(out, node.valueOffset);
+            appendU32(out, node.isKeylessScalar ? node.nameOffset : node.childrenOffset);
+        }
+        stringPool = static_cast<uint32_t>(out.size());
+        out.insert(out.end(), m_pool.begin(), m_pool.end());
+        return out;
+    }
+
+private:
+    struct ClassRecord
+    {
+        uint32_t nameOffset;
+        uint32_t memberRun;
+    };
+    struct MemberRecord
+    {
+        int type;
+        uint32_t keyOffset;
+    };
+    struct Pending
+    {
+        const rapidjson::Value* source = nullptr;
+        int classIndex = -1;
+        int memberIndex = -1;
+        // Object or array whose children this node holds.
+        bool isKeylessScalar = false;
+        int type = 0;
+        size_t count = 0;
+        // For object members whose value is an object: the class of its members.
+        int childClass = -1;
+        uint32_t valueOffset = 0;
+        uint32_t nameOffset = 0;
+        uint32_t childrenOffset = 0;
+    };
+
+    uint32_t text(const std::string& value)
+    {
+        const auto known = m_texts.find(value);
+        if (known != m_texts.end())
+        {
+            return known->second;
+        }
+        const uint32_t offset = static_cast<uint32_t>(m_pool.size());
+        m_pool.insert(m_pool.end(), value.begin(), value.end());
+        m_pool.push_back(0);
+        m_texts.emplace(value, offset);
+        return offset;
+    }
+
+    std::string scalarText(const rapidjson::Value& value) const
+    {
+        if (value.IsString())
+        {
+            return std::string(value.GetString(), value.GetStringLength());
+        }
+        if (value.IsBool())
+        {
+            if (m_options.textBooleans)
+            {
+                return value.IsTrue() ? "true" : "false";
+            }
+            return value.IsTrue() ? "1" : "0";
+        }
+        if (value.IsNull())
+        {
+            return "";
+        }
+        if (value.IsInt64())
+        {
+            return std::to_string(value.GetInt64());
+        }
+        if (value.IsUint64())
+        {
+            return std::to_string(value.GetUint64());
+        }
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writer.Double(value.GetDouble());
+        return buffer.GetString();
+    }
+
+    // One class per object, holding its keys and their value types in order.
+    int classFor(const rapidjson::Value& object)
+    {
+        const int index = static_cast<int>(m_classes.size());
+        m_classes.push_back(ClassRecord{text("Record" + std::to_string(index)),
+                                        static_cast<uint32_t>(m_members.size() * 8)});
+        for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member)
+        {
+            m_members.push_back(MemberRecord{
+                typeOf(member->value),
+                text(std::string(member->name.GetString(), member->name.GetStringLength()))});
+        }
+        return index;
+    }
+
+    Pending childOf(const rapidjson::Value& value, int ownerClass, int memberIndex)
+    {
+        Pending child;
+        child.source = &value;
+        child.type = typeOf(value);
+        if (ownerClass >= 0)
+        {
+            // An object member: named by its key in the owner's class.
+            child.classIndex = ownerClass;
+            child.memberIndex = memberIndex;
+            if (value.IsObject())
+            {
+                child.childClass = classFor(value);
+                child.count = value.MemberCount();
+            }
+            else if (value.IsArray())
+            {
+                child.count = value.Size();
+            }
+            else
+            {
+                child.valueOffset = text(scalarText(value));
+            }
+        }
+        else if (value.IsObject())
+        {
+            child.classIndex = classFor(value);
+            child.count = value.MemberCount();
+        }
+        else if (value.IsArray())
+        {
+            child.count = value.Size();
+        }
+        else
+        {
+            child.isKeylessScalar = true;
+            child.memberIndex = 0;
+            child.valueOffset = text(scalarText(value));
+        }
+        return child;
+    }
+
+    void expand(size_t index)
+    {
+        Pending node = m_nodes[index];
+        if (node.isKeylessScalar || node.count == 0)
+        {
+            return;
+        }
+        if (node.count > kMaxChildren)
+        {
+            m_isSound = false;
+            return;
+        }
+        m_nodes[index].childrenOffset = static_cast<uint32_t>(m_nodes.size() * 16);
+        const rapidjson::Value& source = *node.source;
+        if (source.IsObject())
+        {
+            // Members of an object carry the object's class: the node's own class for an
+            // object node, the nested object's class for an object member.
+            const int ownerClass = node.memberIndex >= 0 ? node.childClass : node.classIndex;
+            int memberIndex = 0;
+            for (auto member = source.MemberBegin(); member != source.MemberEnd(); ++member)
+            {
+                m_nodes.push_back(childOf(member->value, ownerClass, memberIndex++));
+            }
+        }
+        else
+        {
+            for (const rapidjson::Value& element : source.GetArray())
+            {
+                m_nodes.push_back(childOf(element, -1, 0));
+            }
+        }
+    }
+
+    CsbOptions m_options;
+    std::vector<ClassRecord> m_classes;
+    std::vector<MemberRecord> m_members;
+    std::deque<Pending> m_nodes;
+    std::vector<uint8_t> m_pool;
+    std::map<std::string, uint32_t> m_texts;
+    bool m_isSound = true;
+};
+
+} // namespace
+
+std::vector<uint8_t> writeCsb(const rapidjson::Value& root, const CsbOptions& options)
+{
+    Layout layout(options);
+    if (!layout.build(root))
+    {
+        return {};
+    }
+    uint32_t memberTable = 0;
+    uint32_t nodeTable = 0;
+    uint32_t stringPool = 0;
+    const std::vector<uint8_t> body = layout.body(memberTable, nodeTable, stringPool);
+
+    std::vector<uint8_t> out(kHeaderBytes, 0);
+    putU32(out, 64, static_cast<uint32_t>(body.size()));
+    putU32(out, 76, memberTable);
+    putU32(out, 80, nodeTable);
+    putU32(out, 84, stringPool);
+    if (!options.compress)
+    {
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    }
+    uLongf compressedSize = compressBound(static_cast<uLong>(body.size()));
+    std::vector<uint8_t> compressed(compressedSize);
+    if (compress(compressed.data(), &compressedSize, body.data(),
+                 static_cast<uLong>(body.size())) != Z_OK)
+    {
+        return {};
+    }
+    putU32(out, 68, static_cast<uint32_t>(compressedSize));
+    out.insert(out.end(), compressed.begin(), compressed.begin() + compressedSize);
+    return out;
+}
+
+} // namespace armaturewriter

@@ -1,0 +1,54 @@
+// armaturewriter OUTDIR: writes one small armature as hero.json, hero.xml, hero.csb (stored
+// body) and hero_packed.csb (compressed body) into OUTDIR; the fuzz targets' seeds come from it.
+#include "armaturewriter/ArmatureLayout.h"
+#include "armaturewriter/CsbWriter.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+bool writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out)
+    {
+        std::fprintf(stderr, "armaturewriter: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string csbOf(const std::string& json, bool compress)
+{
+    rapidjson::Document document;
+    document.Parse(json.c_str());
+    const std::vector<uint8_t> bytes = armaturewriter::writeCsb(document, {compress, false});
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: armaturewriter OUTDIR\n");
+        return 2;
+    }
+    const std::string folder = std::string(argv[1]) + "/";
+    const armaturewriter::ArmatureLayout layout = armaturewriter::makeSampleArmature(3, 2, 3);
+    const std::string json = armaturewriter::writeArmatureJson(layout);
+    const bool isWritten =
+        writeFile(folder + "hero.json", json) &&
+        writeFile(folder + "hero.xml", armaturewriter::writeArmatureXml(layout)) &&
+        writeFile(folder + "hero.csb", csbOf(json, false)) &&
+        writeFile(folder + "hero_packed.csb", csbOf(json, true));
+    return isWritten ? 0 : 1;
+}
