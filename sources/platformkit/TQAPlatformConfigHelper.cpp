@@ -84,6 +84,11 @@ bool TQAPlatformConfigHelper::isValid()
         m_parseMessage = "Config file does not exist!\n";
         return false;
     }
+    return validateSections();
+}
+
+bool TQAPlatformConfigHelper::validateSections()
+{
     m_parseMessage = "Invalid config file!\n";
     const rapidjson::Value* meta = getMetaInfo();
     if (meta == nullptr)

@@ -30,6 +30,8 @@ public:
 
     // Full validation; afterwards parseMessage explains the result.
     bool isValid();
+    // The checks of the sections read last against the adaptor and the application.
+    bool validateSections();
 
     const std::string& getParseMessage() const;
     const rapidjson::Value* getMetaInfo() const;
