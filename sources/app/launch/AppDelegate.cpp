@@ -2,6 +2,8 @@
 
 #include "app/config_files.h"
 #include "app/launch/startup_script.h"
+#include "app/sdk/KitSettings.h"
+#include "app/sdk/SdkKitBridge.h"
 #include "core/director/SGDirector.h"
 #include "core/label_nodes/engine_labels.h"
 #include "core/label_nodes/render_caches.h"
@@ -13,6 +15,7 @@
 #include "core/scheduler/SGScheduler.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "package/pak_mount.h"
+#include "platformkit/KitMainQueuePump.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "sound/AudioFramePump.h"
@@ -34,6 +37,7 @@ AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
 
 AppDelegate::~AppDelegate()
 {
+    app::SdkKitBridge::sharedInstance().shutdown();
     sound::SimpleAudioEngine::end();
     closeConfigPakFiles();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
@@ -86,6 +90,18 @@ bool AppDelegate::onLaunch()
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
     fileUtils->addSearchPath("res/");
     fileUtils->addSearchPath("update_res/");
+
+    // The platform kit answers through its main queue, drained each frame; it is configured
+    // before any script runs when the kit settings exist.
+    auto* kitPump = new platformkit::KitMainQueuePump();
+    director->getScheduler()->scheduleUpdateForTarget(kitPump, 0, false);
+    kitPump->release();
+    if (const std::optional<app::KitSettings> settings =
+            app::KitSettings::load(fileUtils->getWritablePath()))
+    {
+        app::SdkKitBridge::sharedInstance().initsdk(
+            *settings, fileUtils->fullPathForFilename(settings->channelConfig));
+    }
 
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
     if (engine == nullptr)
