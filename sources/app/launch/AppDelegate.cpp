@@ -4,6 +4,8 @@
 #include "app/launch/startup_script.h"
 #include "app/sdk/KitSettings.h"
 #include "app/sdk/SdkKitBridge.h"
+#include "app/voice/SimulatedSpeechEngine.h"
+#include "app/voice/ViEngineDelegate.h"
 #include "core/director/SGDirector.h"
 #include "core/label_nodes/engine_labels.h"
 #include "core/label_nodes/render_caches.h"
@@ -38,6 +40,8 @@ AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
 AppDelegate::~AppDelegate()
 {
     app::SdkKitBridge::sharedInstance().shutdown();
+    app::ViEngineDelegate::destroyInstance();
+    app::VoiceHandlers::reset();
     sound::SimpleAudioEngine::end();
     closeConfigPakFiles();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
@@ -101,6 +105,12 @@ bool AppDelegate::onLaunch()
     {
         app::SdkKitBridge::sharedInstance().initsdk(
             *settings, fileUtils->fullPathForFilename(settings->channelConfig));
+        app::ViEngineDelegate::setConfiguration({settings->speechAppKey, settings->speechSecretKey});
+        app::SpeechSimulation& speech = app::SimulatedSpeechEngine::simulation();
+        speech.isInitSucceeding = settings->isSpeechInitSucceeding;
+        speech.response = settings->speechResponse;
+        speech.error = settings->speechError;
+        speech.delaySeconds = static_cast<float>(settings->speechDelayMs) / 1000.0f;
     }
 
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
