@@ -5,6 +5,7 @@
 #include "app/sdk/KitSettings.h"
 #include "app/sdk/SdkKitBridge.h"
 #include "app/voice/SimulatedSpeechEngine.h"
+#include "app/video/QVVideoPlayer.h"
 #include "app/voice/ViEngineDelegate.h"
 #include "core/director/SGDirector.h"
 #include "core/label_nodes/engine_labels.h"
@@ -42,6 +43,7 @@ AppDelegate::~AppDelegate()
     app::SdkKitBridge::sharedInstance().shutdown();
     app::ViEngineDelegate::destroyInstance();
     app::VoiceHandlers::reset();
+    app::QVVideoPlayerImpl::reset();
     sound::SimpleAudioEngine::end();
     closeConfigPakFiles();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
@@ -84,6 +86,8 @@ bool AppDelegate::onLaunch()
     }
     SGDirector* director = SGDirector::sharedDirector();
     director->attachGLView(view);
+    // A window shows the intro video's overlay; off-screen, a video ends at once.
+    app::QVVideoPlayerImpl::setShowsOverlay(view->getSurface().getCapabilities().hasWindow);
     director->setProjection(kSGDirectorProjection2D);
     director->setAnimationInterval(1.0 / 60.0);
     // The scheduler keeps the pump for the program's run; it idles once the sound has ended.
@@ -111,6 +115,8 @@ bool AppDelegate::onLaunch()
         speech.response = settings->speechResponse;
         speech.error = settings->speechError;
         speech.delaySeconds = static_cast<float>(settings->speechDelayMs) / 1000.0f;
+        app::QVVideoPlayerImpl::setDurationSeconds(static_cast<float>(settings->videoDurationMs) /
+                                                   1000.0f);
     }
 
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
