@@ -75,6 +75,7 @@ std::optional<KitSettings> KitSettings::loadFile(const std::string& path)
     readText(root, "kitServerURL", settings.kitServerURL);
     readText(root, "statisticsURL", settings.statisticsURL);
     readText(root, "bundleIdentifier", settings.bundleIdentifier);
+    readText(root, "certificateAuthorityFile", settings.certificateAuthorityFile);
     readText(root, "userCenterName", settings.userCenterName);
     readText(root, "channelContact", settings.channelContact);
     readFlag(root, "debugMode", settings.isDebugMode);

@@ -12,6 +12,7 @@ namespace app
 //   {"kitAppId": "...", "kitAppKey": "...32 characters...", "channelConfig": "channel.cfg",
 //    "kitServerURL": "https://.../sdkapi/", "statisticsURL": "https://.../",
 //    "bundleIdentifier": "...", "userCenterName": "...", "channelContact": "...",
+//    "certificateAuthorityFile": "(a CA file the kit server's certificate chains to)",
 //    "debugMode": false,
 //    "channel": {"loginAccepted": true, "loginString": "...", "payResult": 0,
 //                "pluginResult": "", "delayMs": 0},
@@ -27,6 +28,9 @@ struct KitSettings
     std::string kitServerURL;
     std::string statisticsURL;
     std::string bundleIdentifier;
+    // When not empty, the certificate authorities trusted in place of the system's store (a kit
+    // server on this machine).
+    std::string certificateAuthorityFile;
     std::string userCenterName = "PP用户中心";
     std::string channelContact;
     bool isDebugMode = false;

@@ -2,6 +2,7 @@
 
 #include "app/sdk/CSdkManager.h"
 #include "core/log/SGLog.h"
+#include "core/platform/TlsTrust.h"
 #include "net/lua/SdkFacade.h"
 #include "platformkit/KitNotificationCenter.h"
 #include "platformkit/TQAPlatformInfoCenter.h"
@@ -104,6 +105,10 @@ void SdkKitBridge::initsdk(const KitSettings& settings, const std::string& chann
     center.kitServerURL = settings.kitServerURL;
     center.statisticsURL = settings.statisticsURL;
     center.bundleIdentifier = settings.bundleIdentifier;
+    if (!settings.certificateAuthorityFile.empty())
+    {
+        engine2d::TlsTrust::setCertificateAuthorityFile(settings.certificateAuthorityFile);
+    }
     platformkit::PPPlatformCallBackHandler::setContactText(settings.channelContact);
     platformkit::PPSimulation& simulation = platformkit::PPAppPlatformKit::sharedInstance().simulation();
     simulation.isLoginAccepted = settings.isChannelLoginAccepted;
