@@ -4,6 +4,7 @@
 #include "core/log/SGLog.h"
 #include "core/platform/TlsTrust.h"
 #include "net/lua/SdkFacade.h"
+#include "platformkit/KitMainQueue.h"
 #include "platformkit/KitNotificationCenter.h"
 #include "platformkit/TQAPlatformInfoCenter.h"
 #include "platformkit/TQAPlatformKit.h"
@@ -12,6 +13,7 @@
 #include "platformkit/kit_json.h"
 
 #include <string>
+#include <thread>
 
 namespace app
 {
@@ -97,6 +99,8 @@ SdkKitBridge& SdkKitBridge::sharedInstance()
 void SdkKitBridge::initsdk(const KitSettings& settings, const std::string& channelConfigPath)
 {
     engine2d::SGLogFormat("ios skd manager init sdk ++++++++++++++++++++++++++");
+    // The kit's calls from other threads wait for this one, which drains the kit's queue.
+    platformkit::KitMainQueue::shared().setMainThread(std::this_thread::get_id());
     CSdkManager& manager = CSdkManager::getInstance();
     manager.setUserCenterName(settings.userCenterName);
     SdkFacade::getInstance().setSdkManager(&manager);

@@ -149,14 +149,17 @@ void QVVideoPlayer::playMP4WithName(const std::string& name, const engine2d::SGR
     {
         return;
     }
-    engine2d::SGScene* scene = engine2d::SGDirector::sharedDirector()->getRunningScene();
-    QVVideoOverlayView* overlay = QVVideoOverlayView::create(frame.size.width, frame.size.height);
-    if (scene == nullptr || overlay == nullptr)
+    // Without a director (or its scene) the video plays unseen.
+    engine2d::SGDirector* director = engine2d::SGDirector::currentDirector();
+    engine2d::SGScene* scene = director != nullptr ? director->getRunningScene() : nullptr;
+    QVVideoOverlayView* overlay =
+        scene != nullptr ? QVVideoOverlayView::create(frame.size.width, frame.size.height) : nullptr;
+    if (overlay == nullptr)
     {
         return;
     }
     // The frame's origin is the top left; the scene's is the bottom left.
-    const engine2d::SGSize visible = engine2d::SGDirector::sharedDirector()->getVisibleSize();
+    const engine2d::SGSize visible = director->getVisibleSize();
     overlay->setPosition(engine2d::SGPoint(frame.origin.x,
                                            visible.height - frame.origin.y - frame.size.height));
     if (!m_skipTitle.empty())
