@@ -40,6 +40,7 @@ AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
 
 AppDelegate::~AppDelegate()
 {
+    app::SdkKitBridge::sharedInstance().applicationWillTerminate();
     app::SdkKitBridge::sharedInstance().shutdown();
     app::ViEngineDelegate::destroyInstance();
     app::VoiceHandlers::reset();
