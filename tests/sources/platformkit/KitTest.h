@@ -13,6 +13,7 @@
 #include "platformkit/channel/TQAPlatformPPKit.h"
 #include "platformkit/crypto/TQAEncryptionHelper.h"
 #include "platformkit/kit_debug_log.h"
+#include "platformkit/kit_reset.h"
 #include "platformkit/payment/TQAPlatformCore.h"
 #include "platformkit/server/KitHttpTransport.h"
 #include "platformkit/server/TQAEncryptionHTTPClient.h"
@@ -60,23 +61,7 @@ protected:
 
     static void resetKit()
     {
-        TQAPlatformKit::resetForTests();
-        KitNotificationCenter::defaultCenter().reset();
-        KitMainQueue::shared().reset();
-        TQAPlatformInfoCenter::sharedInstance().reset();
-        TQAEncryptionHelper::sharedInstance().reset();
-        TQAPlatformConfigHelper::sharedInstance().reset();
-        TQAEncryptionHTTPClient::releaseSharedClient();
-        PPAppPlatformKit::sharedInstance().reset();
-        PPUIKit::reset();
-        KitHttpTransport::install(nullptr);
-        KitHttpTransport::setTimeoutSeconds(10);
-        TQADeviceHelper::install(nullptr);
-        TQADeviceHelper::setInterfaceName("en0");
-        TQAStatistics::setNetworkStatus("unknown");
-        PPPlatformCallBackHandler::setContactText("");
-        setDebugLogSink(nullptr);
-        setKitAlertPresenter(nullptr);
+        resetPlatformKit();
     }
 
     // The kit's credentials in the info centre, as the game's configure record writes them.

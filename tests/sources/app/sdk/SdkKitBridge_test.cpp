@@ -3,22 +3,16 @@
 #include "app/sdk/CSdkManager.h"
 #include "app/sdk/KitSettings.h"
 #include "app/sdk/SdkKitBridge.h"
-#include "core/actions/SGActionManager.h"
-#include "core/node/DirectorServices.h"
 #include "core/platform/TlsTrust.h"
-#include "core/scheduler/SGScheduler.h"
 #include "kitserver/KitTestServer.h"
 #include "kitserver/kit_envelope.h"
 #include "net/lua/netio_lua.h"
 #include "platformkit/KitMainQueue.h"
-#include "platformkit/KitNotificationCenter.h"
-#include "platformkit/TQAPlatformConfigHelper.h"
-#include "platformkit/TQAPlatformInfoCenter.h"
+#include "platformkit/KitMainQueuePump.h"
+#include "platformkit/kit_reset.h"
 #include "platformkit/TQAPlatformKit.h"
 #include "platformkit/channel/PPAppPlatformKit.h"
-#include "platformkit/crypto/TQAEncryptionHelper.h"
-#include "platformkit/server/TQAEncryptionHTTPClient.h"
-#include "support/lua/LuaHostTest.h"
+#include "support/lua/LuaFrameHostTest.h"
 #include "webserver/TestCertificate.h"
 
 #include <gtest/gtest.h>
@@ -38,28 +32,22 @@ constexpr const char* kKitAppKey = "0123456789abcdef1a2b3c4d5e6f7a8b";
 void resetKit()
 {
     app::SdkKitBridge::sharedInstance().shutdown();
-    TQAPlatformKit::resetForTests();
-    KitNotificationCenter::defaultCenter().reset();
-    KitMainQueue::shared().reset();
-    TQAPlatformInfoCenter::sharedInstance().reset();
-    TQAEncryptionHelper::sharedInstance().reset();
-    TQAPlatformConfigHelper::sharedInstance().reset();
-    TQAEncryptionHTTPClient::releaseSharedClient();
-    PPAppPlatformKit::sharedInstance().reset();
+    resetPlatformKit();
 }
 
-class SdkKitBridgeTest : public engine2d_test::LuaHostTest, public engine2d::DirectorServices
+class SdkKitBridgeTest : public engine2d_test::LuaFrameHostTest
 {
 protected:
     void SetUp() override
     {
-        LuaHostTest::SetUp();
+        LuaFrameHostTest::SetUp();
         resetKit();
         std::signal(SIGPIPE, SIG_IGN);
-        scheduler = new engine2d::SGScheduler();
-        actionManager = new engine2d::SGActionManager();
-        engine2d::DirectorServices::install(this);
         KitMainQueue::shared().setMainThread(std::this_thread::get_id());
+        // The kit's answers come through its main queue, drained each frame.
+        auto* pump = new KitMainQueuePump();
+        scheduler->scheduleUpdateForTarget(pump, 0, false);
+        pump->release();
         ASSERT_EQ(registerNetIOModule(L), 1);
 
         certificate = TestCertificate::make(bundle.file("tls"), "kit");
@@ -85,24 +73,7 @@ protected:
         resetNetIOModule();
         server.reset();
         engine2d::TlsTrust::setCertificateAuthorityFile("");
-        scheduler->unscheduleAll();
-        engine2d::DirectorServices::install(nullptr);
-        actionManager->release();
-        scheduler->release();
-        LuaHostTest::TearDown();
-    }
-
-    engine2d::SGScheduler* getScheduler() override
-    {
-        return scheduler;
-    }
-    engine2d::SGActionManager* getActionManager() override
-    {
-        return actionManager;
-    }
-    engine2d::SGSize getWinSize() override
-    {
-        return {960, 640};
+        LuaFrameHostTest::TearDown();
     }
 
     // Frames until the Lua expression is true; false after about eight seconds.
@@ -120,14 +91,6 @@ protected:
         return true;
     }
 
-    void runFrame()
-    {
-        scheduler->update(0.016f);
-        engine2d::SGAutoreleasePoolManager::sharedManager()->pop();
-        KitMainQueue::shared().drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-
     void start()
     {
         app::SdkKitBridge::sharedInstance().initsdk(settings, configPath);
@@ -141,8 +104,6 @@ protected:
             "    record('unpaid', code, message, tostring(order)) end)\n");
     }
 
-    engine2d::SGScheduler* scheduler = nullptr;
-    engine2d::SGActionManager* actionManager = nullptr;
     TestCertificate certificate;
     std::unique_ptr<kittool::KitTestServer> server;
     app::KitSettings settings;
