@@ -34,7 +34,7 @@ void resetPlatformKit()
     KitHttpTransport::setTimeoutSeconds(10);
     TQADeviceHelper::install(nullptr);
     TQADeviceHelper::setInterfaceName("en0");
-    TQAStatistics::setNetworkStatus("unknown");
+    TQAStatistics::setNetworkStatus("");
     setDebugLogSink(nullptr);
     setKitAlertPresenter(nullptr);
 }

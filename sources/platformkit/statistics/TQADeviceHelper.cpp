@@ -1,5 +1,6 @@
 #include "platformkit/statistics/TQADeviceHelper.h"
 
+#include "core/node/DirectorServices.h"
 #include "platformkit/kit_debug_log.h"
 #include "platformkit/statistics/TQADeviceHardware.h"
 
@@ -36,10 +37,19 @@ public:
         return TQADeviceHardware::platform();
     }
 
-    // The desktop has no fixed screen the kit could name.
-    bool screen(double&, double&, double&) override
+    // The desktop's screen for the game is its window.
+    bool screen(double& width, double& height, double& scale) override
     {
-        return false;
+        engine2d::DirectorServices* services = engine2d::DirectorServices::current();
+        if (services == nullptr)
+        {
+            return false;
+        }
+        const engine2d::SGSize size = services->getWinSize();
+        width = size.width;
+        height = size.height;
+        scale = 1;
+        return width > 0 && height > 0;
     }
 
     std::string systemVersion() override

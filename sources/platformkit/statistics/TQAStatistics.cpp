@@ -1,5 +1,6 @@
 #include "platformkit/statistics/TQAStatistics.h"
 
+#include "extra/network/Reachability.h"
 #include "platformkit/TQAPlatformInfoCenter.h"
 #include "platformkit/crypto/kit_crypto.h"
 #include "platformkit/kit_debug_log.h"
@@ -16,10 +17,34 @@ namespace platformkit
 namespace
 {
 
-std::string& networkStatus()
+std::string& networkStatusOverride()
 {
-    static std::string status = "unknown";
+    static std::string status;
     return status;
+}
+
+std::string networkStatus()
+{
+    if (!networkStatusOverride().empty())
+    {
+        return networkStatusOverride();
+    }
+    engine2d::extra::Reachability* reachability = engine2d::extra::Reachability::current();
+    if (reachability == nullptr)
+    {
+        return "unknown";
+    }
+    switch (reachability->getInternetStatus())
+    {
+    case engine2d::extra::kSGNetworkStatusNotReachable:
+        return "notReachable";
+    case engine2d::extra::kSGNetworkStatusReachableViaWiFi:
+        return "WiFi";
+    case engine2d::extra::kSGNetworkStatusReachableViaWWAN:
+        return "WWAN";
+    default:
+        return "unknown";
+    }
 }
 
 std::string orUnknown(const std::string& value)
@@ -50,7 +75,7 @@ std::string percentEscape(const std::string& text)
 
 void TQAStatistics::setNetworkStatus(const std::string& status)
 {
-    networkStatus() = status;
+    networkStatusOverride() = status;
 }
 
 TQAStatistics::Parameters TQAStatistics::startParameters()

@@ -22,7 +22,8 @@ public:
     // "key=value" pairs joined by "&", each side percent-escaped (only letters, digits and
     // "-_'*," stay as they are).
     static std::string queryText(const Parameters& parameters);
-    // The network status for "net": "unknown" until a monitor tells it.
+    // The text for "net" in place of the reachability provider's answer ("notReachable",
+    // "WiFi" or "WWAN"); empty asks the provider again.
     static void setNetworkStatus(const std::string& status);
 };
 

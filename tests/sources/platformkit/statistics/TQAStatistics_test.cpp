@@ -71,6 +71,7 @@ protected:
 TEST_F(StatisticsTest, ReportCarriesTheDeviceFieldsAndTheirSign)
 {
     TQAPlatformInfoCenter::sharedInstance().channelId = 10;
+    TQAStatistics::setNetworkStatus("WWAN");
     const TQAStatistics::Parameters parameters = TQAStatistics::startParameters();
     const TQAStatistics::Parameters expected = {
         {"appid", kKitAppId},
@@ -78,7 +79,7 @@ TEST_F(StatisticsTest, ReportCarriesTheDeviceFieldsAndTheirSign)
         {"dt", "Simulator"},
         {"ppi", "640X1136"},
         {"system", "6.1"},
-        {"net", "unknown"},
+        {"net", "WWAN"},
         {"isp", "unknown"},
         {"ip", "10.0.0.2"},
         {"ltime", "1700000000"},
