@@ -77,6 +77,16 @@ TEST_F(PlatformKitTest, CallsFromAWorkerRunOnTheMainThreadBeforeReturning)
     // From the main thread the call runs inline.
     kit->enterUserCenter();
     EXPECT_EQ(PPAppPlatformKit::sharedInstance().getCalls().size(), 2u);
+
+    // What a worker's call causes is announced on the main thread.
+    std::thread::id announcedOn;
+    KitNotificationCenter::defaultCenter().addObserver(
+        "TQAPlatformLogoutSucceedNotification", this,
+        [&announcedOn](const KitNotification&) { announcedOn = std::this_thread::get_id(); });
+    std::thread logoutWorker([kit] { kit->logout(); });
+    ASSERT_TRUE(runUntil([&] { return announcedOn != std::thread::id(); }));
+    logoutWorker.join();
+    EXPECT_EQ(announcedOn, std::this_thread::get_id());
 }
 
 TEST_F(PlatformKitTest, InnerNotificationsArePostedUnderTheirPublicNames)
