@@ -111,10 +111,9 @@ void PPAppPlatformKit::getUserInfoSecurity()
 }
 
 void PPAppPlatformKit::exchangeGoods(int32_t amount, const std::string& billNo,
-                                     const std::string& billTitle, const std::string& roleId,
+                                     const std::string&, const std::string& roleId,
                                      int32_t zoneId)
 {
-    (void)billTitle;
     m_calls.push_back("exchangeGoods " + std::to_string(amount) + " " + billNo + " " + roleId +
                       " " + std::to_string(zoneId));
     if (!m_simulation.isPaymentAnswered)

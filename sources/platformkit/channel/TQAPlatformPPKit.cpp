@@ -9,6 +9,7 @@
 #include "platformkit/payment/TQAPayInfoHelper.h"
 #include "platformkit/server/TQAEncryptionHTTPClient.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 

@@ -185,4 +185,9 @@ const std::unique_ptr<KitProgressHud>& BasePlatformCallBackHandler::getProgressH
     return m_progressHud;
 }
 
+std::weak_ptr<bool> BasePlatformCallBackHandler::aliveToken() const
+{
+    return m_isAlive;
+}
+
 } // namespace platformkit

@@ -48,17 +48,12 @@ protected:
     void showProgressHud(const std::string& label);
     // Hides the progress view from the main queue after the delay; hudWasHidden follows.
     void hideProgressHud(int delayMs);
+    // Expires with the handler: queued work checks it before touching the handler.
+    std::weak_ptr<bool> aliveToken() const;
 
 private:
     std::unique_ptr<KitProgressHud> m_progressHud;
-    // Tells queued work whether this handler still exists.
     std::shared_ptr<bool> m_isAlive = std::make_shared<bool>(true);
-
-protected:
-    std::weak_ptr<bool> aliveToken() const
-    {
-        return m_isAlive;
-    }
 };
 
 } // namespace platformkit
