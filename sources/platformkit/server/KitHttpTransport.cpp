@@ -4,6 +4,7 @@
 #include "extra/network/SGHTTPRequest.h"
 #include "platformkit/KitMainQueue.h"
 
+#include <atomic>
 #include <utility>
 
 namespace platformkit
@@ -19,6 +20,7 @@ constexpr size_t kMaxResponseBytes = 1024 * 1024;
 
 KitHttpTransport* g_installed = nullptr;
 int g_timeoutSeconds = 10;
+std::atomic<int> g_pendingCount{0};
 
 // Hears one request's outcome and deletes itself after passing it on.
 class RequestListener : public engine2d::extra::SGHTTPRequestDelegate
@@ -27,6 +29,7 @@ public:
     explicit RequestListener(KitHttpTransport::Completion completion)
         : m_completion(std::move(completion))
     {
+        ++g_pendingCount;
     }
 
     void onHttpRequestCompleted(SGHTTPRequest* request) override
@@ -56,6 +59,7 @@ private:
     {
         const KitHttpTransport::Completion completion = std::move(m_completion);
         delete this;
+        --g_pendingCount;
         completion(result);
     }
 
@@ -109,6 +113,11 @@ KitHttpTransport& KitHttpTransport::current()
 void KitHttpTransport::install(KitHttpTransport* transport)
 {
     g_installed = transport;
+}
+
+int KitHttpTransport::getPendingCount()
+{
+    return g_pendingCount;
 }
 
 void KitHttpTransport::setTimeoutSeconds(int seconds)

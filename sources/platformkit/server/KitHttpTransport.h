@@ -42,6 +42,9 @@ public:
     // Not owned; null puts the libcurl transport back.
     static void install(KitHttpTransport* transport);
 
+    // Requests sent whose outcome has not been reported yet.
+    static int getPendingCount();
+
     // Seconds a request may take in all, 10 by default.
     static void setTimeoutSeconds(int seconds);
     static int getTimeoutSeconds();

@@ -54,9 +54,21 @@ protected:
 
     void TearDown() override
     {
+        finishRequests();
         resetKit();
         engine2d::TlsTrust::setCertificateAuthorityFile("");
         RuntimeTest::TearDown();
+    }
+
+    // Lets the requests still in flight end and the frames after their outcome release them.
+    void finishRequests()
+    {
+        runUntil([] { return KitHttpTransport::getPendingCount() == 0; });
+        for (int i = 0; i < 3; ++i)
+        {
+            runFrames(1, 0.016f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
 
     static void resetKit()
@@ -153,6 +165,7 @@ protected:
 
     void TearDown() override
     {
+        finishRequests();
         server.reset();
         KitTest::TearDown();
     }

@@ -10,6 +10,7 @@
 #include "platformkit/KitMainQueue.h"
 #include "platformkit/KitMainQueuePump.h"
 #include "platformkit/kit_reset.h"
+#include "platformkit/server/KitHttpTransport.h"
 #include "platformkit/TQAPlatformKit.h"
 #include "platformkit/channel/PPAppPlatformKit.h"
 #include "support/lua/LuaFrameHostTest.h"
@@ -49,6 +50,10 @@ protected:
         scheduler->scheduleUpdateForTarget(pump, 0, false);
         pump->release();
         ASSERT_EQ(registerNetIOModule(L), 1);
+        lua_register(L, "__kit_requests_pending", [](lua_State* state) {
+            lua_pushinteger(state, KitHttpTransport::getPendingCount());
+            return 1;
+        });
 
         certificate = TestCertificate::make(bundle.file("tls"), "kit");
         ASSERT_FALSE(certificate.certificatePath.empty());
@@ -69,6 +74,12 @@ protected:
 
     void TearDown() override
     {
+        // The requests still in flight end, and the frames after their outcome release them.
+        runUntil("__kit_requests_pending() == 0");
+        for (int i = 0; i < 3; ++i)
+        {
+            runFrame();
+        }
         resetKit();
         resetNetIOModule();
         server.reset();
