@@ -2,6 +2,11 @@
 
 #include "app/config_files.h"
 #include "app/launch/startup_script.h"
+#include "app/sdk/KitSettings.h"
+#include "app/sdk/SdkKitBridge.h"
+#include "app/voice/SimulatedSpeechEngine.h"
+#include "app/video/QVVideoPlayer.h"
+#include "app/voice/ViEngineDelegate.h"
 #include "core/director/SGDirector.h"
 #include "core/label_nodes/engine_labels.h"
 #include "core/label_nodes/render_caches.h"
@@ -13,6 +18,7 @@
 #include "core/scheduler/SGScheduler.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "package/pak_mount.h"
+#include "platformkit/KitMainQueuePump.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "sound/AudioFramePump.h"
@@ -34,6 +40,11 @@ AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
 
 AppDelegate::~AppDelegate()
 {
+    app::SdkKitBridge::sharedInstance().applicationWillTerminate();
+    app::SdkKitBridge::sharedInstance().shutdown();
+    app::ViEngineDelegate::destroyInstance();
+    app::VoiceHandlers::reset();
+    app::QVVideoPlayerImpl::reset();
     sound::SimpleAudioEngine::end();
     closeConfigPakFiles();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
@@ -76,6 +87,8 @@ bool AppDelegate::onLaunch()
     }
     SGDirector* director = SGDirector::sharedDirector();
     director->attachGLView(view);
+    // A window shows the intro video's overlay; off-screen, a video ends at once.
+    app::QVVideoPlayerImpl::setShowsOverlay(view->getSurface().getCapabilities().hasWindow);
     director->setProjection(kSGDirectorProjection2D);
     director->setAnimationInterval(1.0 / 60.0);
     // The scheduler keeps the pump for the program's run; it idles once the sound has ended.
@@ -86,6 +99,26 @@ bool AppDelegate::onLaunch()
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
     fileUtils->addSearchPath("res/");
     fileUtils->addSearchPath("update_res/");
+
+    // The platform kit answers through its main queue, drained each frame; it is configured
+    // before any script runs when the kit settings exist.
+    auto* kitPump = new platformkit::KitMainQueuePump();
+    director->getScheduler()->scheduleUpdateForTarget(kitPump, 0, false);
+    kitPump->release();
+    if (const std::optional<app::KitSettings> settings =
+            app::KitSettings::load(fileUtils->getWritablePath()))
+    {
+        app::SdkKitBridge::sharedInstance().initsdk(
+            *settings, fileUtils->fullPathForFilename(settings->channelConfig));
+        app::ViEngineDelegate::setConfiguration({settings->speechAppKey, settings->speechSecretKey});
+        app::SpeechSimulation& speech = app::SimulatedSpeechEngine::simulation();
+        speech.isInitSucceeding = settings->isSpeechInitSucceeding;
+        speech.response = settings->speechResponse;
+        speech.error = settings->speechError;
+        speech.delaySeconds = static_cast<float>(settings->speechDelayMs) / 1000.0f;
+        app::QVVideoPlayerImpl::setDurationSeconds(static_cast<float>(settings->videoDurationMs) /
+                                                   1000.0f);
+    }
 
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
     if (engine == nullptr)

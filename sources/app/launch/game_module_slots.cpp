@@ -3,6 +3,7 @@
 #include "app/lua/file_octets_stream_lua.h"
 #include "app/lua/pak_lua.h"
 #include "app/lua/random_lua.h"
+#include "app/voice/voice_input_lua.h"
 #include "net/lua/netio_lua.h"
 
 namespace app
@@ -10,13 +11,12 @@ namespace app
 
 const std::vector<GameModuleSlot>& getGameModuleSlots()
 {
-    // TODO: voice input, "gui" and "qengine" fill their slots when
-    // their modules are built.
+    // TODO: "gui" and "qengine" fill their slots when their modules are built.
     static const std::vector<GameModuleSlot> slots = {
         {"FileOctetsStream", registerFileOctetsStream, false},
         {"random functions", registerRandomFunctions, false},
         {"pak functions", registerPakFunctions, false},
-        {"voice input", nullptr, false},
+        {"voice input", registerVoiceInput, false},
         {"gui", nullptr, false},
         {"qengine", nullptr, false},
         {"network functions", registerNetIOModule, true},

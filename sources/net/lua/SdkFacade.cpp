@@ -126,7 +126,27 @@ int SdkFacade::getPayFailedCallBack() const
 
 void SdkFacade::callLoginCallBack(int code, const char* text)
 {
-    if (m_loginHandler == -1)
+    if (text == nullptr)
+    {
+        callHandler(m_loginHandler, code, {});
+        return;
+    }
+    callHandler(m_loginHandler, code, {text});
+}
+
+void SdkFacade::callPaySucceedCallBack(int code, const char* message, const char* orderId)
+{
+    callHandler(m_paySucceedHandler, code, {message, orderId});
+}
+
+void SdkFacade::callPayFailedCallBack(int code, const char* message, const char* orderId)
+{
+    callHandler(m_payFailedHandler, code, {message, orderId});
+}
+
+void SdkFacade::callHandler(int handler, int code, const std::initializer_list<const char*>& texts)
+{
+    if (handler == -1)
     {
         return;
     }
@@ -134,7 +154,7 @@ void SdkFacade::callLoginCallBack(int code, const char* text)
         engine2d::SGScriptEngineHolder::sharedHolder()->getScriptEngine();
     if (engine == nullptr || engine->getScriptType() != engine2d::kScriptTypeLua)
     {
-        engine2d::SGLogFormat("sdk: login result %d dropped, no Lua engine is active", code);
+        engine2d::SGLogFormat("sdk: result %d dropped, no Lua engine is active", code);
         return;
     }
     engine2d::SGLuaStack* stack = static_cast<engine2d::SGLuaEngine*>(engine)->getLuaStack();
@@ -142,11 +162,18 @@ void SdkFacade::callLoginCallBack(int code, const char* text)
     lua_State* L = stack->getLuaState();
     const int top = lua_gettop(L);
     stack->pushInt(code);
-    if (text != nullptr)
+    for (const char* text : texts)
     {
-        stack->pushString(text);
+        if (text != nullptr)
+        {
+            stack->pushString(text);
+        }
+        else
+        {
+            lua_pushnil(L);
+        }
     }
-    stack->callFunctionByHandler(m_loginHandler, text != nullptr ? 2 : 1);
+    stack->callFunctionByHandler(handler, 1 + static_cast<int>(texts.size()));
     lua_settop(L, top);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -45,12 +46,18 @@ public:
     // Calls the login handler with the code and, when given, the text. A script error in
     // the handler stays in the script host. Nothing without a handler or a Lua engine.
     void callLoginCallBack(int code, const char* text);
+    // Call the payment handlers with the result code, its message and the order id (nil when
+    // null). Nothing without a handler or a Lua engine.
+    void callPaySucceedCallBack(int code, const char* message, const char* orderId);
+    void callPayFailedCallBack(int code, const char* message, const char* orderId);
 
     // Forgets the manager and the handler ids (tests).
     void reset();
 
 private:
     SdkFacade() = default;
+    // Calls the handler with the code and then each text argument (a null one is nil).
+    void callHandler(int handler, int code, const std::initializer_list<const char*>& texts);
 
     int m_loginHandler = -1;
     int m_paySucceedHandler = -1;

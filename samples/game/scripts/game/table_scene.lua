@@ -15,6 +15,7 @@ local kHandY, kHandSpacing, kLift = 200, 140, 36
 local kDeckX, kDeckY = 140, 360
 local kNameY, kFont = 80, "DejaVu Sans"
 local kMenuX, kDealY, kQuitY = 830, 580, 520
+local kLoginY, kPlayerY = 460, 410
 
 -- The sheets artmaker draws into the bundle's res/images/.
 local kCardSheet, kCardTexture = "images/cards.plist", "images/cards.png"
@@ -137,6 +138,30 @@ local function button(text, y, handler)
     return item
 end
 
+-- With the platform kit configured (kit_server writes its settings), a "Log in" button logs in
+-- through the channel and the kit server and shows the player's id below it.
+local function add_login(menu, board)
+    if __NetIOGetLoginType() ~= 3 then
+        return
+    end
+    local player = SGLabelTTF:create("", kFont, 20)
+    player:setPosition(kMenuX, kPlayerY)
+    board:addChild(player, 3)
+    __NetIOSetLoginCallBack(function(code, text)
+        if code == 0 then
+            player:setString("player " .. (string.match(text, '"userid":"([^"]*)"') or "?"))
+            print("sample: logged in")
+        elseif code == 1 then
+            player:setString("login failed (" .. tostring(text) .. ")")
+        else
+            player:setString("")
+        end
+    end)
+    menu:addChild(button("Log in", kLoginY, function()
+        __NetIOGameLogin()
+    end))
+end
+
 -- The menu lies on the board, so its buttons scale and move with it.
 local function add_menu(board, deal_again)
     local menu = SGMenu:create()
@@ -149,6 +174,7 @@ local function add_menu(board, deal_again)
         print("sample: quit")
         SGDirector:sharedDirector():endToLua()
     end))
+    add_login(menu, board)
     board:addChild(menu, 3)
 end
 

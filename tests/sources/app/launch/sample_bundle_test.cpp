@@ -10,6 +10,10 @@
 
 #include "app/launch/AppDelegate.h"
 #include "core/director/SGDirector.h"
+#include "core/platform/TlsTrust.h"
+#include "kitserver/KitTestServer.h"
+#include "kitserver/kit_envelope.h"
+#include "webserver/TestCertificate.h"
 #include "core/platform/linux/desktop_options.h"
 #include "core/platform/linux/run_application.h"
 #include "core/scheduler/SGScheduler.h"
@@ -25,6 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -204,6 +213,7 @@ constexpr BoardPoint kNoTouch = {-1, -1};
 constexpr BoardPoint kFirstCard = {340, 200};
 constexpr BoardPoint kDealAgain = {830, 580};
 constexpr BoardPoint kQuit = {830, 520};
+constexpr BoardPoint kLogIn = {830, 460};
 BoardPoint touchPoint = kNoTouch;
 
 // Moves the director's clock on each frame and touches the board at the touch point on the
@@ -390,6 +400,52 @@ TEST(SampleBundle, TheTablePlaysMusicAndAPickedCardClicks)
     EXPECT_GT(peakBeforeTouch, 0.05f);
     EXPECT_LT(peakBeforeTouch, 0.4f);
     EXPECT_GT(peakAfterTouch, peakBeforeTouch + 0.1f);
+}
+
+// Gives the kit server's answers real time to arrive between the frames.
+int driveFramesSlowly(lua_State* L)
+{
+    class Pause : public SGObject
+    {
+    public:
+        void update(float) override
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    };
+    driveFrames(L);
+    auto* pause = new Pause();
+    SGDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(pause, 0, false);
+    pause->release();
+    return 0;
+}
+
+TEST(SampleBundle, LogInButtonLogsInThroughTheKitServer)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    TempFolder folder;
+    const TestCertificate certificate = TestCertificate::make(folder.getPath(), "kit");
+    ASSERT_FALSE(certificate.certificatePath.empty());
+    const std::string appKey = "sample0key0for0tests0only0123456";
+    kittool::KitTestServer server(appKey, certificate.certificatePath, certificate.keyPath);
+    std::ofstream(folder.file("channel.cfg"), std::ios::binary) << *kittool::sealEnvelope(
+        R"({"meta":{"platform":2,"channelId":10,"version":"2.0.3","packageName":"sample"},)"
+        R"("init":{"channel":{"channelAppId":1}}})",
+        appKey);
+    std::ofstream(folder.file("kit_settings.json"))
+        << R"({"kitAppId":"1","kitAppKey":")" << appKey << R"(","bundleIdentifier":"sample",)"
+        << R"("channelConfig":")" << folder.file("channel.cfg") << R"(","kitServerURL":")"
+        << server.baseURL() << R"(","statisticsURL":")" << server.baseURL()
+        << R"(","certificateAuthorityFile":")" << certificate.certificatePath << R"("})";
+    setenv("GAME_CLIENT_KIT_SETTINGS", folder.file("kit_settings.json").c_str(), 1);
+    testing::internal::CaptureStdout();
+    Screenshot screenshot;
+    const bool isRun = runSample(300, kLogIn, screenshot, driveFramesSlowly);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    unsetenv("GAME_CLIENT_KIT_SETTINGS");
+    engine2d::TlsTrust::setCertificateAuthorityFile("");
+    ASSERT_TRUE(isRun);
+    EXPECT_NE(printed.find("sample: logged in"), std::string::npos) << printed;
 }
 
 } // namespace

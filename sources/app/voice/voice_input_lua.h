@@ -1,0 +1,12 @@
+#pragma once
+
+struct lua_State;
+
+namespace app
+{
+
+// Registers vi_init, vi_setOnInit, vi_setOnResponse, vi_setOnError, vi_startRecord and
+// vi_stopRecord over ViEngineDelegate. None returns a value. Returns 0.
+int registerVoiceInput(lua_State* L);
+
+} // namespace app

@@ -1,0 +1,195 @@
+#include "platformkit/channel/PPPlatformCallBackHandler.h"
+
+#include "platformkit/TQACallBackObject.h"
+#include "platformkit/TQAPlatformCallBackHandler.h"
+#include "platformkit/TQAPlatformInfoCenter.h"
+#include "platformkit/kit_debug_log.h"
+
+namespace platformkit
+{
+
+namespace
+{
+
+std::string& contactText()
+{
+    static std::string text;
+    return text;
+}
+
+struct PayResult
+{
+    int32_t sdkCode;
+    const char* logLine;
+    int32_t code;
+    const char* message;
+};
+
+const PayResult kPayResults[] = {
+    {0, "//购买成功发放道具", 0, "支付成功"},
+    {1, "//禁止访问", 2010, "网络连接错误"},
+    {2, "//该用户不存在", 2013, "用户信息错误"},
+    {3, "//必选参数丢失", 2008, "购买信息不合法"},
+    {4, "//PP币余额不足", 2011, "渠道服务器处理失败"},
+    {5, "//该游戏数据不存在", 2011, "渠道服务器处理失败"},
+    {6, "//开发者数据不存在", 2011, "渠道服务器处理失败"},
+    {7, "//该区数据不存在", 2011, "渠道服务器处理失败"},
+    {8, "//系统错误", 2011, "渠道服务器处理失败"},
+    {9, "//购买失败", 2014, "购买过程发生错误"},
+    {88, "//非法访问，可能用户已经下线", 2013, "用户信息错误"},
+};
+
+} // namespace
+
+void PPPlatformCallBackHandler::setContactText(const std::string& text)
+{
+    contactText() = text;
+}
+
+PPPlatformCallBackHandler::~PPPlatformCallBackHandler()
+{
+    if (PPAppPlatformKit::sharedInstance().getDelegate() == this)
+    {
+        PPAppPlatformKit::sharedInstance().setDelegate(nullptr);
+    }
+    KitNotificationCenter::defaultCenter().removeObservers(this);
+}
+
+void PPPlatformCallBackHandler::ppLoginStrCallBack(const std::string& loginString)
+{
+    showProgressHud("努力登录中...");
+    thirdPartyUserLoginTQAServer(std::string(), loginString,
+                                 TQAPlatformInfoCenter::sharedInstance().channelId,
+                                 std::string("{}"), std::string("2"));
+}
+
+void PPPlatformCallBackHandler::ppLoginFailedCallBack()
+{
+    userLoginChannelPlatformFailed();
+}
+
+void PPPlatformCallBackHandler::postPaymentResult(int32_t code, const std::string& message,
+                                                  bool isSuccess)
+{
+    TQACallBackValue orderId = std::monostate();
+    if (!m_orderSerials.empty())
+    {
+        orderId = m_orderSerials.front();
+    }
+    if (!isSuccess)
+    {
+        PLATFORMKIT_DEBUG_LOG("购买失败，原因：%s", message.c_str());
+    }
+    KitNotificationCenter::defaultCenter().post(
+        isSuccess ? "TQAInnerPaymentSucceedNotification" : "TQAInnerPaymentFailedNotification",
+        TQACallBackObject::make(code, message, orderId));
+    if (!m_orderSerials.empty())
+    {
+        m_orderSerials.pop_front();
+    }
+}
+
+void PPPlatformCallBackHandler::ppPayResultCallBack(int32_t code)
+{
+    if (code == 10 || code == 11)
+    {
+        const std::string message =
+            std::string(code == 10 ? "与开发商服务器通信失败，如果长时间未收到商品请联系PP客服："
+                                   : "开发商服务器未成功处理该订单，如果长时间未收到商品请联系PP客服：") +
+            contactText();
+        PLATFORMKIT_DEBUG_LOG("//%s", message.c_str());
+        postPaymentResult(2015, message, false);
+        return;
+    }
+    for (const PayResult& result : kPayResults)
+    {
+        if (result.sdkCode == code)
+        {
+            PLATFORMKIT_DEBUG_LOG("%s", result.logLine);
+            postPaymentResult(result.code, result.message, result.code == 0);
+            return;
+        }
+    }
+    PLATFORMKIT_DEBUG_LOG("//购买失败，未知错误");
+    postPaymentResult(2014, "购买过程发生错误", false);
+}
+
+void PPPlatformCallBackHandler::handlePaymentNotification(const KitNotification& notification)
+{
+    const std::string result = notification.text.value_or("");
+    if (result == "cancel")
+    {
+        postPaymentResult(2009, "用户取消了操作", false);
+    }
+    else if (result == "fail")
+    {
+        postPaymentResult(2014, "购买过程发生错误", false);
+    }
+    else if (result == "success")
+    {
+        postPaymentResult(0, "支付成功", true);
+    }
+    else if (!m_orderSerials.empty())
+    {
+        m_orderSerials.pop_front();
+    }
+}
+
+void PPPlatformCallBackHandler::ppVerifyingUpdatePassCallBack()
+{
+    KitNotificationCenter::defaultCenter().post("TQAInnerInitializationSucceedNotification");
+}
+
+void PPPlatformCallBackHandler::ppLogOffCallBack()
+{
+    platformLogoutCallBack();
+}
+
+void PPPlatformCallBackHandler::ppCloseWebViewCallBack(int32_t code)
+{
+    if (code == 2)
+    {
+        postPaymentResult(2012, "支付订单已提交", false);
+    }
+    KitNotificationCenter::defaultCenter().post(
+        kTqUniversalPlatformDidCloseWebViewInnerNotification,
+        TQACallBackObject::make(0, "Close Web View。", static_cast<long long>(code)));
+}
+
+void PPPlatformCallBackHandler::ppClosePageViewCallBack(int32_t code)
+{
+    KitNotificationCenter::defaultCenter().post(
+        kTqUniversalPlatformDidClosePageViewInnerNotification,
+        TQACallBackObject::make(0, "Close Page View。", static_cast<long long>(code)));
+}
+
+void PPPlatformCallBackHandler::addOrderSerial(const std::string& orderId)
+{
+    m_orderSerials.push_back(orderId);
+}
+
+const std::deque<std::string>& PPPlatformCallBackHandler::getOrderSerials() const
+{
+    return m_orderSerials;
+}
+
+void PPPlatformCallBackHandler::platformLogoutCallBack()
+{
+    if (const std::shared_ptr<TQAUserInfo>& user = TQAPlatformInfoCenter::sharedInstance().userInfo)
+    {
+        user->resetUserInfo();
+    }
+    KitNotificationCenter::defaultCenter().post(kTqUniversalPlatformDidLogoutInnerNotification);
+}
+
+void PPPlatformCallBackHandler::getUserInfoSecurity()
+{
+    PPAppPlatformKit::sharedInstance().getUserInfoSecurity();
+}
+
+void PPPlatformCallBackHandler::logoutChannelPlatformForTQAPlatformLoginFailed()
+{
+    PPAppPlatformKit::sharedInstance().PPlogout();
+}
+
+} // namespace platformkit

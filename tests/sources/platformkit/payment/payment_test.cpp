@@ -1,0 +1,240 @@
+// Purchases: validation, the order request, the server's codes, the guard, the channel's
+// results and the queue of pending orders.
+#include "KitTest.h"
+
+#include <gtest/gtest.h>
+
+namespace platformkit_test
+{
+namespace
+{
+
+using kittool::KitTestServer;
+
+class PaymentTest : public KitServerTest
+{
+protected:
+    void SetUp() override
+    {
+        KitServerTest::SetUp();
+        kit = TQAPlatformKit::sharedInstance();
+        kit->registerAppWithConfigrue(TQAInitialPPConfigure(
+            std::string("77"), std::string("k"), std::string(kKitAppId), std::string(kKitAppKey)));
+        drainQueue();
+        auto user = std::make_shared<TQAUserInfo>();
+        user->userId = "10001";
+        TQAPlatformInfoCenter::sharedInstance().userInfo = user;
+        observe({"TQAPlatformPaymentSucceedNotification", "TQAPlatformPaymentFailedNotification",
+                 "TQAPlatformDidCreateOrderNotification", "TQAPlatformDidCloseWebViewNotification"});
+    }
+
+    static std::map<std::string, std::string> purchase(const std::string& serial,
+                                                       const std::string& price = "599")
+    {
+        return {{"productPrice", price}, {"orderSerial", serial}, {"productName", "gems"},
+                {"gameServerId", "3"},   {"extInfo", ""},        {"roleId", "r7"},
+                {"channelServerId", "4"}};
+    }
+
+    // Pays and waits until the order step has ended (the guard is down again).
+    void payAndSettle(const std::map<std::string, std::string>& info)
+    {
+        kit->payWithInfo(info);
+        EXPECT_TRUE(runUntil([this] {
+            return !kit->getPlatform().isPaying() && !KitMainQueue::shared().hasPendingWork();
+        }));
+    }
+
+    PPPlatformCallBackHandler& handler()
+    {
+        return static_cast<TQAPlatformPPKit&>(kit->getPlatform()).getCallBackInstance();
+    }
+
+    TQAPlatformKit* kit = nullptr;
+};
+
+TEST_F(PaymentTest, OrderThenChannelPaymentSucceeds)
+{
+    payAndSettle(purchase("G-1"));
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "TQAPlatformDidCreateOrderNotification 0 成功生成订单 [K-1]",
+                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-1]",
+                     }));
+    // 599 hundredths go to the channel as 5 whole units.
+    EXPECT_EQ(PPAppPlatformKit::sharedInstance().getCalls().back(), "exchangeGoods 5 K-1 r7 4");
+    const std::vector<KitTestServer::Received> requests = server->takeRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/sdkapi/bill/preBilling");
+    const std::shared_ptr<KitJson> json = parseJsonObject(requests[0].json);
+    ASSERT_NE(json, nullptr);
+    EXPECT_EQ(readString(json.get(), "uid"), "10001");
+    EXPECT_EQ(readString(json.get(), "appOrder"), "G-1");
+    EXPECT_EQ(readInteger(json.get(), "serverId"), 3);
+    EXPECT_EQ(readString(json.get(), "amount"), "599");
+    EXPECT_EQ(readString(json.get(), "extraJson"), "{}");
+    EXPECT_TRUE(handler().getOrderSerials().empty());
+}
+
+TEST_F(PaymentTest, InvalidPurchasesAreRefusedWithoutARequest)
+{
+    std::map<std::string, std::string> noServer = purchase("G-2");
+    noServer["gameServerId"] = "-1";
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, std::string> info;
+        bool isLoggedIn;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"no user", purchase("G-1"), false,
+         "TQAPlatformPaymentFailedNotification 2005 通用服务器的userId不存在 [G-1]"},
+        {"empty serial", purchase(""), true,
+         "TQAPlatformPaymentFailedNotification 2008 购买信息不合法 []"},
+        {"zero price", purchase("G-3", "0"), true,
+         "TQAPlatformPaymentFailedNotification 2008 购买信息不合法 [G-3]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        notes.clear();
+        if (!c.isLoggedIn)
+        {
+            TQAPlatformInfoCenter::sharedInstance().userInfo->resetUserInfo();
+        }
+        payAndSettle(c.info);
+        EXPECT_EQ(notes, std::vector<std::string>{c.note});
+        EXPECT_TRUE(server->takeRequests().empty());
+        TQAPlatformInfoCenter::sharedInstance().userInfo->userId = "10001";
+    }
+
+    // Without a game server, no "serverId" travels.
+    PPAppPlatformKit::sharedInstance().simulation().isPaymentAnswered = false;
+    payAndSettle(noServer);
+    const std::vector<KitTestServer::Received> requests = server->takeRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(findMember(parseJsonObject(requests[0].json).get(), "serverId"), nullptr);
+}
+
+TEST_F(PaymentTest, ServerCodesAndFaultsMapToKitCodes)
+{
+    struct Case
+    {
+        KitTestServer::Answer answer;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {{KitTestServer::Fault::kNone, R"({"code":1001})"}, 2002},
+        {{KitTestServer::Fault::kNone, R"({"code":1002})"}, 2003},
+        {{KitTestServer::Fault::kNone, R"({"code":1003})"}, 2004},
+        {{KitTestServer::Fault::kNone, R"({"code":1004})"}, 2005},
+        {{KitTestServer::Fault::kNone, R"({"code":1005})"}, 2006},
+        {{KitTestServer::Fault::kNone, R"({"code":1500})"}, 2007},
+        {{KitTestServer::Fault::kBadStatus, R"({"code":0,"orderId":"K"})"}, 2001},
+        {{KitTestServer::Fault::kUndecipherable, R"({"code":0,"orderId":"K"})"}, 2001},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        notes.clear();
+        server->setOrderAnswer(c.answer);
+        payAndSettle(purchase("G-9"));
+        EXPECT_EQ(notes, std::vector<std::string>{"TQAPlatformPaymentFailedNotification " +
+                                                  std::to_string(c.code) + " " +
+                                                  TQACallBackObject::messageWithCode(c.code) +
+                                                  " [G-9]"});
+    }
+}
+
+TEST_F(PaymentTest, SecondPurchaseDuringTheOrderStepIsDropped)
+{
+    PPAppPlatformKit::sharedInstance().simulation().isPaymentAnswered = false;
+    kit->payWithInfo(purchase("G-1"));
+    kit->payWithInfo(purchase("G-2"));
+    ASSERT_TRUE(runUntil([this] {
+        return !kit->getPlatform().isPaying() && !KitMainQueue::shared().hasPendingWork();
+    }));
+    EXPECT_EQ(notes, std::vector<std::string>{
+                         "TQAPlatformDidCreateOrderNotification 0 成功生成订单 [K-1]"});
+    EXPECT_EQ(server->takeRequests().size(), 1u);
+    // Once the order step has ended a new purchase is taken.
+    server->setOrderAnswer({KitTestServer::Fault::kNone, R"({"code":0,"orderId":"K-2"})"});
+    payAndSettle(purchase("G-3"));
+    EXPECT_EQ(handler().getOrderSerials(), (std::deque<std::string>{"K-1", "K-2"}));
+}
+
+TEST_F(PaymentTest, ChannelResultsMatchPendingOrdersOldestFirst)
+{
+    PPAppPlatformKit::sharedInstance().simulation().isPaymentAnswered = false;
+    PPPlatformCallBackHandler::setContactText("QQ：1");
+    handler().addOrderSerial("K-1");
+    handler().addOrderSerial("K-2");
+    handler().ppPayResultCallBack(4);
+    handler().ppPayResultCallBack(0);
+    // Nothing pending: the record carries no order id.
+    handler().ppPayResultCallBack(10);
+    handler().ppPayResultCallBack(77);
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "TQAPlatformPaymentFailedNotification 2011 渠道服务器处理失败 [K-1]",
+                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-2]",
+                         "TQAPlatformPaymentFailedNotification 2015 "
+                         "与开发商服务器通信失败，如果长时间未收到商品请联系PP客服：QQ：1",
+                         "TQAPlatformPaymentFailedNotification 2014 购买过程发生错误",
+                     }));
+}
+
+TEST_F(PaymentTest, ChannelResultCodesMapToKitCodes)
+{
+    const std::pair<int32_t, int32_t> codes[] = {{1, 2010}, {2, 2013}, {3, 2008}, {5, 2011},
+                                                 {8, 2011}, {9, 2014}, {11, 2015}, {88, 2013}};
+    for (const auto& [channel, kitCode] : codes)
+    {
+        notes.clear();
+        handler().ppPayResultCallBack(channel);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].find("TQAPlatformPaymentFailedNotification " + std::to_string(kitCode)),
+                  0u)
+            << channel;
+    }
+}
+
+TEST_F(PaymentTest, PluginResultsAndClosedViews)
+{
+    PPAppPlatformKit::sharedInstance().simulation().pluginResult = "cancel";
+    payAndSettle(purchase("G-1"));
+    EXPECT_EQ(notes.back(), "TQAPlatformPaymentFailedNotification 2009 用户取消了操作 [K-1]");
+
+    notes.clear();
+    handler().addOrderSerial("K-5");
+    handler().ppCloseWebViewCallBack(2);
+    handler().ppCloseWebViewCallBack(1);
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "TQAPlatformPaymentFailedNotification 2012 支付订单已提交 [K-5]",
+                         "TQAPlatformDidCloseWebViewNotification 0 Close Web View。 [2]",
+                         "TQAPlatformDidCloseWebViewNotification 0 Close Web View。 [1]",
+                     }));
+
+    // Another object reports nothing, yet the oldest order goes.
+    notes.clear();
+    handler().addOrderSerial("K-6");
+    KitNotificationCenter::defaultCenter().post(
+        KitNotification{"PPCUPPayResultNotification", nullptr, std::string("maybe")});
+    EXPECT_TRUE(notes.empty());
+    EXPECT_TRUE(handler().getOrderSerials().empty());
+}
+
+TEST_F(PaymentTest, PendingOrdersDoNotOutliveTheKit)
+{
+    handler().addOrderSerial("K-1");
+    TQAPlatformKit::resetForTests();
+    notes.clear();
+    kit = TQAPlatformKit::sharedInstance();
+    kit->registerAppWithConfigrue(TQAInitialPPConfigure(
+        std::string("77"), std::string("k"), std::string(kKitAppId), std::string(kKitAppKey)));
+    // A late result reaches the new kit, which knows no order: the record has no order id.
+    handler().ppPayResultCallBack(0);
+    EXPECT_EQ(notes, std::vector<std::string>{"TQAPlatformPaymentSucceedNotification 0 支付成功"});
+}
+
+} // namespace
+} // namespace platformkit_test
