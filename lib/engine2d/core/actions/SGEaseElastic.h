@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/actions/SGActionEase.h"
+
+namespace engine2d
+{
+
+constexpr float kSGEaseElasticDefaultPeriod = 0.3f;
+
+// The elastic eases' base: holds the period of the oscillation and passes the progress
+// unchanged. It has no reverse.
+class SGEaseElastic : public SGActionEase
+{
+public:
+    // Autoreleased; null when the inner action is null.
+    static SGEaseElastic* create(SGActionInterval* inner);
+    static SGEaseElastic* create(SGActionInterval* inner, float period);
+
+    using SGActionEase::initWithAction;
+    bool initWithAction(SGActionInterval* inner, float period);
+
+    SGObject* copyInto(SGCopyTarget* target) override;
+
+    // Null: the elastic base cannot be reversed.
+    SGActionInterval* reverse() override;
+
+    float getPeriod() const;
+    void setPeriod(float period);
+
+protected:
+    // Copies into T: the inner action and the period; the tag stays behind.
+    template <typename T> SGObject* copyElasticEaseInto(SGCopyTarget* target)
+    {
+        return copyEaseInto<T>(target, m_period);
+    }
+
+    // The period the in and out curves run with: a period of 0 would divide by zero, so it
+    // runs as the default period.
+    float usablePeriod() const;
+
+private:
+    float m_period = kSGEaseElasticDefaultPeriod;
+};
+
+// The create and copy of an elastic ease with a curve; Derived supplies update and reverse.
+template <typename Derived> class SGElasticCurveEase : public SGEaseElastic
+{
+public:
+    // Autoreleased; null when the inner action is null. The first form has the period 0.3.
+    static Derived* create(SGActionInterval* inner)
+    {
+        return create(inner, kSGEaseElasticDefaultPeriod);
+    }
+
+    static Derived* create(SGActionInterval* inner, float period)
+    {
+        return createAround<Derived>(inner, period);
+    }
+
+    SGObject* copyInto(SGCopyTarget* target) override
+    {
+        return copyElasticEaseInto<Derived>(target);
+    }
+};
+
+// Oscillates around the start with a growing swing before it leaves.
+class SGEaseElasticIn : public SGElasticCurveEase<SGEaseElasticIn>
+{
+public:
+    void update(float time) override;
+    SGActionInterval* reverse() override;
+};
+
+// Overshoots the end and oscillates around it with a fading swing.
+class SGEaseElasticOut : public SGElasticCurveEase<SGEaseElasticOut>
+{
+public:
+    void update(float time) override;
+    SGActionInterval* reverse() override;
+};
+
+// Oscillates at both ends. A period of 0 becomes 0.3 × 1.5 at the first update and is kept.
+class SGEaseElasticInOut : public SGElasticCurveEase<SGEaseElasticInOut>
+{
+public:
+    void update(float time) override;
+    SGActionInterval* reverse() override;
+};
+
+} // namespace engine2d
