@@ -135,6 +135,11 @@ TEST_F(Engine2dModuleScripts, Objects)
     expectBindingScriptPasses("engine2d_objects_test.lua");
 }
 
+TEST_F(Engine2dModuleScripts, Actions)
+{
+    expectBindingScriptPasses("engine2d_actions_test.lua");
+}
+
 TEST_F(Engine2dModuleScripts, Menus)
 {
     expectBindingScriptPasses("engine2d_menus_test.lua");
