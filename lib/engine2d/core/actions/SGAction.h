@@ -53,6 +53,17 @@ protected:
         return new T();
     }
 
+    // An autoreleased copy of the action, of the action's own class; null for a null action.
+    template <typename T> static T* autoreleasedCopy(T* action)
+    {
+        if (action == nullptr)
+        {
+            return nullptr;
+        }
+        SGObject* copy = action->copy();
+        return copy != nullptr ? static_cast<T*>(copy->autorelease()) : nullptr;
+    }
+
 private:
     SGNode* m_startTarget = nullptr;
     SGNode* m_target = nullptr;

@@ -1,8 +1,11 @@
 #include "core/actions/SGActionInterval.h"
 
+#include "core/log/SGLog.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine2d
 {
@@ -57,12 +60,17 @@ void SGActionInterval::step(float dt)
 
 SGActionInterval* SGActionInterval::reverse()
 {
+    SGLogFormat("%s: this action has no reverse", typeid(*this).name());
     return nullptr;
 }
 
 float SGActionInterval::getElapsed() const
 {
     return m_elapsed;
+}
+
+void SGActionInterval::setAmplitudeRate(float rate)
+{
 }
 
 } // namespace engine2d

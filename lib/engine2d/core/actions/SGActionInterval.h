@@ -23,10 +23,13 @@ public:
     void startWithTarget(SGNode* target) override;
     void step(float dt) override;
 
-    // None in the base.
+    // None in the base: logs and returns null.
     SGActionInterval* reverse() override;
 
     float getElapsed() const;
+
+    // The amplitude wrappers of the grid actions call it; the interval base keeps no amplitude.
+    void setAmplitudeRate(float rate);
 
 private:
     float m_elapsed = 0.0f;

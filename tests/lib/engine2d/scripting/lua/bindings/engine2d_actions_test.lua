@@ -186,3 +186,106 @@ test("speed and follow", function()
     expect_error(function() SGFollow:create(node, nil, 1) end, "error in function 'create'.",
                  "nil rectangle")
 end)
+
+local function arrayOf(...)
+    local array = SGArray:create()
+    for _, action in ipairs({...}) do
+        array:addObject(action)
+    end
+    return array
+end
+
+test("sequences and spawns from arrays or pairs", function()
+    expect_eq(SGSequence:create(SGArray:create()), nil, "empty sequence")
+    expect_eq(SGSpawn:create(SGArray:create()), nil, "empty spawn")
+    local single = SGSequence:create(arrayOf(SGScaleTo:create(2, 3)))
+    expect_eq(tolua.type(single), "SGSequence", "one action")
+    expect_eq(single:getDuration(), 2, "one action's duration")
+    expect_eq(SGSequence:createWithTwoActions(nil, SGDelayTime:create(1)), nil, "nil first")
+    expect_eq(SGSpawn:createWithTwoActions(SGDelayTime:create(1), nil), nil, "nil second")
+    expect_error(function() SGSequence:createWithTwoActions(SGDelayTime:create(1)) end,
+                 "error in function 'createWithTwoActions'.", "one of two")
+    expect_error(function() SGSequence:create(SGDelayTime:create(1)) end,
+                 "error in function 'create'.", "an action for the array")
+
+    local node = stage()
+    local sequence = SGSequence:createWithTwoActions(SGDelayTime:create(1),
+                                                     SGEaseOut:create(SGScaleTo:create(1, 3), 1))
+    expect_eq(sequence:getDuration(), 2, "summed duration")
+    local spawn = SGSpawn:create(arrayOf(sequence, SGDelayTime:create(3)))
+    expect_eq(spawn:getDuration(), 3, "the longer duration")
+    node:runAction(spawn)
+    tick(0.1)
+    tick(1)
+    near(node:getScale(), 1, "still in the delay")
+    tick(0.5)
+    near(node:getScale(), 2, "half way through the scale")
+    tick(1)
+    expect_eq(node:numberOfRunningActions(), 1, "the spawn waits for its delay")
+    tick(1)
+    near(node:getScale(), 3, "end scale")
+    expect_eq(node:numberOfRunningActions(), 0, "done")
+end)
+
+test("repeat counts from scripts are checked", function()
+    local cases = {
+        {3, 1.5}, {1, 0.5}, {2.9, 1}, -- counts are truncated
+        {1e12, 16777216 * 0.5}, -- beyond 2^24 a float progress cannot tell cycles apart
+    }
+    for _, case in ipairs(cases) do
+        local repeated = SGRepeat:create(SGScaleTo:create(0.5, 2), case[1])
+        expect_eq(tolua.type(repeated), "SGRepeat", "type for " .. case[1])
+        expect_eq(repeated:getDuration(), case[2], "duration for " .. case[1])
+    end
+    for _, count in ipairs({0, -1, 0 / 0}) do
+        local repeated = SGRepeat:create(SGScaleTo:create(0.5, 2), count)
+        expect_true(repeated:getDuration() < 1e-6, "no cycle for " .. tostring(count))
+    end
+    expect_error(function() SGRepeat:create(SGScaleTo:create(0.5, 2)) end,
+                 "error in function 'create'.", "without a count")
+
+    local node = stage()
+    node:runAction(SGRepeat:create(SGSequence:createWithTwoActions(SGScaleTo:create(0.5, 2),
+                                                                    SGScaleTo:create(0.5, 1)),
+                                   2))
+    tick(0.1)
+    for _ = 1, 15 do
+        tick(0.1)
+    end
+    near(node:getScale(), 2, "in the second cycle's first half", 1e-3)
+    for _ = 1, 5 do
+        tick(0.1)
+    end
+    near(node:getScale(), 1, "back to 1 at the end", 1e-3)
+    expect_eq(node:numberOfRunningActions(), 0, "two cycles run")
+end)
+
+test("repeat forever keeps its node busy; reverse time and targeted actions", function()
+    local node = stage()
+    local forever = SGRepeatForever:create(SGSequence:createWithTwoActions(
+        SGScaleTo:create(0.2, 2), SGScaleTo:create(0.2, 1)))
+    expect_eq(tolua.type(forever), "SGRepeatForever", "type")
+    node:runAction(forever)
+    for _ = 1, 100 do
+        tick(0.1)
+    end
+    expect_eq(node:numberOfRunningActions(), 1, "still running")
+    node:stopAllActions()
+
+    local other = SGNode:create()
+    node:getParent():addChild(other)
+    local targeted = SGTargetedAction:create(other, SGScaleTo:create(1, 4))
+    expect_eq(targeted:getDuration(), 1, "the inner duration")
+    expect_eq(SGTargetedAction:create(other, nil), nil, "nil action")
+    node:setScale(1)
+    node:runAction(targeted)
+    tick(0.1)
+    tick(1)
+    near(other:getScale(), 4, "the forced target scaled")
+    near(node:getScale(), 1, "the runner untouched")
+
+    local backwards = SGReverseTime:create(SGScaleTo:create(1, 5))
+    expect_eq(tolua.type(backwards), "SGReverseTime", "reverse time")
+    expect_eq(backwards:getDuration(), 1, "reverse time duration")
+    expect_eq(SGReverseTime:create(nil), nil, "nil action")
+end)
