@@ -27,7 +27,7 @@ bool SGEaseElastic::initWithAction(SGActionInterval* inner, float period)
 
 SGObject* SGEaseElastic::copyInto(SGCopyTarget* target)
 {
-    return copyElasticEaseInto<SGEaseElastic>(target);
+    return copyEaseInto<SGEaseElastic>(target, m_period);
 }
 
 SGActionInterval* SGEaseElastic::reverse()
@@ -43,6 +43,11 @@ float SGEaseElastic::getPeriod() const
 void SGEaseElastic::setPeriod(float period)
 {
     m_period = period;
+}
+
+float SGEaseElastic::getSetting() const
+{
+    return m_period;
 }
 
 float SGEaseElastic::usablePeriod() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/actions/SGActionEase.h"
+#include "core/actions/SGFixedCurveEase.h"
 
 namespace engine2d
 {
@@ -27,13 +27,10 @@ public:
     float getPeriod() const;
     void setPeriod(float period);
 
-protected:
-    // Copies into T: the inner action and the period; the tag stays behind.
-    template <typename T> SGObject* copyElasticEaseInto(SGCopyTarget* target)
-    {
-        return copyEaseInto<T>(target, m_period);
-    }
+    // The period, under the name the curve eases' template reads.
+    float getSetting() const;
 
+protected:
     // The period the in and out curves run with: a period of 0 would divide by zero, so it
     // runs as the default period.
     float usablePeriod() const;
@@ -42,24 +39,16 @@ private:
     float m_period = kSGEaseElasticDefaultPeriod;
 };
 
-// The create and copy of an elastic ease with a curve; Derived supplies update and reverse.
-template <typename Derived> class SGElasticCurveEase : public SGEaseElastic
+// The elastic curve eases' creates: with a period, or with the default period.
+template <typename Derived>
+class SGElasticCurveEase : public SGTunedCurveEase<Derived, SGEaseElastic>
 {
 public:
-    // Autoreleased; null when the inner action is null. The first form has the period 0.3.
+    using SGTunedCurveEase<Derived, SGEaseElastic>::create;
+
     static Derived* create(SGActionInterval* inner)
     {
         return create(inner, kSGEaseElasticDefaultPeriod);
-    }
-
-    static Derived* create(SGActionInterval* inner, float period)
-    {
-        return createAround<Derived>(inner, period);
-    }
-
-    SGObject* copyInto(SGCopyTarget* target) override
-    {
-        return copyElasticEaseInto<Derived>(target);
     }
 };
 

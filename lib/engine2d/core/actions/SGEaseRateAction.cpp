@@ -22,7 +22,7 @@ bool SGEaseRateAction::initWithAction(SGActionInterval* inner, float rate)
 
 SGObject* SGEaseRateAction::copyInto(SGCopyTarget* target)
 {
-    return copyRateEaseInto<SGEaseRateAction>(target);
+    return copyEaseInto<SGEaseRateAction>(target, m_rate);
 }
 
 SGActionInterval* SGEaseRateAction::reverse()
@@ -38,6 +38,11 @@ float SGEaseRateAction::getRate() const
 void SGEaseRateAction::setRate(float rate)
 {
     m_rate = rate;
+}
+
+float SGEaseRateAction::getSetting() const
+{
+    return m_rate;
 }
 
 void SGEaseIn::update(float time)

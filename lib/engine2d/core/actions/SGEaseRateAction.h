@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/actions/SGActionEase.h"
+#include "core/actions/SGFixedCurveEase.h"
 
 namespace engine2d
 {
@@ -22,35 +22,15 @@ public:
     float getRate() const;
     void setRate(float rate);
 
-protected:
-    // Copies into T: the inner action and the rate; the tag stays behind.
-    template <typename T> SGObject* copyRateEaseInto(SGCopyTarget* target)
-    {
-        return copyEaseInto<T>(target, m_rate);
-    }
+    // The rate, under the name the curve eases' template reads.
+    float getSetting() const;
 
 private:
     float m_rate = 0.0f;
 };
 
-// The create and copy of a rate ease with a curve; Derived supplies update and reverse.
-template <typename Derived> class SGRateCurveEase : public SGEaseRateAction
-{
-public:
-    // Autoreleased; null when the inner action is null.
-    static Derived* create(SGActionInterval* inner, float rate)
-    {
-        return createAround<Derived>(inner, rate);
-    }
-
-    SGObject* copyInto(SGCopyTarget* target) override
-    {
-        return copyRateEaseInto<Derived>(target);
-    }
-};
-
 // Starts slowly: t^rate.
-class SGEaseIn : public SGRateCurveEase<SGEaseIn>
+class SGEaseIn : public SGTunedCurveEase<SGEaseIn, SGEaseRateAction>
 {
 public:
     void update(float time) override;
@@ -58,7 +38,7 @@ public:
 };
 
 // Ends slowly: t^(1/rate).
-class SGEaseOut : public SGRateCurveEase<SGEaseOut>
+class SGEaseOut : public SGTunedCurveEase<SGEaseOut, SGEaseRateAction>
 {
 public:
     void update(float time) override;
@@ -66,7 +46,7 @@ public:
 };
 
 // Starts and ends slowly; its reverse keeps the rate.
-class SGEaseInOut : public SGRateCurveEase<SGEaseInOut>
+class SGEaseInOut : public SGTunedCurveEase<SGEaseInOut, SGEaseRateAction>
 {
 public:
     void update(float time) override;
