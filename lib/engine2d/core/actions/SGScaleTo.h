@@ -23,7 +23,7 @@ public:
     void startWithTarget(SGNode* target) override;
     void update(float time) override;
 
-private:
+protected:
     float m_startScaleX = 0.0f;
     float m_startScaleY = 0.0f;
     float m_endScaleX = 0.0f;

@@ -85,7 +85,8 @@ TEST_F(CardinalSplineTest, TensionOneRunsOnStraightLines)
 
 TEST_F(CardinalSplineTest, BySplineAndItsReverseReturnToTheStart)
 {
-    SGCardinalSplineBy* spline = SGCatmullRomBy::create(1.0f, pointsOf({{0, 0}, {10, 0}, {10, 10}}));
+    SGCardinalSplineBy* spline =
+        SGCatmullRomBy::create(1.0f, pointsOf({{0, 0}, {10, 0}, {10, 10}}));
     node->setPosition(50, 50);
     spline->startWithTarget(node);
     spline->update(0.5f);
@@ -106,8 +107,8 @@ TEST_F(CardinalSplineTest, BySplineAndItsReverseReturnToTheStart)
 TEST_F(CardinalSplineTest, ToSplineReverseRunsThePointsBackwards)
 {
     SGPointArray* points = pointsOf({{0, 0}, {100, 0}, {100, 100}});
-    auto* reversed =
-        dynamic_cast<SGCardinalSplineTo*>(SGCardinalSplineTo::create(2.0f, points, 0.2f)->reverse());
+    SGActionInterval* reverse = SGCardinalSplineTo::create(2.0f, points, 0.2f)->reverse();
+    auto* reversed = dynamic_cast<SGCardinalSplineTo*>(reverse);
     ASSERT_NE(reversed, nullptr);
     EXPECT_EQ(typeid(*reversed), typeid(SGCardinalSplineTo));
     EXPECT_FLOAT_EQ(reversed->getDuration(), 2.0f);

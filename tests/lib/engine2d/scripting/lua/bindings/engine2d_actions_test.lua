@@ -289,3 +289,92 @@ test("repeat forever keeps its node busy; reverse time and targeted actions", fu
     expect_eq(backwards:getDuration(), 1, "reverse time duration")
     expect_eq(SGReverseTime:create(nil), nil, "nil action")
 end)
+
+test("rotate and scale chains: one value for both axes, or one per axis", function()
+    local node = stage()
+    local other = SGNode:create()
+    node:getParent():addChild(other)
+    node:runAction(SGRotateTo:create(1, 90))
+    other:runAction(SGRotateTo:create(1, 90, 90))
+    tick(0.1)
+    tick(1)
+    expect_eq(node:getRotationX(), other:getRotationX(), "same x rotation")
+    expect_eq(node:getRotationY(), other:getRotationY(), "same y rotation")
+    near(node:getRotationX(), 90, "rotated")
+    for _, name in ipairs({"SGRotateTo", "SGRotateBy", "SGScaleTo", "SGScaleBy"}) do
+        expect_eq(tolua.type(_G[name]:create(1, 2)), name, name .. " with one value")
+        expect_eq(tolua.type(_G[name]:create(1, 2, 3)), name, name .. " with two")
+        expect_error(function() _G[name]:create(1) end, "error in function 'create'.", name)
+    end
+end)
+
+test("moves, jumps, skews, blinks, fades and tints by their script names", function()
+    local node = stage()
+    node:setPosition(10, 20)
+    node:runAction(SGMoveBy:create(1, sgp(30, -20)))
+    tick(0.1)
+    tick(1)
+    near(node:getPositionX(), 40, "moved x")
+    near(node:getPositionY(), 0, "moved y")
+    local made = {
+        {SGMoveTo:create(1, sgp(1, 2)), "SGMoveTo"},
+        {SGJumpBy:create(1, sgp(1, 2), 5, 3), "SGJumpBy"},
+        {SGJumpTo:create(1, sgp(1, 2), 5, 3), "SGJumpTo"}, {SGSkewTo:create(1, 5, 6), "SGSkewTo"},
+        {SGSkewBy:create(1, 5, 6), "SGSkewBy"}, {SGBlink:create(1, 4), "SGBlink"},
+        {SGFadeIn:create(1), "SGFadeIn"}, {SGFadeOut:create(1), "SGFadeOut"},
+        {SGFadeTo:create(1, 128), "SGFadeTo"}, {SGTintTo:create(1, 1, 2, 3), "SGTintTo"},
+        {SGTintBy:create(1, -1, 2, -3), "SGTintBy"}, {SGDelayTime:create(1), "SGDelayTime"},
+    }
+    for _, entry in ipairs(made) do
+        expect_eq(tolua.type(entry[1]), entry[2], entry[2])
+        expect_eq(entry[1]:getDuration(), 1, entry[2] .. " duration")
+    end
+    expect_error(function() SGMoveTo:create(1, nil) end, "error in function 'create'.",
+                 "a nil point")
+    expect_error(function() SGJumpBy:create(1, sgp(1, 2), 5) end, "error in function 'create'.",
+                 "a jump without a count")
+
+    -- Opacities and colour channels are truncated to whole numbers.
+    node:setOpacity(255)
+    node:runAction(SGFadeTo:create(0.5, 100.9))
+    tick(0.1)
+    tick(0.5)
+    expect_eq(node:getOpacity(), 100, "faded")
+end)
+
+test("a Bezier record holds three points the actions copy", function()
+    local config = sgBezierConfig()
+    expect_eq(tolua.type(config), "sgBezierConfig", "type")
+    for _, field in ipairs({"endPosition", "controlPoint_1", "controlPoint_2"}) do
+        expect_eq(config[field].x, 0, field .. " x")
+        expect_eq(config[field].y, 0, field .. " y")
+    end
+    config.endPosition = sgp(10, 20)
+    expect_eq(config.endPosition.x, 10, "assigned x")
+    local view = config.controlPoint_1
+    view.x = 5
+    expect_eq(config.controlPoint_1.x, 5, "a read point is a view into the record")
+    expect_error(function() config.endPosition = nil end,
+                 "invalid type in variable assignment.", "nil point")
+    expect_error(function() config.controlPoint_2 = 3 end,
+                 "invalid type in variable assignment.", "a number for a point")
+
+    local node = stage()
+    node:setPosition(100, 100)
+    local bezier = SGBezierBy:create(1, config)
+    expect_eq(tolua.type(bezier), "SGBezierBy", "bezier type")
+    config.endPosition = sgp(-50, -50) -- the action keeps its own copy
+    node:runAction(bezier)
+    tick(0.1)
+    tick(1)
+    near(node:getPositionX(), 110, "bezier end x")
+    near(node:getPositionY(), 120, "bezier end y")
+    expect_eq(tolua.type(SGBezierTo:create(1, config)), "SGBezierTo", "bezier-to type")
+    expect_error(function() SGBezierTo:create(1, nil) end, "error in function 'create'.",
+                 "a nil record")
+
+    local owned = sgBezierConfig:new()
+    owned.controlPoint_2 = sgp(3, 4)
+    expect_eq(owned.controlPoint_2.y, 4, "a record made with new")
+    owned:delete()
+end)
