@@ -378,3 +378,27 @@ test("a Bezier record holds three points the actions copy", function()
     expect_eq(owned.controlPoint_2.y, 4, "a record made with new")
     owned:delete()
 end)
+
+test("step and update on actions that never started change nothing", function()
+    local config = sgBezierConfig()
+    local actions = {
+        SGMoveBy:create(1, sgp(1, 1)), SGMoveTo:create(1, sgp(1, 1)), SGRotateTo:create(1, 5),
+        SGRotateBy:create(1, 5), SGScaleBy:create(1, 2), SGSkewTo:create(1, 1, 1),
+        SGSkewBy:create(1, 1, 1), SGJumpBy:create(1, sgp(1, 1), 2, 2),
+        SGJumpTo:create(1, sgp(1, 1), 2, 2), SGBezierBy:create(1, config),
+        SGBezierTo:create(1, config), SGBlink:create(1, 2), SGFadeIn:create(1),
+        SGFadeOut:create(1), SGFadeTo:create(1, 2), SGTintTo:create(1, 1, 2, 3),
+        SGTintBy:create(1, 1, 2, 3), SGEaseSineIn:create(SGMoveBy:create(1, sgp(1, 1))),
+        SGCatmullRomTo:create(1, pointsOf({{0, 0}, {1, 1}})),
+        SGSequence:createWithTwoActions(SGMoveBy:create(1, sgp(1, 1)), SGFadeIn:create(1)),
+        SGSpawn:createWithTwoActions(SGMoveBy:create(1, sgp(1, 1)), SGFadeIn:create(2)),
+        SGRepeat:create(SGScaleTo:create(1, 2), 2), SGReverseTime:create(SGFadeOut:create(1)),
+        SGSpeed:create(SGScaleTo:create(1, 2), 2), SGFollow:create(SGNode:create()),
+    }
+    for i, action in ipairs(actions) do
+        action:update(0.5)
+        action:step(0.1)
+        action:step(0.1)
+        expect_eq(action:isDone() ~= nil, true, "action " .. i)
+    end
+end)
