@@ -1,6 +1,7 @@
 #include "gui/manager/UIManager.h"
 
 #include "core/node/SGNode.h"
+#include "gui/node/WidgetNode.h"
 #include "core/textures/SGTexture2D.h"
 #include "gui/font/Font.h"
 #include "gui/font/FontCache.h"
@@ -188,9 +189,7 @@ void UIManager::showView(const std::string& name, engine2d::SGNode* parent)
     }
     if (view->getWidgetNode() == nullptr)
     {
-        // TODO: a gui::WidgetNode once the widget tree exists; a plain node holds the view's
-        // place in the scene until then.
-        auto* node = new engine2d::SGNode();
+        auto* node = new WidgetNode();
         view->setWidgetNode(node);
         node->release();
         view->onCreate();

@@ -1,10 +1,9 @@
 #include "core/misc_nodes/SGClippingNode.h"
 
 #include "core/base/SGArray.h"
-#include "core/draw_nodes/draw_primitives.h"
 #include "core/layers/create_initialised.h"
 #include "core/math/matrix_stacks.h"
-#include "core/node/DirectorServices.h"
+#include "core/misc_nodes/stencil_clip.h"
 #include "core/shaders/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
@@ -17,50 +16,6 @@ namespace engine2d
 
 namespace
 {
-
-// Shared by all clipping nodes: the context's stencil bits (−1 until read) and the bit of
-// the innermost clipping node being drawn (−1 when none is).
-GLint stencilBits = -1;
-GLint layer = -1;
-
-// The stencil GL state a clipping node changes and puts back.
-struct StencilState
-{
-    GLboolean testEnabled = GL_FALSE;
-    GLint writeMask = ~0;
-    GLint func = GL_ALWAYS;
-    GLint ref = 0;
-    GLint valueMask = ~0;
-    GLint fail = GL_KEEP;
-    GLint passDepthFail = GL_KEEP;
-    GLint passDepthPass = GL_KEEP;
-
-    static StencilState current()
-    {
-        StencilState state;
-        state.testEnabled = glIsEnabled(GL_STENCIL_TEST);
-        glGetIntegerv(GL_STENCIL_WRITEMASK, &state.writeMask);
-        glGetIntegerv(GL_STENCIL_FUNC, &state.func);
-        glGetIntegerv(GL_STENCIL_REF, &state.ref);
-        glGetIntegerv(GL_STENCIL_VALUE_MASK, &state.valueMask);
-        glGetIntegerv(GL_STENCIL_FAIL, &state.fail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &state.passDepthFail);
-        glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &state.passDepthPass);
-        return state;
-    }
-
-    void restore() const
-    {
-        glStencilFunc(static_cast<GLenum>(func), ref, static_cast<GLuint>(valueMask));
-        glStencilOp(static_cast<GLenum>(fail), static_cast<GLenum>(passDepthFail),
-                    static_cast<GLenum>(passDepthPass));
-        glStencilMask(static_cast<GLuint>(writeMask));
-        if (!testEnabled)
-        {
-            glDisable(GL_STENCIL_TEST);
-        }
-    }
-};
 
 // Gives the program to the node's sprites and to those of its descendants; other nodes draw
 // no textures and keep their own.
@@ -106,16 +61,13 @@ bool SGClippingNode::init(SGNode* stencil)
     m_stencil.reset(stencil);
     m_alphaThreshold = 1.0f;
     m_inverted = false;
-    if (stencilBits == -1)
-    {
-        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    }
+    StencilClipLevel::stencilBits();
     return true;
 }
 
 int SGClippingNode::getStencilBits()
 {
-    return stencilBits;
+    return StencilClipLevel::stencilBits();
 }
 
 void SGClippingNode::onEnter()
@@ -156,6 +108,7 @@ void SGClippingNode::onExit()
 
 void SGClippingNode::visit()
 {
+    const int stencilBits = StencilClipLevel::stencilBits();
     if (stencilBits < 1)
     {
         SGNode::visit();
@@ -170,47 +123,21 @@ void SGClippingNode::visit()
         return;
     }
     // Nesting takes at most stencilBits − 1 levels; deeper nodes draw unclipped.
-    if (layer + 2 >= stencilBits)
+    if (StencilClipLevel::currentLevel() + 2 >= stencilBits)
     {
         SGNode::visit();
         return;
     }
 
-    layer += 1;
-    const GLuint mask = layer < 32 ? 1u << layer : 0u;
-    const GLuint maskAndBelow = mask | (mask - 1);
-    const StencilState saved = StencilState::current();
-
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(mask);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    drawStencil(mask);
-
+    StencilClipLevel level;
+    level.writeShape(m_inverted, [this] { drawStencil(); });
     // Children pass only where this bit and every outer clipping node's bit are set.
-    glStencilFunc(GL_EQUAL, static_cast<GLint>(maskAndBelow), maskAndBelow);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    level.clipContent();
     SGNode::visit();
-
-    saved.restore();
-    layer -= 1;
 }
 
-void SGClippingNode::drawStencil(unsigned int mask)
+void SGClippingNode::drawStencil()
 {
-    GLboolean depthWrite = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-    glDepthMask(GL_FALSE);
-
-    // Every pixel of the window fails the test, setting the bit (inverted) or clearing it.
-    glStencilFunc(GL_NEVER, static_cast<GLint>(mask), mask);
-    glStencilOp(m_inverted ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
-    DirectorServices* services = DirectorServices::current();
-    const SGSize win = services != nullptr ? services->getWinSize() : SGSize();
-    drawFilledRect(SGPoint(), SGPoint(win.width, win.height), sgColor4F{1, 1, 1, 1});
-
-    // The stencil's pixels flip the bit the other way.
-    glStencilFunc(GL_NEVER, static_cast<GLint>(mask), mask);
-    glStencilOp(m_inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
     if (m_alphaThreshold < 1.0f)
     {
         SGGLProgram* program = SGShaderCache::sharedShaderCache()->programForKey(
@@ -227,8 +154,6 @@ void SGClippingNode::drawStencil(unsigned int mask)
     applyTransform();
     m_stencil->visit();
     matrixStackPop();
-
-    glDepthMask(depthWrite);
 }
 
 SGNode* SGClippingNode::getStencil() const

@@ -40,7 +40,7 @@ public:
     static int getStencilBits();
 
 private:
-    void drawStencil(unsigned int mask);
+    void drawStencil();
 
     Retained<SGNode> m_stencil;
     float m_alphaThreshold = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "core/director/SGDirector.h"
 #include "core/layers/create_initialised.h"
+#include "core/misc_nodes/scissor_clip.h"
 #include "core/view/SGEGLViewProtocol.h"
 
 #include <GLES2/gl2.h>
@@ -56,19 +57,10 @@ void SGClippingRegionNode::visit()
         return;
     }
     // An outer region's test and box come back when this one is done.
-    const GLboolean wasEnabled = glIsEnabled(GL_SCISSOR_TEST);
-    GLint box[4] = {};
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-
+    const ScissorClipScope outer;
     glEnable(GL_SCISSOR_TEST);
     applyScissor();
     SGNode::visit();
-
-    glScissor(box[0], box[1], box[2], box[3]);
-    if (!wasEnabled)
-    {
-        glDisable(GL_SCISSOR_TEST);
-    }
 }
 
 const SGRect& SGClippingRegionNode::getClippingRegion() const

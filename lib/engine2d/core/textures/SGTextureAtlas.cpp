@@ -320,17 +320,7 @@ bool SGTextureAtlas::isDirty() const
 
 void SGTextureAtlas::fillIndices()
 {
-    for (unsigned int i = 0; i < indexedQuads(); ++i)
-    {
-        const auto first = static_cast<uint16_t>(i * 4);
-        uint16_t* out = &m_indices[i * kIndicesPerQuad];
-        out[0] = first;
-        out[1] = static_cast<uint16_t>(first + 1);
-        out[2] = static_cast<uint16_t>(first + 2);
-        out[3] = static_cast<uint16_t>(first + 3);
-        out[4] = static_cast<uint16_t>(first + 2);
-        out[5] = static_cast<uint16_t>(first + 1);
-    }
+    fillQuadIndices(m_indices, indexedQuads());
 }
 
 void SGTextureAtlas::uploadBuffers()

@@ -2,6 +2,8 @@
 
 #include "core/base/sg_color.h"
 
+#include <cstdint>
+
 namespace engine2d
 {
 
@@ -37,5 +39,25 @@ struct sgQuad
 
 static_assert(sizeof(sgQuadVertex) == 24, "the vertex buffer layout needs 24-byte vertices");
 static_assert(sizeof(sgQuad) == 96, "the vertex buffer layout needs 96-byte quads");
+
+// Vertex indices of one quad's two triangles.
+constexpr unsigned int kSGIndicesPerQuad = 6;
+
+// The indices of quadCount quads from the first vertex: 4i, 4i+1, 4i+2, 4i+3, 4i+2, 4i+1 each.
+// 16-bit indices reach 16384 quads.
+inline void fillQuadIndices(uint16_t* indices, unsigned int quadCount)
+{
+    for (unsigned int i = 0; i < quadCount; ++i)
+    {
+        const auto first = static_cast<uint16_t>(i * 4);
+        uint16_t* out = &indices[i * kSGIndicesPerQuad];
+        out[0] = first;
+        out[1] = static_cast<uint16_t>(first + 1);
+        out[2] = static_cast<uint16_t>(first + 2);
+        out[3] = static_cast<uint16_t>(first + 3);
+        out[4] = static_cast<uint16_t>(first + 2);
+        out[5] = static_cast<uint16_t>(first + 1);
+    }
+}
 
 } // namespace engine2d

@@ -1,7 +1,7 @@
 -- The card table: a felt-green background, the deck with a sparkle, the hand dealt from the
 -- deck with each card's name below it, and touch, with music under it. Touching a card of the
--- hand picks it (it rises, glows and clicks); touching it again puts it back. A menu at the top
--- right deals again or quits.
+-- hand picks it (it rises, glows, clicks and throws a burst of sparks); touching it again puts
+-- it back. A menu at the top right deals again or quits.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
 -- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)
@@ -146,9 +146,27 @@ local function add_menu(board, deal_again)
     board:addChild(menu, 3)
 end
 
+-- A short burst of golden sparks from the point, gone once its sparks have faded.
+local function add_pick_burst(board, x, y)
+    local burst = SGParticleExplosion:createWithTotalParticles(40)
+    burst:setPosition(x, y)
+    burst:setSpeed(120)
+    burst:setSpeedVar(40)
+    burst:setLife(0.5)
+    burst:setLifeVar(0.2)
+    burst:setStartSize(12)
+    burst:setStartSizeVar(4)
+    burst:setStartColor(sgc4f(1, 0.85, 0.3, 1))
+    burst:setStartColorVar(sgc4f(0, 0.1, 0.1, 0))
+    burst:setEndColor(sgc4f(1, 0.5, 0.1, 0))
+    burst:setEndColorVar(sgc4f(0, 0, 0, 0))
+    burst:setAutoRemoveOnFinish(true)
+    board:addChild(burst, 4)
+end
+
 -- A picked card rises to its glow; put back, it sinks to its place. Either move takes over
 -- from wherever the card is, a deal or a move that has not ended.
-local function toggle(slot)
+local function toggle(board, slot)
     slot.picked = not slot.picked
     local y = kHandY + (slot.picked and kLift or 0)
     slot.node:stopAllActions()
@@ -156,6 +174,7 @@ local function toggle(slot)
     slot.halo:setVisible(slot.picked)
     if slot.picked then
         SimpleAudioEngine:sharedEngine():playEffect(kPickSound)
+        add_pick_burst(board, slot.x, kHandY + kLift + kCardHeight / 2)
     end
     print("sample: card at " .. slot.x .. (slot.picked and " picked" or " put back"))
 end
@@ -173,7 +192,7 @@ local function add_touch_layer(scene, board, slots)
         local point = board:convertToNodeSpace(sgp(event.x, event.y))
         for i = #slots, 1, -1 do
             if slots[i].node:boundingBox():containsPoint(point) then
-                toggle(slots[i])
+                toggle(board, slots[i])
                 return true
             end
         end

@@ -365,6 +365,9 @@ TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
                                  {"second card stays", 480, 140, isNotFelt},
                                  {"no halo by the second card", 425, 236, isFelt},
                              });
+    // Above the risen card and its halo only the sparks of the pick's burst cover the felt.
+    EXPECT_GT(countPixels(screenshot, 300, 318, 380, 350, isNotFelt), 10) << "pick burst";
+    EXPECT_EQ(countPixels(screenshot, 440, 318, 520, 350, isNotFelt), 0) << "no burst there";
 }
 
 TEST(SampleBundle, DealAgainShowsANewHandWithItsNames)

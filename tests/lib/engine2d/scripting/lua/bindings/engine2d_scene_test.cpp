@@ -5,6 +5,7 @@
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
 #include "core/math/matrix_stacks.h"
+#include "core/particle_nodes/SGParticleBatchNode.h"
 #include "core/platform/linux/png_writer.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/shaders/gl_state_cache.h"
@@ -89,6 +90,7 @@ protected:
         lua_setglobal(L, "readPixel");
         lua_register(L, "writePng", writePngForScript);
         lua_register(L, "atlasCapacity", atlasCapacity);
+        lua_register(L, "particleAtlasCapacity", particleAtlasCapacity);
         lua_register(L, "sleepMilliseconds", sleepMilliseconds);
         lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
         lua_setglobal(L, "SCRIPT_DIR");
@@ -185,6 +187,15 @@ protected:
         return 1;
     }
 
+    // particleAtlasCapacity(batchNode) -> the quads a particle batch node's atlas has room for.
+    static int particleAtlasCapacity(lua_State* L)
+    {
+        auto* node = static_cast<SGParticleBatchNode*>(tolua_tousertype(L, 1, nullptr));
+        luaL_argcheck(L, node != nullptr, 1, "particle batch node expected");
+        lua_pushinteger(L, node->getTextureAtlas()->getQuadCapacity());
+        return 1;
+    }
+
     engine2d::test::FakeDirectorClock clock;
     SGDirector* director = nullptr;
     SGLuaEngine* engine = nullptr;
@@ -229,6 +240,11 @@ TEST_F(Engine2dSceneTest, ScriptBuiltSpriteSceneAnimatesThroughTheDirector)
 TEST_F(Engine2dSceneTest, DrawnNodeBindingsAndScene)
 {
     expectScriptPasses("engine2d_drawn_nodes_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, ParticleBindingsAndScene)
+{
+    expectScriptPasses("engine2d_particles_test.lua");
 }
 
 } // namespace

@@ -1,0 +1,602 @@
+#include "gui/widget/Widget.h"
+
+#include "core/log/SGLog.h"
+#include "gui/manager/ui_settings.h"
+#include "gui/scroll/Scroll.h"
+#include "gui/widget/host_queues.h"
+
+#include <algorithm>
+
+namespace gui
+{
+
+float roundUnit(float value)
+{
+    return static_cast<float>(static_cast<int>(value + 0.5f));
+}
+
+Widget::Widget() = default;
+
+Widget::~Widget()
+{
+    for (Widget* child : m_children)
+    {
+        // A child that lives on elsewhere must not point at this widget or its host.
+        child->setSubtreeQueue(nullptr);
+        child->setParent(nullptr);
+        child->release();
+    }
+    m_children.clear();
+    if (m_isInvalid && m_invalidQueue != nullptr)
+    {
+        m_invalidQueue->remove(this);
+    }
+}
+
+Widget* Widget::create()
+{
+    auto* widget = new Widget();
+    widget->autorelease();
+    return widget;
+}
+
+bool Widget::isScrollWidget() const
+{
+    return false;
+}
+
+void Widget::setSkin(Skin* skin)
+{
+    if (skin == m_skin.get())
+    {
+        return;
+    }
+    m_skin.reset(skin);
+    Invalid();
+}
+
+Skin* Widget::getSkin() const
+{
+    return m_skin.get();
+}
+
+void Widget::setName(const std::string& name)
+{
+    m_name = name;
+}
+
+const std::string& Widget::getName() const
+{
+    return m_name;
+}
+
+engine2d::SGPoint Widget::getPosition(bool scaled) const
+{
+    return scaled ? m_designPosition : m_screenPosition;
+}
+
+void Widget::setPosition(const engine2d::SGPoint& position, bool scaled)
+{
+    const float factor = getScaleFactor();
+    const engine2d::SGPoint design = scaled ? position : position / factor;
+    m_designPosition = engine2d::SGPoint(roundUnit(design.x), roundUnit(design.y));
+    const engine2d::SGPoint screen = scaled ? position * factor : position;
+    const engine2d::SGPoint rounded(roundUnit(screen.x), roundUnit(screen.y));
+    if (rounded.x == m_screenPosition.x && rounded.y == m_screenPosition.y)
+    {
+        return;
+    }
+    m_screenPosition = rounded;
+    markPositionDirty();
+}
+
+engine2d::SGSize Widget::getSize(bool scaled) const
+{
+    return scaled ? m_designSize : m_screenSize;
+}
+
+void Widget::setSize(const engine2d::SGSize& size, bool scaled)
+{
+    const float factor = getScaleFactor();
+    const float designWidth = scaled ? size.width : size.width / factor;
+    const float designHeight = scaled ? size.height : size.height / factor;
+    m_designSize = engine2d::SGSize(roundUnit(designWidth), roundUnit(designHeight));
+    const float screenWidth = roundUnit(scaled ? size.width * factor : size.width);
+    const float screenHeight = roundUnit(scaled ? size.height * factor : size.height);
+    if (screenWidth == m_screenSize.width && screenHeight == m_screenSize.height)
+    {
+        return;
+    }
+    m_screenSize = engine2d::SGSize(screenWidth, screenHeight);
+    Invalid();
+}
+
+engine2d::SGPoint Widget::getAbsPos(bool scaled)
+{
+    if (m_isAbsolutePositionDirty)
+    {
+        m_isAbsolutePositionDirty = false;
+        const engine2d::SGPoint base =
+            m_parent != nullptr ? m_parent->getAbsPos(false) : engine2d::SGPoint();
+        m_absolutePosition =
+            engine2d::SGPoint(base.x + m_screenPosition.x, base.y + m_screenPosition.y);
+    }
+    if (!scaled)
+    {
+        return m_absolutePosition;
+    }
+    const float factor = getScaleFactor();
+    return engine2d::SGPoint(m_absolutePosition.x / factor, m_absolutePosition.y / factor);
+}
+
+Widget* Widget::getParent() const
+{
+    return m_parent;
+}
+
+void Widget::setParent(Widget* parent)
+{
+    m_parent = parent;
+    // The world matrix may point into the previous parent's storage: follow the new one now,
+    // not at the next refresh, which a detached widget never gets.
+    updateWorldMatrix();
+    markPositionDirty();
+}
+
+void Widget::markPositionDirty()
+{
+    m_isAbsolutePositionDirty = true;
+    Invalid();
+    for (Widget* child : m_children)
+    {
+        child->markPositionDirty();
+    }
+}
+
+void Widget::addWidget(Widget* child)
+{
+    if (child == nullptr || child->m_parent != nullptr)
+    {
+        return;
+    }
+    for (const Widget* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_parent)
+    {
+        if (ancestor == child)
+        {
+            engine2d::SGLogFormat("widget %s: cannot add its ancestor %s as a child", m_name.c_str(),
+                        child->m_name.c_str());
+            return;
+        }
+    }
+    child->retain();
+    m_children.push_back(child);
+    child->setParent(this);
+    // The whole subtree joins this host, so a tree built off-screen refreshes and posts
+    // events once attached.
+    child->setSubtreeQueue(m_invalidQueue);
+    InvalidChild();
+}
+
+void Widget::detachChild(Widget* child)
+{
+    child->setSubtreeQueue(nullptr);
+    child->setParent(nullptr);
+}
+
+void Widget::removeWidget(Widget* child)
+{
+    if (child == nullptr || !hasChild(child))
+    {
+        return;
+    }
+    if (child == m_scrollBar)
+    {
+        m_scrollBar = nullptr;
+    }
+    detachChild(child);
+    m_children.erase(std::find(m_children.begin(), m_children.end(), child));
+    child->release();
+    InvalidChild();
+}
+
+void Widget::setListedChildren(const std::vector<Widget*>& children)
+{
+    for (Widget* child : children)
+    {
+        child->retain();
+    }
+    std::vector<Widget*> previous;
+    previous.swap(m_children);
+    m_children = children;
+    for (Widget* child : previous)
+    {
+        child->release();
+    }
+}
+
+bool Widget::hasChild(Widget* child) const
+{
+    return std::find(m_children.begin(), m_children.end(), child) != m_children.end();
+}
+
+void Widget::removeAllWidgets()
+{
+    std::vector<Widget*> children;
+    children.swap(m_children);
+    for (Widget* child : children)
+    {
+        if (child == m_scrollBar)
+        {
+            m_scrollBar = nullptr;
+        }
+        detachChild(child);
+        child->release();
+    }
+    Invalid();
+}
+
+bool Widget::getChecked() const
+{
+    return m_isChecked;
+}
+
+void Widget::setChecked(bool checked)
+{
+    if (checked != m_isChecked)
+    {
+        m_isChecked = checked;
+        Invalid();
+    }
+}
+
+bool Widget::getVisible() const
+{
+    return m_isVisible;
+}
+
+void Widget::setVisible(bool visible)
+{
+    if (visible != m_isVisible)
+    {
+        m_isVisible = visible;
+        Invalid();
+    }
+}
+
+bool Widget::getSelfVisible() const
+{
+    return m_isSelfVisible;
+}
+
+void Widget::setSelfVisible(bool visible)
+{
+    if (visible != m_isSelfVisible)
+    {
+        m_isSelfVisible = visible;
+        Invalid();
+    }
+}
+
+bool Widget::getChildVisible() const
+{
+    return m_isChildVisible;
+}
+
+void Widget::setChildVisible(bool visible)
+{
+    if (visible != m_isChildVisible)
+    {
+        m_isChildVisible = visible;
+        Invalid();
+    }
+}
+
+bool Widget::getEnabled() const
+{
+    return m_isEnabled;
+}
+
+void Widget::setEnabled(bool enabled)
+{
+    if (enabled != m_isEnabled)
+    {
+        m_isEnabled = enabled;
+        Invalid();
+    }
+}
+
+bool Widget::getFocus() const
+{
+    return m_hasFocus;
+}
+
+void Widget::setFocus(bool focus)
+{
+    m_hasFocus = focus;
+}
+
+bool Widget::getPopup() const
+{
+    return m_isPopup;
+}
+
+void Widget::setPopup(bool popup)
+{
+    m_isPopup = popup;
+}
+
+bool Widget::getTransparent() const
+{
+    return m_isTransparent;
+}
+
+void Widget::setTransparent(bool transparent)
+{
+    m_isTransparent = transparent;
+}
+
+bool Widget::getHollowed() const
+{
+    return m_isHollowed;
+}
+
+void Widget::setHollowed(bool hollowed)
+{
+    m_isHollowed = hollowed;
+}
+
+int Widget::getSkinState() const
+{
+    return m_skinState;
+}
+
+void Widget::setSkinState(int state)
+{
+    if (state != m_skinState)
+    {
+        m_skinState = state;
+        Invalid();
+    }
+}
+
+InvalidQueue* Widget::getInvalidQueue() const
+{
+    return m_invalidQueue;
+}
+
+void Widget::setInvalidQueue(InvalidQueue* queue)
+{
+    m_invalidQueue = queue;
+}
+
+void Widget::setSubtreeQueue(InvalidQueue* queue)
+{
+    if (queue != m_invalidQueue)
+    {
+        if (m_isInvalid && m_invalidQueue != nullptr)
+        {
+            m_invalidQueue->remove(this);
+        }
+        // A widget leaving its host stops being stepped by it.
+        if (ISchedule* schedule = getSchedule())
+        {
+            schedule->unschedule(this);
+        }
+        m_isInvalid = false;
+        m_invalidQueue = queue;
+    }
+    for (Widget* child : m_children)
+    {
+        child->setSubtreeQueue(queue);
+    }
+}
+
+bool Widget::isContentDirty() const
+{
+    return m_isInvalid;
+}
+
+void Widget::drawSelf(IRenderBatch*)
+{
+}
+
+bool Widget::onTouchBegan(const engine2d::SGPoint&)
+{
+    return false;
+}
+
+void Widget::onTouchMoved(const engine2d::SGPoint&)
+{
+}
+
+void Widget::onTouchEnded(const engine2d::SGPoint&)
+{
+}
+
+void Widget::onTouchCancelled(const engine2d::SGPoint&)
+{
+}
+
+void Widget::onFocusGained()
+{
+}
+
+void Widget::onFocusLost(Widget*)
+{
+}
+
+void Widget::onInvalid()
+{
+    if (!m_isInvalid)
+    {
+        return;
+    }
+    if (m_isMatrixDirty)
+    {
+        updateWorldMatrix();
+    }
+    refreshContent();
+    m_isInvalid = false;
+}
+
+void Widget::onInvalidChild()
+{
+    onInvalid();
+    // A refresh may change the list (a list box attaches its visible items).
+    std::vector<engine2d::Retained<Widget>> children(m_children.begin(), m_children.end());
+    for (const auto& child : children)
+    {
+        child->onInvalidChild();
+    }
+}
+
+void Widget::refreshContent()
+{
+}
+
+void Widget::stepScroll(float)
+{
+}
+
+void Widget::onScrollBegin()
+{
+}
+
+void Widget::onScrollEnd()
+{
+}
+
+void Widget::onScrollV(int)
+{
+}
+
+void Widget::onScrollH(int)
+{
+}
+
+bool Widget::Invalid()
+{
+    if (!m_isInvalid && m_invalidQueue != nullptr)
+    {
+        m_invalidQueue->push(this);
+        m_isInvalid = true;
+    }
+    return m_isInvalid;
+}
+
+void Widget::InvalidChild()
+{
+    Invalid();
+    for (Widget* child : m_children)
+    {
+        child->InvalidChild();
+    }
+}
+
+void Widget::setUserData(int data)
+{
+    m_userData = data;
+}
+
+int Widget::getUserData() const
+{
+    return m_userData;
+}
+
+void Widget::setColor(const Color& color)
+{
+    m_color = color;
+    Invalid();
+}
+
+const Color& Widget::getColor() const
+{
+    return m_color;
+}
+
+void Widget::bringToTop()
+{
+    if (m_parent == nullptr || m_parent->m_children.back() == this)
+    {
+        return;
+    }
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.push_back(this);
+    m_parent->Invalid();
+}
+
+void Widget::bringToBottom()
+{
+    if (m_parent == nullptr || m_parent->m_children.front() == this)
+    {
+        return;
+    }
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.insert(siblings.begin(), this);
+    m_parent->Invalid();
+}
+
+template <typename T> void Widget::enableScroll(const char* name, bool isVertical)
+{
+    if (m_scrollBar != nullptr)
+    {
+        return;
+    }
+    T* bar = T::create();
+    bar->setName(name);
+    bar->setSize(m_screenSize, false);
+    const auto length =
+        static_cast<int>(isVertical ? m_screenSize.height : m_screenSize.width);
+    bar->setViewLength(length);
+    bar->setContentLength(length);
+    bar->setTransparent(true);
+    // The bar is the widget's own child even where addWidget is routed elsewhere (panels).
+    Widget::addWidget(bar);
+    m_scrollBar = bar;
+}
+
+void Widget::enableVScroll()
+{
+    enableScroll<VScroll>("VScroll", true);
+}
+
+void Widget::enableHScroll()
+{
+    enableScroll<HScroll>("HScroll", false);
+}
+
+Scroll* Widget::getScrollWidget() const
+{
+    return m_scrollBar;
+}
+
+void Widget::setScrollThick(int thickness, bool scaled)
+{
+    if (m_scrollBar == nullptr)
+    {
+        return;
+    }
+    const float value = scaled ? static_cast<float>(thickness) * getScaleFactor()
+                               : static_cast<float>(thickness);
+    m_scrollBar->setThickness(static_cast<int>(value));
+}
+
+void Widget::setScrollTrackImage(IImage* image)
+{
+    if (m_scrollBar != nullptr)
+    {
+        m_scrollBar->setTrackImage(image);
+    }
+}
+
+void Widget::setScrollThumbImage(IImage* image)
+{
+    if (m_scrollBar != nullptr)
+    {
+        m_scrollBar->setThumbImage(image);
+    }
+}
+
+} // namespace gui
