@@ -1,6 +1,12 @@
 // Runs the Engine2d module's scripts in the real script host, with a shared director on a
 // view without GL (480 × 320 points) so layers and scenes can be made and frames stepped.
+#include "core/actions/SGActionManager.h"
 #include "core/actions/SGAnimate.h"
+#include "core/actions/SGEaseElastic.h"
+#include "core/actions/SGEaseRateAction.h"
+#include "core/actions/SGRepeatForever.h"
+#include "core/actions/SGSequence.h"
+#include "core/actions/catmull_rom_actions.h"
 #include "core/base/TypeInfo.h"
 #include "core/config/SGCamera.h"
 #include "core/config/SGConfiguration.h"
@@ -135,6 +141,11 @@ TEST_F(Engine2dModuleScripts, Objects)
     expectBindingScriptPasses("engine2d_objects_test.lua");
 }
 
+TEST_F(Engine2dModuleScripts, Actions)
+{
+    expectBindingScriptPasses("engine2d_actions_test.lua");
+}
+
 TEST_F(Engine2dModuleScripts, Menus)
 {
     expectBindingScriptPasses("engine2d_menus_test.lua");
@@ -204,6 +215,12 @@ TEST_F(Engine2dModuleScripts, RecordsTheBoundEngineClasses)
         {typeid(engine2d::SGAnimation), "SGAnimation"},
         {typeid(engine2d::SGAnimationCache), "SGAnimationCache"},
         {typeid(engine2d::SGAnimate), "SGAnimate"},
+        {typeid(engine2d::SGSequence), "SGSequence"},
+        {typeid(engine2d::SGRepeatForever), "SGRepeatForever"},
+        {typeid(engine2d::SGEaseIn), "SGEaseIn"},
+        {typeid(engine2d::SGEaseElasticInOut), "SGEaseElasticInOut"},
+        {typeid(engine2d::SGCatmullRomBy), "SGCatmullRomBy"},
+        {typeid(engine2d::SGActionManager), "SGActionManager"},
         {typeid(engine2d::SGTextureCache), "SGTextureCache"},
         {typeid(engine2d::SGTexture2D), "SGTexture2D"},
         {typeid(engine2d::SGCamera), "SGCamera"},
