@@ -42,6 +42,10 @@ public:
     // Releases the script function kept under the handler id; an unknown id is ignored.
     virtual void removeScriptHandler(int handler) = 0;
 
+    // A new handler id for the same script function, owned by the caller, who removes it; -1
+    // when the id names no function.
+    virtual int copyScriptHandler(int handler) = 0;
+
     // Calls the node's life-cycle listeners with the event kind (kNodeOn...); returns 0.
     virtual int handleNodeEvent(SGNode* node, int kind) = 0;
 
@@ -67,6 +71,9 @@ public:
 
     // Calls the item's menu-click listeners with its tag and the item; returns 0.
     virtual int handleMenuClickedEvent(SGMenuItem* item) = 0;
+
+    // Calls a call-function action's handler, with the node when one is given; 0 for handler 0.
+    virtual int handleCallFuncActionEvent(int handler, SGNode* node) = 0;
 
     // Calls the function under the handler id with the elapsed seconds; 0 for handler 0. The
     // node is unused; timers pass null.

@@ -40,7 +40,7 @@ public:
 
     // The calls below empty the Lua stack when they are done.
     // A new handler id for the same function; -1 when the id names none.
-    int copyScriptHandler(int handler);
+    int copyScriptHandler(int handler) override;
     int runString(const char* source);
     int runScriptFile(const char* fileName);
     int runGlobalFunction(const char* name, int argumentCount);
@@ -52,7 +52,7 @@ public:
                                 SGObject* object) override;
     // Calls a call-function action's handler with the node (as "SGNode") when one is given;
     // 0 for handler 0.
-    int handleCallFuncActionEvent(int handler, SGNode* node);
+    int handleCallFuncActionEvent(int handler, SGNode* node) override;
     int handleSchedulerEvent(int handler, float seconds, SGNode* node) override;
     int handleTouchesEvent(SGNode* node, int phase, SGSet* touches, int isTargetPhase) override;
     int handleTouchEvent(SGNode* node, int phase, SGTouch* touch, int isTargetPhase) override;

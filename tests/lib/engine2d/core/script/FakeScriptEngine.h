@@ -74,6 +74,25 @@ public:
         record("removeHandler " + std::to_string(handler));
     }
 
+    // Copies get ids from 1000 up and run the same function.
+    int copyScriptHandler(int handler) override
+    {
+        record("copyHandler " + std::to_string(handler));
+        const int copy = m_nextHandlerCopy++;
+        auto found = m_log.functions.find(handler);
+        if (found != m_log.functions.end())
+        {
+            m_log.functions[copy] = found->second;
+        }
+        return copy;
+    }
+
+    int handleCallFuncActionEvent(int handler, SGNode* node) override
+    {
+        record("callFunc " + std::to_string(handler) + " " + m_log.nameOf(node));
+        return call(handler);
+    }
+
     int handleNodeEvent(SGNode* node, int kind) override
     {
         static const char* const kinds[] = {"enter", "exit", "enterTransitionFinish",
@@ -174,6 +193,7 @@ private:
 
     ScriptEngineLog& m_log;
     int m_scriptType;
+    int m_nextHandlerCopy = 1000;
 };
 
 } // namespace engine2d::test
