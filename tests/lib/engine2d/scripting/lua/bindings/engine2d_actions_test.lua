@@ -511,3 +511,42 @@ test("instant actions by their script names", function()
     tick(0.1)
     expect_eq(parent:getChildrenCount(), children - 1, "removed itself")
 end)
+
+test("the orbit camera turns its node's camera; sphericalRadius reads it", function()
+    local node = stage()
+    local orbit = SGOrbitCamera:create(1, 1, 0, 0, 90, 0, 0)
+    expect_eq(tolua.type(orbit), "SGOrbitCamera", "type")
+    expect_error(function() SGOrbitCamera:create(1, 1, 0, 0, 90, 0) end,
+                 "error in function 'create'.", "six numbers")
+    -- Without a target the placeholders come back as they went in.
+    local r, z, a = orbit:sphericalRadius(7, 8, 9)
+    expect_eq(r, 7, "unstarted radius")
+    node:runAction(orbit)
+    tick(0.1)
+    tick(0.5)
+    local radius, zenith, azimuth = orbit:sphericalRadius(0, 0, 0)
+    local again = {orbit:sphericalRadius(5, 6, 7)}
+    expect_eq(again[1], radius, "the radius ignores the placeholders")
+    expect_eq(again[2], zenith, "the zenith ignores the placeholders")
+    expect_eq(again[3], azimuth, "the azimuth ignores the placeholders")
+    near(zenith, math.pi / 4, "zenith half way", 1e-3)
+    expect_error(function() orbit:sphericalRadius() end, "error in function 'sphericalRadius'.",
+                 "placeholders are required")
+end)
+
+test("progress actions by their script names", function()
+    local to = SGProgressTo:create(2, 50)
+    expect_eq(tolua.type(to), "SGProgressTo", "progress-to")
+    expect_eq(to:getDuration(), 2, "duration")
+    local fromTo = SGProgressFromTo:create(1, 20, 80)
+    expect_eq(tolua.type(fromTo), "SGProgressFromTo", "progress from-to")
+    expect_eq(tolua.type(fromTo:reverse()), "SGProgressFromTo", "its reverse")
+    expect_error(function() SGProgressFromTo:create(1, 20) end, "error in function 'create'.",
+                 "two numbers")
+    -- On a node that is no progress timer they change nothing.
+    local node = stage()
+    node:runAction(SGProgressTo:create(0.2, 50))
+    tick(0.1)
+    tick(0.3)
+    expect_eq(node:numberOfRunningActions(), 0, "ran to its end")
+end)
