@@ -1,7 +1,7 @@
--- The card table: a felt-green background, the deck with a sparkle, the dealt hand with each
--- card's name below it, and touch, with music under it. Touching a card of the hand picks it
--- (it rises, glows and clicks); touching it again puts it back. A menu at the top right deals
--- again or quits.
+-- The card table: a felt-green background, the deck with a sparkle, the hand dealt from the
+-- deck with each card's name below it, and touch, with music under it. Touching a card of the
+-- hand picks it (it rises, glows and clicks); touching it again puts it back. A menu at the top
+-- right deals again or quits.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
 -- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)
@@ -15,6 +15,8 @@ local kHandY, kHandSpacing, kLift = 200, 140, 36
 local kDeckX, kDeckY = 140, 360
 local kNameY, kFont = 80, "DejaVu Sans"
 local kMenuX, kDealY, kQuitY = 830, 580, 520
+-- Seconds: each card's flight from the deck, the wait between two cards, a pick's rise.
+local kDealTime, kDealStagger, kLiftTime = 0.2, 0.04, 0.1
 
 -- The sheets artmaker draws into the bundle's res/images/.
 local kCardSheet, kCardTexture = "images/cards.plist", "images/cards.png"
@@ -58,24 +60,13 @@ local function glow()
     return sprite("card_glow.png")
 end
 
--- The spark animation, started again each time it ends, until the sprite leaves the stage.
+-- The spark animation, played over and over for as long as the sprite lives.
 local function add_spark(board, x, y)
     local animation = SGAnimationCache:sharedAnimationCache():animationByName("spark")
     local spark = sprite("spark_0.png")
     spark:setPosition(x, y)
     board:addChild(spark, 3)
-    local function play()
-        spark:stopAllActions()
-        spark:runAction(SGAnimate:create(animation))
-    end
-    play()
-    local scheduler = SGDirector:sharedDirector():getScheduler()
-    local entry = scheduler:scheduleScriptFunc(play, animation:getDuration(), false)
-    spark:addNodeEventListener(NODE_EVENT, function(event)
-        if event.name == "exit" then
-            scheduler:unscheduleScriptEntry(entry)
-        end
-    end)
+    spark:runAction(SGRepeatForever:create(SGAnimate:create(animation)))
 end
 
 local function add_background(scene, size)
@@ -104,8 +95,9 @@ local function add_deck(board, cards)
     add_spark(board, kDeckX + kCardWidth / 2, kDeckY + kCardHeight / 2)
 end
 
--- The hand's cards on the board, left to right; each entry keeps its card node, its glow
--- and whether it is picked.
+-- The hand's cards on the board, left to right, each flying from the deck to its place a
+-- little after the one before; each entry keeps its card node, its glow and whether it is
+-- picked.
 local function add_hand(cards, hand)
     local slots = {}
     for i, card in ipairs(hand) do
@@ -115,7 +107,9 @@ local function add_hand(cards, hand)
         halo:setVisible(false)
         cards:addChild(halo, 1)
         local node = card_face(card)
-        node:setPosition(x, kHandY)
+        node:setPosition(kDeckX, kDeckY)
+        node:runAction(SGSequence:createWithTwoActions(SGDelayTime:create((i - 1) * kDealStagger),
+                                                       SGMoveTo:create(kDealTime, sgp(x, kHandY))))
         cards:addChild(node, 2)
         slots[i] = {node = node, halo = halo, x = x, picked = false}
     end
@@ -152,9 +146,13 @@ local function add_menu(board, deal_again)
     board:addChild(menu, 3)
 end
 
+-- A picked card rises to its glow; put back, it sinks to its place. Either move takes over
+-- from wherever the card is, a deal or a move that has not ended.
 local function toggle(slot)
     slot.picked = not slot.picked
-    slot.node:setPosition(slot.x, kHandY + (slot.picked and kLift or 0))
+    local y = kHandY + (slot.picked and kLift or 0)
+    slot.node:stopAllActions()
+    slot.node:runAction(SGMoveTo:create(kLiftTime, sgp(slot.x, y)))
     slot.halo:setVisible(slot.picked)
     if slot.picked then
         SimpleAudioEngine:sharedEngine():playEffect(kPickSound)

@@ -5,7 +5,8 @@
 // and a picked card rises by 36 with a halo 10 wider on each side; the deck is at (140, 360)
 // with the spark animation centred on its top right corner, (190, 430); the cards' names are
 // centred on y = 80 below them, and the buttons "Deal again" and "Quit" on (830, 580) and
-// (830, 520).
+// (830, 520). The hand is dealt from the deck over its first third of a second, about 20
+// frames, and a picked card rises over a tenth.
 #include "launch/program_runner.h"
 
 #include "app/launch/AppDelegate.h"
@@ -37,6 +38,12 @@ namespace
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
+
+// Frames by which the hand has been dealt; the frame on which a launch touches the board, and
+// the frames it runs when it takes a picture of what the touch did.
+constexpr int kDealtFrames = 30;
+constexpr int kTouchFrame = 30;
+constexpr int kTouchedFrames = kTouchFrame + 10;
 
 struct Pixel
 {
@@ -182,7 +189,8 @@ TEST(SampleBundle, TheProgramDrawsTheCardTableHeadless)
 {
     TempFolder folder;
     const std::string shot = folder.file("table.png");
-    ASSERT_EQ(runProgram(GAME_CLIENT_PATH, {"--headless", "--frames", "10", "--writable",
+    ASSERT_EQ(runProgram(GAME_CLIENT_PATH, {"--headless", "--frames",
+                                            std::to_string(kDealtFrames), "--writable",
                                             folder.file("writable"), "--screenshot", shot}),
               0);
     Screenshot screenshot;
@@ -194,7 +202,7 @@ TEST(SampleBundle, TheProgramDrawsTheCardTableHeadless)
 // The director's clock in the launches in this process: each frame a sixtieth of a second.
 engine2d::test::FakeDirectorClock directorClock;
 
-// Where the next launch touches the board on its fifth frame; none when both are negative.
+// Where the next launch touches the board on its touch frame; none when both are negative.
 struct BoardPoint
 {
     float x;
@@ -207,7 +215,7 @@ constexpr BoardPoint kQuit = {830, 520};
 BoardPoint touchPoint = kNoTouch;
 
 // Moves the director's clock on each frame and touches the board at the touch point on the
-// fifth frame, as a finger going down and up.
+// touch frame, as a finger going down and up.
 class SampleDriver : public SGObject
 {
 public:
@@ -218,7 +226,7 @@ public:
     void update(float) override
     {
         directorClock.advance(1.0 / 60.0);
-        if (++m_frames != 5 || m_touch.x < 0)
+        if (++m_frames != kTouchFrame || m_touch.x < 0)
         {
             return;
         }
@@ -263,18 +271,18 @@ float renderPeak()
     return peak;
 }
 
-// Listens on the frames around the driver's touch (frame 5; this runs after the driver).
+// Listens on the frames around the driver's touch (this runs after the driver).
 class SampleListener : public SGObject
 {
 public:
     void update(float) override
     {
         ++m_frames;
-        if (m_frames == 4)
+        if (m_frames == kTouchFrame - 1)
         {
             peakBeforeTouch = renderPeak();
         }
-        else if (m_frames == 5)
+        else if (m_frames == kTouchFrame)
         {
             peakAfterTouch = renderPeak();
             isMusicPlaying = sound::SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying();
@@ -328,18 +336,28 @@ TEST(SampleBundle, TheSparkOverTheDeckIsAnimated)
 {
     Screenshot early;
     Screenshot late;
-    ASSERT_TRUE(runSample(2, kNoTouch, early));
-    ASSERT_TRUE(runSample(20, kNoTouch, late));
-    EXPECT_GT(countChangedPixels(early, late, 160, 400, 220, 460), 100) << "pixels of the spark that changed between frames 2 and 20";
+    // Both in the spark's second loop (a loop lasts 0.64 s), 0.3 s apart: it plays on.
+    ASSERT_TRUE(runSample(60, kNoTouch, early));
+    ASSERT_TRUE(runSample(78, kNoTouch, late));
+    EXPECT_GT(countChangedPixels(early, late, 160, 400, 220, 460), 100) << "pixels of the spark that changed between frames 60 and 78";
     const Pixel a = early.at(480, 200);
     const Pixel b = late.at(480, 200);
     EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "a card stays still";
 }
 
+TEST(SampleBundle, TheHandIsDealtFromTheDeck)
+{
+    Screenshot dealing;
+    ASSERT_TRUE(runSample(3, kNoTouch, dealing));
+    expectProbes(dealing, {{"felt where the first card lands", 340, 140, isFelt},
+                           {"felt where the second card lands", 480, 140, isFelt},
+                           {"felt where the third card lands", 620, 140, isFelt}});
+}
+
 TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
 {
     Screenshot screenshot;
-    ASSERT_TRUE(runSample(10, kFirstCard, screenshot));
+    ASSERT_TRUE(runSample(kTouchedFrames, kFirstCard, screenshot));
     expectProbes(screenshot, {
                                  {"felt where the picked card was", 340, 140, isFelt},
                                  {"picked card, risen", 340, 300, isNotFelt},
@@ -353,8 +371,8 @@ TEST(SampleBundle, DealAgainShowsANewHandWithItsNames)
 {
     Screenshot first;
     Screenshot again;
-    ASSERT_TRUE(runSample(10, kNoTouch, first));
-    ASSERT_TRUE(runSample(10, kDealAgain, again));
+    ASSERT_TRUE(runSample(kTouchFrame + kDealtFrames, kNoTouch, first));
+    ASSERT_TRUE(runSample(kTouchFrame + kDealtFrames, kDealAgain, again));
     expectTextUnderCardsAndButtons(again);
     EXPECT_GT(countChangedPixels(first, again, 280, 60, 680, 280), 1000) << "pixels of the hand and its names that changed";
     expectProbes(again, {{"felt above the cards", 480, 600, isFelt},
@@ -364,9 +382,9 @@ TEST(SampleBundle, DealAgainShowsANewHandWithItsNames)
 TEST(SampleBundle, QuitEndsTheProgramBeforeItsLastFrame)
 {
     Screenshot screenshot;
-    EXPECT_FALSE(runSample(30, kQuit, screenshot)) << "no screenshot of the last frame";
+    EXPECT_FALSE(runSample(kTouchedFrames, kQuit, screenshot)) << "no screenshot of the last frame";
     Screenshot stays;
-    EXPECT_TRUE(runSample(30, kNoTouch, stays)) << "without the touch the run goes on";
+    EXPECT_TRUE(runSample(kTouchedFrames, kNoTouch, stays)) << "without the touch the run goes on";
 }
 
 TEST(SampleBundle, TheTablePlaysMusicAndAPickedCardClicks)
@@ -379,7 +397,7 @@ TEST(SampleBundle, TheTablePlaysMusicAndAPickedCardClicks)
             return device;
         });
     Screenshot screenshot;
-    const bool isRun = runSample(8, kFirstCard, screenshot, driveFramesAndListen);
+    const bool isRun = runSample(kTouchFrame + 3, kFirstCard, screenshot, driveFramesAndListen);
     sound::platform::SNSoundEngine::setAudioDeviceFactory(nullptr);
     ASSERT_TRUE(isRun);
     EXPECT_TRUE(isMusicPlaying);
