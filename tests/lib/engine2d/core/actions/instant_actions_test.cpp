@@ -229,13 +229,13 @@ TEST_F(InstantActionTest, CopiesOfNativeCallsKeepTheirSelector)
     receiver->release();
     auto* copy = static_cast<SGCallFuncN*>(original->copy());
     EXPECT_EQ(copy->getTargetCallback(), receiver);
+    EXPECT_EQ(copy->getScriptHandler(), 0);
     SGNode* node = makeNode("n");
     node->onEnter();
     node->runAction(copy);
     copy->release();
     runFrames(1, 0.25f);
     EXPECT_EQ(seen, "n;");
-    EXPECT_EQ(copy->getScriptHandler(), 0);
     node->onExit();
 }
 
