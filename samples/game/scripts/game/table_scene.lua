@@ -109,8 +109,10 @@ local function add_hand(cards, hand)
         cards:addChild(halo, 1)
         local node = card_face(card)
         node:setPosition(kDeckX, kDeckY)
+        -- Each card shoots off, passes its place a little and settles back onto it.
+        local flight = SGEaseBackOut:create(SGMoveTo:create(kDealTime, sgp(x, kHandY)))
         node:runAction(SGSequence:createWithTwoActions(SGDelayTime:create((i - 1) * kDealStagger),
-                                                       SGMoveTo:create(kDealTime, sgp(x, kHandY))))
+                                                       flight))
         cards:addChild(node, 2)
         slots[i] = {node = node, halo = halo, x = x, picked = false}
     end
@@ -190,13 +192,13 @@ local function add_pick_burst(board, x, y)
     board:addChild(burst, 4)
 end
 
--- A picked card rises to its glow; put back, it sinks to its place. Either move takes over
--- from wherever the card is, a deal or a move that has not ended.
+-- A picked card rises to its glow, slowing as it arrives; put back, it sinks to its place.
+-- Either move takes over from wherever the card is, a deal or a move that has not ended.
 local function toggle(board, slot)
     slot.picked = not slot.picked
     local y = kHandY + (slot.picked and kLift or 0)
     slot.node:stopAllActions()
-    slot.node:runAction(SGMoveTo:create(kLiftTime, sgp(slot.x, y)))
+    slot.node:runAction(SGEaseSineOut:create(SGMoveTo:create(kLiftTime, sgp(slot.x, y))))
     slot.halo:setVisible(slot.picked)
     if slot.picked then
         SimpleAudioEngine:sharedEngine():playEffect(kPickSound)

@@ -158,6 +158,7 @@ TEST_F(ActionEaseTest, RunsTheInnerActionOverFramesAndEndsWithIt)
     SGNode* node = makeNode("n");
     node->onEnter();
     ProgressProbe* probe = ProgressProbe::create(1.0f);
+    probe->retain(); // read after the finished ease has gone
     node->runAction(SGEaseIn::create(probe, 2.0f));
     EXPECT_EQ(probe->starts, 1);
     runFrames(1, 0.25f); // the first step reports the start
@@ -168,6 +169,7 @@ TEST_F(ActionEaseTest, RunsTheInnerActionOverFramesAndEndsWithIt)
     EXPECT_EQ(probe->lastProgress, 1.0f);
     EXPECT_EQ(probe->stops, 1);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    probe->release();
 
     // A real property through an ease: a sine-out scale at half time.
     node->setScale(1.0f);

@@ -402,3 +402,151 @@ test("step and update on actions that never started change nothing", function()
         expect_eq(action:isDone() ~= nil, true, "action " .. i)
     end
 end)
+
+-- The Lua functions the engine holds under handler ids.
+local function storedHandlers()
+    local count = 0
+    for _ in pairs(debug.getregistry().toluafix_refid_function_mapping) do
+        count = count + 1
+    end
+    return count
+end
+
+test("a call-function step of a sequence changes the scene as the director runs it", function()
+    local node = stage()
+    local scene = node:getParent()
+    local calls = 0
+    local banner = nil
+    local sequence = SGSequence:create(arrayOf(
+        SGMoveBy:create(0.5, sgp(100, 0)),
+        SGCallFunc:create(function(...)
+            calls = calls + 1
+            expect_eq(select("#", ...), 0, "no arguments")
+            banner = SGLayerColor:create(sgc4(255, 0, 0, 255), 10, 10)
+            scene:addChild(banner, 5, 42)
+            node:removeFromParentAndCleanup(true)
+        end),
+        SGFadeOut:create(1)))
+    node:runAction(sequence)
+    tick(0.1)
+    tick(0.25)
+    expect_eq(calls, 0, "not yet")
+    expect_eq(scene:getChildByTag(42), nil, "no banner yet")
+    tick(0.3)
+    expect_eq(calls, 1, "called once the move ended")
+    expect_true(rawequal(scene:getChildByTag(42), banner), "the banner is on the scene")
+    -- The node left the scene during the call, and the frame's end freed it.
+    expect_error(function() node:getParent() end, "invalid 'self'", "the removed node")
+    tick(0.5)
+    tick(1)
+    expect_eq(calls, 1, "called once only")
+end)
+
+test("a call-function-N action hands its function the node it runs on", function()
+    local node = stage()
+    local layer = SGLayer:create()
+    node:getParent():addChild(layer)
+    local seen = {}
+    layer:runAction(SGCallFuncN:create(function(target) seen[#seen + 1] = target end))
+    tick(0.1)
+    tick(0.1)
+    expect_eq(#seen, 1, "called once")
+    expect_true(rawequal(seen[1], layer), "with the node")
+    expect_eq(tolua.type(seen[1]), "SGLayer", "under its own class")
+    for _, name in ipairs({"SGCallFunc", "SGCallFuncN"}) do
+        expect_error(function() _G[name]:create(nil) end, "error in function 'create'.",
+                     name .. " with nil")
+        expect_error(function() _G[name]:create(7) end, "error in function 'create'.",
+                     name .. " with a number")
+    end
+end)
+
+test("call-function actions release their Lua functions when they go", function()
+    stage()
+    local before = storedHandlers()
+    local kept = SGCallFunc:create(function() end)
+    SGCallFuncN:create(function() end)
+    expect_eq(storedHandlers(), before + 2, "two functions held")
+    local copy = kept:copy()
+    expect_eq(storedHandlers(), before + 3, "the copy holds one of its own")
+    tick(0.1) -- the frame's pool frees the two created actions
+    expect_eq(storedHandlers(), before + 1, "the copy's function is left")
+    copy:release()
+    expect_eq(storedHandlers(), before, "none left")
+
+    local node = stage()
+    node:runAction(SGSequence:createWithTwoActions(SGDelayTime:create(0.2),
+                                                   SGCallFunc:create(function() end)))
+    tick(0.1)
+    tick(0.3)
+    tick(0.1)
+    expect_eq(node:numberOfRunningActions(), 0, "the sequence ended")
+    expect_eq(storedHandlers(), before, "its function went with it")
+end)
+
+test("instant actions by their script names", function()
+    local node = stage()
+    node:runAction(SGSequence:create(arrayOf(SGHide:create(), SGPlace:create(sgp(7, 8)))))
+    tick(0.1)
+    tick(0.1)
+    expect_eq(node:isVisible(), false, "hidden")
+    expect_eq(node:getPositionX(), 7, "placed")
+    node:runAction(SGToggleVisibility:create())
+    tick(0.1)
+    expect_eq(node:isVisible(), true, "toggled")
+    node:runAction(SGShow:create())
+    for _, entry in ipairs({{SGFlipX:create(true), "SGFlipX"}, {SGFlipY:create(false), "SGFlipY"},
+                            {SGRemoveSelf:create(), "SGRemoveSelf"},
+                            {SGRemoveSelf:create(false), "SGRemoveSelf"}}) do
+        expect_eq(tolua.type(entry[1]), entry[2], entry[2])
+    end
+    expect_error(function() SGPlace:create(nil) end, "error in function 'create'.", "nil point")
+    expect_error(function() SGFlipX:create() end, "error in function 'create'.", "no flag")
+
+    local parent = node:getParent()
+    local leaving = SGNode:create()
+    parent:addChild(leaving)
+    local children = parent:getChildrenCount()
+    leaving:runAction(SGRemoveSelf:create())
+    tick(0.1)
+    expect_eq(parent:getChildrenCount(), children - 1, "removed itself")
+end)
+
+test("the orbit camera turns its node's camera; sphericalRadius reads it", function()
+    local node = stage()
+    local orbit = SGOrbitCamera:create(1, 1, 0, 0, 90, 0, 0)
+    expect_eq(tolua.type(orbit), "SGOrbitCamera", "type")
+    expect_error(function() SGOrbitCamera:create(1, 1, 0, 0, 90, 0) end,
+                 "error in function 'create'.", "six numbers")
+    -- Without a target the placeholders come back as they went in.
+    local r, z, a = orbit:sphericalRadius(7, 8, 9)
+    expect_eq(r, 7, "unstarted radius")
+    node:runAction(orbit)
+    tick(0.1)
+    tick(0.5)
+    local radius, zenith, azimuth = orbit:sphericalRadius(0, 0, 0)
+    local again = {orbit:sphericalRadius(5, 6, 7)}
+    expect_eq(again[1], radius, "the radius ignores the placeholders")
+    expect_eq(again[2], zenith, "the zenith ignores the placeholders")
+    expect_eq(again[3], azimuth, "the azimuth ignores the placeholders")
+    near(zenith, math.pi / 4, "zenith half way", 1e-3)
+    expect_error(function() orbit:sphericalRadius() end, "error in function 'sphericalRadius'.",
+                 "placeholders are required")
+end)
+
+test("progress actions by their script names", function()
+    local to = SGProgressTo:create(2, 50)
+    expect_eq(tolua.type(to), "SGProgressTo", "progress-to")
+    expect_eq(to:getDuration(), 2, "duration")
+    local fromTo = SGProgressFromTo:create(1, 20, 80)
+    expect_eq(tolua.type(fromTo), "SGProgressFromTo", "progress from-to")
+    expect_eq(tolua.type(fromTo:reverse()), "SGProgressFromTo", "its reverse")
+    expect_error(function() SGProgressFromTo:create(1, 20) end, "error in function 'create'.",
+                 "two numbers")
+    -- On a node that is no progress timer they change nothing.
+    local node = stage()
+    node:runAction(SGProgressTo:create(0.2, 50))
+    tick(0.1)
+    tick(0.3)
+    expect_eq(node:numberOfRunningActions(), 0, "ran to its end")
+end)
