@@ -13,6 +13,7 @@
 -- * a delete forgets the value before freeing it;
 -- * each object argument check remembers the last class it accepted (usertype_check.h);
 -- * an overload that hands a failed call on checks self last;
+-- * the frequent argument checks and reads call their inline forms;
 -- * the timestamp and the generator's open-function declaration go.
 -- Every rewrite must match: one that matches nothing in any unit (or, for a rewrite of every
 -- unit, in one of them) fails the build, so a change in the generator's output cannot turn a
@@ -86,12 +87,27 @@ local function failUnmatched(what)
     fail("rewrite '" .. what .. "' matched nothing in " .. table.concat(inputs, ", "))
 end
 
--- Applies one rewrite to every unit. everyUnit: it must match in each unit, else in one.
+-- Applies one rewrite to every unit. everyUnit: it must match in each unit, else in one. A
+-- replacement function that returns nil keeps the match, which then does not count.
 local function rewrite(what, pattern, replacement, everyUnit)
     local total = 0
     for _, unit in ipairs(units) do
-        local count
-        unit.text, count = unit.text:gsub(pattern, replacement)
+        local count = 0
+        local counted = replacement
+        if type(replacement) == "function" then
+            counted = function(...)
+                local result = replacement(...)
+                if result ~= nil then
+                    count = count + 1
+                end
+                return result
+            end
+        end
+        local matches
+        unit.text, matches = unit.text:gsub(pattern, counted)
+        if type(replacement) ~= "function" then
+            count = matches
+        end
         if everyUnit and count == 0 then
             fail("rewrite '" .. what .. "' matched nothing in " .. unit.input)
         end
@@ -152,6 +168,19 @@ rewrite("usertype checks", "tolua_isusertype%(tolua_S,(%d+),(\"[^\"]+\"),(%d+),&
     return "([&] { static engine2d::UsertypeCheckCache cache; return " ..
            "engine2d::isUsertypeCached(cache,tolua_S," .. index .. "," .. typeName .. "," .. def ..
            ",&tolua_err); }())"
+end)
+
+-- The runtime's frequent argument checks and reads take their inline forms
+-- (argument_checks.h).
+local kInlineForms = {isnumber = "isNumberArgument", isnoobj = "isNoObjectArgument",
+                      isvaluenil = "isValueNilArgument", tonumber = "numberArgument",
+                      tousertype = "usertypeArgument"}
+rewrite("inline argument checks", "([^%w_])tolua_(%a+)%(tolua_S,", function(before, name)
+    local inline = kInlineForms[name]
+    if not inline then
+        return nil
+    end
+    return before .. "engine2d::" .. inline .. "(tolua_S,"
 end)
 
 -- An overload that hands a failed call on to the next one reports nothing itself, so the order

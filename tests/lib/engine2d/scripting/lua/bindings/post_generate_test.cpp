@@ -33,6 +33,8 @@ const char* const kRecordByDesign =
 const char* const kRecordOfOpaque = " Mtolua_typeid(tolua_S,typeid(SGOpaque), \"SGOpaque\");\n";
 const char* const kDelete = " {\n  Mtolua_delete(self);\n }\n return 0;\n";
 const char* const kUsertypeCheck = " !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n";
+// The conversions above hold argument reads too, so leaving this line out fails nothing.
+const char* const kArgumentRead = " void* object = tolua_tousertype(tolua_S,2,0);\n";
 // An overload that hands a failed call on to the next one.
 const char* const kHandingOnOverload =
     "\nstatic int tolua_Engine2d_SGNode_move01(lua_State* tolua_S)\n{\n"
@@ -56,7 +58,7 @@ std::string fullUnit()
     for (const char* line :
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
           kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kUsertypeCheck,
-          kHandingOnOverload})
+          kHandingOnOverload, kArgumentRead})
     {
         text += line;
     }
@@ -128,15 +130,16 @@ TEST_F(PostGenerate, RewritesEveryUnit)
     ASSERT_EQ(status, 0) << output;
     const std::string first = readText("first.cpp");
     for (const char* expected :
-         {"(engine2d::luaNumberTo<SGZOrder>(tolua_tonumber(tolua_S,2,0)))",
-          "(engine2d::luaNumberTo<unsigned char>(tolua_tonumber(tolua_S,3,0)))",
+         {"(engine2d::luaNumberTo<SGZOrder>(engine2d::numberArgument(tolua_S,2,0)))",
+          "(engine2d::luaNumberTo<unsigned char>(engine2d::numberArgument(tolua_S,3,0)))",
           "engine2d::pushEngineObject(tolua_S,tolua_ret,\"SGNode\")",
           "tolua_constant(tolua_S,\"kAnswer\",42)", "self->onEnter()",
           "int handler = toluafix_store_function(tolua_S,2,0);",
           "engine2d::forgetBoundValue(tolua_S,1);\n  Mtolua_delete(self);",
           "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err)",
+          "void* object = engine2d::usertypeArgument(tolua_S,2,0);",
           // the handing-on overload's self check moved behind its argument check
-          "!tolua_isnumber(tolua_S,2,0,&tolua_err) ||\n     !([&] { static "
+          "!engine2d::isNumberArgument(tolua_S,2,0,&tolua_err) ||\n     !([&] { static "
           "engine2d::UsertypeCheckCache cache; return "
           "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err); }())\n )"})
     {
