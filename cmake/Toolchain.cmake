@@ -13,6 +13,24 @@ if(ENGINE2D_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+
+    # The leak checker's tracer crashes at exit when the main thread's thread-local block of a
+    # library loaded after start happens to begin 16 bytes into a page: the sanitizer runtime
+    # then takes the allocator's chunk header for an old glibc's TLS header and scans a bogus
+    # range. The GL driver's compiler library (LLVM, used by llvmpipe) is the one such block
+    # our programs touch. Loaded at start, its thread-local storage is in the static block,
+    # which the leak checker reads as it is.
+    find_file(ENGINE2D_GL_DRIVER swrast_dri.so
+              PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri NO_DEFAULT_PATH)
+    if(ENGINE2D_GL_DRIVER)
+        execute_process(COMMAND objdump -p "${ENGINE2D_GL_DRIVER}"
+                        OUTPUT_VARIABLE driverHeaders ERROR_QUIET)
+        string(REGEX MATCH "NEEDED +(libLLVM[-.0-9a-z]*)" driverLlvm "${driverHeaders}")
+        if(CMAKE_MATCH_1)
+            add_link_options(LINKER:--push-state,--no-as-needed -l:${CMAKE_MATCH_1}
+                             LINKER:--pop-state)
+        endif()
+    endif()
 endif()
 
 if(ENGINE2D_FUZZ)

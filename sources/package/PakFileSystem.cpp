@@ -1,5 +1,7 @@
 #include "package/PakFileSystem.h"
 
+#include "core/platform/StdioFile.h"
+
 #include <cstdio>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -11,51 +13,41 @@ namespace pak
 namespace
 {
 
-// A C stream; fileno gives the descriptor for fsync.
-class StdioPakFile : public PakFile
+// A pak file over a C stream; writing, syncing and closing are the core's.
+class StdioPakFile : public engine2d::StdioFile<PakFile>
 {
 public:
-    explicit StdioPakFile(FILE* file) : m_file(file)
-    {
-    }
-
-    ~StdioPakFile() override
-    {
-        close();
-    }
+    using StdioFile::StdioFile;
 
     bool read(void* data, size_t size) override
     {
-        return m_file != nullptr && (size == 0 || std::fread(data, 1, size, m_file) == size);
-    }
-
-    bool write(const void* data, size_t size) override
-    {
-        return m_file != nullptr && (size == 0 || std::fwrite(data, 1, size, m_file) == size);
+        FILE* file = stream();
+        return file != nullptr && (size == 0 || std::fread(data, 1, size, file) == size);
     }
 
     bool seek(uint64_t offset) override
     {
-        if (m_file == nullptr || offset > static_cast<uint64_t>(INT64_MAX))
+        if (stream() == nullptr || offset > static_cast<uint64_t>(INT64_MAX))
         {
             return false;
         }
-        return fseeko(m_file, static_cast<off_t>(offset), SEEK_SET) == 0;
+        return fseeko(stream(), static_cast<off_t>(offset), SEEK_SET) == 0;
     }
 
     bool getLength(uint64_t& length) override
     {
-        if (m_file == nullptr)
+        FILE* file = stream();
+        if (file == nullptr)
         {
             return false;
         }
-        const off_t position = ftello(m_file);
-        if (position < 0 || fseeko(m_file, 0, SEEK_END) != 0)
+        const off_t position = ftello(file);
+        if (position < 0 || fseeko(file, 0, SEEK_END) != 0)
         {
             return false;
         }
-        const off_t end = ftello(m_file);
-        if (fseeko(m_file, position, SEEK_SET) != 0 || end < 0)
+        const off_t end = ftello(file);
+        if (fseeko(file, position, SEEK_SET) != 0 || end < 0)
         {
             return false;
         }
@@ -65,28 +57,8 @@ public:
 
     bool flush() override
     {
-        return m_file != nullptr && std::fflush(m_file) == 0;
+        return stream() != nullptr && std::fflush(stream()) == 0;
     }
-
-    bool sync() override
-    {
-        return flush() && fsync(fileno(m_file)) == 0;
-    }
-
-    bool close() override
-    {
-        if (m_file == nullptr)
-        {
-            return true;
-        }
-        // fclose releases the stream even when it fails, so the handle is gone either way.
-        const bool isClosed = std::fclose(m_file) == 0;
-        m_file = nullptr;
-        return isClosed;
-    }
-
-private:
-    FILE* m_file;
 };
 
 class StandardFileSystem : public PakFileSystem

@@ -311,7 +311,8 @@ public:
     // Null when no component has the name.
     SGComponent* getComponent(const char* name) const;
 
-    // Multiplies the current matrix by this node's transform, with its vertex z.
+    // Multiplies the current matrix by this node's transform, with its vertex z, then by its
+    // camera's look-at matrix when the node has a camera.
     void applyTransform();
     // The transforms of the ancestors, the root's first, not this node's.
     void applyAncestorTransforms();
@@ -325,6 +326,7 @@ public:
     static void resetVisitCounter();
 
 private:
+    void applyCamera();
     void markTransformDirty();
     void detachChild(SGNode* child, bool cleanup);
     bool isSelfOrAncestor(const SGNode* node) const;

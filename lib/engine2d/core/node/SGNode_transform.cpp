@@ -1,5 +1,6 @@
 #include "core/node/SGNode.h"
 
+#include "core/config/SGCamera.h"
 #include "core/math/Mat4.h"
 #include "core/math/matrix_stacks.h"
 #include "core/touch/SGTouch.h"
@@ -155,6 +156,27 @@ void SGNode::applyTransform()
     affineTransformToGL(nodeToParentTransform(), &matrix);
     matrix.m[14] = m_vertexZ;
     matrixStackMultiply(&matrix);
+    if (m_camera)
+    {
+        applyCamera();
+    }
+}
+
+void SGNode::applyCamera()
+{
+    // The camera looks at the node around its anchor point.
+    const float ax = m_anchorPointInPoints.x;
+    const float ay = m_anchorPointInPoints.y;
+    const bool hasAnchor = ax != 0.0f || ay != 0.0f;
+    if (hasAnchor)
+    {
+        matrixStackTranslate(ax, ay, 0.0f);
+    }
+    m_camera->locate();
+    if (hasAnchor)
+    {
+        matrixStackTranslate(-ax, -ay, 0.0f);
+    }
 }
 
 void SGNode::applyAncestorTransforms()

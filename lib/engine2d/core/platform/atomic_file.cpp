@@ -1,5 +1,7 @@
 #include "core/platform/atomic_file.h"
 
+#include "core/platform/StdioFile.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,44 +11,6 @@ namespace engine2d
 
 namespace
 {
-
-class StdioWritableFile : public WritableFile
-{
-public:
-    explicit StdioWritableFile(FILE* file) : m_file(file)
-    {
-    }
-
-    ~StdioWritableFile() override
-    {
-        close();
-    }
-
-    bool write(const void* data, size_t size) override
-    {
-        return m_file != nullptr && (size == 0 || std::fwrite(data, 1, size, m_file) == size);
-    }
-
-    bool sync() override
-    {
-        return m_file != nullptr && std::fflush(m_file) == 0 && fsync(fileno(m_file)) == 0;
-    }
-
-    bool close() override
-    {
-        if (m_file == nullptr)
-        {
-            return true;
-        }
-        // fclose releases the stream even when it fails, so the handle is gone either way.
-        const bool isClosed = std::fclose(m_file) == 0;
-        m_file = nullptr;
-        return isClosed;
-    }
-
-private:
-    FILE* m_file;
-};
 
 class StandardReplacingFileSystem : public ReplacingFileSystem
 {
@@ -58,7 +22,7 @@ public:
         {
             return nullptr;
         }
-        return std::make_unique<StdioWritableFile>(file);
+        return std::make_unique<StdioFile<WritableFile>>(file);
     }
 
     bool rename(const std::string& from, const std::string& to) override

@@ -4,6 +4,7 @@
 // engine headers: the helpers the generated code calls.
 
 #include "core/base/TypeInfo.h"
+#include "scripting/lua/bindings/argument_checks.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/bindings/engine_object_push.h"
 #include "scripting/lua/bindings/usertype_check.h"

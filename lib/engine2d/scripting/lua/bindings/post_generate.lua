@@ -12,6 +12,8 @@
 --   exceptions;
 -- * a delete forgets the value before freeing it;
 -- * each object argument check remembers the last class it accepted (usertype_check.h);
+-- * an overload that hands a failed call on checks self last;
+-- * the frequent argument checks and reads call their inline forms;
 -- * the timestamp and the generator's open-function declaration go.
 -- Every rewrite must match: one that matches nothing in any unit (or, for a rewrite of every
 -- unit, in one of them) fails the build, so a change in the generator's output cannot turn a
@@ -77,23 +79,42 @@ for i = 1, #unitPaths, 2 do
                          text = readFile(unitPaths[i])}
 end
 
--- Applies one rewrite to every unit. everyUnit: it must match in each unit, else in one.
+local function failUnmatched(what)
+    local inputs = {}
+    for _, unit in ipairs(units) do
+        inputs[#inputs + 1] = unit.input
+    end
+    fail("rewrite '" .. what .. "' matched nothing in " .. table.concat(inputs, ", "))
+end
+
+-- Applies one rewrite to every unit. everyUnit: it must match in each unit, else in one. A
+-- replacement function that returns nil keeps the match, which then does not count.
 local function rewrite(what, pattern, replacement, everyUnit)
     local total = 0
     for _, unit in ipairs(units) do
-        local count
-        unit.text, count = unit.text:gsub(pattern, replacement)
+        local count = 0
+        local counted = replacement
+        if type(replacement) == "function" then
+            counted = function(...)
+                local result = replacement(...)
+                if result ~= nil then
+                    count = count + 1
+                end
+                return result
+            end
+        end
+        local matches
+        unit.text, matches = unit.text:gsub(pattern, counted)
+        if type(replacement) ~= "function" then
+            count = matches
+        end
         if everyUnit and count == 0 then
             fail("rewrite '" .. what .. "' matched nothing in " .. unit.input)
         end
         total = total + count
     end
     if total == 0 then
-        local inputs = {}
-        for _, unit in ipairs(units) do
-            inputs[#inputs + 1] = unit.input
-        end
-        fail("rewrite '" .. what .. "' matched nothing in " .. table.concat(inputs, ", "))
+        failUnmatched(what)
     end
     return total
 end
@@ -148,6 +169,58 @@ rewrite("usertype checks", "tolua_isusertype%(tolua_S,(%d+),(\"[^\"]+\"),(%d+),&
            "engine2d::isUsertypeCached(cache,tolua_S," .. index .. "," .. typeName .. "," .. def ..
            ",&tolua_err); }())"
 end)
+
+-- The runtime's frequent argument checks and reads take their inline forms
+-- (argument_checks.h).
+local kInlineForms = {isnumber = "isNumberArgument", isnoobj = "isNoObjectArgument",
+                      isvaluenil = "isValueNilArgument", tonumber = "numberArgument",
+                      tousertype = "usertypeArgument"}
+rewrite("inline argument checks", "([^%w_])tolua_(%a+)%(tolua_S,", function(before, name)
+    local inline = kInlineForms[name]
+    if not inline then
+        return nil
+    end
+    return before .. "engine2d::" .. inline .. "(tolua_S,"
+end)
+
+-- An overload that hands a failed call on to the next one reports nothing itself, so the order
+-- of its checks only decides how soon it gives up: its self check goes last, after the cheaper
+-- argument checks that tell the overloads apart.
+local kSelfCheck = "isUsertypeCached%(cache,tolua_S,1,"
+local function checkSelfLast(checks)
+    local terms = {}
+    for term in (checks .. " ||\n"):gmatch("(.-) ||\n") do
+        terms[#terms + 1] = term
+    end
+    if #terms < 2 or not terms[1]:find(kSelfCheck) then
+        return nil
+    end
+    local self = table.remove(terms, 1)
+    terms[#terms + 1] = self
+    return table.concat(terms, " ||\n")
+end
+
+local reordered = 0
+for _, unit in ipairs(units) do
+    unit.text = unit.text:gsub("(\nstatic int tolua_[%w_]+%(lua_State%* tolua_S%)\n)(%b{})",
+                               function(head, body)
+        if not body:find("\ntolua_lerror:\n return tolua_[%w_]+%(tolua_S%);\n}$") then
+            return nil
+        end
+        return head .. body:gsub("( if %(\n)(.-)(\n %)\n  goto tolua_lerror;)",
+                                 function(open, checks, close)
+            local moved = checkSelfLast(checks)
+            if not moved then
+                return nil
+            end
+            reordered = reordered + 1
+            return open .. moved .. close
+        end, 1)
+    end)
+end
+if reordered == 0 then
+    failUnmatched("self checks of handing-on overloads")
+end
 
 rewrite("timestamp", "\n%*%* Generated automatically by[^\n]*", "", true)
 rewrite("open function declaration",

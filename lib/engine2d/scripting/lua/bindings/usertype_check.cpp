@@ -6,8 +6,6 @@ namespace engine2d
 namespace
 {
 
-unsigned int moduleGeneration = 1;
-
 // The metatable of the userdata at index, or null.
 const void* metatableOf(lua_State* L, int index)
 {
@@ -24,24 +22,24 @@ const void* metatableOf(lua_State* L, int index)
 
 void forgetUsertypeChecks()
 {
-    ++moduleGeneration;
+    ++usertype_check_detail::moduleGeneration;
 }
 
-int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
-                     int def, tolua_Error* error)
+namespace usertype_check_detail
 {
-    const bool isCurrent = cache.state == L && cache.generation == moduleGeneration;
-    const void* metatable = metatableOf(L, index);
-    if (isCurrent && metatable != nullptr && metatable == cache.metatable)
-    {
-        return 1;
-    }
+
+int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type, int def,
+                  tolua_Error* error)
+{
     const int isAccepted = tolua_isusertype(L, index, type, def, error);
-    if (isAccepted && metatable != nullptr)
+    const void* metatable = isAccepted ? metatableOf(L, index) : nullptr;
+    if (metatable != nullptr)
     {
         cache = {L, moduleGeneration, metatable};
     }
     return isAccepted;
 }
+
+} // namespace usertype_check_detail
 
 } // namespace engine2d

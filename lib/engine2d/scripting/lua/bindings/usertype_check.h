@@ -7,8 +7,10 @@ namespace engine2d
 
 // One argument check of a generated wrapper remembers the last metatable it accepted, so a
 // call with an object of the same class passes by comparing one pointer instead of looking
-// the type name and its bases up. Anything else takes the runtime's own check, with its error
-// record unchanged. A cache holds for one Lua state until the module opens again.
+// the type name and its bases up. A value of a kind no usertype check accepts (a number,
+// string, boolean, function or coroutine) fails at once with the error record the runtime's
+// check would leave. Anything else takes the runtime's own check, with its error record
+// unchanged. A cache holds for one Lua state until the module opens again.
 struct UsertypeCheckCache
 {
     const lua_State* state = nullptr;
@@ -16,10 +18,49 @@ struct UsertypeCheckCache
     const void* metatable = nullptr;
 };
 
+namespace usertype_check_detail
+{
+// Counts the module's openings; a cache of another generation is stale.
+inline unsigned int moduleGeneration = 1;
+
+int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type, int def,
+                  tolua_Error* error);
+} // namespace usertype_check_detail
+
 // Every opening of the module drops what the caches hold.
 void forgetUsertypeChecks();
 
-int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
-                     int def, tolua_Error* error);
+// Called by every generated object check, so the hit and the early refusal stay inline.
+inline int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
+                            int def, tolua_Error* error)
+{
+    switch (lua_type(L, index))
+    {
+    case LUA_TUSERDATA:
+        if (cache.state == L && cache.generation == usertype_check_detail::moduleGeneration &&
+            lua_getmetatable(L, index) != 0)
+        {
+            const bool isHit = lua_topointer(L, -1) == cache.metatable;
+            lua_pop(L, 1);
+            if (isHit)
+            {
+                return 1;
+            }
+        }
+        break;
+    case LUA_TNUMBER:
+    case LUA_TSTRING:
+    case LUA_TBOOLEAN:
+    case LUA_TFUNCTION:
+    case LUA_TTHREAD:
+        error->index = index;
+        error->array = 0;
+        error->type = type;
+        return 0;
+    default:
+        break;
+    }
+    return usertype_check_detail::checkUncached(cache, L, index, type, def, error);
+}
 
 } // namespace engine2d

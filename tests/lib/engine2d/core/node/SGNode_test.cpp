@@ -2,6 +2,7 @@
 
 #include "core/actions/SGScaleTo.h"
 #include "core/base/SGArray.h"
+#include "core/config/SGCamera.h"
 #include "core/math/Mat4.h"
 #include "support/RuntimeTest.h"
 
@@ -188,6 +189,44 @@ TEST_F(NodeTest, VisitDrawsEachNodeUnderItsAncestorsTransforms)
     {
         EXPECT_EQ(after.m[i], before.m[i]) << "element " << i;
     }
+}
+
+TEST_F(NodeTest, CameraLooksAtTheNodeAroundItsAnchorPoint)
+{
+    DrawnNode* node = makeDrawn("n");
+    node->setPosition(10.0f, 20.0f);
+    node->setContentSize(SGSize(8.0f, 4.0f));
+    node->setAnchorPoint(SGPoint(0.5f, 0.5f)); // (4, 2) in points
+    Mat4 during;
+    node->onDraw = [&during] { matrixStackGet(kMatrixModeModelView, &during); };
+
+    node->visit();
+    const Mat4 withoutCamera = during;
+    // A camera asked for but left as made changes nothing.
+    node->getCamera();
+    node->visit();
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(during.m[i], withoutCamera.m[i]) << "element " << i;
+    }
+
+    // Looking down from z 1 with x up turns the node a quarter to the left about its anchor
+    // point and moves it 1 away.
+    node->getCamera()->setEyeXYZ(0.0f, 0.0f, 1.0f);
+    node->getCamera()->setUpXYZ(1.0f, 0.0f, 0.0f);
+    node->visit();
+    constexpr float kTolerance = 1e-5f;
+    EXPECT_NEAR(during.m[0], 0.0f, kTolerance); // the node's x axis now points up
+    EXPECT_NEAR(during.m[1], 1.0f, kTolerance);
+    EXPECT_NEAR(during.m[12], 12.0f, kTolerance); // its origin, turned about (14, 20)
+    EXPECT_NEAR(during.m[13], 16.0f, kTolerance);
+    EXPECT_NEAR(during.m[14], -1.0f, kTolerance);
+
+    // Without an anchor point the turn is about the node's origin.
+    node->setAnchorPoint(SGPoint(0.0f, 0.0f));
+    node->visit();
+    EXPECT_NEAR(during.m[12], 10.0f, kTolerance);
+    EXPECT_NEAR(during.m[13], 20.0f, kTolerance);
 }
 
 TEST_F(NodeTest, NumbersNodesInVisitOrder)

@@ -33,6 +33,19 @@ const char* const kRecordByDesign =
 const char* const kRecordOfOpaque = " Mtolua_typeid(tolua_S,typeid(SGOpaque), \"SGOpaque\");\n";
 const char* const kDelete = " {\n  Mtolua_delete(self);\n }\n return 0;\n";
 const char* const kUsertypeCheck = " !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n";
+// The conversions above hold argument reads too, so leaving this line out fails nothing.
+const char* const kArgumentRead = " void* object = tolua_tousertype(tolua_S,2,0);\n";
+// An overload that hands a failed call on to the next one.
+const char* const kHandingOnOverload =
+    "\nstatic int tolua_Engine2d_SGNode_move01(lua_State* tolua_S)\n{\n"
+    " if (\n"
+    "     !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n"
+    "     !tolua_isnumber(tolua_S,2,0,&tolua_err)\n"
+    " )\n"
+    "  goto tolua_lerror;\n"
+    "tolua_lerror:\n"
+    " return tolua_Engine2d_SGNode_move00(tolua_S);\n"
+    "}\n";
 
 std::string header()
 {
@@ -44,7 +57,8 @@ std::string fullUnit()
     std::string text = header();
     for (const char* line :
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
-          kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kUsertypeCheck})
+          kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kUsertypeCheck,
+          kHandingOnOverload, kArgumentRead})
     {
         text += line;
     }
@@ -116,13 +130,18 @@ TEST_F(PostGenerate, RewritesEveryUnit)
     ASSERT_EQ(status, 0) << output;
     const std::string first = readText("first.cpp");
     for (const char* expected :
-         {"(engine2d::luaNumberTo<SGZOrder>(tolua_tonumber(tolua_S,2,0)))",
-          "(engine2d::luaNumberTo<unsigned char>(tolua_tonumber(tolua_S,3,0)))",
+         {"(engine2d::luaNumberTo<SGZOrder>(engine2d::numberArgument(tolua_S,2,0)))",
+          "(engine2d::luaNumberTo<unsigned char>(engine2d::numberArgument(tolua_S,3,0)))",
           "engine2d::pushEngineObject(tolua_S,tolua_ret,\"SGNode\")",
           "tolua_constant(tolua_S,\"kAnswer\",42)", "self->onEnter()",
           "int handler = toluafix_store_function(tolua_S,2,0);",
           "engine2d::forgetBoundValue(tolua_S,1);\n  Mtolua_delete(self);",
-          "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err)"})
+          "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err)",
+          "void* object = engine2d::usertypeArgument(tolua_S,2,0);",
+          // the handing-on overload's self check moved behind its argument check
+          "!engine2d::isNumberArgument(tolua_S,2,0,&tolua_err) ||\n     !([&] { static "
+          "engine2d::UsertypeCheckCache cache; return "
+          "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err); }())\n )"})
     {
         EXPECT_NE(first.find(expected), std::string::npos) << expected << " in\n" << first;
     }
@@ -155,7 +174,10 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
         {"type record of SGTimeValue", without(first, kRecordByDesign), header(), "first_raw"},
         {"type record of SGOpaque", without(first, kRecordOfOpaque), header(), "first_raw"},
         {"deletes", without(first, kDelete), header(), "second_raw.cpp\n"},
-        {"usertype checks", without(first, kUsertypeCheck), header(), "second_raw.cpp\n"},
+        {"usertype checks", without(without(first, kUsertypeCheck), kHandingOnOverload), header(),
+         "second_raw.cpp\n"},
+        {"self checks of handing-on overloads", without(first, kHandingOnOverload), header(),
+         "second_raw.cpp\n"},
         // Rewrites of every unit name the one unit they missed.
         {"timestamp", first, without(header(), kTimestamp), "/second_raw.cpp\n"},
         {"open function declaration", first, without(header(), kOpenDeclaration),
