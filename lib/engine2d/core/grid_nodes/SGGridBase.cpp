@@ -130,11 +130,6 @@ void SGGridBase::texCoordAt(float x, float y, float* out) const
              static_cast<float>(m_texture->getPixelsHigh());
 }
 
-bool SGGridBase::isActive() const
-{
-    return m_isActive;
-}
-
 void SGGridBase::setGridActive(bool active)
 {
     m_isActive = active;

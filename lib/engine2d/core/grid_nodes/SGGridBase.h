@@ -47,7 +47,11 @@ public:
     virtual void startCapture();
     virtual void endCaptureAndBlit(SGNode* target);
 
-    bool isActive() const;
+    // Inline, as the node reads it from below the rendering layer.
+    bool isActive() const
+    {
+        return m_isActive;
+    }
     // Switching off re-applies the director's projection.
     void setGridActive(bool active);
     int getReuseCount() const;
