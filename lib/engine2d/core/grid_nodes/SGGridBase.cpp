@@ -10,7 +10,7 @@
 #include "core/shaders/builtin_shaders.h"
 #include "core/shaders/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
-#include "core/director/draw_call_count.h"
+#include "core/renderer/RenderServices.h"
 #include "core/shaders/SGGLProgram.h"
 #include "core/textures/SGTexture2D.h"
 
@@ -90,7 +90,7 @@ void SGGridBase::drawGrid()
                           m_texCoords.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT,
                    m_indices.data());
-    ++drawCallCount;
+    RenderServices::current()->addDrawCall();
 }
 
 void SGGridBase::reuseVertices()
