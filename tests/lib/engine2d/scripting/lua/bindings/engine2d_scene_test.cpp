@@ -237,6 +237,11 @@ TEST_F(Engine2dSceneTest, ScriptBuiltSpriteSceneAnimatesThroughTheDirector)
     expectScriptPasses("engine2d_sprite_scene_test.lua");
 }
 
+TEST_F(Engine2dSceneTest, GridActionsAndTheGraySprite)
+{
+    expectScriptPasses("engine2d_grids_test.lua");
+}
+
 TEST_F(Engine2dSceneTest, DrawnNodeBindingsAndScene)
 {
     expectScriptPasses("engine2d_drawn_nodes_test.lua");
