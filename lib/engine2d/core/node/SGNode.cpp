@@ -432,10 +432,6 @@ void SGNode::visit()
         grid->startCapture();
     }
     applyTransform();
-    if (m_camera && !grid)
-    {
-        applyCamera();
-    }
     unsigned int i = 0;
     if (m_children && m_children->count() > 0)
     {
@@ -462,20 +458,6 @@ void SGNode::visit()
         grid->endCaptureAndBlit(this);
     }
     matrixStackPop();
-}
-
-void SGNode::applyCamera()
-{
-    const float ax = m_anchorPointInPoints.x;
-    const float ay = m_anchorPointInPoints.y;
-    if (ax == 0.0f && ay == 0.0f)
-    {
-        m_camera->locate();
-        return;
-    }
-    matrixStackTranslate(ax, ay, 0.0f);
-    m_camera->locate();
-    matrixStackTranslate(-ax, -ay, 0.0f);
 }
 
 void SGNode::updateTransform()

@@ -316,10 +316,8 @@ public:
     SGComponent* getComponent(const char* name) const;
 
     // Multiplies the current matrix by this node's transform, with its vertex z, then by its
-    // camera's look-at matrix when the node has a camera.
+    // camera's look-at matrix when the node has a camera and no active grid.
     void applyTransform();
-    // The camera's look-at about the anchor point.
-    void applyCamera();
     // The transforms of the ancestors, the root's first, not this node's.
     void applyAncestorTransforms();
 

@@ -1,6 +1,7 @@
 #include "core/node/SGNode.h"
 
 #include "core/config/SGCamera.h"
+#include "core/grid_nodes/SGGridBase.h"
 #include "core/math/Mat4.h"
 #include "core/math/matrix_stacks.h"
 #include "core/touch/SGTouch.h"
@@ -156,7 +157,8 @@ void SGNode::applyTransform()
     affineTransformToGL(nodeToParentTransform(), &matrix);
     matrix.m[14] = m_vertexZ;
     matrixStackMultiply(&matrix);
-    if (m_camera)
+    // An active grid captures the node and draws it through its own projection instead.
+    if (m_camera && !(m_grid && m_grid->isActive()))
     {
         applyCamera();
     }
