@@ -81,6 +81,9 @@ public:
     void popToSceneStackLevel(int level);
     SGScene* getRunningScene() const;
     unsigned int getSceneCount() const;
+    // Whether the scene switch of the next frame cleans the outgoing scene up (a replace or a
+    // pop does; a push does not).
+    bool isSendCleanupToScene() const;
     // Shuts the engine down at the next frame.
     void end() override;
     bool isEndRequested() const;

@@ -102,6 +102,11 @@ unsigned int SGDirector::getSceneCount() const
     return static_cast<unsigned int>(m_scenesStack.size());
 }
 
+bool SGDirector::isSendCleanupToScene() const
+{
+    return m_sendCleanupToScene;
+}
+
 void SGDirector::end()
 {
     m_isEndRequested = true;

@@ -1,19 +1,73 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/layers/SGScene.h"
 
 namespace engine2d
 {
 
-// Base of the scene transitions: a scene that takes care of the outgoing scene's exit and
-// the incoming scene's entry itself, so the director's scene switch skips those calls for it.
+class SGFiniteTimeAction;
+
+// Base of the scene transitions: a temporary scene that the director runs while the outgoing
+// scene (the running one when the transition was made) and the incoming scene are animated
+// against each other. It enters and exits both scenes itself, draws them from its own draw
+// (they are not its children), keeps touch dispatch off while it runs, and hands the
+// director the incoming scene one tick after its last action calls finish.
 class SGTransitionScene : public SGScene
 {
 public:
-    // Autoreleased; null when there is no director.
-    static SGTransitionScene* create();
+    SGTransitionScene();
+    ~SGTransitionScene() override;
+
+    // Autoreleased; null when initialisation fails. The base alone animates nothing: it ends
+    // only when finish is called.
+    static SGTransitionScene* create(float duration, SGScene* scene);
+
+    // False when the scene cannot be initialised, the incoming scene is null or it is the
+    // running scene. Takes the running scene (or, without one, a new empty scene) as the
+    // outgoing scene.
+    virtual bool initWithDuration(float duration, SGScene* scene);
+    // Sets which scene is drawn on top; the base puts the incoming scene there.
+    virtual void orderScenes();
 
     bool isTransitionScene() const override;
+    // Switches touch dispatch off, starts the outgoing scene's exit and enters the incoming
+    // scene.
+    void onEnter() override;
+    // Switches touch dispatch on, exits the outgoing scene and completes the incoming
+    // scene's entry.
+    void onExit() override;
+    // Cleans the outgoing scene up too when the director's switch asked for it.
+    void cleanup() override;
+    // Draws the lower scene, then the upper one.
+    void draw() override;
+
+    // Resets both scenes (the outgoing one hidden) and switches to the incoming scene on the
+    // next scheduler tick. The kinds' last action calls it.
+    void finish();
+    // Shows the incoming scene and hides the outgoing one.
+    void swapVisibility();
+
+    SGScene* getInScene() const;
+    SGScene* getOutScene() const;
+    float getDuration() const;
+    bool isInSceneOnTop() const;
+
+protected:
+    // Director's window size in points.
+    SGSize windowSize() const;
+    // Instant actions that call finish and swapVisibility on this transition.
+    SGFiniteTimeAction* finishAction();
+    SGFiniteTimeAction* swapVisibilityAction();
+
+    Retained<SGScene> m_inScene;
+    Retained<SGScene> m_outScene;
+    float m_duration = 0.0f;
+    bool m_isInSceneOnTop = true;
+    bool m_isSendCleanupToScene = false;
+
+private:
+    void switchScene(float dt);
 };
 
 } // namespace engine2d

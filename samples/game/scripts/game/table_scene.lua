@@ -18,6 +18,8 @@ local kMenuX, kDealY, kQuitY = 830, 580, 520
 local kLoginY, kPlayerY = 460, 410
 -- Seconds: each card's flight from the deck, the wait between two cards, a pick's rise.
 local kDealTime, kDealStagger, kLiftTime = 0.2, 0.04, 0.1
+-- A new table moves in from the right over the old one while its hand is dealt.
+local kNewTableTime = 0.3
 
 -- The sheets artmaker draws into the bundle's res/images/.
 local kCardSheet, kCardTexture = "images/cards.plist", "images/cards.png"
@@ -251,7 +253,7 @@ function table_scene.show(hand, deal_again)
     audio:preloadEffect(kPickSound)
     audio:playBackgroundMusic(kTableMusic, true)
     if director:getRunningScene() then
-        director:replaceScene(scene)
+        director:replaceScene(SGTransitionMoveInR:create(kNewTableTime, scene))
     else
         director:runWithScene(scene)
     end

@@ -255,20 +255,21 @@ TEST_F(DirectorTest, TransitionScenesEnterAndExitTheirScenesThemselves)
 {
     SGScene* outgoing = makeScene("out");
     SGScene* incoming = makeScene("in");
-    SGTransitionScene* transition = named(SGTransitionScene::create(), "transition");
     director->runWithScene(outgoing);
     tick();
     takeEvents();
+    SGTransitionScene* transition = named(SGTransitionScene::create(1.0f, incoming), "transition");
 
     director->replaceScene(transition);
     tick();
-    EXPECT_EQ(takeEvents(), "enter transition, enterTransitionFinish transition")
+    EXPECT_EQ(takeEvents(), "enter transition, exitTransitionStart out, enter in, "
+                            "enterTransitionFinish transition")
         << "the outgoing scene's exit is left to the transition";
 
     director->replaceScene(incoming);
     tick();
-    EXPECT_EQ(takeEvents(), "exitTransitionStart transition, exit transition, "
-                            "cleanup transition")
+    EXPECT_EQ(takeEvents(), "exitTransitionStart transition, exit transition, exit out, "
+                            "enterTransitionFinish in, cleanup transition")
         << "the incoming scene is entered by the transition, not the director";
     EXPECT_EQ(director->getRunningScene(), incoming);
 }

@@ -146,6 +146,11 @@ TEST_F(Engine2dModuleScripts, Actions)
     expectBindingScriptPasses("engine2d_actions_test.lua");
 }
 
+TEST_F(Engine2dModuleScripts, Transitions)
+{
+    expectBindingScriptPasses("engine2d_transitions_test.lua");
+}
+
 TEST_F(Engine2dModuleScripts, Menus)
 {
     expectBindingScriptPasses("engine2d_menus_test.lua");

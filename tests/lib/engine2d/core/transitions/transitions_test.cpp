@@ -1,0 +1,252 @@
+#include "core/layers/SGLayerColor.h"
+#include "core/layers/SGTransitionScene.h"
+#include "core/touch/SGTouchDispatcher.h"
+#include "core/transitions/SGTransitionFade.h"
+#include "core/transitions/SGTransitionFlip.h"
+#include "core/transitions/SGTransitionMoveIn.h"
+#include "core/transitions/SGTransitionProgress.h"
+#include "core/transitions/SGTransitionSlideIn.h"
+#include "core/transitions/SGTransitionZoom.h"
+#include "support/DirectorTest.h"
+#include "support/geometry_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace engine2d;
+using engine2d::test::DirectorTest;
+
+namespace
+{
+
+using MakeTransition = std::function<SGTransitionScene*(float, SGScene*)>;
+
+struct Kind
+{
+    const char* name;
+    MakeTransition make;
+};
+
+template <typename T> Kind kind(const char* name)
+{
+    return {name, [](float duration, SGScene* scene) { return T::create(duration, scene); }};
+}
+
+// Every kind that animates without grids. Without a GL context the capture kinds (cross fade,
+// progress) cannot take their pictures and must still end in the incoming scene.
+const std::vector<Kind>& allKinds()
+{
+    static const std::vector<Kind> kinds = {
+        kind<SGTransitionRotoZoom>("RotoZoom"),
+        kind<SGTransitionJumpZoom>("JumpZoom"),
+        kind<SGTransitionMoveInL>("MoveInL"),
+        kind<SGTransitionMoveInR>("MoveInR"),
+        kind<SGTransitionMoveInT>("MoveInT"),
+        kind<SGTransitionMoveInB>("MoveInB"),
+        kind<SGTransitionSlideInL>("SlideInL"),
+        kind<SGTransitionSlideInR>("SlideInR"),
+        kind<SGTransitionSlideInT>("SlideInT"),
+        kind<SGTransitionSlideInB>("SlideInB"),
+        kind<SGTransitionShrinkGrow>("ShrinkGrow"),
+        kind<SGTransitionFlipX>("FlipX"),
+        kind<SGTransitionFlipY>("FlipY"),
+        kind<SGTransitionFlipAngular>("FlipAngular"),
+        kind<SGTransitionZoomFlipX>("ZoomFlipX"),
+        kind<SGTransitionZoomFlipY>("ZoomFlipY"),
+        kind<SGTransitionZoomFlipAngular>("ZoomFlipAngular"),
+        kind<SGTransitionFade>("Fade"),
+        kind<SGTransitionCrossFade>("CrossFade"),
+        kind<SGTransitionProgressRadialSGW>("ProgressRadialSGW"),
+        kind<SGTransitionProgressRadialCW>("ProgressRadialCW"),
+        kind<SGTransitionProgressHorizontal>("ProgressHorizontal"),
+        kind<SGTransitionProgressVertical>("ProgressVertical"),
+        kind<SGTransitionProgressInOut>("ProgressInOut"),
+        kind<SGTransitionProgressOutIn>("ProgressOutIn"),
+    };
+    return kinds;
+}
+
+class TransitionTest : public DirectorTest
+{
+protected:
+    bool isTouchDispatchOn()
+    {
+        return director->getTouchDispatcher()->isDispatchEvents();
+    }
+
+    // Ticks of 0.1 s until the incoming scene runs or the time runs out; the time taken.
+    double runUntilRunning(SGScene* scene, double limit)
+    {
+        double elapsed = 0.0;
+        while (director->getRunningScene() != scene && elapsed < limit)
+        {
+            tick(0.1);
+            elapsed += 0.1;
+        }
+        return elapsed;
+    }
+};
+
+TEST_F(TransitionTest, EveryKindEndsInTheIncomingSceneWithTouchesBackOn)
+{
+    director->runWithScene(SGScene::create());
+    tick();
+    for (const Kind& each : allKinds())
+    {
+        SCOPED_TRACE(each.name);
+        SGScene* outgoing = director->getRunningScene();
+        SGScene* incoming = SGScene::create();
+        SGTransitionScene* transition = each.make(1.0f, incoming);
+        ASSERT_NE(transition, nullptr);
+        EXPECT_EQ(transition->getOutScene(), outgoing);
+        director->replaceScene(transition);
+        tick();
+        EXPECT_EQ(director->getRunningScene(), transition);
+        EXPECT_FALSE(isTouchDispatchOn()) << "no touches while the transition runs";
+
+        runUntilRunning(incoming, 3.0);
+        EXPECT_EQ(director->getRunningScene(), incoming);
+        EXPECT_TRUE(isTouchDispatchOn());
+        EXPECT_TRUE(incoming->isVisible());
+        EXPECT_EQ(incoming->getPosition(), SGPoint(0.0f, 0.0f));
+        EXPECT_FLOAT_EQ(incoming->getScale(), 1.0f);
+    }
+}
+
+TEST_F(TransitionTest, ScenesEnterAndExitInOrder)
+{
+    SGScene* outgoing = makeScene("out");
+    SGScene* incoming = makeScene("in");
+    director->runWithScene(outgoing);
+    tick();
+    takeEvents();
+
+    SGTransitionScene* transition = named(SGTransitionMoveInL::create(0.5f, incoming), "move");
+    director->replaceScene(transition);
+    tick();
+    EXPECT_EQ(takeEvents(), "enter move, exitTransitionStart out, enter in, "
+                            "enterTransitionFinish move");
+    runUntilRunning(incoming, 2.0);
+    EXPECT_EQ(takeEvents(), "exitTransitionStart move, exit move, exit out, "
+                            "enterTransitionFinish in, cleanup move, cleanup out")
+        << "a replace passes its cleanup on to the outgoing scene";
+}
+
+TEST_F(TransitionTest, SwitchesSceneOneTickAfterFinish)
+{
+    director->runWithScene(SGScene::create());
+    tick();
+    SGScene* incoming = SGScene::create();
+    SGTransitionScene* transition = SGTransitionScene::create(1.0f, incoming);
+    held.emplace_back(transition);
+    director->replaceScene(transition);
+    tick();
+    tick();
+    EXPECT_EQ(director->getRunningScene(), transition) << "the base alone never ends";
+
+    transition->getOutScene()->setScale(3.0f);
+    transition->finish();
+    EXPECT_FALSE(transition->getOutScene()->isVisible());
+    EXPECT_FLOAT_EQ(transition->getOutScene()->getScale(), 1.0f);
+    EXPECT_EQ(director->getRunningScene(), transition) << "not inside the action step";
+    tick();
+    tick();
+    EXPECT_EQ(director->getRunningScene(), incoming);
+    EXPECT_TRUE(transition->getOutScene()->isVisible()) << "shown again after the switch";
+}
+
+TEST_F(TransitionTest, WithoutARunningSceneAnEmptySceneGoesOut)
+{
+    SGScene* incoming = SGScene::create();
+    SGTransitionScene* transition = SGTransitionSlideInR::create(0.5f, incoming);
+    ASSERT_NE(transition, nullptr);
+    ASSERT_NE(transition->getOutScene(), nullptr);
+    EXPECT_NE(transition->getOutScene(), incoming);
+    director->runWithScene(transition);
+    runUntilRunning(incoming, 2.0);
+    EXPECT_EQ(director->getRunningScene(), incoming);
+}
+
+TEST_F(TransitionTest, RefusesAMissingOrRunningIncomingScene)
+{
+    EXPECT_EQ(SGTransitionFade::create(1.0f, nullptr), nullptr);
+    EXPECT_EQ(SGTransitionFlipX::create(1.0f, nullptr, 0), nullptr);
+    SGScene* running = SGScene::create();
+    director->runWithScene(running);
+    tick();
+    EXPECT_EQ(SGTransitionMoveInL::create(1.0f, running), nullptr);
+    EXPECT_EQ(SGTransitionProgressInOut::create(1.0f, running), nullptr);
+}
+
+TEST_F(TransitionTest, KindsPlaceAndOrderTheirScenes)
+{
+    struct Case
+    {
+        Kind kind;
+        SGPoint incomingStart;
+        bool isInSceneOnTop;
+    };
+    // The window is 480 × 320; slides stop half a point short of it.
+    const std::vector<Case> cases = {
+        {kind<SGTransitionMoveInL>("MoveInL"), SGPoint(-480.0f, 0.0f), true},
+        {kind<SGTransitionMoveInR>("MoveInR"), SGPoint(480.0f, 0.0f), true},
+        {kind<SGTransitionMoveInT>("MoveInT"), SGPoint(0.0f, 320.0f), true},
+        {kind<SGTransitionMoveInB>("MoveInB"), SGPoint(0.0f, -320.0f), true},
+        {kind<SGTransitionSlideInL>("SlideInL"), SGPoint(-479.5f, 0.0f), false},
+        {kind<SGTransitionSlideInR>("SlideInR"), SGPoint(479.5f, 0.0f), true},
+        {kind<SGTransitionSlideInT>("SlideInT"), SGPoint(0.0f, 319.5f), false},
+        {kind<SGTransitionSlideInB>("SlideInB"), SGPoint(0.0f, -319.5f), true},
+        {kind<SGTransitionJumpZoom>("JumpZoom"), SGPoint(480.0f, 0.0f), true},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.kind.name);
+        SGScene* incoming = SGScene::create();
+        SGTransitionScene* transition = each.kind.make(1.0f, incoming);
+        EXPECT_EQ(transition->isInSceneOnTop(), each.isInSceneOnTop);
+        transition->onEnter();
+        EXPECT_EQ(incoming->getPosition(), each.incomingStart);
+        transition->onExit();
+    }
+}
+
+TEST_F(TransitionTest, FlipsChooseTheirTurnFromTheOrientation)
+{
+    SGTransitionFlipX* flipX = SGTransitionFlipX::create(1.0f, SGScene::create());
+    SGTransitionFlipY* flipY = SGTransitionFlipY::create(1.0f, SGScene::create());
+    SGTransitionZoomFlipAngular* zoomFlip =
+        SGTransitionZoomFlipAngular::create(1.0f, SGScene::create(), 0);
+    EXPECT_EQ(flipX->getOrientation(), kSGTransitionOrientationRightOver);
+    EXPECT_EQ(flipY->getOrientation(), kSGTransitionOrientationUpOver);
+    EXPECT_EQ(zoomFlip->getOrientation(), 0);
+
+    zoomFlip->onEnter();
+    EXPECT_FALSE(zoomFlip->getInScene()->isVisible()) << "hidden until its half";
+    EXPECT_FLOAT_EQ(zoomFlip->getInScene()->getScale(), 0.5f);
+    zoomFlip->onExit();
+}
+
+TEST_F(TransitionTest, FadeLayerIsOpaqueWhenTheScenesSwap)
+{
+    SGScene* outgoing = SGScene::create();
+    director->runWithScene(outgoing);
+    tick();
+    SGScene* incoming = SGScene::create();
+    SGTransitionFade* fade = SGTransitionFade::create(1.0f, incoming, sgColor3B{255, 0, 0});
+    director->replaceScene(fade);
+    tick();
+    auto* layer = dynamic_cast<SGLayerColor*>(fade->getChildByTag(static_cast<int>(0xFADEFADE)));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getDisplayedColor(), (sgColor3B{255, 0, 0}));
+    EXPECT_EQ(layer->getOpacity(), 0) << "starts transparent";
+    EXPECT_FALSE(incoming->isVisible());
+
+    tick();
+    tick(0.5);
+    EXPECT_EQ(layer->getOpacity(), 255);
+    EXPECT_TRUE(incoming->isVisible());
+    EXPECT_FALSE(outgoing->isVisible());
+}
+
+} // namespace
