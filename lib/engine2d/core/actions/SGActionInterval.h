@@ -28,8 +28,9 @@ public:
 
     float getElapsed() const;
 
-    // The amplitude wrappers of the grid actions call it; the interval base keeps no amplitude.
-    void setAmplitudeRate(float rate);
+    // The amplitude wrappers of the grid actions set their inner effect's rate through it;
+    // the interval base keeps no amplitude and ignores it.
+    virtual void setAmplitudeRate(float rate);
 
 private:
     float m_elapsed = 0.0f;

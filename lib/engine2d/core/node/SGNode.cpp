@@ -3,6 +3,7 @@
 #include "core/actions/SGActionManager.h"
 #include "core/base/SGArray.h"
 #include "core/config/SGCamera.h"
+#include "core/grid_nodes/SGGridBase.h"
 #include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
 #include "core/node/DirectorServices.h"
@@ -424,7 +425,17 @@ void SGNode::visit()
         return;
     }
     matrixStackPush();
+    // Held until the blit: a child's visit may replace the node's grid.
+    const Retained<SGGridBase> grid(m_grid && m_grid->isActive() ? m_grid.get() : nullptr);
+    if (grid)
+    {
+        grid->startCapture();
+    }
     applyTransform();
+    if (m_camera && !grid)
+    {
+        applyCamera();
+    }
     unsigned int i = 0;
     if (m_children && m_children->count() > 0)
     {
@@ -446,7 +457,25 @@ void SGNode::visit()
         visitChild(childAt(i));
     }
     m_orderOfArrival = 0;
+    if (grid)
+    {
+        grid->endCaptureAndBlit(this);
+    }
     matrixStackPop();
+}
+
+void SGNode::applyCamera()
+{
+    const float ax = m_anchorPointInPoints.x;
+    const float ay = m_anchorPointInPoints.y;
+    if (ax == 0.0f && ay == 0.0f)
+    {
+        m_camera->locate();
+        return;
+    }
+    matrixStackTranslate(ax, ay, 0.0f);
+    m_camera->locate();
+    matrixStackTranslate(-ax, -ay, 0.0f);
 }
 
 void SGNode::updateTransform()

@@ -24,6 +24,7 @@ class SGCamera;
 class SGComponent;
 class SGComponentContainer;
 class SGGLProgram;
+class SGGridBase;
 class SGScene;
 class SGScheduler;
 class SGScriptEngineProtocol;
@@ -159,6 +160,9 @@ public:
     void setShaderProgram(SGGLProgram* program);
     // The node's camera, made on first use.
     SGCamera* getCamera();
+    // The grid the node's picture is drawn through while it is active; retained, null for none.
+    virtual SGGridBase* getGrid() const;
+    virtual void setGrid(SGGridBase* grid);
     // True between onEnter and onExit.
     virtual bool isRunning() const;
 
@@ -313,6 +317,8 @@ public:
 
     // Multiplies the current matrix by this node's transform, with its vertex z.
     void applyTransform();
+    // The camera's look-at about the anchor point.
+    void applyCamera();
     // The transforms of the ancestors, the root's first, not this node's.
     void applyAncestorTransforms();
 
@@ -360,6 +366,7 @@ private:
     Retained<SGObject> m_userObject;
     Retained<SGGLProgram> m_shaderProgram;
     Retained<SGCamera> m_camera;
+    Retained<SGGridBase> m_grid;
     unsigned int m_glStateFlags = 0;
     unsigned int m_orderOfArrival = 0;
     Retained<SGScheduler> m_scheduler;

@@ -1,4 +1,5 @@
 #include "core/config/SGCamera.h"
+#include "core/grid_nodes/SGGridBase.h"
 #include "core/node/SGNode.h"
 #include "core/shaders/SGGLProgram.h"
 
@@ -24,6 +25,16 @@ SGCamera* SGNode::getCamera()
         camera->release();
     }
     return m_camera.get();
+}
+
+SGGridBase* SGNode::getGrid() const
+{
+    return m_grid.get();
+}
+
+void SGNode::setGrid(SGGridBase* grid)
+{
+    m_grid.reset(grid);
 }
 
 } // namespace engine2d
