@@ -9,6 +9,7 @@
 #include "core/transitions/SGTransitionFade.h"
 #include "core/transitions/SGTransitionFlip.h"
 #include "core/transitions/SGTransitionMoveIn.h"
+#include "core/transitions/SGTransitionPageTurn.h"
 #include "core/transitions/SGTransitionProgress.h"
 #include "core/transitions/SGTransitionZoom.h"
 #include "support/DirectorTest.h"
@@ -137,6 +138,13 @@ TEST_F(TransitionDrawingTest, ShrinkGrowDrawsTheGrowingSceneOnTop)
     EXPECT_TRUE(pixelNear(40, 64, kBlue));
     EXPECT_TRUE(pixelNear(110, 64, kBlue));
     EXPECT_TRUE(pixelNear(5, 64, kBlack));
+}
+
+TEST_F(TransitionDrawingTest, PageTurnUncoversTheIncomingSceneFromACorner)
+{
+    runTo(SGTransitionPageTurn::create(1.0f, incoming, false), 0.5);
+    EXPECT_TRUE(pixelNear(124, 4, kBlue)) << "the turned corner";
+    EXPECT_TRUE(pixelNear(4, 124, kRed)) << "the page's far corner";
 }
 
 TEST_F(TransitionDrawingTest, HorizontalProgressWipesTheOutgoingPictureAway)

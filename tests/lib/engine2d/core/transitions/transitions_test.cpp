@@ -4,6 +4,7 @@
 #include "core/transitions/SGTransitionFade.h"
 #include "core/transitions/SGTransitionFlip.h"
 #include "core/transitions/SGTransitionMoveIn.h"
+#include "core/transitions/SGTransitionPageTurn.h"
 #include "core/transitions/SGTransitionProgress.h"
 #include "core/transitions/SGTransitionSlideIn.h"
 #include "core/transitions/SGTransitionZoom.h"
@@ -57,6 +58,10 @@ const std::vector<Kind>& allKinds()
         kind<SGTransitionZoomFlipAngular>("ZoomFlipAngular"),
         kind<SGTransitionFade>("Fade"),
         kind<SGTransitionCrossFade>("CrossFade"),
+        {"PageTurn", [](float duration, SGScene* scene)
+         { return SGTransitionPageTurn::create(duration, scene, false); }},
+        {"PageTurnBackwards", [](float duration, SGScene* scene)
+         { return SGTransitionPageTurn::create(duration, scene, true); }},
         kind<SGTransitionProgressRadialSGW>("ProgressRadialSGW"),
         kind<SGTransitionProgressRadialCW>("ProgressRadialCW"),
         kind<SGTransitionProgressHorizontal>("ProgressHorizontal"),
@@ -225,6 +230,17 @@ TEST_F(TransitionTest, FlipsChooseTheirTurnFromTheOrientation)
     EXPECT_FALSE(zoomFlip->getInScene()->isVisible()) << "hidden until its half";
     EXPECT_FLOAT_EQ(zoomFlip->getInScene()->getScale(), 0.5f);
     zoomFlip->onExit();
+}
+
+TEST_F(TransitionTest, BackwardsPageTurnsTheIncomingSceneInOnTop)
+{
+    SGTransitionPageTurn* forwards = SGTransitionPageTurn::create(1.0f, SGScene::create(), false);
+    SGTransitionPageTurn* backwards = SGTransitionPageTurn::create(1.0f, SGScene::create(), true);
+    EXPECT_FALSE(forwards->isInSceneOnTop());
+    EXPECT_TRUE(backwards->isInSceneOnTop());
+    backwards->onEnter();
+    EXPECT_FALSE(backwards->getInScene()->isVisible()) << "shown by its first action";
+    backwards->onExit();
 }
 
 TEST_F(TransitionTest, FadeLayerIsOpaqueWhenTheScenesSwap)

@@ -30,6 +30,8 @@ test("every kind is created under its own type and refuses a missing scene", fun
     expect_eq(tolua.type(oriented), "SGTransitionSceneOriented", "the oriented base")
     expect_eq(tolua.type(SGTransitionFade:create(0.5, SGScene:create())), "SGTransitionFade",
               "fade through black")
+    local page = SGTransitionPageTurn:create(0.5, SGScene:create(), true)
+    expect_eq(tolua.type(page), "SGTransitionPageTurn", "a page turning back")
     local white = SGTransitionFade:create(0.5, SGScene:create(), sgc3(255, 255, 255))
     expect_eq(tolua.type(white), "SGTransitionFade", "fade through a colour")
     expect_eq(white:isKeypadEnabled(), false, "a transition answers the layer's functions")
@@ -45,6 +47,8 @@ test("wrong arguments raise the create errors", function()
          argument_error("create", 4, "string", "number")},
         {function() SGTransitionFade:create(0.5, SGScene:create(), nil) end,
          argument_error("create", 4, "nil", "value")},
+        {function() SGTransitionPageTurn:create(0.5, SGScene:create()) end,
+         argument_error("create", 4, "[no object]", "boolean")},
         {function() SGTransitionProgressInOut:create() end,
          argument_error("create", 2, "[no object]", "number")},
     }
