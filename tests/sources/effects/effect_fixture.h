@@ -40,6 +40,7 @@ protected:
         qkfx::registerQengineModule(L);
         current() = this;
         lua_register(L, "run_frames", runFrames);
+        drawFrame(); // the scene enters
     }
 
     void TearDown() override
