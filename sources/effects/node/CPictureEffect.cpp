@@ -171,6 +171,10 @@ void CPictureEffect::startAnimation()
 void CPictureEffect::finish()
 {
     m_playing = false;
+    if (m_container == nullptr)
+    {
+        return; // never initialised: nothing runs
+    }
     if (m_sprite != nullptr)
     {
         m_sprite->stopAllActions();
@@ -193,6 +197,10 @@ void CPictureEffect::stop()
 
 void CPictureEffect::pause()
 {
+    if (m_container == nullptr)
+    {
+        return;
+    }
     if (m_sprite != nullptr)
     {
         m_sprite->pauseSchedulerAndActions();
@@ -203,6 +211,10 @@ void CPictureEffect::pause()
 
 void CPictureEffect::resume()
 {
+    if (m_container == nullptr)
+    {
+        return;
+    }
     if (m_sprite != nullptr)
     {
         m_sprite->resumeSchedulerAndActions();
@@ -213,6 +225,10 @@ void CPictureEffect::resume()
 
 void CPictureEffect::replay()
 {
+    if (m_description == nullptr)
+    {
+        return;
+    }
     stopAllActions();
     m_container->stopAllActions();
     if (!m_playing)
@@ -221,10 +237,7 @@ void CPictureEffect::replay()
     }
     else
     {
-        if (m_description != nullptr)
-        {
-            runControls(*m_description);
-        }
+        runControls(*m_description);
         m_pendingReplay = true;
     }
 }
@@ -247,6 +260,10 @@ void CPictureEffect::applyOpacity(uint8_t opacity)
 
 void CPictureEffect::runControlAction(engine2d::SGAction* action, int32_t type)
 {
+    if (m_container == nullptr)
+    {
+        return;
+    }
     if (type == kControlScale || type == kControlRotation)
     {
         m_container->runAction(action);

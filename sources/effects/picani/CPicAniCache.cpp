@@ -6,6 +6,7 @@
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/textures/SGTextureCache.h"
+#include "effects/picani/picture_list.h"
 #include "effects/xml/CXmlReader.h"
 
 #include <vector>
@@ -88,34 +89,25 @@ engine2d::SGArray* CPicAniCache::addAnimation(const std::string& key, const char
     reader.load(file);
     QKXML::CXmlNode root;
     reader.getRoot(root);
-    std::vector<QKXML::CXmlNode> pictures;
-    root.getChildren(pictures);
-    const int32_t picCount = root.getInt("pic_count", 0);
-    // The range must lie inside pic_count and inside the pictures the file really lists.
-    if (first < 0 || last < 0 || first >= picCount || last >= picCount ||
-        (first <= last && static_cast<size_t>(last) >= pictures.size()))
+    std::vector<PictureEntry> pictures;
+    if (!readPictureRange(root, first, last, pictures))
     {
         return nullptr;
     }
-    const unsigned int capacity = first <= last ? static_cast<unsigned int>(last - first + 1) : 0;
-    engine2d::SGArray* frames = engine2d::SGArray::createWithCapacity(capacity);
+    engine2d::SGArray* frames =
+        engine2d::SGArray::createWithCapacity(static_cast<unsigned int>(pictures.size()));
     engine2d::SGTextureCache* textures = engine2d::SGTextureCache::sharedTextureCache();
-    std::string imageFile;
-    for (int32_t i = first; i <= last; ++i)
+    for (const PictureEntry& picture : pictures)
     {
-        const QKXML::CXmlNode& picture = pictures[static_cast<size_t>(i)];
-        imageFile.clear();
-        picture.getString("file", imageFile);
-        const int32_t width = picture.getInt("width", 0);
-        const int32_t height = picture.getInt("height", 0);
-        const int32_t offsetX = picture.getInt("offsetX", 0);
-        const int32_t offsetY = picture.getInt("offsetY", 0);
-        engine2d::SGTexture2D* texture = textures->addImage((directory + imageFile).c_str());
+        engine2d::SGTexture2D* texture = textures->addImage((directory + picture.file).c_str());
         engine2d::SGSpriteFrame* frame = engine2d::SGSpriteFrame::createWithTexture(
-            texture, engine2d::SGRect(0.0f, 0.0f, static_cast<float>(width),
-                                      static_cast<float>(height)));
-        frame->setOffsetInPixels(engine2d::SGPoint(static_cast<float>(offsetX + width / 2),
-                                                   static_cast<float>(-offsetY - height / 2)));
+            texture, engine2d::SGRect(0.0f, 0.0f, static_cast<float>(picture.width),
+                                      static_cast<float>(picture.height)));
+        // Integer halves, truncated toward zero, as the pictures were laid out.
+        const int64_t centreX = int64_t{picture.offsetX} + picture.width / 2;
+        const int64_t centreY = -int64_t{picture.offsetY} - picture.height / 2;
+        frame->setOffsetInPixels(
+            engine2d::SGPoint(static_cast<float>(centreX), static_cast<float>(centreY)));
         frames->addObject(frame);
     }
     m_animations->setObject(frames, key);

@@ -142,6 +142,26 @@ test("play without a count plays the file's own loops, with events to the listen
     effect:removeFromParent()
 end)
 
+test("a listener may release its effect when it stops", function()
+    local scene = SGDirector:sharedDirector():getRunningScene()
+    local effect = loaded("once.xml")
+    effect:addTo(scene)
+    local stops = 0
+    effect:addPlayEventListener(function(kind)
+        if kind == 0 then
+            stops = stops + 1
+            effect:release()
+        end
+    end)
+    effect:play()
+    run_frames(30)
+    expect_eq(stops, 1)
+    expect_eq(effect:isPlaying(), false)
+    effect:play()
+    run_frames(30)
+    expect_eq(stops, 1, "released: no listener any more")
+end)
+
 test("picture animations and the debug log switches", function()
     local animation = qengine.animationByName("missing.xml", 0, 3, 12)
     expect_eq(tolua.type(animation), "SGAnimation")
