@@ -75,15 +75,18 @@ uint8_t lowByte(const QKXML::CXmlNode& key, const char* name)
 
 } // namespace
 
-engine2d::SGFiniteTimeAction* CAlphaControl::createAction(float duration, const uint8_t& value) const
+engine2d::SGFiniteTimeAction* CAlphaControl::createAction(float duration,
+                                                          const uint8_t& value) const
 {
     return engine2d::SGFadeTo::create(duration, value);
 }
 
 void CAlphaControl::LoadData(const QKXML::CXmlNode& node, int32_t offset)
 {
-    forEachKey(node, offset, [this](const QKXML::CXmlNode& key, float frame)
-               { keys.push_back({frame, lowByte(key, "alpha")}); });
+    forEachKey(node, offset,
+               [this](const QKXML::CXmlNode& key, float frame) {
+                   keys.push_back({frame, lowByte(key, "alpha")});
+               });
 }
 
 engine2d::SGFiniteTimeAction* CScaleControl::createAction(float duration,
@@ -96,8 +99,8 @@ void CScaleControl::LoadData(const QKXML::CXmlNode& node, int32_t offset)
 {
     forEachKey(node, offset,
                [this](const QKXML::CXmlNode& key, float frame) {
-                   keys.push_back(
-                       {frame, engine2d::SGPoint(key.getFloat("x", 0.0f), key.getFloat("y", 0.0f))});
+                   keys.push_back({frame, engine2d::SGPoint(key.getFloat("x", 0.0f),
+                                                            key.getFloat("y", 0.0f))});
                });
 }
 
@@ -127,8 +130,10 @@ engine2d::SGFiniteTimeAction* CRotationControl::createAction(float duration,
 
 void CRotationControl::LoadData(const QKXML::CXmlNode& node, int32_t offset)
 {
-    forEachKey(node, offset, [this](const QKXML::CXmlNode& key, float frame)
-               { keys.push_back({frame, -key.getFloat("rot", 0.0f)}); });
+    forEachKey(node, offset,
+               [this](const QKXML::CXmlNode& key, float frame) {
+                   keys.push_back({frame, -key.getFloat("rot", 0.0f)});
+               });
 }
 
 engine2d::SGFiniteTimeAction* CColorControl::createAction(float duration,
@@ -140,7 +145,8 @@ engine2d::SGFiniteTimeAction* CColorControl::createAction(float duration,
 void CColorControl::LoadData(const QKXML::CXmlNode& node, int32_t offset)
 {
     forEachKey(node, offset,
-               [this](const QKXML::CXmlNode& key, float frame) {
+               [this](const QKXML::CXmlNode& key, float frame)
+               {
                    engine2d::sgColor3B colour;
                    colour.r = lowByte(key, "r");
                    colour.g = lowByte(key, "g");

@@ -12,7 +12,7 @@ namespace engine2d
 {
 class SGAction;
 class SGFiniteTimeAction;
-}
+} // namespace engine2d
 
 namespace QKXML
 {
@@ -164,7 +164,6 @@ using ControlList = std::vector<std::unique_ptr<CKeyFrameControl>>;
 
 // Refills controls from the control elements ("pos", "alpha", "scale", "rotation", "color")
 // among the children of a child element; other elements are skipped.
-void parseControls(ControlList& controls, const QKXML::CXmlNode& childElement,
-                   int32_t startFrame);
+void parseControls(ControlList& controls, const QKXML::CXmlNode& childElement, int32_t startFrame);
 
 } // namespace qkfx

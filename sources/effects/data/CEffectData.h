@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/SGObject.h"
 #include "core/base/Retained.h"
+#include "core/base/SGObject.h"
 #include "effects/data/CChildEffectData.h"
 
 #include <cstdint>

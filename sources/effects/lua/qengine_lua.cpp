@@ -415,8 +415,7 @@ int setPlayVideoCallback(lua_State* L)
     {
         toluafix_release_function(L, previous);
     }
-    app::setPlayVideoCallbackHandler(lua_isfunction(L, 1) ? toluafix_store_function(L, 1, 0)
-                                                          : -1);
+    app::setPlayVideoCallbackHandler(lua_isfunction(L, 1) ? toluafix_store_function(L, 1, 0) : -1);
     return 0;
 }
 

@@ -125,7 +125,7 @@ bool CEffect::init(const char* fileName, engine2d::SGNode* frontParent,
         std::find(chain.begin(), chain.end(), description) != chain.end())
     {
         engine2d::SGLogFormat("effect: \"%s\" nests itself or too many effects; it is not loaded",
-                    fileName);
+                              fileName);
         return false;
     }
     description->retain();

@@ -53,8 +53,8 @@ CPicAniCache::~CPicAniCache()
     m_animations->release();
 }
 
-engine2d::SGAnimation* CPicAniCache::animationByName(const char* file, int32_t first,
-                                                     int32_t last, float fps)
+engine2d::SGAnimation* CPicAniCache::animationByName(const char* file, int32_t first, int32_t last,
+                                                     float fps)
 {
     if (file == nullptr)
     {
@@ -124,7 +124,8 @@ void CPicAniCache::removeUnusedAnimation()
     std::vector<std::string> unused;
     for (unsigned int i = 0; i < keys->count(); ++i)
     {
-        const std::string key = static_cast<engine2d::SGString*>(keys->objectAtIndex(i))->getCString();
+        const std::string key =
+            static_cast<engine2d::SGString*>(keys->objectAtIndex(i))->getCString();
         if (m_animations->objectForKey(key)->retainCount() == 1)
         {
             unused.push_back(key);

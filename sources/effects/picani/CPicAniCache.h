@@ -10,7 +10,7 @@ namespace engine2d
 class SGAnimation;
 class SGArray;
 class SGDictionary;
-}
+} // namespace engine2d
 
 namespace qkfx
 {

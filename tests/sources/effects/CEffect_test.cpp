@@ -14,6 +14,17 @@ namespace
 
 using engine2d_test::kWhite;
 
+// An on-screen log overlay that draws nothing: its text is what the tests read.
+struct SilentLabel : engine2d::DebugLogSink::OverlayLabel
+{
+    void setString(const std::string&) override
+    {
+    }
+    void visit() override
+    {
+    }
+};
+
 // Effects in the scene whose play events a Lua listener writes into the global list events.
 class EffectNodeTest : public effects_test::EffectTest
 {
@@ -70,8 +81,9 @@ const char* const kFadingPicture =
 TEST_F(EffectNodeTest, PeriodsRestartChildrenAndEventsReachTheListenerInOrder)
 {
     qkfx::CEffect* effect = makeEffect(
-        "loop.xml", std::string("<e loop='2' frames='60'><events><ev type='3' frame='10'/></events>") +
-                        kFadingPicture + "</e>");
+        "loop.xml",
+        std::string("<e loop='2' frames='60'><events><ev type='3' frame='10'/></events>") +
+            kFadingPicture + "</e>");
     auto* picture = static_cast<qkfx::CPictureEffect*>(effect->getChildEffects().at(0));
     effect->play(0);
     EXPECT_TRUE(effect->isPlaying());
@@ -184,7 +196,10 @@ TEST_F(EffectNodeTest, NestedEffectsPlayAndSelfReferencesAreRefused)
     EXPECT_TRUE(effect->isPlaying());
     EXPECT_EQ(events(), "") << "a nested effect's stop does not reach the outer listener";
 
-    // An effect naming itself, and two naming each other, stop nesting at once.
+    // An effect naming itself, and two naming each other, stop nesting at once, with a log line.
+    engine2d::DebugLogSink* log = engine2d::DebugLogSink::getInstance();
+    log->setOverlayLabelFactory([] { return std::make_unique<SilentLabel>(); });
+    log->setPrintToLabel(true);
     makeEffect("self.xml", "<e frames='30'><effect efct_file='self.xml'/></e>");
     writeFile("b.xml", "<e frames='30'><effect efct_file='a.xml'/></e>");
     qkfx::CEffect* a = makeEffect("a.xml", "<e frames='30'><effect efct_file='b.xml'/></e>");
@@ -195,15 +210,18 @@ TEST_F(EffectNodeTest, NestedEffectsPlayAndSelfReferencesAreRefused)
     EXPECT_FALSE(backToA->getNestedEffect()->isLoaded());
     auto* self = static_cast<qkfx::CPuppetEffect*>(effects[1]->getChildEffects().at(0));
     EXPECT_FALSE(self->getNestedEffect()->isLoaded());
+    EXPECT_NE(log->getOverlayText().find("\"self.xml\" nests itself or too many effects"),
+              std::string::npos)
+        << log->getOverlayText();
     a->play(0);
     runFramesFor(0.5f);
 }
 
 TEST_F(EffectNodeTest, PlayedPicturesShowAtTheirPlaceInTheirColour)
 {
-    qkfx::CEffect* effect = makeEffect(
-        "show.xml", "<e frames='30'><picani file='white.xml' fps='10' x='4' y='-2' "
-                    "color='16711680'/></e>");
+    qkfx::CEffect* effect =
+        makeEffect("show.xml", "<e frames='30'><picani file='white.xml' fps='10' x='4' y='-2' "
+                               "color='16711680'/></e>");
     effect->setPosition(40.0f, 60.0f);
     effect->play(0);
     drawFrame();

@@ -74,11 +74,11 @@ TEST_F(KeyFrameTest, StepsRunFromKeyToKeyAndStartFramesShiftThem)
 
 TEST_F(KeyFrameTest, ValuesFollowTheFileConventions)
 {
-    qkfx::ControlList controls = parse(
-        "<picani><alpha><k alpha='300'/></alpha><rotation><k rot='90'/></rotation>"
-        "<scale><k x='2' y='3'/></scale><color><k r='257' g='2' b='3'/></color>"
-        "<pos><k x='4' y='5'/></pos><pos/></picani>",
-        0);
+    qkfx::ControlList controls =
+        parse("<picani><alpha><k alpha='300'/></alpha><rotation><k rot='90'/></rotation>"
+              "<scale><k x='2' y='3'/></scale><color><k r='257' g='2' b='3'/></color>"
+              "<pos><k x='4' y='5'/></pos><pos/></picani>",
+              0);
     ASSERT_EQ(controls.size(), 6u);
     EXPECT_EQ(controls[5]->getAction(), nullptr) << "a control without keys makes no action";
 

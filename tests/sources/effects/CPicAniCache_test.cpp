@@ -82,8 +82,8 @@ TEST_F(PicAniTest, RangesOutsideTheFileGiveEmptyAnimations)
         unsigned int frames;
     };
     const Case cases[] = {
-        {"three.xml", 0, 2, 3},  {"three.xml", 2, 1, 0},  {"three.xml", 0, 3, 0},
-        {"three.xml", -1, 2, 0}, {"three.xml", 1, -2, 0}, {"short.xml", 0, 4, 0},
+        {"three.xml", 0, 2, 3},  {"three.xml", 2, 1, 0},   {"three.xml", 0, 3, 0},
+        {"three.xml", -1, 2, 0}, {"three.xml", 1, -2, 0},  {"short.xml", 0, 4, 0},
         {"short.xml", 0, 1, 2},  {"missing.xml", 0, 0, 0},
     };
     qkfx::CPicAniCache* cache = qkfx::CPicAniCache::getInstance();

@@ -43,7 +43,8 @@ TEST(CXmlReader, DeclarationsAndCommentsMakeNoNodes)
 {
     QKXML::CXmlReader reader;
     const QKXML::CXmlNode root = rootOf(
-        reader, "<?xml version=\"1.0\"?><!-- made by hand --><effect><a/>text<!-- c --><b/></effect>");
+        reader,
+        "<?xml version=\"1.0\"?><!-- made by hand --><effect><a/>text<!-- c --><b/></effect>");
     std::string name;
     root.getName(name);
     EXPECT_EQ(name, "effect");

@@ -77,8 +77,8 @@ protected:
         {
             const std::string image = "pic" + std::to_string(i) + ".png";
             writeImage(image, width, height, colour);
-            xml += "<pic file=\"" + image + "\" width=\"" + std::to_string(width) +
-                   "\" height=\"" + std::to_string(height) + "\"/>";
+            xml += "<pic file=\"" + image + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+                   std::to_string(height) + "\"/>";
         }
         writeFile(name, xml + "</anim>");
     }
