@@ -4,6 +4,7 @@
 #include "app/lua/pak_lua.h"
 #include "app/lua/random_lua.h"
 #include "app/voice/voice_input_lua.h"
+#include "effects/lua/qengine_lua.h"
 #include "net/lua/netio_lua.h"
 
 namespace app
@@ -11,14 +12,14 @@ namespace app
 
 const std::vector<GameModuleSlot>& getGameModuleSlots()
 {
-    // TODO: "gui" and "qengine" fill their slots when their modules are built.
+    // TODO: "gui" fills its slot when its module is built.
     static const std::vector<GameModuleSlot> slots = {
         {"FileOctetsStream", registerFileOctetsStream, false},
         {"random functions", registerRandomFunctions, false},
         {"pak functions", registerPakFunctions, false},
         {"voice input", registerVoiceInput, false},
         {"gui", nullptr, false},
-        {"qengine", nullptr, false},
+        {"qengine", qkfx::registerQengineModule, false},
         {"network functions", registerNetIOModule, true},
     };
     return slots;

@@ -22,7 +22,7 @@ public:
     void startWithTarget(SGNode* target) override;
     void update(float time) override;
 
-private:
+protected:
     float m_endAngleX = 0.0f;
     float m_startAngleX = 0.0f;
     float m_diffAngleX = 0.0f;

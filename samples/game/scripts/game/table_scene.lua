@@ -1,7 +1,7 @@
 -- The card table: a felt-green background, the deck with a sparkle, the hand dealt from the
 -- deck with each card's name below it, and touch, with music under it. Touching a card of the
--- hand picks it (it rises, glows, clicks and throws a burst of sparks); touching it again puts
--- it back. A menu at the top right deals again or quits.
+-- hand picks it (it rises, glows, clicks, throws a burst of sparks and plays a star effect);
+-- touching it again puts it back. A menu at the top right deals again or quits.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
 -- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)
@@ -26,6 +26,8 @@ local kCardSheet, kCardTexture = "images/cards.plist", "images/cards.png"
 local kSparkAnimations = "images/spark_animations.plist"
 -- The sounds soundmaker writes into the bundle's res/sounds/.
 local kPickSound, kTableMusic = "sounds/card_pick.wav", "sounds/table_music.ogg"
+-- The effect a picked card plays, from the bundle's res/effects/.
+local kCardEffect = "effects/card_play.xml"
 
 local function sprite(frame_name)
     return SGSprite:createWithSpriteFrameName(frame_name)
@@ -194,6 +196,22 @@ local function add_pick_burst(board, x, y)
     board:addChild(burst, 4)
 end
 
+-- A golden star that swells, turns and fades over the point, then leaves the board.
+local function play_card_effect(board, x, y)
+    local effect = qengine.createEffect()
+    if not effect:init(kCardEffect) then
+        return
+    end
+    effect:setPos(x, y)
+    effect:addTo(board, 5)
+    effect:addPlayEventListener(function(kind)
+        if kind == 0 then
+            effect:release()
+        end
+    end)
+    effect:play()
+end
+
 -- A picked card rises to its glow, slowing as it arrives; put back, it sinks to its place.
 -- Either move takes over from wherever the card is, a deal or a move that has not ended.
 local function toggle(board, slot)
@@ -205,6 +223,7 @@ local function toggle(board, slot)
     if slot.picked then
         SimpleAudioEngine:sharedEngine():playEffect(kPickSound)
         add_pick_burst(board, slot.x, kHandY + kLift + kCardHeight / 2)
+        play_card_effect(board, slot.x, kHandY + kLift + kCardHeight / 2)
     end
     print("sample: card at " .. slot.x .. (slot.picked and " picked" or " put back"))
 end

@@ -1,0 +1,12 @@
+#pragma once
+
+struct lua_State;
+
+namespace qkfx
+{
+
+// Registers the "qengine" module on the main script state: the "qengine.Effect" object type
+// (effect nodes as scripts see them) and the global table qengine. Returns 1.
+int registerQengineModule(lua_State* L);
+
+} // namespace qkfx

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "effects/xml/CXmlNode.h"
+
+#include <memory>
+
+namespace QKXML
+{
+
+// Loads one XML file (through the engine's file utilities, so pak members are found too) and
+// hands out its root element. A missing, empty or malformed file leaves the reader empty.
+// Main thread only.
+class CXmlReader
+{
+public:
+    struct Data;
+
+    CXmlReader();
+    ~CXmlReader();
+    CXmlReader(const CXmlReader&) = delete;
+    CXmlReader& operator=(const CXmlReader&) = delete;
+
+    // Drops what was loaded (invalidating its node handles), then reads the file.
+    void load(const char* fileName);
+    // Loads a document from bytes in memory, as load does from a file.
+    void loadFromBytes(const char* bytes, size_t size);
+    // False when nothing is loaded; otherwise copies the root element into root.
+    bool getRoot(CXmlNode& root) const;
+
+private:
+    std::unique_ptr<Data> m_data;
+};
+
+} // namespace QKXML
