@@ -4,6 +4,7 @@
 #include "app/lua/pak_lua.h"
 #include "app/lua/random_lua.h"
 #include "app/voice/voice_input_lua.h"
+#include "gui/lua/gui_lua.h"
 #include "net/lua/netio_lua.h"
 
 namespace app
@@ -11,13 +12,13 @@ namespace app
 
 const std::vector<GameModuleSlot>& getGameModuleSlots()
 {
-    // TODO: "gui" and "qengine" fill their slots when their modules are built.
+    // TODO: "qengine" fills its slot when its module is built.
     static const std::vector<GameModuleSlot> slots = {
         {"FileOctetsStream", registerFileOctetsStream, false},
         {"random functions", registerRandomFunctions, false},
         {"pak functions", registerPakFunctions, false},
         {"voice input", registerVoiceInput, false},
-        {"gui", nullptr, false},
+        {"gui", registerGuiModule, false},
         {"qengine", nullptr, false},
         {"network functions", registerNetIOModule, true},
     };
