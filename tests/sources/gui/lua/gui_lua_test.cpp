@@ -37,6 +37,7 @@ protected:
         lua_register(L, "touch", touchAt);
         lua_register(L, "pixel", pixelAt);
         lua_register(L, "image_color", imageColor);
+        lua_register(L, "matrix_values", matrixValues);
     }
 
     void TearDown() override
@@ -116,6 +117,17 @@ protected:
         lua_pushinteger(L, color.b);
         lua_pushinteger(L, color.a);
         return 4;
+    }
+
+    // matrix_values(m): the 16 floats of a matrix, in storage order.
+    static int matrixValues(lua_State* L)
+    {
+        const auto* m = static_cast<const float*>(lua_touserdata(L, 1));
+        for (int i = 0; i < 16; ++i)
+        {
+            lua_pushnumber(L, m[i]);
+        }
+        return 16;
     }
 
     TempFolder scratch;
