@@ -5,6 +5,7 @@
 #include "app/lua/random_lua.h"
 #include "app/voice/voice_input_lua.h"
 #include "effects/lua/qengine_lua.h"
+#include "gui/lua/gui_lua.h"
 #include "net/lua/netio_lua.h"
 
 namespace app
@@ -12,13 +13,12 @@ namespace app
 
 const std::vector<GameModuleSlot>& getGameModuleSlots()
 {
-    // TODO: "gui" fills its slot when its module is built.
     static const std::vector<GameModuleSlot> slots = {
         {"FileOctetsStream", registerFileOctetsStream, false},
         {"random functions", registerRandomFunctions, false},
         {"pak functions", registerPakFunctions, false},
         {"voice input", registerVoiceInput, false},
-        {"gui", nullptr, false},
+        {"gui", registerGuiModule, false},
         {"qengine", qkfx::registerQengineModule, false},
         {"network functions", registerNetIOModule, true},
     };

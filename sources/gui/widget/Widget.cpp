@@ -6,6 +6,7 @@
 #include "gui/widget/host_queues.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace gui
 {
@@ -15,10 +16,31 @@ float roundUnit(float value)
     return static_cast<float>(static_cast<int>(value + 0.5f));
 }
 
-Widget::Widget() = default;
+namespace
+{
+
+// Every widget alive, so that a bare pointer a script kept can be checked before use.
+std::unordered_set<const void*>& liveWidgets()
+{
+    static std::unordered_set<const void*> widgets;
+    return widgets;
+}
+
+} // namespace
+
+Widget::Widget()
+{
+    liveWidgets().insert(this);
+}
+
+bool Widget::isLive(const void* pointer)
+{
+    return pointer != nullptr && liveWidgets().count(pointer) != 0;
+}
 
 Widget::~Widget()
 {
+    liveWidgets().erase(this);
     for (Widget* child : m_children)
     {
         // A child that lives on elsewhere must not point at this widget or its host.

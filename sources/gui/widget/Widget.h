@@ -39,6 +39,8 @@ public:
 
     // Autoreleased.
     static Widget* create();
+    // Whether the pointer is a widget that has not been destroyed.
+    static bool isLive(const void* pointer);
 
     virtual bool isScrollWidget() const;
     virtual void setSkin(Skin* skin);

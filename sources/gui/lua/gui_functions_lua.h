@@ -1,0 +1,14 @@
+#pragma once
+
+#include <lua.hpp>
+
+namespace gui_lua
+{
+
+// The module functions of the gui table, each list ended by a null entry: settings,
+// resources and handles; the matrices; the constructors of the widget tree.
+extern const luaL_Reg kModuleFunctions[];
+extern const luaL_Reg kMatrixFunctions[];
+extern const luaL_Reg kWidgetConstructors[];
+
+} // namespace gui_lua

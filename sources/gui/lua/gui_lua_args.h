@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/base/SGObject.h"
+#include "core/math/SGPoint.h"
+#include "core/math/SGSize.h"
+#include "gui/gui_types.h"
+
+#include <lua.hpp>
+
+#include <string>
+
+namespace gui_lua
+{
+
+// The registry key every class metatable of the module carries, holding the class's name;
+// it tells the module's own handles apart from any other userdata.
+inline constexpr const char* kClassKey = "__gui_class";
+
+// Pushes an object handle: the object retained, in a pointer-sized userdata with the named
+// metatable. A null object pushes nil.
+void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className);
+
+// The object of the handle at the index, null for nil when nil is allowed. A value that is
+// no handle of the module, or a handle whose object is not a T, raises the runtime's
+// "bad argument" error naming the expected class.
+engine2d::SGObject* toHandleObject(lua_State* L, int index);
+template <typename T>
+T* checkObject(lua_State* L, int index, const char* className, bool isNilAllowed = false)
+{
+    if (isNilAllowed && lua_isnoneornil(L, index))
+    {
+        return nullptr;
+    }
+    T* object = dynamic_cast<T*>(toHandleObject(L, index));
+    if (object == nullptr)
+    {
+        luaL_typerror(L, index, className);
+    }
+    return object;
+}
+template <typename T> T* optObject(lua_State* L, int index, const char* className)
+{
+    return checkObject<T>(L, index, className, true);
+}
+
+// A light handle: the live widget the light userdata points at, or null when the argument
+// is no light userdata or the widget is gone.
+engine2d::SGObject* toLightWidget(lua_State* L, int index);
+
+// A flag: read only when the argument is a boolean.
+bool optFlag(lua_State* L, int index, bool defaultValue = true);
+// A required boolean.
+bool checkBoolean(lua_State* L, int index);
+
+// A point given as one "gui.UIPoint" or as two numbers; nextIndex gets the index after it.
+engine2d::SGPoint checkPoint(lua_State* L, int index, int& nextIndex);
+engine2d::SGSize checkSize(lua_State* L, int index, int& nextIndex);
+
+// A colour given as an RGBA colour value or as four optional numbers: bytes (defaults 0, 0,
+// 0, 255, low 8 bits kept) or fractions (defaults 0, 0, 0, 1, times 255 truncated).
+gui::Color checkColorBytes(lua_State* L, int index);
+gui::Color checkColorFractions(lua_State* L, int index);
+
+// Value userdata of the module ("gui.UIPoint", ...): a new one with the named metatable, or
+// the value at the index checked against it.
+template <typename T> T* pushValue(lua_State* L, const T& value, const char* typeName)
+{
+    auto* storage = static_cast<T*>(lua_newuserdata(L, sizeof(T)));
+    *storage = value;
+    luaL_getmetatable(L, typeName);
+    lua_setmetatable(L, -2);
+    return storage;
+}
+template <typename T> T* checkValue(lua_State* L, int index, const char* typeName)
+{
+    return static_cast<T*>(luaL_checkudata(L, index, typeName));
+}
+
+// A string argument as std::string (numbers as their text).
+std::string checkString(lua_State* L, int index);
+
+} // namespace gui_lua
