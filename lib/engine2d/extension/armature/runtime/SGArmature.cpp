@@ -1,6 +1,5 @@
 #include "extension/armature/runtime/SGArmature.h"
 
-#include "core/director/draw_call_count.h"
 #include "core/draw_nodes/draw_primitives.h"
 #include "core/base/SGString.h"
 #include "core/log/SGLog.h"
@@ -297,6 +296,8 @@ void SGArmature::onExit()
 void SGArmature::update(float dt)
 {
     Retained<SGArmature> keep(this);
+    // Refresh the placement first: the bones move their displays when it changed.
+    nodeToParentTransform();
     m_animation->update(dt);
     const std::vector<SGBone*> topBones = m_topBones;
     for (SGBone* bone : topBones)
@@ -435,7 +436,6 @@ void SGArmature::flushAtlas()
     if (m_atlas != nullptr && m_atlas->getQuadCount() > 0)
     {
         m_atlas->drawAllQuads();
-        ++drawCallCount;
         m_atlas->removeAllQuads();
     }
 }

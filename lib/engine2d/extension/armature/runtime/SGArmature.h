@@ -76,7 +76,12 @@ public:
     virtual SGArmatureData* getArmatureData() const { return m_armatureData; }
     virtual void setArmatureData(SGArmatureData* data) { m_armatureData = data; }
     virtual SGBatchNode* getBatchNode() const { return m_batchNode; }
-    virtual void setBatchNode(SGBatchNode* batchNode) { m_batchNode = batchNode; }
+    // The skins bake the placement in or out at the next update.
+    virtual void setBatchNode(SGBatchNode* batchNode)
+    {
+        m_batchNode = batchNode;
+        m_isOffsetDirty = true;
+    }
     virtual const std::string& getName() const { return m_name; }
     virtual void setName(const std::string& name) { m_name = name; }
     virtual SGTextureAtlas* getTextureAtlas() const { return m_atlas; }

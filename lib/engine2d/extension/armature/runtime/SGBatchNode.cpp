@@ -1,6 +1,5 @@
 #include "extension/armature/runtime/SGBatchNode.h"
 
-#include "core/director/draw_call_count.h"
 #include "core/layers/create_initialised.h"
 #include "core/math/matrix_stacks.h"
 #include "core/shaders/SGGLProgram.h"
@@ -111,7 +110,6 @@ void SGBatchNode::flushAtlas()
     if (m_atlas != nullptr && m_atlas->getQuadCount() > 0)
     {
         m_atlas->drawAllQuads();
-        ++drawCallCount;
         m_atlas->removeAllQuads();
     }
 }
