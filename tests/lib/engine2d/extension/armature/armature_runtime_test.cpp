@@ -270,6 +270,34 @@ TEST_F(ArmatureRuntimeTest, PlaysMovementsWithEventsInOrder)
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "idle");
 }
 
+TEST_F(ArmatureRuntimeTest, LargeStepRaisesEveryPassedEventAndSeekingRaisesNone)
+{
+    RuntimeData data("jumper");
+    data.bone("body", "", 0.0f);
+    RuntimeData::track(data.movement("jump", 40, 0, false), "body",
+                       {{0, 0.0f, 0, nullptr},
+                        {5, 5.0f, 0, "a"},
+                        {10, 10.0f, 0, "b"},
+                        {15, 15.0f, 0, "c"},
+                        {39, 39.0f, 0, nullptr}});
+    data.registerWith(manager());
+    SGArmature* armature = make("jumper");
+    ASSERT_NE(armature, nullptr);
+    EventLog log;
+    log.listen(armature->getAnimation());
+    armature->getAnimation()->play("jump");
+    log.entries.clear();
+    armature->update(20.0f / 60.0f);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"frame:body:a:5", "frame:body:b:10",
+                                                     "frame:body:c:15"}));
+
+    log.entries.clear();
+    armature->getAnimation()->gotoAndPlay(12);
+    EXPECT_TRUE(log.entries.empty());
+    armature->getAnimation()->gotoAndPlay(99); // outside the movement: ignored
+    EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "jump");
+}
+
 TEST_F(ArmatureRuntimeTest, ListenerMayReleaseItsArmatureDuringDelivery)
 {
     RuntimeData data("short");
