@@ -100,6 +100,20 @@ public:
         track->release();
     }
 
+    // A bone whose one display is the armature of that name.
+    void armatureBone(const std::string& name, float x, const std::string& armatureName)
+    {
+        auto* data = new SGBoneData();
+        data->name = name;
+        data->x = x;
+        auto* display = new SGArmatureDisplayData();
+        display->displayName = armatureName;
+        data->addDisplayData(display);
+        display->release();
+        m_armature->addBoneData(data);
+        data->release();
+    }
+
     void registerWith(SGArmatureDataManager* manager)
     {
         manager->addArmatureData(m_name, m_armature);
@@ -296,6 +310,35 @@ TEST_F(ArmatureRuntimeTest, LargeStepRaisesEveryPassedEventAndSeekingRaisesNone)
     EXPECT_TRUE(log.entries.empty());
     armature->getAnimation()->gotoAndPlay(99); // outside the movement: ignored
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "jump");
+}
+
+TEST_F(ArmatureRuntimeTest, NestedArmatureFollowsItsBone)
+{
+    RuntimeData inner("inner");
+    inner.bone("tip", "", 3.0f);
+    inner.registerWith(manager());
+    RuntimeData outer("outer");
+    outer.armatureBone("holder", 0.0f, "inner");
+    RuntimeData::track(outer.movement("swing", 11, 0, false), "holder",
+                       {{0, 0.0f, 0, nullptr}, {10, 100.0f, 0, nullptr}});
+    outer.registerWith(manager());
+
+    SGArmature* armature = make("outer");
+    ASSERT_NE(armature, nullptr);
+    SGBone* holder = armature->getBone("holder");
+    armature->getAnimation()->play("swing");
+    ASSERT_EQ(holder->getDisplayRenderNodeType(), DISPLAY_ARMATURE);
+    SGArmature* child = holder->getChildArmature();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->getParentBone(), holder);
+    for (int i = 0; i < 10; ++i)
+    {
+        armature->update(1.0f / 60.0f);
+    }
+    // The child's bone lands in the outer armature's space, moved with the holder.
+    // Ten of the eleven frames: 10/11 of the 10 frame span.
+    EXPECT_NEAR(holder->getWorldInfo()->x, 1000.0f / 11.0f, 0.01f);
+    EXPECT_NEAR(child->getBone("tip")->getWorldInfo()->x, 1000.0f / 11.0f + 3.0f, 0.01f);
 }
 
 TEST_F(ArmatureRuntimeTest, ListenerMayReleaseItsArmatureDuringDelivery)
