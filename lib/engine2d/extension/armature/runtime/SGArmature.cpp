@@ -1,0 +1,570 @@
+#include "extension/armature/runtime/SGArmature.h"
+
+#include "core/draw_nodes/draw_primitives.h"
+#include "core/base/SGString.h"
+#include "core/log/SGLog.h"
+#include "core/math/matrix_stacks.h"
+#include "core/shaders/SGGLProgram.h"
+#include "core/shaders/SGShaderCache.h"
+#include "core/shaders/builtin_shaders.h"
+#include "core/shaders/gl_state_cache.h"
+#include "core/textures/SGTexture2D.h"
+#include "core/textures/SGTextureAtlas.h"
+#include "extension/armature/SGArmatureData.h"
+#include "extension/armature/SGArmatureDataManager.h"
+#include "extension/armature/SGDisplayData.h"
+#include "extension/armature/SGFrameData.h"
+#include "extension/armature/SGMovementData.h"
+#include "extension/armature/SGTextureData.h"
+#include "extension/armature/animation/SGArmatureAnimation.h"
+#include "extension/armature/collider/SGColliderDetector.h"
+#include "extension/armature/display/SGDisplayManager.h"
+#include "extension/armature/display/SGSkin.h"
+#include "extension/armature/runtime/SGBatchNode.h"
+#include "extension/armature/runtime/SGBone.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine2d::extension
+{
+
+namespace
+{
+constexpr const char* kEmptyArmatureName = "new_armature";
+constexpr unsigned int kInitialAtlasCapacity = 4;
+
+bool sameAffine(const SGAffineTransform& l, const SGAffineTransform& r)
+{
+    return l.a == r.a && l.b == r.b && l.c == r.c && l.d == r.d && l.tx == r.tx && l.ty == r.ty;
+}
+} // namespace
+
+SGArmature::SGArmature() = default;
+
+SGArmature::~SGArmature()
+{
+    // Bones look at their armature while their displays go.
+    for (SGBone* bone : m_bones)
+    {
+        bone->setArmature(nullptr);
+    }
+}
+
+SGArmature* SGArmature::create()
+{
+    return create(nullptr, nullptr);
+}
+
+SGArmature* SGArmature::create(const char* name)
+{
+    return create(name, nullptr);
+}
+
+SGArmature* SGArmature::create(const char* name, SGBone* parentBone)
+{
+    auto* armature = new SGArmature();
+    if (!armature->init(name, parentBone))
+    {
+        armature->release();
+        return nullptr;
+    }
+    armature->autorelease();
+    return armature;
+}
+
+bool SGArmature::init()
+{
+    return init(nullptr);
+}
+
+bool SGArmature::init(const char* name, SGBone* parentBone)
+{
+    m_parentBone = parentBone;
+    return init(name);
+}
+
+bool SGArmature::init(const char* name)
+{
+    SGNode::init();
+    SGArmatureDataManager* manager = SGArmatureDataManager::sharedArmatureDataManager();
+    const std::string armatureName = name != nullptr ? name : "";
+    SGAnimationData* animationData = nullptr;
+    SGArmatureData* armatureData = nullptr;
+    if (!armatureName.empty())
+    {
+        animationData = manager->getAnimationData(armatureName);
+        armatureData = manager->getArmatureData(armatureName);
+        if (animationData == nullptr || armatureData == nullptr)
+        {
+            SGLogFormat("armature \"%s\": no %s data loaded under that name", armatureName.c_str(),
+                        armatureData == nullptr ? "armature" : "animation");
+            return false;
+        }
+    }
+
+    removeAllChildren();
+    m_animation = Retained<SGArmatureAnimation>::adopt(new SGArmatureAnimation());
+    m_animation->init(this);
+    m_boneDic = Retained<SGDictionary>::adopt(new SGDictionary());
+    m_bones.clear();
+    m_topBones.clear();
+    m_atlasDic = Retained<SGDictionary>::adopt(new SGDictionary());
+    m_blendFunc = {1, 771};
+    m_name = armatureName;
+
+    if (!armatureName.empty())
+    {
+        m_animation->setAnimationData(animationData);
+        m_armatureData = armatureData;
+        SGMovementData* firstMovement =
+            animationData->movementNames.empty()
+                ? nullptr
+                : animationData->getMovement(animationData->movementNames.front());
+        SGArray* boneNames = armatureData->boneDataDic.allKeys();
+        const unsigned int boneCount = boneNames != nullptr ? boneNames->count() : 0;
+        for (unsigned int i = 0; i < boneCount; ++i)
+        {
+            const std::string boneName =
+                static_cast<SGString*>(boneNames->objectAtIndex(i))->getString();
+            SGBone* bone = createBone(boneName);
+            if (bone == nullptr || firstMovement == nullptr)
+            {
+                continue;
+            }
+            // Preset the first frame of the first movement so the armature shows a pose at once.
+            SGMovementBoneData* track = firstMovement->getMovementBoneData(boneName);
+            if (track != nullptr && track->frameList.count() > 0)
+            {
+                auto* first = static_cast<SGFrameData*>(track->frameList.objectAtIndex(0));
+                bone->getTweenData()->copy(first);
+                bone->changeDisplayWithIndex(first->displayIndex, false);
+            }
+        }
+        update(0.0f);
+        updateOffsetPoint();
+    }
+    else
+    {
+        m_name = kEmptyArmatureName;
+        auto* emptyArmature = new SGArmatureData();
+        emptyArmature->name = m_name;
+        auto* emptyAnimation = new SGAnimationData();
+        emptyAnimation->name = m_name;
+        m_armatureData = emptyArmature;
+        manager->addArmatureData(m_name, emptyArmature, "");
+        manager->addAnimationData(m_name, emptyAnimation, "");
+        m_animation->setAnimationData(emptyAnimation);
+        emptyArmature->release();
+        emptyAnimation->release();
+    }
+
+    setShaderProgram(
+        SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    return true;
+}
+
+SGBone* SGArmature::createBone(const std::string& boneName)
+{
+    if (SGBone* existing = getBone(boneName.c_str()))
+    {
+        return existing;
+    }
+    SGBoneData* boneData = m_armatureData->getBoneData(boneName);
+    if (boneData == nullptr)
+    {
+        SGLogFormat("armature \"%s\": no bone data \"%s\"", m_name.c_str(), boneName.c_str());
+        return nullptr;
+    }
+    // Parents first, whatever order the file lists them in; a parent chain that loops back
+    // to this bone stops at the bone itself.
+    SGBone* bone = SGBone::create(boneName.c_str());
+    if (!boneData->parentName.empty() && boneData->parentName != boneName)
+    {
+        m_boneDic->setObject(bone, boneName);
+        createBone(boneData->parentName);
+        m_boneDic->removeObjectForKey(boneName);
+        addBone(bone, boneData->parentName.c_str());
+    }
+    else
+    {
+        addBone(bone, "");
+    }
+    bone->setBoneData(boneData);
+    bone->getDisplayManager()->changeDisplayWithIndex(-1, false);
+    return bone;
+}
+
+void SGArmature::addBone(SGBone* bone, const char* parentName)
+{
+    if (bone == nullptr || getBone(bone->getName().c_str()) == bone)
+    {
+        return;
+    }
+    SGBone* parent = (parentName != nullptr && parentName[0] != '\0') ? getBone(parentName)
+                                                                       : nullptr;
+    if (parent == nullptr || !parent->addChildBone(bone))
+    {
+        m_topBones.push_back(bone);
+    }
+    bone->setArmature(this);
+    m_boneDic->setObject(bone, bone->getName());
+    m_bones.push_back(bone);
+    addChild(bone, bone->getZOrder(), bone->getTag());
+}
+
+SGBone* SGArmature::getBone(const char* name) const
+{
+    if (name == nullptr || !m_boneDic)
+    {
+        return nullptr;
+    }
+    return static_cast<SGBone*>(m_boneDic->objectForKey(std::string(name)));
+}
+
+void SGArmature::removeBone(SGBone* bone, bool recursion)
+{
+    if (bone == nullptr || getBone(bone->getName().c_str()) != bone)
+    {
+        return;
+    }
+    Retained<SGBone> keep(bone);
+    bone->setArmature(nullptr);
+    bone->removeFromParent(recursion);
+    m_topBones.erase(std::remove(m_topBones.begin(), m_topBones.end(), bone), m_topBones.end());
+    m_bones.erase(std::remove(m_bones.begin(), m_bones.end(), bone), m_bones.end());
+    m_boneDic->removeObjectForKey(bone->getName());
+    removeChild(bone, true);
+}
+
+void SGArmature::changeBoneParent(SGBone* bone, const char* parentName)
+{
+    if (bone == nullptr)
+    {
+        return;
+    }
+    if (SGBone* oldParent = bone->getParentBone())
+    {
+        Retained<SGBone> keep(bone);
+        oldParent->removeChildBone(bone, false);
+    }
+    if (parentName == nullptr)
+    {
+        // The bone is in neither list now and no longer updated by the armature.
+        return;
+    }
+    SGBone* parent = getBone(parentName);
+    if (parent != nullptr && parent->addChildBone(bone))
+    {
+        m_topBones.erase(std::remove(m_topBones.begin(), m_topBones.end(), bone),
+                         m_topBones.end());
+    }
+    else if (std::find(m_topBones.begin(), m_topBones.end(), bone) == m_topBones.end())
+    {
+        m_topBones.push_back(bone);
+    }
+}
+
+void SGArmature::setAnimation(SGArmatureAnimation* animation)
+{
+    m_animation.reset(animation);
+}
+
+void SGArmature::setParentBone(SGBone* parentBone)
+{
+    m_parentBone = parentBone;
+    for (SGBone* bone : m_bones)
+    {
+        bone->setArmature(this);
+    }
+}
+
+void SGArmature::onEnter()
+{
+    SGNode::onEnter();
+    scheduleUpdate();
+}
+
+void SGArmature::onExit()
+{
+    SGNode::onExit();
+    unscheduleUpdate();
+}
+
+void SGArmature::update(float dt)
+{
+    Retained<SGArmature> keep(this);
+    // Refresh the placement first: the bones move their displays when it changed.
+    nodeToParentTransform();
+    m_animation->update(dt);
+    const std::vector<SGBone*> topBones = m_topBones;
+    for (SGBone* bone : topBones)
+    {
+        bone->update(dt);
+    }
+    m_isArmatureTransformDirty = false;
+}
+
+const SGAffineTransform& SGArmature::nodeToParentTransform()
+{
+    // The node computes the placement; the armature moves the skeleton by its offset point
+    // in the rotated, scaled frame. Recomputed when either changed.
+    const SGAffineTransform& base = SGNode::nodeToParentTransform();
+    if (!m_isOffsetDirty && sameAffine(base, m_baseTransform))
+    {
+        return m_transform;
+    }
+    m_baseTransform = base;
+    m_isOffsetDirty = false;
+    m_isArmatureTransformDirty = true;
+    float cx = 1.0f;
+    float sx = 0.0f;
+    float cy = 1.0f;
+    float sy = 0.0f;
+    if (getRotationX() != 0.0f || getRotationY() != 0.0f)
+    {
+        const float radiansX = -getRotationX() * 0.017453292f;
+        const float radiansY = -getRotationY() * 0.017453292f;
+        cx = std::cos(radiansX);
+        sx = std::sin(radiansX);
+        cy = std::cos(radiansY);
+        sy = std::sin(radiansY);
+    }
+    m_transform = base;
+    m_transform.tx += cy * m_offsetPoint.x * getScaleX() - sx * m_offsetPoint.y * getScaleY();
+    m_transform.ty += sy * m_offsetPoint.x * getScaleX() + cx * m_offsetPoint.y * getScaleY();
+    return m_transform;
+}
+
+void SGArmature::updateOffsetPoint()
+{
+    const SGRect rect = boundingBox();
+    setContentSize(rect.size);
+    m_offsetPoint = SGPoint(-rect.origin.x, -rect.origin.y);
+    m_isOffsetDirty = true;
+    if (rect.size.width != 0.0f && rect.size.height != 0.0f)
+    {
+        setAnchorPoint(SGPoint(m_offsetPoint.x / rect.size.width,
+                               m_offsetPoint.y / rect.size.height));
+    }
+}
+
+SGRect SGArmature::boundingBox()
+{
+    bool isFirst = true;
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
+    for (SGBone* bone : m_bones)
+    {
+        const SGRect r = bone->getDisplayManager()->getBoundingBox();
+        if (r.size.width == 0.0f || r.size.height == 0.0f)
+        {
+            continue;
+        }
+        if (isFirst)
+        {
+            minX = r.getMinX();
+            minY = r.getMinY();
+            maxX = r.getMaxX();
+            maxY = r.getMaxY();
+            isFirst = false;
+        }
+        else
+        {
+            minX = std::min(minX, r.getMinX());
+            minY = std::min(minY, r.getMinY());
+            maxX = std::max(maxX, r.getMaxX());
+            maxY = std::max(maxY, r.getMaxY());
+        }
+    }
+    if (isFirst)
+    {
+        return applyAffineTransformToRect(SGRect(), nodeToParentTransform());
+    }
+    return applyAffineTransformToRect(SGRect(minX, minY, maxX - minX, maxY - minY),
+                                      nodeToParentTransform());
+}
+
+SGBone* SGArmature::getBoneAtPoint(float x, float y)
+{
+    SGArray* children = getChildren();
+    if (children == nullptr)
+    {
+        return nullptr;
+    }
+    for (unsigned int i = children->count(); i > 0; --i)
+    {
+        auto* bone = dynamic_cast<SGBone*>(children->objectAtIndex(i - 1));
+        if (bone != nullptr && bone->getDisplayManager()->containPoint(x, y))
+        {
+            return bone;
+        }
+    }
+    return nullptr;
+}
+
+SGTextureAtlas* SGArmature::getTexureAtlasWithTexture(SGTexture2D* texture)
+{
+    if (texture == nullptr)
+    {
+        return nullptr;
+    }
+    if (m_parentBone != nullptr && m_parentBone->getArmature() != nullptr)
+    {
+        return m_parentBone->getArmature()->getTexureAtlasWithTexture(texture);
+    }
+    if (m_batchNode != nullptr)
+    {
+        return m_batchNode->getTexureAtlasWithTexture(texture);
+    }
+    const int key = static_cast<int>(texture->getName());
+    auto* atlas = static_cast<SGTextureAtlas*>(m_atlasDic->objectForKey(key));
+    if (atlas == nullptr)
+    {
+        atlas = SGTextureAtlas::createWithTexture(texture, kInitialAtlasCapacity);
+        m_atlasDic->setObject(atlas, key);
+    }
+    return atlas;
+}
+
+void SGArmature::flushAtlas()
+{
+    if (m_atlas != nullptr && m_atlas->getQuadCount() > 0)
+    {
+        m_atlas->drawAllQuads();
+        m_atlas->removeAllQuads();
+    }
+}
+
+void SGArmature::applyDrawSetup()
+{
+    SGGLProgram* program = getShaderProgram();
+    glStateEnableCapabilities(getGLStateFlags());
+    if (program != nullptr)
+    {
+        program->makeCurrent();
+        program->applyBuiltinUniforms();
+    }
+    glStateBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+}
+
+void SGArmature::draw()
+{
+    const bool isOwned = m_parentBone != nullptr || m_batchNode != nullptr;
+    if (!isOwned)
+    {
+        applyDrawSetup();
+    }
+    SGArray* children = getChildren();
+    const unsigned int count = children != nullptr ? children->count() : 0;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        SGNode* child = static_cast<SGNode*>(children->objectAtIndex(i));
+        auto* bone = dynamic_cast<SGBone*>(child);
+        SGNode* node = bone != nullptr ? bone->getDisplayRenderNode() : child;
+        if (node == nullptr)
+        {
+            continue;
+        }
+        const int type = bone != nullptr ? bone->getDisplayRenderNodeType() : DISPLAY_NONE;
+        if (type == DISPLAY_SPRITE)
+        {
+            auto* skin = static_cast<SGSkin*>(node);
+            SGTextureAtlas* atlas = skin->getTextureAtlas();
+            if (atlas == nullptr)
+            {
+                continue;
+            }
+            const sgBlendFunc blend = bone->getBlendFunc();
+            const bool isBlendDirty = blend.src != m_blendFunc.src || blend.dst != m_blendFunc.dst;
+            if (isBlendDirty || atlas != m_atlas)
+            {
+                flushAtlas();
+            }
+            m_atlas = atlas;
+            if (atlas->getQuadCount() == atlas->getQuadCapacity() &&
+                !atlas->changeCapacity(atlas->getQuadCapacity() * 2))
+            {
+                return;
+            }
+            skin->updateTransform();
+            if (isBlendDirty)
+            {
+                // A skin with its own blend pair is drawn alone.
+                glStateBlendFunc(blend.src, blend.dst);
+                flushAtlas();
+                glStateBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+            }
+        }
+        else if (type == DISPLAY_ARMATURE)
+        {
+            auto* armature = static_cast<SGArmature*>(node);
+            if (armature->getTextureAtlas() != m_atlas)
+            {
+                flushAtlas();
+            }
+            armature->setTextureAtlas(m_atlas);
+            armature->draw();
+            m_atlas = armature->getTextureAtlas();
+        }
+        else
+        {
+            flushAtlas();
+            node->visit();
+            applyDrawSetup();
+        }
+    }
+    if (!isOwned)
+    {
+        flushAtlas();
+    }
+}
+
+void SGArmature::visit()
+{
+    if (!isVisible())
+    {
+        return;
+    }
+    matrixStackPush();
+    // Inside a batch node the skins carry the armature's placement in their vertices.
+    if (m_batchNode == nullptr)
+    {
+        applyTransform();
+    }
+    sortAllChildren();
+    draw();
+    setArrivalOrder(0);
+    matrixStackPop();
+}
+
+void SGArmature::drawColliderContours()
+{
+    for (SGBone* bone : m_bones)
+    {
+        SGArray* bodies = bone->getColliderBodies();
+        if (bodies == nullptr)
+        {
+            continue;
+        }
+        for (SGObject* object : *bodies)
+        {
+            std::vector<SGPoint> points;
+            for (SGObject* vertexObject : *static_cast<ColliderBody*>(object)->getTransformedVertices())
+            {
+                const auto* vertex = static_cast<SGContourVertex2*>(vertexObject);
+                points.emplace_back(vertex->x, vertex->y);
+            }
+            if (!points.empty())
+            {
+                drawPolygonOutline(points.data(), static_cast<unsigned int>(points.size()), true);
+            }
+        }
+    }
+}
+
+} // namespace engine2d::extension

@@ -1,0 +1,512 @@
+#include "ArmatureTest.h"
+#include "support/GLTest.h"
+
+#include "core/node/SGNode.h"
+#include "extension/armature/SGArmatureData.h"
+#include "extension/armature/SGDisplayData.h"
+#include "extension/armature/SGFrameData.h"
+#include "extension/armature/SGMovementData.h"
+#include "extension/armature/SGTextureData.h"
+#include "extension/armature/animation/SGArmatureAnimation.h"
+#include "extension/armature/animation/SGTween.h"
+#include "extension/armature/collider/SGColliderDetector.h"
+#include "extension/armature/display/SGDisplayManager.h"
+#include "extension/armature/runtime/SGArmature.h"
+#include "extension/armature/runtime/SGBone.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace
+{
+
+struct Key
+{
+    int frameID;
+    float x;
+    int displayIndex;
+    const char* event;
+};
+
+// Builds armature and animation data in memory: bones with plain displays, movements of
+// key frames on the x axis.
+class RuntimeData
+{
+public:
+    explicit RuntimeData(const std::string& name) : m_name(name)
+    {
+        m_armature = new SGArmatureData();
+        m_armature->name = name;
+        m_armature->dataVersion = 0.3f;
+        m_animation = new SGAnimationData();
+        m_animation->name = name;
+    }
+    ~RuntimeData()
+    {
+        m_armature->release();
+        m_animation->release();
+    }
+
+    void bone(const std::string& name, const std::string& parent, float x, int displays = 1)
+    {
+        auto* data = new SGBoneData();
+        data->name = name;
+        data->parentName = parent;
+        data->x = x;
+        for (int i = 0; i < displays; ++i)
+        {
+            auto* display = new SGDisplayData();
+            data->addDisplayData(display);
+            display->release();
+        }
+        m_armature->addBoneData(data);
+        data->release();
+    }
+
+    SGMovementData* movement(const std::string& name, int duration, int durationTo, bool loop)
+    {
+        auto* movement = new SGMovementData();
+        movement->name = name;
+        movement->duration = duration;
+        movement->durationTo = durationTo;
+        movement->durationTween = duration;
+        movement->loop = loop;
+        m_animation->addMovement(movement);
+        movement->release();
+        return movement;
+    }
+
+    static void track(SGMovementData* movement, const std::string& bone,
+                      const std::vector<Key>& keys)
+    {
+        auto* track = new SGMovementBoneData();
+        track->name = bone;
+        for (const Key& key : keys)
+        {
+            auto* frame = new SGFrameData();
+            frame->frameID = key.frameID;
+            frame->x = key.x;
+            frame->displayIndex = key.displayIndex;
+            frame->strEvent = key.event ? key.event : "";
+            track->addFrameData(frame);
+            frame->release();
+        }
+        movement->addMovementBoneData(track);
+        track->release();
+    }
+
+    // A bone whose one display is the armature of that name.
+    void armatureBone(const std::string& name, float x, const std::string& armatureName)
+    {
+        auto* data = new SGBoneData();
+        data->name = name;
+        data->x = x;
+        auto* display = new SGArmatureDisplayData();
+        display->displayName = armatureName;
+        data->addDisplayData(display);
+        display->release();
+        m_armature->addBoneData(data);
+        data->release();
+    }
+
+    void registerWith(SGArmatureDataManager* manager)
+    {
+        manager->addArmatureData(m_name, m_armature);
+        manager->addAnimationData(m_name, m_animation);
+    }
+
+private:
+    std::string m_name;
+    SGArmatureData* m_armature;
+    SGAnimationData* m_animation;
+};
+
+// Records what the animation delivers, in order.
+class EventLog : public SGObject
+{
+public:
+    void onMovement(SGArmature*, MovementEventType type, const char* id)
+    {
+        static const char* names[] = {"start", "complete", "loop"};
+        entries.push_back(std::string(names[type]) + ":" + id + "@" + std::to_string(frame));
+        if (removeOnComplete != nullptr && type == MOVEMENT_COMPLETE)
+        {
+            removeOnComplete->release();
+            removeOnComplete = nullptr;
+        }
+    }
+    void onFrame(SGBone* bone, const char* name, int origin, int)
+    {
+        entries.push_back(std::string("frame:") + bone->getName() + ":" + name + ":" +
+                          std::to_string(origin));
+    }
+    void listen(SGArmatureAnimation* animation)
+    {
+        animation->setMovementEventCallFunc(
+            this, static_cast<SEL_MovementEventCallFunc>(&EventLog::onMovement));
+        animation->setFrameEventCallFunc(this,
+                                         static_cast<SEL_FrameEventCallFunc>(&EventLog::onFrame));
+    }
+    std::vector<std::string> entries;
+    int frame = 0;
+    SGArmature* removeOnComplete = nullptr;
+};
+
+class ArmatureRuntimeTest : public engine2d::test::ArmatureTest
+{
+protected:
+    void SetUp() override
+    {
+        ArmatureTest::SetUp();
+        // Armatures take their shader program from the cache, which needs a context.
+        GLSurface* surface = engine2d_test::GLTest::sharedSurface();
+        ASSERT_NE(surface, nullptr);
+        ASSERT_TRUE(surface->makeCurrent());
+    }
+
+    SGArmature* make(const char* name)
+    {
+        SGArmature* armature = SGArmature::create(name);
+        if (armature != nullptr)
+        {
+            armature->retain();
+            nodes.push_back(armature);
+        }
+        return armature;
+    }
+
+    // Steps the animation one editor frame at a time.
+    static void stepFrames(SGArmature* armature, int frames, EventLog* log = nullptr)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            if (log != nullptr)
+            {
+                ++log->frame;
+            }
+            armature->update(1.0f / 60.0f);
+        }
+    }
+};
+
+TEST_F(ArmatureRuntimeTest, CreatesEmptyArmatureAndRefusesUnknownNames)
+{
+    SGArmature* empty = make(nullptr);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getName(), "new_armature");
+    EXPECT_TRUE(empty->getBones().empty());
+    EXPECT_NE(manager()->getArmatureData("new_armature"), nullptr);
+    EXPECT_NE(manager()->getAnimationData("new_armature"), nullptr);
+
+    EXPECT_EQ(SGArmature::create("nothing_loaded"), nullptr);
+}
+
+TEST_F(ArmatureRuntimeTest, BuildsParentsFirstAndEditsTheTree)
+{
+    RuntimeData data("tree");
+    data.bone("hand", "arm", 5.0f); // listed before its parent
+    data.bone("arm", "body", 10.0f);
+    data.bone("body", "", 100.0f);
+    data.bone("hat", "", 0.0f);
+    data.registerWith(manager());
+
+    SGArmature* armature = make("tree");
+    ASSERT_NE(armature, nullptr);
+    ASSERT_EQ(armature->getBones().size(), 4u);
+    SGBone* body = armature->getBone("body");
+    SGBone* arm = armature->getBone("arm");
+    SGBone* hand = armature->getBone("hand");
+    EXPECT_EQ(hand->getParentBone(), arm);
+    EXPECT_EQ(arm->getParentBone(), body);
+    EXPECT_EQ(armature->getTopBones(), (std::vector<SGBone*>{body, armature->getBone("hat")}));
+    // World positions compose the rest poses of the chain (version 0.3 data).
+    EXPECT_FLOAT_EQ(hand->nodeToArmatureTransform().tx, 115.0f);
+
+    SGBone* loose = SGBone::create("loose");
+    armature->addBone(loose, "no_such_bone");
+    EXPECT_EQ(armature->getTopBones().back(), loose);
+
+    armature->changeBoneParent(hand, "hat");
+    EXPECT_EQ(hand->getParentBone(), armature->getBone("hat"));
+    EXPECT_TRUE(arm->getChildBones().empty());
+    armature->changeBoneParent(hand, nullptr);
+    EXPECT_EQ(hand->getParentBone(), nullptr);
+
+    armature->removeBone(body, true);
+    EXPECT_EQ(armature->getBone("body"), nullptr);
+    EXPECT_EQ(armature->getBones().size(), 4u);
+}
+
+TEST_F(ArmatureRuntimeTest, PlaysMovementsWithEventsInOrder)
+{
+    RuntimeData data("walker");
+    data.bone("body", "", 0.0f);
+    SGMovementData* walk = data.movement("walk", 20, 6, false);
+    RuntimeData::track(walk, "body",
+                       {{0, 0.0f, 0, nullptr}, {10, 100.0f, 0, "step"}, {19, 190.0f, 0, "land"}});
+    SGMovementData* idle = data.movement("idle", 10, 0, true);
+    RuntimeData::track(idle, "body", {{0, 0.0f, 0, nullptr}, {9, 90.0f, 0, nullptr}});
+    data.registerWith(manager());
+
+    SGArmature* armature = make("walker");
+    ASSERT_NE(armature, nullptr);
+    EventLog log;
+    log.listen(armature->getAnimation());
+
+    armature->getAnimation()->play("walk");
+    stepFrames(armature, 6, &log);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"start:walk@6"}));
+    stepFrames(armature, 10, &log);
+    // Played time = 10/20 of the 19 frame span.
+    EXPECT_NEAR(armature->getBone("body")->getWorldInfo()->x, 95.0f, 0.01f);
+    stepFrames(armature, 10, &log);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"start:walk@6", "frame:body:step:10",
+                                                     "frame:body:land:19", "complete:walk@26"}));
+    EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "");
+    EXPECT_NEAR(armature->getBone("body")->getWorldInfo()->x, 190.0f, 0.01f);
+
+    log.entries.clear();
+    log.frame = 0;
+    armature->getAnimation()->play("idle");
+    stepFrames(armature, 25, &log);
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"start:idle@0", "loop:idle@10", "loop:idle@20"}));
+
+    // Unknown names and positions change nothing.
+    armature->getAnimation()->play("fly");
+    armature->getAnimation()->playWithIndex(7);
+    armature->getAnimation()->playIndexList({0, 9});
+    EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "idle");
+}
+
+TEST_F(ArmatureRuntimeTest, LargeStepRaisesEveryPassedEventAndSeekingRaisesNone)
+{
+    RuntimeData data("jumper");
+    data.bone("body", "", 0.0f);
+    RuntimeData::track(data.movement("jump", 40, 0, false), "body",
+                       {{0, 0.0f, 0, nullptr},
+                        {5, 5.0f, 0, "a"},
+                        {10, 10.0f, 0, "b"},
+                        {15, 15.0f, 0, "c"},
+                        {39, 39.0f, 0, nullptr}});
+    data.registerWith(manager());
+    SGArmature* armature = make("jumper");
+    ASSERT_NE(armature, nullptr);
+    EventLog log;
+    log.listen(armature->getAnimation());
+    armature->getAnimation()->play("jump");
+    log.entries.clear();
+    armature->update(20.0f / 60.0f);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"frame:body:a:5", "frame:body:b:10",
+                                                     "frame:body:c:15"}));
+
+    log.entries.clear();
+    armature->getAnimation()->gotoAndPlay(12);
+    EXPECT_TRUE(log.entries.empty());
+    armature->getAnimation()->gotoAndPlay(99); // outside the movement: ignored
+    EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "jump");
+}
+
+TEST_F(ArmatureRuntimeTest, NestedArmatureFollowsItsBone)
+{
+    RuntimeData inner("inner");
+    inner.bone("tip", "", 3.0f);
+    inner.registerWith(manager());
+    RuntimeData outer("outer");
+    outer.armatureBone("holder", 0.0f, "inner");
+    RuntimeData::track(outer.movement("swing", 11, 0, false), "holder",
+                       {{0, 0.0f, 0, nullptr}, {10, 100.0f, 0, nullptr}});
+    outer.registerWith(manager());
+
+    SGArmature* armature = make("outer");
+    ASSERT_NE(armature, nullptr);
+    SGBone* holder = armature->getBone("holder");
+    armature->getAnimation()->play("swing");
+    ASSERT_EQ(holder->getDisplayRenderNodeType(), DISPLAY_ARMATURE);
+    SGArmature* child = holder->getChildArmature();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->getParentBone(), holder);
+    for (int i = 0; i < 10; ++i)
+    {
+        armature->update(1.0f / 60.0f);
+    }
+    // The child's bone lands in the outer armature's space, moved with the holder.
+    // Ten of the eleven frames: 10/11 of the 10 frame span.
+    EXPECT_NEAR(holder->getWorldInfo()->x, 1000.0f / 11.0f, 0.01f);
+    EXPECT_NEAR(child->getBone("tip")->getWorldInfo()->x, 1000.0f / 11.0f + 3.0f, 0.01f);
+}
+
+TEST_F(ArmatureRuntimeTest, ListenerMayReleaseItsArmatureDuringDelivery)
+{
+    RuntimeData data("short");
+    data.bone("body", "", 0.0f);
+    RuntimeData::track(data.movement("once", 3, 0, false), "body",
+                       {{0, 0.0f, 0, nullptr}, {2, 2.0f, 0, nullptr}});
+    data.registerWith(manager());
+
+    SGArmature* armature = SGArmature::create("short");
+    ASSERT_NE(armature, nullptr);
+    armature->retain();
+    SGAutoreleasePoolManager::purgeSharedManager();
+    EventLog log;
+    log.listen(armature->getAnimation());
+    log.removeOnComplete = armature;
+    armature->getAnimation()->play("once");
+    for (int i = 0; i < 10 && log.removeOnComplete != nullptr; ++i)
+    {
+        armature->update(1.0f / 60.0f);
+    }
+    EXPECT_EQ(log.removeOnComplete, nullptr);
+    EXPECT_EQ(log.entries.back(), "complete:once@0");
+}
+
+TEST_F(ArmatureRuntimeTest, PausedChildUnderMovingParentDoesNotDrift)
+{
+    RuntimeData data("rig");
+    data.bone("body", "", 10.0f);
+    data.bone("arm", "body", 5.0f);
+    data.registerWith(manager());
+    SGArmature* armature = make("rig");
+    ASSERT_NE(armature, nullptr);
+    SGBone* body = armature->getBone("body");
+    SGBone* arm = armature->getBone("arm");
+    for (int i = 1; i <= 5; ++i)
+    {
+        body->setPositionX(static_cast<float>(i));
+        body->setTransformDirty(true);
+        armature->update(1.0f / 60.0f);
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(arm->getWorldInfo()->x, 10.0f + i + 5.0f);
+    }
+}
+
+TEST_F(ArmatureRuntimeTest, DisplayIndexesStayInsideTheList)
+{
+    RuntimeData data("shown");
+    data.bone("body", "", 0.0f, 2);
+    data.registerWith(manager());
+    SGArmature* armature = make("shown");
+    ASSERT_NE(armature, nullptr);
+    SGBone* body = armature->getBone("body");
+    SGDisplayManager* displays = body->getDisplayManager();
+    EXPECT_EQ(displays->getCurrentDisplayIndex(), -1);
+
+    SGNode* first = SGNode::create();
+    SGNode* second = SGNode::create();
+    SGNode* third = SGNode::create();
+    body->addDisplay(first, 0);
+    body->addDisplay(second, 1);
+    body->addDisplay(third, 2);
+    body->changeDisplayWithIndex(2, false);
+    EXPECT_EQ(body->getDisplayRenderNode(), third);
+
+    // A frame naming a display the bone lacks hides the bone.
+    body->changeDisplayWithIndex(5, false);
+    EXPECT_EQ(body->getDisplayRenderNode(), nullptr);
+    EXPECT_EQ(displays->getCurrentDisplayIndex(), -1);
+
+    // Removing an earlier slot keeps the same display current.
+    body->changeDisplayWithIndex(2, false);
+    body->removeDisplay(0);
+    EXPECT_EQ(displays->getCurrentDisplayIndex(), 1);
+    EXPECT_EQ(body->getDisplayRenderNode(), third);
+    body->changeDisplayWithIndex(0, false);
+    EXPECT_EQ(body->getDisplayRenderNode(), second);
+
+    // A forced display holds against key frames until released.
+    body->changeDisplayWithIndex(1, true);
+    EXPECT_TRUE(displays->isForceChangeDisplay());
+}
+
+TEST_F(ArmatureRuntimeTest, TweenWithoutKeyFramesDoesNotPlay)
+{
+    RuntimeData data("bare");
+    data.bone("body", "", 0.0f);
+    data.registerWith(manager());
+    SGArmature* armature = make("bare");
+    ASSERT_NE(armature, nullptr);
+    SGMovementBoneData empty;
+    SGTween* tween = armature->getBone("body")->getTween();
+    tween->play(&empty, 0, 10, 0, 0);
+    EXPECT_TRUE(tween->isComplete());
+    EXPECT_EQ(tween->getMovementBoneData(), nullptr);
+}
+
+TEST_F(ArmatureRuntimeTest, OffsetTransformMovesTheSkeleton)
+{
+    struct Case
+    {
+        const char* name;
+        float rotation;
+        float scale;
+        SGAffineTransform expected;
+    };
+    const Case cases[] = {
+        {"plain", 0.0f, 1.0f, {1, 0, 0, 1, 50 + 3, 60 + 4}},
+        {"scaled", 0.0f, 2.0f, {2, 0, 0, 2, 50 + 6, 60 + 8}},
+        {"quarter turn", 90.0f, 1.0f, {0, -1, 1, 0, 50 + 4, 60 - 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SGArmature* armature = make(nullptr);
+        // A display box at (-3, -4) gives the offset (3, 4), measured before placing the node.
+        SGBone* probe = SGBone::create("probe");
+        armature->addBone(probe, nullptr);
+        SGNode* box = SGNode::create();
+        box->setContentSize(SGSize(10.0f, 10.0f));
+        box->setPosition(SGPoint(-3.0f, -4.0f));
+        probe->addDisplay(box, 0);
+        probe->changeDisplayWithIndex(0, false);
+        armature->updateOffsetPoint();
+        EXPECT_EQ(armature->getContentSize().width, 10.0f);
+        armature->setAnchorPoint(SGPoint(0.0f, 0.0f));
+        armature->setPosition(SGPoint(50.0f, 60.0f));
+        armature->setRotation(c.rotation);
+        armature->setScale(c.scale);
+        const SGAffineTransform t = armature->nodeToParentTransform();
+        EXPECT_NEAR(t.a, c.expected.a, 1e-5);
+        EXPECT_NEAR(t.b, c.expected.b, 1e-5);
+        EXPECT_NEAR(t.c, c.expected.c, 1e-5);
+        EXPECT_NEAR(t.d, c.expected.d, 1e-5);
+        EXPECT_NEAR(t.tx, c.expected.tx, 1e-4);
+        EXPECT_NEAR(t.ty, c.expected.ty, 1e-4);
+    }
+}
+
+TEST(ColliderDetector, TransformsBodiesOnlyWhileActive)
+{
+    SGContourData contour;
+    for (const SGPoint& p : {SGPoint(0, 0), SGPoint(1, 0), SGPoint(1, 1), SGPoint(0, 1)})
+    {
+        contour.addVertex(p);
+    }
+    SGColliderDetector* detector = new SGColliderDetector();
+    detector->init(nullptr);
+    detector->addContourData(&contour);
+    auto* body = static_cast<ColliderBody*>(detector->getBodyList()->objectAtIndex(0));
+    ASSERT_EQ(body->getTransformedVertices()->count(), 4u);
+    auto vertex = [body](unsigned int i) {
+        return static_cast<SGContourVertex2*>(body->getTransformedVertices()->objectAtIndex(i));
+    };
+    EXPECT_EQ(vertex(2)->x, 0.0f);
+
+    const SGAffineTransform moved = {2, 0, 0, 2, 10, 20};
+    detector->transformBodies(moved);
+    EXPECT_EQ(vertex(2)->x, 0.0f) << "inactive detectors keep their vertices";
+    detector->setActive(true);
+    detector->transformBodies(moved);
+    EXPECT_EQ(vertex(2)->x, 12.0f);
+    EXPECT_EQ(vertex(2)->y, 22.0f);
+    detector->setActive(false);
+    detector->transformBodies({1, 0, 0, 1, 0, 0});
+    EXPECT_EQ(vertex(2)->x, 12.0f);
+    detector->release();
+}
+
+} // namespace
