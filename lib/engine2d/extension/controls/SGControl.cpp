@@ -2,6 +2,7 @@
 
 #include "core/base/SGArray.h"
 #include "core/base/SGDictionary.h"
+#include "core/layers/create_initialised.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/script/SGScriptEngineProtocol.h"
 #include "core/touch/SGTouch.h"
@@ -24,14 +25,7 @@ SGControl::~SGControl()
 
 SGControl* SGControl::create()
 {
-    auto* control = new SGControl();
-    if (!control->init())
-    {
-        delete control;
-        return nullptr;
-    }
-    control->autorelease();
-    return control;
+    return createInitialised<SGControl>([](SGControl* control) { return control->init(); });
 }
 
 bool SGControl::init()
@@ -125,7 +119,8 @@ void SGControl::sendActionsForControlEvents(int events)
         auto handler = m_controlEventHandlers.find(events);
         if (handler != m_controlEventHandlers.end() && handler->second != -1)
         {
-            SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
+            SGScriptEngineProtocol* engine =
+                SGScriptEngineHolder::sharedHolder()->getScriptEngine();
             if (engine != nullptr)
             {
                 engine->handleGenericEvent(handler->second, "", this, nullptr);

@@ -73,8 +73,7 @@ public:
                                                      int events);
     virtual void removeTargetWithActionForControlEvents(SGObject* target, SEL_ControlHandler action,
                                                         int events);
-    void addTargetWithActionForControlEvent(SGObject* target, SEL_ControlHandler action,
-                                            int event);
+    void addTargetWithActionForControlEvent(SGObject* target, SEL_ControlHandler action, int event);
     // A null target or action matches any; both null remove the whole list.
     void removeTargetWithActionForControlEvent(SGObject* target, SEL_ControlHandler action,
                                                int event);

@@ -4,6 +4,7 @@
 #include "core/label_nodes/SGLabelBMFont.h"
 #include "core/label_nodes/SGLabelProtocol.h"
 #include "core/label_nodes/SGLabelTTF.h"
+#include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "extension/controls/SGColor3bObject.h"
 #include "extension/controls/SGControlUtils.h"
@@ -17,18 +18,6 @@ constexpr sgColor3B kWhite{255, 255, 255};
 constexpr float kZoomSeconds = 0.05f;
 constexpr float kZoomedScale = 1.1f;
 
-template <typename Init> SGControlButton* createButton(Init init)
-{
-    auto* button = new SGControlButton();
-    if (!init(button))
-    {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
-}
-
 } // namespace
 
 SGControlButton::SGControlButton() = default;
@@ -37,27 +26,29 @@ SGControlButton::~SGControlButton() = default;
 
 SGControlButton* SGControlButton::create()
 {
-    return createButton([](SGControlButton* button) { return button->init(); });
+    return createInitialised<SGControlButton>([](SGControlButton* button)
+                                              { return button->init(); });
 }
 
 SGControlButton* SGControlButton::create(const char* title, const char* fontName, float fontSize)
 {
-    return createButton([&](SGControlButton* button)
-                        { return button->initWithTitleAndFontNameAndFontSize(title, fontName,
-                                                                             fontSize); });
+    return createInitialised<SGControlButton>(
+        [&](SGControlButton* button)
+        { return button->initWithTitleAndFontNameAndFontSize(title, fontName, fontSize); });
 }
 
 SGControlButton* SGControlButton::create(SGNode* label, SGScale9Sprite* backgroundSprite)
 {
-    return createButton([&](SGControlButton* button)
-                        { return button->initWithLabelAndBackgroundSprite(label,
-                                                                          backgroundSprite); });
+    return createInitialised<SGControlButton>(
+        [&](SGControlButton* button)
+        { return button->initWithLabelAndBackgroundSprite(label, backgroundSprite); });
 }
 
 SGControlButton* SGControlButton::create(SGScale9Sprite* backgroundSprite)
 {
-    return createButton([&](SGControlButton* button)
-                        { return button->initWithBackgroundSprite(backgroundSprite); });
+    return createInitialised<SGControlButton>(
+        [&](SGControlButton* button)
+        { return button->initWithBackgroundSprite(backgroundSprite); });
 }
 
 bool SGControlButton::init()
@@ -85,8 +76,8 @@ bool SGControlButton::initWithLabelAndBackgroundSprite(SGNode* label,
     if (labelText == nullptr || backgroundSprite == nullptr)
     {
         SGLogFormat("SGControlButton: %s", labelText == nullptr
-                                                ? "the title node is missing or is not a label"
-                                                : "the background sprite is missing");
+                                               ? "the title node is missing or is not a label"
+                                               : "the background sprite is missing");
         return false;
     }
     if (!SGControl::init())
@@ -542,8 +533,8 @@ void SGControlButton::layoutContents()
     {
         if (m_doesAdjustBackgroundImage)
         {
-            background->setContentSize(SGSize(titleSize.width + m_marginH * 2.0f,
-                                              titleSize.height + m_marginV * 2.0f));
+            background->setContentSize(
+                SGSize(titleSize.width + m_marginH * 2.0f, titleSize.height + m_marginV * 2.0f));
         }
         else
         {

@@ -1,5 +1,6 @@
 #include "extension/controls/SGControlPotentiometer.h"
 
+#include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "extension/controls/control_colours.h"
 
@@ -34,14 +35,9 @@ SGControlPotentiometer* SGControlPotentiometer::create(const char* trackFile,
     SGSprite* progressSprite = SGSprite::create(progressFile);
     SGProgressTimer* progress =
         progressSprite != nullptr ? SGProgressTimer::create(progressSprite) : nullptr;
-    auto* knob = new SGControlPotentiometer();
-    if (!knob->initWithTrackAndProgressAndThumb(track, progress, thumb))
-    {
-        delete knob;
-        return nullptr;
-    }
-    knob->autorelease();
-    return knob;
+    return createInitialised<SGControlPotentiometer>(
+        [&](SGControlPotentiometer* knob)
+        { return knob->initWithTrackAndProgressAndThumb(track, progress, thumb); });
 }
 
 bool SGControlPotentiometer::initWithTrackAndProgressAndThumb(SGSprite* track,

@@ -1,5 +1,6 @@
 #include "extension/controls/SGControlSlider.h"
 
+#include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "core/touch/SGTouch.h"
 #include "extension/controls/SGControlUtils.h"
@@ -25,14 +26,9 @@ SGControlSlider* SGControlSlider::create(const char* backgroundFile, const char*
 
 SGControlSlider* SGControlSlider::create(SGSprite* background, SGSprite* progress, SGSprite* thumb)
 {
-    auto* slider = new SGControlSlider();
-    if (!slider->initWithBackgroundAndProgressAndThumb(background, progress, thumb))
-    {
-        delete slider;
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return createInitialised<SGControlSlider>(
+        [&](SGControlSlider* slider)
+        { return slider->initWithBackgroundAndProgressAndThumb(background, progress, thumb); });
 }
 
 bool SGControlSlider::initWithBackgroundAndProgressAndThumb(SGSprite* background,

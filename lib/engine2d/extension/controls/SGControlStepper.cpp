@@ -1,5 +1,6 @@
 #include "extension/controls/SGControlStepper.h"
 
+#include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "extension/controls/SGControlUtils.h"
 #include "extension/controls/control_colours.h"
@@ -25,14 +26,9 @@ SGControlStepper::~SGControlStepper() = default;
 
 SGControlStepper* SGControlStepper::create(SGSprite* minusSprite, SGSprite* plusSprite)
 {
-    auto* stepper = new SGControlStepper();
-    if (!stepper->initWithMinusAndPlusSprites(minusSprite, plusSprite))
-    {
-        delete stepper;
-        return nullptr;
-    }
-    stepper->autorelease();
-    return stepper;
+    return createInitialised<SGControlStepper>(
+        [&](SGControlStepper* stepper)
+        { return stepper->initWithMinusAndPlusSprites(minusSprite, plusSprite); });
 }
 
 bool SGControlStepper::initWithMinusAndPlusSprites(SGSprite* minusSprite, SGSprite* plusSprite)

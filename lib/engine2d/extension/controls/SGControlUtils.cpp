@@ -96,8 +96,8 @@ SGRect SGControlUtils::SGRectUnion(const SGRect& first, const SGRect& second)
     return SGRect(x1, y1, x2 - x1, y2 - y1);
 }
 
-SGSprite* SGControlUtils::addSpriteToTarget(const char* frameName, SGNode* target,
-                                            SGPoint position, SGPoint anchor)
+SGSprite* SGControlUtils::addSpriteToTarget(const char* frameName, SGNode* target, SGPoint position,
+                                            SGPoint anchor)
 {
     SGSprite* sprite = SGSprite::createWithSpriteFrameName(frameName);
     if (sprite == nullptr)

@@ -53,10 +53,8 @@ TEST_F(ControlSliderTest, DragSetsTheValueWithinTheAllowedRange)
         float value;
     };
     const Case cases[] = {
-        {"three quarters", 0, 1, 75, 0.75f},
-        {"past the right end", 0, 1, 110, 1},
-        {"past the left end", 0, 1, -4, 0},
-        {"allowed maximum", 0.2f, 0.8f, 110, 0.8f},
+        {"three quarters", 0, 1, 75, 0.75f},       {"past the right end", 0, 1, 110, 1},
+        {"past the left end", 0, 1, -4, 0},        {"allowed maximum", 0.2f, 0.8f, 110, 0.8f},
         {"allowed minimum", 0.2f, 0.8f, -4, 0.2f},
     };
     for (const Case& c : cases)

@@ -51,8 +51,8 @@ TEST_F(ControlTest, SendsNativeInvocationsBeforeTheScriptHandlerOfEachBit)
         {1, {"first 1", "second 1", "second 1", "generic 7  c nil"}},
         {32, {"first 32"}},
         // A multi-bit key runs once per set bit, and only for exactly that value.
-        {33, {"first 1", "second 1", "second 1", "generic 9  c nil", "first 32",
-              "generic 9  c nil"}},
+        {33,
+         {"first 1", "second 1", "second 1", "generic 9  c nil", "first 32", "generic 9  c nil"}},
     };
     for (const Case& c : cases)
     {
