@@ -19,19 +19,19 @@ enum SGScrollViewDirection
     kSGScrollViewDirectionBoth = 2,
 };
 
-// Script event types of a scroll view.
-enum
-{
-    kScrollViewScroll = 0,
-    kScrollViewZoom = 1,
-};
-
 // A window of fixed size onto a larger container node, dragged with one finger, decelerating
 // after the finger lifts, springing back from an elastic over-scroll, and clipped to the window
 // with the scissor test. The container is the view's only child and is owned by it.
 class SGScrollView : public SGLayer, public SGActionTweenDelegate
 {
 public:
+    // Script event types.
+    enum
+    {
+        kScrollViewScroll = 0,
+        kScrollViewZoom = 1,
+    };
+
     SGScrollView();
     ~SGScrollView() override;
 

@@ -17,25 +17,25 @@ enum SGTableViewVerticalFillOrder
     kSGTableViewFillBottomUp = 1,
 };
 
-// Script event types of a table view.
-enum
-{
-    kTableViewScroll = 0,
-    kTableViewZoom = 1,
-    kTableCellTouched = 2,
-    kTableCellHighLight = 3,
-    kTableCellUnhighLight = 4,
-    kTableCellWillRecycle = 5,
-    kTableCellSizeForIndex = 6,
-    kTableCellSizeAtIndex = 7,
-    kNumberOfCellsInTableView = 8,
-};
-
 // A scroll view showing a list of cells of which only the visible ones exist as nodes: cells
 // scrolled out are recycled into a free list the data source takes them from again.
 class SGTableView : public SGScrollView, public SGScrollViewDelegate
 {
 public:
+    // Script event types.
+    enum
+    {
+        kTableViewScroll = 0,
+        kTableViewZoom = 1,
+        kTableCellTouched = 2,
+        kTableCellHighLight = 3,
+        kTableCellUnhighLight = 4,
+        kTableCellWillRecycle = 5,
+        kTableCellSizeForIndex = 6,
+        kTableCellSizeAtIndex = 7,
+        kNumberOfCellsInTableView = 8,
+    };
+
     SGTableView();
     ~SGTableView() override;
 
@@ -74,6 +74,10 @@ public:
     // Forgets the script handlers of every table event type.
     void unregisterAllScriptHandler();
 
+    // Sizes the container from the cell positions; the first call after a direction change
+    // shows the start of the content.
+    void updateContentSize();
+
     // The cells in use and the free ones, for inspection.
     unsigned int usedCellCount() const;
     unsigned int freeCellCount() const;
@@ -84,7 +88,6 @@ private:
     // kSGInvalidIndex when the point is past the cells or there are none.
     unsigned int cellIndexAt(SGPoint point);
     void computeCellPositions();
-    void updateContentSize();
     void recycleCell(SGTableViewCell* cell);
     void placeCell(unsigned int index, SGTableViewCell* cell);
     void useCell(SGTableViewCell* cell);

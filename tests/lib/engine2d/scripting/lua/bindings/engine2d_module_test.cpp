@@ -146,6 +146,16 @@ TEST_F(Engine2dModuleScripts, Actions)
     expectBindingScriptPasses("engine2d_actions_test.lua");
 }
 
+TEST_F(Engine2dModuleScripts, Controls)
+{
+    expectBindingScriptPasses("engine2d_controls_test.lua");
+}
+
+TEST_F(Engine2dModuleScripts, ScrollAndTableViews)
+{
+    expectBindingScriptPasses("engine2d_scroll_table_test.lua");
+}
+
 TEST_F(Engine2dModuleScripts, Menus)
 {
     expectBindingScriptPasses("engine2d_menus_test.lua");
