@@ -8,6 +8,8 @@
 #include "core/layers/create_initialised.h"
 #include "core/misc_nodes/scissor_clip.h"
 #include "core/platform/SGDevice.h"
+#include "core/script/SGScriptEngineHolder.h"
+#include "core/script/SGScriptEngineProtocol.h"
 #include "core/touch/SGTouch.h"
 #include "core/view/SGEGLViewProtocol.h"
 
@@ -43,7 +45,13 @@ float distance(SGPoint a, SGPoint b)
 
 SGScrollView::SGScrollView() = default;
 
-SGScrollView::~SGScrollView() = default;
+SGScrollView::~SGScrollView()
+{
+    for (const auto& entry : m_scriptHandlers)
+    {
+        releaseScriptHandler(entry.second);
+    }
+}
 
 SGScrollView* SGScrollView::create()
 {
@@ -336,12 +344,29 @@ void SGScrollView::setClippingToBounds(bool clipping)
 
 void SGScrollView::registerScriptHandler(int handler, int scriptHandlerType)
 {
+    unregisterScriptHandler(scriptHandlerType);
     m_scriptHandlers[scriptHandlerType] = handler;
 }
 
 void SGScrollView::unregisterScriptHandler(int scriptHandlerType)
 {
-    m_scriptHandlers.erase(scriptHandlerType);
+    auto found = m_scriptHandlers.find(scriptHandlerType);
+    if (found == m_scriptHandlers.end())
+    {
+        return;
+    }
+    const int handler = found->second;
+    m_scriptHandlers.erase(found);
+    releaseScriptHandler(handler);
+}
+
+void SGScrollView::releaseScriptHandler(int handler)
+{
+    SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
+    if (handler > 0 && engine != nullptr)
+    {
+        engine->removeScriptHandler(handler);
+    }
 }
 
 int SGScrollView::getScriptHandler(int scriptHandlerType) const

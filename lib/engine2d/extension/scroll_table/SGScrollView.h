@@ -75,7 +75,8 @@ public:
     bool isClippingToBounds() const;
     void setClippingToBounds(bool clipping);
 
-    // Script handler ids by event type; the view keeps them, the scripting layer owns them.
+    // Script handler ids by event type. The view owns them: a replaced or removed id, and every
+    // id when the view goes, is released through the script engine.
     void registerScriptHandler(int handler, int scriptHandlerType);
     void unregisterScriptHandler(int scriptHandlerType);
     // 0 when none.
@@ -113,6 +114,7 @@ protected:
 
 private:
     void endDrag();
+    static void releaseScriptHandler(int handler);
     float touchDistanceInContainer() const;
 
     SGScrollViewDelegate* m_delegate = nullptr;

@@ -1,6 +1,7 @@
 #include "extension/scroll_table/SGScrollView.h"
 
 #include "core/platform/SGDevice.h"
+#include "lib/engine2d/extension/controls/control_fixture.h"
 #include "lib/engine2d/extension/scroll_table/table_fixture.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"
 
@@ -89,6 +90,30 @@ TEST_F(ExtensionScrollViewTest, TouchesOutsideTheWindowAreRefusedAndTurningTouch
     view->setTouchEnabled(false);
     EXPECT_FALSE(view->isDragging());
     touchEnd(50, 50);
+}
+
+} // namespace
+
+namespace
+{
+
+class ScrollViewHandlersTest : public engine2d_test::ControlSceneTest
+{
+};
+
+TEST_F(ScrollViewHandlersTest, ReleasesScriptHandlersWhenReplacedRemovedOrDestroyed)
+{
+    SGScrollView* view = SGScrollView::create(SGSize(60, 60));
+    scene->addChild(view);
+    view->registerScriptHandler(5, SGScrollView::kScrollViewScroll);
+    view->registerScriptHandler(6, SGScrollView::kScrollViewScroll);
+    view->registerScriptHandler(7, SGScrollView::kScrollViewZoom);
+    EXPECT_EQ(view->getScriptHandler(SGScrollView::kScrollViewScroll), 6);
+    view->unregisterScriptHandler(SGScrollView::kScrollViewZoom);
+    EXPECT_EQ(scriptLog.removedHandlers, (std::vector<int>{5, 7}));
+    view->removeFromParent();
+    step();
+    EXPECT_EQ(scriptLog.removedHandlers, (std::vector<int>{5, 7, 6}));
 }
 
 } // namespace
