@@ -131,10 +131,12 @@ void appendResult(lua_State* L, SGArray* results)
     }
     case LUA_TUSERDATA:
     {
+        // The runtime's check pushes values before it reads the index: it needs an absolute one.
+        const int index = lua_gettop(L);
         tolua_Error error = {};
-        if (tolua_isusertype(L, -1, "SGObject", 0, &error))
+        if (tolua_isusertype(L, index, "SGObject", 0, &error))
         {
-            auto* object = static_cast<SGObject*>(tolua_tousertype(L, -1, nullptr));
+            auto* object = static_cast<SGObject*>(tolua_tousertype(L, index, nullptr));
             if (object != nullptr)
             {
                 results->addObject(object);

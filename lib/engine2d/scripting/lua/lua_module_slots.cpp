@@ -4,6 +4,7 @@
 #include "extension/physics/lua/physics_lua.h"
 #include "extra/lua/extra_lua.h"
 #include "scripting/lua/bindings/engine2d_module.h"
+#include "scripting/lua/bindings/scroll_table_lua.h"
 #include "scripting/lua/bridge/objc_bridge_lua.h"
 #include "scripting/lua/heap_snapshot_lua.h"
 #include "scripting/lua/helper_func_lua.h"
@@ -18,7 +19,7 @@ const std::vector<LuaModuleSlot>& getBindingModuleSlots()
         {"StageBuilder", nullptr},
         {"Studio", nullptr},
         {"node overloads", nullptr},
-        {"table view and scroll view", nullptr},
+        {"table view and scroll view", registerScrollTableAdditions},
         {"Studio and UI listeners", nullptr},
         {"native bridge", registerObjcBridge},
     };
@@ -31,7 +32,7 @@ const std::vector<LuaModuleSlot>& getLateModuleSlots()
     // changes nothing.
     static const std::vector<LuaModuleSlot> slots = {
         {"heap snapshot", openHeapSnapshotModule},      {"physics", openPhysicsModule},
-        {"table view and scroll view", nullptr},        {"engine extras", openExtraModule},
+        {"table view and scroll view", registerScrollTableAdditions},        {"engine extras", openExtraModule},
         {"file data helper", registerHelperFuncModule}, {"WebSocket", registerWebSocketModule},
     };
     return slots;

@@ -151,6 +151,16 @@ TEST_F(Engine2dModuleScripts, Transitions)
     expectBindingScriptPasses("engine2d_transitions_test.lua");
 }
 
+TEST_F(Engine2dModuleScripts, Controls)
+{
+    expectBindingScriptPasses("engine2d_controls_test.lua");
+}
+
+TEST_F(Engine2dModuleScripts, ScrollAndTableViews)
+{
+    expectBindingScriptPasses("engine2d_scroll_table_test.lua");
+}
+
 TEST_F(Engine2dModuleScripts, Menus)
 {
     expectBindingScriptPasses("engine2d_menus_test.lua");
