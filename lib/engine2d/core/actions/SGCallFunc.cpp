@@ -20,13 +20,7 @@ SGCallFunc::SGCallFunc() = default;
 
 SGCallFunc::~SGCallFunc()
 {
-    if (m_scriptHandler != 0)
-    {
-        if (SGScriptEngineProtocol* engine = scriptEngine())
-        {
-            engine->removeScriptHandler(m_scriptHandler);
-        }
-    }
+    releaseScriptHandler(m_scriptHandler);
 }
 
 SGCallFunc* SGCallFunc::create(int handler)

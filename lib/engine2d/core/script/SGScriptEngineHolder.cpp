@@ -26,4 +26,13 @@ SGScriptEngineProtocol* SGScriptEngineHolder::getScriptEngine() const
     return m_scriptEngine;
 }
 
+void releaseScriptHandler(int handler)
+{
+    SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
+    if (handler > 0 && engine != nullptr)
+    {
+        engine->removeScriptHandler(handler);
+    }
+}
+
 } // namespace engine2d

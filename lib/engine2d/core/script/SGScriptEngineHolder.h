@@ -25,4 +25,8 @@ private:
     SGScriptEngineProtocol* m_scriptEngine = nullptr;
 };
 
+// Lets the active engine forget a script handler id an object held; ids of 0 or below, and
+// calls while no engine is set, change nothing.
+void releaseScriptHandler(int handler);
+
 } // namespace engine2d

@@ -243,19 +243,6 @@ SGArray* SGControl::dispatchListForControlEvent(int event)
     return list;
 }
 
-void SGControl::releaseScriptHandler(int handler)
-{
-    if (handler <= 0)
-    {
-        return;
-    }
-    SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
-    if (engine != nullptr)
-    {
-        engine->removeScriptHandler(handler);
-    }
-}
-
 void SGControl::releaseAllScriptHandlers()
 {
     std::map<int, int> handlers;

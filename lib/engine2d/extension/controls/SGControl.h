@@ -99,7 +99,6 @@ protected:
     bool m_isHighlighted = false;
 
 private:
-    void releaseScriptHandler(int handler);
     void releaseAllScriptHandlers();
 
     SGDictionary* m_dispatchTable = nullptr;

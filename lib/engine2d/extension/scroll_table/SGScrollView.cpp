@@ -360,15 +360,6 @@ void SGScrollView::unregisterScriptHandler(int scriptHandlerType)
     releaseScriptHandler(handler);
 }
 
-void SGScrollView::releaseScriptHandler(int handler)
-{
-    SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
-    if (handler > 0 && engine != nullptr)
-    {
-        engine->removeScriptHandler(handler);
-    }
-}
-
 int SGScrollView::getScriptHandler(int scriptHandlerType) const
 {
     auto found = m_scriptHandlers.find(scriptHandlerType);

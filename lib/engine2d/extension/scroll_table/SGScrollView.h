@@ -114,7 +114,6 @@ protected:
 
 private:
     void endDrag();
-    static void releaseScriptHandler(int handler);
     float touchDistanceInContainer() const;
 
     SGScrollViewDelegate* m_delegate = nullptr;
