@@ -21,15 +21,6 @@ bool hasName(const SGNotificationObserver& observer, const char* name)
 {
     return std::strcmp(observer.getName(), name) == 0;
 }
-
-void dropScriptHandler(int handler)
-{
-    SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
-    if (engine != nullptr && handler != 0)
-    {
-        engine->removeScriptHandler(handler);
-    }
-}
 } // namespace
 
 SGNotificationCenter::SGNotificationCenter()
@@ -96,12 +87,12 @@ void SGNotificationCenter::registerScriptObserver(SGObject* target, int handler,
         SGLogFormat("notification centre: registerScriptObserver refused handler %d without "
                     "a name",
                     handler);
-        dropScriptHandler(handler);
+        releaseScriptHandler(handler);
         return;
     }
     if (isObserving(target, name))
     {
-        dropScriptHandler(handler);
+        releaseScriptHandler(handler);
         return;
     }
     auto* observer = new SGNotificationObserver(target, nullptr, name, nullptr);

@@ -13,15 +13,7 @@ SGNotificationObserver::SGNotificationObserver(SGObject* target, SGNotificationC
 
 SGNotificationObserver::~SGNotificationObserver()
 {
-    if (m_handler == 0)
-    {
-        return;
-    }
-    SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
-    if (engine != nullptr)
-    {
-        engine->removeScriptHandler(m_handler);
-    }
+    releaseScriptHandler(m_handler);
 }
 
 SGObject* SGNotificationObserver::getTarget() const

@@ -78,11 +78,7 @@ void SGScriptEventDispatcher::removeListeners(
             continue;
         }
         pair->setRemoved(true);
-        SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
-        if (engine != nullptr)
-        {
-            engine->removeScriptHandler(pair->getHandler());
-        }
+        releaseScriptHandler(pair->getHandler());
         if (onlyFirst)
         {
             return;

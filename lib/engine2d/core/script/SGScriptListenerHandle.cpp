@@ -11,11 +11,7 @@ SGScriptListenerHandle::SGScriptListenerHandle(int handler) : m_handler(handler)
 
 SGScriptListenerHandle::~SGScriptListenerHandle()
 {
-    SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine();
-    if (engine != nullptr)
-    {
-        engine->removeScriptHandler(m_handler);
-    }
+    releaseScriptHandler(m_handler);
 }
 
 int SGScriptListenerHandle::getHandler() const

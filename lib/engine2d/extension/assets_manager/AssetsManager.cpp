@@ -489,14 +489,7 @@ void AssetsManager::registerScriptHandler(int handler)
 
 void AssetsManager::unregisterScriptHandler()
 {
-    if (m_scriptHandler == 0)
-    {
-        return;
-    }
-    if (SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine())
-    {
-        engine->removeScriptHandler(m_scriptHandler);
-    }
+    releaseScriptHandler(m_scriptHandler);
     m_scriptHandler = 0;
 }
 

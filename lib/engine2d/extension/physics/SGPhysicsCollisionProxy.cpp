@@ -27,10 +27,7 @@ SGPhysicsCollisionProxy* SGPhysicsCollisionProxy::create(SGPhysicsWorld* world, 
 
 SGPhysicsCollisionProxy::~SGPhysicsCollisionProxy()
 {
-    if (m_handler != 0 && scriptEngine() != nullptr)
-    {
-        scriptEngine()->removeScriptHandler(m_handler);
-    }
+    releaseScriptHandler(m_handler);
 }
 
 int SGPhysicsCollisionProxy::callScript(const char* phase, SGPhysicsCollisionEvent* event)

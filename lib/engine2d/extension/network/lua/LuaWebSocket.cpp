@@ -30,10 +30,7 @@ void LuaWebSocket::unregisterScriptHandler(int type)
     {
         return;
     }
-    if (SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine())
-    {
-        engine->removeScriptHandler(found->second);
-    }
+    releaseScriptHandler(found->second);
     m_handlers.erase(found);
 }
 

@@ -133,14 +133,7 @@ void SGNativeDesktop::removeAlertView()
 
 void SGNativeDesktop::removeAlertViewLuaListener()
 {
-    if (m_alertLuaListener == 0)
-    {
-        return;
-    }
-    if (SGScriptEngineProtocol* engine = SGScriptEngineHolder::sharedHolder()->getScriptEngine())
-    {
-        engine->removeScriptHandler(m_alertLuaListener);
-    }
+    releaseScriptHandler(m_alertLuaListener);
     m_alertLuaListener = 0;
 }
 

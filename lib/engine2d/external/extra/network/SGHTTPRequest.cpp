@@ -104,14 +104,7 @@ SGHTTPRequest::~SGHTTPRequest()
         curl_easy_cleanup(m_curl);
     }
     curl_mime_free(m_form);
-    if (m_listener != 0)
-    {
-        if (SGScriptEngineProtocol* engine =
-                SGScriptEngineHolder::sharedHolder()->getScriptEngine())
-        {
-            engine->removeScriptHandler(m_listener);
-        }
-    }
+    releaseScriptHandler(m_listener);
 }
 
 void SGHTTPRequest::setRequestUrl(const char* url)
