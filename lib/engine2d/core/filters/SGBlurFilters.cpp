@@ -14,7 +14,7 @@ namespace engine2d::extension
 namespace
 {
 
-constexpr double kPi = 3.141592653589793;
+// The Gaussian blurs take this resolution once on a sprite, whatever its size.
 constexpr float kGaussianSpriteResolution = 1024.0f;
 
 } // namespace
@@ -64,7 +64,7 @@ SGHBlurFilter::SGHBlurFilter() : SGBlurBaseFilter("sgFilterShader_hblur")
 
 SGGLProgram* SGHBlurFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kHBlurVert, kBlurFrag);
+    return newFilterProgram(shaderName, kHBlurVert.c_str(), kBlurFrag);
 }
 
 SGVBlurFilter* SGVBlurFilter::create()
@@ -83,10 +83,30 @@ SGVBlurFilter::SGVBlurFilter() : SGBlurBaseFilter("sgFilterShader_vblur")
 
 SGGLProgram* SGVBlurFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kVBlurVert, kBlurFrag);
+    return newFilterProgram(shaderName, kVBlurVert.c_str(), kBlurFrag);
 }
 
 // ----- Gaussian blurs
+
+GaussianBlurFilter::GaussianBlurFilter(const char* key) : SGBlurBaseFilter(key)
+{
+}
+
+void GaussianBlurFilter::initSprite(SGFilteredSprite*)
+{
+    m_resolution = kGaussianSpriteResolution;
+}
+
+void GaussianBlurFilter::setUniforms(SGGLProgram* program)
+{
+    setFilterUniform(program, "u_radius", m_radius);
+    setFilterUniform(program, "u_resolution", m_resolution);
+}
+
+float GaussianBlurFilter::getResolution() const
+{
+    return m_resolution;
+}
 
 SGGaussianHBlurFilter* SGGaussianHBlurFilter::create()
 {
@@ -98,29 +118,13 @@ SGGaussianHBlurFilter* SGGaussianHBlurFilter::create(float radius)
     return createFilter<SGGaussianHBlurFilter>([&](auto* f) { f->setParameter(radius); });
 }
 
-SGGaussianHBlurFilter::SGGaussianHBlurFilter() : SGBlurBaseFilter("sgFilterShader_gaussian_hblur")
+SGGaussianHBlurFilter::SGGaussianHBlurFilter() : GaussianBlurFilter("sgFilterShader_gaussian_hblur")
 {
-}
-
-void SGGaussianHBlurFilter::initSprite(SGFilteredSprite*)
-{
-    m_resolution = kGaussianSpriteResolution;
 }
 
 SGGLProgram* SGGaussianHBlurFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterColorVert, kGaussianHBlurFrag);
-}
-
-void SGGaussianHBlurFilter::setUniforms(SGGLProgram* program)
-{
-    setFilterUniform(program, "u_radius", m_radius);
-    setFilterUniform(program, "u_resolution", m_resolution);
-}
-
-float SGGaussianHBlurFilter::getResolution() const
-{
-    return m_resolution;
+    return newFilterProgram(shaderName, kFilterColorVert, kGaussianHBlurFrag.c_str());
 }
 
 SGGaussianVBlurFilter* SGGaussianVBlurFilter::create()
@@ -133,29 +137,13 @@ SGGaussianVBlurFilter* SGGaussianVBlurFilter::create(float radius)
     return createFilter<SGGaussianVBlurFilter>([&](auto* f) { f->setParameter(radius); });
 }
 
-SGGaussianVBlurFilter::SGGaussianVBlurFilter() : SGBlurBaseFilter("sgFilterShader_gaussian_vblur")
+SGGaussianVBlurFilter::SGGaussianVBlurFilter() : GaussianBlurFilter("sgFilterShader_gaussian_vblur")
 {
-}
-
-void SGGaussianVBlurFilter::initSprite(SGFilteredSprite*)
-{
-    m_resolution = kGaussianSpriteResolution;
 }
 
 SGGLProgram* SGGaussianVBlurFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterColorVert, kGaussianVBlurFrag);
-}
-
-void SGGaussianVBlurFilter::setUniforms(SGGLProgram* program)
-{
-    setFilterUniform(program, "u_radius", m_radius);
-    setFilterUniform(program, "u_resolution", m_resolution);
-}
-
-float SGGaussianVBlurFilter::getResolution() const
-{
-    return m_resolution;
+    return newFilterProgram(shaderName, kFilterColorVert, kGaussianVBlurFrag.c_str());
 }
 
 // ----- Zoom blur
@@ -243,7 +231,7 @@ void SGMotionBlurFilter::initSprite(SGFilteredSprite* sprite)
     // step rather than a division by zero.
     if (width > 0.0f)
     {
-        const double radians = static_cast<double>(m_angle) * kPi / 180.0;
+        const double radians = radiansFromDegrees(m_angle);
         m_texelStepX = static_cast<float>(m_blurSize * std::cos(radians)) / width;
         m_texelStepY = static_cast<float>(m_blurSize * std::sin(radians)) / width;
     }

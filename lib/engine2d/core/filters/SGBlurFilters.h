@@ -48,16 +48,15 @@ public:
     SGGLProgram* loadShader() override;
 };
 
-// Nine samples along x, radius / resolution apart, times the vertex colour.
-class SGGaussianHBlurFilter : public SGBlurBaseFilter
+// What the two Gaussian blurs share: nine samples radius / resolution apart (resolution 800
+// by default), times the vertex colour.
+class GaussianBlurFilter : public SGBlurBaseFilter
 {
 public:
-    static SGGaussianHBlurFilter* create();
-    static SGGaussianHBlurFilter* create(float radius);
-    SGGaussianHBlurFilter();
+    explicit GaussianBlurFilter(const char* key);
     // Sets the resolution to 1024 whatever the sprite; loads nothing.
     void initSprite(SGFilteredSprite* sprite) override;
-    SGGLProgram* loadShader() override;
+    // "u_radius" and "u_resolution".
     void setUniforms(SGGLProgram* program) override;
 
     float getResolution() const;
@@ -66,22 +65,24 @@ private:
     float m_resolution = 800.0f;
 };
 
-// Nine samples along y, radius / resolution apart, times the vertex colour.
-class SGGaussianVBlurFilter : public SGBlurBaseFilter
+// The Gaussian blur along x.
+class SGGaussianHBlurFilter : public GaussianBlurFilter
+{
+public:
+    static SGGaussianHBlurFilter* create();
+    static SGGaussianHBlurFilter* create(float radius);
+    SGGaussianHBlurFilter();
+    SGGLProgram* loadShader() override;
+};
+
+// The Gaussian blur along y.
+class SGGaussianVBlurFilter : public GaussianBlurFilter
 {
 public:
     static SGGaussianVBlurFilter* create();
     static SGGaussianVBlurFilter* create(float radius);
     SGGaussianVBlurFilter();
-    // Sets the resolution to 1024 whatever the sprite; loads nothing.
-    void initSprite(SGFilteredSprite* sprite) override;
     SGGLProgram* loadShader() override;
-    void setUniforms(SGGLProgram* program) override;
-
-    float getResolution() const;
-
-private:
-    float m_resolution = 800.0f;
 };
 
 // Nine samples on the line towards a centre (texture units), spread by the blur size.

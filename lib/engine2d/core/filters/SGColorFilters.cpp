@@ -10,13 +10,6 @@
 namespace engine2d::extension
 {
 
-namespace
-{
-
-constexpr double kPi = 3.141592653589793;
-
-} // namespace
-
 // ----- Exposure
 
 SGExposureFilter* SGExposureFilter::create()
@@ -218,7 +211,7 @@ SGHueFilter::SGHueFilter() : SGSingleFloatParamFilter("sgFilterShader_hue", 0.0f
 void SGHueFilter::setParameter(float degrees)
 {
     SGSingleFloatParamFilter::setParameter(
-        static_cast<float>(static_cast<double>(std::fmod(degrees, 360.0f)) * kPi / 180.0));
+        static_cast<float>(radiansFromDegrees(std::fmod(degrees, 360.0f))));
 }
 
 SGGLProgram* SGHueFilter::loadShader()

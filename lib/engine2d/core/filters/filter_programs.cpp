@@ -31,6 +31,12 @@ void bindFilterAttributes(SGGLProgram* program, bool hasColor)
     program->bindAttribLocation(kSGAttributeNameTexCoord, kSGVertexAttrib_TexCoords);
 }
 
+double radiansFromDegrees(double degrees)
+{
+    constexpr double kPi = 3.141592653589793;
+    return degrees * kPi / 180.0;
+}
+
 float clampParameter(float value, float lower, float upper)
 {
     return std::min(std::max(value, lower), upper);

@@ -19,6 +19,9 @@ SGGLProgram* newFilterProgram(const char* key, const char* vertexSource,
 // shader passes a colour on.
 void bindFilterAttributes(SGGLProgram* program, bool hasColor);
 
+// degrees × π / 180, in double.
+double radiansFromDegrees(double degrees);
+
 // max with the lower bound, then min with the upper one.
 float clampParameter(float value, float lower, float upper);
 

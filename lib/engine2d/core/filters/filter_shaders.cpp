@@ -1,5 +1,7 @@
 #include "core/filters/filter_shaders.h"
 
+#include <string>
+
 namespace engine2d::extension
 {
 
@@ -146,8 +148,9 @@ void main()
 }
 )";
 
-// Seven coordinates on each side of the centre, the farthest first, radius / 7 apart.
-const char* const kHBlurVert = R"(
+// Seven coordinates on each side of the centre along BLUR_DIRECTION, the farthest first,
+// radius / 7 apart.
+constexpr const char* kDirectionalBlurVert = R"(
 attribute vec4 a_position;
 attribute vec2 a_texCoord;
 uniform float u_radius;
@@ -159,26 +162,7 @@ void main()
     v_texCoord = a_texCoord;
     for (int i = 0; i < 7; ++i)
     {
-        vec2 offset = vec2(u_radius / 7.0 * float(7 - i), 0.0);
-        v_blurTexCoords[i] = a_texCoord - offset;
-        v_blurTexCoords[13 - i] = a_texCoord + offset;
-    }
-}
-)";
-
-const char* const kVBlurVert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-uniform float u_radius;
-varying vec2 v_texCoord;
-varying vec2 v_blurTexCoords[14];
-void main()
-{
-    gl_Position = SG_MVPMatrix * a_position;
-    v_texCoord = a_texCoord;
-    for (int i = 0; i < 7; ++i)
-    {
-        vec2 offset = vec2(0.0, u_radius / 7.0 * float(7 - i));
+        vec2 offset = BLUR_DIRECTION * (u_radius / 7.0 * float(7 - i));
         v_blurTexCoords[i] = a_texCoord - offset;
         v_blurTexCoords[13 - i] = a_texCoord + offset;
     }
@@ -211,7 +195,8 @@ void main()
 }
 )";
 
-const char* const kGaussianHBlurFrag = R"(
+// Nine samples radius / resolution apart along BLUR_DIRECTION.
+constexpr const char* kGaussianBlurFrag = R"(
 varying vec2 v_texCoord;
 varying vec4 v_fragmentColor;
 uniform sampler2D SG_Texture0;
@@ -219,42 +204,18 @@ uniform float u_radius;
 uniform float u_resolution;
 void main()
 {
-    float step = u_radius / u_resolution;
+    vec2 step = BLUR_DIRECTION * (u_radius / u_resolution);
     vec2 t = v_texCoord;
     vec4 sum = vec4(0.0);
-    sum += texture2D(SG_Texture0, vec2(t.x - 4.0 * step, t.y)) * 0.05;
-    sum += texture2D(SG_Texture0, vec2(t.x - 3.0 * step, t.y)) * 0.09;
-    sum += texture2D(SG_Texture0, vec2(t.x - 2.0 * step, t.y)) * 0.12;
-    sum += texture2D(SG_Texture0, vec2(t.x - step, t.y)) * 0.15;
+    sum += texture2D(SG_Texture0, t - 4.0 * step) * 0.05;
+    sum += texture2D(SG_Texture0, t - 3.0 * step) * 0.09;
+    sum += texture2D(SG_Texture0, t - 2.0 * step) * 0.12;
+    sum += texture2D(SG_Texture0, t - step) * 0.15;
     sum += texture2D(SG_Texture0, t) * 0.16;
-    sum += texture2D(SG_Texture0, vec2(t.x + step, t.y)) * 0.15;
-    sum += texture2D(SG_Texture0, vec2(t.x + 2.0 * step, t.y)) * 0.12;
-    sum += texture2D(SG_Texture0, vec2(t.x + 3.0 * step, t.y)) * 0.09;
-    sum += texture2D(SG_Texture0, vec2(t.x + 4.0 * step, t.y)) * 0.05;
-    gl_FragColor = v_fragmentColor * sum;
-}
-)";
-
-const char* const kGaussianVBlurFrag = R"(
-varying vec2 v_texCoord;
-varying vec4 v_fragmentColor;
-uniform sampler2D SG_Texture0;
-uniform float u_radius;
-uniform float u_resolution;
-void main()
-{
-    float step = u_radius / u_resolution;
-    vec2 t = v_texCoord;
-    vec4 sum = vec4(0.0);
-    sum += texture2D(SG_Texture0, vec2(t.x, t.y - 4.0 * step)) * 0.05;
-    sum += texture2D(SG_Texture0, vec2(t.x, t.y - 3.0 * step)) * 0.09;
-    sum += texture2D(SG_Texture0, vec2(t.x, t.y - 2.0 * step)) * 0.12;
-    sum += texture2D(SG_Texture0, vec2(t.x, t.y - step)) * 0.15;
-    sum += texture2D(SG_Texture0, t) * 0.16;
-    sum += texture2D(SG_Texture0, vec2(t.x, t.y + step)) * 0.15;
-    sum += texture2D(SG_Texture0, vec2(t.x, t.y + 2.0 * step)) * 0.12;
-    sum += texture2D(SG_Texture0, vec2(t.x, t.y + 3.0 * step)) * 0.09;
-    sum += texture2D(SG_Texture0, vec2(t.x, t.y + 4.0 * step)) * 0.05;
+    sum += texture2D(SG_Texture0, t + step) * 0.15;
+    sum += texture2D(SG_Texture0, t + 2.0 * step) * 0.12;
+    sum += texture2D(SG_Texture0, t + 3.0 * step) * 0.09;
+    sum += texture2D(SG_Texture0, t + 4.0 * step) * 0.05;
     gl_FragColor = v_fragmentColor * sum;
 }
 )";
@@ -392,5 +353,18 @@ void main()
     gl_FragColor = vec4(mix(colour, sepia, 0.75), 1.0);
 }
 )";
+
+namespace
+{
+
+constexpr const char* kAlongX = "#define BLUR_DIRECTION vec2(1.0, 0.0)\n";
+constexpr const char* kAlongY = "#define BLUR_DIRECTION vec2(0.0, 1.0)\n";
+
+} // namespace
+
+const std::string kHBlurVert = std::string(kAlongX) + kDirectionalBlurVert;
+const std::string kVBlurVert = std::string(kAlongY) + kDirectionalBlurVert;
+const std::string kGaussianHBlurFrag = std::string(kAlongX) + kGaussianBlurFrag;
+const std::string kGaussianVBlurFrag = std::string(kAlongY) + kGaussianBlurFrag;
 
 } // namespace engine2d::extension

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine2d::extension
 {
 
@@ -22,11 +24,12 @@ extern const char* const kRGBFrag;
 extern const char* const kHazeFrag;
 extern const char* const kGrayFrag;
 
-extern const char* const kHBlurVert;
-extern const char* const kVBlurVert;
+// The directional blurs: each pair of sources differs only in the direction.
 extern const char* const kBlurFrag;
-extern const char* const kGaussianHBlurFrag;
-extern const char* const kGaussianVBlurFrag;
+extern const std::string kHBlurVert;
+extern const std::string kVBlurVert;
+extern const std::string kGaussianHBlurFrag;
+extern const std::string kGaussianVBlurFrag;
 extern const char* const kZoomBlurFrag;
 extern const char* const kMotionBlurVert;
 extern const char* const kMotionBlurFrag;
