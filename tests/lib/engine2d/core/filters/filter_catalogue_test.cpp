@@ -157,38 +157,91 @@ TEST_F(FilterCatalogueTest, EachFilterDrawsItsFormula)
 
 TEST_F(FilterCatalogueTest, BlursMixAcrossAnEdgeByTheirWeights)
 {
-    // Red left, blue right, 16 x 4 texels across the whole surface: the edge lies between
-    // pixels 63 and 64. The plain blur puts 0.42 of its weight beyond the centre texel's side,
-    // the Gaussian (resolution 1024 once on a sprite) 0.41, with 0.57 on the centre's side.
+    // Red and blue halves of 8 x 4 texels (left and right, or top and bottom) across the
+    // whole surface: the edge lies between pixels 63 and 64. The plain blur puts 0.42 of its
+    // weight beyond the centre texel's side, the Gaussian (resolution 1024 once on a sprite)
+    // 0.41, with 0.57 on the centre's side.
     struct Case
     {
         const char* name;
         std::function<SGFilter*()> make;
+        bool isVertical;
         int x;
+        int y;
         Rgba8 expected;
     };
     const Case cases[] = {
-        {"hblur inside", [] { return SGHBlurFilter::create(0.2f); }, 32, {255, 0, 0, 255}},
-        {"hblur left of edge", [] { return SGHBlurFilter::create(0.2f); }, 63, {148, 0, 107, 255}},
-        {"hblur right of edge", [] { return SGHBlurFilter::create(0.2f); }, 64, {107, 0, 148, 255}},
-        {"gaussian left of edge",
-         [] { return SGGaussianHBlurFilter::create(40); },
+        {"hblur inside",
+         [] { return SGHBlurFilter::create(0.2f); },
+         false,
+         32,
+         64,
+         {255, 0, 0, 255}},
+        {"hblur left of edge",
+         [] { return SGHBlurFilter::create(0.2f); },
+         false,
          63,
-         {145, 0, 105, 255}},
-        {"gaussian right of edge",
+         64,
+         {148, 0, 107, 255}},
+        {"hblur right of edge",
+         [] { return SGHBlurFilter::create(0.2f); },
+         false,
+         64,
+         64,
+         {107, 0, 148, 255}},
+        {"hblur along the edge",
+         [] { return SGHBlurFilter::create(0.2f); },
+         true,
+         64,
+         64,
+         {255, 0, 0, 255}},
+        {"vblur above edge",
+         [] { return SGVBlurFilter::create(0.2f); },
+         true,
+         64,
+         64,
+         {148, 0, 107, 255}},
+        {"vblur below edge",
+         [] { return SGVBlurFilter::create(0.2f); },
+         true,
+         64,
+         63,
+         {107, 0, 148, 255}},
+        {"vblur along the edge",
+         [] { return SGVBlurFilter::create(0.2f); },
+         false,
+         63,
+         64,
+         {255, 0, 0, 255}},
+        {"gaussian h left of edge",
          [] { return SGGaussianHBlurFilter::create(40); },
+         false,
+         63,
+         64,
+         {145, 0, 105, 255}},
+        {"gaussian h right of edge",
+         [] { return SGGaussianHBlurFilter::create(40); },
+         false,
+         64,
          64,
          {105, 0, 145, 255}},
-        {"vblur across", [] { return SGVBlurFilter::create(0.2f); }, 63, {255, 0, 0, 255}},
+        {"gaussian v above edge",
+         [] { return SGGaussianVBlurFilter::create(40); },
+         true,
+         64,
+         64,
+         {145, 0, 105, 255}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         scene->removeAllChildrenWithCleanup(true);
-        SGTexture2D* split = makeTexture(16, 4, [](int x, int) { return x < 8 ? kRed : kBlue; });
+        SGTexture2D* split =
+            c.isVertical ? makeTexture(4, 16, [](int, int y) { return y < 8 ? kRed : kBlue; })
+                         : makeTexture(16, 4, [](int x, int) { return x < 8 ? kRed : kBlue; });
         showFiltered(split, c.make());
         drawFrame();
-        EXPECT_TRUE(pixelNear(c.x, 64, c.expected, 2));
+        EXPECT_TRUE(pixelNear(c.x, c.y, c.expected, 2));
     }
 }
 
