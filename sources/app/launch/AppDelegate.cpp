@@ -17,6 +17,8 @@
 #include "core/platform/linux/SGEGLView.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/script/SGScriptEngineHolder.h"
+#include "gui/manager/UIManager.h"
+#include "gui/widget/widget_settings.h"
 #include "package/pak_mount.h"
 #include "platformkit/KitMainQueuePump.h"
 #include "scripting/lua/SGLuaEngine.h"
@@ -47,6 +49,10 @@ AppDelegate::~AppDelegate()
     app::QVVideoPlayerImpl::reset();
     sound::SimpleAudioEngine::end();
     closeConfigPakFiles();
+    // The UI library's textures and shaders belong to this launch's GL context, and its
+    // script listeners to this launch's Lua state.
+    gui::UIManager::sharedManager()->uninit();
+    gui::setEventHandlerCaller(nullptr);
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
     uninstallEngineLabels();
     uninstallRenderCaches();

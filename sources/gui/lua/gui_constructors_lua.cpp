@@ -8,6 +8,8 @@
 #include "gui/editbox/EditBox.h"
 #include "gui/lua/gui_lua_args.h"
 #include "gui/node/WidgetNode.h"
+#include "gui/pages/PageList.h"
+#include "gui/pages/TabNavigator.h"
 #include "gui/scroll/Panel.h"
 #include "gui/widgets/Frame.h"
 #include "gui/widgets/Label.h"
@@ -47,6 +49,8 @@ inline constexpr char kProgressBar[] = "gui.ProgressBar";
 inline constexpr char kListBox[] = "gui.ListBox";
 inline constexpr char kComboBox[] = "gui.ComboBox";
 inline constexpr char kHolder[] = "gui.Holder";
+inline constexpr char kTabNavigator[] = "gui.TabNavigator";
+inline constexpr char kPageList[] = "gui.PageList";
 
 } // namespace
 
@@ -68,6 +72,8 @@ const luaL_Reg kWidgetConstructors[] = {
     {"createListBox", create<gui::ListBox, kListBox>},
     {"createComboBox", create<gui::ComboBox, kComboBox>},
     {"createHolder", create<gui::Holder, kHolder>},
+    {"createTabNavigator", create<gui::TabNavigator, kTabNavigator>},
+    {"createPageList", create<gui::PageList, kPageList>},
     {nullptr, nullptr},
 };
 

@@ -48,10 +48,10 @@ const ClassEntry kClasses[] = {
     {"gui.ProgressBar", "gui.Widget", kProgressBarMethods},
     {"gui.ListBox", "gui.StaticImage", kListBoxMethods},
     {"gui.ComboBox", "gui.TextButton", kComboBoxMethods},
-    {"gui.TabNavigator", "gui.StaticImage", nullptr},
+    {"gui.TabNavigator", "gui.StaticImage", kTabNavigatorMethods},
     {"gui.RichTile", "gui.Widget", nullptr},
     {"gui.RichList", "gui.Widget", nullptr},
-    {"gui.PageList", "gui.Widget", nullptr},
+    {"gui.PageList", "gui.Widget", kPageListMethods},
     {"gui.RichText", "gui.Widget", nullptr},
     {"gui.Holder", "gui.StaticImage", nullptr},
 };

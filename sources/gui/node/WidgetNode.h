@@ -23,18 +23,18 @@ namespace gui
 class CTexture;
 class ITexture;
 class Image;
+class IScroll;
 class MaskWidget;
 class RenderLayer;
-class Scroll;
 class StaticImage;
 class Widget;
 
-// One touch in progress: the widget first hit, the first scroll bar on the way from it to
+// One touch in progress: the widget first hit, the first scroll widget on the way from it to
 // the top, and the widgets that took part, in the order they accepted it. Holds them all.
 struct TouchedWidgets
 {
     engine2d::Retained<Widget> hit;
-    engine2d::Retained<Scroll> scrollBar;
+    engine2d::Retained<IScroll> scrollBar;
     std::vector<engine2d::Retained<Widget>> widgets;
 };
 

@@ -5,7 +5,7 @@
 #include "core/touch/SGTouch.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "gui/node/MaskWidget.h"
-#include "gui/scroll/Scroll.h"
+#include "gui/scroll/IScroll.h"
 #include "gui/widgets/StaticImage.h"
 
 namespace

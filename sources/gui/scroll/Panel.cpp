@@ -27,7 +27,7 @@ Widget* Panel::ensureContent()
 
 void Panel::addWidget(Widget* child)
 {
-    if (m_scrollBar == nullptr)
+    if (getScrollBar() == nullptr)
     {
         StaticImage::addWidget(child);
         return;
@@ -37,7 +37,7 @@ void Panel::addWidget(Widget* child)
 
 void Panel::removeWidget(Widget* child)
 {
-    if (m_scrollBar == nullptr)
+    if (getScrollBar() == nullptr)
     {
         StaticImage::removeWidget(child);
         return;
@@ -47,10 +47,10 @@ void Panel::removeWidget(Widget* child)
 
 bool Panel::hasChild(Widget* child) const
 {
-    if (m_scrollBar == nullptr || m_content == nullptr)
+    if (getScrollBar() == nullptr || m_content == nullptr)
     {
         // A panel with a bar makes its content on first use; until then nothing is in it.
-        return m_scrollBar == nullptr && StaticImage::hasChild(child);
+        return getScrollBar() == nullptr && StaticImage::hasChild(child);
     }
     return m_content->hasChild(child);
 }
@@ -67,12 +67,13 @@ void Panel::onScrollV(int offset)
 
 void Panel::updateScroll(bool reset)
 {
-    if (m_scrollBar == nullptr)
+    Scroll* bar = getScrollBar();
+    if (bar == nullptr)
     {
         return;
     }
     Widget* content = ensureContent();
-    const bool isHorizontal = m_scrollBar->isHorizontal();
+    const bool isHorizontal = bar->isHorizontal();
     int extent = 0;
     for (Widget* child : content->getChildren())
     {
@@ -89,7 +90,7 @@ void Panel::updateScroll(bool reset)
         static_cast<int>(isHorizontal ? m_screenSize.width : m_screenSize.height);
     if (extent < panelLength)
     {
-        m_scrollBar->setOffset(0);
+        bar->setOffset(0);
         content->setPosition(engine2d::SGPoint(), false);
         extent = panelLength;
     }
@@ -97,17 +98,17 @@ void Panel::updateScroll(bool reset)
                          ? engine2d::SGSize(static_cast<float>(extent), m_screenSize.height)
                          : engine2d::SGSize(m_screenSize.width, static_cast<float>(extent)),
                      false);
-    m_scrollBar->setContentLength(extent);
+    bar->setContentLength(extent);
     if (reset)
     {
-        m_scrollBar->setOffset(0);
+        bar->setOffset(0);
         content->setPosition(engine2d::SGPoint(), false);
         return;
     }
-    const int maxOffset = extent - m_scrollBar->getViewLength();
-    if (static_cast<float>(maxOffset) < m_scrollBar->getOffset())
+    const int maxOffset = extent - bar->getViewLength();
+    if (static_cast<float>(maxOffset) < bar->getOffset())
     {
-        m_scrollBar->setOffset(maxOffset);
+        bar->setOffset(maxOffset);
         if (isHorizontal)
         {
             onScrollH(maxOffset);

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "gui/widget/Widget.h"
+#include "gui/scroll/IScroll.h"
 
 namespace gui
 {
-
-// The interface of scroll bars among widgets; adds nothing.
-class IScroll : public Widget
-{
-};
 
 // A scroll bar: the child of the widget whose content it scrolls (its owner). It takes part
 // in every touch that starts inside the owner, turns finger movement beyond a threshold into
@@ -41,7 +36,7 @@ public:
     void setThickness(int thickness);
     int getThickness() const;
     bool isHorizontal() const;
-    bool isDragging() const;
+    bool isDragging() const override;
     bool isShown() const;
     float getLastDelta() const;
 

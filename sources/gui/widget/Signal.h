@@ -2,6 +2,7 @@
 
 #include "gui/widget/widget_events.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,20 @@ public:
     void disconnect()
     {
         m_slots.clear();
+    }
+
+    // Every slot of the object's method.
+    template <typename T> void disconnect(const T* object, typename MethodSlot<T>::Method method)
+    {
+        m_slots.erase(std::remove_if(m_slots.begin(), m_slots.end(),
+                                     [object, method](const std::unique_ptr<ISlot>& slot)
+                                     {
+                                         const auto* methodSlot =
+                                             dynamic_cast<const MethodSlot<T>*>(slot.get());
+                                         return methodSlot != nullptr &&
+                                                methodSlot->isFor(object, method);
+                                     }),
+                      m_slots.end());
     }
 
     template <typename T>

@@ -574,9 +574,14 @@ template <typename T> void Widget::enableScroll(const char* name, bool isVertica
     bar->setViewLength(length);
     bar->setContentLength(length);
     bar->setTransparent(true);
-    // The bar is the widget's own child even where addWidget is routed elsewhere (panels).
-    Widget::addWidget(bar);
-    m_scrollBar = bar;
+    setScrollWidget(bar);
+}
+
+void Widget::setScrollWidget(IScroll* scroll)
+{
+    // The scroll is the widget's own child even where addWidget is routed elsewhere (panels).
+    Widget::addWidget(scroll);
+    m_scrollBar = scroll;
 }
 
 void Widget::enableVScroll()
@@ -589,35 +594,41 @@ void Widget::enableHScroll()
     enableScroll<HScroll>("HScroll", false);
 }
 
-Scroll* Widget::getScrollWidget() const
+IScroll* Widget::getScrollWidget() const
 {
     return m_scrollBar;
 }
 
+Scroll* Widget::getScrollBar() const
+{
+    return dynamic_cast<Scroll*>(m_scrollBar);
+}
+
 void Widget::setScrollThick(int thickness, bool scaled)
 {
-    if (m_scrollBar == nullptr)
+    Scroll* bar = getScrollBar();
+    if (bar == nullptr)
     {
         return;
     }
     const float value = scaled ? static_cast<float>(thickness) * getScaleFactor()
                                : static_cast<float>(thickness);
-    m_scrollBar->setThickness(static_cast<int>(value));
+    bar->setThickness(static_cast<int>(value));
 }
 
 void Widget::setScrollTrackImage(IImage* image)
 {
-    if (m_scrollBar != nullptr)
+    if (Scroll* bar = getScrollBar())
     {
-        m_scrollBar->setTrackImage(image);
+        bar->setTrackImage(image);
     }
 }
 
 void Widget::setScrollThumbImage(IImage* image)
 {
-    if (m_scrollBar != nullptr)
+    if (Scroll* bar = getScrollBar())
     {
-        m_scrollBar->setThumbImage(image);
+        bar->setThumbImage(image);
     }
 }
 

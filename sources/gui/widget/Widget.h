@@ -21,6 +21,7 @@ class EventQueue;
 class IImage;
 class IRenderBatch;
 class ISchedule;
+class IScroll;
 class InvalidQueue;
 class Scroll;
 
@@ -150,7 +151,10 @@ public:
     // Gives the widget a scroll bar sized to it, once; later calls do nothing.
     void enableVScroll();
     void enableHScroll();
-    Scroll* getScrollWidget() const;
+    // The scroll slot: a scroll bar or another scrolling widget (a page list's page scroll).
+    IScroll* getScrollWidget() const;
+    // The scroll slot when it holds a scroll bar, else null.
+    Scroll* getScrollBar() const;
     // The scroll bar's thickness (× the scale factor when scaled) and images; nothing
     // without a scroll bar.
     void setScrollThick(int thickness, bool scaled = true);
@@ -175,6 +179,8 @@ public:
     void setListedChildren(const std::vector<Widget*>& children);
 
 protected:
+    // Adds the scroll as this widget's own child and puts it in the scroll slot.
+    void setScrollWidget(IScroll* scroll);
     // Recomputes the world matrix here and, recursively, below.
     void updateWorldMatrix();
     // The parent's absolute screen rectangle, for clipping images; false without a parent.
@@ -211,7 +217,7 @@ protected:
     float m_worldMatrixStorage[16] = {};
     float m_localMatrixCopy[16] = {};
     int m_userData = 0;
-    Scroll* m_scrollBar = nullptr;
+    IScroll* m_scrollBar = nullptr;
     Color m_color = kColorWhite;
 
 private:

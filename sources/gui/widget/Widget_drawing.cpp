@@ -2,7 +2,7 @@
 
 #include "gui/graphic/render/IRenderBatch.h"
 #include "gui/graphic/render/matrix.h"
-#include "gui/scroll/Scroll.h"
+#include "gui/scroll/IScroll.h"
 #include "gui/widget/widget_settings.h"
 
 namespace gui
@@ -79,7 +79,7 @@ void Widget::render(IRenderBatch* batch)
     // Drawing may call script handlers (a label's resize event) that change the tree: walk
     // a held copy of the child list.
     std::vector<engine2d::Retained<Widget>> children(m_children.begin(), m_children.end());
-    engine2d::Retained<Scroll> scrollBar(m_scrollBar);
+    engine2d::Retained<IScroll> scrollBar(m_scrollBar);
     Block clip;
     if (scrollBar)
     {

@@ -105,9 +105,10 @@ void ListBox::pushBack(Widget* widget, int tag)
     WidgetInfo& list = m_lists[tag];
     m_frame->setSize(engine2d::SGSize(m_screenSize.width, static_cast<float>(list.height)),
                      false);
-    if (m_scrollBar != nullptr && list.height > m_scrollBar->getViewLength())
+    Scroll* bar = getScrollBar();
+    if (bar != nullptr && list.height > bar->getViewLength())
     {
-        m_scrollBar->setContentLength(list.height);
+        bar->setContentLength(list.height);
     }
     const int top = list.tops.back();
     const auto itemHeight = static_cast<int>(widget->getSize(false).height);
@@ -177,10 +178,10 @@ void ListBox::showTag(int tag)
     m_frame->setListedChildren({});
     m_frame->setSize(engine2d::SGSize(m_screenSize.width, static_cast<float>(list.height)),
                      false);
-    if (m_scrollBar != nullptr)
+    if (Scroll* bar = getScrollBar())
     {
-        m_scrollBar->setContentLength(std::max(m_scrollBar->getViewLength(), list.height));
-        m_scrollBar->setOffset(list.offset);
+        bar->setContentLength(std::max(bar->getViewLength(), list.height));
+        bar->setOffset(list.offset);
     }
     if (!list.items.empty())
     {
@@ -190,14 +191,15 @@ void ListBox::showTag(int tag)
 
 void ListBox::scrollToBegin()
 {
-    if (m_scrollBar == nullptr)
+    Scroll* bar = getScrollBar();
+    if (bar == nullptr)
     {
         return;
     }
     WidgetInfo& list = m_lists[m_currentTag];
     list.anchor = 0;
     list.offset = 0;
-    m_scrollBar->setOffset(0);
+    bar->setOffset(0);
     if (!list.items.empty())
     {
         onScrollV(0);
@@ -206,12 +208,13 @@ void ListBox::scrollToBegin()
 
 void ListBox::scrollToEnd()
 {
-    if (m_scrollBar == nullptr)
+    Scroll* bar = getScrollBar();
+    if (bar == nullptr)
     {
         return;
     }
-    const int end = m_scrollBar->getContentLength() - m_scrollBar->getViewLength();
-    m_scrollBar->setOffset(end);
+    const int end = bar->getContentLength() - bar->getViewLength();
+    bar->setOffset(end);
     WidgetInfo& list = m_lists[m_currentTag];
     if (!list.items.empty())
     {

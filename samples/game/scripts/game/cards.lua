@@ -1,5 +1,5 @@
 -- The "cards" configuration table: a compact count, then per card its name, cost, power,
--- weight and whether it is rare.
+-- weight, whether it is rare and its text.
 local cards = {}
 
 function cards.load()
@@ -12,6 +12,7 @@ function cards.load()
             power = stream:unmarshal_int32(),
             weight = stream:unmarshal_float(),
             rare = stream:unmarshal_bool(),
+            text = stream:unmarshal_string(),
         }
     end
     return deck

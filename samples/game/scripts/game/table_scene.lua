@@ -1,12 +1,16 @@
 -- The card table: a felt-green background, the deck with a sparkle, the hand dealt from the
 -- deck with each card's name below it, and touch, with music under it. Touching a card of the
 -- hand picks it (it rises, glows, clicks, throws a burst of sparks and plays a star effect);
--- touching it again puts it back. A menu at the top right deals again or quits.
+-- touching it again puts it back. A picked card's dialog, built with the gui module like the
+-- two buttons at the top right that deal again or quit, shows its name and text until it is
+-- closed or the card is put back.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
 -- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)
 -- with the spark on its top right corner, the names on y = 80 and the two buttons centred on
--- (830, 580) and (830, 520). Card pictures come from the sheets artmaker draws.
+-- (830, 580) and (830, 520), the dialog over the top middle. Card pictures come from the
+-- sheets artmaker draws.
+local table_gui = require("game.table_gui")
 local table_scene = {}
 
 local kBoardWidth, kBoardHeight = 960, 640
@@ -118,7 +122,7 @@ local function add_hand(cards, hand)
         node:runAction(SGSequence:createWithTwoActions(SGDelayTime:create((i - 1) * kDealStagger),
                                                        flight))
         cards:addChild(node, 2)
-        slots[i] = {node = node, halo = halo, x = x, picked = false}
+        slots[i] = {node = node, halo = halo, x = x, picked = false, card = card}
     end
     return slots
 end
@@ -131,16 +135,9 @@ local function add_names(board, hand, slots)
     end
 end
 
-local function button(text, y, handler)
-    local item = SGMenuItemLabel:create(SGLabelTTF:create(text, kFont, 28))
-    item:setPosition(kMenuX, y)
-    item:addNodeEventListener(MENU_ITEM_CLICKED_EVENT, handler)
-    return item
-end
-
 -- With the platform kit configured (kit_server writes its settings), a "Log in" button logs in
 -- through the channel and the kit server and shows the player's id below it.
-local function add_login(menu, board)
+local function add_login(view, board)
     if __NetIOGetLoginType() ~= 3 then
         return
     end
@@ -157,25 +154,21 @@ local function add_login(menu, board)
             player:setString("")
         end
     end)
-    menu:addChild(button("Log in", kLoginY, function()
+    table_gui.add_button(view, "Log in", kMenuX, kLoginY, function()
         __NetIOGameLogin()
-    end))
+    end)
 end
 
--- The menu lies on the board, so its buttons scale and move with it.
-local function add_menu(board, deal_again)
-    local menu = SGMenu:create()
-    menu:setPosition(0, 0)
-    menu:addChild(button("Deal again", kDealY, function()
+local function add_buttons(view, board, deal_again)
+    table_gui.add_button(view, "Deal again", kMenuX, kDealY, function()
         print("sample: dealing again")
         table_scene.show(deal_again(), deal_again)
-    end))
-    menu:addChild(button("Quit", kQuitY, function()
+    end)
+    table_gui.add_button(view, "Quit", kMenuX, kQuitY, function()
         print("sample: quit")
         SGDirector:sharedDirector():endToLua()
-    end))
-    add_login(menu, board)
-    board:addChild(menu, 3)
+    end)
+    add_login(view, board)
 end
 
 -- A short burst of golden sparks from the point, gone once its sparks have faded.
@@ -212,9 +205,10 @@ local function play_card_effect(board, x, y)
     effect:play()
 end
 
--- A picked card rises to its glow, slowing as it arrives; put back, it sinks to its place.
--- Either move takes over from wherever the card is, a deal or a move that has not ended.
-local function toggle(board, slot)
+-- A picked card rises to its glow, slowing as it arrives, and its dialog opens; put back, it
+-- sinks to its place and the dialog closes. Either move takes over from wherever the card
+-- is, a deal or a move that has not ended.
+local function toggle(board, view, slot)
     slot.picked = not slot.picked
     local y = kHandY + (slot.picked and kLift or 0)
     slot.node:stopAllActions()
@@ -224,13 +218,16 @@ local function toggle(board, slot)
         SimpleAudioEngine:sharedEngine():playEffect(kPickSound)
         add_pick_burst(board, slot.x, kHandY + kLift + kCardHeight / 2)
         play_card_effect(board, slot.x, kHandY + kLift + kCardHeight / 2)
+        table_gui.show_card(view, slot.card)
+    else
+        table_gui.close_card(view)
     end
     print("sample: card at " .. slot.x .. (slot.picked and " picked" or " put back"))
 end
 
 -- A layer over the whole window takes the touches and hands a began touch to the card under
--- it, topmost first. It lets every touch on to the menu below it.
-local function add_touch_layer(scene, board, slots)
+-- it, topmost first. It lets every touch on to the widgets.
+local function add_touch_layer(scene, board, view, slots)
     local layer = SGLayer:create()
     layer:setTouchEnabled(true)
     layer:setTouchSwallowEnabled(false)
@@ -241,7 +238,7 @@ local function add_touch_layer(scene, board, slots)
         local point = board:convertToNodeSpace(sgp(event.x, event.y))
         for i = #slots, 1, -1 do
             if slots[i].node:boundingBox():containsPoint(point) then
-                toggle(board, slots[i])
+                toggle(board, view, slots[i])
                 return true
             end
         end
@@ -266,8 +263,9 @@ function table_scene.show(hand, deal_again)
     add_deck(board, cards)
     local slots = add_hand(cards, hand)
     add_names(board, hand, slots)
-    add_menu(board, deal_again)
-    add_touch_layer(scene, board, slots)
+    local view = table_gui.attach(scene, board, size)
+    add_buttons(view, board, deal_again)
+    add_touch_layer(scene, board, view, slots)
     local audio = SimpleAudioEngine:sharedEngine()
     audio:preloadEffect(kPickSound)
     audio:playBackgroundMusic(kTableMusic, true)

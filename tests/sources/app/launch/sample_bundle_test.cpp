@@ -5,7 +5,8 @@
 // and a picked card rises by 36 with a halo 10 wider on each side; the deck is at (140, 360)
 // with the spark animation centred on its top right corner, (190, 430); the cards' names are
 // centred on y = 80 below them, and the buttons "Deal again" and "Quit" on (830, 580) and
-// (830, 520). The hand is dealt from the deck over its first third of a second, about 20
+// (830, 520). A picked card's dialog covers x 300 to 660, y 450 to 610: its name's line on
+// y 560 to 600 and its "Close" button centred on (600, 476). The hand is dealt from the deck over its first third of a second, about 20
 // frames, and a picked card rises over a tenth.
 #include "launch/program_runner.h"
 
@@ -53,6 +54,8 @@ constexpr int kHeight = 640;
 constexpr int kDealtFrames = 30;
 constexpr int kTouchFrame = 30;
 constexpr int kTouchedFrames = kTouchFrame + 10;
+// The frame of a launch's second touch, if it has one.
+constexpr int kSecondTouchFrame = kTouchFrame + 10;
 
 struct Pixel
 {
@@ -74,6 +77,12 @@ bool isFelt(const Pixel& p)
 bool isDeckRed(const Pixel& p)
 {
     return p.r > 100 && p.g < 60 && p.b < 80;
+}
+
+// The card dialog's plate: dark blue.
+bool isDialogPlate(const Pixel& p)
+{
+    return p.r < 60 && p.b > p.r + 20 && p.b > p.g + 20;
 }
 
 // The halo: yellow over the felt.
@@ -222,34 +231,51 @@ constexpr BoardPoint kFirstCard = {340, 200};
 constexpr BoardPoint kDealAgain = {830, 580};
 constexpr BoardPoint kQuit = {830, 520};
 constexpr BoardPoint kLogIn = {830, 460};
+constexpr BoardPoint kCloseDialog = {600, 476};
 BoardPoint touchPoint = kNoTouch;
+BoardPoint secondTouchPoint = kNoTouch;
 
 // Moves the director's clock on each frame and touches the board at the touch point on the
-// touch frame, as a finger going down and up.
+// touch frame and at the second one on its frame, each as a finger going down and up.
 class SampleDriver : public SGObject
 {
 public:
-    explicit SampleDriver(BoardPoint touch) : m_touch(touch)
+    SampleDriver(BoardPoint touch, BoardPoint secondTouch)
+        : m_touch(touch), m_secondTouch(secondTouch)
     {
     }
 
     void update(float) override
     {
         directorClock.advance(1.0 / 60.0);
-        if (++m_frames != kTouchFrame || m_touch.x < 0)
+        ++m_frames;
+        if (m_frames == kTouchFrame)
+        {
+            touchBoard(m_touch);
+        }
+        else if (m_frames == kSecondTouchFrame)
+        {
+            touchBoard(m_secondTouch);
+        }
+    }
+
+private:
+    static void touchBoard(BoardPoint point)
+    {
+        if (point.x < 0)
         {
             return;
         }
         SGEGLViewProtocol* view = SGDirector::sharedDirector()->getOpenGLView();
         const intptr_t id = 1;
-        const float x = m_touch.x;
-        const float y = kHeight - m_touch.y;
+        const float x = point.x;
+        const float y = kHeight - point.y;
         view->handleTouchesBegin(1, &id, &x, &y);
         view->handleTouchesEnd(1, &id, &x, &y);
     }
 
-private:
     BoardPoint m_touch;
+    BoardPoint m_secondTouch;
     int m_frames = 0;
 };
 
@@ -258,7 +284,7 @@ int driveFrames(lua_State*)
 {
     SGDirector* director = SGDirector::sharedDirector();
     director->setClock(&directorClock);
-    auto* driver = new SampleDriver(touchPoint);
+    auto* driver = new SampleDriver(touchPoint, secondTouchPoint);
     director->getScheduler()->scheduleUpdateForTarget(driver, 0, false);
     driver->release();
     return 0;
@@ -313,12 +339,13 @@ int driveFramesAndListen(lua_State* L)
     return 0;
 }
 
-// The game's launch in this process on the sample bundle, touching the board at the point;
-// false when it failed or left no screenshot.
+// The game's launch in this process on the sample bundle, touching the board at the point
+// (and at the second point later); false when it failed or left no screenshot.
 bool runSample(int frames, BoardPoint touch, Screenshot& screenshot,
-               int (*driver)(lua_State*) = driveFrames)
+               int (*driver)(lua_State*) = driveFrames, BoardPoint secondTouch = kNoTouch)
 {
     touchPoint = touch;
+    secondTouchPoint = secondTouch;
     TempFolder folder;
     folder.makeFolder("writable");
     DesktopOptions options;
@@ -378,6 +405,22 @@ TEST(SampleBundle, TouchingACardOfTheHandPicksIt)
     // Above the risen card and its halo only the sparks of the pick's burst cover the felt.
     EXPECT_GT(countPixels(screenshot, 300, 318, 380, 350, isNotFelt), 10) << "pick burst";
     EXPECT_EQ(countPixels(screenshot, 440, 318, 520, 350, isNotFelt), 0) << "no burst there";
+}
+
+TEST(SampleBundle, APickedCardShowsItsDialogUntilItIsClosed)
+{
+    Screenshot open;
+    ASSERT_TRUE(runSample(kTouchedFrames, kFirstCard, open));
+    expectProbes(open, {{"dialog plate left of the name", 310, 600, isDialogPlate},
+                        {"dialog plate left of the Close button", 310, 460, isDialogPlate},
+                        {"felt below the dialog", 480, 440, isFelt}});
+    EXPECT_GT(countPixels(open, 320, 565, 640, 595, isBright), 50) << "the card's name";
+    EXPECT_GT(countPixels(open, 560, 462, 640, 490, isBright), 20) << "Close";
+    Screenshot closed;
+    ASSERT_TRUE(runSample(kSecondTouchFrame + 10, kFirstCard, closed, driveFrames, kCloseDialog));
+    expectProbes(closed, {{"felt where the dialog was", 310, 600, isFelt},
+                          {"felt where the Close button was", 600, 476, isFelt},
+                          {"the card stays picked", 340, 300, isNotFelt}});
 }
 
 TEST(SampleBundle, DealAgainShowsANewHandWithItsNames)

@@ -146,4 +146,9 @@ TEST_F(GuiLuaTest, WidgetsAndEvents)
     expectGuiScriptPasses("gui_widgets_test.lua");
 }
 
+TEST_F(GuiLuaTest, PagesAndTabs)
+{
+    expectGuiScriptPasses("gui_pages_test.lua");
+}
+
 } // namespace

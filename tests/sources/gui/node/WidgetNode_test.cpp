@@ -216,10 +216,10 @@ TEST_F(WidgetNodeTest, ADragTakesTheTouchFromTheItems)
     touch(kSGTouchMoved, 50, 30);
     touch(kSGTouchEnded, 50, 30);
     EXPECT_EQ(item->log, "began gained moved cancelled ");
-    EXPECT_EQ(panel->getScrollWidget()->getOffset(), 20.0f);
+    EXPECT_EQ(panel->getScrollBar()->getOffset(), 20.0f);
     // Screen positions round by adding 0.5 and truncating, so -20 lands on -19.
     EXPECT_EQ(panel->getContent()->getPosition(false).y, -19.0f);
-    EXPECT_FALSE(panel->getScrollWidget()->isDragging());
+    EXPECT_FALSE(panel->getScrollBar()->isDragging());
 }
 
 TEST_F(WidgetNodeTest, TheMaskTakesEveryTouchAndGivesWidgetsBack)

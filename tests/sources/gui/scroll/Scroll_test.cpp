@@ -29,7 +29,7 @@ TEST_F(ScrollTest, DragsStartPastTheThresholdAndStayInRange)
 {
     gui::Panel* panel = makePanel(400);
     node->addWidget(panel);
-    gui::Scroll* bar = panel->getScrollWidget();
+    gui::Scroll* bar = panel->getScrollBar();
 
     touch(kSGTouchBegan, 50, 50);
     touch(kSGTouchMoved, 50, 46.6f); // 3.4: nothing
@@ -52,15 +52,15 @@ TEST_F(ScrollTest, DragsStartPastTheThresholdAndStayInRange)
     node->removeWidget(panel);
     node->addWidget(full);
     drag(50, 50, 0, -50, 5);
-    EXPECT_EQ(full->getScrollWidget()->getOffset(), 0.0f);
-    EXPECT_FALSE(full->getScrollWidget()->isShown());
+    EXPECT_EQ(full->getScrollBar()->getOffset(), 0.0f);
+    EXPECT_FALSE(full->getScrollBar()->isShown());
 }
 
 TEST_F(ScrollTest, ThumbMetricsAndLayout)
 {
     gui::Widget* owner = make("owner", 20, 10, 100, 100);
     owner->enableVScroll();
-    gui::Scroll* bar = owner->getScrollWidget();
+    gui::Scroll* bar = owner->getScrollBar();
     std::string log;
     auto* track = gui_test::FakeImage::create("track", &log);
     auto* thumb = gui_test::FakeImage::create("thumb", &log);
@@ -106,17 +106,17 @@ TEST_F(ScrollTest, PanelContentFollowsItsChildren)
     EXPECT_EQ(small->getParent(), panel->getContent());
     panel->updateScroll();
     EXPECT_EQ(panel->getContent()->getSize(false).height, 200.0f); // ends at 50 < 200
-    EXPECT_EQ(panel->getScrollWidget()->getContentLength(), 200);
+    EXPECT_EQ(panel->getScrollBar()->getContentLength(), 200);
 
     gui::Widget* tall = make("tall", 0, 0, 50, 500);
     panel->addWidget(tall);
     panel->updateScroll();
-    EXPECT_EQ(panel->getScrollWidget()->getContentLength(), 500);
-    panel->getScrollWidget()->setOffset(280);
+    EXPECT_EQ(panel->getScrollBar()->getContentLength(), 500);
+    panel->getScrollBar()->setOffset(280);
     panel->onScrollV(280);
     tall->setSize({50.0f, 350.0f}, false);
     panel->updateScroll(false); // the offset comes back to the new maximum
-    EXPECT_EQ(panel->getScrollWidget()->getOffset(), 150.0f);
+    EXPECT_EQ(panel->getScrollBar()->getOffset(), 150.0f);
     EXPECT_EQ(panel->getContent()->getPosition(false).y, -149.0f);
     panel->removeWidget(tall);
     EXPECT_FALSE(panel->hasChild(tall));

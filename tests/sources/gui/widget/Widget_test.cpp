@@ -257,10 +257,10 @@ TEST_F(WidgetBaseTest, AWidgetGetsOneScrollBar)
 {
     Widget* widget = make("w", 0, 0, 100, 50);
     widget->enableVScroll();
-    gui::Scroll* bar = widget->getScrollWidget();
+    gui::Scroll* bar = widget->getScrollBar();
     ASSERT_NE(bar, nullptr);
     widget->enableHScroll();
-    EXPECT_EQ(widget->getScrollWidget(), bar);
+    EXPECT_EQ(widget->getScrollBar(), bar);
     EXPECT_EQ(bar->getName(), "VScroll");
     EXPECT_EQ(bar->getViewLength(), 50);
     EXPECT_EQ(bar->getContentLength(), 50);

@@ -52,7 +52,7 @@ TEST_F(ListBoxTest, OnlyTheVisibleWindowIsAttached)
     list->pushBack(make("flat", 0, 0, 100, 0)); // no height: ignored
     pushItems(list, 1000);
     EXPECT_EQ(list->getCount(0), 1000);
-    EXPECT_EQ(list->getScrollWidget()->getContentLength(), 10000);
+    EXPECT_EQ(list->getScrollBar()->getContentLength(), 10000);
     // Items 0 to 10: item 10 touches the window's bottom edge, bounds included.
     EXPECT_EQ(list->getContentFrame()->getChildren().size(), 11u);
 
@@ -66,7 +66,7 @@ TEST_F(ListBoxTest, OnlyTheVisibleWindowIsAttached)
     EXPECT_EQ(item->getParent(), list->getContentFrame());
 
     list->scrollToEnd();
-    EXPECT_EQ(list->getScrollWidget()->getOffset(), 9900.0f);
+    EXPECT_EQ(list->getScrollBar()->getOffset(), 9900.0f);
     EXPECT_EQ(attached(list).substr(attached(list).size() - 7), "item999");
     list->scrollToBegin();
     EXPECT_EQ(attached(list).substr(0, 11), "item0 item1");
@@ -82,7 +82,7 @@ TEST_F(ListBoxTest, DraggingScrollsTheListAndCancelsTheItem)
     touched->addEventListener(gui::EVENT_TOUCH_MOVED, 2);
     touched->addEventListener(gui::EVENT_TOUCH_CANCELLED, 4);
     drag(50, 85, 0, -60, 6);
-    EXPECT_EQ(list->getScrollWidget()->getOffset(), 60.0f);
+    EXPECT_EQ(list->getScrollBar()->getOffset(), 60.0f);
     EXPECT_EQ(attached(list).substr(0, 12), "item5 item6 ");
     // The first step is a drag already: the item is cancelled and gets nothing more.
     EXPECT_EQ(takeCalls(), "1:1 item8>item8, 4:4 item8>item8");
@@ -100,9 +100,9 @@ TEST_F(ListBoxTest, TagsKeepTheirOwnListsAndOffsets)
     list->onScrollV(200);
     list->showTag(2);
     EXPECT_EQ(attached(list), "tagged");
-    EXPECT_EQ(list->getScrollWidget()->getContentLength(), 100);
+    EXPECT_EQ(list->getScrollBar()->getContentLength(), 100);
     list->showTag(0);
-    EXPECT_EQ(list->getScrollWidget()->getOffset(), 200.0f);
+    EXPECT_EQ(list->getScrollBar()->getOffset(), 200.0f);
     EXPECT_EQ(attached(list).substr(0, 12), "item19 item2");
 }
 
