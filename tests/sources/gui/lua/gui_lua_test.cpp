@@ -146,4 +146,9 @@ TEST_F(GuiLuaTest, WidgetsAndEvents)
     expectGuiScriptPasses("gui_widgets_test.lua");
 }
 
+TEST_F(GuiLuaTest, RichTilesAndLists)
+{
+    expectGuiScriptPasses("gui_rich_cells_test.lua");
+}
+
 } // namespace
