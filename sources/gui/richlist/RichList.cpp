@@ -12,6 +12,17 @@
 namespace gui
 {
 
+namespace
+{
+
+// Scroll lengths of very long lists stop at the largest int.
+int clampToInt(long long value)
+{
+    return static_cast<int>(std::min<long long>(value, INT_MAX));
+}
+
+} // namespace
+
 RichList* RichList::create()
 {
     auto* list = new RichList();
@@ -21,8 +32,8 @@ RichList* RichList::create()
 
 bool RichList::isReady() const
 {
-    return m_cellsPerLine > 0 && m_linePitch > 0 && !m_cells.empty() &&
-           m_cells.front().frame != nullptr && m_scrollBar != nullptr;
+    return m_cellsPerLine > 0 && m_linePitch > 0 && !m_cells.empty() && m_cells.front().frame &&
+           m_scrollBar != nullptr;
 }
 
 bool RichList::isVertical() const
@@ -53,16 +64,20 @@ void RichList::cellInfo(int gapX, int gapY, int cellWidth, int cellHeight, bool 
                               pitchX, pitchY);
         return;
     }
-    const int rows = static_cast<int>(m_screenSize.height / static_cast<float>(pitchY) + 0.9f);
-    const int cols = static_cast<int>(m_screenSize.width / static_cast<float>(pitchX) + 0.9f);
-    const bool isVertical = !m_scrollBar->isHorizontal();
-    const int perLine = isVertical ? cols : rows;
-    if (static_cast<long long>(rows) * cols + perLine > kMaxCellSlots)
+    // Counted in floating point and checked before the conversion: a huge widget must not
+    // overflow the counts.
+    const float fitRows = m_screenSize.height / static_cast<float>(pitchY) + 0.9f;
+    const float fitCols = m_screenSize.width / static_cast<float>(pitchX) + 0.9f;
+    if (fitRows * fitCols + std::max(fitRows, fitCols) > static_cast<float>(kMaxCellSlots))
     {
-        engine2d::SGLogFormat("rich list %s: %d x %d visible cells are more than %d",
-                              m_name.c_str(), rows, cols, kMaxCellSlots);
+        engine2d::SGLogFormat("rich list %s: %.0f x %.0f visible cells are more than %d",
+                              m_name.c_str(), fitRows, fitCols, kMaxCellSlots);
         return;
     }
+    const auto rows = static_cast<int>(fitRows);
+    const auto cols = static_cast<int>(fitCols);
+    const bool isVertical = !m_scrollBar->isHorizontal();
+    const int perLine = isVertical ? cols : rows;
     m_gapX = scale(gapX);
     m_gapY = scale(gapY);
     m_cellWidth = scale(cellWidth);
@@ -86,7 +101,7 @@ void RichList::removeCells()
     cells.swap(m_cells);
     for (const Cell& cell : cells)
     {
-        removeWidget(cell.frame);
+        removeWidget(cell.frame.get());
     }
 }
 
@@ -110,7 +125,8 @@ void RichList::setupCell()
             false);
         frame->setName("frameCell");
         addWidget(frame);
-        m_cells[slot] = Cell{frame, static_cast<int>(slot) + 1};
+        m_cells[slot].frame.reset(frame);
+        m_cells[slot].number = static_cast<int>(slot) + 1;
     }
     setMaxCount(0);
 }
@@ -166,7 +182,8 @@ void RichList::setMaxCount(int count)
         {
             m_firstLine = total - m_visibleLines;
             m_lineOffset = 0;
-            setScrollOffset(m_linePitch * (total - m_visibleLines));
+            setScrollOffset(
+                clampToInt(static_cast<long long>(m_linePitch) * (total - m_visibleLines)));
         }
         fireUpdates(0, static_cast<int>(m_cells.size()));
     }
@@ -180,7 +197,7 @@ void RichList::setMaxCount(int count)
     }
     if (m_scrollBar != nullptr)
     {
-        m_scrollBar->setContentLength(static_cast<int>(std::min<long long>(content, INT_MAX)));
+        m_scrollBar->setContentLength(clampToInt(content));
     }
     m_totalLines = total;
     layout();
@@ -235,7 +252,7 @@ void RichList::layout()
     const int pitchY = m_gapY + m_cellHeight;
     for (int slot = 0; slot < slots; ++slot)
     {
-        RichListCellFrame* frame = m_cells[static_cast<size_t>(slot)].frame;
+        RichListCellFrame* frame = m_cells[static_cast<size_t>(slot)].frame.get();
         if (frame == nullptr)
         {
             continue;
@@ -333,7 +350,7 @@ RichListCellFrame* RichList::getFrame(int slot) const
     {
         return nullptr;
     }
-    return m_cells[static_cast<size_t>(slot)].frame;
+    return m_cells[static_cast<size_t>(slot)].frame.get();
 }
 
 int RichList::getRows() const
@@ -359,7 +376,7 @@ void RichList::selectSlot(int slot)
     }
     for (size_t i = 0; i < m_cells.size(); ++i)
     {
-        if (m_cells[i].frame != nullptr)
+        if (m_cells[i].frame)
         {
             m_cells[i].frame->setChecked(static_cast<int>(i) == slot);
         }
@@ -391,7 +408,7 @@ bool RichList::onTouchBegan(const engine2d::SGPoint& point)
     int found = -1;
     for (size_t i = 0; i < m_cells.size() && found < 0; ++i)
     {
-        RichListCellFrame* frame = m_cells[i].frame;
+        RichListCellFrame* frame = m_cells[i].frame.get();
         if (frame->getVisible() && frame->hitTest(point))
         {
             found = static_cast<int>(i);

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "gui/richlist/RichListCellFrame.h"
 #include "gui/widget/Widget.h"
 
 #include <vector>
 
 namespace gui
 {
-
-class RichListCellFrame;
 
 // A scrolling grid of items of which only the cells that fit in the view, plus one spare
 // line, exist. Items are not stored, only counted: when the view scrolls by a line, the line
@@ -70,10 +69,11 @@ public:
     int getLineOffset() const;
 
 private:
-    // A slot's occupant: its frame and its cell number, fixed when made.
+    // A slot's occupant: its frame, retained so that a script taking it out of the tree
+    // leaves no dangling slot, and its cell number, fixed when made.
     struct Cell
     {
-        RichListCellFrame* frame = nullptr;
+        engine2d::Retained<RichListCellFrame> frame;
         int number = 0;
     };
 

@@ -46,17 +46,16 @@ void RichTile::cellInfo(int rows, int cols, int gapX, int gapY, int cellWidth, i
                               m_name.c_str(), rows, cols, kMaxCellSlots);
         return;
     }
-    m_cells.assign(static_cast<size_t>(rows * cols), nullptr);
+    m_cells.resize(static_cast<size_t>(rows * cols));
 }
 
 void RichTile::removeCells()
 {
-    // The frames are children: taking them out of the tree is what removes the cells.
-    std::vector<RichTileCellFrame*> cells;
+    std::vector<engine2d::Retained<RichTileCellFrame>> cells;
     cells.swap(m_cells);
-    for (RichTileCellFrame* frame : cells)
+    for (const auto& frame : cells)
     {
-        removeWidget(frame);
+        removeWidget(frame.get());
     }
 }
 
@@ -73,7 +72,7 @@ void RichTile::createCell(int slot)
         engine2d::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(m_cellHeight)), false);
     frame->setName("frameCell");
     addWidget(frame);
-    m_cells[static_cast<size_t>(slot)] = frame;
+    m_cells[static_cast<size_t>(slot)].reset(frame);
 }
 
 void RichTile::setupCell(int handler)
@@ -86,7 +85,7 @@ void RichTile::setupCell(int handler)
     // Cells made by an earlier set-up leave the tree, so they are neither drawn nor touched.
     const size_t slots = m_cells.size();
     removeCells();
-    m_cells.assign(slots, nullptr);
+    m_cells.resize(slots);
     m_count = static_cast<int>(slots);
     for (size_t slot = 0; slot < slots; ++slot)
     {
@@ -112,13 +111,13 @@ void RichTile::setCount(int count)
     const bool isGrowing = static_cast<int>(m_cells.size()) < count;
     while (static_cast<int>(m_cells.size()) < count)
     {
-        m_cells.push_back(nullptr);
+        m_cells.emplace_back();
         const int slot = static_cast<int>(m_cells.size()) - 1;
         createCell(slot);
         const CellSetupCaller& caller = getCellSetupCaller();
         if (m_handler != 0 && caller)
         {
-            caller(m_handler, m_cells[static_cast<size_t>(slot)], slot + 1);
+            caller(m_handler, m_cells[static_cast<size_t>(slot)].get(), slot + 1);
         }
     }
     if (isGrowing)
@@ -127,7 +126,7 @@ void RichTile::setCount(int count)
     }
     for (size_t slot = 0; slot < m_cells.size(); ++slot)
     {
-        if (m_cells[slot] != nullptr)
+        if (m_cells[slot])
         {
             m_cells[slot]->setVisible(static_cast<int>(slot) < m_count);
         }
@@ -161,7 +160,7 @@ RichTileCellFrame* RichTile::getFrame(int slot) const
     {
         return nullptr;
     }
-    return m_cells[static_cast<size_t>(slot)];
+    return m_cells[static_cast<size_t>(slot)].get();
 }
 
 int RichTile::getSlotCount() const
@@ -184,7 +183,7 @@ void RichTile::setSelectIdx(int slot)
     m_selected = slot >= 0 && slot < static_cast<int>(m_cells.size()) ? slot : -1;
     for (size_t i = 0; i < m_cells.size(); ++i)
     {
-        if (m_cells[i] != nullptr)
+        if (m_cells[i])
         {
             m_cells[i]->setChecked(static_cast<int>(i) == m_selected);
         }
@@ -196,7 +195,7 @@ bool RichTile::onTouchBegan(const engine2d::SGPoint& point)
     m_selected = -1;
     for (size_t i = 0; i < m_cells.size(); ++i)
     {
-        RichTileCellFrame* frame = m_cells[i];
+        RichTileCellFrame* frame = m_cells[i].get();
         if (frame == nullptr)
         {
             continue;

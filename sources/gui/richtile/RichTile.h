@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/richtile/RichTileCellFrame.h"
 #include "gui/widget/Widget.h"
 
 #include <vector>
@@ -7,13 +8,12 @@
 namespace gui
 {
 
-class RichTileCellFrame;
-
 // A fixed grid of selectable cells, all of them existing at once. Each cell is a frame
 // named "frameCell", a child of the tile, that the script fills; the tile grows downward
 // with the number of cells in use. Slots count from 0; a slot is empty between cellInfo and
-// setupCell, and the operations that walk the cells skip empty slots. Holds a script handler
-// id, released when replaced or when the tile goes.
+// setupCell, and the operations that walk the cells skip empty slots. Retains its cells'
+// frames, so a script that takes one out of the tree leaves no dangling slot. Holds a script
+// handler id, released when replaced or when the tile goes.
 class RichTile : public Widget
 {
 public:
@@ -57,7 +57,7 @@ private:
     void removeCells();
     int getColumnsForLayout() const;
 
-    std::vector<RichTileCellFrame*> m_cells;
+    std::vector<engine2d::Retained<RichTileCellFrame>> m_cells;
     int m_rows = 0;
     int m_cols = 0;
     int m_gapX = 0;

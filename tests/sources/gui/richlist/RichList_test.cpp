@@ -275,6 +275,11 @@ TEST_F(RichListTest, UnusableGeometryChangesNothing)
     list->onScrollV(30);
     EXPECT_EQ(list->getSelectIdx(), -1);
     EXPECT_EQ(countCellChildren(), 0);
+
+    // A view that would need more cells than memory allows.
+    list->setSize(engine2d::SGSize(1.0e9f, 1.0e9f), false);
+    list->cellInfo(0, 0, 1, 1, false);
+    EXPECT_EQ(list->getCount(), 0);
 }
 
 TEST_F(RichListTest, SettingUpAgainReplacesTheFrames)
@@ -286,7 +291,14 @@ TEST_F(RichListTest, SettingUpAgainReplacesTheFrames)
     EXPECT_EQ(countCellChildren(), 8);
     EXPECT_EQ(old->getParent(), nullptr);
     old->release();
-    list->cellInfo(0, 0, 100, 90, false); // one cell and a spare
+    // A frame taken out of the tree by a script still holds its slot.
+    list->removeWidget(list->getFrame(0));
+    gui_test::drainPool();
+    list->setMaxCount(30);
+    list->onScrollV(45);
+    touch(kSGTouchBegan, 75, 40);
+    EXPECT_EQ(list->getSelectIdx(), 2 + 3); // first line 1, slot 3
+    list->cellInfo(0, 0, 100, 90, false);   // one cell and a spare
     EXPECT_EQ(countCellChildren(), 0);
     EXPECT_EQ(list->getCount(), 2);
 }

@@ -1,7 +1,9 @@
+#include "core/script/SGScriptEngineHolder.h"
 #include "gui/image/Skin.h"
 #include "gui/richtile/RichTile.h"
 #include "gui/richtile/RichTileCellFrame.h"
 #include "gui/richtile/cell_setup.h"
+#include "lib/engine2d/core/script/FakeScriptEngine.h"
 #include "sources/gui/fake_image.h"
 #include "sources/gui/widget_fixture.h"
 
@@ -161,9 +163,34 @@ TEST_F(RichTileTest, SettingUpAgainReplacesTheFrames)
     EXPECT_NE(tile->getFrame(0), old);
     EXPECT_EQ(old->getParent(), nullptr);
     old->release();
+    // A frame taken out of the tree by a script still holds its slot.
+    tile->removeWidget(tile->getFrame(1));
+    gui_test::drainPool();
+    tile->setCount(2);
+    tile->setSelectIdx(1);
+    EXPECT_TRUE(tile->getFrame(1)->getChecked());
+    touch(kSGTouchBegan, 5, 5);
+    EXPECT_EQ(tile->getSelectIdx(), 0);
     // cellInfo removes the cells and their frames.
     tile->cellInfo(1, 1, 0, 0, 10, 10, false);
     EXPECT_EQ(countCellChildren(), 0);
+}
+
+TEST_F(RichTileTest, SetUpHandlersAreReleasedWhenReplacedAndWithTheTile)
+{
+    engine2d::test::ScriptEngineLog log;
+    engine2d::SGScriptEngineHolder::sharedHolder()->setScriptEngine(
+        new engine2d::test::FakeScriptEngine(log));
+    tile->cellInfo(1, 1, 0, 0, 10, 10, false);
+    tile->setupCell(4);
+    tile->setupCell(4);
+    EXPECT_TRUE(log.removedHandlers.empty());
+    tile->setupCell(9);
+    EXPECT_EQ(log.removedHandlers, std::vector<int>{4});
+    node->removeWidget(tile);
+    gui_test::drainPool();
+    EXPECT_EQ(log.removedHandlers, (std::vector<int>{4, 9}));
+    engine2d::SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
 }
 
 TEST_F(RichTileTest, CellFramesTakeTheSkinImageOfTheirState)
