@@ -1,3 +1,5 @@
+#include "gui/image/Image.h"
+#include "gui/image/Skin.h"
 #include "gui/richlist/RichList.h"
 #include "gui/richlist/RichListCellFrame.h"
 #include "gui/scroll/Scroll.h"
@@ -233,6 +235,42 @@ TEST_F(RichListTest, SelectionFollowsTheSlotAndFiresOnChange)
     touch(kSGTouchBegan, 75, 40);
     touch(kSGTouchCancelled, 75, 40);
     EXPECT_EQ(list->getSelectIdx(), -1);
+}
+
+TEST_F(RichListTest, CellsDrawTheirSkinStateWhereTheyAreScrolled)
+{
+    gui::Skin* skin = gui::Skin::create();
+    const auto addSolid = [skin](int state, unsigned char r, unsigned char g)
+    {
+        gui::CTexture* texture = makeSolidTexture(r, g, 0);
+        skin->setStateImage(gui::Image::create(texture, gui::Pixmap{0, 0, 2, 2}), state);
+        texture->release();
+    };
+    addSolid(2, 0, 255); // normal: green
+    addSolid(5, 255, 0); // selected: red
+    list = make<gui::RichList>("list", 0, 0, 100, 90);
+    list->setSkin(skin);
+    list->enableVScroll();
+    node->addWidget(list);
+    list->cellInfo(0, 0, 50, 30, false);
+    list->setupCell();
+    list->setMaxCount(20);
+    list->setSelectIdx(3);
+    const auto draw = [this]
+    {
+        node->tick(0.0f);
+        clearSurface();
+        node->visit();
+    };
+    draw();
+    EXPECT_TRUE(uiPixelNear(75, 45, {255, 0, 0, 255}));
+    EXPECT_TRUE(uiPixelNear(25, 45, {0, 255, 0, 255}));
+    list->onScrollV(15);
+    draw();
+    EXPECT_TRUE(uiPixelNear(75, 20, {255, 0, 0, 255}));
+    EXPECT_TRUE(uiPixelNear(75, 50, {0, 255, 0, 255}));
+    EXPECT_TRUE(uiPixelNear(25, 85, {0, 255, 0, 255})); // the spare line, in view
+    EXPECT_TRUE(uiPixelNear(25, 100, {0, 0, 0, 0}));    // clipped to the list
 }
 
 TEST_F(RichListTest, HorizontalListsRunAlongX)
