@@ -3,6 +3,7 @@
 #include "gui/lua/gui_functions_lua.h"
 #include "gui/lua/gui_lua_args.h"
 #include "gui/lua/gui_methods_lua.h"
+#include "gui/lua/gui_rich_cells_lua.h"
 #include "gui/lua/gui_values_lua.h"
 #include "gui/widget/widget_settings.h"
 
@@ -49,8 +50,8 @@ const ClassEntry kClasses[] = {
     {"gui.ListBox", "gui.StaticImage", kListBoxMethods},
     {"gui.ComboBox", "gui.TextButton", kComboBoxMethods},
     {"gui.TabNavigator", "gui.StaticImage", kTabNavigatorMethods},
-    {"gui.RichTile", "gui.Widget", nullptr},
-    {"gui.RichList", "gui.Widget", nullptr},
+    {"gui.RichTile", "gui.Widget", kRichTileMethods},
+    {"gui.RichList", "gui.Widget", kRichListMethods},
     {"gui.PageList", "gui.Widget", kPageListMethods},
     {"gui.RichText", "gui.Widget", nullptr},
     {"gui.Holder", "gui.StaticImage", nullptr},
@@ -249,8 +250,10 @@ int registerGuiModule(lua_State* L)
     setFunctions(L, kValueConstructors);
     setFunctions(L, kMatrixFunctions);
     setFunctions(L, kWidgetConstructors);
+    setFunctions(L, kRichCellConstructors);
     setConstants(L);
     lua_setglobal(L, "gui");
     installEventCaller(L);
+    installCellSetupCaller(L);
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "gui/widget/widget_settings.h"
 
+#include "gui/richtile/cell_setup.h"
+
 #include <utility>
 
 namespace gui
@@ -80,6 +82,7 @@ const EventHandlerCaller& getEventHandlerCaller()
 void resetWidgetSettings()
 {
     settings() = WidgetSettings();
+    setCellSetupCaller(nullptr);
 }
 
 } // namespace gui

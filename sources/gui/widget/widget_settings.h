@@ -40,7 +40,8 @@ using EventHandlerCaller = std::function<void(int handler, const Event& event)>;
 void setEventHandlerCaller(EventHandlerCaller caller);
 const EventHandlerCaller& getEventHandlerCaller();
 
-// Hit delta 0, the default root rectangle and frame rate, no handler caller; for tests.
+// Hit delta 0, the default root rectangle and frame rate, no event or cell set-up caller;
+// for tests.
 void resetWidgetSettings();
 
 } // namespace gui

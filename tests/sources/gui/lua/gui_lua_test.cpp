@@ -151,4 +151,9 @@ TEST_F(GuiLuaTest, PagesAndTabs)
     expectGuiScriptPasses("gui_pages_test.lua");
 }
 
+TEST_F(GuiLuaTest, RichTilesAndLists)
+{
+    expectGuiScriptPasses("gui_rich_cells_test.lua");
+}
+
 } // namespace
