@@ -77,6 +77,9 @@ bool SGControlSaturationBrightnessPicker::initWithTargetAndPosition(SGNode* targ
     m_startPos = position;
     m_boxPos = kBoxInset;
     m_boxSize = static_cast<int>(m_background->getContentSize().width * 0.5f);
+    // The disc shows the colours to pick from: the colour picked, which the composite picker
+    // passes down as its node colour, must not tint the disc's layers and knob.
+    setCascadeColorEnabled(false);
     return true;
 }
 

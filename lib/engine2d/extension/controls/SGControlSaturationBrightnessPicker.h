@@ -10,7 +10,8 @@ namespace engine2d::extension
 
 // A disc tinted with the current hue and a knob on it: touching inside the disc sets the
 // saturation (from right to left) and the brightness (from bottom to top) inside a square box.
-// The disc's three layers and the knob are children of the target the picker was made for.
+// The disc's three layers and the knob are children of the target the picker was made for; the
+// picker's colour does not cascade to them.
 class SGControlSaturationBrightnessPicker : public SGControl
 {
 public:

@@ -107,6 +107,10 @@ TEST_F(ColourPickerTest, SetColorMovesTheKnobsWithoutEvents)
         EXPECT_NEAR(hueKnob().x, c.hueKnob.x, 1e-2);
         EXPECT_NEAR(hueKnob().y, c.hueKnob.y, 1e-2);
         EXPECT_EQ(picker->getColourPicker()->getBackground()->getColor(), c.disc);
+        // The picked colour does not tint the disc it was picked from.
+        EXPECT_EQ(picker->getColourPicker()->getBackground()->getDisplayedColor(), c.disc);
+        EXPECT_EQ(picker->getColourPicker()->getOverlay()->getDisplayedColor(),
+                  (sgColor3B{255, 255, 255}));
         const float saturationX = kBoxLeft + kBoxSize * static_cast<float>(1 - c.hsv.s);
         EXPECT_NEAR(discKnob().x, saturationX, 1e-3);
         EXPECT_NEAR(discKnob().y, kBoxBottom + kBoxSize * c.hsv.v, 1e-3);
