@@ -105,3 +105,20 @@ test("failed creation gives nil; argument and self errors name the function", fu
     SGSpriteFrameCache:sharedSpriteFrameCache():removeSpriteFrames()
     expect_eq(SGControlHuePicker:create(SGNode:create(), sgp(0, 0)), nil, "frames gone")
 end)
+
+test("the picker classes carry their bound functions and derive from SGControl", function()
+    local classes = {
+        SGControlColourPicker = {"setColor", "create"},
+        SGControlHuePicker = {"getHue", "setHue", "getHuePercentage", "setHuePercentage", "create"},
+        SGControlSaturationBrightnessPicker = {"getSaturation", "getBrightness", "create"},
+    }
+    for name, functions in pairs(classes) do
+        local methods = getmetatable(_G[name])
+        for _, fn in ipairs(functions) do
+            expect_eq(type(rawget(methods, fn)), "function", name .. "." .. fn)
+        end
+        expect_eq(rawget(methods, "new"), nil, name .. " has no new")
+        expect_true(getmetatable(methods) == getmetatable(SGControl),
+                    name .. " derives from SGControl")
+    end
+end)
