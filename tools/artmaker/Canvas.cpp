@@ -65,6 +65,12 @@ void Canvas::blendPixel(int x, int y, Rgba colour, float coverage)
 
 void Canvas::fill(const Shape& shape, int left, int top, int right, int bottom, Rgba colour)
 {
+    fill(shape, left, top, right, bottom, [colour](float, float) { return colour; });
+}
+
+void Canvas::fill(const Shape& shape, int left, int top, int right, int bottom,
+                  const Shading& colourAt)
+{
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, m_width);
@@ -84,7 +90,7 @@ void Canvas::fill(const Shape& shape, int left, int top, int right, int bottom, 
             }
             if (covered > 0)
             {
-                blendPixel(x, y, colour,
+                blendPixel(x, y, colourAt(x + 0.5f, y + 0.5f),
                            covered / static_cast<float>(kSamplesPerSide * kSamplesPerSide));
             }
         }

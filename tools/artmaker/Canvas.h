@@ -24,6 +24,8 @@ class Canvas
 {
 public:
     using Shape = std::function<bool(float x, float y)>;
+    // The colour at a pixel's centre, for fills that vary over the shape.
+    using Shading = std::function<Rgba(float x, float y)>;
 
     Canvas(int width, int height);
 
@@ -35,6 +37,9 @@ public:
     // Paints colour over the pixels of the box (clipped to the canvas) that the shape covers,
     // blended by the covered share of each pixel.
     void fill(const Shape& shape, int left, int top, int right, int bottom, Rgba colour);
+    // The same with a colour for each pixel.
+    void fill(const Shape& shape, int left, int top, int right, int bottom,
+              const Shading& colourAt);
     // Copies the other canvas with its top left corner at (x, y), clipped.
     void copyFrom(const Canvas& other, int x, int y);
     // Writes a PNG keeping the alpha channel. False when the file could not be written.

@@ -1,7 +1,10 @@
 // artmaker: draws the sample bundle's pictures at build time.
 //
-//   artmaker FOLDER    writes the card sheet (cards.png, cards.plist) and the spark
-//                      animation (spark.png, spark.plist, spark_animations.plist) into FOLDER
+//   artmaker FOLDER            writes the card sheet (cards.png, cards.plist) and the spark
+//                              animation (spark.png, spark.plist, spark_animations.plist)
+//   artmaker controls FOLDER   writes the colour picker's sheet
+//                              (SGControlColourPickerSpriteSheet.png and .plist)
+#include "artmaker/control_art.h"
 #include "artmaker/sample_art.h"
 
 #include <cstdio>
@@ -10,16 +13,21 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const bool isControls = argc == 3 && std::string(argv[1]) == "controls";
+    if (argc != 2 && !isControls)
     {
-        std::fprintf(stderr, "usage: artmaker FOLDER\n");
+        std::fprintf(stderr, "usage: artmaker FOLDER | artmaker controls FOLDER\n");
         return 2;
     }
-    const std::string folder = argv[1];
+    const std::string folder = argv[argc - 1];
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::string error;
-    if (!artmaker::writeCardSheet(folder, error) || !artmaker::writeSparkAnimation(folder, error))
+    const bool written =
+        isControls ? artmaker::writeColourPickerSheet(folder, error)
+                   : artmaker::writeCardSheet(folder, error) &&
+                         artmaker::writeSparkAnimation(folder, error);
+    if (!written)
     {
         std::fprintf(stderr, "artmaker: %s\n", error.c_str());
         return 1;

@@ -21,7 +21,7 @@ struct RGBA
     double a = 0.0;
 };
 
-// Hue in degrees (−1 for black), saturation and value as fractions.
+// Hue in degrees (−1 for black, 0 for the other greys), saturation and value as fractions.
 struct HSV
 {
     double h = 0.0;

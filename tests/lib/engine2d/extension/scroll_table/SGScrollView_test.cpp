@@ -1,5 +1,6 @@
 #include "extension/scroll_table/SGScrollView.h"
 
+#include "core/layers/SGLayerColor.h"
 #include "core/platform/SGDevice.h"
 #include "lib/engine2d/extension/controls/control_fixture.h"
 #include "lib/engine2d/extension/scroll_table/table_fixture.h"
@@ -71,6 +72,36 @@ TEST_F(ExtensionScrollViewTest, WithoutBounceTheOffsetStaysInsideAndWithItSettle
     EXPECT_GT(view->getContentOffset().y, 0); // dragged past the end
     step(60);
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 0);
+}
+
+// A red layer fills the whole 200 × 200 container; the window shows only its own 60 × 60
+// square at (20, 20), and everything outside it stays the cleared background.
+TEST_F(ExtensionScrollViewTest, ContentOutsideTheWindowIsNotDrawn)
+{
+    view->addChild(SGLayerColor::create(sgColor4B{255, 0, 0, 255}, 200, 200));
+    const engine2d_test::Rgba8 background = readPixel(5, 5);
+    const engine2d_test::Rgba8 red{255, 0, 0, 255};
+    step();
+    EXPECT_TRUE(view->isClippingToBounds()); // clipping is on from the start
+    EXPECT_TRUE(pixelNear(21, 21, red));
+    EXPECT_TRUE(pixelNear(78, 78, red));
+    for (const SGPoint outside : {SGPoint(81, 50), SGPoint(50, 81), SGPoint(100, 100),
+                                  SGPoint(125, 30), SGPoint(18, 50)})
+    {
+        SCOPED_TRACE(outside.x * 1000 + outside.y);
+        EXPECT_TRUE(pixelNear(static_cast<int>(outside.x), static_cast<int>(outside.y),
+                              background));
+    }
+
+    // Scrolled, the window shows another part of the content and still nothing outside it.
+    view->setContentOffset(SGPoint(-100, -100));
+    step();
+    EXPECT_TRUE(pixelNear(50, 50, red));
+    EXPECT_TRUE(pixelNear(100, 100, background));
+
+    view->setClippingToBounds(false);
+    step();
+    EXPECT_TRUE(pixelNear(100, 100, red));
 }
 
 TEST_F(ExtensionScrollViewTest, ZoomStaysAtOneButTellsTheDelegate)

@@ -1,11 +1,13 @@
 // Scripts build scenes of nodes, colour layers and sprites; the director draws them headless
 // into the GL test surface (128 × 128, 2D projection) and the scripts read pixels back. The
 // sprite and animation bindings run here too, since textures need the GL context.
+#include "artmaker/control_art.h"
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
 #include "core/math/matrix_stacks.h"
 #include "core/particle_nodes/SGParticleBatchNode.h"
+#include "core/platform/SGFileUtils.h"
 #include "core/platform/linux/png_writer.h"
 #include "core/script/SGScriptEngineHolder.h"
 #include "core/shaders/gl_state_cache.h"
@@ -92,6 +94,7 @@ protected:
         lua_register(L, "atlasCapacity", atlasCapacity);
         lua_register(L, "particleAtlasCapacity", particleAtlasCapacity);
         lua_register(L, "sleepMilliseconds", sleepMilliseconds);
+        lua_register(L, "tap", tap);
         lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
         lua_setglobal(L, "SCRIPT_DIR");
     }
@@ -150,6 +153,19 @@ protected:
     {
         engine2d_test::LuaScriptRunner(engine->getLuaStack())
             .expectScriptPasses(ENGINE2D_LUA_TEST_DIR "/bindings/" + fileName, scratch.getPath());
+    }
+
+    // tap(x, y): one touch that begins and ends at that point of the view (points from the
+    // top left, as the view receives them).
+    static int tap(lua_State* L)
+    {
+        const intptr_t id = 1;
+        const float x = static_cast<float>(luaL_checknumber(L, 1));
+        const float y = static_cast<float>(luaL_checknumber(L, 2));
+        SGEGLViewProtocol* view = SGDirector::currentDirector()->getOpenGLView();
+        view->handleTouchesBegin(1, &id, &x, &y);
+        view->handleTouchesEnd(1, &id, &x, &y);
+        return 0;
     }
 
     // writePng(path, width, height, {r, g, b, a, ...}) -> true when written; rows top-down.
@@ -250,6 +266,17 @@ TEST_F(Engine2dSceneTest, DrawnNodeBindingsAndScene)
 TEST_F(Engine2dSceneTest, ParticleBindingsAndScene)
 {
     expectScriptPasses("engine2d_particles_test.lua");
+}
+
+// The colour picker's sheet lies in "extensions/" under a search path, as in a bundle.
+TEST_F(Engine2dSceneTest, ColourPickerBindings)
+{
+    std::string error;
+    scratch.makeFolder("extensions");
+    ASSERT_TRUE(artmaker::writeColourPickerSheet(scratch.file("extensions"), error)) << error;
+    SGFileUtils::sharedFileUtils()->addSearchPath((scratch.getPath() + "/").c_str());
+    expectScriptPasses("engine2d_pickers_test.lua");
+    SGFileUtils::purgeFileUtils();
 }
 
 } // namespace
