@@ -14,12 +14,17 @@ namespace engine2d::extension
 namespace
 {
 
-void setKeyboardOpen(bool isOpen)
+SGEGLViewProtocol* currentView()
 {
     SGDirector* director = SGDirector::currentDirector();
-    if (director != nullptr && director->getOpenGLView() != nullptr)
+    return director != nullptr ? director->getOpenGLView() : nullptr;
+}
+
+void setKeyboardOpen(bool isOpen)
+{
+    if (SGEGLViewProtocol* view = currentView())
     {
-        director->getOpenGLView()->setIMEKeyboardState(isOpen);
+        view->setIMEKeyboardState(isOpen);
     }
 }
 
@@ -289,6 +294,7 @@ const SGPoint& EditBoxTextField::getOrigin() const
 void EditBoxTextField::setOrigin(const SGPoint& origin)
 {
     m_origin = origin;
+    placeTextInput();
 }
 
 const SGSize& EditBoxTextField::getSize() const
@@ -299,6 +305,16 @@ const SGSize& EditBoxTextField::getSize() const
 void EditBoxTextField::setSize(const SGSize& size)
 {
     m_size = size;
+    placeTextInput();
+}
+
+void EditBoxTextField::placeTextInput()
+{
+    SGEGLViewProtocol* view = currentView();
+    if (m_isFirstResponder && view != nullptr)
+    {
+        view->setIMETextInputRect(SGRect(m_origin.x, m_origin.y, m_size.width, m_size.height));
+    }
 }
 
 bool EditBoxTextField::canAttachWithIME()
@@ -309,6 +325,7 @@ bool EditBoxTextField::canAttachWithIME()
 void EditBoxTextField::didAttachWithIME()
 {
     setKeyboardOpen(true);
+    placeTextInput();
 }
 
 bool EditBoxTextField::canDetachWithIME()

@@ -62,7 +62,8 @@ enum class AutocapitalizationType
 // (SDL2 text events in a window, calls of the headless view or of a test otherwise) types into
 // it and a line feed presses return. It opens the GL view's keyboard when it takes the input
 // and closes it when it lets go, also when the view lets it go for a touch elsewhere. Its
-// frame is in window pixels from the top-left corner. Main thread only.
+// frame is in window pixels from the top-left corner; while it has the input the view learns
+// it, so an input method shows its candidates beside the field. Main thread only.
 class EditBoxTextField : public SGIMEDelegate
 {
 public:
@@ -123,6 +124,9 @@ protected:
     std::string getContentText() override;
 
 private:
+    // Tells the view where the typed text shows while the field has the input.
+    void placeTextInput();
+
     EditBoxTextFieldDelegate* m_delegate = nullptr;
     bool m_isFirstResponder = false;
     bool m_isHidden = true;

@@ -125,6 +125,10 @@ TEST_F(EditBoxTest, EditingSendsBeganChangedReturnAndEnded)
     EXPECT_FALSE(field(box)->isHidden());
     EXPECT_FALSE(impl(box)->getTextLabel()->isVisible());
     EXPECT_FALSE(impl(box)->getPlaceholderLabel()->isVisible());
+    // The view opened its keyboard and knows where the field is, in window pixels.
+    auto* view = static_cast<engine2d_test::SurfaceView*>(director->getOpenGLView());
+    EXPECT_TRUE(view->isKeyboardOpen);
+    EXPECT_TRUE(view->textInputRect.equals(SGRect(14, 54, 100, 20)));
     // While editing the field's own line shows the placeholder, then what is typed.
     EXPECT_STREQ(impl(box)->getFieldLabel()->getString(), "Name");
 
@@ -139,6 +143,7 @@ TEST_F(EditBoxTest, EditingSendsBeganChangedReturnAndEnded)
                                    "generic 7 changed box nil", "generic 7 changed box nil",
                                    "generic 7 return box nil", "generic 7 ended box nil"}));
     EXPECT_FALSE(impl(box)->isEditState());
+    EXPECT_FALSE(view->isKeyboardOpen);
     EXPECT_TRUE(field(box)->isHidden());
     EXPECT_FALSE(impl(box)->getFieldLabel()->isVisible());
     EXPECT_TRUE(impl(box)->getTextLabel()->isVisible());
