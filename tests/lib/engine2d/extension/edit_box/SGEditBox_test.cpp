@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace engine2d;
@@ -374,6 +375,36 @@ TEST_F(EditBoxTest, KeyboardShiftIsTheOverlapOfACoveredBox)
     dispatcher->dispatchKeyboardWillShow(keyboard);
     EXPECT_FLOAT_EQ(box->getKeyboardShift(), 45.0f - 16.0f);
     dispatcher->dispatchKeyboardWillHide(keyboard);
+}
+
+TEST_F(EditBoxTest, DrawsThePlaceholderInGreyThenTheTextInWhite)
+{
+    // The brightest red channel over the box's left half, where its line of text starts.
+    auto brightest = [this]
+    {
+        step();
+        int found = 0;
+        for (int y = 56; y < 72; ++y)
+        {
+            for (int x = 16; x < 64; ++x)
+            {
+                found = std::max(found, static_cast<int>(readPixel(x, y).r));
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(brightest(), 0) << "an empty box without a background draws nothing";
+    box->setPlaceHolder("Name");
+    EXPECT_NEAR(brightest(), 166, 2) << saveFrame("edit_box_placeholder");
+    box->setText("Ann");
+    EXPECT_NEAR(brightest(), 255, 2) << saveFrame("edit_box_text");
+
+    // While editing, the field's line shows the typed text and the labels are hidden.
+    box->setText("");
+    impl(box)->openKeyboard();
+    EXPECT_NEAR(brightest(), 166, 2) << saveFrame("edit_box_editing_empty");
+    type("W");
+    EXPECT_NEAR(brightest(), 255, 2) << saveFrame("edit_box_editing_text");
 }
 
 TEST_F(EditBoxTest, HandlerIdsAreReleasedWhenReplacedUnregisteredOrWhenTheBoxDies)
