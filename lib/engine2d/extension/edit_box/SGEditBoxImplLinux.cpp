@@ -95,7 +95,6 @@ bool SGEditBoxImplLinux::createNativeField(const SGSize& size)
     const SGPoint scale = viewScale();
     m_textField = std::make_unique<EditBoxTextField>(
         SGPoint(), SGSize(size.width * scale.x, size.height * scale.y));
-    m_textField->setFont("", size.height * scale.y * 2.0f / 3.0f);
     m_textField->setDelegate(this);
 
     m_textLabel.reset(createLabel(kWhite, false));
