@@ -32,7 +32,17 @@ public:
 
     void setIMEKeyboardState(bool isOpen) override
     {
+        isKeyboardOpen = isOpen;
     }
+
+    void setIMETextInputRect(const engine2d::SGRect& rect) override
+    {
+        textInputRect = rect;
+    }
+
+    // What text input last asked of the view.
+    bool isKeyboardOpen = false;
+    engine2d::SGRect textInputRect;
 };
 
 } // namespace engine2d_test

@@ -85,6 +85,15 @@ function error_of(fn)
     return message:match("(error in function.*)") or message:match("^[^\n]-:%d+: (.*)") or message
 end
 
+-- How many Lua functions the engine holds under handler ids.
+function stored_handler_count()
+    local count = 0
+    for _ in pairs(debug.getregistry().toluafix_refid_function_mapping) do
+        count = count + 1
+    end
+    return count
+end
+
 -- The text of a bound function's argument error, as error_of returns it.
 function argument_error(functionName, index, provided, expected)
     return string.format("error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",

@@ -54,6 +54,11 @@ public:
     virtual void swapBuffers() = 0;
     // Shows (true) or hides the keyboard.
     virtual void setIMEKeyboardState(bool isOpen) = 0;
+    // Where the text being typed shows, in frame pixels from the top-left corner, so the
+    // input method can place its candidates beside it. Views without one ignore it.
+    virtual void setIMETextInputRect(const SGRect& rect)
+    {
+    }
 
     virtual const SGSize& getFrameSize() const;
     // Also makes the design resolution size equal to the frame size.

@@ -169,6 +169,19 @@ void SGEGLView::setIMEKeyboardState(bool isOpen)
     dispatcher->dispatchKeyboardDidHide(info);
 }
 
+void SGEGLView::setIMETextInputRect(const SGRect& rect)
+{
+    const float scale = m_surface->getContentScale();
+    m_textInputRect = SGRect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale,
+                             rect.size.height / scale);
+    placeTextInput(m_textInputRect);
+}
+
+const SGRect& SGEGLView::getTextInputRect() const
+{
+    return m_textInputRect;
+}
+
 bool SGEGLView::setContentScaleFactor(float factor)
 {
     m_scaleX = factor;

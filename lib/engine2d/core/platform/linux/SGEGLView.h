@@ -36,6 +36,10 @@ public:
     void swapBuffers() override;
     // Starts or stops text input and reports the keyboard's show and hide notifications.
     void setIMEKeyboardState(bool isOpen) override;
+    // Keeps the rectangle in window points and hands it to the platform's text input.
+    void setIMETextInputRect(const SGRect& rect) override;
+    // The last text input rectangle, in window points.
+    const SGRect& getTextInputRect() const;
     // Sets both protocol scales to the factor; true.
     bool setContentScaleFactor(float factor);
 
@@ -88,12 +92,14 @@ protected:
 
     virtual void startTextInput() = 0;
     virtual void stopTextInput() = 0;
+    virtual void placeTextInput(const SGRect& rectInPoints) = 0;
 
 private:
     bool takeScreenshot();
 
     std::unique_ptr<GLSurface> m_surface;
     bool m_isKeyboardShown = false;
+    SGRect m_textInputRect;
     std::string m_markedText;
     std::string m_screenshotPath;
     int m_screenshotResult = 0;

@@ -24,4 +24,8 @@ void SGEGLViewHeadless::stopTextInput()
 {
 }
 
+void SGEGLViewHeadless::placeTextInput(const SGRect& /*rectInPoints*/)
+{
+}
+
 } // namespace engine2d

@@ -70,4 +70,14 @@ void SGEGLViewWindow::stopTextInput()
     SDL_StopTextInput();
 }
 
+void SGEGLViewWindow::placeTextInput(const SGRect& rectInPoints)
+{
+    SDL_Rect rect;
+    rect.x = static_cast<int>(rectInPoints.origin.x);
+    rect.y = static_cast<int>(rectInPoints.origin.y);
+    rect.w = static_cast<int>(rectInPoints.size.width);
+    rect.h = static_cast<int>(rectInPoints.size.height);
+    SDL_SetTextInputRect(&rect);
+}
+
 } // namespace engine2d

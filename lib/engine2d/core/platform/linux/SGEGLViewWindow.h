@@ -18,6 +18,7 @@ public:
 protected:
     void startTextInput() override;
     void stopTextInput() override;
+    void placeTextInput(const SGRect& rectInPoints) override;
 
 private:
     SdlInput m_input;

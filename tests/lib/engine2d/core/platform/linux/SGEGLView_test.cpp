@@ -181,6 +181,12 @@ TEST_F(HeadlessViewTest, TheKeyboardShowsForTextAndATouchEndsTheEntry)
     EXPECT_FALSE(view->isKeyboardShown());
 }
 
+TEST_F(HeadlessViewTest, KeepsTheTextInputRectInWindowPoints)
+{
+    view->setIMETextInputRect(SGRect(40.0f, 20.0f, 100.0f, 30.0f));
+    EXPECT_TRUE(view->getTextInputRect().equals(SGRect(20.0f, 10.0f, 50.0f, 15.0f)));
+}
+
 TEST_F(HeadlessViewTest, HidingTheKeyboardCommitsComposedText)
 {
     std::vector<std::string> log;

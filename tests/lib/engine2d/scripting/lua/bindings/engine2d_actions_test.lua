@@ -403,15 +403,6 @@ test("step and update on actions that never started change nothing", function()
     end
 end)
 
--- The Lua functions the engine holds under handler ids.
-local function storedHandlers()
-    local count = 0
-    for _ in pairs(debug.getregistry().toluafix_refid_function_mapping) do
-        count = count + 1
-    end
-    return count
-end
-
 test("a call-function step of a sequence changes the scene as the director runs it", function()
     local node = stage()
     local scene = node:getParent()
@@ -463,16 +454,16 @@ end)
 
 test("call-function actions release their Lua functions when they go", function()
     stage()
-    local before = storedHandlers()
+    local before = stored_handler_count()
     local kept = SGCallFunc:create(function() end)
     SGCallFuncN:create(function() end)
-    expect_eq(storedHandlers(), before + 2, "two functions held")
+    expect_eq(stored_handler_count(), before + 2, "two functions held")
     local copy = kept:copy()
-    expect_eq(storedHandlers(), before + 3, "the copy holds one of its own")
+    expect_eq(stored_handler_count(), before + 3, "the copy holds one of its own")
     tick(0.1) -- the frame's pool frees the two created actions
-    expect_eq(storedHandlers(), before + 1, "the copy's function is left")
+    expect_eq(stored_handler_count(), before + 1, "the copy's function is left")
     copy:release()
-    expect_eq(storedHandlers(), before, "none left")
+    expect_eq(stored_handler_count(), before, "none left")
 
     local node = stage()
     node:runAction(SGSequence:createWithTwoActions(SGDelayTime:create(0.2),
@@ -481,7 +472,7 @@ test("call-function actions release their Lua functions when they go", function(
     tick(0.3)
     tick(0.1)
     expect_eq(node:numberOfRunningActions(), 0, "the sequence ended")
-    expect_eq(storedHandlers(), before, "its function went with it")
+    expect_eq(stored_handler_count(), before, "its function went with it")
 end)
 
 test("instant actions by their script names", function()

@@ -11,6 +11,7 @@
 #include "core/config/SGCamera.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/input/SGIMEDispatcher.h"
 #include "core/input/SGKeypadDispatcher.h"
 #include "core/label_nodes/SGLabelAtlas.h"
 #include "core/label_nodes/SGLabelBMFont.h"
@@ -69,6 +70,7 @@ protected:
         lua_pushcclosure(L, tick, 1);
         lua_setglobal(L, "tick");
         lua_register(L, "tap", tap);
+        lua_register(L, "typeText", typeText);
     }
 
     void TearDown() override
@@ -102,6 +104,17 @@ protected:
         engine2d::SGEGLViewProtocol* view = SGDirector::currentDirector()->getOpenGLView();
         view->handleTouchesBegin(1, &id, &x, &y);
         view->handleTouchesEnd(1, &id, &x, &y);
+        return 0;
+    }
+
+    // typeText(text): the text typed on the keyboard, handed to the input method's receiver as
+    // the window's text input does; "\n" is the return key.
+    static int typeText(lua_State* L)
+    {
+        size_t length = 0;
+        const char* text = luaL_checklstring(L, 1, &length);
+        engine2d::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(
+            text, static_cast<int>(length));
         return 0;
     }
 
@@ -154,6 +167,11 @@ TEST_F(Engine2dModuleScripts, Transitions)
 TEST_F(Engine2dModuleScripts, Controls)
 {
     expectBindingScriptPasses("engine2d_controls_test.lua");
+}
+
+TEST_F(Engine2dModuleScripts, EditBox)
+{
+    expectBindingScriptPasses("engine2d_edit_box_test.lua");
 }
 
 TEST_F(Engine2dModuleScripts, ScrollAndTableViews)
