@@ -209,7 +209,8 @@ protected:
             return SGPoint(-1, -1);
         }
         SGPoint sum(0, 0);
-        SGArray* vertices = static_cast<ColliderBody*>(bodies->objectAtIndex(0))->getTransformedVertices();
+        auto* body = static_cast<ColliderBody*>(bodies->objectAtIndex(0));
+        SGArray* vertices = body->getTransformedVertices();
         for (SGObject* object : *vertices)
         {
             sum.x += static_cast<SGContourVertex2*>(object)->x;

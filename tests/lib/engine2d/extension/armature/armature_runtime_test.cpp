@@ -431,6 +431,12 @@ TEST_F(ArmatureRuntimeTest, ParticleDisplaysFollowTheirBone)
     EXPECT_EQ(made->getParent(), armature);
     stepFrames(armature, 3);
     EXPECT_NEAR(made->getPositionX(), 800.0f / 11.0f + 10.0f, 0.01f);
+
+    // A bone that leaves its armature takes its particle displays out of the armature's space.
+    const Retained<SGBone> keep(flame);
+    armature->removeBone(flame, false);
+    EXPECT_EQ(made->getParent(), nullptr);
+    EXPECT_EQ(sparks->getParent(), nullptr);
 }
 
 TEST_F(ArmatureRuntimeTest, LargeStepRaisesEveryPassedEventAndSeekingRaisesNone)

@@ -69,6 +69,8 @@ protected:
         lua_pushcclosure(L, tick, 1);
         lua_setglobal(L, "tick");
         lua_register(L, "tap", tap);
+        lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
+        lua_setglobal(L, "SCRIPT_DIR");
     }
 
     void TearDown() override
