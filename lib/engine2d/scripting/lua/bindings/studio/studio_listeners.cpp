@@ -8,6 +8,7 @@
 #include "extension/armature/runtime/SGBone.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <tolua++.h>
@@ -30,7 +31,9 @@ using extension::SGBone;
 class LuaArmatureWrapper : public SGObject
 {
 public:
-    explicit LuaArmatureWrapper(int handler) : m_handler(handler) {}
+    explicit LuaArmatureWrapper(int handler) : m_handler(handler)
+    {
+    }
     ~LuaArmatureWrapper() override
     {
         if (m_handler != 0)
@@ -131,8 +134,8 @@ LuaArmatureWrapper* keepWrapper(lua_State* L, SGArmatureAnimation* animation, co
 
 int setMovementEventCallFunc(lua_State* L)
 {
-    auto* animation = selfWithHandler<SGArmatureAnimation>(L, "SGArmatureAnimation",
-                                                           "setMovementEventCallFunc");
+    auto* animation =
+        selfWithHandler<SGArmatureAnimation>(L, "SGArmatureAnimation", "setMovementEventCallFunc");
     if (animation != nullptr)
     {
         LuaArmatureWrapper* wrapper = keepWrapper(L, animation, "moveEvent");
@@ -145,14 +148,13 @@ int setMovementEventCallFunc(lua_State* L)
 
 int setFrameEventCallFunc(lua_State* L)
 {
-    auto* animation = selfWithHandler<SGArmatureAnimation>(L, "SGArmatureAnimation",
-                                                           "setFrameEventCallFunc");
+    auto* animation =
+        selfWithHandler<SGArmatureAnimation>(L, "SGArmatureAnimation", "setFrameEventCallFunc");
     if (animation != nullptr)
     {
         LuaArmatureWrapper* wrapper = keepWrapper(L, animation, "frameEvent");
-        animation->setFrameEventCallFunc(
-            wrapper,
-            static_cast<extension::SEL_FrameEventCallFunc>(&LuaArmatureWrapper::frameEvent));
+        animation->setFrameEventCallFunc(wrapper, static_cast<extension::SEL_FrameEventCallFunc>(
+                                                      &LuaArmatureWrapper::frameEvent));
     }
     return 0;
 }
@@ -166,11 +168,10 @@ int addArmatureFileInfoAsync(lua_State* L)
                             tolua_isstring(L, 4, 0, &error) &&
                             toluafix_check_function_arg(L, 5, "LUA_FUNCTION", 0, &error) &&
                             tolua_isnoobj(L, 6, &error);
-    const bool isShortForm = !isLongForm &&
-                             tolua_isusertype(L, 1, "SGArmatureDataManager", 0, &error) &&
-                             tolua_isstring(L, 2, 0, &error) &&
-                             toluafix_check_function_arg(L, 3, "LUA_FUNCTION", 0, &error) &&
-                             tolua_isnoobj(L, 4, &error);
+    const bool isShortForm =
+        !isLongForm && tolua_isusertype(L, 1, "SGArmatureDataManager", 0, &error) &&
+        tolua_isstring(L, 2, 0, &error) &&
+        toluafix_check_function_arg(L, 3, "LUA_FUNCTION", 0, &error) && tolua_isnoobj(L, 4, &error);
     if (!isLongForm && !isShortForm)
     {
         tolua_error(L, "#ferror in function 'addArmatureFileInfoAsyncCallFunc'.", &error);
@@ -182,12 +183,12 @@ int addArmatureFileInfoAsync(lua_State* L)
         tolua_error(L, "invalid 'self' in function 'addArmatureFileInfoAsyncCallFunc'", nullptr);
         return 0;
     }
-    const auto text = [L](int index) {
+    const auto text = [L](int index)
+    {
         const char* value = tolua_tostring(L, index, nullptr);
         return std::string(value != nullptr ? value : "");
     };
-    const auto progress =
-        static_cast<SGScheduleCallback>(&LuaArmatureWrapper::loadingProgress);
+    const auto progress = static_cast<SGScheduleCallback>(&LuaArmatureWrapper::loadingProgress);
     LuaArmatureWrapper* wrapper =
         LuaArmatureWrapper::create(toluafix_store_function(L, isLongForm ? 5 : 3, 0));
     if (isLongForm)
@@ -214,26 +215,15 @@ int armatureBlendProtocol(lua_State* L)
     return 1;
 }
 
-// Sets name to the function in the class table the registry holds for the class, when it has one.
-void addToClass(lua_State* L, const char* className, const char* name, lua_CFunction function)
-{
-    lua_getfield(L, LUA_REGISTRYINDEX, className);
-    if (lua_istable(L, -1))
-    {
-        lua_pushstring(L, name);
-        lua_pushcfunction(L, function);
-        lua_rawset(L, -3);
-    }
-    lua_pop(L, 1);
-}
-
 } // namespace
 
 int registerStudioListeners(lua_State* L)
 {
-    addToClass(L, "SGArmatureAnimation", "setMovementEventCallFunc", setMovementEventCallFunc);
-    addToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
-    addToClass(L, "SGArmatureDataManager", "addArmatureFileInfoAsync", addArmatureFileInfoAsync);
+    addFunctionToClass(L, "SGArmatureAnimation", "setMovementEventCallFunc",
+                       setMovementEventCallFunc);
+    addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
+    addFunctionToClass(L, "SGArmatureDataManager", "addArmatureFileInfoAsync",
+                       addArmatureFileInfoAsync);
     lua_getfield(L, LUA_REGISTRYINDEX, "SGArmature");
     if (lua_istable(L, -1))
     {

@@ -36,12 +36,6 @@ inline void setBoneName(SGBone* bone, const char* name)
     bone->setName(name != nullptr ? name : "");
 }
 
-// The node form of removeFromParent, which the bone's own form hides.
-inline void removeBoneNode(SGBone* bone)
-{
-    static_cast<SGNode*>(bone)->removeFromParent();
-}
-
 // The display type boxed as its enumeration, so scripts receive a DisplayType value.
 inline DisplayType boneDisplayType(SGBone* bone)
 {
