@@ -149,6 +149,21 @@ TEST_F(ArmatureDrawTest, SkinGrowsAFullAtlasInsteadOfWritingPastIt)
     atlas->removeAllQuads();
 }
 
+TEST_F(ArmatureDrawTest, ConstructedOnlyNodesTakeCalls)
+{
+    // Scripts can make both with "new", which runs no initialisation.
+    const Retained<SGArmature> armature = Retained<SGArmature>::adopt(new SGArmature());
+    armature->update(1.0f / 60.0f);
+    armature->addBone(SGBone::create("loose"), nullptr);
+    EXPECT_NE(armature->getBone("loose"), nullptr);
+    SGTexture2D* texture = plainTexture(engine2d_test::kRed);
+    EXPECT_NE(armature->getTexureAtlasWithTexture(texture), nullptr);
+    const Retained<SGBatchNode> batch = Retained<SGBatchNode>::adopt(new SGBatchNode());
+    SGTextureAtlas* atlas = batch->getTexureAtlasWithTexture(texture);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(batch->getTexureAtlasWithTexture(texture), atlas);
+}
+
 // Draws the collider contours of an armature in the space of the armature's parent.
 class ContourNode : public SGNode
 {

@@ -31,6 +31,11 @@ test("class tables, bases and constants", function()
     expect_eq(tolua.type(SGBone()), "SGBone")
     expect_eq(rawget(getmetatable(SGArmatureDataManager), "new"), nil)
     expect_eq(rawget(getmetatable(SGSkin), "delete"), nil)
+    -- What "new" makes is not initialised, yet takes calls.
+    local bare = SGArmature:new()
+    bare:update(0)
+    expect_eq(bare:getBone("any"), nil)
+    bare:delete()
 end)
 
 test("create forms and names", function()
