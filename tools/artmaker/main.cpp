@@ -1,7 +1,8 @@
 // artmaker: draws the sample bundle's pictures at build time.
 //
-//   artmaker FOLDER    writes the card sheet (cards.png, cards.plist) and the spark
-//                      animation (spark.png, spark.plist, spark_animations.plist) into FOLDER
+//   artmaker FOLDER    writes the card sheet (cards.png, cards.plist), the spark animation
+//                      (spark.png, spark.plist, spark_animations.plist) and the character's
+//                      parts (character.png, character.plist) into FOLDER
 #include "artmaker/sample_art.h"
 
 #include <cstdio>
@@ -19,7 +20,8 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::string error;
-    if (!artmaker::writeCardSheet(folder, error) || !artmaker::writeSparkAnimation(folder, error))
+    if (!artmaker::writeCardSheet(folder, error) || !artmaker::writeSparkAnimation(folder, error) ||
+        !artmaker::writeCharacterSheet(folder, error))
     {
         std::fprintf(stderr, "artmaker: %s\n", error.c_str());
         return 1;
