@@ -61,6 +61,21 @@ test("create forms and names", function()
     expect_eq(tolua.type(bone:getDisplayManager()), "SGDisplayManager")
     expect_eq(bone:getDisplayManager():getCurrentDisplayIndex(), -1)
     expect_eq(tolua.type(bone:getWorldInfo()), "SGBaseData")
+    -- Opacities keep the low eight bits.
+    for _, case in ipairs({{300, 44}, {-1, 255}, {128.9, 128}}) do
+        bone:setOpacity(case[1])
+        expect_eq(bone:getOpacity(), case[2], "opacity " .. case[1])
+    end
+    -- Without an argument the node form; with one the bone's own.
+    local child = SGBone:create("child")
+    bone:addChildBone(child)
+    child:removeFromParent(true)
+    expect_eq(child:getParentBone(), nil, "bone form")
+    walker:removeBone(bone, false)
+    local holder = SGNode:create()
+    holder:addChild(bone)
+    bone:removeFromParent()
+    expect_eq(bone:getParent(), nil, "node form")
 
     -- The blend protocol view is a value of its own, not the armature's userdata.
     local blend = walker.__CCBlendProtocol__
@@ -142,6 +157,25 @@ test("movement and frame events reach Lua handlers", function()
     expect_eq(animation:getCurrentMovementID(), "walk")
     animation:playWithIndex(1)
     expect_eq(animation:getCurrentMovementID(), "wave")
+end)
+
+test("loading on the loader thread reports progress to a Lua handler", function()
+    local progress = {}
+    manager:addArmatureFileInfoAsync(TEST_TEMP_DIR .. "/walker.json", function(percent)
+        progress[#progress + 1] = percent
+    end)
+    for _ = 1, 400 do
+        if progress[#progress] == 1 then
+            break
+        end
+        sleepMilliseconds(5)
+        drawFrame()
+    end
+    expect_eq(progress[#progress], 1, "progress at the end")
+    expect_error(function() manager:addArmatureFileInfoAsync("walker.json") end,
+                 "error in function 'addArmatureFileInfoAsyncCallFunc'")
+    expect_error(function() SGArmatureDataManager.addArmatureFileInfoAsync(nil, "a", print) end,
+                 "invalid 'self' in function 'addArmatureFileInfoAsyncCallFunc'")
 end)
 
 test("the data store lives until purged", function()
