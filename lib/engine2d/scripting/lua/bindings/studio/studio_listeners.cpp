@@ -6,6 +6,8 @@
 #include "extension/armature/animation/SGArmatureAnimation.h"
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/armature/runtime/SGBone.h"
+#include "extension/ui/scroll/PageView.h"
+#include "extension/ui/scroll/ScrollView.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
@@ -202,17 +204,56 @@ int addArmatureFileInfoAsync(lua_State* L)
     return 0;
 }
 
-// The armature seen as its blend protocol: not collected, no reference id.
-int armatureBlendProtocol(lua_State* L)
+// A variable's value: self seen as its second native base, pushed under the base's type, not
+// collected and without reference id.
+template <typename Native, typename Base>
+int pushSecondBase(lua_State* L, const char* variable, const char* baseType)
 {
-    auto* armature = static_cast<SGArmature*>(tolua_tousertype(L, 1, nullptr));
-    if (armature == nullptr)
+    auto* self = static_cast<Native*>(tolua_tousertype(L, 1, nullptr));
+    if (self == nullptr)
     {
-        tolua_error(L, "invalid 'self' in accessing variable '__CCBlendProtocol__'", nullptr);
+        tolua_error(
+            L, (std::string("invalid 'self' in accessing variable '") + variable + "'").c_str(),
+            nullptr);
         return 0;
     }
-    tolua_pushusertype(L, static_cast<SGBlendProtocol*>(armature), "SGBlendProtocol");
+    tolua_pushusertype(L, static_cast<Base*>(self), baseType);
     return 1;
+}
+
+int armatureBlendProtocol(lua_State* L)
+{
+    return pushSecondBase<SGArmature, SGBlendProtocol>(L, "__CCBlendProtocol__", "SGBlendProtocol");
+}
+
+int scrollViewScrollInterface(lua_State* L)
+{
+    return pushSecondBase<ui::ScrollView, ui::UIScrollInterface>(L, "__UIScrollInterface__",
+                                                                 "UIScrollInterface");
+}
+
+int pageViewScrollInterface(lua_State* L)
+{
+    return pushSecondBase<ui::PageView, ui::UIScrollInterface>(L, "__UIScrollInterface__",
+                                                               "UIScrollInterface");
+}
+
+// Registers a read-only variable in the class, when the class exists.
+void addVariableToClass(lua_State* L, const char* className, const char* name, lua_CFunction getter)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, className);
+    const bool exists = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!exists)
+    {
+        return;
+    }
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    tolua_beginmodule(L, className);
+    tolua_variable(L, name, getter, nullptr);
+    tolua_endmodule(L);
+    tolua_endmodule(L);
 }
 
 } // namespace
@@ -224,19 +265,9 @@ int registerStudioListeners(lua_State* L)
     addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
     addFunctionToClass(L, "SGArmatureDataManager", "addArmatureFileInfoAsync",
                        addArmatureFileInfoAsync);
-    lua_getfield(L, LUA_REGISTRYINDEX, "SGArmature");
-    if (lua_istable(L, -1))
-    {
-        lua_pop(L, 1);
-        tolua_module(L, nullptr, 0);
-        tolua_beginmodule(L, nullptr);
-        tolua_beginmodule(L, "SGArmature");
-        tolua_variable(L, "__CCBlendProtocol__", armatureBlendProtocol, nullptr);
-        tolua_endmodule(L);
-        tolua_endmodule(L);
-        return 0;
-    }
-    lua_pop(L, 1);
+    addVariableToClass(L, "SGArmature", "__CCBlendProtocol__", armatureBlendProtocol);
+    addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
+    addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);
     return 0;
 }
 

@@ -12,8 +12,9 @@ namespace engine2d
 {
 
 // Adds the hand-written Studio functions to the classes the Studio module made: the armature
-// animation's event handlers, the data manager's asynchronous loading and the armature's
-// __CCBlendProtocol__ variable. A class that is missing gets nothing. Returns 0.
+// animation's event handlers, the data manager's asynchronous loading, and the variables that
+// show an object as its second base (the armature's __CCBlendProtocol__, the scroll and page
+// views' __UIScrollInterface__). A class that is missing gets nothing. Returns 0.
 int registerStudioListeners(lua_State* L);
 
 } // namespace engine2d

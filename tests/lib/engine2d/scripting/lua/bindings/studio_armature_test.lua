@@ -81,6 +81,9 @@ test("create forms and names", function()
     local blend = walker.__CCBlendProtocol__
     expect_eq(tolua.type(blend), "SGBlendProtocol")
     expect_true(blend ~= walker, "a separate value")
+    for _, class in ipairs({ScrollView, PageView}) do
+        expect_eq(type(rawget(getmetatable(class)[".get"], "__UIScrollInterface__")), "function")
+    end
 end)
 
 test("argument and self errors", function()
