@@ -3,7 +3,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace armaturewriter
 {
@@ -451,6 +455,97 @@ ArmatureLayout makeSampleArmature(int boneCount, int movementCount, int framesPe
         }
         layout.movements.push_back(movement);
     }
+    return layout;
+}
+
+namespace
+{
+
+// A part of the character: its bone, shown by one frame of the sheet ("char_<part>.png")
+// whose pivot is the joint.
+void addCharacterPart(ArmatureLayout& layout, const char* name, const char* parent,
+                      const char* part, float x, float y, int z, float width, float height,
+                      float pivotY)
+{
+    BoneLayout bone;
+    bone.name = name;
+    bone.parent = parent;
+    bone.transform.x = x;
+    bone.transform.y = y;
+    bone.z = z;
+    DisplayLayout display;
+    display.name = std::string("char_") + part + ".png";
+    bone.displays.push_back(display);
+    layout.bones.push_back(bone);
+
+    TextureLayout texture;
+    texture.name = display.name.substr(0, display.name.size() - 4);
+    texture.width = width;
+    texture.height = height;
+    texture.pivotY = pivotY;
+    for (const TextureLayout& known : layout.textures)
+    {
+        if (known.name == texture.name)
+        {
+            return;
+        }
+    }
+    layout.textures.push_back(texture);
+}
+
+// Key frames of one bone: (frame, y offset, turn in radians anticlockwise).
+MovementBoneLayout characterTrack(const char* bone,
+                                  const std::vector<std::tuple<int, float, float>>& keys)
+{
+    MovementBoneLayout track;
+    track.name = bone;
+    for (const auto& [frameIndex, y, turn] : keys)
+    {
+        FrameLayout frame;
+        frame.frameIndex = frameIndex;
+        frame.transform.y = y;
+        frame.transform.skewX = -turn;
+        frame.transform.skewY = turn;
+        track.frames.push_back(frame);
+    }
+    return track;
+}
+
+} // namespace
+
+ArmatureLayout makeCharacterArmature()
+{
+    ArmatureLayout layout;
+    layout.name = "character";
+    // Hips at the origin; arms and legs hang from their joints, the body and head stand on them.
+    addCharacterPart(layout, "legLeft", "body", "leg", -9.0f, 4.0f, 0, 16.0f, 48.0f, 1.0f);
+    addCharacterPart(layout, "legRight", "body", "leg", 9.0f, 4.0f, 0, 16.0f, 48.0f, 1.0f);
+    addCharacterPart(layout, "armLeft", "body", "arm", -22.0f, 58.0f, 1, 14.0f, 44.0f, 0.9f);
+    addCharacterPart(layout, "body", "", "body", 0.0f, 0.0f, 2, 40.0f, 64.0f, 0.0f);
+    addCharacterPart(layout, "head", "body", "head", 0.0f, 62.0f, 3, 44.0f, 44.0f, 0.05f);
+    addCharacterPart(layout, "armRight", "body", "arm", 22.0f, 58.0f, 4, 14.0f, 44.0f, 0.9f);
+    // Parents come first in the file, as editors write them.
+    std::stable_partition(layout.bones.begin(), layout.bones.end(),
+                          [](const BoneLayout& bone) { return bone.parent.empty(); });
+
+    MovementLayout wave;
+    wave.name = "wave";
+    wave.duration = 60;
+    wave.durationTween = 60;
+    wave.loop = true;
+    wave.bones = {
+        characterTrack("armRight", {{0, 0.0f, 2.3f},
+                                    {15, 0.0f, 2.9f},
+                                    {30, 0.0f, 2.3f},
+                                    {45, 0.0f, 2.9f},
+                                    {59, 0.0f, 2.3f}}),
+        characterTrack("armLeft", {{0, 0.0f, -0.15f}, {30, 0.0f, 0.15f}, {59, 0.0f, -0.15f}}),
+        characterTrack("body", {{0, 0.0f, 0.0f}, {30, 4.0f, 0.0f}, {59, 0.0f, 0.0f}}),
+        characterTrack("head", {{0, 0.0f, 0.1f}, {30, 0.0f, -0.1f}, {59, 0.0f, 0.1f}}),
+        characterTrack("legLeft", {{0, 0.0f, 0.0f}}),
+        characterTrack("legRight", {{0, 0.0f, 0.0f}}),
+    };
+    layout.movements.push_back(wave);
     return layout;
 }
 

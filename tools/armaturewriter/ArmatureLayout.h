@@ -122,4 +122,9 @@ std::string writeArmatureXml(const ArmatureLayout& layout);
 // bone through framesPerBone key frames, one texture per bone, at version 1.1.
 ArmatureLayout makeSampleArmature(int boneCount, int movementCount, int framesPerBone);
 
+// The sample's character "character" at version 1.1: a body with a head, two arms and two
+// legs showing the frames of artmaker's sheet "character" ("char_body.png" and so on), and
+// one looping movement "wave" of 60 frames: the right arm waves, the body bobs, the head nods.
+ArmatureLayout makeCharacterArmature();
+
 } // namespace armaturewriter

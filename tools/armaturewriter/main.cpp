@@ -1,5 +1,6 @@
 // armaturewriter OUTDIR: writes one small armature as hero.json, hero.xml, hero.csb (stored
 // body) and hero_packed.csb (compressed body) into OUTDIR; the fuzz targets' seeds come from it.
+// armaturewriter character OUTDIR: writes the sample's character as character.json.
 #include "armaturewriter/ArmatureLayout.h"
 #include "armaturewriter/CsbWriter.h"
 
@@ -37,9 +38,15 @@ std::string csbOf(const std::string& json, bool compress)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "character")
+    {
+        const std::string json =
+            armaturewriter::writeArmatureJson(armaturewriter::makeCharacterArmature());
+        return writeFile(std::string(argv[2]) + "/character.json", json) ? 0 : 1;
+    }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: armaturewriter OUTDIR\n");
+        std::fprintf(stderr, "usage: armaturewriter OUTDIR | armaturewriter character OUTDIR\n");
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";

@@ -1,7 +1,8 @@
 // artmaker: draws the sample bundle's pictures at build time.
 //
-//   artmaker FOLDER            writes the card sheet (cards.png, cards.plist) and the spark
-//                              animation (spark.png, spark.plist, spark_animations.plist)
+//   artmaker FOLDER            writes the card sheet (cards.png, cards.plist), the spark
+//                              animation (spark.png, spark.plist, spark_animations.plist) and
+//                              the character's parts (character.png, character.plist)
 //   artmaker controls FOLDER   writes the colour picker's sheet
 //                              (SGControlColourPickerSpriteSheet.png and .plist)
 #include "artmaker/control_art.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv)
     const bool written =
         isControls ? artmaker::writeColourPickerSheet(folder, error)
                    : artmaker::writeCardSheet(folder, error) &&
-                         artmaker::writeSparkAnimation(folder, error);
+                         artmaker::writeSparkAnimation(folder, error) &&
+                         artmaker::writeCharacterSheet(folder, error);
     if (!written)
     {
         std::fprintf(stderr, "artmaker: %s\n", error.c_str());

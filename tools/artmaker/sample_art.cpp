@@ -150,7 +150,55 @@ Canvas sparkFrame(int i)
     return picture;
 }
 
+Canvas characterBody()
+{
+    Canvas body(40, 64);
+    body.fill(Canvas::roundedRect(0, 0, 40, 64, 12), 0, 0, 40, 64, Rgba{196, 52, 44, 255});
+    body.fill(Canvas::roundedRect(4, 40, 36, 48, 3), 0, 0, 40, 64, Rgba{70, 42, 24, 255});
+    body.fill(Canvas::circle(20, 44, 4), 0, 0, 40, 64, Rgba{240, 200, 60, 255});
+    return body;
+}
+
+Canvas characterHead()
+{
+    Canvas head(44, 44);
+    head.fill(Canvas::circle(22, 22, 21), 0, 0, 44, 44, Rgba{246, 206, 170, 255});
+    head.fill(Canvas::minus(Canvas::circle(22, 16, 21), Canvas::circle(22, 26, 19)), 0, 0, 44, 44,
+              Rgba{90, 56, 30, 255});
+    head.fill(Canvas::circle(15, 22, 3), 0, 0, 44, 44, kInk);
+    head.fill(Canvas::circle(29, 22, 3), 0, 0, 44, 44, kInk);
+    head.fill(Canvas::minus(Canvas::circle(22, 28, 8), Canvas::circle(22, 25, 8)), 0, 0, 44, 44,
+              kInk);
+    return head;
+}
+
+Canvas characterArm()
+{
+    Canvas arm(14, 44);
+    arm.fill(Canvas::roundedRect(0, 0, 14, 44, 7), 0, 0, 14, 44, Rgba{196, 52, 44, 255});
+    arm.fill(Canvas::circle(7, 37, 6), 0, 0, 14, 44, Rgba{246, 206, 170, 255});
+    return arm;
+}
+
+Canvas characterLeg()
+{
+    Canvas leg(16, 48);
+    leg.fill(Canvas::roundedRect(0, 0, 16, 48, 6), 0, 0, 16, 48, Rgba{40, 60, 120, 255});
+    leg.fill(Canvas::roundedRect(0, 38, 16, 48, 4), 0, 0, 16, 48, kInk);
+    return leg;
+}
+
 } // namespace
+
+bool writeCharacterSheet(const std::string& folder, std::string& error)
+{
+    SpriteSheet sheet(128);
+    sheet.add("char_body.png", characterBody());
+    sheet.add("char_head.png", characterHead());
+    sheet.add("char_arm.png", characterArm());
+    sheet.add("char_leg.png", characterLeg());
+    return sheet.write(folder, "character", error);
+}
 
 bool writeCardSheet(const std::string& folder, std::string& error)
 {

@@ -14,4 +14,9 @@ bool writeCardSheet(const std::string& folder, std::string& error);
 // star) and the animation list "spark_animations.plist" naming them as the animation "spark".
 bool writeSparkAnimation(const std::string& folder, std::string& error);
 
+// The sheet "character" of a small figure's parts, each drawn upright around its own joint:
+// "char_body.png" (40 x 64), "char_head.png" (44 x 44), "char_arm.png" (14 x 44) and
+// "char_leg.png" (16 x 48). The armature writer's character places them.
+bool writeCharacterSheet(const std::string& folder, std::string& error);
+
 } // namespace artmaker

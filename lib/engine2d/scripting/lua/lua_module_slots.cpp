@@ -5,6 +5,7 @@
 #include "extra/lua/extra_lua.h"
 #include "scripting/lua/bindings/engine2d_module.h"
 #include "scripting/lua/bindings/scroll_table_lua.h"
+#include "scripting/lua/bindings/studio/studio_module.h"
 #include "scripting/lua/bridge/objc_bridge_lua.h"
 #include "scripting/lua/heap_snapshot_lua.h"
 #include "scripting/lua/helper_func_lua.h"
@@ -17,10 +18,10 @@ const std::vector<LuaModuleSlot>& getBindingModuleSlots()
     static const std::vector<LuaModuleSlot> slots = {
         {"Engine2d", registerEngine2dModule},
         {"StageBuilder", nullptr},
-        {"Studio", nullptr},
+        {"Studio", registerStudioModule},
         {"node overloads", nullptr},
         {"table view and scroll view", registerScrollTableAdditions},
-        {"Studio and UI listeners", nullptr},
+        {"Studio and UI listeners", registerStudioListeners},
         {"native bridge", registerObjcBridge},
     };
     return slots;

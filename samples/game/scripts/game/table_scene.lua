@@ -1,9 +1,9 @@
--- The card table: a felt-green background, the deck with a sparkle, the hand dealt from the
--- deck with each card's name below it, and touch, with music under it. Touching a card of the
--- hand picks it (it rises, glows, clicks, throws a burst of sparks and plays a star effect);
--- touching it again puts it back. A picked card's dialog, built with the gui module like the
--- two buttons at the top right that deal again or quit, shows its name and text until it is
--- closed or the card is put back.
+-- The card table: a felt-green background, the deck with a sparkle, a character waving beside
+-- it, the hand dealt from the deck with each card's name below it, and touch, with music under
+-- it. Touching a card of the hand picks it (it rises, glows, clicks, throws a burst of sparks
+-- and plays a star effect); touching it again puts it back. A picked card's dialog, built with
+-- the gui module like the two buttons at the top right that deal again or quit, shows its name
+-- and text until it is closed or the card is put back.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
 -- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)
@@ -28,6 +28,11 @@ local kNewTableTime = 0.3
 -- The sheets artmaker draws into the bundle's res/images/.
 local kCardSheet, kCardTexture = "images/cards.plist", "images/cards.png"
 local kSparkAnimations = "images/spark_animations.plist"
+-- The character beside the table: its parts' sheet from artmaker, its armature (bones and the
+-- looping movement "wave") from the armature writer, its hips at (150, 120).
+local kCharacterTexture, kCharacterSheet = "images/character.png", "images/character.plist"
+local kCharacterArmature = "armatures/character.json"
+local kCharacterX, kCharacterY = 150, 120
 -- The sounds soundmaker writes into the bundle's res/sounds/.
 local kPickSound, kTableMusic = "sounds/card_pick.wav", "sounds/table_music.ogg"
 -- The effect a picked card plays, from the bundle's res/effects/.
@@ -76,6 +81,20 @@ local function add_spark(board, x, y)
     spark:setPosition(x, y)
     board:addChild(spark, 3)
     spark:runAction(SGRepeatForever:create(SGAnimate:create(animation)))
+end
+
+-- The character waving beside the table for as long as the table is shown.
+local function add_character(board)
+    SGArmatureDataManager:sharedArmatureDataManager():addArmatureFileInfo(
+        kCharacterTexture, kCharacterSheet, kCharacterArmature)
+    local character = SGArmature:create("character")
+    if not character then
+        print("sample: no character")
+        return
+    end
+    character:setPosition(kCharacterX, kCharacterY)
+    board:addChild(character, 2)
+    character:getAnimation():play("wave")
 end
 
 local function add_background(scene, size)
@@ -261,6 +280,7 @@ function table_scene.show(hand, deal_again)
     local cards = SGSpriteBatchNode:create(kCardTexture)
     board:addChild(cards)
     add_deck(board, cards)
+    add_character(board)
     local slots = add_hand(cards, hand)
     add_names(board, hand, slots)
     local view = table_gui.attach(scene, board, size)

@@ -382,6 +382,21 @@ TEST(SampleBundle, TheSparkOverTheDeckIsAnimated)
     EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "a card stays still";
 }
 
+TEST(SampleBundle, TheCharacterBesideTheTableWaves)
+{
+    Screenshot early;
+    Screenshot late;
+    // Frames 60 and 78 of the character's 60-frame loop: its right arm is down at the first and
+    // up at the second, and the body has risen a little.
+    ASSERT_TRUE(runSample(60, kNoTouch, early));
+    ASSERT_TRUE(runSample(78, kNoTouch, late));
+    EXPECT_GT(countPixels(early, 110, 70, 200, 240, isNotFelt), 3000)
+        << "pixels of the character";
+    EXPECT_GT(countChangedPixels(early, late, 100, 60, 240, 260), 200)
+        << "pixels of the character that changed between frames 60 and 78";
+    EXPECT_EQ(countChangedPixels(early, late, 0, 0, 90, 60), 0) << "felt beside it stays";
+}
+
 TEST(SampleBundle, TheHandIsDealtFromTheDeck)
 {
     Screenshot dealing;

@@ -232,6 +232,22 @@ void SGDisplayManager::setCurrentDecorativeDisplay(SGDecorativeDisplay* display)
     m_bone->updateColor();
 }
 
+void SGDisplayManager::moveArmatureParent(SGNode* from, SGNode* to)
+{
+    if (from == nullptr || from == to || !m_displays)
+    {
+        return;
+    }
+    for (SGObject* object : *m_displays)
+    {
+        SGNode* node = static_cast<SGDecorativeDisplay*>(object)->getDisplay();
+        if (node != nullptr && node->getParent() == from)
+        {
+            node->setParent(to);
+        }
+    }
+}
+
 void SGDisplayManager::setVisible(bool visible)
 {
     if (!m_renderNode)

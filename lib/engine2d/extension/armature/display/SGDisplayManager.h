@@ -56,6 +56,11 @@ public:
     virtual bool containPoint(SGPoint& point);
     virtual bool containPoint(float x, float y);
 
+    // Particle displays draw in their armature's space: they take the armature as parent
+    // without being its children. Those whose parent is `from` take `to` instead (null when
+    // the bone leaves its armature or the armature goes), so none keeps a dangling parent.
+    void moveArmatureParent(SGNode* from, SGNode* to);
+
     virtual bool isForceChangeDisplay() const { return m_isForceChangeDisplay; }
     virtual void setForceChangeDisplay(bool force) { m_isForceChangeDisplay = force; }
 

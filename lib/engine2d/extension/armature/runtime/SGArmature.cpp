@@ -298,7 +298,11 @@ void SGArmature::update(float dt)
     Retained<SGArmature> keep(this);
     // Refresh the placement first: the bones move their displays when it changed.
     nodeToParentTransform();
-    m_animation->update(dt);
+    // An armature only constructed (never initialised) has no animation yet.
+    if (m_animation)
+    {
+        m_animation->update(dt);
+    }
     const std::vector<SGBone*> topBones = m_topBones;
     for (SGBone* bone : topBones)
     {

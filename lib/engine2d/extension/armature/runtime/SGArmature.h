@@ -107,13 +107,13 @@ private:
     SGBone* m_parentBone = nullptr;
     float m_version = 0.0f;
     bool m_isArmatureTransformDirty = true;
-    Retained<SGDictionary> m_boneDic;
+    Retained<SGDictionary> m_boneDic = Retained<SGDictionary>::adopt(new SGDictionary());
     std::vector<SGBone*> m_bones;
     std::vector<SGBone*> m_topBones;
     sgBlendFunc m_blendFunc{1, 771};
     SGPoint m_offsetPoint;
     Retained<SGArmatureAnimation> m_animation;
-    Retained<SGDictionary> m_atlasDic;
+    Retained<SGDictionary> m_atlasDic = Retained<SGDictionary>::adopt(new SGDictionary());
     SGAffineTransform m_baseTransform = identityAffineTransform;
     SGAffineTransform m_transform = identityAffineTransform;
     bool m_isOffsetDirty = true;

@@ -40,7 +40,7 @@ private:
     void applyDrawSetup();
 
     SGTextureAtlas* m_atlas = nullptr;
-    Retained<SGDictionary> m_atlasDic;
+    Retained<SGDictionary> m_atlasDic = Retained<SGDictionary>::adopt(new SGDictionary());
 };
 
 } // namespace engine2d::extension

@@ -87,6 +87,10 @@ void SGBone::setBoneData(SGBoneData* data)
 
 void SGBone::setArmature(SGArmature* armature)
 {
+    if (m_displayManager)
+    {
+        m_displayManager->moveArmatureParent(m_armature, armature);
+    }
     m_armature = armature;
     if (armature != nullptr)
     {

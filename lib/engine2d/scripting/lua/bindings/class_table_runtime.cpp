@@ -368,4 +368,17 @@ void forgetBoundValue(lua_State* L, int index)
     *block = nullptr;
 }
 
+void addFunctionToClass(lua_State* L, const char* className, const char* name,
+                        int (*function)(lua_State*))
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, className);
+    if (lua_istable(L, -1))
+    {
+        lua_pushstring(L, name);
+        lua_pushcfunction(L, function);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace engine2d

@@ -25,6 +25,11 @@ void openClassTableRuntime(lua_State* L);
 // Lua stack calls it after each binding module it opens.
 void makeClassTables(lua_State* L);
 
+// Sets name to the function in the metatable the registry holds for the class, when the
+// class exists; hand-written bindings add their functions to generated classes this way.
+void addFunctionToClass(lua_State* L, const char* className, const char* name,
+                        int (*function)(lua_State*));
+
 // Before a value type's delete: its userdata keeps no pointer, the collector will not free it
 // a second time and a later push of the same address makes a new userdata.
 void forgetBoundValue(lua_State* L, int index);

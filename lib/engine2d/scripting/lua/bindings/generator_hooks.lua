@@ -1,5 +1,11 @@
 -- Loaded by the binding generator (tolua++5.1 -L) before it reads a package file.
 --
+-- -E module=NAME names the module (default Engine2d): its open function is
+-- register<NAME>Module. -E config=FILE picks its config beside this file (default
+-- generator_config.lua). Classes declared between the constants ENGINE2D_EXTERNAL_BEGIN and
+-- ENGINE2D_EXTERNAL_END belong to a module opened earlier: the parser learns their bases (which
+-- decide how objects are pushed), but no unit registers them again.
+--
 -- The module is written as several units: one per package group (a package file that
 -- pending.pkg includes with $ifile) and the module unit. Every run parses the whole module,
 -- so a group knows the classes of the others (their bases decide how objects are pushed);
@@ -29,13 +35,19 @@ end
 
 local kUnit = _extra_parameters.unit or error("#no unit: run the generator with -E unit=NAME")
 local kModuleUnit = "module"
-local kOpenFunction = "registerEngine2dModule"
+local kModule = rawget(_extra_parameters, "module") or "Engine2d"
+local kOpenFunction = "register" .. kModule .. "Module"
+local kTypesFunction = "register" .. kModule .. "Types_"
+local kGroupFunction = "register" .. kModule .. "Group_"
 local kPrelude = '#include "scripting/lua/bindings/engine2d_prelude.h"\n'
 -- Group boundaries travel through the parser as constants with these names.
 local kBeginMarker = "ENGINE2D_GROUP_BEGIN_"
 local kEndMarker = "ENGINE2D_GROUP_END"
+local kExternalBeginMarker = "ENGINE2D_EXTERNAL_BEGIN"
+local kExternalEndMarker = "ENGINE2D_EXTERNAL_END"
 
-local configPath = flags.L:gsub("[^/]*$", "") .. "generator_config.lua"
+local configName = rawget(_extra_parameters, "config") or "generator_config.lua"
+local configPath = flags.L:gsub("[^/]*$", "") .. configName
 local config = dofile(configPath)
 
 local groupOrder = {}
@@ -68,11 +80,11 @@ end
 local function groupCall(group)
     local item = {}
     function item:preamble()
-        output("void registerEngine2dTypes_" .. group .. "(lua_State* tolua_S);\n"
-               .. "void registerEngine2dGroup_" .. group .. "(lua_State* tolua_S);")
+        output("void " .. kTypesFunction .. group .. "(lua_State* tolua_S);\n"
+               .. "void " .. kGroupFunction .. group .. "(lua_State* tolua_S);")
     end
     function item:register(pre)
-        output(pre .. "registerEngine2dGroup_" .. group .. "(tolua_S);")
+        output(pre .. kGroupFunction .. group .. "(tolua_S);")
     end
     return setmetatable(item, {__index = classFeature})
 end
@@ -81,10 +93,17 @@ end
 local function itemsOfUnit(package)
     local items = {}
     local group = nil
+    local external = false
     local found = kUnit == kModuleUnit
     for i = 1, package.n do
         local item = package[i]
-        if isMarker(item, kBeginMarker) then
+        if isMarker(item, kExternalBeginMarker) then
+            external = true
+        elseif isMarker(item, kExternalEndMarker) then
+            external = false
+        elseif external then
+            -- Registered by the module that owns it.
+        elseif isMarker(item, kBeginMarker) then
             group = item.name:sub(#kBeginMarker + 1)
             found = found or group == kUnit
             if kUnit == kModuleUnit then
@@ -131,12 +150,12 @@ end
 
 local function writeGroupRegistration(package)
     output("/* Registers the usertypes of the group's classes. */")
-    output("void registerEngine2dTypes_" .. kUnit .. "(lua_State* tolua_S)")
+    output("void " .. kTypesFunction .. kUnit .. "(lua_State* tolua_S)")
     output("{")
     output(" tolua_reg_types(tolua_S);")
     output("}\n")
     output("/* Registers the group's classes, functions and constants into the open module. */")
-    output("void registerEngine2dGroup_" .. kUnit .. "(lua_State* tolua_S)")
+    output("void " .. kGroupFunction .. kUnit .. "(lua_State* tolua_S)")
     output("{")
     for i = 1, package.n do
         package[i]:register("  ")
@@ -152,7 +171,7 @@ local function writeModuleRegistration(package, hasVariables)
     -- Every class's usertype exists before the first class names its base.
     output(" tolua_reg_types(tolua_S);")
     for _, group in ipairs(groupOrder) do
-        output(" registerEngine2dTypes_" .. group .. "(tolua_S);")
+        output(" " .. kTypesFunction .. group .. "(tolua_S);")
     end
     output(" tolua_module(tolua_S,NULL," .. hasVariables .. ");")
     output(" tolua_beginmodule(tolua_S,NULL);")

@@ -17,7 +17,8 @@
 -- * the timestamp and the generator's open-function declaration go.
 -- Every rewrite must match: one that matches nothing in any unit (or, for a rewrite of every
 -- unit, in one of them) fails the build, so a change in the generator's output cannot turn a
--- rewrite into a silent no-op.
+-- rewrite into a silent no-op. A module's config may list rewrites of features its package
+-- files do not use (optionalRewrites).
 local args = {...}
 local configPath = args[1]
 local packagePaths, unitPaths = {}, {}
@@ -40,6 +41,11 @@ local function fail(message)
 end
 
 local config = dofile(configPath)
+-- Rewrites of features a module's package files do not use may match nothing there.
+local optionalRewrites = {}
+for _, what in ipairs(config.optionalRewrites or {}) do
+    optionalRewrites[what] = true
+end
 
 local function readFile(path)
     local file = assert(io.open(path, "rb"))
@@ -113,7 +119,7 @@ local function rewrite(what, pattern, replacement, everyUnit)
         end
         total = total + count
     end
-    if total == 0 then
+    if total == 0 and not optionalRewrites[what] then
         failUnmatched(what)
     end
     return total

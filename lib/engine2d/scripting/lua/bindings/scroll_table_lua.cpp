@@ -7,6 +7,7 @@
 #include "core/script/SGScriptEngineProtocol.h"
 #include "extension/scroll_table/SGTableView.h"
 #include "scripting/lua/SGLuaEngine.h"
+#include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/bindings/engine_object_push.h"
 #include "scripting/lua/tolua_fix.h"
 
@@ -304,30 +305,19 @@ int tableViewCellNew(lua_State* L)
     return 1;
 }
 
-// Sets name to the function in the class table the registry holds for the class, when it has one.
-void addToClass(lua_State* L, const char* className, const char* name, lua_CFunction function)
-{
-    lua_getfield(L, LUA_REGISTRYINDEX, className);
-    if (lua_istable(L, -1))
-    {
-        lua_pushstring(L, name);
-        lua_pushcfunction(L, function);
-        lua_rawset(L, -3);
-    }
-    lua_pop(L, 1);
-}
-
 } // namespace
 
 int registerScrollTableAdditions(lua_State* L)
 {
-    addToClass(L, "SGScrollView", "setDelegate", ignoreDelegate);
-    addToClass(L, "SGScrollView", "registerScriptHandler", scrollViewRegisterScriptHandler);
-    addToClass(L, "SGTableView", "setDelegate", ignoreDelegate);
-    addToClass(L, "SGTableView", "setDataSource", tableViewSetDataSource);
-    addToClass(L, "SGTableView", "create", tableViewCreate);
-    addToClass(L, "SGTableView", "registerScriptHandler", tableViewRegisterScriptHandler);
-    addToClass(L, "SGTableViewCell", "new", tableViewCellNew);
+    addFunctionToClass(L, "SGScrollView", "setDelegate", ignoreDelegate);
+    addFunctionToClass(L, "SGScrollView", "registerScriptHandler",
+                       scrollViewRegisterScriptHandler);
+    addFunctionToClass(L, "SGTableView", "setDelegate", ignoreDelegate);
+    addFunctionToClass(L, "SGTableView", "setDataSource", tableViewSetDataSource);
+    addFunctionToClass(L, "SGTableView", "create", tableViewCreate);
+    addFunctionToClass(L, "SGTableView", "registerScriptHandler",
+                       tableViewRegisterScriptHandler);
+    addFunctionToClass(L, "SGTableViewCell", "new", tableViewCellNew);
     return 0;
 }
 

@@ -7,6 +7,10 @@
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/armature/SGDisplayData.h"
 #include "extension/armature/SGMovementData.h"
+#include "extension/armature/SGTextureData.h"
+#include "extension/armature/animation/SGArmatureAnimation.h"
+#include "extension/armature/collider/SGColliderDetector.h"
+#include "extension/armature/SGFrameData.h"
 #include "extension/armature/display/SGSkin.h"
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/armature/runtime/SGBatchNode.h"
@@ -143,6 +147,134 @@ TEST_F(ArmatureDrawTest, SkinGrowsAFullAtlasInsteadOfWritingPastIt)
     EXPECT_EQ(atlas->getQuadCount(), 9u);
     EXPECT_GE(atlas->getQuadCapacity(), 9u);
     atlas->removeAllQuads();
+}
+
+TEST_F(ArmatureDrawTest, ConstructedOnlyNodesTakeCalls)
+{
+    // Scripts can make both with "new", which runs no initialisation.
+    const Retained<SGArmature> armature = Retained<SGArmature>::adopt(new SGArmature());
+    armature->update(1.0f / 60.0f);
+    armature->addBone(SGBone::create("loose"), nullptr);
+    EXPECT_NE(armature->getBone("loose"), nullptr);
+    SGTexture2D* texture = plainTexture(engine2d_test::kRed);
+    EXPECT_NE(armature->getTexureAtlasWithTexture(texture), nullptr);
+    const Retained<SGBatchNode> batch = Retained<SGBatchNode>::adopt(new SGBatchNode());
+    SGTextureAtlas* atlas = batch->getTexureAtlasWithTexture(texture);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(batch->getTexureAtlasWithTexture(texture), atlas);
+}
+
+// Draws the collider contours of an armature in the space of the armature's parent.
+class ContourNode : public SGNode
+{
+public:
+    explicit ContourNode(SGArmature* armature) : m_armature(armature) {}
+    void draw() override { m_armature->drawColliderContours(); }
+
+private:
+    SGArmature* m_armature;
+};
+
+class ArmatureColliderTest : public ArmatureDrawTest
+{
+protected:
+    void SetUp() override
+    {
+        ArmatureDrawTest::SetUp();
+        // The red skin carries an 8 × 8 square contour around its centre.
+        auto* texture = new SGTextureData();
+        auto* contour = new SGContourData();
+        for (const SGPoint& p : {SGPoint(-4, -4), SGPoint(4, -4), SGPoint(4, 4), SGPoint(-4, 4)})
+        {
+            contour->addVertex(p);
+        }
+        texture->addContourData(contour);
+        contour->release();
+        SGArmatureDataManager* manager = SGArmatureDataManager::sharedArmatureDataManager();
+        manager->addTextureData("red", texture);
+        texture->release();
+        // "slide" moves the left bone from x -8 to 2 over ten frames.
+        auto* movement = new SGMovementData();
+        movement->name = "slide";
+        movement->duration = 11;
+        movement->durationTween = 11;
+        auto* track = new SGMovementBoneData();
+        track->name = "left";
+        for (const auto& [frameID, x] : {std::pair{0, 0.0f}, std::pair{10, 10.0f}})
+        {
+            auto* frame = new SGFrameData();
+            frame->frameID = frameID;
+            frame->x = x;
+            track->addFrameData(frame);
+            frame->release();
+        }
+        movement->addMovementBoneData(track);
+        track->release();
+        manager->getAnimationData("pair")->addMovement(movement);
+        movement->release();
+    }
+
+    // The centre of the left bone's one collider body, in the armature's parent space.
+    static SGPoint contourCentre(SGArmature* armature)
+    {
+        SGArray* bodies = armature->getBone("left")->getColliderBodies();
+        EXPECT_NE(bodies, nullptr);
+        if (bodies == nullptr || bodies->count() != 1)
+        {
+            return SGPoint(-1, -1);
+        }
+        SGPoint sum(0, 0);
+        auto* body = static_cast<ColliderBody*>(bodies->objectAtIndex(0));
+        SGArray* vertices = body->getTransformedVertices();
+        for (SGObject* object : *vertices)
+        {
+            sum.x += static_cast<SGContourVertex2*>(object)->x;
+            sum.y += static_cast<SGContourVertex2*>(object)->y;
+        }
+        return SGPoint(sum.x / vertices->count(), sum.y / vertices->count());
+    }
+};
+
+TEST_F(ArmatureColliderTest, ContoursFollowTheBoneOverSteppedFrames)
+{
+    SGArmature* armature = makePair(64.0f, 64.0f);
+    scene->addChild(armature);
+    armature->getAnimation()->play("slide");
+    for (int frame = 0; frame <= 10; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        const SGPoint centre = contourCentre(armature);
+        // Bone x runs -8 + 10 × frame/11, four pixels per unit, from the origin at 64.
+        const float boneX = -8.0f + 10.0f * static_cast<float>(frame) / 11.0f;
+        EXPECT_NEAR(centre.x, 64.0f + 4.0f * boneX, 0.01f);
+        EXPECT_NEAR(centre.y, 64.0f, 0.01f);
+        armature->update(1.0f / 60.0f);
+    }
+
+    // A hidden display takes its contours out of play.
+    armature->getBone("left")->changeDisplayWithIndex(-1, true);
+    EXPECT_EQ(armature->getBone("left")->getColliderBodies(), nullptr);
+}
+
+TEST_F(ArmatureColliderTest, DrawsContourOutlines)
+{
+    SGArmature* armature = makePair(64.0f, 64.0f);
+    armature->getBone("right")->changeDisplayWithIndex(-1, true);
+    scene->addChild(armature);
+    auto* outlines = new ContourNode(armature);
+    outlines->autorelease();
+    scene->addChild(outlines, 1);
+    drawFrame();
+    drawFrame();
+    // The square runs 32 pixels wide around the red skin at (32, 64): its edges are drawn, the
+    // gap between edge and skin is not.
+    const auto lit = [this](int x, int y) {
+        return readPixel(x, y).r > 128 || readPixel(x - 1, y).r > 128;
+    };
+    EXPECT_TRUE(lit(16, 64));
+    EXPECT_TRUE(lit(48, 64));
+    EXPECT_FALSE(lit(20, 64));
+    EXPECT_TRUE(pixelNear(32, 64, engine2d_test::rgba(engine2d_test::kRed)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/GLTest.h"
 
 #include "core/node/SGNode.h"
+#include "core/particle_nodes/SGParticleSystemQuad.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGDisplayData.h"
 #include "extension/armature/SGFrameData.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,159 @@ TEST_F(ArmatureRuntimeTest, PlaysMovementsWithEventsInOrder)
     armature->getAnimation()->playWithIndex(7);
     armature->getAnimation()->playIndexList({0, 9});
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "idle");
+}
+
+TEST_F(ArmatureRuntimeTest, PlaysListsOfMovementsInTurn)
+{
+    RuntimeData data("dancer");
+    data.bone("body", "", 0.0f);
+    RuntimeData::track(data.movement("left", 4, 0, true), "body",
+                       {{0, 0.0f, 0, nullptr}, {3, -30.0f, 0, nullptr}});
+    RuntimeData::track(data.movement("right", 4, 0, true), "body",
+                       {{0, 0.0f, 0, nullptr}, {3, 30.0f, 0, nullptr}});
+    data.registerWith(manager());
+    SGArmature* armature = make("dancer");
+    ASSERT_NE(armature, nullptr);
+    SGArmatureAnimation* animation = armature->getAnimation();
+    EventLog log;
+    log.listen(animation);
+
+    struct Case
+    {
+        const char* name;
+        bool byIndex;
+        bool loop;
+        std::vector<std::string> movements; // current movement after each completion
+    };
+    // List items play once each, whatever the movement's own loop flag says.
+    const Case cases[] = {
+        {"names once", false, false, {"left", "right", "right", "right"}},
+        {"names looping", false, true, {"left", "right", "left", "right"}},
+        {"indexes once", true, false, {"left", "right", "right", "right"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.byIndex)
+        {
+            animation->playIndexList({0, 1}, 0, c.loop);
+        }
+        else
+        {
+            animation->playNameList({"left", "right"}, 0, c.loop);
+        }
+        log.entries.clear();
+        std::vector<std::string> seen;
+        for (int round = 0; round < 4; ++round)
+        {
+            seen.push_back(animation->getMovementData()->name);
+            stepFrames(armature, 5, &log);
+        }
+        EXPECT_EQ(seen, c.movements);
+        EXPECT_EQ(log.entries.empty() ? "" : log.entries.front().substr(0, 13), "complete:left");
+    }
+
+    // A list of unknown names leaves the playing movement alone.
+    animation->play("left");
+    animation->playNameList({"nowhere"}, 0, true);
+    EXPECT_EQ(animation->getCurrentMovementID(), "left");
+    // So does an index list with one position outside the movements.
+    animation->playIndexList({1, 5}, 0, true);
+    EXPECT_EQ(animation->getCurrentMovementID(), "left");
+}
+
+TEST_F(ArmatureRuntimeTest, BlendsIntoTheNextMovementOverDurationTo)
+{
+    RuntimeData data("blender");
+    data.bone("body", "", 0.0f);
+    RuntimeData::track(data.movement("out", 2, 0, false), "body",
+                       {{0, 100.0f, 0, nullptr}, {1, 100.0f, 0, nullptr}});
+    RuntimeData::track(data.movement("back", 2, 0, false), "body",
+                       {{0, 0.0f, 0, nullptr}, {1, 0.0f, 0, nullptr}});
+    data.registerWith(manager());
+    SGArmature* armature = make("blender");
+    ASSERT_NE(armature, nullptr);
+    SGBone* body = armature->getBone("body");
+    SGArmatureAnimation* animation = armature->getAnimation();
+
+    struct Case
+    {
+        int durationTo;
+        int frames;
+        float x;
+    };
+    // From the pose the bone holds (x 100) to the first frame of "back" (x 0), eased out:
+    // x = 100 (1 - sin(p π/2)) at p = frames / durationTo, whatever the movement's easing.
+    const float halfWay = 100.0f * (1.0f - std::sin(0.25f * 3.14159265f));
+    const Case cases[] = {
+        {10, 0, 100.0f},
+        {10, 5, halfWay},
+        {10, 9, 100.0f * (1.0f - std::sin(0.45f * 3.14159265f))},
+        {10, 10, 0.0f},
+        {4, 2, halfWay},
+        {0, 0, 0.0f}, // no blending: the first frame at once
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.durationTo << " frames, after " << c.frames);
+        animation->play("out", 0);
+        stepFrames(armature, 3);
+        ASSERT_NEAR(body->getWorldInfo()->x, 100.0f, 0.01f);
+        animation->play("back", c.durationTo, -1, -1, 0); // linear easing
+        stepFrames(armature, c.frames);
+        EXPECT_NEAR(body->getWorldInfo()->x, c.x, 0.01f);
+    }
+}
+
+TEST_F(ArmatureRuntimeTest, ParticleDisplaysFollowTheirBone)
+{
+    folder.write("sparks.plist",
+                 toBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">"
+                         "<dict><key>maxParticles</key><string>8</string>"
+                         "<key>emitterType</key><string>0</string>"
+                         "<key>duration</key><string>-1</string>"
+                         "<key>particleLifespan</key><string>0.05</string></dict></plist>"));
+    RuntimeData data("torch");
+    data.bone("body", "", 0.0f);
+    data.bone("flame", "body", 10.0f, 0);
+    SGMovementData* wave = data.movement("wave", 11, 0, false);
+    RuntimeData::track(wave, "body", {{0, 0.0f, 0, nullptr}, {10, 100.0f, 0, nullptr}});
+    RuntimeData::track(wave, "flame", {{0, 0.0f, 0, nullptr}});
+    data.registerWith(manager());
+    SGArmature* armature = make("torch");
+    ASSERT_NE(armature, nullptr);
+    SGBone* flame = armature->getBone("flame");
+
+    // The data form loads the file; the node form takes a system made elsewhere.
+    SGParticleDisplayData fromFile;
+    fromFile.displayName = "sparks.plist";
+    flame->addDisplay(&fromFile, 0);
+    SGParticleSystemQuad* made = SGParticleSystemQuad::createWithTotalParticles(4);
+    flame->addDisplay(made, 1);
+    flame->changeDisplayWithIndex(0, false);
+    ASSERT_EQ(flame->getDisplayRenderNodeType(), DISPLAY_PARTICLE);
+    auto* sparks = static_cast<SGParticleSystemQuad*>(flame->getDisplayRenderNode());
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->getTotalParticles(), 8u);
+    // The system draws in the armature's space, so it is parented to the armature itself.
+    EXPECT_EQ(sparks->getParent(), armature);
+
+    armature->getAnimation()->play("wave");
+    stepFrames(armature, 5);
+    EXPECT_NEAR(sparks->getPositionX(), 500.0f / 11.0f + 10.0f, 0.01f);
+    EXPECT_GT(sparks->getParticleCount(), 0u) << "the bone's update runs the emitter";
+
+    flame->changeDisplayWithIndex(1, true);
+    EXPECT_EQ(flame->getDisplayRenderNode(), made);
+    EXPECT_EQ(made->getParent(), armature);
+    stepFrames(armature, 3);
+    EXPECT_NEAR(made->getPositionX(), 800.0f / 11.0f + 10.0f, 0.01f);
+
+    // A bone that leaves its armature takes its particle displays out of the armature's space.
+    const Retained<SGBone> keep(flame);
+    armature->removeBone(flame, false);
+    EXPECT_EQ(made->getParent(), nullptr);
+    EXPECT_EQ(sparks->getParent(), nullptr);
 }
 
 TEST_F(ArmatureRuntimeTest, LargeStepRaisesEveryPassedEventAndSeekingRaisesNone)

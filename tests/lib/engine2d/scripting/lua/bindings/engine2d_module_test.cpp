@@ -71,6 +71,8 @@ protected:
         lua_setglobal(L, "tick");
         lua_register(L, "tap", tap);
         lua_register(L, "typeText", typeText);
+        lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
+        lua_setglobal(L, "SCRIPT_DIR");
     }
 
     void TearDown() override

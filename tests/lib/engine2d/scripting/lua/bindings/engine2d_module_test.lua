@@ -12,9 +12,15 @@ local otherClasses = {CQHelperFunc = true, SGCrypto = true, SGNative = true, SGN
                       SGPhysicsWorld = true, SGPhysicsBody = true, SGPhysicsShape = true,
                       SGPhysicsDebugNode = true, SGPhysicsCollisionEvent = true,
                       SGPhysicsVector = true}
+local studio = dofile(SCRIPT_DIR .. "/studio_names.lua")
+for _, name in ipairs(studio.classes) do
+    otherClasses[name] = true
+end
+
 local function isOtherConstant(name)
     return name:find("^kSGHTTPRequest") or name:find("^kSGNetworkStatus") or
-           name:find("^kState") or name:find("^kWebSocketScriptHandler")
+           name:find("^kState") or name:find("^kWebSocketScriptHandler") or
+           studio.constants[name] ~= nil
 end
 
 test("the module fills the global table: 282 class tables, 155 constants, no module table",

@@ -1,6 +1,7 @@
 // Scripts build scenes of nodes, colour layers and sprites; the director draws them headless
 // into the GL test surface (128 × 128, 2D projection) and the scripts read pixels back. The
 // sprite and animation bindings run here too, since textures need the GL context.
+#include "armaturewriter/ArmatureLayout.h"
 #include "artmaker/control_art.h"
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/config/SGConfiguration.h"
@@ -16,6 +17,7 @@
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "core/textures/SGTextureCache.h"
+#include "extension/armature/SGArmatureDataManager.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/tolua_fix.h"
@@ -30,6 +32,7 @@
 #include <tolua++.h>
 
 #include <chrono>
+#include <fstream>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -277,6 +280,47 @@ TEST_F(Engine2dSceneTest, ColourPickerBindings)
     SGFileUtils::sharedFileUtils()->addSearchPath((scratch.getPath() + "/").c_str());
     expectScriptPasses("engine2d_pickers_test.lua");
     SGFileUtils::purgeFileUtils();
+}
+
+// A walker of two bones written by the armature writer: "walk" loops over 8 frames with the
+// frame event "step" on the body at frame 4; "wave" plays 4 frames once.
+TEST_F(Engine2dSceneTest, StudioArmatureBindings)
+{
+    armaturewriter::ArmatureLayout layout;
+    layout.name = "walker";
+    armaturewriter::BoneLayout body;
+    body.name = "body";
+    body.displays.push_back({0, "body.png", {}, ""});
+    armaturewriter::BoneLayout arm = body;
+    arm.name = "arm";
+    arm.parent = "body";
+    arm.transform.x = 10.0f;
+    layout.bones = {body, arm};
+    armaturewriter::MovementLayout walk;
+    walk.name = "walk";
+    walk.duration = 8;
+    walk.durationTween = 8;
+    armaturewriter::MovementBoneLayout track;
+    track.name = "body";
+    track.frames.resize(3);
+    track.frames[1].frameIndex = 4;
+    track.frames[1].transform.x = 40.0f;
+    track.frames[1].event = "step";
+    track.frames[2].frameIndex = 7;
+    walk.bones.push_back(track);
+    armaturewriter::MovementLayout wave = walk;
+    wave.name = "wave";
+    wave.duration = 4;
+    wave.durationTween = 4;
+    wave.loop = false;
+    wave.bones[0].frames.resize(2);
+    wave.bones[0].frames[1].frameIndex = 3;
+    wave.bones[0].frames[1].event.clear();
+    layout.movements = {walk, wave};
+    std::ofstream(scratch.getPath() + "/walker.json") << armaturewriter::writeArmatureJson(layout);
+
+    expectScriptPasses("studio_armature_test.lua");
+    engine2d::extension::SGArmatureDataManager::purge();
 }
 
 } // namespace

@@ -196,6 +196,18 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
     }
 }
 
+TEST_F(PostGenerate, ARewriteTheConfigListsAsOptionalMayMatchNothing)
+{
+    writeText("config.lua", "return {unrecordedByDesign = {'SGTimeValue'}, "
+                            "opaque = {{'SGOpaque'}}, callRenames = {enter = 'onEnter'}, "
+                            "optionalRewrites = {'handler arguments'}}\n");
+    const auto [status, output] = run(without(fullUnit(), kHandler), header());
+    EXPECT_EQ(status, 0) << output;
+    // Listing one rewrite leaves the others required.
+    const auto [otherStatus, otherOutput] = run(without(fullUnit(), kEnumConversion), header());
+    EXPECT_EQ(otherStatus, 1) << otherOutput;
+}
+
 TEST_F(PostGenerate, FailsOnATypeRecordedByTwoUnits)
 {
     const auto [status, output] = run(fullUnit(), header() + kRecordOfPending);

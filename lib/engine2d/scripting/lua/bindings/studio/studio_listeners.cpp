@@ -1,0 +1,274 @@
+#include "scripting/lua/bindings/studio/studio_module.h"
+
+#include "core/base/SGDictionary.h"
+#include "core/layers/SGBlendProtocol.h"
+#include "extension/armature/SGArmatureDataManager.h"
+#include "extension/armature/animation/SGArmatureAnimation.h"
+#include "extension/armature/runtime/SGArmature.h"
+#include "extension/armature/runtime/SGBone.h"
+#include "extension/ui/scroll/PageView.h"
+#include "extension/ui/scroll/ScrollView.h"
+#include "scripting/lua/SGLuaEngine.h"
+#include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/bindings/class_table_runtime.h"
+#include "scripting/lua/tolua_fix.h"
+
+#include <tolua++.h>
+
+#include <string>
+
+namespace engine2d
+{
+namespace
+{
+
+using extension::MovementEventType;
+using extension::SGArmature;
+using extension::SGArmatureAnimation;
+using extension::SGArmatureDataManager;
+using extension::SGBone;
+
+// Holds one Lua handler and calls it with what the armature callbacks report. The handler's
+// function is released with the wrapper.
+class LuaArmatureWrapper : public SGObject
+{
+public:
+    explicit LuaArmatureWrapper(int handler) : m_handler(handler)
+    {
+    }
+    ~LuaArmatureWrapper() override
+    {
+        if (m_handler != 0)
+        {
+            SGLuaEngine::sharedEngine()->removeScriptHandler(m_handler);
+        }
+    }
+
+    static LuaArmatureWrapper* create(int handler)
+    {
+        auto* wrapper = new LuaArmatureWrapper(handler);
+        wrapper->autorelease();
+        return wrapper;
+    }
+
+    void movementEvent(SGArmature* armature, MovementEventType type, const char* movementID)
+    {
+        if (m_handler == 0)
+        {
+            return;
+        }
+        SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        stack->pushSGObject(armature, "SGArmature");
+        stack->pushInt(static_cast<int>(type));
+        stack->pushString(movementID);
+        stack->callFunctionByHandler(m_handler, 3);
+        stack->clearStack();
+    }
+
+    void frameEvent(SGBone* bone, const char* eventName, int originFrameIndex,
+                    int currentFrameIndex)
+    {
+        if (m_handler == 0)
+        {
+            return;
+        }
+        SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        stack->pushSGObject(bone, "SGBone");
+        stack->pushString(eventName);
+        stack->pushInt(originFrameIndex);
+        stack->pushInt(currentFrameIndex);
+        stack->callFunctionByHandler(m_handler, 4);
+        stack->clearStack();
+    }
+
+    void loadingProgress(float percent)
+    {
+        if (m_handler == 0)
+        {
+            return;
+        }
+        SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        stack->pushFloat(percent);
+        stack->callFunctionByHandler(m_handler, 1);
+        stack->clearStack();
+    }
+
+private:
+    int m_handler;
+};
+
+// Checks (self of the class, function) and answers self, or raises the function's errors.
+template <typename T>
+T* selfWithHandler(lua_State* L, const char* className, const char* functionName)
+{
+    tolua_Error error;
+    if (!tolua_isusertype(L, 1, className, 0, &error) ||
+        !toluafix_check_function_arg(L, 2, "LUA_FUNCTION", 0, &error) ||
+        !tolua_isnoobj(L, 3, &error))
+    {
+        tolua_error(L, (std::string("#ferror in function '") + functionName + "'.").c_str(),
+                    &error);
+        return nullptr;
+    }
+    auto* self = static_cast<T*>(tolua_tousertype(L, 1, nullptr));
+    if (self == nullptr)
+    {
+        tolua_error(L, (std::string("invalid 'self' in function '") + functionName + "'").c_str(),
+                    nullptr);
+    }
+    return self;
+}
+
+// Keeps the wrapper in the animation's handler dictionary under the key, replacing the one
+// kept before.
+LuaArmatureWrapper* keepWrapper(lua_State* L, SGArmatureAnimation* animation, const char* key)
+{
+    LuaArmatureWrapper* wrapper = LuaArmatureWrapper::create(toluafix_store_function(L, 2, 0));
+    SGDictionary* handlers = animation->getScriptHandlerDict();
+    if (handlers == nullptr)
+    {
+        handlers = SGDictionary::create();
+        animation->setScriptHandlerDict(handlers);
+    }
+    handlers->setObject(wrapper, key);
+    return wrapper;
+}
+
+int setMovementEventCallFunc(lua_State* L)
+{
+    auto* animation =
+        selfWithHandler<SGArmatureAnimation>(L, "SGArmatureAnimation", "setMovementEventCallFunc");
+    if (animation != nullptr)
+    {
+        LuaArmatureWrapper* wrapper = keepWrapper(L, animation, "moveEvent");
+        animation->setMovementEventCallFunc(
+            wrapper,
+            static_cast<extension::SEL_MovementEventCallFunc>(&LuaArmatureWrapper::movementEvent));
+    }
+    return 0;
+}
+
+int setFrameEventCallFunc(lua_State* L)
+{
+    auto* animation =
+        selfWithHandler<SGArmatureAnimation>(L, "SGArmatureAnimation", "setFrameEventCallFunc");
+    if (animation != nullptr)
+    {
+        LuaArmatureWrapper* wrapper = keepWrapper(L, animation, "frameEvent");
+        animation->setFrameEventCallFunc(wrapper, static_cast<extension::SEL_FrameEventCallFunc>(
+                                                      &LuaArmatureWrapper::frameEvent));
+    }
+    return 0;
+}
+
+// (configFilePath, function) or, tried first, (imagePath, plistPath, configFilePath, function).
+int addArmatureFileInfoAsync(lua_State* L)
+{
+    tolua_Error error;
+    const bool isLongForm = tolua_isusertype(L, 1, "SGArmatureDataManager", 0, &error) &&
+                            tolua_isstring(L, 2, 0, &error) && tolua_isstring(L, 3, 0, &error) &&
+                            tolua_isstring(L, 4, 0, &error) &&
+                            toluafix_check_function_arg(L, 5, "LUA_FUNCTION", 0, &error) &&
+                            tolua_isnoobj(L, 6, &error);
+    const bool isShortForm =
+        !isLongForm && tolua_isusertype(L, 1, "SGArmatureDataManager", 0, &error) &&
+        tolua_isstring(L, 2, 0, &error) &&
+        toluafix_check_function_arg(L, 3, "LUA_FUNCTION", 0, &error) && tolua_isnoobj(L, 4, &error);
+    if (!isLongForm && !isShortForm)
+    {
+        tolua_error(L, "#ferror in function 'addArmatureFileInfoAsyncCallFunc'.", &error);
+        return 0;
+    }
+    auto* manager = static_cast<SGArmatureDataManager*>(tolua_tousertype(L, 1, nullptr));
+    if (manager == nullptr)
+    {
+        tolua_error(L, "invalid 'self' in function 'addArmatureFileInfoAsyncCallFunc'", nullptr);
+        return 0;
+    }
+    const auto text = [L](int index)
+    {
+        const char* value = tolua_tostring(L, index, nullptr);
+        return std::string(value != nullptr ? value : "");
+    };
+    const auto progress = static_cast<SGScheduleCallback>(&LuaArmatureWrapper::loadingProgress);
+    LuaArmatureWrapper* wrapper =
+        LuaArmatureWrapper::create(toluafix_store_function(L, isLongForm ? 5 : 3, 0));
+    if (isLongForm)
+    {
+        manager->addArmatureFileInfoAsync(text(2), text(3), text(4), wrapper, progress);
+    }
+    else
+    {
+        manager->addArmatureFileInfoAsync(text(2), wrapper, progress);
+    }
+    return 0;
+}
+
+// A variable's value: self seen as its second native base, pushed under the base's type, not
+// collected and without reference id.
+template <typename Native, typename Base>
+int pushSecondBase(lua_State* L, const char* variable, const char* baseType)
+{
+    auto* self = static_cast<Native*>(tolua_tousertype(L, 1, nullptr));
+    if (self == nullptr)
+    {
+        tolua_error(
+            L, (std::string("invalid 'self' in accessing variable '") + variable + "'").c_str(),
+            nullptr);
+        return 0;
+    }
+    tolua_pushusertype(L, static_cast<Base*>(self), baseType);
+    return 1;
+}
+
+int armatureBlendProtocol(lua_State* L)
+{
+    return pushSecondBase<SGArmature, SGBlendProtocol>(L, "__CCBlendProtocol__", "SGBlendProtocol");
+}
+
+int scrollViewScrollInterface(lua_State* L)
+{
+    return pushSecondBase<ui::ScrollView, ui::UIScrollInterface>(L, "__UIScrollInterface__",
+                                                                 "UIScrollInterface");
+}
+
+int pageViewScrollInterface(lua_State* L)
+{
+    return pushSecondBase<ui::PageView, ui::UIScrollInterface>(L, "__UIScrollInterface__",
+                                                               "UIScrollInterface");
+}
+
+// Registers a read-only variable in the class, when the class exists.
+void addVariableToClass(lua_State* L, const char* className, const char* name, lua_CFunction getter)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, className);
+    const bool exists = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!exists)
+    {
+        return;
+    }
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    tolua_beginmodule(L, className);
+    tolua_variable(L, name, getter, nullptr);
+    tolua_endmodule(L);
+    tolua_endmodule(L);
+}
+
+} // namespace
+
+int registerStudioListeners(lua_State* L)
+{
+    addFunctionToClass(L, "SGArmatureAnimation", "setMovementEventCallFunc",
+                       setMovementEventCallFunc);
+    addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
+    addFunctionToClass(L, "SGArmatureDataManager", "addArmatureFileInfoAsync",
+                       addArmatureFileInfoAsync);
+    addVariableToClass(L, "SGArmature", "__CCBlendProtocol__", armatureBlendProtocol);
+    addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
+    addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);
+    return 0;
+}
+
+} // namespace engine2d

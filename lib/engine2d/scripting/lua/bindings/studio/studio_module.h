@@ -1,0 +1,20 @@
+#pragma once
+
+struct lua_State;
+
+// Opens the script module "Studio" in the state: the armature, widget, component, reader,
+// UI action, rich text and timeline classes and the widget constants, straight into the
+// global table. Called once per state by the Lua stack, after the Engine2d module. Returns 1.
+// Defined in the generated module unit (studio/Studio.pkg).
+int registerStudioModule(lua_State* L);
+
+namespace engine2d
+{
+
+// Adds the hand-written Studio functions to the classes the Studio module made: the armature
+// animation's event handlers, the data manager's asynchronous loading, and the variables that
+// show an object as its second base (the armature's __CCBlendProtocol__, the scroll and page
+// views' __UIScrollInterface__). A class that is missing gets nothing. Returns 0.
+int registerStudioListeners(lua_State* L);
+
+} // namespace engine2d

@@ -1,0 +1,73 @@
+#pragma once
+
+// Included by the generated Studio module after the common prelude: the namespaces of the
+// armature and widget classes, the Lua names that differ from their native types, and the
+// helpers the package files call as methods (tolua_outside).
+
+#include "extension/armature/SGArmatureData.h"
+#include "extension/armature/SGBaseData.h"
+#include "extension/armature/SGDisplayData.h"
+#include "extension/armature/SGFrameData.h"
+#include "extension/armature/SGMovementData.h"
+#include "extension/armature/display/SGDisplayManager.h"
+#include "extension/armature/display/SGSkin.h"
+#include "extension/armature/runtime/SGArmature.h"
+#include "extension/armature/runtime/SGBone.h"
+#include "extension/ui/base/LayoutParameter.h"
+#include "extension/ui/scroll/UIScrollInterface.h"
+
+using namespace engine2d::extension;
+using namespace engine2d::ui;
+
+using UIRelativeLayoutParameter = engine2d::ui::RelativeLayoutParameter;
+using UIRelativeAlign = engine2d::ui::RelativeAlign;
+
+namespace engine2d::studio_lua
+{
+
+// A nil name arrives as a null text: it stores the empty name.
+inline void setArmatureName(SGArmature* armature, const char* name)
+{
+    armature->setName(name != nullptr ? name : "");
+}
+
+inline void setBoneName(SGBone* bone, const char* name)
+{
+    bone->setName(name != nullptr ? name : "");
+}
+
+// The display type boxed as its enumeration, so scripts receive a DisplayType value.
+inline DisplayType boneDisplayType(SGBone* bone)
+{
+    return static_cast<DisplayType>(bone->getDisplayRenderNodeType());
+}
+
+inline DisplayType managerDisplayType(SGDisplayManager* manager)
+{
+    return static_cast<DisplayType>(manager->getDisplayRenderNodeType());
+}
+
+// The skin's data as a record of its own: a script holding it outlives no skin.
+inline SGBaseData* skinDataCopy(SGSkin* skin)
+{
+    SGBaseData* data = SGBaseData::create();
+    data->copy(&skin->getSkinData());
+    return data;
+}
+
+// The point form of containPoint, whose native form takes a point it may change.
+inline bool managerContainsPoint(SGDisplayManager* manager, const SGPoint& point)
+{
+    SGPoint copy = point;
+    return manager->containPoint(copy);
+}
+
+// A new record with the default transform; the record it is called on only proves the call.
+inline SGBaseData* createBaseData(SGBaseData*)
+{
+    return SGBaseData::create();
+}
+
+} // namespace engine2d::studio_lua
+
+using namespace engine2d::studio_lua;

@@ -1,0 +1,189 @@
+-- The Studio module's armature classes through the real host: class tables, constants, create
+-- forms, names, error texts, and an armature played from a script with its movement and frame
+-- events reaching Lua handlers. The test fixture writes "walker.json" (bones "body" and "arm";
+-- "walk" loops 8 frames with the frame event "step" at frame 4, "wave" plays 4 frames once).
+
+local manager = SGArmatureDataManager:sharedArmatureDataManager()
+manager:addArmatureFileInfo(TEST_TEMP_DIR .. "/walker.json")
+
+local function step(armature, frames)
+    for _ = 1, frames do
+        armature:update(1 / 60)
+    end
+end
+
+test("class tables, bases and constants", function()
+    local studio = dofile(SCRIPT_DIR .. "/studio_names.lua")
+    expect_eq(#studio.classes, 45, "classes")
+    for _, name in ipairs(studio.classes) do
+        expect_eq(rawget(_G[name], ".isclass"), true, name)
+    end
+    local count = 0
+    for name, value in pairs(studio.constants) do
+        expect_eq(_G[name], value, name)
+        count = count + 1
+    end
+    expect_eq(count, 95, "constants")
+    expect_eq(BRIGHT_NONE, -1)
+    expect_eq(DEFAULT, ATTACH_EMPTY_NODE)
+    -- Collected classes answer new, new_local and a call; the data manager has none of them.
+    expect_eq(tolua.type(SGArmature:new_local()), "SGArmature")
+    expect_eq(tolua.type(SGBone()), "SGBone")
+    expect_eq(rawget(getmetatable(SGArmatureDataManager), "new"), nil)
+    expect_eq(rawget(getmetatable(SGSkin), "delete"), nil)
+    -- What "new" makes is not initialised, yet takes calls.
+    local bare = SGArmature:new()
+    bare:update(0)
+    expect_eq(bare:getBone("any"), nil)
+    bare:delete()
+end)
+
+test("create forms and names", function()
+    local walker = SGArmature:create("walker")
+    expect_eq(tolua.type(walker), "SGArmature")
+    expect_eq(walker:getName(), "walker")
+    expect_eq(tolua.type(walker:getBone("arm")), "SGBone")
+    expect_eq(walker:getBone("arm"):getParentBone(), walker:getBone("body"))
+    expect_eq(walker:getBone("nobody"), nil)
+    expect_eq(tolua.type(walker:getBoneDic()), "SGDictionary")
+    expect_eq(SGArmature:create("nothing loaded"), nil)
+    expect_eq(SGArmature:create():getName(), "new_armature")
+    expect_eq(SGArmature:create("walker", nil):getParentBone(), nil)
+    walker:setName(nil)
+    expect_eq(walker:getName(), "")
+
+    local bone = SGBone:create("tail")
+    expect_eq(bone:getName(), "tail")
+    walker:addBone(bone, "body")
+    expect_eq(walker:getBone("tail"):getParentBone(), walker:getBone("body"))
+    expect_eq(tolua.type(bone:getDisplayRenderNodeType()), "DisplayType")
+    expect_eq(tolua.type(bone:getTween()), "SGTween")
+    expect_eq(tolua.type(bone:getDisplayManager()), "SGDisplayManager")
+    expect_eq(bone:getDisplayManager():getCurrentDisplayIndex(), -1)
+    expect_eq(tolua.type(bone:getWorldInfo()), "SGBaseData")
+    -- Opacities keep the low eight bits.
+    for _, case in ipairs({{300, 44}, {-1, 255}, {128.9, 128}}) do
+        bone:setOpacity(case[1])
+        expect_eq(bone:getOpacity(), case[2], "opacity " .. case[1])
+    end
+    -- Without an argument the node form; with one the bone's own.
+    local child = SGBone:create("child")
+    bone:addChildBone(child)
+    child:removeFromParent(true)
+    expect_eq(child:getParentBone(), nil, "bone form")
+    walker:removeBone(bone, false)
+    local holder = SGNode:create()
+    holder:addChild(bone)
+    bone:removeFromParent()
+    expect_eq(bone:getParent(), nil, "node form")
+
+    -- The blend protocol view is a value of its own, not the armature's userdata.
+    local blend = walker.__CCBlendProtocol__
+    expect_eq(tolua.type(blend), "SGBlendProtocol")
+    expect_true(blend ~= walker, "a separate value")
+    for _, class in ipairs({ScrollView, PageView}) do
+        expect_eq(type(rawget(getmetatable(class)[".get"], "__UIScrollInterface__")), "function")
+    end
+end)
+
+test("argument and self errors", function()
+    local walker = SGArmature:create("walker")
+    expect_eq(error_of(function() walker:getBone({}) end),
+              argument_error("getBone", 2, "table", "string"))
+    expect_error(function() SGArmature.getBone(nil, "arm") end,
+                 "invalid 'self' in function 'getBone'")
+    local animation = walker:getAnimation()
+    expect_error(function() animation:play({}) end, "error in function 'play'")
+    expect_error(function() animation:setMovementEventCallFunc(1) end,
+                 "error in function 'setMovementEventCallFunc'")
+    expect_error(function() SGArmatureAnimation.setFrameEventCallFunc(nil, print) end,
+                 "invalid 'self' in function 'setFrameEventCallFunc'")
+    -- The animation's Lua base is no SGObject: an array refuses it, the armature takes it.
+    expect_error(function() SGArray:create():addObject(animation) end, "addObject")
+    walker:setAnimation(animation)
+    expect_eq(walker:getAnimation(), animation)
+    expect_error(function() SGBaseData.create(SGBaseData) end, "error in function 'create'")
+    local record = SGBaseData:new():create()
+    local colour = record:getColor()
+    expect_list({colour.r, colour.g, colour.b, colour.a}, {255, 255, 255, 255}, "colour")
+    local displays = walker:getBone("body"):getDisplayManager()
+    expect_eq(displays:containPoint(1, 2), false)
+    expect_eq(displays:containPoint(SGPoint(1, 2)), false)
+    expect_error(function() displays:containPoint(nil) end, "error in function 'containPoint'")
+    expect_eq(UIHelper:seekWidgetByTag(nil, 1), nil)
+end)
+
+test("movement and frame events reach Lua handlers", function()
+    local walker = SGArmature:create("walker")
+    local animation = walker:getAnimation()
+    expect_eq(animation:getMovementCount(), 2)
+    local events = {}
+    animation:setMovementEventCallFunc(function(armature, kind, name)
+        expect_eq(armature, walker, "movement sender")
+        events[#events + 1] = name .. ":" .. kind
+    end)
+    animation:setFrameEventCallFunc(function(bone, name, origin, current)
+        events[#events + 1] = bone:getName() .. ":" .. name .. ":" .. origin
+    end)
+    -- Without a blend-in the movement starts in play's own first update.
+    animation:play("walk", 0)
+    expect_list(events, {"walk:0"}, "start")
+    -- A plain node shown by the body follows it.
+    local body = walker:getBone("body")
+    local marker = SGNode:create()
+    body:addDisplay(marker, 1)
+    body:changeDisplayWithIndex(1, true)
+    expect_eq(body:getDisplayRenderNode(), marker)
+    step(walker, 2)
+    local before = marker:convertToWorldSpace(SGPoint(0, 0)).x
+    step(walker, 2)
+    expect_true(marker:convertToWorldSpace(SGPoint(0, 0)).x > before, "the body moves")
+    step(walker, 13)
+    expect_list(events, {"walk:0", "body:step:4", "walk:2", "body:step:4", "walk:2"}, "walk")
+    expect_eq(animation:getCurrentMovementID(), "walk")
+
+    -- A second registration replaces the first; a non-looping movement completes once.
+    local second = {}
+    animation:setMovementEventCallFunc(function(_, kind, name)
+        second[#second + 1] = name .. ":" .. kind
+    end)
+    events = {}
+    animation:play("wave")
+    step(walker, 10)
+    expect_list(second, {"wave:0", "wave:1"}, "wave")
+    expect_eq(#events, 0, "the first handler is gone")
+    expect_eq(animation:getCurrentMovementID(), "")
+
+    -- A number plays the movement of that name; none exists, so nothing changes.
+    animation:play("walk")
+    animation:play(3, 4, 5, 6)
+    expect_eq(animation:getCurrentMovementID(), "walk")
+    animation:playWithIndex(1)
+    expect_eq(animation:getCurrentMovementID(), "wave")
+end)
+
+test("loading on the loader thread reports progress to a Lua handler", function()
+    local progress = {}
+    manager:addArmatureFileInfoAsync(TEST_TEMP_DIR .. "/walker.json", function(percent)
+        progress[#progress + 1] = percent
+    end)
+    for _ = 1, 400 do
+        if progress[#progress] == 1 then
+            break
+        end
+        sleepMilliseconds(5)
+        drawFrame()
+    end
+    expect_eq(progress[#progress], 1, "progress at the end")
+    expect_error(function() manager:addArmatureFileInfoAsync("walker.json") end,
+                 "error in function 'addArmatureFileInfoAsyncCallFunc'")
+    expect_error(function() SGArmatureDataManager.addArmatureFileInfoAsync(nil, "a", print) end,
+                 "invalid 'self' in function 'addArmatureFileInfoAsyncCallFunc'")
+end)
+
+test("the data store lives until purged", function()
+    expect_eq(SGArmatureDataManager:sharedArmatureDataManager(), manager)
+    SGArmatureDataManager:purge()
+    expect_true(SGArmatureDataManager:sharedArmatureDataManager() ~= manager, "a new store")
+    expect_eq(SGArmature:create("walker"), nil)
+end)
