@@ -8,6 +8,7 @@
 #include "gui/editbox/EditBox.h"
 #include "gui/lua/gui_lua_args.h"
 #include "gui/node/WidgetNode.h"
+#include "gui/richtext/RichText.h"
 #include "gui/scroll/Panel.h"
 #include "gui/widgets/Frame.h"
 #include "gui/widgets/Label.h"
@@ -46,6 +47,7 @@ inline constexpr char kPackageCell[] = "gui.PackageCell";
 inline constexpr char kProgressBar[] = "gui.ProgressBar";
 inline constexpr char kListBox[] = "gui.ListBox";
 inline constexpr char kComboBox[] = "gui.ComboBox";
+inline constexpr char kRichText[] = "gui.RichText";
 inline constexpr char kHolder[] = "gui.Holder";
 
 } // namespace
@@ -67,6 +69,7 @@ const luaL_Reg kWidgetConstructors[] = {
     {"createProgressBar", create<gui::ProgressBar, kProgressBar>},
     {"createListBox", create<gui::ListBox, kListBox>},
     {"createComboBox", create<gui::ComboBox, kComboBox>},
+    {"createRichText", create<gui::RichText, kRichText>},
     {"createHolder", create<gui::Holder, kHolder>},
     {nullptr, nullptr},
 };

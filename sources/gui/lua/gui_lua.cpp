@@ -52,7 +52,7 @@ const ClassEntry kClasses[] = {
     {"gui.RichTile", "gui.Widget", nullptr},
     {"gui.RichList", "gui.Widget", nullptr},
     {"gui.PageList", "gui.Widget", nullptr},
-    {"gui.RichText", "gui.Widget", nullptr},
+    {"gui.RichText", "gui.Widget", kRichTextMethods},
     {"gui.Holder", "gui.StaticImage", nullptr},
 };
 
@@ -249,6 +249,7 @@ int registerGuiModule(lua_State* L)
     setFunctions(L, kValueConstructors);
     setFunctions(L, kMatrixFunctions);
     setFunctions(L, kWidgetConstructors);
+    setFunctions(L, kRichTextFunctions);
     setConstants(L);
     lua_setglobal(L, "gui");
     installEventCaller(L);
