@@ -97,7 +97,12 @@ void RichText::append(Widget* label, int align)
     {
         return;
     }
+    // A widget of another parent, or this widget's own ancestor, stays where it is.
     addWidget(label);
+    if (label->getParent() != this)
+    {
+        return;
+    }
     const engine2d::SGSize size = label->getSize(false);
     const int labelWidth = truncateToInt(size.width);
     const int width = _width();

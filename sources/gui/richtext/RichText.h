@@ -45,7 +45,8 @@ public:
     // and adds nothing; an empty string does nothing.
     void append(const std::string& markup);
     // Places a widget (a text label, or any widget) as a child on the flow: align 1 at the
-    // left, 2 at the right, 3 centred, any other value at the cursor. Null does nothing.
+    // left, 2 at the right, 3 centred, any other value at the cursor. Null, a widget with
+    // another parent and an ancestor of this one do nothing.
     void append(Widget* label, int align = 0);
     // Removes every line and child; the size stays.
     void clear();

@@ -278,8 +278,16 @@ TEST_F(RichTextTest, LabelsAreChildWidgetsThatTakeTouches)
     EXPECT_EQ(wide->getPosition(false).x, 0.0f);
     EXPECT_EQ(wide->getPosition(false).y, 25.0f + 5.0f);
     EXPECT_EQ(text->getSize(false).height, 30.0f + 10.0f + 5.0f);
+    // Nothing for null, for a widget of another parent, or for the rich text itself.
+    const int cursor = text->getCursor();
     text->append(nullptr);
+    auto* elsewhere = make<gui::Label>("elsewhere", 5, 5, 10, 10);
+    node->addWidget(elsewhere);
+    text->append(elsewhere);
+    EXPECT_EQ(elsewhere->getPosition(false).x, 5.0f);
+    text->append(text);
     EXPECT_EQ(text->getChildren().size(), 3u);
+    EXPECT_EQ(text->getCursor(), cursor);
 }
 
 TEST_F(RichTextTest, BadMarkupAddsNothing)
