@@ -24,7 +24,7 @@ const char* skipPast(const char* text, const char* terminator)
 bool nestsDeeperThan(const char* text, int limit)
 {
     int depth = 0;
-    for (const char* p = text; p != nullptr && *p != '\0'; ++p)
+    for (const char* p = text; *p != '\0'; ++p)
     {
         if (*p != '<')
         {
@@ -37,9 +37,15 @@ bool nestsDeeperThan(const char* text, int limit)
         }
         if (p[1] == '!' || p[1] == '?')
         {
-            p = std::strncmp(p, "<!--", 4) == 0         ? skipPast(p + 4, "-->")
-                : std::strncmp(p, "<![CDATA[", 9) == 0 ? skipPast(p + 9, "]]>")
-                                                        : std::strchr(p, '>');
+            const char* end = std::strncmp(p, "<!--", 4) == 0        ? skipPast(p + 4, "-->")
+                              : std::strncmp(p, "<![CDATA[", 9) == 0 ? skipPast(p + 9, "]]>")
+                                                                     : std::strchr(p, '>');
+            // Unterminated: the parser fails on it.
+            if (end == nullptr)
+            {
+                return false;
+            }
+            p = end;
             continue;
         }
         const char* end = p + 1;
