@@ -18,6 +18,45 @@ const char* skipPast(const char* text, const char* terminator)
     return end == nullptr ? nullptr : end + std::strlen(terminator) - 1;
 }
 
+// The last character of the comment, CDATA section, processing instruction or declaration
+// that starts at p with "<!" or "<?", found as the parser finds it; null when it does not end.
+const char* skipUnparsed(const char* p)
+{
+    if (std::strncmp(p, "<!--", 4) == 0)
+    {
+        return skipPast(p + 4, "-->");
+    }
+    if (std::strncmp(p, "<![CDATA[", 9) == 0)
+    {
+        return skipPast(p + 9, "]]>");
+    }
+    if (p[1] == '?')
+    {
+        return skipPast(p + 2, "?>");
+    }
+    // A document type's bracketed subset may hold '>'; any other declaration ends at the
+    // first one.
+    const bool isDocumentType =
+        std::strncmp(p, "<!DOCTYPE", 9) == 0 && p[9] != '\0' && std::strchr(" \t\r\n", p[9]);
+    int brackets = 0;
+    for (const char* end = p + 2; *end != '\0'; ++end)
+    {
+        if (isDocumentType && *end == '[')
+        {
+            ++brackets;
+        }
+        else if (*end == ']' && brackets > 0)
+        {
+            --brackets;
+        }
+        else if (*end == '>' && brackets == 0)
+        {
+            return end;
+        }
+    }
+    return nullptr;
+}
+
 // Whether elements in the text nest deeper than the limit. Skips what the parser does not
 // recurse into: comments, CDATA sections, declarations and processing instructions, and
 // quoted attribute values, which may hold '>'.
@@ -37,9 +76,7 @@ bool nestsDeeperThan(const char* text, int limit)
         }
         if (p[1] == '!' || p[1] == '?')
         {
-            const char* end = std::strncmp(p, "<!--", 4) == 0        ? skipPast(p + 4, "-->")
-                              : std::strncmp(p, "<![CDATA[", 9) == 0 ? skipPast(p + 9, "]]>")
-                                                                     : std::strchr(p, '>');
+            const char* end = skipUnparsed(p);
             // Unterminated: the parser fails on it.
             if (end == nullptr)
             {

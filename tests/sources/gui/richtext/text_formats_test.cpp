@@ -96,18 +96,36 @@ TEST_F(TextFormatTest, EachLoadReplacesEveryFormat)
     }
 }
 
+// The parser recurses per level: 100,000 levels would overflow the stack.
 TEST_F(TextFormatTest, DeeplyNestedElementsAreRefusedBeforeParsing)
 {
-    std::string document = "<TextFont><TextFormat><f id=\"1\"/></TextFormat>";
-    for (int i = 0; i < 100000; ++i)
+    struct Case
     {
-        document += "<a>";
+        const char* name;
+        const char* level;
+        int levels;
+    };
+    const Case cases[] = {
+        {"plain elements", "<a>", 100000},
+        // Closing tags inside what the parser skips close nothing.
+        {"closings in instructions", "<a><?pi > </a> ?>", 300},
+        {"closings in comments", "<a x='</a>'><!-- </a> -->", 300},
+        {"closings in a document type", "<!DOCTYPE d [ <!ENTITY e '> </a>'> ]><a>", 300},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string document = "<TextFont><TextFormat><f id=\"1\"/></TextFormat>";
+        for (int i = 0; i < c.levels; ++i)
+        {
+            document += c.level;
+        }
+        gui_test::LogLines log;
+        load(document);
+        EXPECT_FALSE(gui::hasTextFormat(1));
+        EXPECT_TRUE(log.contains("loadTextFormat: elements nest deeper than 256 levels"))
+            << log.text();
     }
-    gui_test::LogLines log;
-    load(document);
-    EXPECT_FALSE(gui::hasTextFormat(1));
-    EXPECT_TRUE(log.contains("loadTextFormat: elements nest deeper than 256 levels"))
-        << log.text();
 }
 
 TEST_F(TextFormatTest, ReadsAttributesLeniently)
