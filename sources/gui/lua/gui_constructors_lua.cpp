@@ -10,6 +10,7 @@
 #include "gui/node/WidgetNode.h"
 #include "gui/pages/PageList.h"
 #include "gui/pages/TabNavigator.h"
+#include "gui/richtext/RichText.h"
 #include "gui/scroll/Panel.h"
 #include "gui/widgets/Frame.h"
 #include "gui/widgets/Label.h"
@@ -48,6 +49,7 @@ inline constexpr char kPackageCell[] = "gui.PackageCell";
 inline constexpr char kProgressBar[] = "gui.ProgressBar";
 inline constexpr char kListBox[] = "gui.ListBox";
 inline constexpr char kComboBox[] = "gui.ComboBox";
+inline constexpr char kRichText[] = "gui.RichText";
 inline constexpr char kHolder[] = "gui.Holder";
 inline constexpr char kTabNavigator[] = "gui.TabNavigator";
 inline constexpr char kPageList[] = "gui.PageList";
@@ -71,6 +73,7 @@ const luaL_Reg kWidgetConstructors[] = {
     {"createProgressBar", create<gui::ProgressBar, kProgressBar>},
     {"createListBox", create<gui::ListBox, kListBox>},
     {"createComboBox", create<gui::ComboBox, kComboBox>},
+    {"createRichText", create<gui::RichText, kRichText>},
     {"createHolder", create<gui::Holder, kHolder>},
     {"createTabNavigator", create<gui::TabNavigator, kTabNavigator>},
     {"createPageList", create<gui::PageList, kPageList>},

@@ -6,9 +6,11 @@ namespace gui_lua
 {
 
 // The module functions of the gui table, each list ended by a null entry: settings,
-// resources and handles; the matrices; the constructors of the widget tree.
+// resources and handles; the matrices; the constructors of the widget tree; the text formats
+// and images of rich text.
 extern const luaL_Reg kModuleFunctions[];
 extern const luaL_Reg kMatrixFunctions[];
 extern const luaL_Reg kWidgetConstructors[];
+extern const luaL_Reg kRichTextFunctions[];
 
 } // namespace gui_lua

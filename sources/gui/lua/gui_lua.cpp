@@ -53,7 +53,7 @@ const ClassEntry kClasses[] = {
     {"gui.RichTile", "gui.Widget", kRichTileMethods},
     {"gui.RichList", "gui.Widget", kRichListMethods},
     {"gui.PageList", "gui.Widget", kPageListMethods},
-    {"gui.RichText", "gui.Widget", nullptr},
+    {"gui.RichText", "gui.Widget", kRichTextMethods},
     {"gui.Holder", "gui.StaticImage", nullptr},
 };
 
@@ -251,6 +251,7 @@ int registerGuiModule(lua_State* L)
     setFunctions(L, kMatrixFunctions);
     setFunctions(L, kWidgetConstructors);
     setFunctions(L, kRichCellConstructors);
+    setFunctions(L, kRichTextFunctions);
     setConstants(L);
     lua_setglobal(L, "gui");
     installEventCaller(L);

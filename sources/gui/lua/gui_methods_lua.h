@@ -33,6 +33,7 @@ extern const luaL_Reg kListBoxMethods[];
 extern const luaL_Reg kComboBoxMethods[];
 extern const luaL_Reg kTabNavigatorMethods[];
 extern const luaL_Reg kPageListMethods[];
+extern const luaL_Reg kRichTextMethods[];
 
 // addEventListener and removeEventListener on a widget, arguments from index 2: a handler id
 // for a function (nothing for another value), and the release of one.

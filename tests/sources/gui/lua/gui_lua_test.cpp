@@ -5,6 +5,8 @@
 #include "gui/image/IImage.h"
 #include "gui/lua/gui_lua.h"
 #include "gui/lua/gui_lua_args.h"
+#include "gui/richtext/rich_text_images.h"
+#include "gui/richtext/text_formats.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/tolua_fix.h"
@@ -44,6 +46,8 @@ protected:
     {
         // Handles the scripts dropped release their objects before the tree goes.
         lua_gc(L, LUA_GCCOLLECT, 0);
+        gui::resetRichTextImages();
+        gui::resetTextFormats();
         engine2d::SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
         current() = nullptr;
         WidgetTest::TearDown();
@@ -154,6 +158,11 @@ TEST_F(GuiLuaTest, PagesAndTabs)
 TEST_F(GuiLuaTest, RichTilesAndLists)
 {
     expectGuiScriptPasses("gui_rich_cells_test.lua");
+}
+
+TEST_F(GuiLuaTest, RichText)
+{
+    expectGuiScriptPasses("gui_richtext_test.lua");
 }
 
 } // namespace

@@ -1,0 +1,239 @@
+#include "gui/richtext/rich_xml.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace gui
+{
+
+namespace
+{
+
+// The end of a construct that starts at text and closes with the terminator, or null.
+const char* skipPast(const char* text, const char* terminator)
+{
+    const char* end = std::strstr(text, terminator);
+    return end == nullptr ? nullptr : end + std::strlen(terminator) - 1;
+}
+
+// The last character of the comment, CDATA section, processing instruction or declaration
+// that starts at p with "<!" or "<?", found as the parser finds it; null when it does not end.
+const char* skipUnparsed(const char* p)
+{
+    if (std::strncmp(p, "<!--", 4) == 0)
+    {
+        return skipPast(p + 4, "-->");
+    }
+    if (std::strncmp(p, "<![CDATA[", 9) == 0)
+    {
+        return skipPast(p + 9, "]]>");
+    }
+    if (p[1] == '?')
+    {
+        return skipPast(p + 2, "?>");
+    }
+    // A document type's bracketed subset may hold '>'; any other declaration ends at the
+    // first one.
+    const bool isDocumentType =
+        std::strncmp(p, "<!DOCTYPE", 9) == 0 && p[9] != '\0' && std::strchr(" \t\r\n", p[9]);
+    int brackets = 0;
+    for (const char* end = p + 2; *end != '\0'; ++end)
+    {
+        if (isDocumentType && *end == '[')
+        {
+            ++brackets;
+        }
+        else if (*end == ']' && brackets > 0)
+        {
+            --brackets;
+        }
+        else if (*end == '>' && brackets == 0)
+        {
+            return end;
+        }
+    }
+    return nullptr;
+}
+
+// Whether elements in the text nest deeper than the limit. Skips what the parser does not
+// recurse into: comments, CDATA sections, declarations and processing instructions, and
+// quoted attribute values, which may hold '>'.
+bool nestsDeeperThan(const char* text, int limit)
+{
+    int depth = 0;
+    for (const char* p = text; *p != '\0'; ++p)
+    {
+        if (*p != '<')
+        {
+            continue;
+        }
+        if (p[1] == '/')
+        {
+            depth = depth > 0 ? depth - 1 : 0;
+            continue;
+        }
+        if (p[1] == '!' || p[1] == '?')
+        {
+            const char* end = skipUnparsed(p);
+            // Unterminated: the parser fails on it.
+            if (end == nullptr)
+            {
+                return false;
+            }
+            p = end;
+            continue;
+        }
+        const char* end = p + 1;
+        char quote = '\0';
+        for (; *end != '\0'; ++end)
+        {
+            if (quote != '\0')
+            {
+                quote = *end == quote ? '\0' : quote;
+            }
+            else if (*end == '"' || *end == '\'')
+            {
+                quote = *end;
+            }
+            else if (*end == '>')
+            {
+                break;
+            }
+        }
+        if (*end == '\0')
+        {
+            return false;
+        }
+        if (end[-1] != '/' && ++depth > limit)
+        {
+            return true;
+        }
+        p = end;
+    }
+    return false;
+}
+
+const char* findAttribute(const XmlNode& node, const char* name)
+{
+    const rapidxml::xml_attribute<char>* attribute = node.first_attribute(name);
+    return attribute == nullptr ? nullptr : attribute->value();
+}
+
+} // namespace
+
+bool parseXmlInPlace(std::vector<char>& buffer, XmlDocument& document, std::string& error)
+{
+    if (buffer.empty() || buffer.back() != '\0')
+    {
+        buffer.push_back('\0');
+    }
+    if (nestsDeeperThan(buffer.data(), kMaxXmlDepth))
+    {
+        error = "elements nest deeper than " + std::to_string(kMaxXmlDepth) + " levels";
+        return false;
+    }
+    // The parser reports malformed input by throwing.
+    try
+    {
+        document.parse<rapidxml::parse_default>(buffer.data());
+    }
+    catch (const std::exception& exception)
+    {
+        error = exception.what();
+        document.clear();
+        return false;
+    }
+    return true;
+}
+
+const XmlNode* findChildElement(const XmlNode& node, const char* name)
+{
+    for (const XmlNode* child = node.first_node(name); child != nullptr;
+         child = child->next_sibling(name))
+    {
+        if (child->type() == rapidxml::node_element)
+        {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+const XmlNode* nextElement(const XmlNode& node)
+{
+    const XmlNode* next = node.next_sibling();
+    while (next != nullptr && next->type() != rapidxml::node_element)
+    {
+        next = next->next_sibling();
+    }
+    return next;
+}
+
+int readIntAttribute(const XmlNode& node, const char* name)
+{
+    const char* text = findAttribute(node, name);
+    if (text == nullptr)
+    {
+        return 0;
+    }
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT_MAX)
+    {
+        return INT_MAX;
+    }
+    return value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+bool readFlagAttribute(const XmlNode& node, const char* name)
+{
+    const char* text = findAttribute(node, name);
+    return text != nullptr && std::strcmp(text, "true") == 0;
+}
+
+uint32_t readColorAttribute(const XmlNode& node, const char* name)
+{
+    const char* text = findAttribute(node, name);
+    if (text == nullptr || std::strncmp(text, "0x", 2) != 0)
+    {
+        return 0;
+    }
+    uint32_t value = 0;
+    int digits = 0;
+    for (const char* p = text + 2; *p != '\0'; ++p, ++digits)
+    {
+        const char c = *p;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0 || digits == 8)
+        {
+            return 0;
+        }
+        value = value << 4 | static_cast<uint32_t>(digit);
+    }
+    return value;
+}
+
+int readAlignAttribute(const XmlNode& node, const char* name)
+{
+    const char* text = findAttribute(node, name);
+    if (text == nullptr)
+    {
+        return 0;
+    }
+    return std::strcmp(text, "left") == 0     ? 1
+           : std::strcmp(text, "right") == 0  ? 2
+           : std::strcmp(text, "center") == 0 ? 3
+                                              : 0;
+}
+
+std::string readStringAttribute(const XmlNode& node, const char* name)
+{
+    const char* text = findAttribute(node, name);
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+} // namespace gui
