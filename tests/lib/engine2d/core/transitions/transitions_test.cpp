@@ -7,6 +7,8 @@
 #include "core/transitions/SGTransitionPageTurn.h"
 #include "core/transitions/SGTransitionProgress.h"
 #include "core/transitions/SGTransitionSlideIn.h"
+#include "core/transitions/SGTransitionSplit.h"
+#include "core/transitions/SGTransitionTiles.h"
 #include "core/transitions/SGTransitionZoom.h"
 #include "support/DirectorTest.h"
 #include "support/geometry_printing.h"
@@ -34,8 +36,8 @@ template <typename T> Kind kind(const char* name)
     return {name, [](float duration, SGScene* scene) { return T::create(duration, scene); }};
 }
 
-// Every kind that animates without grids. Without a GL context the capture kinds (cross fade,
-// progress) cannot take their pictures and must still end in the incoming scene.
+// Every kind. Without a GL context the capture kinds (cross fade, progress) cannot take their
+// pictures and the grid kinds get no grids; all must still end in the incoming scene.
 const std::vector<Kind>& allKinds()
 {
     static const std::vector<Kind> kinds = {
@@ -58,6 +60,13 @@ const std::vector<Kind>& allKinds()
         kind<SGTransitionZoomFlipAngular>("ZoomFlipAngular"),
         kind<SGTransitionFade>("Fade"),
         kind<SGTransitionCrossFade>("CrossFade"),
+        kind<SGTransitionTurnOffTiles>("TurnOffTiles"),
+        kind<SGTransitionSplitCols>("SplitCols"),
+        kind<SGTransitionSplitRows>("SplitRows"),
+        kind<SGTransitionFadeTR>("FadeTR"),
+        kind<SGTransitionFadeBL>("FadeBL"),
+        kind<SGTransitionFadeUp>("FadeUp"),
+        kind<SGTransitionFadeDown>("FadeDown"),
         {"PageTurn", [](float duration, SGScene* scene)
          { return SGTransitionPageTurn::create(duration, scene, false); }},
         {"PageTurnBackwards", [](float duration, SGScene* scene)
@@ -203,6 +212,10 @@ TEST_F(TransitionTest, KindsPlaceAndOrderTheirScenes)
         {kind<SGTransitionSlideInT>("SlideInT"), SGPoint(0.0f, 319.5f), false},
         {kind<SGTransitionSlideInB>("SlideInB"), SGPoint(0.0f, -319.5f), true},
         {kind<SGTransitionJumpZoom>("JumpZoom"), SGPoint(480.0f, 0.0f), true},
+        {kind<SGTransitionTurnOffTiles>("TurnOffTiles"), SGPoint(0.0f, 0.0f), false},
+        {kind<SGTransitionFadeTR>("FadeTR"), SGPoint(0.0f, 0.0f), false},
+        {kind<SGTransitionFadeDown>("FadeDown"), SGPoint(0.0f, 0.0f), false},
+        {kind<SGTransitionSplitRows>("SplitRows"), SGPoint(0.0f, 0.0f), true},
     };
     for (const Case& each : cases)
     {
@@ -241,6 +254,25 @@ TEST_F(TransitionTest, BackwardsPageTurnsTheIncomingSceneInOnTop)
     backwards->onEnter();
     EXPECT_FALSE(backwards->getInScene()->isVisible()) << "shown by its first action";
     backwards->onExit();
+}
+
+TEST_F(TransitionTest, SplitsRunOnTheTransitionAndSwapTheScenesHalfWay)
+{
+    director->runWithScene(SGScene::create());
+    tick();
+    SGScene* incoming = SGScene::create();
+    SGTransitionScene* split = SGTransitionSplitCols::create(1.0f, incoming);
+    director->replaceScene(split);
+    tick();
+    EXPECT_EQ(split->numberOfRunningActions(), 1u) << "the transition carries the split";
+    EXPECT_EQ(split->getOutScene()->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(incoming->isVisible());
+    tick(); // the actions' first step takes no time
+    tick(0.45);
+    EXPECT_FALSE(incoming->isVisible()) << "still splitting the outgoing scene";
+    tick(0.1);
+    EXPECT_TRUE(incoming->isVisible());
+    EXPECT_FALSE(split->getOutScene()->isVisible());
 }
 
 TEST_F(TransitionTest, FadeLayerIsOpaqueWhenTheScenesSwap)
