@@ -28,8 +28,9 @@ void SGTransitionSplitCols::onEnter()
     SGActionInterval* split = makeAction();
     SGActionInterval* apartAndBack = SGSequence::createWithActions(
         split, swapVisibilityAction(), split->reverse(), nullptr);
-    runAction(SGSequence::createWithActions(easeAction(apartAndBack), finishAction(),
-                                            SGStopGrid::create(), nullptr));
+    runTransitionAction(this, SGSequence::createWithActions(easeAction(apartAndBack),
+                                                            finishAction(), SGStopGrid::create(),
+                                                            nullptr));
 }
 
 SGActionInterval* SGTransitionSplitCols::makeAction()

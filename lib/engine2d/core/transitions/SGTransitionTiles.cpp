@@ -22,11 +22,10 @@ SGSize tileGridSize(const SGSize& window)
     return SGSize(columns, kTileRows);
 }
 
-// The outgoing scene runs the tiles' action, then the transition finishes and the grid stops.
-void runOnOutgoing(SGScene* outgoing, SGActionInterval* tiles, SGFiniteTimeAction* finish)
+// The tiles' action, then the transition's finish, then the grid stops.
+SGActionInterval* tilesThenFinish(SGActionInterval* tiles, SGFiniteTimeAction* finish)
 {
-    outgoing->runAction(SGSequence::createWithActions(tiles, finish, SGStopGrid::create(),
-                                                      nullptr));
+    return SGSequence::createWithActions(tiles, finish, SGStopGrid::create(), nullptr);
 }
 
 } // namespace
@@ -41,7 +40,7 @@ void SGTransitionTurnOffTiles::onEnter()
     SGTransitionScene::onEnter();
     // Without a seed the action reseeds with 0, so every run turns the tiles off alike.
     SGActionInterval* turnOff = SGTurnOffTiles::create(m_duration, tileGridSize(windowSize()));
-    runOnOutgoing(m_outScene.get(), easeAction(turnOff), finishAction());
+    runTransitionAction(m_outScene.get(), tilesThenFinish(easeAction(turnOff), finishAction()));
 }
 
 void SGTransitionTurnOffTiles::orderScenes()
@@ -62,8 +61,8 @@ SGTransitionFadeTR* SGTransitionFadeTR::create(float duration, SGScene* scene)
 void SGTransitionFadeTR::onEnter()
 {
     SGTransitionScene::onEnter();
-    runOnOutgoing(m_outScene.get(), easeAction(makeTilesAction(tileGridSize(windowSize()))),
-                  finishAction());
+    SGActionInterval* tiles = makeTilesAction(tileGridSize(windowSize()));
+    runTransitionAction(m_outScene.get(), tilesThenFinish(easeAction(tiles), finishAction()));
 }
 
 void SGTransitionFadeTR::orderScenes()

@@ -1,4 +1,5 @@
 #include "core/layers/SGLayerColor.h"
+#include "core/layers/create_initialised.h"
 #include "core/layers/SGTransitionScene.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "core/transitions/SGTransitionFade.h"
@@ -19,6 +20,7 @@
 
 using namespace engine2d;
 using engine2d::test::DirectorTest;
+using engine2d::test::FakeGLView;
 
 namespace
 {
@@ -81,9 +83,51 @@ const std::vector<Kind>& allKinds()
     return kinds;
 }
 
+// A scene that counts its instances alive.
+class CountedScene : public SGScene
+{
+public:
+    static CountedScene* create()
+    {
+        return createInitialised<CountedScene>([](CountedScene* scene) { return scene->init(); });
+    }
+
+    CountedScene()
+    {
+        ++alive;
+    }
+
+    ~CountedScene() override
+    {
+        --alive;
+    }
+
+    static inline int alive = 0;
+};
+
 class TransitionTest : public DirectorTest
 {
 protected:
+    // Runs a new counted scene, on a new director when the last one was ended.
+    void runCountedScene()
+    {
+        if (SGDirector::currentDirector() == nullptr)
+        {
+            director = SGDirector::sharedDirector();
+            director->setClock(&clock);
+            director->attachGLView(new FakeGLView(viewLog, kWidth, kHeight));
+        }
+        if (director->getRunningScene() == nullptr)
+        {
+            director->runWithScene(CountedScene::create());
+        }
+        else
+        {
+            director->replaceScene(CountedScene::create());
+        }
+        tick();
+    }
+
     bool isTouchDispatchOn()
     {
         return director->getTouchDispatcher()->isDispatchEvents();
@@ -125,6 +169,56 @@ TEST_F(TransitionTest, EveryKindEndsInTheIncomingSceneWithTouchesBackOn)
         EXPECT_TRUE(incoming->isVisible());
         EXPECT_EQ(incoming->getPosition(), SGPoint(0.0f, 0.0f));
         EXPECT_FLOAT_EQ(incoming->getScale(), 1.0f);
+    }
+}
+
+// Whichever way a transition stops before its end, nothing it started may keep its scenes (or
+// itself) alive once the director has let go of them.
+TEST_F(TransitionTest, ATransitionStoppedBeforeItsEndLetsItsScenesGo)
+{
+    struct Stop
+    {
+        const char* name;
+        std::function<void(SGTransitionScene*)> run;
+    };
+    const Stop stops[] = {
+        {"entered and exited by hand", [](SGTransitionScene* transition)
+         {
+             transition->onEnter();
+             transition->onExit();
+         }},
+        {"another scene replaces it", [this](SGTransitionScene* transition)
+         {
+             director->replaceScene(transition);
+             tick();
+             tick(0.3);
+             director->replaceScene(SGScene::create());
+             tick();
+         }},
+        {"the director ends", [this](SGTransitionScene* transition)
+         {
+             director->replaceScene(transition);
+             tick();
+             tick(0.3);
+             director->end();
+             tick();
+         }},
+    };
+    for (const Stop& stop : stops)
+    {
+        for (const Kind& each : allKinds())
+        {
+            SCOPED_TRACE(std::string(each.name) + ", " + stop.name);
+            runCountedScene();
+            stop.run(each.make(1.0f, CountedScene::create()));
+            if (SGDirector::currentDirector() != nullptr)
+            {
+                director->replaceScene(SGScene::create());
+                tick();
+                tick();
+            }
+            EXPECT_EQ(CountedScene::alive, 0);
+        }
     }
 }
 
