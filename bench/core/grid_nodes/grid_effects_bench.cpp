@@ -3,12 +3,11 @@
 #include "core/draw_nodes/SGDrawNode.h"
 #include "core/grid_nodes/SGGrid3DEffects.h"
 #include "core/layers/SGScene.h"
+#include "support/frames_per_second.h"
 #include "support/headless_bench_gl.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 using namespace engine2d;
 
@@ -75,24 +74,6 @@ private:
     SGDirector* m_director = nullptr;
 };
 
-double framesPerSecond(Effect effect)
-{
-    constexpr int kFrames = 30;
-    GridScene scene;
-    if (!scene.setUp(effect))
-    {
-        return 0.0;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i)
-    {
-        scene.frame();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    scene.tearDown();
-    return kFrames / elapsed.count();
-}
-
 // The frame rate with a full-screen wave and ripple beside the plain picture as the baseline,
 // measured in turn in the same process: the ratios hold on a busy machine.
 void gridEffectsAgainstPlainFrame(benchmark::State& state)
@@ -102,9 +83,9 @@ void gridEffectsAgainstPlainFrame(benchmark::State& state)
     double ripple = 0.0;
     for (auto _ : state)
     {
-        plain = framesPerSecond(kNone);
-        waves = framesPerSecond(kWaves);
-        ripple = framesPerSecond(kRipple);
+        plain = framesPerSecond<GridScene>(kNone);
+        waves = framesPerSecond<GridScene>(kWaves);
+        ripple = framesPerSecond<GridScene>(kRipple);
     }
     if (plain <= 0.0 || waves <= 0.0 || ripple <= 0.0)
     {

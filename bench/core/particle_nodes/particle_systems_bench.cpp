@@ -5,12 +5,12 @@
 #include "core/particle_nodes/SGParticleBatchNode.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
 #include "core/particle_nodes/default_particle_texture.h"
+#include "support/frames_per_second.h"
 #include "support/headless_bench_gl.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -157,24 +157,6 @@ BENCHMARK(particleSystems)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-double framesPerSecond(bool isBatched)
-{
-    constexpr int kFrames = 30;
-    ParticleScene scene;
-    if (!scene.setUp(isBatched))
-    {
-        return 0.0;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i)
-    {
-        scene.frame();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    scene.tearDown();
-    return kFrames / elapsed.count();
-}
-
 // The batched frame rate beside the unbatched one as the baseline, measured in turn in the
 // same process: their ratio holds on a busy machine where the rates themselves do not.
 void particleBatchingAgainstUnbatched(benchmark::State& state)
@@ -183,8 +165,8 @@ void particleBatchingAgainstUnbatched(benchmark::State& state)
     double batched = 0.0;
     for (auto _ : state)
     {
-        unbatched = framesPerSecond(false);
-        batched = framesPerSecond(true);
+        unbatched = framesPerSecond<ParticleScene>(false);
+        batched = framesPerSecond<ParticleScene>(true);
     }
     if (unbatched <= 0.0 || batched <= 0.0)
     {

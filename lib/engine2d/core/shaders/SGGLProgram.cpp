@@ -149,7 +149,8 @@ bool SGGLProgram::linkAndReleaseShaders()
 {
     glLinkProgram(m_program);
     deleteShaders();
-    // Locations may differ after a relink: values cached for the old ones mean nothing.
+    // A relink sets every uniform back to zero and may move locations: the cached values are
+    // no longer what the program holds.
     m_uniformCache.clear();
     GLint status = GL_FALSE;
     glGetProgramiv(m_program, GL_LINK_STATUS, &status);

@@ -30,8 +30,8 @@ TEST_F(GraySpriteTest, SeveralGraySpritesDrawGreyAmongColouredOnes)
     const int greys[] = {76, 150, 29};
     for (int k = 0; k < 3; ++k)
     {
-        SGGraySprite* gray = SGGraySprite::createWithTexture(plainTexture(colours[k]),
-                                                             SGRect(0, 0, 4, 4));
+        SGGraySprite* gray =
+            SGGraySprite::createWithTexture(plainTexture(colours[k]), SGRect(0, 0, 4, 4));
         gray->setScale(8);
         gray->setPosition(SGPoint(20 + 40 * k, 32));
         scene->addChild(gray);

@@ -118,6 +118,27 @@ TEST_F(ShaderProgramGLTest, CompileAndLinkFailuresAreReported)
     unlinked->release();
 }
 
+TEST_F(ShaderProgramGLTest, ARelinkForgetsTheUniformValuesItReset)
+{
+    SGGLProgram* program = new SGGLProgram();
+    ASSERT_TRUE(program->initWithShaderSources(
+        "attribute vec4 a_position;\nvoid main() { gl_Position = a_position; }\n",
+        "uniform float u_value;\nvoid main() { gl_FragColor = vec4(u_value); }\n"));
+    ASSERT_TRUE(program->linkAndReleaseShaders());
+    program->makeCurrent();
+    GLint location = program->getUniformLocation("u_value");
+    program->setUniformFloat(location, 0.5f);
+
+    // Linking again sets every uniform back to zero: the same value must be sent again.
+    ASSERT_TRUE(program->linkAndReleaseShaders());
+    location = program->getUniformLocation("u_value");
+    program->setUniformFloat(location, 0.5f);
+    GLfloat value = 0.0f;
+    glGetUniformfv(program->getProgram(), location, &value);
+    EXPECT_EQ(value, 0.5f);
+    program->release();
+}
+
 TEST_F(ShaderProgramGLTest, StateCacheSkipsOnlyUnchangedState)
 {
     SGGLProgram* program = SGShaderCache::sharedShaderCache()->programForKey(
