@@ -11,6 +11,8 @@
 #include "core/config/SGCamera.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/filters/SGColorFilters.h"
+#include "core/filters/SGFilteredSpriteWithOne.h"
 #include "core/grid_nodes/SGGrid3DEffects.h"
 #include "core/input/SGKeypadDispatcher.h"
 #include "core/label_nodes/SGLabelAtlas.h"
@@ -288,6 +290,8 @@ TEST_F(Engine2dModuleScripts, RecordsTheBoundEngineClasses)
         {typeid(engine2d::SGMenuItemFont), "SGMenuItemFont"},
         {typeid(engine2d::SGMenuItemImage), "SGMenuItemImage"},
         {typeid(engine2d::SGMenuItemToggle), "SGMenuItemToggle"},
+        {typeid(engine2d::extension::SGFilteredSpriteWithOne), "SGFilteredSpriteWithOne"},
+        {typeid(engine2d::extension::SGHueFilter), "SGHueFilter"},
     };
     for (const Case& c : cases)
     {
