@@ -22,15 +22,12 @@ run: build
 	else build/sources/app/launch/game_client --headless --frames 180 \
 	    --screenshot build/game_client.png; fi
 
-# Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer. The transition tests
-# are left out for now: a transition stopped before its end (as these tests leave them) keeps
-# its scenes in a reference cycle through its actions, which the leak checker reports.
+# Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
 	@$(CMAKE_GENERATE) -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DENGINE2D_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --test-dir build-asan -j $(JOBS) --output-on-failure --timeout 600 \
-	    -E '^Transition(Drawing)?Test\.'
+	    ctest --test-dir build-asan -j $(JOBS) --output-on-failure --timeout 600
 
 bench: setup
 	@$(CMAKE_GENERATE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DENGINE2D_TESTS=OFF >/dev/null

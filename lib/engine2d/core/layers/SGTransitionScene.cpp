@@ -1,5 +1,6 @@
 #include "core/layers/SGTransitionScene.h"
 
+#include "core/actions/SGAction.h"
 #include "core/actions/SGCallFunc.h"
 #include "core/config/SGCamera.h"
 #include "core/director/SGDirector.h"
@@ -98,6 +99,7 @@ void SGTransitionScene::onExit()
     setTouchDispatch(true);
     m_outScene->onExit();
     m_inScene->onEnterTransitionDidFinish();
+    stopTransitionActions();
 }
 
 void SGTransitionScene::cleanup()
@@ -138,6 +140,29 @@ void SGTransitionScene::switchScene(float dt)
     m_isSendCleanupToScene = director->isSendCleanupToScene();
     director->replaceScene(m_inScene.get());
     m_outScene->setVisible(true);
+}
+
+void SGTransitionScene::runTransitionAction(SGNode* node, SGAction* action)
+{
+    m_runningActions.push_back(RunningAction{Retained<SGNode>(node), Retained<SGAction>(action)});
+    node->runAction(action);
+}
+
+void SGTransitionScene::runOnScenes(SGAction* inAction, SGAction* outAction)
+{
+    runTransitionAction(m_inScene.get(), inAction);
+    runTransitionAction(m_outScene.get(), outAction);
+}
+
+void SGTransitionScene::stopTransitionActions()
+{
+    // After a full run the actions are done and these stops find nothing to remove.
+    for (const RunningAction& running : m_runningActions)
+    {
+        running.node->stopAction(running.action.get());
+    }
+    m_runningActions.clear();
+    unscheduleCallback(static_cast<SGScheduleCallback>(&SGTransitionScene::switchScene));
 }
 
 SGScene* SGTransitionScene::getInScene() const

@@ -3,9 +3,12 @@
 #include "core/base/Retained.h"
 #include "core/layers/SGScene.h"
 
+#include <vector>
+
 namespace engine2d
 {
 
+class SGAction;
 class SGFiniteTimeAction;
 
 // Base of the scene transitions: a temporary scene that the director runs while the outgoing
@@ -35,7 +38,8 @@ public:
     // scene.
     void onEnter() override;
     // Switches touch dispatch on, exits the outgoing scene and completes the incoming
-    // scene's entry.
+    // scene's entry. A transition that exits before its end stops the actions it started
+    // and its pending switch.
     void onExit() override;
     // Cleans the outgoing scene up too when the director's switch asked for it.
     void cleanup() override;
@@ -59,6 +63,13 @@ protected:
     // Instant actions that call finish and swapVisibility on this transition.
     SGFiniteTimeAction* finishAction();
     SGFiniteTimeAction* swapVisibilityAction();
+    // Runs the action on the node (either scene, the transition or a node of its own) and
+    // keeps it until the transition exits. The kinds run every action through it: their
+    // actions call back into the transition, which holds both scenes, so one left paused by
+    // an early exit would keep the transition and its scenes alive for good.
+    void runTransitionAction(SGNode* node, SGAction* action);
+    // The same for one action on each scene, the incoming one first.
+    void runOnScenes(SGAction* inAction, SGAction* outAction);
 
     Retained<SGScene> m_inScene;
     Retained<SGScene> m_outScene;
@@ -67,7 +78,16 @@ protected:
     bool m_isSendCleanupToScene = false;
 
 private:
+    struct RunningAction
+    {
+        Retained<SGNode> node;
+        Retained<SGAction> action;
+    };
+
     void switchScene(float dt);
+    void stopTransitionActions();
+
+    std::vector<RunningAction> m_runningActions;
 };
 
 } // namespace engine2d

@@ -61,9 +61,10 @@ void SGTransitionFade::onEnter()
     m_inScene->setVisible(false);
     addChild(layer, kFadeZOrder, kFadeTag);
     const float half = m_duration / 2;
-    layer->runAction(SGSequence::createWithActions(SGFadeIn::create(half), swapVisibilityAction(),
-                                                   SGFadeOut::create(half), finishAction(),
-                                                   nullptr));
+    runTransitionAction(layer, SGSequence::createWithActions(SGFadeIn::create(half),
+                                                             swapVisibilityAction(),
+                                                             SGFadeOut::create(half),
+                                                             finishAction(), nullptr));
 }
 
 void SGTransitionFade::onExit()
@@ -96,8 +97,10 @@ void SGTransitionCrossFade::onEnter()
     layer->addChild(outPicture);
     inPicture->getSprite()->setOpacity(255);
     outPicture->getSprite()->setOpacity(255);
-    outPicture->getSprite()->runAction(SGSequence::createWithActions(
-        SGFadeTo::create(m_duration, 0), swapVisibilityAction(), finishAction(), nullptr));
+    runTransitionAction(outPicture->getSprite(),
+                        SGSequence::createWithActions(SGFadeTo::create(m_duration, 0),
+                                                      swapVisibilityAction(), finishAction(),
+                                                      nullptr));
     addChild(layer, kFadeZOrder, kFadeTag);
 }
 

@@ -43,38 +43,46 @@ SGActionInterval* outOrbit(float duration, const FlipAngles& angles)
                                  0.0f);
 }
 
-void runFlip(SGNode* in, SGNode* out, float duration, const FlipAngles& angles,
-             SGFiniteTimeAction* finish)
+// The two sequences of a flip, to run on the incoming and the outgoing scene.
+struct FlipActions
+{
+    SGAction* in;
+    SGAction* out;
+};
+
+// Hides the incoming scene until its half.
+FlipActions flip(SGNode* in, float duration, const FlipAngles& angles,
+                 SGFiniteTimeAction* finish)
 {
     const float half = duration / 2;
     in->setVisible(false);
-    in->runAction(SGSequence::createWithActions(SGDelayTime::create(half), SGShow::create(),
-                                                inOrbit(half, angles), finish, nullptr));
-    out->runAction(SGSequence::createWithActions(outOrbit(half, angles), SGHide::create(),
-                                                 SGDelayTime::create(half), nullptr));
+    return {SGSequence::createWithActions(SGDelayTime::create(half), SGShow::create(),
+                                          inOrbit(half, angles), finish, nullptr),
+            SGSequence::createWithActions(outOrbit(half, angles), SGHide::create(),
+                                          SGDelayTime::create(half), nullptr)};
 }
 
 // The flip with the outgoing scene shrinking to half its size and the incoming one growing
 // back from it; with isShownTwice the incoming sequence shows the scene once more after the
 // turn.
-void runZoomFlip(SGNode* in, SGNode* out, float duration, const FlipAngles& angles,
-                 SGFiniteTimeAction* finish, bool isShownTwice)
+FlipActions zoomFlip(SGNode* in, float duration, const FlipAngles& angles,
+                     SGFiniteTimeAction* finish, bool isShownTwice)
 {
     const float half = duration / 2;
     in->setVisible(false);
     SGFiniteTimeAction* turnIn = SGSpawn::createWithActions(
         inOrbit(half, angles), SGScaleTo::create(half, 1.0f), SGShow::create(), nullptr);
-    SGFiniteTimeAction* inSequence =
+    SGAction* inSequence =
         isShownTwice ? SGSequence::createWithActions(SGDelayTime::create(half), turnIn,
                                                      SGShow::create(), finish, nullptr)
                      : SGSequence::createWithActions(SGDelayTime::create(half), turnIn, finish,
                                                      nullptr);
-    SGFiniteTimeAction* outSequence = SGSequence::createWithActions(
+    SGAction* outSequence = SGSequence::createWithActions(
         SGSpawn::createWithTwoActions(outOrbit(half, angles), SGScaleTo::create(half, 0.5f)),
         SGHide::create(), SGDelayTime::create(half), nullptr);
+    // Set after the actions are built, so the incoming scene grows from half its size.
     in->setScale(0.5f);
-    in->runAction(inSequence);
-    out->runAction(outSequence);
+    return {inSequence, outSequence};
 }
 
 } // namespace
@@ -92,9 +100,10 @@ SGTransitionFlipX* SGTransitionFlipX::create(float duration, SGScene* scene, int
 void SGTransitionFlipX::onEnter()
 {
     SGTransitionScene::onEnter();
-    runFlip(m_inScene.get(), m_outScene.get(), m_duration,
-            flipAngles(m_orientation == kSGTransitionOrientationRightOver, 0.0f, 0.0f),
-            finishAction());
+    const FlipAngles angles =
+        flipAngles(m_orientation == kSGTransitionOrientationRightOver, 0.0f, 0.0f);
+    const FlipActions actions = flip(m_inScene.get(), m_duration, angles, finishAction());
+    runOnScenes(actions.in, actions.out);
 }
 
 SGTransitionFlipY* SGTransitionFlipY::create(float duration, SGScene* scene)
@@ -110,9 +119,10 @@ SGTransitionFlipY* SGTransitionFlipY::create(float duration, SGScene* scene, int
 void SGTransitionFlipY::onEnter()
 {
     SGTransitionScene::onEnter();
-    runFlip(m_inScene.get(), m_outScene.get(), m_duration,
-            flipAngles(m_orientation == kSGTransitionOrientationUpOver, 90.0f, 90.0f),
-            finishAction());
+    const FlipAngles angles =
+        flipAngles(m_orientation == kSGTransitionOrientationUpOver, 90.0f, 90.0f);
+    const FlipActions actions = flip(m_inScene.get(), m_duration, angles, finishAction());
+    runOnScenes(actions.in, actions.out);
 }
 
 SGTransitionFlipAngular* SGTransitionFlipAngular::create(float duration, SGScene* scene)
@@ -129,9 +139,10 @@ SGTransitionFlipAngular* SGTransitionFlipAngular::create(float duration, SGScene
 void SGTransitionFlipAngular::onEnter()
 {
     SGTransitionScene::onEnter();
-    runFlip(m_inScene.get(), m_outScene.get(), m_duration,
-            flipAngles(m_orientation == kSGTransitionOrientationRightOver, -45.0f, 45.0f),
-            finishAction());
+    const FlipAngles angles =
+        flipAngles(m_orientation == kSGTransitionOrientationRightOver, -45.0f, 45.0f);
+    const FlipActions actions = flip(m_inScene.get(), m_duration, angles, finishAction());
+    runOnScenes(actions.in, actions.out);
 }
 
 SGTransitionZoomFlipX* SGTransitionZoomFlipX::create(float duration, SGScene* scene)
@@ -148,9 +159,11 @@ SGTransitionZoomFlipX* SGTransitionZoomFlipX::create(float duration, SGScene* sc
 void SGTransitionZoomFlipX::onEnter()
 {
     SGTransitionScene::onEnter();
-    runZoomFlip(m_inScene.get(), m_outScene.get(), m_duration,
-                flipAngles(m_orientation == kSGTransitionOrientationRightOver, 0.0f, 0.0f),
-                finishAction(), false);
+    const FlipAngles angles =
+        flipAngles(m_orientation == kSGTransitionOrientationRightOver, 0.0f, 0.0f);
+    const FlipActions actions =
+        zoomFlip(m_inScene.get(), m_duration, angles, finishAction(), false);
+    runOnScenes(actions.in, actions.out);
 }
 
 SGTransitionZoomFlipY* SGTransitionZoomFlipY::create(float duration, SGScene* scene)
@@ -167,9 +180,11 @@ SGTransitionZoomFlipY* SGTransitionZoomFlipY::create(float duration, SGScene* sc
 void SGTransitionZoomFlipY::onEnter()
 {
     SGTransitionScene::onEnter();
-    runZoomFlip(m_inScene.get(), m_outScene.get(), m_duration,
-                flipAngles(m_orientation == kSGTransitionOrientationUpOver, 90.0f, 90.0f),
-                finishAction(), false);
+    const FlipAngles angles =
+        flipAngles(m_orientation == kSGTransitionOrientationUpOver, 90.0f, 90.0f);
+    const FlipActions actions =
+        zoomFlip(m_inScene.get(), m_duration, angles, finishAction(), false);
+    runOnScenes(actions.in, actions.out);
 }
 
 SGTransitionZoomFlipAngular* SGTransitionZoomFlipAngular::create(float duration, SGScene* scene)
@@ -186,9 +201,10 @@ SGTransitionZoomFlipAngular* SGTransitionZoomFlipAngular::create(float duration,
 void SGTransitionZoomFlipAngular::onEnter()
 {
     SGTransitionScene::onEnter();
-    runZoomFlip(m_inScene.get(), m_outScene.get(), m_duration,
-                flipAngles(m_orientation == kSGTransitionOrientationRightOver, -45.0f, 45.0f),
-                finishAction(), true);
+    const FlipAngles angles =
+        flipAngles(m_orientation == kSGTransitionOrientationRightOver, -45.0f, 45.0f);
+    const FlipActions actions = zoomFlip(m_inScene.get(), m_duration, angles, finishAction(), true);
+    runOnScenes(actions.in, actions.out);
 }
 
 } // namespace engine2d

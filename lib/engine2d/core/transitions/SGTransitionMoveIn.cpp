@@ -17,7 +17,8 @@ void SGTransitionMoveInL::onEnter()
 {
     SGTransitionScene::onEnter();
     placeScenes();
-    m_inScene->runAction(SGSequence::createWithTwoActions(easeAction(makeAction()), finishAction()));
+    runTransitionAction(m_inScene.get(),
+                        SGSequence::createWithTwoActions(easeAction(makeAction()), finishAction()));
 }
 
 void SGTransitionMoveInL::placeScenes()

@@ -37,13 +37,15 @@ void SGTransitionPageTurn::onEnter()
     if (m_isBackwards)
     {
         m_inScene->setVisible(false);
-        m_inScene->runAction(SGSequence::createWithActions(SGShow::create(), turn, finishAction(),
-                                                           SGStopGrid::create(), nullptr));
+        runTransitionAction(m_inScene.get(),
+                            SGSequence::createWithActions(SGShow::create(), turn, finishAction(),
+                                                          SGStopGrid::create(), nullptr));
     }
     else
     {
-        m_outScene->runAction(SGSequence::createWithActions(turn, finishAction(),
-                                                            SGStopGrid::create(), nullptr));
+        runTransitionAction(m_outScene.get(),
+                            SGSequence::createWithActions(turn, finishAction(),
+                                                          SGStopGrid::create(), nullptr));
     }
 }
 

@@ -90,8 +90,10 @@ void SGTransitionProgress::onEnter()
     const SGSize win = windowSize();
     node->setPosition(SGPoint(win.width / 2, win.height / 2));
     node->setAnchorPoint(SGPoint(0.5f, 0.5f));
-    node->runAction(SGSequence::createWithTwoActions(
-        SGProgressFromTo::create(m_duration, m_fromPercentage, m_toPercentage), finishAction()));
+    runTransitionAction(node, SGSequence::createWithTwoActions(
+                                  SGProgressFromTo::create(m_duration, m_fromPercentage,
+                                                           m_toPercentage),
+                                  finishAction()));
     addChild(node, kProgressZOrder, kProgressTag);
 }
 

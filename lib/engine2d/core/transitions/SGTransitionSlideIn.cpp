@@ -25,8 +25,8 @@ void SGTransitionSlideInL::onEnter()
 {
     SGTransitionScene::onEnter();
     placeScenes();
-    m_inScene->runAction(easeAction(makeAction()));
-    m_outScene->runAction(SGSequence::createWithTwoActions(easeAction(makeAction()), finishAction()));
+    runOnScenes(easeAction(makeAction()),
+                SGSequence::createWithTwoActions(easeAction(makeAction()), finishAction()));
 }
 
 void SGTransitionSlideInL::orderScenes()

@@ -39,8 +39,9 @@ void SGTransitionRotoZoom::onEnter()
         SGSpawn::createWithTwoActions(SGScaleBy::create(half, 0.001f),
                                       SGRotateBy::create(half, 720.0f)),
         SGDelayTime::create(half));
-    m_outScene->runAction(spin);
-    m_inScene->runAction(SGSequence::createWithTwoActions(spin->reverse(), finishAction()));
+    runTransitionAction(m_outScene.get(), spin);
+    runTransitionAction(m_inScene.get(),
+                        SGSequence::createWithTwoActions(spin->reverse(), finishAction()));
 }
 
 SGTransitionJumpZoom* SGTransitionJumpZoom::create(float duration, SGScene* scene)
@@ -58,12 +59,14 @@ void SGTransitionJumpZoom::onEnter()
     const float quarter = m_duration / 4;
     const auto jump = [&]
     { return SGJumpBy::create(quarter, SGPoint(-win.width, 0.0f), win.width / 4, 2); };
-    m_outScene->runAction(
-        SGSequence::createWithTwoActions(SGScaleTo::create(quarter, 0.5f), jump()));
-    m_inScene->runAction(SGSequence::createWithActions(
-        SGDelayTime::create(m_duration / 2),
-        SGSequence::createWithTwoActions(jump(), SGScaleTo::create(quarter, 1.0f)), finishAction(),
-        nullptr));
+    runTransitionAction(m_outScene.get(), SGSequence::createWithTwoActions(
+                                              SGScaleTo::create(quarter, 0.5f), jump()));
+    runTransitionAction(m_inScene.get(),
+                        SGSequence::createWithActions(
+                            SGDelayTime::create(m_duration / 2),
+                            SGSequence::createWithTwoActions(jump(),
+                                                             SGScaleTo::create(quarter, 1.0f)),
+                            finishAction(), nullptr));
 }
 
 SGTransitionShrinkGrow* SGTransitionShrinkGrow::create(float duration, SGScene* scene)
@@ -76,9 +79,9 @@ void SGTransitionShrinkGrow::onEnter()
     SGTransitionScene::onEnter();
     setPose(m_inScene.get(), 0.001f, SGPoint(2.0f / 3.0f, 0.5f));
     setPose(m_outScene.get(), 1.0f, SGPoint(1.0f / 3.0f, 0.5f));
-    m_inScene->runAction(easeAction(SGScaleTo::create(m_duration, 1.0f)));
-    m_outScene->runAction(SGSequence::createWithTwoActions(
-        easeAction(SGScaleTo::create(m_duration, 0.01f)), finishAction()));
+    runOnScenes(easeAction(SGScaleTo::create(m_duration, 1.0f)),
+                SGSequence::createWithTwoActions(easeAction(SGScaleTo::create(m_duration, 0.01f)),
+                                                 finishAction()));
 }
 
 SGActionInterval* SGTransitionShrinkGrow::easeAction(SGActionInterval* action)

@@ -11,6 +11,7 @@
 #include "core/transitions/SGTransitionMoveIn.h"
 #include "core/transitions/SGTransitionPageTurn.h"
 #include "core/transitions/SGTransitionProgress.h"
+#include "core/transitions/SGTransitionTiles.h"
 #include "core/transitions/SGTransitionZoom.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
@@ -145,6 +146,17 @@ TEST_F(TransitionDrawingTest, PageTurnUncoversTheIncomingSceneFromACorner)
     runTo(SGTransitionPageTurn::create(1.0f, incoming, false), 0.5);
     EXPECT_TRUE(pixelNear(124, 4, kBlue)) << "the turned corner";
     EXPECT_TRUE(pixelNear(4, 124, kRed)) << "the page's far corner";
+}
+
+TEST_F(TransitionDrawingTest, FadeUpHasTakenAwayTheLowerHalfOfTheTilesAtHalfTime)
+{
+    // 12 rows of tiles about 10.7 pixels high: at half time rows 6 and up are whole, row 0
+    // is gone and rows 1 to 4 have flattened to under a third of their height.
+    runTo(SGTransitionFadeUp::create(1.0f, incoming), 0.5);
+    EXPECT_TRUE(pixelNear(64, 120, kRed));
+    EXPECT_TRUE(pixelNear(64, 70, kRed));
+    EXPECT_TRUE(pixelNear(64, 4, kBlue));
+    EXPECT_TRUE(pixelNear(64, 33, kBlue)) << "the lower edge of a flattened row 3";
 }
 
 TEST_F(TransitionDrawingTest, HorizontalProgressWipesTheOutgoingPictureAway)

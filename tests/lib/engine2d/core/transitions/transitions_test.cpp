@@ -1,4 +1,5 @@
 #include "core/layers/SGLayerColor.h"
+#include "core/layers/create_initialised.h"
 #include "core/layers/SGTransitionScene.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "core/transitions/SGTransitionFade.h"
@@ -7,6 +8,8 @@
 #include "core/transitions/SGTransitionPageTurn.h"
 #include "core/transitions/SGTransitionProgress.h"
 #include "core/transitions/SGTransitionSlideIn.h"
+#include "core/transitions/SGTransitionSplit.h"
+#include "core/transitions/SGTransitionTiles.h"
 #include "core/transitions/SGTransitionZoom.h"
 #include "support/DirectorTest.h"
 #include "support/geometry_printing.h"
@@ -17,6 +20,7 @@
 
 using namespace engine2d;
 using engine2d::test::DirectorTest;
+using engine2d::test::FakeGLView;
 
 namespace
 {
@@ -34,8 +38,8 @@ template <typename T> Kind kind(const char* name)
     return {name, [](float duration, SGScene* scene) { return T::create(duration, scene); }};
 }
 
-// Every kind that animates without grids. Without a GL context the capture kinds (cross fade,
-// progress) cannot take their pictures and must still end in the incoming scene.
+// Every kind. Without a GL context the capture kinds (cross fade, progress) cannot take their
+// pictures and the grid kinds get no grids; all must still end in the incoming scene.
 const std::vector<Kind>& allKinds()
 {
     static const std::vector<Kind> kinds = {
@@ -58,6 +62,13 @@ const std::vector<Kind>& allKinds()
         kind<SGTransitionZoomFlipAngular>("ZoomFlipAngular"),
         kind<SGTransitionFade>("Fade"),
         kind<SGTransitionCrossFade>("CrossFade"),
+        kind<SGTransitionTurnOffTiles>("TurnOffTiles"),
+        kind<SGTransitionSplitCols>("SplitCols"),
+        kind<SGTransitionSplitRows>("SplitRows"),
+        kind<SGTransitionFadeTR>("FadeTR"),
+        kind<SGTransitionFadeBL>("FadeBL"),
+        kind<SGTransitionFadeUp>("FadeUp"),
+        kind<SGTransitionFadeDown>("FadeDown"),
         {"PageTurn", [](float duration, SGScene* scene)
          { return SGTransitionPageTurn::create(duration, scene, false); }},
         {"PageTurnBackwards", [](float duration, SGScene* scene)
@@ -72,9 +83,51 @@ const std::vector<Kind>& allKinds()
     return kinds;
 }
 
+// A scene that counts its instances alive.
+class CountedScene : public SGScene
+{
+public:
+    static CountedScene* create()
+    {
+        return createInitialised<CountedScene>([](CountedScene* scene) { return scene->init(); });
+    }
+
+    CountedScene()
+    {
+        ++alive;
+    }
+
+    ~CountedScene() override
+    {
+        --alive;
+    }
+
+    static inline int alive = 0;
+};
+
 class TransitionTest : public DirectorTest
 {
 protected:
+    // Runs a new counted scene, on a new director when the last one was ended.
+    void runCountedScene()
+    {
+        if (SGDirector::currentDirector() == nullptr)
+        {
+            director = SGDirector::sharedDirector();
+            director->setClock(&clock);
+            director->attachGLView(new FakeGLView(viewLog, kWidth, kHeight));
+        }
+        if (director->getRunningScene() == nullptr)
+        {
+            director->runWithScene(CountedScene::create());
+        }
+        else
+        {
+            director->replaceScene(CountedScene::create());
+        }
+        tick();
+    }
+
     bool isTouchDispatchOn()
     {
         return director->getTouchDispatcher()->isDispatchEvents();
@@ -116,6 +169,56 @@ TEST_F(TransitionTest, EveryKindEndsInTheIncomingSceneWithTouchesBackOn)
         EXPECT_TRUE(incoming->isVisible());
         EXPECT_EQ(incoming->getPosition(), SGPoint(0.0f, 0.0f));
         EXPECT_FLOAT_EQ(incoming->getScale(), 1.0f);
+    }
+}
+
+// Whichever way a transition stops before its end, nothing it started may keep its scenes (or
+// itself) alive once the director has let go of them.
+TEST_F(TransitionTest, ATransitionStoppedBeforeItsEndLetsItsScenesGo)
+{
+    struct Stop
+    {
+        const char* name;
+        std::function<void(SGTransitionScene*)> run;
+    };
+    const Stop stops[] = {
+        {"entered and exited by hand", [](SGTransitionScene* transition)
+         {
+             transition->onEnter();
+             transition->onExit();
+         }},
+        {"another scene replaces it", [this](SGTransitionScene* transition)
+         {
+             director->replaceScene(transition);
+             tick();
+             tick(0.3);
+             director->replaceScene(SGScene::create());
+             tick();
+         }},
+        {"the director ends", [this](SGTransitionScene* transition)
+         {
+             director->replaceScene(transition);
+             tick();
+             tick(0.3);
+             director->end();
+             tick();
+         }},
+    };
+    for (const Stop& stop : stops)
+    {
+        for (const Kind& each : allKinds())
+        {
+            SCOPED_TRACE(std::string(each.name) + ", " + stop.name);
+            runCountedScene();
+            stop.run(each.make(1.0f, CountedScene::create()));
+            if (SGDirector::currentDirector() != nullptr)
+            {
+                director->replaceScene(SGScene::create());
+                tick();
+                tick();
+            }
+            EXPECT_EQ(CountedScene::alive, 0);
+        }
     }
 }
 
@@ -203,6 +306,10 @@ TEST_F(TransitionTest, KindsPlaceAndOrderTheirScenes)
         {kind<SGTransitionSlideInT>("SlideInT"), SGPoint(0.0f, 319.5f), false},
         {kind<SGTransitionSlideInB>("SlideInB"), SGPoint(0.0f, -319.5f), true},
         {kind<SGTransitionJumpZoom>("JumpZoom"), SGPoint(480.0f, 0.0f), true},
+        {kind<SGTransitionTurnOffTiles>("TurnOffTiles"), SGPoint(0.0f, 0.0f), false},
+        {kind<SGTransitionFadeTR>("FadeTR"), SGPoint(0.0f, 0.0f), false},
+        {kind<SGTransitionFadeDown>("FadeDown"), SGPoint(0.0f, 0.0f), false},
+        {kind<SGTransitionSplitRows>("SplitRows"), SGPoint(0.0f, 0.0f), true},
     };
     for (const Case& each : cases)
     {
@@ -241,6 +348,25 @@ TEST_F(TransitionTest, BackwardsPageTurnsTheIncomingSceneInOnTop)
     backwards->onEnter();
     EXPECT_FALSE(backwards->getInScene()->isVisible()) << "shown by its first action";
     backwards->onExit();
+}
+
+TEST_F(TransitionTest, SplitsRunOnTheTransitionAndSwapTheScenesHalfWay)
+{
+    director->runWithScene(SGScene::create());
+    tick();
+    SGScene* incoming = SGScene::create();
+    SGTransitionScene* split = SGTransitionSplitCols::create(1.0f, incoming);
+    director->replaceScene(split);
+    tick();
+    EXPECT_EQ(split->numberOfRunningActions(), 1u) << "the transition carries the split";
+    EXPECT_EQ(split->getOutScene()->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(incoming->isVisible());
+    tick(); // the actions' first step takes no time
+    tick(0.45);
+    EXPECT_FALSE(incoming->isVisible()) << "still splitting the outgoing scene";
+    tick(0.1);
+    EXPECT_TRUE(incoming->isVisible());
+    EXPECT_FALSE(split->getOutScene()->isVisible());
 }
 
 TEST_F(TransitionTest, FadeLayerIsOpaqueWhenTheScenesSwap)

@@ -11,6 +11,9 @@
 #include "core/config/SGCamera.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/filters/SGColorFilters.h"
+#include "core/filters/SGFilteredSpriteWithOne.h"
+#include "core/grid_nodes/SGGrid3DEffects.h"
 #include "core/input/SGIMEDispatcher.h"
 #include "core/input/SGKeypadDispatcher.h"
 #include "core/label_nodes/SGLabelAtlas.h"
@@ -41,7 +44,9 @@
 #include "core/textures/font_definition.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "pakwriter/PakWriter.h"
+#include "scripting/lua/bindings/engine_object_push.h"
 #include "support/DirectorTest.h"
+#include "support/geometry_printing.h"
 #include "support/lua/LuaHostTest.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +171,38 @@ TEST_F(Engine2dModuleScripts, Transitions)
     expectBindingScriptPasses("engine2d_transitions_test.lua");
 }
 
+// The lens, ripple and twirl effects take their position from a script as two numbers or as a
+// point; any other argument list raises the setPosition error.
+template <typename Effect> void expectPositionForms(lua_State* L, Effect* effect, const char* type)
+{
+    using engine2d::SGPoint;
+    using engine2d_test::evalLua;
+    SCOPED_TRACE(type);
+    engine2d::pushEngineObject(L, effect, type);
+    lua_setglobal(L, "effect");
+    EXPECT_EQ(evalLua(L, "effect:setPosition(3.5, -4) or 'set'"), "set");
+    EXPECT_EQ(effect->getPosition(), SGPoint(3.5f, -4.0f));
+    EXPECT_EQ(evalLua(L, "effect:setPosition(sgp(20, 30)) or 'set'"), "set");
+    EXPECT_EQ(effect->getPosition(), SGPoint(20.0f, 30.0f));
+    EXPECT_EQ(evalLua(L, "select(2, pcall(effect.setPosition, effect, 1))"),
+              "error in function 'setPosition'.\n     argument #2 is 'number'; 'SGPoint' "
+              "expected.\n");
+    EXPECT_EQ(evalLua(L, "select(2, pcall(effect.setPosition, effect, sgp(1, 2), 3))"),
+              "error in function 'setPosition'.\n     argument #3 is 'number'; '[no object]' "
+              "expected.\n");
+    EXPECT_EQ(effect->getPosition(), SGPoint(20.0f, 30.0f)) << "a refused call changes nothing";
+}
+
+TEST_F(Engine2dModuleScripts, GridEffectsTakeTheirPositionAsNumbersOrAPoint)
+{
+    const engine2d::SGSize grid(4.0f, 4.0f);
+    const engine2d::SGPoint centre(1.0f, 1.0f);
+    expectPositionForms(L, engine2d::SGLens3D::create(1.0f, grid, centre, 10.0f), "SGLens3D");
+    expectPositionForms(L, engine2d::SGRipple3D::create(1.0f, grid, centre, 10.0f, 2, 5.0f),
+                        "SGRipple3D");
+    expectPositionForms(L, engine2d::SGTwirl::create(1.0f, grid, centre, 2, 5.0f), "SGTwirl");
+}
+
 TEST_F(Engine2dModuleScripts, Controls)
 {
     expectBindingScriptPasses("engine2d_controls_test.lua");
@@ -273,6 +310,8 @@ TEST_F(Engine2dModuleScripts, RecordsTheBoundEngineClasses)
         {typeid(engine2d::SGMenuItemFont), "SGMenuItemFont"},
         {typeid(engine2d::SGMenuItemImage), "SGMenuItemImage"},
         {typeid(engine2d::SGMenuItemToggle), "SGMenuItemToggle"},
+        {typeid(engine2d::extension::SGFilteredSpriteWithOne), "SGFilteredSpriteWithOne"},
+        {typeid(engine2d::extension::SGHueFilter), "SGHueFilter"},
     };
     for (const Case& c : cases)
     {

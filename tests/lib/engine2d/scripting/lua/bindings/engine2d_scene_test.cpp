@@ -261,6 +261,11 @@ TEST_F(Engine2dSceneTest, GridActionsAndTheGraySprite)
     expectScriptPasses("engine2d_grids_test.lua");
 }
 
+TEST_F(Engine2dSceneTest, FilteredSpritesAndFilters)
+{
+    expectScriptPasses("engine2d_filters_test.lua");
+}
+
 TEST_F(Engine2dSceneTest, DrawnNodeBindingsAndScene)
 {
     expectScriptPasses("engine2d_drawn_nodes_test.lua");
