@@ -3,6 +3,7 @@
 #include "core/base/SGDictionary.h"
 #include "core/layers/SGBlendProtocol.h"
 #include "extension/armature/SGArmatureDataManager.h"
+#include "extension/armature/SGDisplayData.h"
 #include "extension/armature/animation/SGArmatureAnimation.h"
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/armature/runtime/SGBone.h"
@@ -256,10 +257,31 @@ void addVariableToClass(lua_State* L, const char* className, const char* name, l
     tolua_endmodule(L);
 }
 
+// A display type reaches scripts boxed in a value the generated code made with new; the type
+// has no class table to carry its collector, so the box would be freed with free().
+int collectDisplayType(lua_State* L)
+{
+    delete static_cast<extension::DisplayType*>(tolua_tousertype(L, 1, nullptr));
+    return 0;
+}
+
+void setCollector(lua_State* L, const char* type, lua_CFunction collector)
+{
+    luaL_getmetatable(L, type);
+    if (lua_istable(L, -1))
+    {
+        lua_pushstring(L, ".collector");
+        lua_pushcfunction(L, collector);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace
 
 int registerStudioListeners(lua_State* L)
 {
+    setCollector(L, "DisplayType", collectDisplayType);
     addFunctionToClass(L, "SGArmatureAnimation", "setMovementEventCallFunc",
                        setMovementEventCallFunc);
     addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
