@@ -2,6 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/support/xml_nesting.h"
 
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_utils.hpp>
@@ -9,9 +10,16 @@
 #include <exception>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace QKXML
 {
+
+namespace
+{
+// The parser recurses once per element level: deeper documents would run it out of stack.
+constexpr int kMaxNesting = 256;
+} // namespace
 
 struct CXmlReader::Data
 {
@@ -55,10 +63,17 @@ void CXmlReader::loadFromBytes(const char* bytes, size_t size)
     {
         return;
     }
+    std::string text(bytes, size);
+    if (engine2d::xmlNestsDeeperThan(text.c_str(), kMaxNesting))
+    {
+        engine2d::SGLogFormat("QKXML: cannot parse XML: elements nest deeper than %d levels",
+                              kMaxNesting);
+        return;
+    }
     // The parser reports malformed input by throwing; the reader then stays empty.
     try
     {
-        std::istringstream stream(std::string(bytes, size));
+        std::istringstream stream(std::move(text));
         m_data = std::make_unique<Data>(stream);
         if (m_data->document.first_node() == nullptr)
         {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -75,6 +76,34 @@ TEST(CXmlReader, MalformedOrEmptyInputLeavesTheReaderEmpty)
         EXPECT_FALSE(reader.getRoot(root));
         // An empty handle answers every read with the default.
         EXPECT_EQ(root.getInt("loop", 5), 5);
+    }
+}
+
+// The parser recurses once per level: a deep document is refused before it can run the
+// stack out; 256 levels still load.
+TEST(CXmlReader, DocumentsNestedDeeperThan256LevelsAreRefused)
+{
+    const auto nested = [](int levels)
+    {
+        std::string xml;
+        for (int i = 0; i < levels; ++i)
+        {
+            xml += "<a>";
+        }
+        for (int i = 0; i < levels; ++i)
+        {
+            xml += "</a>";
+        }
+        return xml;
+    };
+    for (const int levels : {256, 257, 200000})
+    {
+        SCOPED_TRACE(levels);
+        const std::string xml = nested(levels);
+        QKXML::CXmlReader reader;
+        reader.loadFromBytes(xml.data(), xml.size());
+        QKXML::CXmlNode root;
+        EXPECT_EQ(reader.getRoot(root), levels <= 256);
     }
 }
 
