@@ -9,6 +9,7 @@
 #include "extension/armature/runtime/SGBone.h"
 #include "extension/ui/scroll/PageView.h"
 #include "extension/ui/scroll/ScrollView.h"
+#include "extension/ui/widgets/CheckBox.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
@@ -16,6 +17,7 @@
 
 #include <tolua++.h>
 
+#include <new>
 #include <string>
 
 namespace engine2d
@@ -28,6 +30,8 @@ using extension::SGArmature;
 using extension::SGArmatureAnimation;
 using extension::SGArmatureDataManager;
 using extension::SGBone;
+using ui::CheckBox;
+using ui::Widget;
 
 // Holds one Lua handler and calls it with what the armature callbacks report. The handler's
 // function is released with the wrapper.
@@ -205,6 +209,101 @@ int addArmatureFileInfoAsync(lua_State* L)
     return 0;
 }
 
+// Holds one Lua handler and calls it with a widget and the event type the widget reports.
+// The widget keeps it in its script-listener holder, which keeps it alive.
+class LuaStudioEventListener : public SGObject
+{
+public:
+    explicit LuaStudioEventListener(int handler) : m_handler(handler)
+    {
+    }
+    ~LuaStudioEventListener() override
+    {
+        if (m_handler != 0)
+        {
+            SGLuaEngine::sharedEngine()->removeScriptHandler(m_handler);
+        }
+    }
+
+    static LuaStudioEventListener* create(int handler)
+    {
+        auto* listener = new (std::nothrow) LuaStudioEventListener(handler);
+        if (listener != nullptr)
+        {
+            listener->autorelease();
+        }
+        return listener;
+    }
+
+    void eventCallback(SGObject* sender, int eventType)
+    {
+        if (m_handler == 0)
+        {
+            return;
+        }
+        SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        stack->pushSGObject(sender, "SGObject");
+        stack->pushInt(eventType);
+        stack->callFunctionByHandler(m_handler, 2);
+        stack->clearStack();
+    }
+
+private:
+    int m_handler;
+};
+
+// Makes a listener for the handler at index 2 and keeps it in the widget's script-listener
+// holder under the key, replacing the one kept before; nil after raising the create error.
+LuaStudioEventListener* keepListener(lua_State* L, Widget* widget, const char* key)
+{
+    const int handler = toluafix_store_function(L, 2, 0);
+    LuaStudioEventListener* listener = LuaStudioEventListener::create(handler);
+    if (listener == nullptr)
+    {
+        SGLuaEngine::sharedEngine()->removeScriptHandler(handler);
+        tolua_error(L, "LuaStudioEventListener create fail\n", nullptr);
+        return nullptr;
+    }
+    auto* holder = dynamic_cast<SGDictionary*>(widget->getScriptListenerHolder());
+    if (holder == nullptr)
+    {
+        holder = SGDictionary::create();
+        widget->setScriptListenerHolder(holder);
+    }
+    holder->setObject(listener, key);
+    return listener;
+}
+
+int addTouchEventListener(lua_State* L)
+{
+    auto* widget = selfWithHandler<Widget>(L, "Widget", "addTouchEventListener");
+    if (widget != nullptr)
+    {
+        LuaStudioEventListener* listener = keepListener(L, widget, "widgetTouchEvent");
+        if (listener != nullptr)
+        {
+            widget->addTouchEventListener(
+                listener, ui::widgetEventSelector(&LuaStudioEventListener::eventCallback));
+        }
+    }
+    return 0;
+}
+
+int addEventListenerCheckBox(lua_State* L)
+{
+    auto* checkBox = selfWithHandler<CheckBox>(L, "CheckBox", "addEventListenerCheckBox");
+    if (checkBox != nullptr)
+    {
+        LuaStudioEventListener* listener = keepListener(L, checkBox, "checkBoxEventListener");
+        if (listener != nullptr)
+        {
+            checkBox->addEventListenerCheckBox(
+                listener, ui::widgetEventSelector(&LuaStudioEventListener::eventCallback));
+        }
+    }
+    return 0;
+}
+
 // A variable's value: self seen as its second native base, pushed under the base's type, not
 // collected and without reference id.
 template <typename Native, typename Base>
@@ -287,6 +386,8 @@ int registerStudioListeners(lua_State* L)
     addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
     addFunctionToClass(L, "SGArmatureDataManager", "addArmatureFileInfoAsync",
                        addArmatureFileInfoAsync);
+    addFunctionToClass(L, "Widget", "addTouchEventListener", addTouchEventListener);
+    addFunctionToClass(L, "CheckBox", "addEventListenerCheckBox", addEventListenerCheckBox);
     addVariableToClass(L, "SGArmature", "__CCBlendProtocol__", armatureBlendProtocol);
     addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
     addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);
