@@ -75,6 +75,36 @@ inline void setTitleText(Button* button, const std::string& text)
     button->setTitleText(text.c_str());
 }
 
+// The touch handlers read the touch's location: a script passing nil gets no touch phase.
+inline bool onTouchBegan(Widget* widget, SGTouch* touch, SGEvent* event)
+{
+    return touch != nullptr && widget->onTouchBegan(touch, event);
+}
+
+inline void onTouchMoved(Widget* widget, SGTouch* touch, SGEvent* event)
+{
+    if (touch != nullptr)
+    {
+        widget->onTouchMoved(touch, event);
+    }
+}
+
+inline void onTouchEnded(Widget* widget, SGTouch* touch, SGEvent* event)
+{
+    if (touch != nullptr)
+    {
+        widget->onTouchEnded(touch, event);
+    }
+}
+
+inline void onTouchCancelled(Widget* widget, SGTouch* touch, SGEvent* event)
+{
+    if (touch != nullptr)
+    {
+        widget->onTouchCancelled(touch, event);
+    }
+}
+
 } // namespace engine2d::studio_lua
 
 using namespace engine2d::studio_lua;
