@@ -33,21 +33,30 @@ using extension::SGBone;
 using ui::CheckBox;
 using ui::Widget;
 
-// Holds one Lua handler and calls it with what the armature callbacks report. The handler's
-// function is released with the wrapper.
-class LuaArmatureWrapper : public SGObject
+// An engine object holding one Lua handler id; the handler's function is released with it.
+class LuaHandlerHolder : public SGObject
 {
 public:
-    explicit LuaArmatureWrapper(int handler) : m_handler(handler)
+    explicit LuaHandlerHolder(int handler) : m_handler(handler)
     {
     }
-    ~LuaArmatureWrapper() override
+    ~LuaHandlerHolder() override
     {
         if (m_handler != 0)
         {
             SGLuaEngine::sharedEngine()->removeScriptHandler(m_handler);
         }
     }
+
+protected:
+    int m_handler;
+};
+
+// Calls its handler with what the armature callbacks report.
+class LuaArmatureWrapper : public LuaHandlerHolder
+{
+public:
+    using LuaHandlerHolder::LuaHandlerHolder;
 
     static LuaArmatureWrapper* create(int handler)
     {
@@ -97,9 +106,6 @@ public:
         stack->callFunctionByHandler(m_handler, 1);
         stack->clearStack();
     }
-
-private:
-    int m_handler;
 };
 
 // Checks (self of the class, function) and answers self, or raises the function's errors.
@@ -209,21 +215,12 @@ int addArmatureFileInfoAsync(lua_State* L)
     return 0;
 }
 
-// Holds one Lua handler and calls it with a widget and the event type the widget reports.
-// The widget keeps it in its script-listener holder, which keeps it alive.
-class LuaStudioEventListener : public SGObject
+// Calls its handler with a widget and the event type the widget reports. The widget keeps it
+// in its script-listener holder, which keeps it alive.
+class LuaStudioEventListener : public LuaHandlerHolder
 {
 public:
-    explicit LuaStudioEventListener(int handler) : m_handler(handler)
-    {
-    }
-    ~LuaStudioEventListener() override
-    {
-        if (m_handler != 0)
-        {
-            SGLuaEngine::sharedEngine()->removeScriptHandler(m_handler);
-        }
-    }
+    using LuaHandlerHolder::LuaHandlerHolder;
 
     static LuaStudioEventListener* create(int handler)
     {
@@ -247,9 +244,6 @@ public:
         stack->callFunctionByHandler(m_handler, 2);
         stack->clearStack();
     }
-
-private:
-    int m_handler;
 };
 
 // Makes a listener for the handler at index 2 and keeps it in the widget's script-listener
