@@ -370,6 +370,39 @@ void setCollector(lua_State* L, const char* type, lua_CFunction collector)
     lua_pop(L, 1);
 }
 
+// A widget only constructed has no containers for its children, nodes and renderers, which
+// nearly every function uses: the creating functions of the class table initialise it before
+// the script gets it. The original creating function is the closure's upvalue.
+int newInitialisedWidget(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    auto* widget = static_cast<Widget*>(tolua_tousertype(L, -1, nullptr));
+    if (widget != nullptr)
+    {
+        widget->init();
+    }
+    return 1;
+}
+
+void initialiseNewWidgets(lua_State* L, const char* className)
+{
+    luaL_getmetatable(L, className);
+    if (lua_istable(L, -1))
+    {
+        for (const char* name : {"new", "new_local", ".call"})
+        {
+            lua_pushstring(L, name);
+            lua_pushstring(L, name);
+            lua_rawget(L, -3);
+            lua_pushcclosure(L, newInitialisedWidget, 1);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace
 
 int registerStudioListeners(lua_State* L)
@@ -380,6 +413,10 @@ int registerStudioListeners(lua_State* L)
     addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
     addFunctionToClass(L, "SGArmatureDataManager", "addArmatureFileInfoAsync",
                        addArmatureFileInfoAsync);
+    for (const char* widgetClass : {"Widget", "Layout", "Button", "CheckBox", "ImageView"})
+    {
+        initialiseNewWidgets(L, widgetClass);
+    }
     addFunctionToClass(L, "Widget", "addTouchEventListener", addTouchEventListener);
     addFunctionToClass(L, "CheckBox", "addEventListenerCheckBox", addEventListenerCheckBox);
     addVariableToClass(L, "SGArmature", "__CCBlendProtocol__", armatureBlendProtocol);
