@@ -13,6 +13,6 @@ return {
         {"Frame"}, {"UILayoutParameter"},
     },
     callRenames = {},
-    -- The module's wrappers take no enumeration and no Lua function as an argument.
-    optionalRewrites = {"enum conversions", "handler arguments"},
+    -- The module's wrappers take no Lua function as an argument.
+    optionalRewrites = {"handler arguments"},
 }

@@ -9,6 +9,7 @@
 #include "extension/armature/runtime/SGBone.h"
 #include "extension/ui/scroll/PageView.h"
 #include "extension/ui/scroll/ScrollView.h"
+#include "extension/ui/widgets/CheckBox.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
@@ -16,6 +17,7 @@
 
 #include <tolua++.h>
 
+#include <new>
 #include <string>
 
 namespace engine2d
@@ -28,22 +30,33 @@ using extension::SGArmature;
 using extension::SGArmatureAnimation;
 using extension::SGArmatureDataManager;
 using extension::SGBone;
+using ui::CheckBox;
+using ui::Widget;
 
-// Holds one Lua handler and calls it with what the armature callbacks report. The handler's
-// function is released with the wrapper.
-class LuaArmatureWrapper : public SGObject
+// An engine object holding one Lua handler id; the handler's function is released with it.
+class LuaHandlerHolder : public SGObject
 {
 public:
-    explicit LuaArmatureWrapper(int handler) : m_handler(handler)
+    explicit LuaHandlerHolder(int handler) : m_handler(handler)
     {
     }
-    ~LuaArmatureWrapper() override
+    ~LuaHandlerHolder() override
     {
         if (m_handler != 0)
         {
             SGLuaEngine::sharedEngine()->removeScriptHandler(m_handler);
         }
     }
+
+protected:
+    int m_handler;
+};
+
+// Calls its handler with what the armature callbacks report.
+class LuaArmatureWrapper : public LuaHandlerHolder
+{
+public:
+    using LuaHandlerHolder::LuaHandlerHolder;
 
     static LuaArmatureWrapper* create(int handler)
     {
@@ -93,9 +106,6 @@ public:
         stack->callFunctionByHandler(m_handler, 1);
         stack->clearStack();
     }
-
-private:
-    int m_handler;
 };
 
 // Checks (self of the class, function) and answers self, or raises the function's errors.
@@ -205,6 +215,89 @@ int addArmatureFileInfoAsync(lua_State* L)
     return 0;
 }
 
+// Calls its handler with a widget and the event type the widget reports. The widget keeps it
+// in its script-listener holder, which keeps it alive.
+class LuaStudioEventListener : public LuaHandlerHolder
+{
+public:
+    using LuaHandlerHolder::LuaHandlerHolder;
+
+    static LuaStudioEventListener* create(int handler)
+    {
+        auto* listener = new (std::nothrow) LuaStudioEventListener(handler);
+        if (listener != nullptr)
+        {
+            listener->autorelease();
+        }
+        return listener;
+    }
+
+    void eventCallback(SGObject* sender, int eventType)
+    {
+        if (m_handler == 0)
+        {
+            return;
+        }
+        SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        stack->pushSGObject(sender, "SGObject");
+        stack->pushInt(eventType);
+        stack->callFunctionByHandler(m_handler, 2);
+        stack->clearStack();
+    }
+};
+
+// Makes a listener for the handler at index 2 and keeps it in the widget's script-listener
+// holder under the key, replacing the one kept before; nil after raising the create error.
+LuaStudioEventListener* keepListener(lua_State* L, Widget* widget, const char* key)
+{
+    const int handler = toluafix_store_function(L, 2, 0);
+    LuaStudioEventListener* listener = LuaStudioEventListener::create(handler);
+    if (listener == nullptr)
+    {
+        SGLuaEngine::sharedEngine()->removeScriptHandler(handler);
+        tolua_error(L, "LuaStudioEventListener create fail\n", nullptr);
+        return nullptr;
+    }
+    auto* holder = dynamic_cast<SGDictionary*>(widget->getScriptListenerHolder());
+    if (holder == nullptr)
+    {
+        holder = SGDictionary::create();
+        widget->setScriptListenerHolder(holder);
+    }
+    holder->setObject(listener, key);
+    return listener;
+}
+
+int addTouchEventListener(lua_State* L)
+{
+    auto* widget = selfWithHandler<Widget>(L, "Widget", "addTouchEventListener");
+    if (widget != nullptr)
+    {
+        LuaStudioEventListener* listener = keepListener(L, widget, "widgetTouchEvent");
+        if (listener != nullptr)
+        {
+            widget->addTouchEventListener(
+                listener, ui::widgetEventSelector(&LuaStudioEventListener::eventCallback));
+        }
+    }
+    return 0;
+}
+
+int addEventListenerCheckBox(lua_State* L)
+{
+    auto* checkBox = selfWithHandler<CheckBox>(L, "CheckBox", "addEventListenerCheckBox");
+    if (checkBox != nullptr)
+    {
+        LuaStudioEventListener* listener = keepListener(L, checkBox, "checkBoxEventListener");
+        if (listener != nullptr)
+        {
+            checkBox->addEventListenerCheckBox(
+                listener, ui::widgetEventSelector(&LuaStudioEventListener::eventCallback));
+        }
+    }
+    return 0;
+}
+
 // A variable's value: self seen as its second native base, pushed under the base's type, not
 // collected and without reference id.
 template <typename Native, typename Base>
@@ -277,6 +370,39 @@ void setCollector(lua_State* L, const char* type, lua_CFunction collector)
     lua_pop(L, 1);
 }
 
+// A widget only constructed has no containers for its children, nodes and renderers, which
+// nearly every function uses: the creating functions of the class table initialise it before
+// the script gets it. The original creating function is the closure's upvalue.
+int newInitialisedWidget(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    auto* widget = static_cast<Widget*>(tolua_tousertype(L, -1, nullptr));
+    if (widget != nullptr)
+    {
+        widget->init();
+    }
+    return 1;
+}
+
+void initialiseNewWidgets(lua_State* L, const char* className)
+{
+    luaL_getmetatable(L, className);
+    if (lua_istable(L, -1))
+    {
+        for (const char* name : {"new", "new_local", ".call"})
+        {
+            lua_pushstring(L, name);
+            lua_pushstring(L, name);
+            lua_rawget(L, -3);
+            lua_pushcclosure(L, newInitialisedWidget, 1);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace
 
 int registerStudioListeners(lua_State* L)
@@ -287,6 +413,12 @@ int registerStudioListeners(lua_State* L)
     addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
     addFunctionToClass(L, "SGArmatureDataManager", "addArmatureFileInfoAsync",
                        addArmatureFileInfoAsync);
+    for (const char* widgetClass : {"Widget", "Layout", "Button", "CheckBox", "ImageView"})
+    {
+        initialiseNewWidgets(L, widgetClass);
+    }
+    addFunctionToClass(L, "Widget", "addTouchEventListener", addTouchEventListener);
+    addFunctionToClass(L, "CheckBox", "addEventListenerCheckBox", addEventListenerCheckBox);
     addVariableToClass(L, "SGArmature", "__CCBlendProtocol__", armatureBlendProtocol);
     addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
     addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);

@@ -15,6 +15,7 @@
 #include "extension/armature/runtime/SGBone.h"
 #include "extension/ui/base/LayoutParameter.h"
 #include "extension/ui/scroll/UIScrollInterface.h"
+#include "extension/ui/widgets/Button.h"
 
 using namespace engine2d::extension;
 using namespace engine2d::ui;
@@ -66,6 +67,42 @@ inline bool managerContainsPoint(SGDisplayManager* manager, const SGPoint& point
 inline SGBaseData* createBaseData(SGBaseData*)
 {
     return SGBaseData::create();
+}
+
+// The title as a text of its own, so the wrapper can hand it back: a nil title is empty.
+inline void setTitleText(Button* button, const std::string& text)
+{
+    button->setTitleText(text.c_str());
+}
+
+// The touch handlers read the touch's location: a script passing nil gets no touch phase.
+inline bool onTouchBegan(Widget* widget, SGTouch* touch, SGEvent* event)
+{
+    return touch != nullptr && widget->onTouchBegan(touch, event);
+}
+
+inline void onTouchMoved(Widget* widget, SGTouch* touch, SGEvent* event)
+{
+    if (touch != nullptr)
+    {
+        widget->onTouchMoved(touch, event);
+    }
+}
+
+inline void onTouchEnded(Widget* widget, SGTouch* touch, SGEvent* event)
+{
+    if (touch != nullptr)
+    {
+        widget->onTouchEnded(touch, event);
+    }
+}
+
+inline void onTouchCancelled(Widget* widget, SGTouch* touch, SGEvent* event)
+{
+    if (touch != nullptr)
+    {
+        widget->onTouchCancelled(touch, event);
+    }
 }
 
 } // namespace engine2d::studio_lua

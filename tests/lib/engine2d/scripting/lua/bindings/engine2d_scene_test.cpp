@@ -17,6 +17,7 @@
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "core/textures/SGTextureCache.h"
+#include "core/touch/SGTouch.h"
 #include "extension/armature/SGArmatureDataManager.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
@@ -98,6 +99,7 @@ protected:
         lua_register(L, "particleAtlasCapacity", particleAtlasCapacity);
         lua_register(L, "sleepMilliseconds", sleepMilliseconds);
         lua_register(L, "tap", tap);
+        lua_register(L, "touchAt", touchAt);
         lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
         lua_setglobal(L, "SCRIPT_DIR");
     }
@@ -169,6 +171,19 @@ protected:
         view->handleTouchesBegin(1, &id, &x, &y);
         view->handleTouchesEnd(1, &id, &x, &y);
         return 0;
+    }
+
+    // touchAt(x, y) -> an autoreleased SGTouch at that world point, for the widget handlers.
+    static int touchAt(lua_State* L)
+    {
+        const SGPoint world(static_cast<float>(luaL_checknumber(L, 1)),
+                            static_cast<float>(luaL_checknumber(L, 2)));
+        const SGPoint view = SGDirector::currentDirector()->convertToUI(world);
+        auto* touch = new SGTouch();
+        touch->autorelease();
+        touch->setTouchInfo(0, view.x, view.y);
+        SGLuaEngine::sharedEngine()->getLuaStack()->pushSGObject(touch, "SGTouch");
+        return 1;
     }
 
     // writePng(path, width, height, {r, g, b, a, ...}) -> true when written; rows top-down.
@@ -326,6 +341,11 @@ TEST_F(Engine2dSceneTest, StudioArmatureBindings)
 
     expectScriptPasses("studio_armature_test.lua");
     engine2d::extension::SGArmatureDataManager::purge();
+}
+
+TEST_F(Engine2dSceneTest, StudioWidgetBaseBindings)
+{
+    expectScriptPasses("studio_widget_base_test.lua");
 }
 
 } // namespace
