@@ -9,6 +9,9 @@
 #include "extension/armature/runtime/SGBone.h"
 #include "extension/ui/scroll/PageView.h"
 #include "extension/ui/scroll/ScrollView.h"
+#include "extension/ui/widgets/Slider.h"
+#include "extension/ui/widgets/TextField.h"
+#include "core/script/SGScriptListenerHandle.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
@@ -205,6 +208,69 @@ int addArmatureFileInfoAsync(lua_State* L)
     return 0;
 }
 
+// Holds one Lua handler and calls it with (the widget, the event type) for every event the
+// widget reports. The handler's function is released with the listener.
+class LuaWidgetEventListener : public SGScriptListenerHandle
+{
+public:
+    using SGScriptListenerHandle::SGScriptListenerHandle;
+
+    void widgetEvent(SGObject* sender, int eventType)
+    {
+        SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        stack->pushSGObject(sender, "Widget");
+        stack->pushInt(eventType);
+        stack->callFunctionByHandler(getHandler(), 2);
+        stack->clearStack();
+    }
+};
+
+// Checks (self of the class, function), keeps a listener of the function in the widget's
+// script listener dictionary under the key (replacing the one kept before) and makes it the
+// widget's event listener through addListener.
+template <typename T, typename AddListener>
+int addWidgetEventListener(lua_State* L, const char* className, const char* functionName,
+                           const char* key, AddListener addListener)
+{
+    auto* widget = selfWithHandler<T>(L, className, functionName);
+    if (widget == nullptr)
+    {
+        return 0;
+    }
+    auto* listener = new LuaWidgetEventListener(toluafix_store_function(L, 2, 0));
+    listener->autorelease();
+    auto* listeners = dynamic_cast<SGDictionary*>(widget->getScriptListenerHolder());
+    if (listeners == nullptr)
+    {
+        listeners = SGDictionary::create();
+        widget->setScriptListenerHolder(listeners);
+    }
+    listeners->setObject(listener, key);
+    (widget->*addListener)(listener, ui::widgetEventSelector(&LuaWidgetEventListener::widgetEvent));
+    return 0;
+}
+
+int addEventListenerSlider(lua_State* L)
+{
+    return addWidgetEventListener<ui::Slider>(L, "Slider", "addEventListenerSlider",
+                                              "sliderEventListener",
+                                              &ui::Slider::addEventListenerSlider);
+}
+
+int addEventListenerTextField(lua_State* L)
+{
+    return addWidgetEventListener<ui::TextField>(L, "TextField", "addEventListenerTextField",
+                                                 "textfieldEventListener",
+                                                 &ui::TextField::addEventListenerTextField);
+}
+
+int addEventListenerScrollView(lua_State* L)
+{
+    return addWidgetEventListener<ui::ScrollView>(L, "ScrollView", "addEventListenerScrollView",
+                                                  "scrollViewEventListener",
+                                                  &ui::ScrollView::addEventListenerScrollView);
+}
+
 // A variable's value: self seen as its second native base, pushed under the base's type, not
 // collected and without reference id.
 template <typename Native, typename Base>
@@ -287,6 +353,9 @@ int registerStudioListeners(lua_State* L)
     addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
     addFunctionToClass(L, "SGArmatureDataManager", "addArmatureFileInfoAsync",
                        addArmatureFileInfoAsync);
+    addFunctionToClass(L, "Slider", "addEventListenerSlider", addEventListenerSlider);
+    addFunctionToClass(L, "TextField", "addEventListenerTextField", addEventListenerTextField);
+    addFunctionToClass(L, "ScrollView", "addEventListenerScrollView", addEventListenerScrollView);
     addVariableToClass(L, "SGArmature", "__CCBlendProtocol__", armatureBlendProtocol);
     addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
     addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);

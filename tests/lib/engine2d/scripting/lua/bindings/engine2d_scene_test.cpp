@@ -17,9 +17,11 @@
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "core/textures/SGTextureCache.h"
+#include "core/touch/SGTouch.h"
 #include "extension/armature/SGArmatureDataManager.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/bindings/engine_object_push.h"
 #include "scripting/lua/tolua_fix.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
@@ -98,6 +100,7 @@ protected:
         lua_register(L, "particleAtlasCapacity", particleAtlasCapacity);
         lua_register(L, "sleepMilliseconds", sleepMilliseconds);
         lua_register(L, "tap", tap);
+        lua_register(L, "touchAt", touchAt);
         lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
         lua_setglobal(L, "SCRIPT_DIR");
     }
@@ -169,6 +172,18 @@ protected:
         view->handleTouchesBegin(1, &id, &x, &y);
         view->handleTouchesEnd(1, &id, &x, &y);
         return 0;
+    }
+
+    // touchAt(x, y) -> an SGTouch at that point of the view (points from the top left), for
+    // scripts that hand a touch to a widget themselves.
+    static int touchAt(lua_State* L)
+    {
+        auto* touch = new SGTouch();
+        touch->autorelease();
+        touch->setTouchInfo(1, static_cast<float>(luaL_checknumber(L, 1)),
+                            static_cast<float>(luaL_checknumber(L, 2)));
+        pushEngineObject(L, touch, "SGTouch");
+        return 1;
     }
 
     // writePng(path, width, height, {r, g, b, a, ...}) -> true when written; rows top-down.
@@ -326,6 +341,11 @@ TEST_F(Engine2dSceneTest, StudioArmatureBindings)
 
     expectScriptPasses("studio_armature_test.lua");
     engine2d::extension::SGArmatureDataManager::purge();
+}
+
+TEST_F(Engine2dSceneTest, StudioWidgetViewBindings)
+{
+    expectScriptPasses("studio_widget_views_test.lua");
 }
 
 } // namespace
