@@ -119,6 +119,12 @@ test("a slider reports the start and each move of a touch, not setPercent", func
     expect_eq(calls[1][2], SLIDER_PERCENTCHANGED)
     expect_eq(calls[1][3], 50)
     expect_eq(calls[2][3], 100)
+    -- A nil touch passes the argument checks and changes nothing.
+    expect_eq(slider:onTouchBegan(nil, nil), false)
+    slider:onTouchMoved(nil, nil)
+    slider:onTouchEnded(nil, nil)
+    slider:onTouchCancelled(nil, nil)
+    expect_eq(#calls, 2, "no event without a touch")
     expect_error(function() slider:addEventListenerSlider(1) end,
                  "error in function 'addEventListenerSlider'.")
 end)
@@ -139,6 +145,7 @@ test("text field texts, limits, touch area and events", function()
     field:setPasswordStyleText("#")
     expect_eq(field:getPasswordStyleText(), "#")
     field:setPasswordStyleText(nil)
+    expect_eq(field:onTouchBegan(nil, nil), false)
 
     field:setTouchAreaEnabled(true)
     field:setTouchSize(SGSize(100, 40))
