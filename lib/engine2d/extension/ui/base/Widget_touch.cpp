@@ -27,10 +27,11 @@ bool Widget::clippingParentAreaContainPoint(const SGPoint& worldPoint)
     return true;
 }
 
+// A script may hand the touch functions no touch: they then take and change nothing.
 bool Widget::onTouchBegan(SGTouch* touch, SGEvent*)
 {
     m_isHit = false;
-    if (!m_isEnabled)
+    if (!m_isEnabled || touch == nullptr)
     {
         return false;
     }
@@ -51,6 +52,10 @@ bool Widget::onTouchBegan(SGTouch* touch, SGEvent*)
 
 void Widget::onTouchMoved(SGTouch* touch, SGEvent*)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     m_touchMovePos = touch->getLocation();
     setFocused(hitTest(m_touchMovePos));
     reportToParent(kTouchPhaseMoved, m_touchMovePos);
@@ -59,6 +64,10 @@ void Widget::onTouchMoved(SGTouch* touch, SGEvent*)
 
 void Widget::onTouchEnded(SGTouch* touch, SGEvent*)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     m_touchEndPos = touch->getLocation();
     const bool wasFocused = m_isFocused;
     setFocused(false);
@@ -75,6 +84,10 @@ void Widget::onTouchEnded(SGTouch* touch, SGEvent*)
 
 void Widget::onTouchCancelled(SGTouch* touch, SGEvent*)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     setFocused(false);
     // Ancestors that took the drag over (scroll and page views) must let it go as well.
     reportToParent(kTouchPhaseCancelled, touch->getLocation());

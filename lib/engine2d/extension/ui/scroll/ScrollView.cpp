@@ -402,18 +402,30 @@ bool ScrollView::onTouchBegan(SGTouch* touch, SGEvent* event)
 
 void ScrollView::onTouchMoved(SGTouch* touch, SGEvent* event)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     Layout::onTouchMoved(touch, event);
     handleScrollMove(getTouchMovePos());
 }
 
 void ScrollView::onTouchEnded(SGTouch* touch, SGEvent* event)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     Layout::onTouchEnded(touch, event);
     handleScrollRelease(getTouchEndPos());
 }
 
 void ScrollView::onTouchCancelled(SGTouch* touch, SGEvent* event)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     Layout::onTouchCancelled(touch, event);
     handleScrollRelease(touch->getLocation());
 }

@@ -238,6 +238,10 @@ bool Slider::onTouchBegan(SGTouch* touch, SGEvent* event)
 
 void Slider::onTouchMoved(SGTouch* touch, SGEvent*)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     setTouchMovePos(touch->getLocation());
     const SGPoint local = convertToNodeSpace(getTouchMovePos());
     m_ballRenderer->setPosition(SGPoint(local.x, 0));

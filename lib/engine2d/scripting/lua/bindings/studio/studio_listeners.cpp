@@ -10,6 +10,8 @@
 #include "extension/ui/scroll/PageView.h"
 #include "extension/ui/scroll/ScrollView.h"
 #include "extension/ui/widgets/CheckBox.h"
+#include "extension/ui/widgets/Slider.h"
+#include "extension/ui/widgets/TextField.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
@@ -298,6 +300,47 @@ int addEventListenerCheckBox(lua_State* L)
     return 0;
 }
 
+// Checks (self of the class, function), keeps a listener of the function in the widget's
+// script-listener holder under the key and makes it the widget's event listener through
+// addListener.
+template <typename T, typename AddListener>
+int addWidgetEventListener(lua_State* L, const char* className, const char* functionName,
+                           const char* key, AddListener addListener)
+{
+    auto* widget = selfWithHandler<T>(L, className, functionName);
+    if (widget != nullptr)
+    {
+        LuaStudioEventListener* listener = keepListener(L, widget, key);
+        if (listener != nullptr)
+        {
+            (widget->*addListener)(listener,
+                                   ui::widgetEventSelector(&LuaStudioEventListener::eventCallback));
+        }
+    }
+    return 0;
+}
+
+int addEventListenerSlider(lua_State* L)
+{
+    return addWidgetEventListener<ui::Slider>(L, "Slider", "addEventListenerSlider",
+                                              "sliderEventListener",
+                                              &ui::Slider::addEventListenerSlider);
+}
+
+int addEventListenerTextField(lua_State* L)
+{
+    return addWidgetEventListener<ui::TextField>(L, "TextField", "addEventListenerTextField",
+                                                 "textfieldEventListener",
+                                                 &ui::TextField::addEventListenerTextField);
+}
+
+int addEventListenerScrollView(lua_State* L)
+{
+    return addWidgetEventListener<ui::ScrollView>(L, "ScrollView", "addEventListenerScrollView",
+                                                  "scrollViewEventListener",
+                                                  &ui::ScrollView::addEventListenerScrollView);
+}
+
 // A variable's value: self seen as its second native base, pushed under the base's type, not
 // collected and without reference id.
 template <typename Native, typename Base>
@@ -413,12 +456,17 @@ int registerStudioListeners(lua_State* L)
     addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
     addFunctionToClass(L, "SGArmatureDataManager", "addArmatureFileInfoAsync",
                        addArmatureFileInfoAsync);
-    for (const char* widgetClass : {"Widget", "Layout", "Button", "CheckBox", "ImageView"})
+    for (const char* widgetClass :
+         {"Widget", "Layout", "Button", "CheckBox", "ImageView", "Label", "LabelAtlas",
+          "LabelBMFont", "LoadingBar", "Slider", "TextField", "ScrollView"})
     {
         initialiseNewWidgets(L, widgetClass);
     }
     addFunctionToClass(L, "Widget", "addTouchEventListener", addTouchEventListener);
     addFunctionToClass(L, "CheckBox", "addEventListenerCheckBox", addEventListenerCheckBox);
+    addFunctionToClass(L, "Slider", "addEventListenerSlider", addEventListenerSlider);
+    addFunctionToClass(L, "TextField", "addEventListenerTextField", addEventListenerTextField);
+    addFunctionToClass(L, "ScrollView", "addEventListenerScrollView", addEventListenerScrollView);
     addVariableToClass(L, "SGArmature", "__CCBlendProtocol__", armatureBlendProtocol);
     addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
     addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);

@@ -21,6 +21,7 @@
 #include "extension/armature/SGArmatureDataManager.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/bindings/engine_object_push.h"
 #include "scripting/lua/tolua_fix.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
@@ -346,6 +347,11 @@ TEST_F(Engine2dSceneTest, StudioArmatureBindings)
 TEST_F(Engine2dSceneTest, StudioWidgetBaseBindings)
 {
     expectScriptPasses("studio_widget_base_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, StudioWidgetViewBindings)
+{
+    expectScriptPasses("studio_widget_views_test.lua");
 }
 
 } // namespace
