@@ -328,4 +328,9 @@ TEST_F(Engine2dSceneTest, StudioArmatureBindings)
     engine2d::extension::SGArmatureDataManager::purge();
 }
 
+TEST_F(Engine2dSceneTest, StudioContainerBindings)
+{
+    expectScriptPasses("studio_containers_test.lua");
+}
+
 } // namespace
