@@ -333,4 +333,9 @@ TEST_F(Engine2dSceneTest, StudioContainerBindings)
     expectScriptPasses("studio_containers_test.lua");
 }
 
+TEST_F(Engine2dSceneTest, StudioRichTextBindings)
+{
+    expectScriptPasses("studio_rich_text_test.lua");
+}
+
 } // namespace
