@@ -86,7 +86,7 @@ public:
     // The margin from any parameter; the class's own fields from one of the same class.
     virtual void copyFrom(LayoutParameter* model);
 
-protected:
+    // Public for scripts, which construct parameters themselves; create() autoreleases.
     explicit LayoutParameter(LayoutParameterType type = LAYOUT_PARAMETER_NONE) : m_type(type)
     {
     }
@@ -107,7 +107,6 @@ public:
     LayoutParameter* newInstanceForClone() override;
     void copyFrom(LayoutParameter* model) override;
 
-protected:
     LinearLayoutParameter() : LayoutParameter(LAYOUT_PARAMETER_LINEAR)
     {
     }
@@ -136,7 +135,6 @@ public:
     LayoutParameter* newInstanceForClone() override;
     void copyFrom(LayoutParameter* model) override;
 
-protected:
     RelativeLayoutParameter() : LayoutParameter(LAYOUT_PARAMETER_RELATIVE)
     {
     }

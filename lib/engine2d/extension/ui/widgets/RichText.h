@@ -27,8 +27,9 @@ public:
     const sgColor3B& getColor() const;
     uint8_t getOpacity() const;
 
-protected:
-    explicit RichElement(RichElementType type) : m_type(type)
+    // Public for scripts, which construct elements themselves; create() autoreleases. A bare
+    // element is of the text type until a subclass says otherwise.
+    explicit RichElement(RichElementType type = RICH_TEXT) : m_type(type)
     {
     }
 
@@ -51,11 +52,11 @@ public:
     const std::string& getFontName() const;
     float getFontSize() const;
 
-private:
     RichElementText() : RichElement(RICH_TEXT)
     {
     }
 
+private:
     std::string m_text;
     std::string m_fontName;
     float m_fontSize = 0.0f;
@@ -69,11 +70,11 @@ public:
     virtual bool init(int tag, const sgColor3B& color, uint8_t opacity, const char* filePath);
     const std::string& getFilePath() const;
 
-private:
     RichElementImage() : RichElement(RICH_IMAGE)
     {
     }
 
+private:
     std::string m_filePath;
 };
 
@@ -86,11 +87,11 @@ public:
     virtual bool init(int tag, const sgColor3B& color, uint8_t opacity, SGNode* node);
     SGNode* getCustomNode() const;
 
-private:
     RichElementCustomNode() : RichElement(RICH_CUSTOM)
     {
     }
 
+private:
     Retained<SGNode> m_customNode;
 };
 

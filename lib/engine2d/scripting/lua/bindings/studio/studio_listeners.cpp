@@ -7,6 +7,8 @@
 #include "extension/armature/animation/SGArmatureAnimation.h"
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/armature/runtime/SGBone.h"
+#include "extension/ui/base/LayoutParameter.h"
+#include "extension/ui/scroll/ListView.h"
 #include "extension/ui/scroll/PageView.h"
 #include "extension/ui/scroll/ScrollView.h"
 #include "extension/ui/widgets/CheckBox.h"
@@ -110,14 +112,14 @@ public:
     }
 };
 
-// Checks (self of the class, function) and answers self, or raises the function's errors.
-template <typename T>
-T* selfWithHandler(lua_State* L, const char* className, const char* functionName)
+// Checks self of the class and the arguments after it (argumentsFit, given the error record)
+// and answers self, or raises the function's errors.
+template <typename T, typename ArgumentsCheck>
+T* checkedSelf(lua_State* L, const char* className, const char* functionName,
+               ArgumentsCheck argumentsFit)
 {
     tolua_Error error;
-    if (!tolua_isusertype(L, 1, className, 0, &error) ||
-        !toluafix_check_function_arg(L, 2, "LUA_FUNCTION", 0, &error) ||
-        !tolua_isnoobj(L, 3, &error))
+    if (!tolua_isusertype(L, 1, className, 0, &error) || !argumentsFit(&error))
     {
         tolua_error(L, (std::string("#ferror in function '") + functionName + "'.").c_str(),
                     &error);
@@ -130,6 +132,69 @@ T* selfWithHandler(lua_State* L, const char* className, const char* functionName
                     nullptr);
     }
     return self;
+}
+
+// Checks (self of the class, function) and answers self, or raises the function's errors.
+template <typename T>
+T* selfWithHandler(lua_State* L, const char* className, const char* functionName)
+{
+    return checkedSelf<T>(L, className, functionName,
+                          [L](tolua_Error* error)
+                          {
+                              return toluafix_check_function_arg(L, 2, "LUA_FUNCTION", 0, error) &&
+                                     tolua_isnoobj(L, 3, error);
+                          });
+}
+
+// The table's fields left, top, right and bottom; a missing field or one that is no number
+// counts as 0.
+int setMargin(lua_State* L)
+{
+    auto* parameter = checkedSelf<ui::LayoutParameter>(L, "LayoutParameter", "setMargin",
+                                                       [L](tolua_Error* error) {
+                                                           return tolua_istable(L, 2, 0, error) &&
+                                                                  tolua_isnoobj(L, 3, error);
+                                                       });
+    if (parameter == nullptr)
+    {
+        return 0;
+    }
+    const auto field = [L](const char* name)
+    {
+        lua_getfield(L, 2, name);
+        const auto value = static_cast<float>(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+        return value;
+    };
+    const float left = field("left");
+    const float top = field("top");
+    const float right = field("right");
+    const float bottom = field("bottom");
+    parameter->setMargin(ui::Margin(left, top, right, bottom));
+    return 0;
+}
+
+int getMargin(lua_State* L)
+{
+    auto* parameter = checkedSelf<ui::LayoutParameter>(L, "LayoutParameter", "getMargin",
+                                                       [L](tolua_Error* error)
+                                                       { return tolua_isnoobj(L, 2, error) != 0; });
+    if (parameter == nullptr)
+    {
+        return 0;
+    }
+    const ui::Margin& margin = parameter->getMargin();
+    lua_createtable(L, 0, 4);
+    const auto field = [L](const char* name, float value)
+    {
+        lua_pushnumber(L, value);
+        lua_setfield(L, -2, name);
+    };
+    field("left", margin.left);
+    field("top", margin.top);
+    field("right", margin.right);
+    field("bottom", margin.bottom);
+    return 1;
 }
 
 // Keeps the wrapper in the animation's handler dictionary under the key, replacing the one
@@ -341,6 +406,20 @@ int addEventListenerScrollView(lua_State* L)
                                                   &ui::ScrollView::addEventListenerScrollView);
 }
 
+int addEventListenerPageView(lua_State* L)
+{
+    return addWidgetEventListener<ui::PageView>(L, "PageView", "addEventListenerPageView",
+                                                "pageViewEventListener",
+                                                &ui::PageView::addEventListenerPageView);
+}
+
+int addEventListenerListView(lua_State* L)
+{
+    return addWidgetEventListener<ui::ListView>(L, "ListView", "addEventListenerListView",
+                                                "listViewEventListener",
+                                                &ui::ListView::addEventListenerListView);
+}
+
 // A variable's value: self seen as its second native base, pushed under the base's type, not
 // collected and without reference id.
 template <typename Native, typename Base>
@@ -393,11 +472,12 @@ void addVariableToClass(lua_State* L, const char* className, const char* name, l
     tolua_endmodule(L);
 }
 
-// A display type reaches scripts boxed in a value the generated code made with new; the type
-// has no class table to carry its collector, so the box would be freed with free().
-int collectDisplayType(lua_State* L)
+// A display type or a relative alignment reaches scripts boxed in a value the generated code
+// made with new; the type has no class table to carry its collector, so the box would be freed
+// with free().
+template <typename Boxed> int collectBoxed(lua_State* L)
 {
-    delete static_cast<extension::DisplayType*>(tolua_tousertype(L, 1, nullptr));
+    delete static_cast<Boxed*>(tolua_tousertype(L, 1, nullptr));
     return 0;
 }
 
@@ -450,7 +530,8 @@ void initialiseNewWidgets(lua_State* L, const char* className)
 
 int registerStudioListeners(lua_State* L)
 {
-    setCollector(L, "DisplayType", collectDisplayType);
+    setCollector(L, "DisplayType", collectBoxed<extension::DisplayType>);
+    setCollector(L, "UIRelativeAlign", collectBoxed<ui::RelativeAlign>);
     addFunctionToClass(L, "SGArmatureAnimation", "setMovementEventCallFunc",
                        setMovementEventCallFunc);
     addFunctionToClass(L, "SGArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
@@ -458,7 +539,8 @@ int registerStudioListeners(lua_State* L)
                        addArmatureFileInfoAsync);
     for (const char* widgetClass :
          {"Widget", "Layout", "Button", "CheckBox", "ImageView", "Label", "LabelAtlas",
-          "LabelBMFont", "LoadingBar", "Slider", "TextField", "ScrollView"})
+          "LabelBMFont", "LoadingBar", "Slider", "TextField", "ScrollView", "PageView",
+          "ListView"})
     {
         initialiseNewWidgets(L, widgetClass);
     }
@@ -470,6 +552,10 @@ int registerStudioListeners(lua_State* L)
     addVariableToClass(L, "SGArmature", "__CCBlendProtocol__", armatureBlendProtocol);
     addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
     addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);
+    addFunctionToClass(L, "PageView", "addEventListenerPageView", addEventListenerPageView);
+    addFunctionToClass(L, "ListView", "addEventListenerListView", addEventListenerListView);
+    addFunctionToClass(L, "LayoutParameter", "setMargin", setMargin);
+    addFunctionToClass(L, "LayoutParameter", "getMargin", getMargin);
     return 0;
 }
 

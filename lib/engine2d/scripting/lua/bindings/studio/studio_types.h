@@ -14,8 +14,12 @@
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/armature/runtime/SGBone.h"
 #include "extension/ui/base/LayoutParameter.h"
+#include "extension/ui/scroll/ListView.h"
+#include "extension/ui/scroll/PageView.h"
 #include "extension/ui/scroll/UIScrollInterface.h"
 #include "extension/ui/widgets/Button.h"
+
+#include <algorithm>
 
 using namespace engine2d::extension;
 using namespace engine2d::ui;
@@ -103,6 +107,23 @@ inline void onTouchCancelled(Widget* widget, SGTouch* touch, SGEvent* event)
     {
         widget->onTouchCancelled(touch, event);
     }
+}
+
+// The layout type and the gravity arrive as numbers, truncated to their enumerations.
+inline void setPageViewLayoutType(PageView* view, int type)
+{
+    view->setLayoutType(static_cast<LayoutType>(type));
+}
+
+inline void setLinearGravity(LinearLayoutParameter* parameter, int gravity)
+{
+    parameter->setGravity(static_cast<LinearGravity>(gravity));
+}
+
+// The item index is unsigned for scripts: a negative number stands for the first item.
+inline Widget* listViewItem(ListView* view, double index)
+{
+    return view->getItem(index > 0.0 ? static_cast<int>(std::min(index, 2147483647.0)) : 0);
 }
 
 } // namespace engine2d::studio_lua

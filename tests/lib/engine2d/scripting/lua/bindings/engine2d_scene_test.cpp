@@ -354,4 +354,14 @@ TEST_F(Engine2dSceneTest, StudioWidgetViewBindings)
     expectScriptPasses("studio_widget_views_test.lua");
 }
 
+TEST_F(Engine2dSceneTest, StudioContainerBindings)
+{
+    expectScriptPasses("studio_containers_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, StudioRichTextBindings)
+{
+    expectScriptPasses("studio_rich_text_test.lua");
+}
+
 } // namespace
