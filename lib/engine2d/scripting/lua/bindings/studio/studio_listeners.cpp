@@ -2,6 +2,8 @@
 
 #include "core/base/SGDictionary.h"
 #include "core/layers/SGBlendProtocol.h"
+#include "core/script/SGScriptEngineHolder.h"
+#include "core/script/SGScriptListenerHandle.h"
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/armature/SGDisplayData.h"
 #include "extension/armature/animation/SGArmatureAnimation.h"
@@ -37,30 +39,11 @@ using extension::SGBone;
 using ui::CheckBox;
 using ui::Widget;
 
-// An engine object holding one Lua handler id; the handler's function is released with it.
-class LuaHandlerHolder : public SGObject
-{
-public:
-    explicit LuaHandlerHolder(int handler) : m_handler(handler)
-    {
-    }
-    ~LuaHandlerHolder() override
-    {
-        if (m_handler != 0)
-        {
-            SGLuaEngine::sharedEngine()->removeScriptHandler(m_handler);
-        }
-    }
-
-protected:
-    int m_handler;
-};
-
 // Calls its handler with what the armature callbacks report.
-class LuaArmatureWrapper : public LuaHandlerHolder
+class LuaArmatureWrapper : public SGScriptListenerHandle
 {
 public:
-    using LuaHandlerHolder::LuaHandlerHolder;
+    using SGScriptListenerHandle::SGScriptListenerHandle;
 
     static LuaArmatureWrapper* create(int handler)
     {
@@ -71,7 +54,7 @@ public:
 
     void movementEvent(SGArmature* armature, MovementEventType type, const char* movementID)
     {
-        if (m_handler == 0)
+        if (getHandler() == 0)
         {
             return;
         }
@@ -79,14 +62,14 @@ public:
         stack->pushSGObject(armature, "SGArmature");
         stack->pushInt(static_cast<int>(type));
         stack->pushString(movementID);
-        stack->callFunctionByHandler(m_handler, 3);
+        stack->callFunctionByHandler(getHandler(), 3);
         stack->clearStack();
     }
 
     void frameEvent(SGBone* bone, const char* eventName, int originFrameIndex,
                     int currentFrameIndex)
     {
-        if (m_handler == 0)
+        if (getHandler() == 0)
         {
             return;
         }
@@ -95,19 +78,19 @@ public:
         stack->pushString(eventName);
         stack->pushInt(originFrameIndex);
         stack->pushInt(currentFrameIndex);
-        stack->callFunctionByHandler(m_handler, 4);
+        stack->callFunctionByHandler(getHandler(), 4);
         stack->clearStack();
     }
 
     void loadingProgress(float percent)
     {
-        if (m_handler == 0)
+        if (getHandler() == 0)
         {
             return;
         }
         SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
         stack->pushFloat(percent);
-        stack->callFunctionByHandler(m_handler, 1);
+        stack->callFunctionByHandler(getHandler(), 1);
         stack->clearStack();
     }
 };
@@ -284,10 +267,10 @@ int addArmatureFileInfoAsync(lua_State* L)
 
 // Calls its handler with a widget and the event type the widget reports. The widget keeps it
 // in its script-listener holder, which keeps it alive.
-class LuaStudioEventListener : public LuaHandlerHolder
+class LuaStudioEventListener : public SGScriptListenerHandle
 {
 public:
-    using LuaHandlerHolder::LuaHandlerHolder;
+    using SGScriptListenerHandle::SGScriptListenerHandle;
 
     static LuaStudioEventListener* create(int handler)
     {
@@ -301,14 +284,14 @@ public:
 
     void eventCallback(SGObject* sender, int eventType)
     {
-        if (m_handler == 0)
+        if (getHandler() == 0)
         {
             return;
         }
         SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
         stack->pushSGObject(sender, "SGObject");
         stack->pushInt(eventType);
-        stack->callFunctionByHandler(m_handler, 2);
+        stack->callFunctionByHandler(getHandler(), 2);
         stack->clearStack();
     }
 };
@@ -321,7 +304,7 @@ LuaStudioEventListener* keepListener(lua_State* L, Widget* widget, const char* k
     LuaStudioEventListener* listener = LuaStudioEventListener::create(handler);
     if (listener == nullptr)
     {
-        SGLuaEngine::sharedEngine()->removeScriptHandler(handler);
+        releaseScriptHandler(handler);
         tolua_error(L, "LuaStudioEventListener create fail\n", nullptr);
         return nullptr;
     }
