@@ -99,3 +99,29 @@ function argument_error(functionName, index, provided, expected)
     return string.format("error in function '%s'.\n     argument #%d is '%s'; '%s' expected.\n",
                          functionName, index, provided, expected)
 end
+
+-- Calls every C function of a bound class table once with each of the bad selves given (nil,
+-- an object whose native side is deleted, a value of another class) followed by the extra
+-- arguments, and returns the calls whose error does not name the function, as "name: message".
+-- A call that crashes ends the test process, so returning at all shows the program lives on.
+-- Functions that tolerate the bad self and return nothing pass too.
+function calls_not_naming_themselves(classTable, badSelves, ...)
+    local wrong = {}
+    local names = {}
+    for name, fn in pairs(classTable) do
+        if type(name) == "string" and type(fn) == "function" and not name:find("^[_.]") and
+           debug.getinfo(fn, "S").what == "C" then
+            names[#names + 1] = name
+        end
+    end
+    table.sort(names)
+    for _, name in ipairs(names) do
+        for _, self in ipairs(badSelves) do
+            local ok, message = pcall(classTable[name], self, ...)
+            if not ok and not tostring(message):find("'" .. name .. "'", 1, true) then
+                wrong[#wrong + 1] = name .. ": " .. tostring(message)
+            end
+        end
+    end
+    return wrong
+end
