@@ -100,9 +100,9 @@ function argument_error(functionName, index, provided, expected)
                          functionName, index, provided, expected)
 end
 
--- Calls every C function of a bound class table once with each of the bad selves given (nil,
--- an object whose native side is deleted, a value of another class) followed by the extra
--- arguments, and returns the calls whose error does not name the function, as "name: message".
+-- Calls every C function of a bound class table once with a nil self and once with each of the
+-- bad selves listed (an object whose native side is deleted, a value of another class), followed
+-- by the extra arguments, and returns the calls whose error does not name the function, as "name: message".
 -- A call that crashes ends the test process, so returning at all shows the program lives on.
 -- Functions that tolerate the bad self and return nothing pass too.
 function calls_not_naming_themselves(classTable, badSelves, ...)
@@ -116,8 +116,8 @@ function calls_not_naming_themselves(classTable, badSelves, ...)
     end
     table.sort(names)
     for _, name in ipairs(names) do
-        for _, self in ipairs(badSelves) do
-            local ok, message = pcall(classTable[name], self, ...)
+        for i = 0, #badSelves do
+            local ok, message = pcall(classTable[name], badSelves[i], ...)
             if not ok and not tostring(message):find("'" .. name .. "'", 1, true) then
                 wrong[#wrong + 1] = name .. ": " .. tostring(message)
             end
