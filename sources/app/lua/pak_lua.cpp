@@ -3,6 +3,7 @@
 #include "app/pak_helpers.h"
 #include "core/platform/SGFileUtils.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/ScriptArgs.h"
 #include "scripting/lua/lua_guard.h"
 
 #include <lua.hpp>
@@ -21,6 +22,14 @@ namespace
 SGFileUtils* fileUtils()
 {
     return SGFileUtils::sharedFileUtils();
+}
+
+// A path argument (a number is taken as its text) up to its first zero byte; anything else
+// raises the argument error naming the function.
+std::string stringArgument(lua_State* L, const char* function, int index)
+{
+    size_t size = 0;
+    return engine2d::ScriptArgs(L, function).text(index, size);
 }
 
 int openLauncherPakFunction(lua_State* L)
@@ -51,7 +60,7 @@ int openGamePakFunction(lua_State* L)
 
 int isFileInPak(lua_State* L)
 {
-    const std::string name = luaL_checkstring(L, 1);
+    const std::string name = stringArgument(L, "is_file_in_pak", 1);
     return runGuarded(L, "is_file_in_pak",
                       [L, &name]
                       {
@@ -62,9 +71,10 @@ int isFileInPak(lua_State* L)
 
 int mergeDataPakFunction(lua_State* L)
 {
-    const std::string target = luaL_checkstring(L, 1);
-    const std::string diff = luaL_checkstring(L, 2);
-    const std::string digest = luaL_optstring(L, 3, "");
+    const std::string target = stringArgument(L, "merge_data_pak", 1);
+    const std::string diff = stringArgument(L, "merge_data_pak", 2);
+    const std::string digest =
+        lua_isnoneornil(L, 3) ? std::string() : stringArgument(L, "merge_data_pak", 3);
     return runGuarded(L, "merge_data_pak",
                       [&]
                       {
@@ -75,8 +85,8 @@ int mergeDataPakFunction(lua_State* L)
 
 int moveFile(lua_State* L)
 {
-    const std::string from = luaL_checkstring(L, 1);
-    const std::string to = luaL_checkstring(L, 2);
+    const std::string from = stringArgument(L, "move_file", 1);
+    const std::string to = stringArgument(L, "move_file", 2);
     return runGuarded(L, "move_file",
                       [&]
                       {
@@ -98,7 +108,7 @@ int getWritablePath(lua_State* L)
 
 int isFileExist(lua_State* L)
 {
-    const std::string path = luaL_checkstring(L, 1);
+    const std::string path = stringArgument(L, "is_file_exist", 1);
     return runGuarded(L, "is_file_exist",
                       [L, &path]
                       {

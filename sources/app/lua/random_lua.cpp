@@ -1,6 +1,7 @@
 #include "app/lua/random_lua.h"
 
 #include "app/RandomGenerator.h"
+#include "scripting/lua/ScriptArgs.h"
 
 #include <lua.hpp>
 
@@ -17,7 +18,7 @@ RandomGenerator& generator()
 
 int randomSeed(lua_State* L)
 {
-    generator().setSeed(luaL_checknumber(L, 1));
+    generator().setSeed(engine2d::ScriptArgs(L, "random_seed").number(1));
     return 0;
 }
 
@@ -29,7 +30,8 @@ int randomInt(lua_State* L)
 
 int randomIntWithLimit(lua_State* L)
 {
-    lua_pushnumber(L, generator().nextIntWithLimit(luaL_checknumber(L, 1)));
+    const double bound = engine2d::ScriptArgs(L, "random_int_with_limit").number(1);
+    lua_pushnumber(L, generator().nextIntWithLimit(bound));
     return 1;
 }
 

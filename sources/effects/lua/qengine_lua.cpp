@@ -10,6 +10,7 @@
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/ScriptArgs.h"
+#include "scripting/lua/tolua_arg_check.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <lua.hpp>
@@ -30,12 +31,18 @@ class QengineArgs : public engine2d::ScriptArgs
 public:
     using ScriptArgs::ScriptArgs;
 
-    CEffect* effect(int index) const
+    // The effect a method is called on: another value raises an argument error, an effect
+    // object whose __gc already ran the self error.
+    CEffect* self() const
     {
-        auto** slot = static_cast<CEffect**>(luaL_testudata(state(), index, kEffectType));
+        auto** slot = static_cast<CEffect**>(luaL_testudata(state(), 1, kEffectType));
         if (slot == nullptr)
         {
-            fail(index, kEffectType);
+            fail(1, kEffectType);
+        }
+        if (*slot == nullptr)
+        {
+            engine2d::raiseSelfError(state(), function());
         }
         return *slot;
     }
@@ -80,7 +87,7 @@ public:
 int effectInit(lua_State* L)
 {
     QengineArgs args(L, "init");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     size_t size = 0;
     const char* file = args.text(2, size);
     auto* front = args.object<engine2d::SGNode>(3, "SGNode");
@@ -92,7 +99,7 @@ int effectInit(lua_State* L)
 int effectPlay(lua_State* L)
 {
     QengineArgs args(L, "play");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     effect->play(args.optionalInt(2));
     return 0;
 }
@@ -100,7 +107,7 @@ int effectPlay(lua_State* L)
 template <void (CEffect::*Method)()> int effectCall(lua_State* L, const char* name)
 {
     QengineArgs args(L, name);
-    (args.effect(1)->*Method)();
+    (args.self()->*Method)();
     return 0;
 }
 
@@ -127,14 +134,14 @@ int effectRemoveFromParent(lua_State* L)
 int effectStopAllActions(lua_State* L)
 {
     QengineArgs args(L, "stopAllActions");
-    args.effect(1)->stopAllActions();
+    args.self()->stopAllActions();
     return 0;
 }
 
 int effectRelease(lua_State* L)
 {
     QengineArgs args(L, "release");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     effect->releaseChildren();
     const int previous = effect->setPlayEventHandler(-1);
     if (previous >= 0)
@@ -148,7 +155,7 @@ int effectRelease(lua_State* L)
 int effectGetPos(lua_State* L)
 {
     QengineArgs args(L, "getPos");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     lua_pushnumber(L, effect->getPositionX());
     lua_pushnumber(L, effect->getPositionY());
     return 2;
@@ -157,7 +164,7 @@ int effectGetPos(lua_State* L)
 int effectSetPos(lua_State* L)
 {
     QengineArgs args(L, "setPos");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     const float x = args.real(2);
     effect->setPosition(x, args.real(3));
     return 0;
@@ -166,7 +173,7 @@ int effectSetPos(lua_State* L)
 template <void (CEffect::*Setter)(float)> int effectSetFloat(lua_State* L, const char* name)
 {
     QengineArgs args(L, name);
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     (effect->*Setter)(args.real(2));
     return 0;
 }
@@ -214,7 +221,7 @@ int effectSetRotationY(lua_State* L)
 int effectSetVisible(lua_State* L)
 {
     QengineArgs args(L, "setVisible");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     effect->setVisible(args.boolean(2));
     return 0;
 }
@@ -222,7 +229,7 @@ int effectSetVisible(lua_State* L)
 int effectAddTo(lua_State* L)
 {
     QengineArgs args(L, "addTo");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     auto* parent = args.object<engine2d::SGNode>(2, "SGNode");
     const int32_t zOrder = args.optionalInt(3);
     if (parent != nullptr)
@@ -235,7 +242,7 @@ int effectAddTo(lua_State* L)
 int effectAddChild(lua_State* L)
 {
     QengineArgs args(L, "addChild");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     auto* child = args.object<engine2d::SGNode>(2, "SGNode");
     const int32_t zOrder = args.optionalInt(3);
     if (child != nullptr)
@@ -248,14 +255,14 @@ int effectAddChild(lua_State* L)
 int effectIsPlaying(lua_State* L)
 {
     QengineArgs args(L, "isPlaying");
-    lua_pushboolean(L, args.effect(1)->isPlaying());
+    lua_pushboolean(L, args.self()->isPlaying());
     return 1;
 }
 
 int effectAddPlayEventListener(lua_State* L)
 {
     QengineArgs args(L, "addPlayEventListener");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     if (!lua_isfunction(L, 2))
     {
         return 0;
@@ -273,7 +280,7 @@ int effectAddPlayEventListener(lua_State* L)
 int effectRunAction(lua_State* L)
 {
     QengineArgs args(L, "runAction");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     if (auto* action = args.object<engine2d::SGAction>(2, "SGAction"))
     {
         effect->runAction(action);
@@ -284,7 +291,7 @@ int effectRunAction(lua_State* L)
 int effectStopAction(lua_State* L)
 {
     QengineArgs args(L, "stopAction");
-    CEffect* effect = args.effect(1);
+    CEffect* effect = args.self();
     if (auto* action = args.object<engine2d::SGAction>(2, "SGAction"))
     {
         effect->stopAction(action);

@@ -38,12 +38,12 @@ int setIconPos(lua_State* L)
     const int count = lua_gettop(L) - 1;
     if (count == 1)
     {
-        button->setIconPos(static_cast<int>(luaL_checkinteger(L, 2)));
+        button->setIconPos(static_cast<int>(checkInteger(L, 2)));
     }
     else if (count == 3)
     {
-        button->setIconPos(static_cast<float>(luaL_checknumber(L, 2)),
-                           static_cast<float>(luaL_checknumber(L, 3)), optFlag(L, 4));
+        button->setIconPos(static_cast<float>(checkNumber(L, 2)),
+                           static_cast<float>(checkNumber(L, 3)), optFlag(L, 4));
     }
     return 0;
 }
@@ -51,29 +51,29 @@ int setIconPos(lua_State* L)
 int textButtonSetHAlign(lua_State* L)
 {
     auto* button = self<TextButton>(L);
-    button->setHAlign(static_cast<int>(luaL_checkinteger(L, 2)));
+    button->setHAlign(static_cast<int>(checkInteger(L, 2)));
     return 0;
 }
 
 int textButtonSetVAlign(lua_State* L)
 {
     auto* button = self<TextButton>(L);
-    button->setVAlign(static_cast<int>(luaL_checkinteger(L, 2)));
+    button->setVAlign(static_cast<int>(checkInteger(L, 2)));
     return 0;
 }
 
 int setGap(lua_State* L)
 {
     auto* button = self<TextButton>(L);
-    button->setGap(static_cast<int>(luaL_optinteger(L, 2, 0)), optFlag(L, 3));
+    button->setGap(static_cast<int>(optInteger(L, 2, 0)), optFlag(L, 3));
     return 0;
 }
 
 int setTextPos(lua_State* L)
 {
     auto* button = self<TextButton>(L);
-    button->setTextPos(static_cast<float>(luaL_checknumber(L, 2)),
-                       static_cast<float>(luaL_checknumber(L, 3)), optFlag(L, 4));
+    button->setTextPos(static_cast<float>(checkNumber(L, 2)),
+                       static_cast<float>(checkNumber(L, 3)), optFlag(L, 4));
     return 0;
 }
 
@@ -95,10 +95,10 @@ int setClip(lua_State* L)
 {
     auto* image = self<StaticImage>(L);
     Block clip;
-    clip.x = static_cast<float>(luaL_checknumber(L, 2));
-    clip.y = static_cast<float>(luaL_checknumber(L, 3));
-    clip.width = static_cast<float>(luaL_checknumber(L, 4));
-    clip.height = static_cast<float>(luaL_checknumber(L, 5));
+    clip.x = static_cast<float>(checkNumber(L, 2));
+    clip.y = static_cast<float>(checkNumber(L, 3));
+    clip.width = static_cast<float>(checkNumber(L, 4));
+    clip.height = static_cast<float>(checkNumber(L, 5));
     image->setClip(clip);
     return 0;
 }
@@ -169,22 +169,22 @@ int pushBack(lua_State* L)
 {
     auto* list = self<ListBox>(L);
     Widget* item = optObject<Widget>(L, 2, kWidgetClass);
-    list->pushBack(item, static_cast<int>(luaL_optinteger(L, 3, 0)));
+    list->pushBack(item, static_cast<int>(optInteger(L, 3, 0)));
     return 0;
 }
 
 int getCount(lua_State* L)
 {
     auto* list = self<ListBox>(L);
-    lua_pushinteger(L, list->getCount(static_cast<int>(luaL_checkinteger(L, 2))));
+    lua_pushinteger(L, list->getCount(static_cast<int>(checkInteger(L, 2))));
     return 1;
 }
 
 int setCount(lua_State* L)
 {
     auto* list = self<ListBox>(L);
-    list->setCount(static_cast<int>(luaL_checkinteger(L, 2)),
-                   static_cast<int>(luaL_checkinteger(L, 3)));
+    list->setCount(static_cast<int>(checkInteger(L, 2)),
+                   static_cast<int>(checkInteger(L, 3)));
     return 0;
 }
 

@@ -36,12 +36,12 @@ using gui::UIManager;
 
 float checkFloat(lua_State* L, int index)
 {
-    return static_cast<float>(luaL_checknumber(L, index));
+    return static_cast<float>(checkNumber(L, index));
 }
 
 int checkInt(lua_State* L, int index)
 {
-    return static_cast<int>(luaL_checkinteger(L, index));
+    return static_cast<int>(checkInteger(L, index));
 }
 
 int toSGPoint(lua_State* L)
@@ -279,6 +279,22 @@ int createResetAction(lua_State* L)
     return 1;
 }
 
+// Whether the registry holds a class metatable of the module under the name.
+bool isClassName(lua_State* L, const char* name)
+{
+    luaL_getmetatable(L, name);
+    bool isClass = false;
+    if (lua_istable(L, -1))
+    {
+        lua_pushstring(L, kClassKey);
+        lua_rawget(L, -2);
+        isClass = lua_isstring(L, -1) != 0;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return isClass;
+}
+
 // A light handle as an object handle with the named metatable; nothing for a full userdata.
 int castWidget(lua_State* L)
 {
@@ -287,13 +303,18 @@ int castWidget(lua_State* L)
         return 0;
     }
     const std::string className = checkString(L, 2);
+    // Only a class metatable fits a handle: a value type's would read past its pointer.
+    if (!isClassName(L, className.c_str()))
+    {
+        argumentError(L, 2, "gui class name");
+    }
     pushHandle(L, toLightWidget(L, 1), className.c_str());
     return 1;
 }
 
 int getMetatable(lua_State* L)
 {
-    luaL_getmetatable(L, luaL_checkstring(L, 1));
+    luaL_getmetatable(L, checkString(L, 1).c_str());
     return 1;
 }
 

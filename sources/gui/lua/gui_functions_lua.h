@@ -13,4 +13,8 @@ extern const luaL_Reg kMatrixFunctions[];
 extern const luaL_Reg kWidgetConstructors[];
 extern const luaL_Reg kRichTextFunctions[];
 
+// A matrix of matrix_new that is not freed yet; null for nil. Any other value raises an
+// argument error.
+const float* checkMatrixOrNil(lua_State* L, int index);
+
 } // namespace gui_lua

@@ -64,22 +64,8 @@ int collectHandle(lua_State* L)
     {
         return luaL_error(L, "_obj_gc needs 1 args!");
     }
-    if (engine2d::SGObject* object = toHandleObject(L, 1))
-    {
-        object->release();
-    }
+    releaseHandle(L, 1);
     return 0;
-}
-
-// Sets each function of the list on the table at the top of the stack.
-void setFunctions(lua_State* L, const luaL_Reg* functions)
-{
-    luaL_checkstack(L, 1, "too many upvalues");
-    for (; functions != nullptr && functions->name != nullptr; ++functions)
-    {
-        lua_pushcfunction(L, functions->func);
-        lua_setfield(L, -2, functions->name);
-    }
 }
 
 void registerClass(lua_State* L, const ClassEntry& entry)
@@ -91,7 +77,7 @@ void registerClass(lua_State* L, const ClassEntry& entry)
     lua_setfield(L, -2, "__gc");
     lua_pushstring(L, "__index");
     lua_newtable(L);
-    setFunctions(L, entry.methods);
+    setNamedFunctions(L, entry.methods);
     if (entry.parent != nullptr)
     {
         luaL_getmetatable(L, entry.parent);
@@ -246,12 +232,12 @@ int registerGuiModule(lua_State* L)
         registerClass(L, entry);
     }
     lua_newtable(L);
-    setFunctions(L, kModuleFunctions);
-    setFunctions(L, kValueConstructors);
-    setFunctions(L, kMatrixFunctions);
-    setFunctions(L, kWidgetConstructors);
-    setFunctions(L, kRichCellConstructors);
-    setFunctions(L, kRichTextFunctions);
+    setNamedFunctions(L, kModuleFunctions);
+    setNamedFunctions(L, kValueConstructors);
+    setNamedFunctions(L, kMatrixFunctions);
+    setNamedFunctions(L, kWidgetConstructors);
+    setNamedFunctions(L, kRichCellConstructors);
+    setNamedFunctions(L, kRichTextFunctions);
     setConstants(L);
     lua_setglobal(L, "gui");
     installEventCaller(L);

@@ -2,11 +2,86 @@
 
 #include "gui/widget/Widget.h"
 #include "scripting/lua/lua_numbers.h"
+#include "scripting/lua/tolua_arg_check.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace gui_lua
 {
+
+void setNamedFunctions(lua_State* L, const luaL_Reg* functions)
+{
+    luaL_checkstack(L, 2, "too many upvalues");
+    for (; functions != nullptr && functions->name != nullptr; ++functions)
+    {
+        lua_pushstring(L, functions->name);
+        lua_pushcclosure(L, functions->func, 1);
+        lua_setfield(L, -2, functions->name);
+    }
+}
+
+const char* functionName(lua_State* L)
+{
+    // Checked before reading: converting a number upvalue would change it in place.
+    if (lua_type(L, lua_upvalueindex(1)) != LUA_TSTRING)
+    {
+        return "?";
+    }
+    return lua_tostring(L, lua_upvalueindex(1));
+}
+
+void argumentError(lua_State* L, int index, const char* expected)
+{
+    const char* name = functionName(L);
+    const char* provided = luaL_typename(L, index);
+    lua_Debug call;
+    const bool isMethodCall = lua_getstack(L, 0, &call) != 0 &&
+                              lua_getinfo(L, "n", &call) != 0 && call.namewhat != nullptr &&
+                              std::strcmp(call.namewhat, "method") == 0;
+    const int shownIndex = isMethodCall ? index - 1 : index;
+    if (shownIndex == 0)
+    {
+        luaL_error(L, "calling '%s' on bad self (%s expected, got %s)", name, expected, provided);
+    }
+    luaL_error(L, "bad argument #%d to '%s' (%s expected, got %s)", shownIndex, name, expected,
+               provided);
+    std::abort(); // not reached: luaL_error raises
+}
+
+void selfError(lua_State* L)
+{
+    engine2d::raiseSelfError(L, functionName(L));
+    std::abort(); // not reached: the error raises
+}
+
+lua_Number checkNumber(lua_State* L, int index)
+{
+    if (!lua_isnumber(L, index))
+    {
+        argumentError(L, index, "number");
+    }
+    return lua_tonumber(L, index);
+}
+
+lua_Integer checkInteger(lua_State* L, int index)
+{
+    if (!lua_isnumber(L, index))
+    {
+        argumentError(L, index, "number");
+    }
+    return lua_tointeger(L, index);
+}
+
+lua_Number optNumber(lua_State* L, int index, lua_Number defaultValue)
+{
+    return lua_isnoneornil(L, index) ? defaultValue : checkNumber(L, index);
+}
+
+lua_Integer optInteger(lua_State* L, int index, lua_Integer defaultValue)
+{
+    return lua_isnoneornil(L, index) ? defaultValue : checkInteger(L, index);
+}
 
 void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className)
 {
@@ -23,7 +98,11 @@ void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className)
     lua_setmetatable(L, -2);
 }
 
-engine2d::SGObject* toHandleObject(lua_State* L, int index)
+namespace
+{
+
+// The object slot of a handle of the module, or null for any other value.
+engine2d::SGObject** toHandleSlot(lua_State* L, int index)
 {
     if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
     {
@@ -37,7 +116,33 @@ engine2d::SGObject* toHandleObject(lua_State* L, int index)
     {
         return nullptr;
     }
-    return *static_cast<engine2d::SGObject**>(lua_touserdata(L, index));
+    return static_cast<engine2d::SGObject**>(lua_touserdata(L, index));
+}
+
+} // namespace
+
+engine2d::SGObject* toHandleObject(lua_State* L, int index)
+{
+    engine2d::SGObject** slot = toHandleSlot(L, index);
+    return slot != nullptr ? *slot : nullptr;
+}
+
+bool isReleasedHandle(lua_State* L, int index)
+{
+    engine2d::SGObject** slot = toHandleSlot(L, index);
+    return slot != nullptr && *slot == nullptr;
+}
+
+void releaseHandle(lua_State* L, int index)
+{
+    engine2d::SGObject** slot = toHandleSlot(L, index);
+    if (slot != nullptr && *slot != nullptr)
+    {
+        // Cleared first: a script that calls __gc itself leaves a handle that holds nothing.
+        engine2d::SGObject* object = *slot;
+        *slot = nullptr;
+        object->release();
+    }
 }
 
 engine2d::SGObject* toLightWidget(lua_State* L, int index)
@@ -62,7 +167,10 @@ bool optFlag(lua_State* L, int index, bool defaultValue)
 
 bool checkBoolean(lua_State* L, int index)
 {
-    luaL_checktype(L, index, LUA_TBOOLEAN);
+    if (!lua_isboolean(L, index))
+    {
+        argumentError(L, index, "boolean");
+    }
     return lua_toboolean(L, index) != 0;
 }
 
@@ -83,7 +191,7 @@ bool hasMetatable(lua_State* L, int index, const char* typeName)
 
 float checkFloat(lua_State* L, int index)
 {
-    return engine2d::luaNumberToFloat(luaL_checknumber(L, index));
+    return engine2d::luaNumberToFloat(checkNumber(L, index));
 }
 
 uint8_t toByte(double value)
@@ -138,10 +246,10 @@ gui::Color checkColorBytes(lua_State* L, int index)
     {
         return color;
     }
-    color.r = toByte(luaL_optnumber(L, index, 0));
-    color.g = toByte(luaL_optnumber(L, index + 1, 0));
-    color.b = toByte(luaL_optnumber(L, index + 2, 0));
-    color.a = toByte(luaL_optnumber(L, index + 3, 255));
+    color.r = toByte(optNumber(L, index, 0));
+    color.g = toByte(optNumber(L, index + 1, 0));
+    color.b = toByte(optNumber(L, index + 2, 0));
+    color.a = toByte(optNumber(L, index + 3, 255));
     return color;
 }
 
@@ -152,17 +260,21 @@ gui::Color checkColorFractions(lua_State* L, int index)
     {
         return color;
     }
-    color.r = fractionToByte(luaL_optnumber(L, index, 0));
-    color.g = fractionToByte(luaL_optnumber(L, index + 1, 0));
-    color.b = fractionToByte(luaL_optnumber(L, index + 2, 0));
-    color.a = fractionToByte(luaL_optnumber(L, index + 3, 1));
+    color.r = fractionToByte(optNumber(L, index, 0));
+    color.g = fractionToByte(optNumber(L, index + 1, 0));
+    color.b = fractionToByte(optNumber(L, index + 2, 0));
+    color.a = fractionToByte(optNumber(L, index + 3, 1));
     return color;
 }
 
 std::string checkString(lua_State* L, int index)
 {
+    if (!lua_isstring(L, index))
+    {
+        argumentError(L, index, "string");
+    }
     size_t size = 0;
-    const char* text = luaL_checklstring(L, index, &size);
+    const char* text = lua_tolstring(L, index, &size);
     return std::string(text, size);
 }
 

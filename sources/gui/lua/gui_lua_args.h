@@ -16,14 +16,39 @@ namespace gui_lua
 // it tells the module's own handles apart from any other userdata.
 inline constexpr const char* kClassKey = "__gui_class";
 
+// Sets each function of the list on the table at the top of the stack, as a closure whose
+// upvalue is its name: the name its errors give, whatever the script calls it by.
+void setNamedFunctions(lua_State* L, const luaL_Reg* functions);
+
+// The name the running function was set under; "?" for one set otherwise.
+const char* functionName(lua_State* L);
+
+// Raise "bad argument #<index> to '<function>' (<expected> expected, got <type>)", counting
+// the arguments of a method call after its self, as the runtime's own checks do.
+[[noreturn]] void argumentError(lua_State* L, int index, const char* expected);
+// Raise "invalid 'self' in function '<function>'".
+[[noreturn]] void selfError(lua_State* L);
+
+// Required and optional numbers (numeric strings too), raising argumentError otherwise.
+lua_Number checkNumber(lua_State* L, int index);
+lua_Integer checkInteger(lua_State* L, int index);
+lua_Number optNumber(lua_State* L, int index, lua_Number defaultValue);
+lua_Integer optInteger(lua_State* L, int index, lua_Integer defaultValue);
+
 // Pushes an object handle: the object retained, in a pointer-sized userdata with the named
 // metatable. A null object pushes nil.
 void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className);
 
-// The object of the handle at the index, null for nil when nil is allowed. A value that is
-// no handle of the module, or a handle whose object is not a T, raises the runtime's
-// "bad argument" error naming the expected class.
+// The object of the handle at the index; null for any other value and for a handle whose
+// object its __gc already released.
 engine2d::SGObject* toHandleObject(lua_State* L, int index);
+// Releases the handle's object once: the handle holds null afterwards.
+void releaseHandle(lua_State* L, int index);
+bool isReleasedHandle(lua_State* L, int index);
+
+// The object of the handle at the index, null for nil when nil is allowed. A value that is
+// no live handle of the module, or a handle whose object is not a T, raises argumentError
+// naming the expected class.
 template <typename T>
 T* checkObject(lua_State* L, int index, const char* className, bool isNilAllowed = false)
 {
@@ -34,7 +59,7 @@ T* checkObject(lua_State* L, int index, const char* className, bool isNilAllowed
     T* object = dynamic_cast<T*>(toHandleObject(L, index));
     if (object == nullptr)
     {
-        luaL_typerror(L, index, className);
+        argumentError(L, index, className);
     }
     return object;
 }
@@ -73,7 +98,12 @@ template <typename T> T* pushValue(lua_State* L, const T& value, const char* typ
 }
 template <typename T> T* checkValue(lua_State* L, int index, const char* typeName)
 {
-    return static_cast<T*>(luaL_checkudata(L, index, typeName));
+    void* value = luaL_testudata(L, index, typeName);
+    if (value == nullptr)
+    {
+        argumentError(L, index, typeName);
+    }
+    return static_cast<T*>(value);
 }
 
 // A string argument as std::string (numbers as their text).

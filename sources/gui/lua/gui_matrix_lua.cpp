@@ -1,6 +1,10 @@
 #include "gui/lua/gui_functions_lua.h"
 
 #include "gui/graphic/render/matrix.h"
+#include "gui/lua/gui_lua_args.h"
+#include "gui/widget/Widget.h"
+
+#include <unordered_set>
 
 namespace gui_lua
 {
@@ -8,10 +12,27 @@ namespace gui_lua
 namespace
 {
 
-// Matrices are light userdata over 16 floats that only matrix_del frees.
+// Matrices are light userdata over 16 floats that only matrix_del frees. Only the live ones
+// are written through: a freed or foreign pointer raises an argument error, and nil is
+// skipped.
+std::unordered_set<const float*>& liveMatrices()
+{
+    static std::unordered_set<const float*> matrices;
+    return matrices;
+}
+
 float* toMatrix(lua_State* L, int index)
 {
-    return static_cast<float*>(lua_touserdata(L, index));
+    if (lua_isnoneornil(L, index))
+    {
+        return nullptr;
+    }
+    auto* matrix = static_cast<float*>(lua_touserdata(L, index));
+    if (lua_type(L, index) != LUA_TLIGHTUSERDATA || liveMatrices().count(matrix) == 0)
+    {
+        argumentError(L, index, "matrix");
+    }
+    return matrix;
 }
 
 float toFloat(lua_State* L, int index)
@@ -21,13 +42,22 @@ float toFloat(lua_State* L, int index)
 
 int matrixNew(lua_State* L)
 {
-    lua_pushlightuserdata(L, new float[16]);
+    auto* matrix = new float[16];
+    liveMatrices().insert(matrix);
+    lua_pushlightuserdata(L, matrix);
     return 1;
 }
 
+// Widgets that still use the matrix keep a copy of it.
 int matrixDel(lua_State* L)
 {
-    delete[] toMatrix(L, 1);
+    float* matrix = toMatrix(L, 1);
+    if (matrix != nullptr)
+    {
+        gui::Widget::forgetLocalMatrix(matrix);
+        liveMatrices().erase(matrix);
+        delete[] matrix;
+    }
     return 0;
 }
 
@@ -81,6 +111,11 @@ int matrixMult4x4(lua_State* L)
 }
 
 } // namespace
+
+const float* checkMatrixOrNil(lua_State* L, int index)
+{
+    return toMatrix(L, index);
+}
 
 const luaL_Reg kMatrixFunctions[] = {
     {"matrix_new", matrixNew},

@@ -30,9 +30,14 @@ template <typename R, typename C, typename... A> struct MemberClass<R (C::*)(A..
     using type = C;
 };
 
-// The object a method is called on: the handle in argument 1, of the member's class.
+// The object a method is called on: the handle in argument 1, of the member's class. A
+// handle whose object is released raises the self error, any other value an argument error.
 template <typename T> T* self(lua_State* L)
 {
+    if (isReleasedHandle(L, 1))
+    {
+        selfError(L);
+    }
     return checkObject<T>(L, 1, "gui object");
 }
 
@@ -71,7 +76,7 @@ template <auto Member, typename Value = int> int setIntegerMethod(lua_State* L)
 {
     using T = typename MemberClass<decltype(Member)>::type;
     T* object = self<T>(L);
-    (object->*Member)(static_cast<Value>(luaL_checkinteger(L, 2)));
+    (object->*Member)(static_cast<Value>(checkInteger(L, 2)));
     return 0;
 }
 
@@ -86,7 +91,7 @@ template <auto Member> int setNumberMethod(lua_State* L)
 {
     using T = typename MemberClass<decltype(Member)>::type;
     T* object = self<T>(L);
-    (object->*Member)(static_cast<float>(luaL_checknumber(L, 2)));
+    (object->*Member)(static_cast<float>(checkNumber(L, 2)));
     return 0;
 }
 

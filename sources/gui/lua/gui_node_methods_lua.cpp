@@ -50,7 +50,7 @@ int toSGNode(lua_State* L)
 int addSGNode(lua_State* L)
 {
     WidgetNode* node = self<WidgetNode>(L);
-    node->addSGNode(toEngineNode(L, 2), static_cast<int>(luaL_optinteger(L, 3, 0)));
+    node->addSGNode(toEngineNode(L, 2), static_cast<int>(optInteger(L, 3, 0)));
     return 0;
 }
 
@@ -64,8 +64,8 @@ int attachSGNode(lua_State* L)
 {
     WidgetNode* node = self<WidgetNode>(L);
     engine2d::SGNode* engineNode = toEngineNode(L, 2);
-    const auto width = static_cast<int>(luaL_checkinteger(L, 3));
-    const auto height = static_cast<int>(luaL_checkinteger(L, 4));
+    const auto width = static_cast<int>(checkInteger(L, 3));
+    const auto height = static_cast<int>(checkInteger(L, 4));
     pushHandle(L, node->attachSGNode(engineNode, width, height), kImageClass);
     return 1;
 }
@@ -132,7 +132,7 @@ int getVisible(lua_State* L)
 int setZOrder(lua_State* L)
 {
     WidgetNode* node = self<WidgetNode>(L);
-    node->setZOrder(static_cast<int>(luaL_checkinteger(L, 2)));
+    node->setZOrder(static_cast<int>(checkInteger(L, 2)));
     return 0;
 }
 

@@ -27,7 +27,7 @@ int addPage(lua_State* L)
 int setPageIdx(lua_State* L)
 {
     auto* list = self<PageList>(L);
-    list->setPageIdx(static_cast<int>(luaL_checkinteger(L, 2)) - 1);
+    list->setPageIdx(static_cast<int>(checkInteger(L, 2)) - 1);
     return 0;
 }
 
@@ -40,7 +40,7 @@ int getPageIdx(lua_State* L)
 int getFrame(lua_State* L)
 {
     auto* list = self<PageList>(L);
-    pushHandle(L, list->getFrame(static_cast<int>(luaL_checkinteger(L, 2)) - 1), kFrameClass);
+    pushHandle(L, list->getFrame(static_cast<int>(checkInteger(L, 2)) - 1), kFrameClass);
     return 1;
 }
 

@@ -21,7 +21,7 @@ template <auto Member> int setPositionMethod(lua_State* L)
 {
     using T = typename MemberClass<decltype(Member)>::type;
     T* object = self<T>(L);
-    (object->*Member)(static_cast<int>(luaL_checkinteger(L, 2) - 1));
+    (object->*Member)(static_cast<int>(checkInteger(L, 2) - 1));
     return 0;
 }
 
@@ -30,7 +30,7 @@ template <auto Member> int positionToIntegerMethod(lua_State* L)
 {
     using T = typename MemberClass<decltype(Member)>::type;
     T* object = self<T>(L);
-    lua_pushinteger(L, (object->*Member)(static_cast<int>(luaL_checkinteger(L, 2) - 1)));
+    lua_pushinteger(L, (object->*Member)(static_cast<int>(checkInteger(L, 2) - 1)));
     return 1;
 }
 
@@ -39,7 +39,7 @@ template <auto Member> int getFrameMethod(lua_State* L)
 {
     using T = typename MemberClass<decltype(Member)>::type;
     T* object = self<T>(L);
-    pushHandle(L, (object->*Member)(static_cast<int>(luaL_checkinteger(L, 2) - 1)), kFrameClass);
+    pushHandle(L, (object->*Member)(static_cast<int>(checkInteger(L, 2) - 1)), kFrameClass);
     return 1;
 }
 

@@ -61,7 +61,7 @@ int textureNewClone(lua_State* L)
 int loadAnim(lua_State* L)
 {
     auto* texture = self<gui::CAnimTexture>(L);
-    texture->loadAnim(checkString(L, 2), static_cast<int>(luaL_checkinteger(L, 3)));
+    texture->loadAnim(checkString(L, 2), static_cast<int>(checkInteger(L, 3)));
     return 0;
 }
 
@@ -69,14 +69,14 @@ int setStateImage(lua_State* L)
 {
     auto* skin = self<gui::Skin>(L);
     IImage* image = optObject<IImage>(L, 2, kImageClass);
-    skin->setStateImage(image, static_cast<int>(luaL_checkinteger(L, 3)));
+    skin->setStateImage(image, static_cast<int>(checkInteger(L, 3)));
     return 0;
 }
 
 int getStateImage(lua_State* L)
 {
     auto* skin = self<gui::Skin>(L);
-    pushHandle(L, skin->getStateImage(static_cast<int>(luaL_checkinteger(L, 2))), kImageClass);
+    pushHandle(L, skin->getStateImage(static_cast<int>(checkInteger(L, 2))), kImageClass);
     return 1;
 }
 
@@ -100,10 +100,10 @@ int setBlock(lua_State* L)
 {
     IImage* image = self<IImage>(L);
     gui::Block block;
-    block.x = static_cast<float>(luaL_checkinteger(L, 2));
-    block.y = static_cast<float>(luaL_checkinteger(L, 3));
-    block.width = static_cast<float>(luaL_checkinteger(L, 4));
-    block.height = static_cast<float>(luaL_checkinteger(L, 5));
+    block.x = static_cast<float>(checkInteger(L, 2));
+    block.y = static_cast<float>(checkInteger(L, 3));
+    block.width = static_cast<float>(checkInteger(L, 4));
+    block.height = static_cast<float>(checkInteger(L, 5));
     image->setBlock(block);
     return 0;
 }
@@ -134,31 +134,31 @@ int setText(lua_State* L)
 int setFontSize(lua_State* L)
 {
     ITextImage* image = self<ITextImage>(L);
-    image->setFontSize(static_cast<int>(luaL_checkinteger(L, 2)), optFlag(L, 3));
+    image->setFontSize(static_cast<int>(checkInteger(L, 2)), optFlag(L, 3));
     return 0;
 }
 
 int setPadding(lua_State* L)
 {
     ILabelImage* image = self<ILabelImage>(L);
-    image->setPadding(static_cast<float>(luaL_optinteger(L, 2, 0)),
-                      static_cast<float>(luaL_optinteger(L, 3, 0)),
-                      static_cast<float>(luaL_optinteger(L, 4, 0)),
-                      static_cast<float>(luaL_optinteger(L, 5, 0)), optFlag(L, 6));
+    image->setPadding(static_cast<float>(optInteger(L, 2, 0)),
+                      static_cast<float>(optInteger(L, 3, 0)),
+                      static_cast<float>(optInteger(L, 4, 0)),
+                      static_cast<float>(optInteger(L, 5, 0)), optFlag(L, 6));
     return 0;
 }
 
 int setHAlign(lua_State* L)
 {
     ILabelImage* image = self<ILabelImage>(L);
-    image->setHAlign(static_cast<int>(luaL_checkinteger(L, 2)));
+    image->setHAlign(static_cast<int>(checkInteger(L, 2)));
     return 0;
 }
 
 int setVAlign(lua_State* L)
 {
     ILabelImage* image = self<ILabelImage>(L);
-    image->setVAlign(static_cast<int>(luaL_checkinteger(L, 2)));
+    image->setVAlign(static_cast<int>(checkInteger(L, 2)));
     return 0;
 }
 

@@ -19,7 +19,7 @@ int cellInfo(lua_State* L)
     int values[4];
     for (int i = 0; i < 4; ++i)
     {
-        values[i] = static_cast<int>(luaL_checkinteger(L, i + 2));
+        values[i] = static_cast<int>(checkInteger(L, i + 2));
     }
     list->cellInfo(values[0], values[1], values[2], values[3], optFlag(L, 6));
     return 0;

@@ -21,7 +21,7 @@ int append(lua_State* L)
         return 0;
     }
     gui::Widget* label = optObject<gui::Widget>(L, 2, kWidgetClass);
-    text->append(label, static_cast<int>(luaL_optinteger(L, 3, 0)));
+    text->append(label, static_cast<int>(optInteger(L, 3, 0)));
     return 0;
 }
 
@@ -40,7 +40,7 @@ int loadTextFormat(lua_State* L)
 
 int registerRichTextImage(lua_State* L)
 {
-    const auto id = static_cast<int>(luaL_checkinteger(L, 1));
+    const auto id = static_cast<int>(checkInteger(L, 1));
     gui::registerRichTextImage(id, optObject<gui::IImage>(L, 2, kImageClass));
     return 0;
 }

@@ -21,7 +21,7 @@ int cellInfo(lua_State* L)
     int values[6];
     for (int i = 0; i < 6; ++i)
     {
-        values[i] = static_cast<int>(luaL_checkinteger(L, i + 2));
+        values[i] = static_cast<int>(checkInteger(L, i + 2));
     }
     tile->cellInfo(values[0], values[1], values[2], values[3], values[4], values[5], optFlag(L, 8));
     return 0;

@@ -133,17 +133,17 @@ int valueNewIndex(lua_State* L)
 
 float optFloat(lua_State* L, int index, float defaultValue)
 {
-    return engine2d::luaNumberToFloat(luaL_optnumber(L, index, defaultValue));
+    return engine2d::luaNumberToFloat(optNumber(L, index, defaultValue));
 }
 
 int32_t optInt(lua_State* L, int index)
 {
-    return static_cast<int32_t>(luaL_optinteger(L, index, 0));
+    return static_cast<int32_t>(optInteger(L, index, 0));
 }
 
 int32_t optTruncated(lua_State* L, int index)
 {
-    return engine2d::luaNumberTo<int32_t>(luaL_optnumber(L, index, 0));
+    return engine2d::luaNumberTo<int32_t>(optNumber(L, index, 0));
 }
 
 int newUIPoint(lua_State* L)
@@ -184,8 +184,8 @@ int newAtlasmap(lua_State* L)
     if (lua_type(L, 1) == LUA_TUSERDATA)
     {
         const gui::Pixmap& pixmap = *checkValue<gui::Pixmap>(L, 1, "gui.Pixmap");
-        const double width = static_cast<double>(luaL_checkinteger(L, 2));
-        const double height = static_cast<double>(luaL_checkinteger(L, 3));
+        const double width = static_cast<double>(checkInteger(L, 2));
+        const double height = static_cast<double>(checkInteger(L, 3));
         atlas.left = static_cast<float>(pixmap.x / width);
         atlas.top = static_cast<float>(pixmap.y / height);
         atlas.right = static_cast<float>((pixmap.x + pixmap.width) / width);
@@ -204,10 +204,10 @@ int newRGBAColor(lua_State* L)
 {
     lua_settop(L, 4);
     gui::Color color;
-    color.r = static_cast<uint8_t>(luaL_optinteger(L, 1, 0) & 0xFF);
-    color.g = static_cast<uint8_t>(luaL_optinteger(L, 2, 0) & 0xFF);
-    color.b = static_cast<uint8_t>(luaL_optinteger(L, 3, 0) & 0xFF);
-    color.a = static_cast<uint8_t>(luaL_optinteger(L, 4, 255) & 0xFF);
+    color.r = static_cast<uint8_t>(optInteger(L, 1, 0) & 0xFF);
+    color.g = static_cast<uint8_t>(optInteger(L, 2, 0) & 0xFF);
+    color.b = static_cast<uint8_t>(optInteger(L, 3, 0) & 0xFF);
+    color.a = static_cast<uint8_t>(optInteger(L, 4, 255) & 0xFF);
     auto* storage = static_cast<gui::Color*>(lua_newuserdata(L, sizeof color));
     *storage = color;
     return 1;

@@ -1,5 +1,7 @@
 #include "gui/lua/gui_methods_lua.h"
 
+#include "gui/lua/gui_functions_lua.h"
+
 #include "gui/image/IImage.h"
 #include "gui/lua/gui_method_templates.h"
 #include "gui/scroll/Scroll.h"
@@ -98,7 +100,7 @@ int setColor(lua_State* L)
 int setScrollThick(lua_State* L)
 {
     Widget* widget = self<Widget>(L);
-    const auto thickness = static_cast<int>(luaL_checkinteger(L, 2));
+    const auto thickness = static_cast<int>(checkInteger(L, 2));
     widget->setScrollThick(thickness, optFlag(L, 3));
     return 0;
 }
@@ -106,7 +108,7 @@ int setScrollThick(lua_State* L)
 int setLocalMatrix(lua_State* L)
 {
     Widget* widget = self<Widget>(L);
-    widget->setLocalMatrix(static_cast<const float*>(lua_touserdata(L, 2)));
+    widget->setLocalMatrix(checkMatrixOrNil(L, 2));
     return 0;
 }
 
@@ -128,7 +130,7 @@ int getLocalMatrix(lua_State* L)
 
 int addEventListener(lua_State* L, Widget* widget)
 {
-    const auto eventId = static_cast<int>(luaL_checkinteger(L, 2));
+    const auto eventId = static_cast<int>(checkInteger(L, 2));
     if (!lua_isfunction(L, 3))
     {
         return 0;
@@ -141,7 +143,7 @@ int addEventListener(lua_State* L, Widget* widget)
 
 int removeEventListener(lua_State* L, Widget* widget)
 {
-    const auto handler = static_cast<int>(luaL_checkinteger(L, 2));
+    const auto handler = static_cast<int>(checkInteger(L, 2));
     widget->removeEventListener(handler);
     toluafix_release_function(L, handler);
     return 0;

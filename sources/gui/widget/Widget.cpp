@@ -38,6 +38,18 @@ bool Widget::isLive(const void* pointer)
     return pointer != nullptr && liveWidgets().count(pointer) != 0;
 }
 
+void Widget::forgetLocalMatrix(const float* matrix)
+{
+    for (const void* pointer : liveWidgets())
+    {
+        auto* widget = static_cast<Widget*>(const_cast<void*>(pointer));
+        if (widget->getLocalMatrix() == matrix)
+        {
+            widget->keepLocalMatrixCopy();
+        }
+    }
+}
+
 Widget::~Widget()
 {
     liveWidgets().erase(this);

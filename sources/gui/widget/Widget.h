@@ -139,6 +139,9 @@ public:
     // Copies the current local matrix into the widget's own storage and points at the copy,
     // so the picture stays when the matrix's owner goes.
     void keepLocalMatrixCopy();
+    // Every live widget whose local matrix is this one keeps a copy of it, before its owner
+    // frees it.
+    static void forgetLocalMatrix(const float* matrix);
     // The effective transform: null, the parent's, or the widget's own storage.
     const float* getWorldMatrix() const;
     void setUserData(int data);

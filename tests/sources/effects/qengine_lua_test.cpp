@@ -16,4 +16,10 @@ TEST_F(QengineScripts, Module)
         EFFECTS_LUA_TEST_DIR "/qengine_test.lua", folder.getPath());
 }
 
+TEST_F(QengineScripts, BadCallsNameTheirFunction)
+{
+    engine2d_test::LuaScriptRunner(stack).expectScriptPasses(
+        EFFECTS_LUA_TEST_DIR "/qengine_bad_calls_test.lua", folder.getPath());
+}
+
 } // namespace

@@ -165,4 +165,9 @@ TEST_F(GuiLuaTest, RichText)
     expectGuiScriptPasses("gui_richtext_test.lua");
 }
 
+TEST_F(GuiLuaTest, BadCallsNameTheirFunction)
+{
+    expectGuiScriptPasses("gui_bad_calls_test.lua");
+}
+
 } // namespace

@@ -183,6 +183,11 @@ TEST_F(NetIOScriptTest, Sessions)
     expectNetIOScriptPasses("netio_session_test.lua");
 }
 
+TEST_F(NetIOScriptTest, BadCallsNameTheirFunction)
+{
+    expectNetIOScriptPasses("netio_bad_calls_test.lua");
+}
+
 // Answers as the platform kit's manager does, logging each request.
 class FakeSdkManager : public ISdkMgr
 {
