@@ -3,8 +3,6 @@
 #include "core/platform/StdioFile.h"
 
 #include <cstdio>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <unistd.h>
 
 namespace pak
@@ -86,13 +84,12 @@ public:
 
     bool exists(const std::string& path) override
     {
-        struct stat info;
-        return ::stat(path.c_str(), &info) == 0;
+        return engine2d::ReplacingFileSystem::standard().exists(path);
     }
 
     bool createDirectory(const std::string& path) override
     {
-        return ::mkdir(path.c_str(), 0777) == 0;
+        return engine2d::ReplacingFileSystem::standard().createDirectory(path);
     }
 
     bool syncDirectory(const std::string& path) override

@@ -8,8 +8,8 @@
 namespace pak
 {
 
-// The file operations the pak classes need beyond one open file (rename, remove and
-// syncDirectory come from ReplacingFileSystem). The standard instance works on the real file
+// The file operations the pak classes need beyond one open file (the others come from
+// ReplacingFileSystem). The standard instance works on the real file
 // system; tests and fuzz targets put their own underneath (an in-memory one, one that fails
 // from a chosen step on).
 class PakFileSystem : public engine2d::ReplacingFileSystem
@@ -17,11 +17,6 @@ class PakFileSystem : public engine2d::ReplacingFileSystem
 public:
     // Opens with a C file mode ("rb", "rb+", "wb", "wb+"); null when that fails.
     virtual std::unique_ptr<PakFile> open(const std::string& path, const char* mode) = 0;
-    // True for an existing file or folder.
-    virtual bool exists(const std::string& path) = 0;
-    // Creates one folder (permission bits 0777 before the umask).
-    virtual bool createDirectory(const std::string& path) = 0;
-
     // open with "wb".
     std::unique_ptr<engine2d::WritableFile> createFile(const std::string& path) override;
 

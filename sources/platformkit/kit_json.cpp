@@ -169,6 +169,18 @@ KitJsonWriter& KitJsonWriter::add(const char* name, long long value)
     return *this;
 }
 
+KitJsonWriter& KitJsonWriter::add(const char* name, const std::vector<std::string>& values)
+{
+    m_state->writer.Key(name);
+    m_state->writer.StartArray();
+    for (const std::string& value : values)
+    {
+        m_state->writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+    m_state->writer.EndArray();
+    return *this;
+}
+
 std::string KitJsonWriter::text()
 {
     if (!m_state->writer.IsComplete())

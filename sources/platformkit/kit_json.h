@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platformkit
 {
@@ -46,6 +47,8 @@ public:
 
     KitJsonWriter& add(const char* name, const std::string& value);
     KitJsonWriter& add(const char* name, long long value);
+    // An array of strings.
+    KitJsonWriter& add(const char* name, const std::vector<std::string>& values);
     std::string text();
 
 private:

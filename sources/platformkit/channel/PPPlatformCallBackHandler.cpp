@@ -46,6 +46,11 @@ void PPPlatformCallBackHandler::setContactText(const std::string& text)
     contactText() = text;
 }
 
+PPPlatformCallBackHandler::PPPlatformCallBackHandler()
+    : m_orderSerials(PendingOrderStore::defaultPath())
+{
+}
+
 PPPlatformCallBackHandler::~PPPlatformCallBackHandler()
 {
     if (PPAppPlatformKit::sharedInstance().getDelegate() == this)
@@ -71,10 +76,11 @@ void PPPlatformCallBackHandler::ppLoginFailedCallBack()
 void PPPlatformCallBackHandler::postPaymentResult(int32_t code, const std::string& message,
                                                   bool isSuccess)
 {
+    const std::deque<std::string>& orders = m_orderSerials.getOrders();
     TQACallBackValue orderId = std::monostate();
-    if (!m_orderSerials.empty())
+    if (!orders.empty())
     {
-        orderId = m_orderSerials.front();
+        orderId = orders.front();
     }
     if (!isSuccess)
     {
@@ -83,10 +89,7 @@ void PPPlatformCallBackHandler::postPaymentResult(int32_t code, const std::strin
     KitNotificationCenter::defaultCenter().post(
         isSuccess ? "TQAInnerPaymentSucceedNotification" : "TQAInnerPaymentFailedNotification",
         TQACallBackObject::make(code, message, orderId));
-    if (!m_orderSerials.empty())
-    {
-        m_orderSerials.pop_front();
-    }
+    m_orderSerials.pop();
 }
 
 void PPPlatformCallBackHandler::ppPayResultCallBack(int32_t code)
@@ -129,9 +132,9 @@ void PPPlatformCallBackHandler::handlePaymentNotification(const KitNotification&
     {
         postPaymentResult(0, "支付成功", true);
     }
-    else if (!m_orderSerials.empty())
+    else
     {
-        m_orderSerials.pop_front();
+        m_orderSerials.pop();
     }
 }
 
@@ -165,12 +168,12 @@ void PPPlatformCallBackHandler::ppClosePageViewCallBack(int32_t code)
 
 void PPPlatformCallBackHandler::addOrderSerial(const std::string& orderId)
 {
-    m_orderSerials.push_back(orderId);
+    m_orderSerials.push(orderId);
 }
 
 const std::deque<std::string>& PPPlatformCallBackHandler::getOrderSerials() const
 {
-    return m_orderSerials;
+    return m_orderSerials.getOrders();
 }
 
 void PPPlatformCallBackHandler::platformLogoutCallBack()

@@ -2,6 +2,7 @@
 
 #include "platformkit/KitNotificationCenter.h"
 #include "platformkit/channel/PPAppPlatformKit.h"
+#include "platformkit/payment/PendingOrderStore.h"
 #include "platformkit/server/BasePlatformCallBackHandler.h"
 
 #include <deque>
@@ -12,12 +13,15 @@ namespace platformkit
 
 // The channel SDK's delegate: turns its login string into the kit-server login, and its
 // logout, start-up check, payment results and closed views into inner kit notifications. It
-// keeps the kit order ids whose channel payment has started, oldest first; each result is
-// matched to the oldest. Main thread only.
+// keeps the kit order ids whose channel payment has started, oldest first, in the writable
+// folder: each result is matched to the oldest, also when it arrives after a restart. Main
+// thread only.
 class PPPlatformCallBackHandler : public BasePlatformCallBackHandler,
                                   public PPAppPlatformKitDelegate
 {
 public:
+    // Takes up the orders still pending from the last run.
+    PPPlatformCallBackHandler();
     ~PPPlatformCallBackHandler() override;
 
     void ppLoginStrCallBack(const std::string& loginString) override;
@@ -46,7 +50,7 @@ private:
     // Posts a payment result with the oldest pending order id, then drops that id.
     void postPaymentResult(int32_t code, const std::string& message, bool isSuccess);
 
-    std::deque<std::string> m_orderSerials;
+    PendingOrderStore m_orderSerials;
 };
 
 } // namespace platformkit

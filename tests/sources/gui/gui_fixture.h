@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/log/DebugLogSink.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/gl_state_cache.h"
 #include "gui/graphic/gl_calls.h"
@@ -11,6 +10,7 @@
 #include "lib/engine2d/core/textures/texture_cache_fixture.h"
 #include "gui/manager/UIManager.h"
 #include "gui/manager/ui_settings.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -21,47 +21,12 @@
 namespace gui_test
 {
 
+using ::LogLines;
+
 // Font files of the Debian packages the setup installs: a Latin face, and one with CJK and
 // Latin glyphs.
 inline const char* const kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const char* const kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
-// Collects the log lines written while it lives.
-class LogLines
-{
-public:
-    LogLines()
-    {
-        engine2d::DebugLogSink* sink = engine2d::DebugLogSink::getInstance();
-        sink->reset();
-        sink->setOverlayLabelFactory([] { return std::make_unique<NoLabel>(); });
-        sink->setPrintToLabel(true);
-    }
-    ~LogLines()
-    {
-        engine2d::DebugLogSink::getInstance()->reset();
-    }
-    // The lines so far, joined by "\n".
-    std::string text() const
-    {
-        return engine2d::DebugLogSink::getInstance()->getOverlayText();
-    }
-    bool contains(const std::string& part) const
-    {
-        return text().find(part) != std::string::npos;
-    }
-
-private:
-    struct NoLabel : engine2d::DebugLogSink::OverlayLabel
-    {
-        void setString(const std::string&) override
-        {
-        }
-        void visit() override
-        {
-        }
-    };
-};
 
 // Counts the calls of a few GL entry points while it lives; the real functions still run.
 class GLCallCounter

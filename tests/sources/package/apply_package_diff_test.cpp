@@ -5,7 +5,7 @@
 #include "pakwriter/PakWriter.h"
 
 #include "CraftedPak.h"
-#include "FaultyFileSystem.h"
+#include "support/FaultyFileSystem.h"
 #include "pak_contents.h"
 #include "support/TempFolder.h"
 

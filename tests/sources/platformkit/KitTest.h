@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/platform/SGFileUtils.h"
 #include "core/platform/TlsTrust.h"
 #include "kitserver/KitTestServer.h"
 #include "platformkit/KitMainQueue.h"
@@ -40,8 +41,8 @@ constexpr const char* kKitAppId = "9001";
 constexpr const char* kKitAppKey = "0123456789abcdef1a2b3c4d5e6f7a8b";
 constexpr const char* kBundleId = "org.example.cards";
 
-// Every process-wide piece of the kit reset before and after each test, a scheduler that
-// delivers HTTP results, and a recorder of public notifications.
+// Every process-wide piece of the kit reset before and after each test, a writable folder of
+// its own, a scheduler that delivers HTTP results, and a recorder of public notifications.
 class KitTest : public engine2d::test::RuntimeTest
 {
 protected:
@@ -49,6 +50,7 @@ protected:
     {
         RuntimeTest::SetUp();
         resetKit();
+        engine2d::SGFileUtils::sharedFileUtils()->setWritablePath(writable.getPath().c_str());
         KitMainQueue::shared().setMainThread(std::this_thread::get_id());
     }
 
@@ -56,6 +58,7 @@ protected:
     {
         finishRequests();
         resetKit();
+        engine2d::SGFileUtils::sharedFileUtils()->setWritablePath(nullptr);
         engine2d::TlsTrust::setCertificateAuthorityFile("");
         RuntimeTest::TearDown();
     }
@@ -142,6 +145,7 @@ protected:
         return text;
     }
 
+    TempFolder writable;
     std::vector<std::string> notes;
 };
 

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace engine2d
@@ -33,6 +35,17 @@ public:
     bool remove(const std::string& path) override
     {
         return std::remove(path.c_str()) == 0;
+    }
+
+    bool exists(const std::string& path) override
+    {
+        struct stat info;
+        return ::stat(path.c_str(), &info) == 0;
+    }
+
+    bool createDirectory(const std::string& path) override
+    {
+        return ::mkdir(path.c_str(), 0777) == 0;
     }
 
     bool syncDirectory(const std::string& path) override

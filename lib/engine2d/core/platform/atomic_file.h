@@ -22,8 +22,10 @@ public:
     virtual bool close() = 0;
 };
 
-// The file-system steps of an atomic replacement. The standard instance works on the real
-// file system; the pak code supplies its own, which tests make fail at any step.
+// The file-system steps of crash-safe changes: atomic replacement of one file, and folders
+// staged beside their destination and switched by renames. The standard instance works on the
+// real file system; the pak code and the asset updater take any instance, which tests make fail
+// at any step.
 class ReplacingFileSystem
 {
 public:
@@ -33,7 +35,12 @@ public:
     virtual std::unique_ptr<WritableFile> createFile(const std::string& path) = 0;
     // Replaces `to` atomically when it exists.
     virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // Removes a file or an empty folder.
     virtual bool remove(const std::string& path) = 0;
+    // True for an existing file or folder.
+    virtual bool exists(const std::string& path) = 0;
+    // Creates one folder (permission bits 0777 before the umask).
+    virtual bool createDirectory(const std::string& path) = 0;
     // Makes a rename inside the folder durable.
     virtual bool syncDirectory(const std::string& path) = 0;
 

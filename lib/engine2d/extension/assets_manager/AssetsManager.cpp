@@ -112,6 +112,18 @@ int reportProgress(void* target, curl_off_t total, curl_off_t now, curl_off_t, c
     return *state->isStopping ? 1 : 0;
 }
 
+// Completes an update that a process stopped after its commit, before anything reads the
+// storage folder.
+void finishInterruptedUpdateIn(const std::string& storagePath)
+{
+    std::string error;
+    if (!storagePath.empty() && !finishInterruptedUpdate(storagePath, error))
+    {
+        SGLogFormat("AssetsManager: the interrupted update in %s cannot be completed: %s",
+                    storagePath.c_str(), error.c_str());
+    }
+}
+
 std::string sha256OfFile(const std::vector<unsigned char>& bytes)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -176,6 +188,7 @@ AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl,
       m_packageUrl(packageUrl != nullptr ? packageUrl : ""),
       m_versionFileUrl(versionFileUrl != nullptr ? versionFileUrl : ""), m_helper(new Helper(this))
 {
+    finishInterruptedUpdateIn(m_storagePath);
 }
 
 AssetsManager::~AssetsManager()
@@ -447,6 +460,7 @@ const char* AssetsManager::getStoragePath() const
 void AssetsManager::setStoragePath(const char* path)
 {
     m_storagePath = withTrailingSlash(path);
+    finishInterruptedUpdateIn(m_storagePath);
 }
 
 const char* AssetsManager::getVersionFileUrl() const

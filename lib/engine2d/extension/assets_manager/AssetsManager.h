@@ -61,7 +61,9 @@ public:
         std::deque<Message> m_messages;
     };
 
-    // A missing argument counts as empty; the storage path gets a trailing "/".
+    // A missing argument counts as empty; the storage path gets a trailing "/". An update that a
+    // stopped process had committed in the storage folder is put in place first (also by
+    // setStoragePath).
     AssetsManager(const char* packageUrl = nullptr, const char* versionFileUrl = nullptr,
                   const char* storagePath = nullptr);
     // Stops a running download and joins the worker, then releases the handler.

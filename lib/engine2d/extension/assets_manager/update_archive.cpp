@@ -1,12 +1,12 @@
 #include "extension/assets_manager/update_archive.h"
 
 #include "core/platform/SGZipFile.h"
+#include "extension/assets_manager/folder_steps.h"
 
 #include <unzip.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -15,8 +15,6 @@ namespace engine2d::extension
 
 namespace
 {
-
-namespace fs = std::filesystem;
 
 // Entry names are read into this many bytes, terminator included.
 constexpr size_t kNameBufferBytes = 512;
@@ -38,6 +36,21 @@ struct ArchiveCloser
 };
 
 using Archive = std::unique_ptr<void, ArchiveCloser>;
+
+// Committing and moving into place hold this lock, so a manager made for the same storage
+// folder while another one's update is switching waits instead of moving the same files.
+std::mutex& switchMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The updater's own folders, which no entry may use.
+bool isReservedName(const std::string& name)
+{
+    const std::string first = name.substr(0, name.find('/')) + "/";
+    return first == kUpdateStagingFolder || first == kUpdateCommittedFolder;
+}
 
 // Refuses names that would lead outside the storage folder.
 bool isSafeName(const std::string& name)
@@ -99,6 +112,11 @@ bool listEntries(void* archive, std::vector<Entry>& entries, std::string& error)
             error = "entry \"" + entry.name + "\" would lead outside the storage folder";
             return false;
         }
+        if (isReservedName(plain))
+        {
+            error = "entry \"" + entry.name + "\" uses a name the updater keeps for itself";
+            return false;
+        }
         const size_t slash = plain.rfind('/');
         const std::string folder = slash == std::string::npos ? "" : plain.substr(0, slash);
         if (folders.count(folder) == 0)
@@ -122,19 +140,21 @@ bool listEntries(void* archive, std::vector<Entry>& entries, std::string& error)
     return true;
 }
 
-// Copies the current entry into path, no more bytes than its header says, and checks its CRC.
-bool extractCurrent(void* archive, const Entry& entry, const fs::path& path, std::string& error)
+// Copies the current entry into path, no more bytes than its header says, checks its CRC and
+// syncs the file.
+bool extractCurrent(void* archive, const Entry& entry, ReplacingFileSystem& fileSystem,
+                    const std::string& path, std::string& error)
 {
     if (unzOpenCurrentFile(archive) != UNZ_OK)
     {
         error = "entry \"" + entry.name + "\" cannot be opened";
         return false;
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
+    std::unique_ptr<WritableFile> file = fileSystem.createFile(path);
     if (file == nullptr)
     {
         unzCloseCurrentFile(archive);
-        error = "file " + path.string() + " cannot be created";
+        error = "file " + path + " cannot be created";
         return false;
     }
     std::vector<char> chunk(kCopyChunkBytes);
@@ -154,15 +174,19 @@ bool extractCurrent(void* archive, const Entry& entry, const fs::path& path, std
             break;
         }
         copied += static_cast<uint64_t>(count);
-        if (std::fwrite(chunk.data(), 1, static_cast<size_t>(count), file) !=
-            static_cast<size_t>(count))
+        if (!file->write(chunk.data(), static_cast<size_t>(count)))
         {
-            error = "file " + path.string() + " cannot be written";
+            error = "file " + path + " cannot be written";
             ok = false;
             break;
         }
     }
-    ok = (std::fclose(file) == 0) && ok;
+    if (ok && !file->sync())
+    {
+        error = "file " + path + " cannot be synced";
+        ok = false;
+    }
+    ok = file->close() && ok;
     // Closing the entry checks its CRC once it was read whole.
     const int closed = unzCloseCurrentFile(archive);
     if (ok && (closed != UNZ_OK || copied != entry.size))
@@ -173,25 +197,23 @@ bool extractCurrent(void* archive, const Entry& entry, const fs::path& path, std
     return ok;
 }
 
-bool extractAll(void* archive, const std::vector<Entry>& entries, const fs::path& staging,
-                std::string& error)
+bool extractAll(void* archive, const std::vector<Entry>& entries, ReplacingFileSystem& fileSystem,
+                const std::string& staging, std::string& error)
 {
     size_t index = 0;
     for (int step = unzGoToFirstFile(archive); step == UNZ_OK && index < entries.size();
          step = unzGoToNextFile(archive), ++index)
     {
         const Entry& entry = entries[index];
-        std::error_code failure;
         if (entry.isDirectory)
         {
-            fs::create_directory(staging / entry.name, failure);
-            if (failure)
+            if (!makeFolder(fileSystem, staging + entry.name))
             {
-                error = "folder " + entry.name + " cannot be made: " + failure.message();
+                error = "folder " + staging + entry.name + " cannot be made";
                 return false;
             }
         }
-        else if (!extractCurrent(archive, entry, staging / entry.name, error))
+        else if (!extractCurrent(archive, entry, fileSystem, staging + entry.name, error))
         {
             return false;
         }
@@ -205,34 +227,86 @@ bool extractAll(void* archive, const std::vector<Entry>& entries, const fs::path
     return true;
 }
 
-bool moveIntoPlace(const std::vector<Entry>& entries, const fs::path& staging,
-                   const fs::path& storage, std::string& error)
+// A file may not take a folder's place nor the reverse: one such rename would fail after the
+// commit, with the update half in place.
+bool fitsInPlace(const std::vector<Entry>& entries, const std::string& storage,
+                 std::string& error)
 {
     for (const Entry& entry : entries)
     {
-        std::error_code failure;
-        const fs::path target = storage / entry.name;
-        if (entry.isDirectory)
+        const std::string target = storage + entry.name;
+        if (!entry.isDirectory && isFolder(target))
         {
-            fs::create_directory(target, failure);
+            error = "entry \"" + entry.name + "\" is a file, but " + target + " is a folder";
+            return false;
         }
-        else
+        if (entry.isDirectory && !isFolder(target) &&
+            ReplacingFileSystem::standard().exists(target.substr(0, target.size() - 1)))
         {
-            fs::rename(staging / entry.name, target, failure);
-        }
-        if (failure)
-        {
-            error = "entry \"" + entry.name + "\" cannot be put in place: " + failure.message();
+            error = "entry \"" + entry.name + "\" is a folder, but " + target + " is a file";
             return false;
         }
     }
     return true;
 }
 
+// Fills the staging folder; false with the reason when the update cannot be committed.
+bool stage(void* archive, const std::vector<Entry>& entries, ReplacingFileSystem& fileSystem,
+           const std::string& storage, std::string& error)
+{
+    const std::string staging = storage + kUpdateStagingFolder;
+    if (!removeTree(fileSystem, staging) || !makeFolders(fileSystem, staging))
+    {
+        error = "staging folder " + staging + " cannot be made";
+        return false;
+    }
+    if (!extractAll(archive, entries, fileSystem, staging, error) ||
+        !fitsInPlace(entries, storage, error))
+    {
+        return false;
+    }
+    // The staged names must be on the device before the commit makes them count.
+    if (!syncTree(fileSystem, staging))
+    {
+        error = "staging folder " + staging + " cannot be synced";
+        return false;
+    }
+    return true;
+}
+
+// Puts the committed folder's files in place and removes it; switchMutex is held.
+bool finishCommitted(const std::string& storage, ReplacingFileSystem& fileSystem,
+                     std::string& error)
+{
+    const std::string committed = storage + kUpdateCommittedFolder;
+    if (!isFolder(committed))
+    {
+        return true;
+    }
+    if (!moveTreeInto(fileSystem, committed, storage, error))
+    {
+        return false;
+    }
+    if (!removeTree(fileSystem, committed) ||
+        !fileSystem.syncDirectory(withoutTrailingSlash(storage)))
+    {
+        error = "folder " + committed + " cannot be removed";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
+bool finishInterruptedUpdate(const std::string& storagePath, std::string& error,
+                             ReplacingFileSystem& fileSystem)
+{
+    std::lock_guard<std::mutex> lock(switchMutex());
+    return finishCommitted(storagePath, fileSystem, error);
+}
+
 bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::string& storagePath,
-                         std::string& error)
+                         std::string& error, ReplacingFileSystem& fileSystem)
 {
     SGZipFile::MemoryCursor cursor;
     cursor.data = bytes;
@@ -249,20 +323,33 @@ bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::s
         return false;
     }
 
-    const fs::path storage(storagePath);
-    const fs::path staging = storage / kUpdateStagingFolder;
-    std::error_code failure;
-    fs::remove_all(staging, failure);
-    fs::create_directories(staging, failure);
-    if (failure)
+    // An update committed by a stopped run goes in first: the new one goes over it.
+    if (!finishInterruptedUpdate(storagePath, error, fileSystem))
     {
-        error = "staging folder " + staging.string() + " cannot be made: " + failure.message();
         return false;
     }
-    const bool ok = extractAll(archive.get(), entries, staging, error) &&
-                    moveIntoPlace(entries, staging, storage, error);
-    fs::remove_all(staging, failure);
-    return ok;
+    if (!stage(archive.get(), entries, fileSystem, storagePath, error))
+    {
+        removeTree(fileSystem, storagePath + kUpdateStagingFolder);
+        return false;
+    }
+    // The commit: from this rename on the update counts as installed, and a stopped run is
+    // completed by finishInterruptedUpdate.
+    std::lock_guard<std::mutex> lock(switchMutex());
+    const std::string staging = storagePath + kUpdateStagingFolder;
+    const std::string committed = storagePath + kUpdateCommittedFolder;
+    if (!fileSystem.rename(withoutTrailingSlash(staging), withoutTrailingSlash(committed)))
+    {
+        error = "the staging folder cannot be renamed to " + committed;
+        removeTree(fileSystem, staging);
+        return false;
+    }
+    if (!fileSystem.syncDirectory(withoutTrailingSlash(storagePath)))
+    {
+        error = "folder " + storagePath + " cannot be synced after the commit";
+        return false;
+    }
+    return finishCommitted(storagePath, fileSystem, error);
 }
 
 } // namespace engine2d::extension

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/atomic_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,17 +12,31 @@ namespace engine2d::extension
 // Most bytes an update archive may unpack to in all.
 constexpr uint64_t kMaxUpdateUnpackedBytes = 1024ull * 1024ull * 1024ull;
 
-// Unpacks a zip update archive held in memory into storagePath (ending in "/"), all or
-// nothing: every entry name is checked first (absolute names, ".." components and names
-// longer than 511 bytes are refused, and a file must come after the directory entry of its
-// folder), then everything is unpacked and checked into a staging folder inside storagePath,
-// and only then moved into place. On failure nothing in storagePath changed, the staging folder
-// is gone, and error says why. Any thread.
-bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::string& storagePath,
-                         std::string& error);
-
-// The staging folder's name inside the storage path; a run killed midway leaves it behind, and
-// the next run clears it.
+// The staging folder's name inside the storage path. A run stopped while it fills it leaves it
+// behind, and the next run clears it.
 constexpr const char* kUpdateStagingFolder = ".engine2d-unpack/";
+// The staging folder once complete: renaming it to this name commits the update. A run stopped
+// after that leaves it behind, and finishInterruptedUpdate puts its files in place.
+constexpr const char* kUpdateCommittedFolder = ".engine2d-unpacked/";
+
+// Unpacks a zip update archive held in memory into storagePath (ending in "/"), all or
+// nothing, also when the process dies midway. Every entry name is checked first (absolute
+// names, ".." components, names longer than 511 bytes and the two folder names above are
+// refused, and a file must come after the directory entry of its folder); then everything is
+// unpacked, checked and synced into the staging folder, and an entry that would replace a
+// folder by a file or the reverse is refused. One rename commits the staging folder, and its
+// files are then renamed into place over the old ones. On a failure before the commit nothing
+// in storagePath changed and the staging folder is gone; error says why on any failure. Every
+// change goes through fileSystem. Any thread.
+bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::string& storagePath,
+                         std::string& error,
+                         ReplacingFileSystem& fileSystem = ReplacingFileSystem::standard());
+
+// Puts in place the files of an update that a stopped run had committed in storagePath (ending
+// in "/") and removes the committed folder. True when nothing was left to do or all of it is
+// now in place; false with the reason in error otherwise, and what is left stays for the next
+// call. Any thread.
+bool finishInterruptedUpdate(const std::string& storagePath, std::string& error,
+                             ReplacingFileSystem& fileSystem = ReplacingFileSystem::standard());
 
 } // namespace engine2d::extension

@@ -2,6 +2,8 @@
 // results and the queue of pending orders.
 #include "KitTest.h"
 
+#include "support/LogLines.h"
+
 #include <gtest/gtest.h>
 
 namespace platformkit_test
@@ -48,6 +50,16 @@ protected:
     PPPlatformCallBackHandler& handler()
     {
         return static_cast<TQAPlatformPPKit&>(kit->getPlatform()).getCallBackInstance();
+    }
+
+    // Drops the kit, as a program that stops does, and builds it again over the same folder.
+    void restartKit()
+    {
+        TQAPlatformKit::resetForTests();
+        kit = TQAPlatformKit::sharedInstance();
+        kit->registerAppWithConfigrue(TQAInitialPPConfigure(
+            std::string("77"), std::string("k"), std::string(kKitAppId), std::string(kKitAppKey)));
+        drainQueue();
     }
 
     TQAPlatformKit* kit = nullptr;
@@ -223,17 +235,64 @@ TEST_F(PaymentTest, PluginResultsAndClosedViews)
     EXPECT_TRUE(handler().getOrderSerials().empty());
 }
 
-TEST_F(PaymentTest, PendingOrdersDoNotOutliveTheKit)
+// Orders paid before the program stopped are matched to the channel's results after the next
+// start, and settled orders are gone from the file.
+TEST_F(PaymentTest, PendingOrdersSurviveARestart)
 {
-    handler().addOrderSerial("K-1");
-    TQAPlatformKit::resetForTests();
+    PPAppPlatformKit::sharedInstance().simulation().isPaymentAnswered = false;
+    payAndSettle(purchase("G-1"));
+    server->setOrderAnswer({KitTestServer::Fault::kNone, R"({"code":0,"orderId":"K-2"})"});
+    payAndSettle(purchase("G-2"));
+    ASSERT_EQ(PPAppPlatformKit::sharedInstance().getCalls().back(), "exchangeGoods 5 K-2 r7 4");
+    EXPECT_TRUE(writable.exists(PendingOrderStore::kFileName));
+
+    restartKit();
     notes.clear();
-    kit = TQAPlatformKit::sharedInstance();
-    kit->registerAppWithConfigrue(TQAInitialPPConfigure(
-        std::string("77"), std::string("k"), std::string(kKitAppId), std::string(kKitAppKey)));
-    // A late result reaches the new kit, which knows no order: the record has no order id.
+    EXPECT_EQ(handler().getOrderSerials(), (std::deque<std::string>{"K-1", "K-2"}));
     handler().ppPayResultCallBack(0);
-    EXPECT_EQ(notes, std::vector<std::string>{"TQAPlatformPaymentSucceedNotification 0 支付成功"});
+    handler().ppPayResultCallBack(4);
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-1]",
+                         "TQAPlatformPaymentFailedNotification 2011 渠道服务器处理失败 [K-2]",
+                     }));
+
+    restartKit();
+    EXPECT_TRUE(handler().getOrderSerials().empty());
+    EXPECT_FALSE(writable.exists(std::string(PendingOrderStore::kFileName) + ".part"));
+}
+
+// A damaged file is logged and moved aside; the kit starts without its orders and keeps new
+// ones in a fresh file.
+TEST_F(PaymentTest, ADamagedPendingOrdersFileIsMovedAside)
+{
+    const std::string name = PendingOrderStore::kFileName;
+    const std::string cases[] = {
+        "",
+        R"({"orders":["K-1")",
+        R"({"orders":"K-1"})",
+        R"(["K-1"])",
+        R"({"orders":["K-1",7]})",
+        "{\"orders\":[\"\xff\"]}",
+        R"({"orders":[)" + std::string(PendingOrderStore::kMaxFileBytes, ' ') + "]}",
+    };
+    for (const std::string& text : cases)
+    {
+        SCOPED_TRACE(text.substr(0, 40));
+        writable.write(name, toBytes(text));
+        LogLines log;
+        restartKit();
+        EXPECT_TRUE(handler().getOrderSerials().empty());
+        EXPECT_TRUE(log.contains("pending orders file " + writable.file(name) +
+                                 " is damaged"))
+            << log.text();
+        EXPECT_FALSE(writable.exists(name));
+        EXPECT_EQ(writable.read(name + ".damaged"), toBytes(text));
+
+        handler().addOrderSerial("K-9");
+        restartKit();
+        EXPECT_EQ(handler().getOrderSerials(), std::deque<std::string>{"K-9"});
+        handler().ppPayResultCallBack(0);
+    }
 }
 
 } // namespace

@@ -39,6 +39,16 @@ public:
         return standard().remove(path);
     }
 
+    bool exists(const std::string& path) override
+    {
+        return standard().exists(path);
+    }
+
+    bool createDirectory(const std::string& path) override
+    {
+        return standard().createDirectory(path);
+    }
+
     bool syncDirectory(const std::string& path) override
     {
         return m_failingStep != 6 && standard().syncDirectory(path);

@@ -1,17 +1,24 @@
 #include "extension/assets_manager/update_archive.h"
 
+#include "extension/assets_manager/AssetsManager.h"
 #include "lib/engine2d/extension/assets_manager/zip_fixture.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+using engine2d::extension::AssetsManager;
+using engine2d::extension::kUpdateCommittedFolder;
 using engine2d::extension::kUpdateStagingFolder;
 using engine2d::extension::unpackUpdateArchive;
 using engine2d::test::makeZip;
@@ -23,10 +30,11 @@ namespace
 
 namespace fs = std::filesystem;
 
-bool unpack(const std::string& archive, const TempFolder& folder, std::string& error)
+bool unpack(const std::string& archive, const TempFolder& folder, std::string& error,
+            engine2d::ReplacingFileSystem& fileSystem = engine2d::ReplacingFileSystem::standard())
 {
     return unpackUpdateArchive(reinterpret_cast<const unsigned char*>(archive.data()),
-                               archive.size(), folder.file("storage/"), error);
+                               archive.size(), folder.file("storage/"), error, fileSystem);
 }
 
 // Every file below the folder, relative, sorted.
@@ -40,6 +48,24 @@ std::vector<std::string> listFiles(const std::string& root)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The files below the folder with their contents, leaving out a staging folder that a stopped
+// run left for the next one to clear.
+std::map<std::string, std::string> readFiles(const std::string& root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(root))
+    {
+        const std::string name = fs::relative(item.path(), root).string();
+        if (item.is_directory() || name.rfind(kUpdateStagingFolder, 0) == 0)
+        {
+            continue;
+        }
+        std::ifstream file(item.path(), std::ios::binary);
+        files[name].assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return files;
 }
 
 std::string text(const TempFolder& folder, const std::string& name)
@@ -92,6 +118,9 @@ TEST_F(UpdateArchiveTest, RefusesBadArchivesWithNothingWritten)
         {"backslashes", makeZip({{"res\\..\\..\\evil.txt", "x"}})},
         {"file before its folder", makeZip({{"res/old.txt", "x"}})},
         {"name too long", makeZip({{std::string(600, 'n'), "x"}})},
+        {"the updater's own folder", makeZip({{".engine2d-unpacked/", ""}, {".engine2d-unpacked/x", "x"}})},
+        {"a file over a folder", makeZip({{"res", "x"}})},
+        {"a folder over a file", makeZip({{"res/", ""}, {"res/old.txt/", ""}})},
         {"corrupt last entry", spoil(good, "replaced")},
         {"cut short", good.substr(0, good.size() / 2)},
         {"no zip", "just text"},
@@ -162,6 +191,58 @@ TEST_F(UpdateArchiveTest, KillDuringTheUnpackLeavesTheOldFilesAndTheNextRunSucce
     ASSERT_TRUE(unpack(archive, folder, error)) << error;
     EXPECT_EQ(text(folder, "storage/res/old.txt"), "new");
     EXPECT_FALSE(fs::exists(staging));
+}
+
+// Stops the unpack after each of its file-system steps in turn (that step and every later one
+// fail, as if the process had died there), then starts again as the game does, by making a
+// manager for the storage folder. Whatever the step, the storage folder then holds all of the
+// old files or all of the new ones, and an unpack run again completes.
+TEST_F(UpdateArchiveTest, StoppingAtAnyStepLeavesOldOrNewFilesAfterTheNextStart)
+{
+    const std::string archive = makeZip({{"res/", ""},
+                                         {"res/old.txt", "new"},
+                                         {"res/ui/", ""},
+                                         {"res/ui/a.png", "png"},
+                                         {"top.txt", "t"}});
+    const std::map<std::string, std::string> oldFiles = {{"res/old.txt", "old"}};
+    const std::map<std::string, std::string> newFiles = {
+        {"res/old.txt", "new"}, {"res/ui/a.png", "png"}, {"top.txt", "t"}};
+    std::string error;
+    FaultyFileSystem counter(-1);
+    ASSERT_TRUE(unpack(archive, folder, error, counter)) << error;
+    ASSERT_EQ(readFiles(folder.file("storage/")), newFiles);
+    const int stepCount = counter.getStepCount();
+    ASSERT_GT(stepCount, 15);
+
+    int stopsWithOld = 0;
+    int stopsWithNew = 0;
+    for (int allowed = 0; allowed < stepCount; ++allowed)
+    {
+        SCOPED_TRACE("steps allowed: " + std::to_string(allowed));
+        fs::remove_all(folder.file("storage/"));
+        SetUp();
+        FaultyFileSystem faulty(allowed);
+        EXPECT_FALSE(unpack(archive, folder, error, faulty));
+
+        AssetsManager restarted(nullptr, nullptr, folder.file("storage").c_str());
+        const std::map<std::string, std::string> files = readFiles(folder.file("storage/"));
+        if (files == oldFiles)
+        {
+            ++stopsWithOld;
+        }
+        else
+        {
+            ASSERT_EQ(files, newFiles);
+            ++stopsWithNew;
+        }
+        EXPECT_FALSE(fs::exists(folder.file("storage/") + kUpdateCommittedFolder));
+
+        ASSERT_TRUE(unpack(archive, folder, error)) << error;
+        EXPECT_EQ(readFiles(folder.file("storage/")), newFiles);
+        EXPECT_FALSE(fs::exists(folder.file("storage/") + kUpdateStagingFolder));
+    }
+    EXPECT_GT(stopsWithOld, 0);
+    EXPECT_GT(stopsWithNew, 0);
 }
 
 } // namespace
