@@ -287,8 +287,9 @@ test("every function survives a nil, dead or foreign self and dead arguments", f
     }
     for _, class in ipairs(classes) do
         for _, arguments in ipairs(argumentLists) do
-            expect_list(calls_not_naming_themselves(class[1], class[2], unpack(arguments)), {},
-                        "errors not naming their function")
+            expect_eq(table.concat(calls_not_naming_themselves(class[1], class[2],
+                                                               unpack(arguments)), "\n"),
+                      "", "errors not naming their function")
         end
     end
     expect_eq(error_of(function() deadBody:getMass() end), "invalid 'self' in function 'getMass'")
