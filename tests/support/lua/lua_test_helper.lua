@@ -100,24 +100,32 @@ function argument_error(functionName, index, provided, expected)
                          functionName, index, provided, expected)
 end
 
--- Calls every C function of a bound class table once with a nil self and once with each of the
--- bad selves listed (an object whose native side is deleted, a value of another class), followed
--- by the extra arguments, and returns the calls whose error does not name the function, as "name: message".
--- A call that crashes ends the test process, so returning at all shows the program lives on.
--- Functions that tolerate the bad self and return nothing pass too.
+-- Calls every C function of a bound class table (its own, not its bases') once with a nil
+-- self and once with each of the bad selves listed (an object whose native side is deleted, a
+-- value of another class), followed by the extra arguments, and returns the calls whose error
+-- does not name the function, as "name: message". A call that crashes ends the test process,
+-- so returning at all shows the program lives on. Functions that tolerate the bad self and
+-- return nothing pass too.
 function calls_not_naming_themselves(classTable, badSelves, ...)
     local wrong = {}
-    local names = {}
-    for name, fn in pairs(classTable) do
-        if type(name) == "string" and type(fn) == "function" and not name:find("^[_.]") and
-           debug.getinfo(fn, "S").what == "C" then
-            names[#names + 1] = name
+    local functions = {}
+    -- A class table keeps its functions in its metatable; a plain table of functions, in itself.
+    for _, source in ipairs({classTable, getmetatable(classTable) or {}}) do
+        for name, fn in pairs(source) do
+            if type(name) == "string" and type(fn) == "function" and not name:find("^[_.]") and
+               debug.getinfo(fn, "S").what == "C" then
+                functions[name] = functions[name] or fn
+            end
         end
+    end
+    local names = {}
+    for name in pairs(functions) do
+        names[#names + 1] = name
     end
     table.sort(names)
     for _, name in ipairs(names) do
         for i = 0, #badSelves do
-            local ok, message = pcall(classTable[name], badSelves[i], ...)
+            local ok, message = pcall(functions[name], badSelves[i], ...)
             if not ok and not tostring(message):find("'" .. name .. "'", 1, true) then
                 wrong[#wrong + 1] = name .. ": " .. tostring(message)
             end

@@ -4,6 +4,7 @@
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
 #include "core/layers/create_initialised.h"
+#include "core/log/SGLog.h"
 #include "core/math/Mat4.h"
 #include "core/math/matrix_stacks.h"
 #include "core/math/scalar_math.h"
@@ -89,8 +90,21 @@ bool SGRenderTexture::initWithPixelSize(int width, int height, SGTexture2DPixelF
     }
     RenderServices* services = RenderServices::current();
     const float scale = services->getContentScaleFactor();
-    const int w = static_cast<int>(static_cast<float>(width) * scale);
-    const int h = static_cast<int>(static_cast<float>(height) * scale);
+    // Checked before any pixels are allocated: a size past the GL limit would otherwise ask
+    // for gigabytes of zeroed memory first.
+    const int maxSize = services->getMaxTextureSize();
+    const float scaledWidth = static_cast<float>(width) * scale;
+    const float scaledHeight = static_cast<float>(height) * scale;
+    const float limit = static_cast<float>(maxSize);
+    if (!(scaledWidth <= limit && scaledHeight <= limit))
+    {
+        SGLogFormat("SGRenderTexture: %d x %d points (scale %.2f) pass the maximum texture "
+                    "size %d",
+                    width, height, static_cast<double>(scale), maxSize);
+        return false;
+    }
+    const int w = static_cast<int>(scaledWidth);
+    const int h = static_cast<int>(scaledHeight);
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFBO);
 
     unsigned int textureWidth = static_cast<unsigned int>(w);

@@ -9,6 +9,7 @@
 #include "external/extra/crypto/xxtea.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/bytecode_check.h"
+#include "scripting/lua/lua_exception_border.h"
 #include "scripting/lua/lua_extensions/lua_extensions.h"
 #include "scripting/lua/lua_module_searcher.h"
 #include "scripting/lua/lua_module_slots.h"
@@ -176,6 +177,7 @@ int setUpState(lua_State* L)
     lua_pushlightuserdata(L, stack);
     lua_rawset(L, LUA_REGISTRYINDEX);
 
+    installExceptionBorder(L);
     luaL_openlibs(L);
     toluafix_open_tables(L);
     tolua_open(L);

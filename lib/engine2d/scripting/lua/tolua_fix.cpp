@@ -58,6 +58,18 @@ bool isUsertypeRegistered(lua_State* L, const char* typeName)
     return isRegistered;
 }
 
+// True for a full userdata whose object pointer was cleared: the value of an object that a
+// script deleted.
+bool isForgottenUserdata(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA)
+    {
+        return false;
+    }
+    void** block = static_cast<void**>(lua_touserdata(L, index));
+    return block != nullptr && *block == nullptr;
+}
+
 } // namespace
 
 void toluafix_open_tables(lua_State* L)
@@ -148,15 +160,24 @@ int toluafix_remove_sgobject(lua_State* L, int refId)
     pushUserdataBox(L, typeName);
     const int boxIndex = lua_gettop(L);
 
+    // The rooted userdata stays on the stack (at rootedIndex) while the root forgets it.
     lua_pushstring(L, kValueRoot);
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_istable(L, -1))
     {
         lua_pushlightuserdata(L, address);
+        lua_rawget(L, -2);
+        lua_pushlightuserdata(L, address);
         lua_pushnil(L);
-        lua_rawset(L, -3);
+        lua_rawset(L, -4);
+        lua_remove(L, -2);
     }
-    lua_pop(L, 1);
+    else
+    {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+    }
+    const int rootedIndex = lua_gettop(L);
 
     if (!lua_istable(L, boxIndex))
     {
@@ -166,6 +187,15 @@ int toluafix_remove_sgobject(lua_State* L, int refId)
     {
         lua_pushlightuserdata(L, address);
         lua_rawget(L, boxIndex);
+    }
+    if (lua_isnil(L, -1) && isForgottenUserdata(L, rootedIndex))
+    {
+        // A script's delete already took the value out of the box and cleared its pointer
+        // before destroying the object: only its peer is left to reset.
+        lua_pushvalue(L, LUA_REGISTRYINDEX);
+        lua_setfenv(L, rootedIndex);
+        lua_settop(L, top);
+        return 0;
     }
     if (lua_isnil(L, -1))
     {

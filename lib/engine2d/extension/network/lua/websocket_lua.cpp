@@ -4,6 +4,7 @@
 #include "core/base/SGString.h"
 #include "core/base/TypeInfo.h"
 #include "extension/network/lua/LuaWebSocket.h"
+#include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/tolua_arg_check.h"
 #include "scripting/lua/tolua_fix.h"
 
@@ -32,9 +33,14 @@ LuaWebSocket* method(lua_State* L, const char* name, const char* kinds)
     return static_cast<LuaWebSocket*>(tolua_tousertype(L, 1, nullptr));
 }
 
+// Forgets the value before deleting the socket, so a value that outlives its collection (a
+// script calling the collector itself) reads as a nil self, and a socket made later at the
+// same address gets a value of its own.
 int collect(lua_State* L)
 {
-    delete static_cast<LuaWebSocket*>(tolua_tousertype(L, 1, nullptr));
+    auto* socket = static_cast<LuaWebSocket*>(tolua_tousertype(L, 1, nullptr));
+    forgetBoundValue(L, 1);
+    delete socket;
     return 0;
 }
 

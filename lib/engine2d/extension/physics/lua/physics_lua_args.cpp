@@ -3,9 +3,8 @@
 #include "core/base/SGObject.h"
 #include "scripting/lua/bindings/engine_object_push.h"
 #include "scripting/lua/lua_numbers.h"
+#include "scripting/lua/tolua_arg_check.h"
 #include "scripting/lua/tolua_fix.h"
-
-#include <string>
 
 namespace engine2d
 {
@@ -22,6 +21,7 @@ PhysicsArgs& PhysicsArgs::check(bool passed)
 
 PhysicsArgs& PhysicsArgs::self(const char* type)
 {
+    m_isMethod = true;
     return check(tolua_isusertype(m_state, m_next, type, 0, &m_error));
 }
 
@@ -77,14 +77,18 @@ bool PhysicsArgs::matches()
     {
         m_passed = false;
     }
+    // A nil self, or the value of an object the engine destroyed, passes the type check but
+    // holds no object.
+    if (m_passed && m_isMethod && tolua_tousertype(m_state, 1, nullptr) == nullptr)
+    {
+        raiseSelfError(m_state, m_function);
+    }
     return m_passed;
 }
 
 int PhysicsArgs::fail()
 {
-    const std::string message = std::string("#ferror in function '") + m_function + "'.";
-    tolua_error(m_state, message.c_str(), &m_error);
-    return 0;
+    return raiseArgumentError(m_state, m_function, &m_error);
 }
 
 float PhysicsArgs::floatAt(int index, float fallback) const

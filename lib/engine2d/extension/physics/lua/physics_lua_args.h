@@ -35,7 +35,8 @@ public:
     PhysicsArgs& table();
     PhysicsArgs& function();
     PhysicsArgs& anything();
-    // True when every argument passed and nothing follows them.
+    // True when every argument passed and nothing follows them. When they pass, a method whose
+    // self holds no object (nil, or an object the engine destroyed) raises the self error.
     bool matches();
 
     // Raises the last failure; does not return.
@@ -67,6 +68,7 @@ private:
     tolua_Error m_error{};
     int m_next = 1;
     bool m_passed = true;
+    bool m_isMethod = false;
 };
 
 // A getter without arguments: its number or boolean.

@@ -432,4 +432,38 @@ TEST_F(LuaStackTest, NativeExceptionsBecomeLuaErrors)
     EXPECT_NE(eval("lastError").find("thrower: native failure"), std::string::npos);
 }
 
+int unguardedThrow(lua_State* L)
+{
+    if (lua_isboolean(L, -1))
+    {
+        // A Lua error raised from a native function unwinds untouched.
+        return luaL_error(L, "plain Lua error");
+    }
+    throw std::length_error("cannot size the buffer");
+}
+
+TEST_F(LuaStackTest, ExceptionsLeavingAnyNativeFunctionNameItAndTheReason)
+{
+    lua_register(L, "unguarded", unguardedThrow);
+    run("owner = {resize = unguarded}");
+    const struct
+    {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"unguarded()", "error in function 'unguarded': cannot size the buffer"},
+        {"owner:resize(1)", "error in function 'resize': cannot size the buffer"},
+        {"owner.resize(true)", "plain Lua error"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.call);
+        // The script position comes first, as for every error a native function raises.
+        EXPECT_EQ(eval(std::string("select(2, pcall(function() ") + c.call + " end))"),
+                  std::string("eval:1: ") + c.error);
+    }
+    EXPECT_EQ(eval("select(2, pcall(unguarded))"), "error in function '?': cannot size the buffer")
+        << "a call without a name";
+}
+
 } // namespace

@@ -106,6 +106,17 @@ TEST_F(ToluaFixTest, DestroyedObjectLeavesAValueWithoutObject)
     EXPECT_EQ(toluafix_remove_sgobject(L, refId), -2) << "a second removal finds nothing";
 }
 
+TEST_F(ToluaFixTest, ScriptDeleteIsQuietAndLeavesAValueWithoutObject)
+{
+    testing::internal::CaptureStdout();
+    run("camera = SGCamera:new(); camera.note = 'peer'; camera:delete()");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(eval("camera:isDirty()").find("invalid 'self' in function 'isDirty'"),
+              std::string::npos);
+    EXPECT_EQ(eval("camera.note"), "nil") << "the peer table was reset";
+    EXPECT_EQ(countEntries(L, "toluafix_refid_ptr_mapping"), 0);
+}
+
 TEST_F(ToluaFixTest, RemovalReportsEachMissingPiece)
 {
     EXPECT_EQ(toluafix_remove_sgobject(L, 0), -1);

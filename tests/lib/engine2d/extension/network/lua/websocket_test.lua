@@ -88,6 +88,21 @@ test("argument errors and a nil self", function()
     socket:close()
 end)
 
+test("every function survives a nil, collected or foreign self", function()
+    local collected = WebSocket:create("ws://127.0.0.1:1/")
+    getmetatable(collected).__gc(collected)
+    getmetatable(collected).__gc(collected)
+    local live = WebSocket:create("ws://127.0.0.1:1/")
+    local argumentLists = {{}, {"text"}, {{65}, 1}, {function() end, 0}, {0}, {SGPoint(1, 2)}}
+    for _, arguments in ipairs(argumentLists) do
+        expect_eq(table.concat(calls_not_naming_themselves(
+                      WebSocket, {collected, SGPoint(1, 2), "ws", live}, unpack(arguments)), "\n"),
+                  "", "errors not naming their function")
+    end
+    expect_eq(collected:getReadyState(), -1, "a collected socket reads as no socket")
+    live:close()
+end)
+
 test("constants", function()
     expect_list({kStateConnecting, kStateOpen, kStateClosing, kStateClosed,
                  kWebSocketScriptHandlerOpen, kWebSocketScriptHandlerMessage,

@@ -239,3 +239,63 @@ test("bodies outlive their world", function()
     expect_eq(body:getPositionX(), 1)
     body:release()
 end)
+
+-- An object of the class whose native side is gone: made, kept past the autorelease pool's
+-- drain, then released by its last owner.
+local function gone(make, dropOwners)
+    local object = make()
+    object:retain()
+    drain_autorelease_pool()
+    if dropOwners then
+        dropOwners(object)
+    end
+    object:release()
+    return object
+end
+
+test("every function survives a nil, dead or foreign self and dead arguments", function()
+    local world = SGPhysicsWorld:create(0, -10)
+    world:retain()
+    local keeper = SGPhysicsBody:create(world, 1, 1)
+    keeper:retain()
+    local deadWorld = gone(function() return SGPhysicsWorld:create() end)
+    local deadBody = gone(function() return SGPhysicsBody:create(world, 1, 1) end)
+    local deadShape = gone(function() return keeper:addCircleShape(1) end,
+                           function() keeper:removeAllShape() end)
+    local deadVector = gone(function() return SGPhysicsVector:create(1, 2) end)
+    local deadNode = gone(function() return SGNode:create() end)
+    local deadPoints = gone(function() return SGPointArray:create(4) end)
+    local event
+    world:addCollisionScriptListener(function(_, e) event = e return true end, 0, 0)
+    world:createBoxBody(0, 100, 2)
+    world:createCircleBody(1, 1):setPosition(0, 1)
+    world:step(1 / 60)
+    expect_true(event ~= nil, "a collision happened")
+
+    local argumentLists = {
+        {}, {1}, {1, 2}, {1, 2, 3, 4}, {true}, {"text"}, {SGPoint(1, 2)},
+        {SGPoint(0, 0), SGPoint(1, 1), 1}, {{0, 0, 0, 1, 1, 0}}, {function() end, 1, 2},
+        {deadWorld}, {deadBody}, {deadShape}, {deadVector}, {deadNode}, {deadVector, 1, 2},
+        {deadWorld, 1, 1}, {deadPoints}, {deadPoints, 1, 2},
+    }
+    local classes = {
+        {SGPhysicsWorld, {deadWorld, deadVector, world}},
+        {SGPhysicsBody, {deadBody, deadVector, keeper}},
+        {SGPhysicsShape, {deadShape, deadBody}},
+        {SGPhysicsCollisionEvent, {deadVector, event}},
+        {SGPhysicsVector, {deadVector, deadBody, SGPhysicsVector:create(3, 4)}},
+    }
+    for _, class in ipairs(classes) do
+        for _, arguments in ipairs(argumentLists) do
+            expect_eq(table.concat(calls_not_naming_themselves(class[1], class[2],
+                                                               unpack(arguments)), "\n"),
+                      "", "errors not naming their function")
+        end
+    end
+    expect_eq(error_of(function() deadBody:getMass() end), "invalid 'self' in function 'getMass'")
+    expect_eq(error_of(function() SGPhysicsBody.getMass(nil) end),
+              "invalid 'self' in function 'getMass'")
+    expect_eq(error_of(function() deadWorld:step(1) end), "invalid 'self' in function 'step'")
+    world:release()
+    keeper:release()
+end)

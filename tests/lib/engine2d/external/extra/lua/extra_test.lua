@@ -150,3 +150,35 @@ test("constants", function()
                  kSGNetworkStatusReachableViaWiFi, kSGNetworkStatusReachableViaWWAN},
                 {0, 1, 0, 1, 2, 0, 1, 2, 3, 4, 5, 0, 1, 2})
 end)
+
+test("every function survives a nil, destroyed or foreign self", function()
+    local destroyed = SGHTTPRequest:createWithUrl(function() end, http_url("/hello"))
+    destroyed:retain()
+    run_frames(1)
+    destroyed:release()
+    local idle = SGHTTPRequest:createWithUrl(function() end, http_url("/hello"))
+    local argumentLists = {{}, {"text"}, {1}, {"text", 1}, {"a", 1, "b", 1}, {"a", true},
+                           {function() end, "text"}, {destroyed}, {SGPoint(1, 2)}}
+    local classes = {
+        {SGHTTPRequest, {destroyed, SGPoint(1, 2), idle}},
+        {SGCrypto, {destroyed, "SGCrypto"}},
+        {SGNative, {destroyed, "SGNative"}},
+        {SGNetwork, {destroyed, "SGNetwork"}},
+    }
+    for _, class in ipairs(classes) do
+        for _, arguments in ipairs(argumentLists) do
+            local wrong = {}
+            for _, line in ipairs(calls_not_naming_themselves(class[1], class[2],
+                                                              unpack(arguments))) do
+                -- Its self error names the native function, as scripts know it.
+                local renamed = "getResponseData: invalid 'self' in function 'getResponseDataLua'"
+                if line ~= renamed then
+                    wrong[#wrong + 1] = line
+                end
+            end
+            expect_eq(table.concat(wrong, "\n"), "", "errors not naming their function")
+        end
+    end
+    expect_eq(error_of(function() destroyed:getState() end), "invalid 'self' in function 'getState'")
+    run_frames(1)
+end)

@@ -27,6 +27,7 @@
 #include "support/GLTest.h"
 #include "support/TempFolder.h"
 #include "support/lua/LuaScriptRunner.h"
+#include "support/lua/lua_eval.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,19 @@ TEST_F(Engine2dSceneTest, FilteredSpritesAndFilters)
 TEST_F(Engine2dSceneTest, DrawnNodeBindingsAndScene)
 {
     expectScriptPasses("engine2d_drawn_nodes_test.lua");
+}
+
+// Too large for the GL: no texture is attempted, the script gets nil and the log the size.
+TEST_F(Engine2dSceneTest, OversizedRenderTextureIsNilWithALogLine)
+{
+    lua_State* L = engine->getLuaStack()->getLuaState();
+    testing::internal::CaptureStdout();
+    const std::string result = engine2d_test::evalLua(L, "SGRenderTexture:create(100000, 100000)");
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, "nil");
+    EXPECT_NE(log.find("100000 x 100000"), std::string::npos) << log;
+    EXPECT_EQ(engine2d_test::evalLua(L, "tolua.type(SGRenderTexture:create(8, 8))"),
+              "SGRenderTexture");
 }
 
 TEST_F(Engine2dSceneTest, ParticleBindingsAndScene)
