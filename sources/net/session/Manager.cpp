@@ -53,6 +53,14 @@ void Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& receiv
         }
         if (stream.remaining() < size)
         {
+            // Room for the whole frame at once, so that its remaining reads append without
+            // moving what came before. Only when it is short of room: reserving also makes
+            // the bytes private, which would copy them while this stream shares them.
+            const size_t needed = stream.position() + size;
+            if (consumed == 0 && received.octets().capacity() < needed)
+            {
+                received.reserve(needed);
+            }
             break;
         }
         const size_t end = stream.position() + size;
