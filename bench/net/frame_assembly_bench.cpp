@@ -29,9 +29,10 @@ public:
     void AbortSession(const GNET::SockAddr&, Session*, const GNET::Connector&) override
     {
     }
-    void OnRecvFrame(int32_t, const GNET::Marshal::OctetsStream& frame) override
+    bool OnRecvFrame(int32_t, const GNET::Marshal::OctetsStream& frame) override
     {
         frameBytes += frame.size();
+        return true;
     }
 
     size_t frameBytes = 0;
