@@ -75,7 +75,7 @@ bool WebSocket::init(Delegate* delegate, const std::string& url,
         m_protocols[i].name = i < m_protocolNames.size() ? m_protocolNames[i].c_str() : "";
         m_protocols[i].callback = onSocketCallback;
     }
-    m_helper = new WsThreadHelper(this);
+    m_helper = new WsThreadHelper(this, m_maxQueuedBytes);
     try
     {
         m_helper->worker = std::thread(&WebSocket::runWorker, this);
@@ -149,10 +149,14 @@ void WebSocket::runWorker()
         }
         lws_service(context, 0);
     }
-    std::lock_guard<std::mutex> lock(m_contextMutex);
-    lws_context_destroy(context);
-    m_context = nullptr;
-    m_connection = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_contextMutex);
+        lws_context_destroy(context);
+        m_context = nullptr;
+        m_connection = nullptr;
+    }
+    // The connection is gone: what it read is handed over whole, whatever the limit.
+    m_helper->flushWaitingMessages();
 }
 
 int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t length)
@@ -199,7 +203,8 @@ int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t le
         break;
     case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
     {
-        // The main thread queued something to send.
+        // The main thread made room for waiting events, or queued something to send.
+        resumeReceivingWhenQueued();
         std::lock_guard<std::mutex> lock(m_helper->workerQueueMutex);
         if (m_connection != nullptr && !m_helper->workerQueue.empty())
         {
@@ -298,7 +303,32 @@ void WebSocket::queueToMainThread(int kind, std::string payload, bool isBinary, 
     message.payload = std::move(payload);
     message.isBinary = isBinary;
     message.errorCode = errorCode;
-    m_helper->sendMessageToMainThread(std::move(message));
+    if (!m_helper->sendMessageToMainThread(std::move(message)))
+    {
+        pauseReceiving();
+    }
+}
+
+void WebSocket::pauseReceiving()
+{
+    if (m_connection != nullptr && !m_isReceivePaused)
+    {
+        lws_rx_flow_control(m_connection, 0);
+        m_isReceivePaused = true;
+    }
+}
+
+void WebSocket::resumeReceivingWhenQueued()
+{
+    if (!m_helper->moveWaitingMessages() || !m_isReceivePaused)
+    {
+        return;
+    }
+    m_isReceivePaused = false;
+    if (m_connection != nullptr)
+    {
+        lws_rx_flow_control(m_connection, 1);
+    }
 }
 
 void WebSocket::queueCloseOnce()
@@ -380,7 +410,20 @@ void WebSocket::stopWorker()
 void WebSocket::deliverNextEvent()
 {
     WsMessage message;
-    if (m_helper == nullptr || !m_helper->takeMainThreadMessage(message) || m_delegate == nullptr)
+    bool madeRoom = false;
+    if (m_helper == nullptr || !m_helper->takeMainThreadMessage(message, madeRoom))
+    {
+        return;
+    }
+    if (madeRoom)
+    {
+        std::lock_guard<std::mutex> lock(m_contextMutex);
+        if (m_context != nullptr)
+        {
+            lws_cancel_service(m_context);
+        }
+    }
+    if (m_delegate == nullptr)
     {
         return;
     }
@@ -422,6 +465,20 @@ const WebSocketAddress& WebSocket::getAddress() const
 void WebSocket::setMaxMessageBytes(size_t bytes)
 {
     m_assembler = WsMessageAssembler(bytes);
+}
+
+void WebSocket::setMaxQueuedBytes(size_t bytes)
+{
+    m_maxQueuedBytes = bytes;
+    if (m_helper != nullptr)
+    {
+        m_helper->setMaxQueuedBytes(bytes);
+    }
+}
+
+size_t WebSocket::getQueuedBytes() const
+{
+    return m_helper != nullptr ? m_helper->getQueuedBytes() : 0;
 }
 
 } // namespace engine2d::extension

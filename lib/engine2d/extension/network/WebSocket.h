@@ -27,6 +27,11 @@ constexpr int kStateClosed = 3;
 // Largest incoming message kept by default; a larger one closes the connection with an error.
 constexpr size_t kWebSocketMaxMessageBytes = 16u * 1024u * 1024u;
 
+// Incoming message bytes waiting for the main thread by default; past them the worker stops
+// reading the connection until the main thread has taken enough, so a peer that sends faster
+// than the socket's events are handled waits in TCP instead of in memory.
+constexpr size_t kWebSocketMaxQueuedBytes = 16u * 1024u * 1024u;
+
 // Outgoing messages go out in frames of at most this many bytes.
 constexpr size_t kWebSocketFragmentBytes = 4096;
 
@@ -89,6 +94,11 @@ public:
     const WebSocketAddress& getAddress() const;
     // Incoming messages past this many bytes close the connection with an error.
     void setMaxMessageBytes(size_t bytes);
+    // Received message bytes waiting for delivery are kept at or under this (a single larger
+    // message still passes when nothing else waits).
+    void setMaxQueuedBytes(size_t bytes);
+    // Received message bytes waiting for delivery now.
+    size_t getQueuedBytes() const;
 
     // Hands the oldest queued event to the delegate; the helper calls it once per frame.
     void deliverNextEvent();
@@ -102,6 +112,9 @@ private:
     void queueToMainThread(int kind, std::string payload = {}, bool isBinary = false,
                            int errorCode = kErrorConnectionFailure);
     void queueCloseOnce();
+    // Worker: stop reading while events wait for room, and read on once they are queued.
+    void pauseReceiving();
+    void resumeReceivingWhenQueued();
     void stopWorker();
     void writeQueued(lws* connection);
     void receive(lws* connection, const char* bytes, size_t length);
@@ -115,6 +128,9 @@ private:
     lws* m_connection = nullptr;
     WsMessageAssembler m_assembler{kWebSocketMaxMessageBytes};
     bool m_isCloseQueued = false;
+    // Worker only.
+    bool m_isReceivePaused = false;
+    size_t m_maxQueuedBytes = kWebSocketMaxQueuedBytes;
     Delegate* m_delegate = nullptr;
     std::vector<std::string> m_protocolNames;
     std::vector<lws_protocols> m_protocols;

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -233,6 +235,51 @@ TEST_F(WebSocketTest, MessageOverTheCapClosesWithAnError)
     EXPECT_EQ(recorder.events[1], "error 2");
     EXPECT_EQ(recorder.events[2], "close");
     EXPECT_NE(socket->getReadyState(), kStateOpen);
+}
+
+TEST_F(WebSocketTest, FloodWaitsInTheSocketWhileTheQueueIsFull)
+{
+    constexpr size_t kLimit = 64 * 1024;
+    constexpr size_t kMessageBytes = 16 * 1024;
+    constexpr int kMessages = 256; // 4 MiB: far more than the queue may hold
+    open();
+    socket->setMaxQueuedBytes(kLimit);
+    const auto payload = [](int index)
+    {
+        std::string bytes(kMessageBytes, static_cast<char>(index));
+        bytes.replace(0, 4, std::to_string(1000 + index));
+        return bytes;
+    };
+    std::vector<Frame> flood;
+    for (int i = 0; i < kMessages; ++i)
+    {
+        flood.push_back({LoopbackWebSocketServer::kBinary, true, payload(i)});
+    }
+    server.send(flood);
+
+    // No frame runs, so nothing is delivered: the queue fills up to its limit, then stays.
+    size_t most = 0;
+    const auto watchUntil = [&](std::chrono::milliseconds span, size_t level)
+    {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end && most <= kLimit && most < level)
+        {
+            most = std::max(most, socket->getQueuedBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    watchUntil(std::chrono::seconds(10), kLimit - kMessageBytes + 1);
+    watchUntil(std::chrono::milliseconds(200), SIZE_MAX);
+    EXPECT_GT(most, kLimit - kMessageBytes);
+    EXPECT_LE(most, kLimit);
+
+    // Then every message arrives, whole and in order.
+    ASSERT_TRUE(runUntilEvents(1 + kMessages));
+    for (int i = 0; i < kMessages; ++i)
+    {
+        ASSERT_EQ(recorder.events[1 + i], "binary " + payload(i)) << "message " << i;
+    }
+    EXPECT_EQ(socket->getQueuedBytes(), 0u);
 }
 
 TEST_F(WebSocketTest, ServerCloseIsReportedOnce)
