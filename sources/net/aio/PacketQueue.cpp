@@ -10,13 +10,13 @@ bool PacketQueue::pushStream(int32_t sessionId, const GNET::Marshal::OctetsStrea
     Packet packet{sessionId, GNET::Marshal::OctetsStream(stream.octets())};
     std::lock_guard<std::mutex> lock(m_lock);
     const size_t bytes = stream.size();
-    if (!hasRoomFor(bytes))
+    if (!m_budget.hasRoomFor(bytes, m_packets.empty()))
     {
         m_isPusherWaiting = true;
         m_waitingBytes = bytes;
         return false;
     }
-    m_queuedBytes += bytes;
+    m_budget.add(bytes);
     m_packets.push_back(std::move(packet));
     return true;
 }
@@ -35,7 +35,7 @@ bool PacketQueue::popStream(GNET::Marshal::OctetsStream& out, int32_t sessionId)
             {
                 out = GNET::Marshal::OctetsStream(front.stream.octets());
             }
-            m_queuedBytes -= front.stream.size();
+            m_budget.remove(front.stream.size());
             m_packets.pop_front();
         }
         hasRoom = takeRoomForWaiting();
@@ -56,7 +56,7 @@ void PacketQueue::clear()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_packets.clear();
-        m_queuedBytes = 0;
+        m_budget.clear();
         hasRoom = takeRoomForWaiting();
     }
     notifyRoom(hasRoom);
@@ -65,19 +65,19 @@ void PacketQueue::clear()
 size_t PacketQueue::getQueuedBytes()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_queuedBytes;
+    return m_budget.getUsedBytes();
 }
 
 void PacketQueue::setMaxQueuedBytes(size_t bytes)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_maxQueuedBytes = bytes;
+    m_budget.setLimitBytes(bytes);
 }
 
 size_t PacketQueue::getMaxQueuedBytes()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_maxQueuedBytes;
+    return m_budget.getLimitBytes();
 }
 
 void PacketQueue::setRoomCallback(std::function<void()> callback)
@@ -86,15 +86,9 @@ void PacketQueue::setRoomCallback(std::function<void()> callback)
     m_roomCallback = std::move(callback);
 }
 
-bool PacketQueue::hasRoomFor(size_t bytes) const
-{
-    return m_packets.empty() ||
-           (m_queuedBytes <= m_maxQueuedBytes && bytes <= m_maxQueuedBytes - m_queuedBytes);
-}
-
 bool PacketQueue::takeRoomForWaiting()
 {
-    if (!m_isPusherWaiting || !hasRoomFor(m_waitingBytes))
+    if (!m_isPusherWaiting || !m_budget.hasRoomFor(m_waitingBytes, m_packets.empty()))
     {
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include "net/OctetsStream.h"
 
+#include "core/support/ByteBudget.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -49,16 +51,13 @@ private:
         GNET::Marshal::OctetsStream stream;
     };
 
-    // Lock held.
-    bool hasRoomFor(size_t bytes) const;
     // Lock held: true once, when a refused frame would now fit.
     bool takeRoomForWaiting();
     void notifyRoom(bool hasRoom);
 
     std::mutex m_lock;
     std::deque<Packet> m_packets;
-    size_t m_queuedBytes = 0;
-    size_t m_maxQueuedBytes = kDefaultMaxQueuedBytes;
+    engine2d::ByteBudget m_budget{kDefaultMaxQueuedBytes};
     // The size of the last refused frame while it waits for room.
     bool m_isPusherWaiting = false;
     size_t m_waitingBytes = 0;

@@ -19,7 +19,7 @@ SGScheduler* currentScheduler()
 } // namespace
 
 WsThreadHelper::WsThreadHelper(WebSocket* socket, size_t maxQueuedBytes)
-    : m_socket(socket), m_maxQueuedBytes(maxQueuedBytes)
+    : m_socket(socket), m_budget(maxQueuedBytes)
 {
     if (SGScheduler* scheduler = currentScheduler())
     {
@@ -71,7 +71,7 @@ void WsThreadHelper::flushWaitingMessages()
     std::lock_guard<std::mutex> lock(m_mainQueueMutex);
     for (WsMessage& message : m_waiting)
     {
-        m_queuedBytes += message.payload.size();
+        m_budget.add(message.payload.size());
         m_mainQueue.push_back(std::move(message));
     }
     m_waiting.clear();
@@ -93,7 +93,7 @@ bool WsThreadHelper::takeMainThreadMessage(WsMessage& message, bool& madeRoom)
     }
     message = std::move(m_mainQueue.front());
     m_mainQueue.pop_front();
-    m_queuedBytes -= message.payload.size();
+    m_budget.remove(message.payload.size());
     if (m_isWorkerWaiting && hasRoomFor(m_waitingBytes))
     {
         m_isWorkerWaiting = false;
@@ -105,27 +105,25 @@ bool WsThreadHelper::takeMainThreadMessage(WsMessage& message, bool& madeRoom)
 size_t WsThreadHelper::getQueuedBytes()
 {
     std::lock_guard<std::mutex> lock(m_mainQueueMutex);
-    return m_queuedBytes;
+    return m_budget.getUsedBytes();
 }
 
 void WsThreadHelper::setMaxQueuedBytes(size_t bytes)
 {
     std::lock_guard<std::mutex> lock(m_mainQueueMutex);
-    m_maxQueuedBytes = bytes;
+    m_budget.setLimitBytes(bytes);
 }
 
 bool WsThreadHelper::hasRoomFor(size_t bytes) const
 {
-    // An empty queue takes any message: one larger than the limit could never pass otherwise.
-    return m_mainQueue.empty() ||
-           (m_queuedBytes <= m_maxQueuedBytes && bytes <= m_maxQueuedBytes - m_queuedBytes);
+    return m_budget.hasRoomFor(bytes, m_mainQueue.empty());
 }
 
 void WsThreadHelper::moveWaitingLocked()
 {
     while (!m_waiting.empty() && hasRoomFor(m_waiting.front().payload.size()))
     {
-        m_queuedBytes += m_waiting.front().payload.size();
+        m_budget.add(m_waiting.front().payload.size());
         m_mainQueue.push_back(std::move(m_waiting.front()));
         m_waiting.pop_front();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/SGObject.h"
+#include "core/support/ByteBudget.h"
 
 #include <atomic>
 #include <deque>
@@ -79,8 +80,7 @@ private:
     bool m_isScheduled = false;
     std::mutex m_mainQueueMutex;
     std::deque<WsMessage> m_mainQueue;
-    size_t m_queuedBytes = 0;
-    size_t m_maxQueuedBytes;
+    ByteBudget m_budget;
     // Set while events wait: the payload size of the first one.
     bool m_isWorkerWaiting = false;
     size_t m_waitingBytes = 0;
