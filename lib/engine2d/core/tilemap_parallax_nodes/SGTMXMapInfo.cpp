@@ -508,7 +508,7 @@ void SGTMXMapInfo::endData()
     m_currentString.clear();
     const TileDataFormat format = m_dataFormat;
     m_dataFormat = TileDataFormat::kNone;
-    const std::vector<uint32_t> xmlGids = std::move(m_dataGids);
+    std::vector<uint32_t> xmlGids = std::move(m_dataGids);
     m_dataGids.clear();
     SGTMXLayerInfo* layer = lastLayer();
     if (layer == nullptr || format == TileDataFormat::kNone)
@@ -554,7 +554,7 @@ void SGTMXMapInfo::endData()
         }
         else
         {
-            gids = xmlGids;
+            gids = std::move(xmlGids);
             isRead = true;
         }
         break;
