@@ -113,6 +113,17 @@ bool takeFrame(std::string& buffer, LoopbackWebSocketServer::Frame& frame)
     return true;
 }
 
+// The status a close frame carries.
+int closeStatusOf(const LoopbackWebSocketServer::Frame& frame)
+{
+    if (frame.payload.size() < 2)
+    {
+        return 1005;
+    }
+    return (static_cast<unsigned char>(frame.payload[0]) << 8) |
+           static_cast<unsigned char>(frame.payload[1]);
+}
+
 } // namespace
 
 LoopbackWebSocketServer::LoopbackWebSocketServer(const std::string& certificatePath,
@@ -154,6 +165,11 @@ bool LoopbackWebSocketServer::hasClient() const
     return m_hasClient;
 }
 
+int LoopbackWebSocketServer::getCloseCode() const
+{
+    return m_closeCode;
+}
+
 std::string LoopbackWebSocketServer::getRequestPath() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -182,6 +198,7 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
 {
     // Cleared before the handshake answer: a client may ask for the close as soon as it is open.
     m_closeRequested = false;
+    m_closeCode = 0;
     std::string buffer;
     char bytes[65536];
     while (buffer.find("\r\n\r\n") == std::string::npos)
@@ -238,7 +255,16 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
             const std::string closeFrame = encodeFrame(kClose, true, std::string("\x03\xe8", 2));
             channel.write(closeFrame.data(), closeFrame.size());
             // Give the client its moment to answer before the socket goes.
-            channel.read(bytes, sizeof(bytes), 200);
+            buffer.append(bytes, channel.read(bytes, sizeof(bytes), 200));
+            Frame answer;
+            while (takeFrame(buffer, answer))
+            {
+                if (answer.opcode == kClose)
+                {
+                    m_closeCode = closeStatusOf(answer);
+                    break;
+                }
+            }
             break;
         }
         if (channel.waitReadable(kPollMs))
@@ -256,6 +282,7 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
         {
             if (frame.opcode == kClose)
             {
+                m_closeCode = closeStatusOf(frame);
                 const std::string reply = encodeFrame(kClose, true, frame.payload.substr(0, 2));
                 channel.write(reply.data(), reply.size());
                 closed = true;
@@ -290,6 +317,10 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
         {
             break;
         }
+    }
+    if (m_closeCode == 0)
+    {
+        m_closeCode = 1006;
     }
     m_hasClient = false;
 }

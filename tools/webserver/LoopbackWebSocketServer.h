@@ -42,6 +42,10 @@ public:
     void closeClient();
 
     bool hasClient() const;
+    // How the last client's connection ended: the status of its close frame (1005 for a close
+    // frame without one), 1006 when the connection ended without a close frame, 0 while a
+    // client is connected or before the first one.
+    int getCloseCode() const;
     std::string getRequestPath() const;
     std::string getOfferedProtocols() const;
     // Frames received; their payloads are zero bytes of the received length.
@@ -54,6 +58,7 @@ private:
 
     std::atomic<bool> m_hasClient{false};
     std::atomic<bool> m_closeRequested{false};
+    std::atomic<int> m_closeCode{0};
     mutable std::mutex m_mutex;
     bool m_echo = true;
     std::string m_requestPath;

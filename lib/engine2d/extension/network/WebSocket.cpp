@@ -111,6 +111,7 @@ void WebSocket::runWorker()
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        m_helper->markWorkerDone();
         return;
     }
     {
@@ -142,17 +143,22 @@ void WebSocket::runWorker()
 
     while (!m_helper->needQuit)
     {
+        // A close asked for by close goes on until the server has answered it; a closing
+        // state from an error ends the connection at once.
         const int state = m_readyState;
-        if (state == kStateClosing || state == kStateClosed)
+        if (state == kStateClosed || (state == kStateClosing && !m_isCloseRequested))
         {
             break;
         }
         lws_service(context, 0);
     }
-    std::lock_guard<std::mutex> lock(m_contextMutex);
-    lws_context_destroy(context);
-    m_context = nullptr;
-    m_connection = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_contextMutex);
+        lws_context_destroy(context);
+        m_context = nullptr;
+        m_connection = nullptr;
+    }
+    m_helper->markWorkerDone();
 }
 
 int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t length)
@@ -193,15 +199,21 @@ int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t le
         {
             receive(connection, "", 0);
         }
-        return m_readyState == kStateClosing ? -1 : 0;
+        return m_readyState == kStateClosing && !m_isCloseRequested ? -1 : 0;
     case LWS_CALLBACK_CLIENT_WRITEABLE:
-        writeQueued(connection);
+        if (writeQueued(connection) && m_isCloseRequested)
+        {
+            // The library sends the close frame with this status, then waits for the
+            // server's close frame before it drops the connection.
+            lws_close_reason(connection, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
+            return -1;
+        }
         break;
     case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
     {
-        // The main thread queued something to send.
+        // The main thread queued something to send, or asked for the close.
         std::lock_guard<std::mutex> lock(m_helper->workerQueueMutex);
-        if (m_connection != nullptr && !m_helper->workerQueue.empty())
+        if (m_connection != nullptr && (m_isCloseRequested || !m_helper->workerQueue.empty()))
         {
             lws_callback_on_writable(m_connection);
         }
@@ -254,7 +266,7 @@ void WebSocket::receive(lws* connection, const char* bytes, size_t length)
     }
 }
 
-void WebSocket::writeQueued(lws* connection)
+bool WebSocket::writeQueued(lws* connection)
 {
     std::lock_guard<std::mutex> lock(m_helper->workerQueueMutex);
     std::deque<WsMessage>& queue = m_helper->workerQueue;
@@ -278,17 +290,18 @@ void WebSocket::writeQueued(lws* connection)
             SGLogFormat("WebSocket %s:%d: write failed; %zu queued messages dropped",
                         m_address.host.c_str(), m_address.port, queue.size());
             queue.clear();
-            return;
+            return true;
         }
         if (remaining > count)
         {
             // The rest goes on the next writeable call, so other traffic is not held up.
             message.sent += count;
             lws_callback_on_writable(connection);
-            return;
+            return false;
         }
         queue.pop_front();
     }
+    return true;
 }
 
 void WebSocket::queueToMainThread(int kind, std::string payload, bool isBinary, int errorCode)
@@ -303,7 +316,8 @@ void WebSocket::queueToMainThread(int kind, std::string payload, bool isBinary, 
 
 void WebSocket::queueCloseOnce()
 {
-    if (!m_isCloseQueued)
+    // After close the main thread reports the close itself.
+    if (!m_isCloseQueued && !m_isCloseRequested)
     {
         m_isCloseQueued = true;
         queueToMainThread(WsMessage::kClose);
@@ -348,6 +362,10 @@ void WebSocket::close()
     }
     const int state = m_readyState;
     const bool wasActive = state == kStateConnecting || state == kStateOpen;
+    if (state == kStateOpen)
+    {
+        closeHandshake();
+    }
     if (wasActive)
     {
         m_readyState = kStateClosed;
@@ -357,6 +375,29 @@ void WebSocket::close()
     if (wasActive && m_delegate != nullptr)
     {
         m_delegate->onClose(this);
+    }
+}
+
+void WebSocket::closeHandshake()
+{
+    if (m_helper == nullptr)
+    {
+        return;
+    }
+    m_isCloseRequested = true;
+    m_readyState = kStateClosing;
+    {
+        std::lock_guard<std::mutex> lock(m_contextMutex);
+        if (m_context != nullptr)
+        {
+            lws_cancel_service(m_context);
+        }
+    }
+    if (!m_helper->waitForWorkerDone(std::chrono::milliseconds(kWebSocketCloseWaitMs)))
+    {
+        SGLogFormat("WebSocket %s:%d: the server did not answer the close within %d ms; the "
+                    "connection is dropped",
+                    m_address.host.c_str(), m_address.port, kWebSocketCloseWaitMs);
     }
 }
 

@@ -30,6 +30,9 @@ constexpr size_t kWebSocketMaxMessageBytes = 16u * 1024u * 1024u;
 // Outgoing messages go out in frames of at most this many bytes.
 constexpr size_t kWebSocketFragmentBytes = 4096;
 
+// Longest close blocks waiting for the server to answer the close frame.
+constexpr int kWebSocketCloseWaitMs = 1000;
+
 // A WebSocket client over libwebsockets. Each socket runs its connection on a worker thread of
 // its own; sends are queued to the worker, and what happens on the connection is queued back
 // and handed to the delegate on the main thread, one event per frame. It owns the worker, the
@@ -81,8 +84,10 @@ public:
     void sendTextMessage(const std::string& text);
     void sendBinaryMessage(const unsigned char* bytes, size_t length);
 
-    // Stops delivery, and when connecting or open: closed state, the worker joined, then the
-    // delegate's onClose. Later calls only make sure the worker has ended.
+    // Stops delivery. When open: sends what is queued, then a close frame with status 1000
+    // (normal closure), and waits for the server's answer for at most kWebSocketCloseWaitMs.
+    // When connecting or open: then closed state, the worker joined, and the delegate's
+    // onClose. Later calls only make sure the worker has ended.
     void close();
 
     int getReadyState() const;
@@ -102,8 +107,11 @@ private:
     void queueToMainThread(int kind, std::string payload = {}, bool isBinary = false,
                            int errorCode = kErrorConnectionFailure);
     void queueCloseOnce();
+    // Has the worker close the connection with status 1000 and waits, bounded, for it to end.
+    void closeHandshake();
     void stopWorker();
-    void writeQueued(lws* connection);
+    // True when nothing is left to write.
+    bool writeQueued(lws* connection);
     void receive(lws* connection, const char* bytes, size_t length);
 
     std::atomic<int> m_readyState{kStateConnecting};
@@ -115,6 +123,8 @@ private:
     lws* m_connection = nullptr;
     WsMessageAssembler m_assembler{kWebSocketMaxMessageBytes};
     bool m_isCloseQueued = false;
+    // Set by close: the worker sends a close frame and serves until the server answers.
+    std::atomic<bool> m_isCloseRequested{false};
     Delegate* m_delegate = nullptr;
     std::vector<std::string> m_protocolNames;
     std::vector<lws_protocols> m_protocols;

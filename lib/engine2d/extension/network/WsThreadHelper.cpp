@@ -68,4 +68,19 @@ bool WsThreadHelper::takeMainThreadMessage(WsMessage& message)
     return true;
 }
 
+void WsThreadHelper::markWorkerDone()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_doneMutex);
+        m_isWorkerDone = true;
+    }
+    m_doneCondition.notify_all();
+}
+
+bool WsThreadHelper::waitForWorkerDone(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_doneMutex);
+    return m_doneCondition.wait_for(lock, timeout, [this] { return m_isWorkerDone; });
+}
+
 } // namespace engine2d::extension

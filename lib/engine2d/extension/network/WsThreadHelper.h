@@ -3,6 +3,8 @@
 #include "core/base/SGObject.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -49,6 +51,11 @@ public:
     void sendMessageToMainThread(WsMessage message);
     bool takeMainThreadMessage(WsMessage& message);
 
+    // The worker calls it last, as it ends.
+    void markWorkerDone();
+    // Main thread: true once the worker has ended, false when the time ran out first.
+    bool waitForWorkerDone(std::chrono::milliseconds timeout);
+
     std::mutex workerQueueMutex;
     std::deque<WsMessage> workerQueue;
     std::thread worker;
@@ -59,6 +66,9 @@ private:
     bool m_isScheduled = false;
     std::mutex m_mainQueueMutex;
     std::deque<WsMessage> m_mainQueue;
+    std::mutex m_doneMutex;
+    std::condition_variable m_doneCondition;
+    bool m_isWorkerDone = false;
 };
 
 } // namespace engine2d::extension

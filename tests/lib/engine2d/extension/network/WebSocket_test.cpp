@@ -264,6 +264,28 @@ TEST_F(WebSocketTest, CloseReportsAtOnceAndOnlyOnce)
     EXPECT_TRUE(server.takeMessages().empty());
 }
 
+TEST_F(WebSocketTest, CloseEndsWithANormalClosureTheServerSees)
+{
+    open();
+    socket->sendTextMessage("bye"); // queued before the close, so sent before it
+    socket->close();
+    EXPECT_EQ(socket->getReadyState(), kStateClosed);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"open 1", "close"}));
+    ASSERT_TRUE(runUntil([this] { return server.getCloseCode() != 0; }));
+    EXPECT_EQ(server.getCloseCode(), 1000);
+    const auto messages = server.takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].second, "bye");
+
+    // Destroying an open socket closes it the same way.
+    ASSERT_TRUE(runUntil([this] { return !server.hasClient(); }));
+    recorder.events.clear();
+    open();
+    socket.reset();
+    ASSERT_TRUE(runUntil([this] { return server.getCloseCode() != 0; }));
+    EXPECT_EQ(server.getCloseCode(), 1000);
+}
+
 TEST_F(WebSocketTest, RefusedConnectionGivesErrorThenCloseAFrameApart)
 {
     int closedPort = 0;
