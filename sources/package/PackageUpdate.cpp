@@ -59,6 +59,8 @@ int PackageUpdate::open()
                 entry.offset >= static_cast<int32_t>(pak::kHeaderBytes)) &&
                end <= static_cast<int64_t>(m_indexOffset);
     };
+    // Built aside and kept only when the whole index reads, so a failed open holds nothing.
+    std::map<std::string, FileHeader> index;
     std::vector<FileHeader> freeBlocks;
     const int indexResult = readIndex(
         [&](FileHeader& entry)
@@ -81,13 +83,14 @@ int PackageUpdate::open()
                 return pak::kResultOk;
             }
             std::string name = entry.name;
-            m_index[std::move(name)] = std::move(entry);
+            index[std::move(name)] = std::move(entry);
             return pak::kResultOk;
         });
     if (indexResult != pak::kResultOk)
     {
         return indexResult;
     }
+    m_index = std::move(index);
     loadFreeBlocks(freeBlocks);
     m_isLoaded = true;
     return pak::kResultOk;

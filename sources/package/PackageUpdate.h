@@ -28,7 +28,8 @@ public:
     using Package::open;
     // Read-write, non-strict open and index load, so a pak whose magic an interrupted
     // in-place update cleared opens too. Entries and free blocks whose space lies outside
-    // the payload area, and free blocks that overlap other space, are dropped (logged).
+    // the payload area, and free blocks that overlap other space, are dropped (logged). A
+    // failed open holds no entries.
     int open() override;
     // Discards an update that was begun and not committed, then closes.
     int close() override;
