@@ -56,24 +56,27 @@ bool copyFileWhole(const std::string& from, const std::string& to)
     return true;
 }
 
-// What is wrong with a pak whose content does not read as a pak; null for any other result
-// (a pak that reads, or one that cannot be reached, which moving it would not mend).
+// Why a pak that is there did not open, for the log line that moves it aside.
 const char* describeDamage(int openResult)
 {
     switch (openResult)
     {
+    case pak::kResultCannotOpen:
+        return "it cannot be opened for reading";
     case pak::kResultBadMagic:
         return "it does not begin as a pak";
     case pak::kResultBadLength:
-        return "its index does not fit its length";
+        return "its header's length differs from the file's";
+    case pak::kResultSeekFailed:
+        return "seeking in it failed";
     default:
-        return nullptr;
+        return "it is cut short or its index cannot be read";
     }
 }
 
-// A writable game pak whose content is damaged would fail every later start and update: it is
-// kept aside under a free name ("game.pak.damaged", then "game.pak.damaged.1", ...) so the
-// caller seeds a new one as at a first start.
+// A writable game pak that does not open, whatever the cause, would serve nothing and fail
+// every later update: it is kept aside under a free name ("game.pak.damaged", then
+// "game.pak.damaged.1", ...) so the caller seeds a new one as at a first start.
 void moveDamagedPakAside(const std::string& path)
 {
     int result = pak::kResultOk;
@@ -82,11 +85,11 @@ void moveDamagedPakAside(const std::string& path)
         result = probe.open();
         probe.close();
     }
-    const char* damage = describeDamage(result);
-    if (damage == nullptr)
+    if (result == pak::kResultOk)
     {
         return;
     }
+    const char* damage = describeDamage(result);
     std::string aside = path + ".damaged";
     std::error_code error;
     for (int n = 1; std::filesystem::exists(aside, error); ++n)
@@ -95,13 +98,13 @@ void moveDamagedPakAside(const std::string& path)
     }
     if (!pak::PakFileSystem::standard().rename(path, aside))
     {
-        SGLogFormat("openLauncherPak: %s is damaged (%s) and cannot be moved aside", path.c_str(),
-                    damage);
+        SGLogFormat("openLauncherPak: %s is damaged (%s, code %d) and cannot be moved aside",
+                    path.c_str(), damage, result);
         return;
     }
-    SGLogFormat("openLauncherPak: %s is damaged (%s); moved to %s and seeded again from the "
-                "bundle",
-                path.c_str(), damage, aside.c_str());
+    SGLogFormat("openLauncherPak: %s is damaged (%s, code %d); moved to %s and seeded again "
+                "from the bundle",
+                path.c_str(), damage, result, aside.c_str());
 }
 
 // The paks the start-up functions mounted, to mount them again after a merge into one.

@@ -8,9 +8,9 @@
 // pak functions drive them. Main thread only.
 
 // Promotes a downloaded "launcher.pak.new" over the writable "launcher.pak", seeds the
-// writable "game.pak" from the bundle's "shadow.dat" when it is missing (a "game.pak" whose
-// content does not read as a pak is first moved aside to "game.pak.damaged", with a log line
-// naming the new name and the reason, and counts as missing), then mounts the
+// writable "game.pak" from the bundle's "shadow.dat" when it is missing (a "game.pak" that
+// does not open as a pak, for any reason, is first moved aside to "game.pak.damaged", with a
+// log line naming the new name and the reason, and counts as missing), then mounts the
 // bundle's "launcher_app.pak" and the writable "launcher.pak". Returns false, with nothing
 // mounted, when the seeding fails (a missing "shadow.dat" is not a failure); the caller loads
 // the precompiled script archive only on true. The seed is written beside "game.pak" and
