@@ -25,7 +25,8 @@ void openGamePak();
 // the diff's loose files land in the writable folder. Returns the codes the scripts test:
 // pak::kMergeDone (6), or 1 target not created or opened, 3 diff not opened (or, with
 // `expectedSha256`, of another digest: refused before anything is written), 5 merge failed,
-// 2 or 4 closing the target or the diff failed. When the target is a pak that openLauncherPak
+// 2 or 4 closing the target or the diff failed (2 also when the target's folder could not be
+// synced after the merge; the diff is in either way). When the target is a pak that openLauncherPak
 // or openGamePak mounted, both paks are mounted again afterwards (and the configuration
 // sources opened again on the game paks), so reads see the merged contents at once.
 int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
