@@ -107,6 +107,13 @@ TEST_F(PakHelpersTest, AFailedSeedMountsNothingAndLeavesNoPartialPak)
     EXPECT_FALSE(openLauncherPak());
     EXPECT_FALSE(m_fileUtils->isFileInPak("launcher/start.lua"));
     EXPECT_FALSE(m_folder.exists("missing"));
+    EXPECT_EQ(app::getSeedingFailure(), "cannot seed " + m_folder.file("missing/game.pak") +
+                                            " from " + m_folder.file("bundle/shadow.dat") +
+                                            ": No such file or directory");
+
+    m_fileUtils->setWritablePath(writablePath().c_str());
+    EXPECT_TRUE(openLauncherPak());
+    EXPECT_EQ(app::getSeedingFailure(), "") << "a start that seeds forgets the earlier failure";
 }
 
 TEST_F(PakHelpersTest, GamePaksReplaceTheLauncherPaks)

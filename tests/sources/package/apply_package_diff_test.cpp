@@ -422,8 +422,8 @@ TEST(ApplyPackageDiff, AnUnsyncableFolderReportsTheMergeInButUnconfirmed)
     MergeFixture fixture;
     UnsyncableFolder fileSystem(engine2d::getParentFolder(fixture.target));
     testing::internal::CaptureStdout();
-    const int result = pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable,
-                                                 "", fileSystem);
+    const int result =
+        pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable, "", fileSystem);
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, pak::kMergeCloseTargetFailed);
     PakContents contents;

@@ -221,6 +221,44 @@ TEST_F(GameClientUseTest, SampleRunsQuietlyAndRepairsADamagedGamePak)
     }
 }
 
+// A first start whose seeding of the writable game pak fails (a full disk, a place that cannot
+// take the file) ends at once with the cause on standard error, runs no frame and leaves no
+// partial pak; the next start that can seed goes on as usual.
+TEST_F(GameClientUseTest, AFirstStartThatCannotSeedTheGamePakEndsWithTheCause)
+{
+    m_folder.makeFolder("full");
+    std::filesystem::create_symlink("/dev/full", m_folder.file("full/game.pak.part"));
+    m_folder.makeFolder("blocked/game.pak.part/inside");
+    struct Case
+    {
+        const char* folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full", "No space left on device"},
+        {"blocked", "Is a directory"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const ProgramOutput output = run({"--bundle", kSampleBundle, "--writable", c.folder});
+        EXPECT_EQ(output.status, 1);
+        const std::string cause = "game_client: cannot seed " + m_folder.file(c.folder) +
+                                  "/game.pak from " + kSampleBundle + "shadow.dat: " + c.reason;
+        EXPECT_TRUE(contains(output.err, cause)) << output.err;
+        EXPECT_FALSE(contains(output.err, "framework.version")) << output.err;
+        EXPECT_FALSE(contains(output.out, "sample: framework")) << "the script ends there";
+        EXPECT_FALSE(contains(output.out, "frame ticks run") &&
+                     !contains(output.out, "0 frame ticks run"))
+            << output.out;
+        EXPECT_FALSE(m_folder.exists(std::string(c.folder) + "/game.pak"));
+    }
+    std::filesystem::remove(m_folder.file("full/game.pak.part"));
+    const ProgramOutput next = run({"--bundle", kSampleBundle, "--writable", "full"});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_TRUE(contains(next.out, "sample: game pak version 2")) << next.out;
+}
+
 TEST_F(GameClientUseTest, TwoInstancesNeverShareAWritableFolder)
 {
     for (int round = 0; round < 4; ++round)
