@@ -45,6 +45,12 @@ write("tmx_map_info", "zlib", tmx("orthogonal", INLINE,
       % base64.b64encode(zlib.compress(gids(4, 3, 2, 1))).decode()))
 write("tmx_map_info", "short_data", tmx("orthogonal", INLINE,
       '<data encoding="base64">%s</data>' % base64.b64encode(gids(1, 2)).decode()))
+write("tmx_map_info", "csv", tmx("orthogonal", INLINE,
+      '<data encoding="csv">\n1,2147483650,\n0,3\n</data>'))
+write("tmx_map_info", "xml", tmx("orthogonal", INLINE,
+      '<data><tile gid="1"/><tile/><tile gid="2147483650"/><tile gid="3"/></data>'))
+write("tmx_map_info", "chunks", tmx("orthogonal", INLINE,
+      '<data encoding="csv"><chunk x="0" y="0" width="2" height="2">1,2,3,4</chunk></data>'))
 write("tmx_map_info", "external_tilesets",
       tmx("orthogonal", '<tileset firstgid="10" source="t0.tsx"/>',
           '<data encoding="base64">%s</data>' % PLAIN) + "\0" +

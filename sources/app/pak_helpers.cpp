@@ -9,7 +9,9 @@
 #include "package/pak_format.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,23 +25,38 @@ namespace
 
 constexpr size_t kCopyChunkBytes = 1024 * 1024;
 
-// Copies `from` over `to` through an atomic replacement: on any failure `to` is left as it was.
-bool copyFileWhole(const std::string& from, const std::string& to)
+// Why a file operation failed, from errno: its text, or a general word when errno says nothing.
+std::string describeErrno(int error)
 {
+    return error != 0 ? std::strerror(error) : "the write did not complete";
+}
+
+// Copies `from` over `to` through an atomic replacement: on any failure `to` is left as it
+// was, and `failure` gives the system's reason.
+bool copyFileWhole(const std::string& from, const std::string& to, std::string& failure)
+{
+    errno = 0;
     std::unique_ptr<pak::PakFile> source = pak::PakFileSystem::standard().open(from, "rb");
     uint64_t length = 0;
     if (source == nullptr || !source->getLength(length))
     {
-        SGLogFormat("openLauncherPak: cannot read %s", from.c_str());
+        failure = "reading it failed: " + describeErrno(errno);
         return false;
     }
     std::vector<uint8_t> chunk(static_cast<size_t>(std::min<uint64_t>(length, kCopyChunkBytes)));
-    const auto copyChunks = [&source, &chunk, length](engine2d::WritableFile& target)
+    std::string readFailure;
+    const auto copyChunks = [&](engine2d::WritableFile& target)
     {
         for (uint64_t left = length; left > 0;)
         {
             const size_t size = static_cast<size_t>(std::min<uint64_t>(left, chunk.size()));
-            if (!source->read(chunk.data(), size) || !target.write(chunk.data(), size))
+            errno = 0;
+            if (!source->read(chunk.data(), size))
+            {
+                readFailure = "reading it failed: " + describeErrno(errno);
+                return false;
+            }
+            if (!target.write(chunk.data(), size))
             {
                 return false;
             }
@@ -47,33 +64,38 @@ bool copyFileWhole(const std::string& from, const std::string& to)
         }
         return true;
     };
+    errno = 0;
     if (!engine2d::replaceFileAtomically(engine2d::ReplacingFileSystem::standard(), to,
                                          copyChunks))
     {
-        SGLogFormat("openLauncherPak: copying %s to %s failed", from.c_str(), to.c_str());
+        const int error = errno;
+        failure = !readFailure.empty() ? readFailure : describeErrno(error);
         return false;
     }
     return true;
 }
 
-// What is wrong with a pak whose content does not read as a pak; null for any other result
-// (a pak that reads, or one that cannot be reached, which moving it would not mend).
+// Why a pak that is there did not open, for the log line that moves it aside.
 const char* describeDamage(int openResult)
 {
     switch (openResult)
     {
+    case pak::kResultCannotOpen:
+        return "it cannot be opened for reading";
     case pak::kResultBadMagic:
         return "it does not begin as a pak";
     case pak::kResultBadLength:
-        return "its index does not fit its length";
+        return "its header's length differs from the file's";
+    case pak::kResultSeekFailed:
+        return "seeking in it failed";
     default:
-        return nullptr;
+        return "it is cut short or its index cannot be read";
     }
 }
 
-// A writable game pak whose content is damaged would fail every later start and update: it is
-// kept aside under a free name ("game.pak.damaged", then "game.pak.damaged.1", ...) so the
-// caller seeds a new one as at a first start.
+// A writable game pak that does not open, whatever the cause, would serve nothing and fail
+// every later update: it is kept aside under a free name ("game.pak.damaged", then
+// "game.pak.damaged.1", ...) so the caller seeds a new one as at a first start.
 void moveDamagedPakAside(const std::string& path)
 {
     int result = pak::kResultOk;
@@ -82,11 +104,11 @@ void moveDamagedPakAside(const std::string& path)
         result = probe.open();
         probe.close();
     }
-    const char* damage = describeDamage(result);
-    if (damage == nullptr)
+    if (result == pak::kResultOk)
     {
         return;
     }
+    const char* damage = describeDamage(result);
     std::string aside = path + ".damaged";
     std::error_code error;
     for (int n = 1; std::filesystem::exists(aside, error); ++n)
@@ -95,13 +117,13 @@ void moveDamagedPakAside(const std::string& path)
     }
     if (!pak::PakFileSystem::standard().rename(path, aside))
     {
-        SGLogFormat("openLauncherPak: %s is damaged (%s) and cannot be moved aside", path.c_str(),
-                    damage);
+        SGLogFormat("openLauncherPak: %s is damaged (%s, code %d) and cannot be moved aside",
+                    path.c_str(), damage, result);
         return;
     }
-    SGLogFormat("openLauncherPak: %s is damaged (%s); moved to %s and seeded again from the "
-                "bundle",
-                path.c_str(), damage, aside.c_str());
+    SGLogFormat("openLauncherPak: %s is damaged (%s, code %d); moved to %s and seeded again "
+                "from the bundle",
+                path.c_str(), damage, result, aside.c_str());
 }
 
 // The paks the start-up functions mounted, to mount them again after a merge into one.
@@ -116,6 +138,12 @@ MountedPaks& mountedPaks()
 {
     static MountedPaks paks;
     return paks;
+}
+
+std::string& seedingFailure()
+{
+    static std::string failure;
+    return failure;
 }
 
 void mountAndRecord(const std::string& bundlePak, const std::string& writablePak,
@@ -159,9 +187,15 @@ void remountWhenMerged(const std::string& targetPath)
 namespace app
 {
 
-void forgetMountedPaks()
+void resetPakStartState()
 {
     mountedPaks() = MountedPaks{};
+    seedingFailure().clear();
+}
+
+const std::string& getSeedingFailure()
+{
+    return seedingFailure();
 }
 
 std::string writableFilePath(const std::string& name)
@@ -188,12 +222,23 @@ bool openLauncherPak()
     {
         moveDamagedPakAside(gamePak);
     }
+    seedingFailure().clear();
     if (!fileUtils->isFileExist(gamePak))
     {
         const std::string shadow = fileUtils->fullPathForFilename("shadow.dat");
-        if (fileUtils->isFileExist(shadow) && !copyFileWhole(shadow, gamePak))
+        std::string failure;
+        if (fileUtils->isFileExist(shadow) && !copyFileWhole(shadow, gamePak, failure))
         {
-            return false;
+            // Only the folder sync after the rename can fail with the seed in place: it is
+            // whole, just not yet known to survive a power loss.
+            if (!fileUtils->isFileExist(gamePak))
+            {
+                seedingFailure() = "cannot seed " + gamePak + " from " + shadow + ": " + failure;
+                SGLogFormat("openLauncherPak: %s", seedingFailure().c_str());
+                return false;
+            }
+            SGLogFormat("openLauncherPak: %s is seeded, but syncing its folder failed: %s",
+                        gamePak.c_str(), failure.c_str());
         }
     }
     mountAndRecord(fileUtils->fullPathForFilename("launcher_app.pak"), launcherPak, false);

@@ -8,13 +8,14 @@
 // pak functions drive them. Main thread only.
 
 // Promotes a downloaded "launcher.pak.new" over the writable "launcher.pak", seeds the
-// writable "game.pak" from the bundle's "shadow.dat" when it is missing (a "game.pak" whose
-// content does not read as a pak is first moved aside to "game.pak.damaged", with a log line
-// naming the new name and the reason, and counts as missing), then mounts the
+// writable "game.pak" from the bundle's "shadow.dat" when it is missing (a "game.pak" that
+// does not open as a pak, for any reason, is first moved aside to "game.pak.damaged", with a
+// log line naming the new name and the reason, and counts as missing), then mounts the
 // bundle's "launcher_app.pak" and the writable "launcher.pak". Returns false, with nothing
-// mounted, when the seeding fails (a missing "shadow.dat" is not a failure); the caller loads
-// the precompiled script archive only on true. The seed is written beside "game.pak" and
-// renamed into place, so a failed seeding leaves no partial "game.pak".
+// mounted, when the seeding fails (a missing "shadow.dat" is not a failure), with the cause
+// in app::getSeedingFailure(); the caller loads the precompiled script archive only on true.
+// The seed is written beside "game.pak" and renamed into place, so a failed seeding leaves no
+// partial "game.pak".
 bool openLauncherPak();
 
 // Unmounts every pak, mounts the bundle's "game_app.pak" and the writable "game.pak", and
@@ -25,9 +26,11 @@ void openGamePak();
 // the diff's loose files land in the writable folder. Returns the codes the scripts test:
 // pak::kMergeDone (6), or 1 target not created or opened, 3 diff not opened (or, with
 // `expectedSha256`, of another digest: refused before anything is written), 5 merge failed,
-// 2 or 4 closing the target or the diff failed. When the target is a pak that openLauncherPak
-// or openGamePak mounted, both paks are mounted again afterwards (and the configuration
-// sources opened again on the game paks), so reads see the merged contents at once.
+// 2 or 4 closing the target or the diff failed (2 also when the target's folder could not be
+// synced after the merge; the diff is in either way). When the target is a pak that
+// openLauncherPak or openGamePak mounted, both paks are mounted again afterwards (and the
+// configuration sources opened again on the game paks), so reads see the merged contents at
+// once.
 int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
                  const std::string& expectedSha256 = std::string());
 
@@ -38,7 +41,13 @@ namespace app
 // "/" or "\".
 std::string writableFilePath(const std::string& name);
 
-// Forgets which paks openLauncherPak and openGamePak mounted. For test fixtures.
-void forgetMountedPaks();
+// Why the last openLauncherPak could not seed the writable game pak, naming the file and the
+// system's reason; empty when it could, or when none ran since the reset. Without that pak
+// the start cannot go on.
+const std::string& getSeedingFailure();
+
+// Forgets which paks openLauncherPak and openGamePak mounted, and the last seeding failure.
+// For test fixtures and each launch.
+void resetPakStartState();
 
 } // namespace app

@@ -27,12 +27,15 @@ int PackageDiff::open()
     {
         return result;
     }
+    // Kept only when the whole index reads, so a diff that did not open lists nothing.
+    std::vector<FileHeader> additions;
+    std::vector<FileHeader> deletions;
     const int indexResult = readIndex(
-        [this](FileHeader& entry)
+        [this, &additions, &deletions](FileHeader& entry)
         {
             if (entry.isFree)
             {
-                m_deletions.push_back(std::move(entry));
+                deletions.push_back(std::move(entry));
                 return pak::kResultOk;
             }
             // The allocated size reserves space in the target, so it is capped like payloads.
@@ -46,7 +49,7 @@ int PackageDiff::open()
                             static_cast<unsigned long long>(m_fileLength));
                 return pak::kResultReadFailed;
             }
-            m_additions.push_back(std::move(entry));
+            additions.push_back(std::move(entry));
             return pak::kResultOk;
         });
     if (indexResult != pak::kResultOk)
@@ -54,7 +57,9 @@ int PackageDiff::open()
         return indexResult;
     }
     // A stable sort, so that equal sizes are laid out the same way on every run.
-    std::stable_sort(m_additions.begin(), m_additions.end(), sizeAscent());
+    std::stable_sort(additions.begin(), additions.end(), sizeAscent());
+    m_additions = std::move(additions);
+    m_deletions = std::move(deletions);
     return pak::kResultOk;
 }
 

@@ -20,6 +20,7 @@ public:
     // Strict read-only open; reads every entry. Additions are sorted smallest stored size first
     // (equal sizes keep their file order). An addition whose payload lies outside the file,
     // with a negative size or with more allocated than the payload cap fails the open with 5.
+    // A failed open lists no entries.
     int open() override;
     int close() override;
 

@@ -24,8 +24,11 @@ int PackageRun::open()
     {
         return result;
     }
-    return readIndex(
-        [this](FileHeader& entry)
+    // Built aside and kept only when the whole index reads: a pak that did not open serves
+    // nothing, not the entries before the fault.
+    std::map<std::string, FileHeader> index;
+    const int indexResult = readIndex(
+        [this, &index](FileHeader& entry)
         {
             if (entry.isFree)
             {
@@ -40,9 +43,15 @@ int PackageRun::open()
                 return pak::kResultReadFailed;
             }
             std::string name = entry.name;
-            m_index[std::move(name)] = std::move(entry);
+            index[std::move(name)] = std::move(entry);
             return pak::kResultOk;
         });
+    if (indexResult != pak::kResultOk)
+    {
+        return indexResult;
+    }
+    m_index = std::move(index);
+    return pak::kResultOk;
 }
 
 int PackageRun::close()

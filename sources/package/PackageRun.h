@@ -17,8 +17,8 @@ public:
     ~PackageRun() override;
 
     using Package::open;
-    // Strict read-only open and index load. On a failed entry read (5) the entries read so far
-    // stay usable. An entry whose payload lies outside the file counts as a failed read.
+    // Strict read-only open and index load. An entry whose payload lies outside the file counts
+    // as a failed read (5). A failed open leaves the index empty.
     int open() override;
     int close() override;
 

@@ -59,6 +59,8 @@ int PackageUpdate::open()
                 entry.offset >= static_cast<int32_t>(pak::kHeaderBytes)) &&
                end <= static_cast<int64_t>(m_indexOffset);
     };
+    // Built aside and kept only when the whole index reads, so a failed open holds nothing.
+    std::map<std::string, FileHeader> index;
     std::vector<FileHeader> freeBlocks;
     const int indexResult = readIndex(
         [&](FileHeader& entry)
@@ -81,13 +83,14 @@ int PackageUpdate::open()
                 return pak::kResultOk;
             }
             std::string name = entry.name;
-            m_index[std::move(name)] = std::move(entry);
+            index[std::move(name)] = std::move(entry);
             return pak::kResultOk;
         });
     if (indexResult != pak::kResultOk)
     {
         return indexResult;
     }
+    m_index = std::move(index);
     loadFreeBlocks(freeBlocks);
     m_isLoaded = true;
     return pak::kResultOk;
@@ -166,8 +169,33 @@ int PackageUpdate::close()
                         m_path.c_str());
         }
     }
+    int result = pak::kResultOk;
+    if (m_isFolderSyncPending && !syncFolder())
+    {
+        SGLogFormat("pak %s: syncing its folder failed again; the update is in place but may "
+                    "not survive a power loss",
+                    m_path.c_str());
+        result = pak::kResultFlushFailed;
+    }
+    m_isFolderSyncPending = false;
     clearState();
-    return Package::close();
+    const int closeResult = Package::close();
+    return result != pak::kResultOk ? result : closeResult;
+}
+
+bool PackageUpdate::syncFolder()
+{
+    if (!m_fileSystem.syncDirectory(engine2d::getParentFolder(m_path)))
+    {
+        return false;
+    }
+    m_isFolderSyncPending = false;
+    return true;
+}
+
+bool PackageUpdate::hasUnsyncedCommit() const
+{
+    return m_isFolderSyncPending;
 }
 
 void PackageUpdate::clearState()
@@ -474,9 +502,12 @@ int PackageUpdate::commit()
     m_length = static_cast<uint32_t>(length);
     m_indexOffset = static_cast<uint32_t>(m_dataEnd);
     m_fileLength = length;
-    if (!m_fileSystem.syncDirectory(engine2d::getParentFolder(m_path)))
+    m_isFolderSyncPending = true;
+    if (!syncFolder())
     {
-        SGLogFormat("pak %s: syncing its folder failed", m_path.c_str());
+        SGLogFormat("pak %s: the update is in place, but syncing its folder failed, so it is "
+                    "not yet known to survive a power loss",
+                    m_path.c_str());
         return pak::kResultFlushFailed;
     }
     return pak::kResultOk;

@@ -28,9 +28,12 @@ public:
     using Package::open;
     // Read-write, non-strict open and index load, so a pak whose magic an interrupted
     // in-place update cleared opens too. Entries and free blocks whose space lies outside
-    // the payload area, and free blocks that overlap other space, are dropped (logged).
+    // the payload area, and free blocks that overlap other space, are dropped (logged). A
+    // failed open holds no entries.
     int open() override;
-    // Discards an update that was begun and not committed, then closes.
+    // Discards an update that was begun and not committed, then closes. When a commit could
+    // not sync the pak's folder, close tries again first: 8 when that fails too (the pak holds
+    // the update, but it may not survive a power loss).
     int close() override;
 
     // Starts an update: makes the staging copy. Call once after a successful open (or commit),
@@ -47,8 +50,11 @@ public:
     // Whether the index holds the name with less space allocated than the entry's stored size.
     bool isOutgrown(const FileHeader& entry) const;
     // Writes the index (entries by name, then free blocks by size) and the header, and puts
-    // the result in place of the pak.
+    // the result in place of the pak. 8 when syncing the pak's folder after the rename fails:
+    // the pak then holds the update (hasUnsyncedCommit), which close tries to sync again.
     int commit();
+    // Whether a commit put the updated pak in place without its folder being synced since.
+    bool hasUnsyncedCommit() const;
 
     const std::map<std::string, FileHeader>& getIndex() const;
     // Smallest first; among equal sizes the one freed last comes first.
@@ -71,6 +77,7 @@ private:
     void insertFreeBlock(const FileHeader& block);
     void removeFreeBlock(FreeByOffset::iterator block);
     int writeAt(int32_t offset, const FileData& payload);
+    bool syncFolder();
     void clearState();
 
     int32_t m_dataEnd = 0;
@@ -80,5 +87,6 @@ private:
     std::map<SizeKey, FreeByOffset::iterator> m_freeBySize;
     int64_t m_nextSequence = 0;
     bool m_isLoaded = false;
+    bool m_isFolderSyncPending = false;
     std::unique_ptr<pak::PakFile> m_staging;
 };

@@ -111,9 +111,9 @@ bool applyLooseFiles(const std::string& looseFolder, PackageUpdate& update, Pack
     pak::PakFileSystem& fileSystem = update.getFileSystem();
     for (const FileHeader& deletion : diff.getDeletions())
     {
-        if (!deletion.isInPackage)
+        if (!deletion.isInPackage && !removeLooseFile(looseFolder, deletion, fileSystem))
         {
-            removeLooseFile(looseFolder, deletion, fileSystem);
+            return false;
         }
     }
     for (const FileHeader& addition : diff.getAdditions())
@@ -147,7 +147,9 @@ int applyPackageDiff(const std::string& looseFolder, PackageUpdate& update, Pack
         return 0;
     }
     const int result = applyToPackage(update, diff);
-    if (result != pak::kResultOk)
+    // A commit whose only failure is the folder sync after the rename has put the diff in:
+    // the loose files follow as after any commit, and close tries the sync again.
+    if (result != pak::kResultOk && !update.hasUnsyncedCommit())
     {
         SGLogFormat("pak %s: applying the diff %s failed with code %d; the pak is unchanged",
                     update.getPath().c_str(), diff.getPath().c_str(), result);
@@ -194,8 +196,11 @@ int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffP
         return kMergeTargetFailed;
     }
     int result = applyPackageDiff(looseFolder, update, diff) == 1 ? kMergeDone : kMergeFailed;
-    if (update.close() != kResultOk && result == kMergeDone)
+    const int closeResult = update.close();
+    if (closeResult != kResultOk && result == kMergeDone)
     {
+        SGLogFormat("pak %s: the diff %s is in, but closing the pak failed with code %d",
+                    targetPath.c_str(), diffPath.c_str(), closeResult);
         result = kMergeCloseTargetFailed;
     }
     if (diff.close() != kResultOk && result == kMergeDone)

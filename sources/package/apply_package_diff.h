@@ -9,6 +9,8 @@
 // Applies an open diff to an open pak: deletions, then additions smallest first (inflated, so
 // payloads always land uncompressed), then commit; loose entries go under `looseFolder`
 // (ending in "/") once the pak is committed. Returns 1 on success, 0 on any failure (logged).
+// A commit whose folder sync alone failed has put the diff in: the loose files follow and the
+// result is 1, with update.hasUnsyncedCommit() telling that durability is unconfirmed.
 //
 // Before anything is written the diff's SHA-256 is checked against `expectedSha256` when one
 // is given (64 hex digits), and every loose name must be safe (see isSafeLooseName). A failure
@@ -21,7 +23,9 @@ namespace pak
 
 // Results of mergeDiffIntoPackage, as the script function that merges downloads reports them.
 constexpr int kMergeTargetFailed = 1;      // the target cannot be created or opened
-constexpr int kMergeCloseTargetFailed = 2; // closing the target failed
+// Closing the target failed, or its folder could not be synced after the merge: the diff is
+// in, so it is not to be applied again.
+constexpr int kMergeCloseTargetFailed = 2;
 constexpr int kMergeDiffFailed = 3;        // the diff cannot be opened or its digest differs
 constexpr int kMergeCloseDiffFailed = 4;   // closing the diff failed
 constexpr int kMergeFailed = 5;            // applying the diff failed

@@ -68,7 +68,12 @@ bool removeLooseFile(const std::string& folder, const FileHeader& entry,
     {
         return false;
     }
-    fileSystem.remove(folder + entry.name);
+    const std::string path = folder + entry.name;
+    if (!fileSystem.remove(path) && fileSystem.exists(path))
+    {
+        SGLogFormat("loose file %s: removing it failed", path.c_str());
+        return false;
+    }
     return true;
 }
 

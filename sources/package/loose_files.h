@@ -20,8 +20,8 @@ bool writeLooseFile(const std::string& folder, const FileHeader& entry, const Fi
 bool createDirectories(const std::string& base, const std::string& relativePath,
                        pak::PakFileSystem& fileSystem = pak::PakFileSystem::standard());
 
-// Removes folder + name; a missing file is not an error. False (logged) only for an unsafe
-// name, which removes nothing.
+// Removes folder + name; a missing file is not an error. False (logged) for an unsafe name,
+// which removes nothing, and for a file that is still there after the removal failed.
 bool removeLooseFile(const std::string& folder, const FileHeader& entry,
                      pak::PakFileSystem& fileSystem = pak::PakFileSystem::standard());
 

@@ -51,7 +51,7 @@ public:
     bool close() override
     {
         const bool isClosed = m_real->close();
-        return !m_fileSystem.hasFailed() && isClosed;
+        return !m_fileSystem.hasStopped() && isClosed;
     }
 
 private:
@@ -61,8 +61,8 @@ private:
 
 } // namespace
 
-FaultyFileSystem::FaultyFileSystem(int allowedSteps)
-    : m_real(pak::PakFileSystem::standard()), m_allowedSteps(allowedSteps)
+FaultyFileSystem::FaultyFileSystem(int allowedSteps, Fault fault)
+    : m_real(pak::PakFileSystem::standard()), m_allowedSteps(allowedSteps), m_fault(fault)
 {
 }
 
@@ -111,13 +111,17 @@ int FaultyFileSystem::getStepCount() const
     return m_stepCount;
 }
 
-bool FaultyFileSystem::hasFailed() const
+bool FaultyFileSystem::hasStopped() const
 {
-    return m_allowedSteps >= 0 && m_stepCount > m_allowedSteps;
+    return m_fault == Fault::kStop && m_allowedSteps >= 0 && m_stepCount > m_allowedSteps;
 }
 
 bool FaultyFileSystem::takeStep()
 {
     ++m_stepCount;
-    return !hasFailed();
+    if (m_fault == Fault::kOneOff)
+    {
+        return m_stepCount != m_allowedSteps + 1;
+    }
+    return !hasStopped();
 }

@@ -95,6 +95,15 @@ void writeTileset(std::ostringstream& out, const TmxTileset& tileset, bool withF
 
 std::string layerDataText(const std::vector<uint32_t>& gids, Encoding encoding)
 {
+    if (encoding == Encoding::kXml)
+    {
+        std::ostringstream out;
+        for (uint32_t gid : gids)
+        {
+            out << (gid != 0 ? "<tile gid=\"" + std::to_string(gid) + "\"/>" : "<tile/>");
+        }
+        return out.str();
+    }
     if (encoding == Encoding::kCsv)
     {
         std::ostringstream out;
@@ -174,7 +183,7 @@ std::string tmxText(const TmxMap& map)
         writeProperties(out, layer.properties, "  ");
         static const char* const kEncodings[] = {
             " encoding=\"base64\"", " encoding=\"base64\" compression=\"gzip\"",
-            " encoding=\"base64\" compression=\"zlib\"", " encoding=\"csv\""};
+            " encoding=\"base64\" compression=\"zlib\"", " encoding=\"csv\"", ""};
         out << "  <data" << kEncodings[static_cast<int>(layer.encoding)] << ">\n   "
             << layerDataText(layer.gids, layer.encoding) << "\n  </data>\n";
         out << " </layer>\n";

@@ -17,6 +17,8 @@ enum class Encoding
     kBase64Gzip,
     kBase64Zlib,
     kCsv,
+    // One tile element per cell; an empty cell's element has no gid.
+    kXml,
 };
 
 struct TmxTileset
@@ -90,7 +92,7 @@ std::string tmxText(const TmxMap& map);
 // A tileset file, as an external tileset reference names it.
 std::string tilesetText(const TmxTileset& tileset);
 // The gids as little-endian bytes, compressed and Base64-encoded as the encoding says (CSV
-// gives comma-separated decimals).
+// gives comma-separated decimals, XML the tile elements).
 std::string layerDataText(const std::vector<uint32_t>& gids, Encoding encoding);
 
 } // namespace tilemapwriter

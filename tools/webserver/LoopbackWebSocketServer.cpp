@@ -113,6 +113,17 @@ bool takeFrame(std::string& buffer, LoopbackWebSocketServer::Frame& frame)
     return true;
 }
 
+// The status a close frame carries.
+int closeStatusOf(const LoopbackWebSocketServer::Frame& frame)
+{
+    if (frame.payload.size() < 2)
+    {
+        return 1005;
+    }
+    return (static_cast<unsigned char>(frame.payload[0]) << 8) |
+           static_cast<unsigned char>(frame.payload[1]);
+}
+
 } // namespace
 
 LoopbackWebSocketServer::LoopbackWebSocketServer(const std::string& certificatePath,
@@ -138,6 +149,12 @@ void LoopbackWebSocketServer::setEcho(bool echo)
     m_echo = echo;
 }
 
+void LoopbackWebSocketServer::setAnswersClose(bool answers)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answersClose = answers;
+}
+
 void LoopbackWebSocketServer::send(const std::vector<Frame>& frames)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -152,6 +169,11 @@ void LoopbackWebSocketServer::closeClient()
 bool LoopbackWebSocketServer::hasClient() const
 {
     return m_hasClient;
+}
+
+int LoopbackWebSocketServer::getCloseCode() const
+{
+    return m_closeCode;
 }
 
 std::string LoopbackWebSocketServer::getRequestPath() const
@@ -182,6 +204,7 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
 {
     // Cleared before the handshake answer: a client may ask for the close as soon as it is open.
     m_closeRequested = false;
+    m_closeCode = 0;
     std::string buffer;
     char bytes[65536];
     while (buffer.find("\r\n\r\n") == std::string::npos)
@@ -223,10 +246,12 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
     {
         std::vector<Frame> outgoing;
         bool echo = true;
+        bool answersClose = true;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             outgoing.swap(m_outgoing);
             echo = m_echo;
+            answersClose = m_answersClose;
         }
         for (const Frame& frame : outgoing)
         {
@@ -238,7 +263,16 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
             const std::string closeFrame = encodeFrame(kClose, true, std::string("\x03\xe8", 2));
             channel.write(closeFrame.data(), closeFrame.size());
             // Give the client its moment to answer before the socket goes.
-            channel.read(bytes, sizeof(bytes), 200);
+            buffer.append(bytes, channel.read(bytes, sizeof(bytes), 200));
+            Frame answer;
+            while (takeFrame(buffer, answer))
+            {
+                if (answer.opcode == kClose)
+                {
+                    m_closeCode = closeStatusOf(answer);
+                    break;
+                }
+            }
             break;
         }
         if (channel.waitReadable(kPollMs))
@@ -256,8 +290,18 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
         {
             if (frame.opcode == kClose)
             {
-                const std::string reply = encodeFrame(kClose, true, frame.payload.substr(0, 2));
-                channel.write(reply.data(), reply.size());
+                m_closeCode = closeStatusOf(frame);
+                if (answersClose)
+                {
+                    const std::string reply = encodeFrame(kClose, true, frame.payload.substr(0, 2));
+                    channel.write(reply.data(), reply.size());
+                }
+                else
+                {
+                    // The client sends nothing after its close frame: this read ends when it
+                    // drops the connection.
+                    channel.read(bytes, sizeof(bytes), 5000);
+                }
                 closed = true;
                 break;
             }
@@ -290,6 +334,10 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
         {
             break;
         }
+    }
+    if (m_closeCode == 0)
+    {
+        m_closeCode = 1006;
     }
     m_hasClient = false;
 }

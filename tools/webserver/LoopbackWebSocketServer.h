@@ -36,12 +36,19 @@ public:
     std::string url(const std::string& path) const;
 
     void setEcho(bool echo);
+    // Off: a close frame from the client gets no answer; the server holds the connection, for
+    // at most five seconds, until the client drops it.
+    void setAnswersClose(bool answers);
     // Frames to send to the connected client, in order.
     void send(const std::vector<Frame>& frames);
     // Sends a close frame and ends the connection.
     void closeClient();
 
     bool hasClient() const;
+    // How the last client's connection ended: the status of its close frame (1005 for a close
+    // frame without one), 1006 when the connection ended without a close frame, 0 while a
+    // client is connected or before the first one.
+    int getCloseCode() const;
     std::string getRequestPath() const;
     std::string getOfferedProtocols() const;
     // Frames received; their payloads are zero bytes of the received length.
@@ -54,8 +61,10 @@ private:
 
     std::atomic<bool> m_hasClient{false};
     std::atomic<bool> m_closeRequested{false};
+    std::atomic<int> m_closeCode{0};
     mutable std::mutex m_mutex;
     bool m_echo = true;
+    bool m_answersClose = true;
     std::string m_requestPath;
     std::string m_offeredProtocols;
     std::vector<Frame> m_outgoing;

@@ -2,10 +2,11 @@
 
 #include "app/config_files.h"
 #include "app/launch/startup_script.h"
+#include "app/pak_helpers.h"
 #include "app/sdk/KitSettings.h"
 #include "app/sdk/SdkKitBridge.h"
-#include "app/voice/SimulatedSpeechEngine.h"
 #include "app/video/QVVideoPlayer.h"
+#include "app/voice/SimulatedSpeechEngine.h"
 #include "app/voice/ViEngineDelegate.h"
 #include "core/director/SGDirector.h"
 #include "core/label_nodes/engine_labels.h"
@@ -56,6 +57,15 @@ AppDelegate::~AppDelegate()
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
     uninstallEngineLabels();
     uninstallRenderCaches();
+}
+
+void AppDelegate::stopFrameDriver()
+{
+    // Setting the interval started the frame driver; a refused launch runs no frame.
+    if (SGDirectorCaller* caller = SGDirectorCaller::currentDirectorCaller())
+    {
+        caller->getPacer().stop();
+    }
 }
 
 const ProjectConfig& AppDelegate::getProjectConfig() const
@@ -136,11 +146,7 @@ bool AppDelegate::onLaunch()
     SGLuaStack* stack = engine->getLuaStack();
     if (!registerGameModules(stack->getLuaState()))
     {
-        // Setting the interval started the frame driver; a refused launch runs no frame.
-        if (SGDirectorCaller* caller = SGDirectorCaller::currentDirectorCaller())
-        {
-            caller->getPacer().stop();
-        }
+        stopFrameDriver();
         return false;
     }
 
@@ -152,7 +158,14 @@ bool AppDelegate::onLaunch()
     }
     stack->setScriptRootFolder(app::getBundleFolder(path));
     app::setStartupFileGlobal(stack->getLuaState(), path);
+    app::resetPakStartState();
     engine->runScriptFile(path.c_str());
+    // The seeding failure is logged where it happened and reported by the program.
+    if (!app::getSeedingFailure().empty())
+    {
+        stopFrameDriver();
+        return false;
+    }
     return true;
 }
 

@@ -22,7 +22,9 @@ public:
     ~AppDelegate() override;
 
     // False, before any script runs, when there is no GL view or a checked module
-    // registration does not answer 1. Errors in the first script do not fail the launch.
+    // registration does not answer 1; false after the first script when it could not seed the
+    // writable game pak (app::getSeedingFailure). Other errors in the first script do not fail
+    // the launch.
     bool onLaunch() override;
     // Stops the animation, pauses the director, the music and the effects, then posts
     // "APP_ENTER_BACKGROUND_EVENT".
@@ -35,6 +37,7 @@ public:
 
 private:
     bool registerGameModules(lua_State* L);
+    static void stopFrameDriver();
 
     std::vector<app::GameModuleSlot> m_moduleSlots;
     ProjectConfig m_projectConfig;

@@ -3,6 +3,7 @@
 
 #include "app/launch/AppDelegate.h"
 #include "app/launch/launch_folders.h"
+#include "app/pak_helpers.h"
 #include "core/platform/linux/desktop_options.h"
 #include "core/platform/linux/run_application.h"
 #include "scripting/lua/SGLuaStack.h"
@@ -43,9 +44,9 @@ void printHelp()
         "  --help             print this help and end\n"
         "\n"
         "Exit status: 0 when the run ended normally; 1 when the program could not start\n"
-        "(bundle, start-up script or writable folder unusable, folder in use), no screenshot\n"
-        "was written, or a script error happened during a headless run; 2 for a command line\n"
-        "that is refused.\n"
+        "(bundle, start-up script or writable folder unusable, folder in use, the writable\n"
+        "game pak not seeded), no screenshot was written, or a script error happened during\n"
+        "a headless run; 2 for a command line that is refused.\n"
         "Script print output goes to standard output; engine errors and warnings go to\n"
         "standard error.\n",
         kUsage);
@@ -111,6 +112,10 @@ int main(int argc, char** argv)
 
     AppDelegate application;
     const int status = engine2d::runApplication(application, options);
+    if (!app::getSeedingFailure().empty())
+    {
+        return refuse(app::getSeedingFailure());
+    }
     // A headless run stands for a check of the game: a script error fails it. A windowed run
     // keeps going past script errors, as the game does.
     const int scriptErrors = engine2d::SGLuaStack::getScriptErrorCount();

@@ -37,10 +37,17 @@ int openLauncherPakFunction(lua_State* L)
     return runGuarded(L, "open_launcher_pak",
                       [L]
                       {
-                          // The precompiled archive loads only when the paks are mounted; a
-                          // missing archive is not an error the scripts see.
-                          engine2d::SGLuaStack* stack = engine2d::SGLuaStack::fromState(L);
-                          if (openLauncherPak() && stack != nullptr)
+                          if (!openLauncherPak())
+                          {
+                              // Without the writable game pak the start cannot go on: the error
+                              // ends the script here, naming the cause, before it runs on paks that
+                              // are not mounted; the launch then ends the run.
+                              return luaL_error(L, "open_launcher_pak: %s",
+                                                getSeedingFailure().c_str());
+                          }
+                          // The precompiled archive loads only when the paks are mounted; a missing
+                          // archive is not an error the scripts see.
+                          if (engine2d::SGLuaStack* stack = engine2d::SGLuaStack::fromState(L))
                           {
                               stack->loadChunksFromZip("framework_precompiled.zip");
                           }

@@ -30,6 +30,23 @@ void Bitmap::_Fill(int pitch, int rows, const unsigned char* buffer, bool isOneB
     data = scratch.data();
 }
 
+void Bitmap::fillHollowBox(int boxWidth, int boxHeight, int lineWidth)
+{
+    width = boxWidth;
+    height = boxHeight;
+    scratch.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (int i = 0; i < height; ++i)
+    {
+        for (int j = 0; j < width; ++j)
+        {
+            const bool isEdge = i < lineWidth || j < lineWidth || i >= height - lineWidth ||
+                                j >= width - lineWidth;
+            scratch[static_cast<std::size_t>(i * width + j)] = isEdge ? 255 : 0;
+        }
+    }
+    data = scratch.data();
+}
+
 void Bitmap::clear()
 {
     width = 0;

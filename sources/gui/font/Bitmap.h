@@ -17,6 +17,8 @@ struct Bitmap
 
     // width = pitch (× 8 for one-bit rows), height = rows.
     void _Fill(int pitch, int rows, const unsigned char* buffer, bool isOneBit);
+    // An outlined rectangle in the scratch, for characters the font cannot draw at all.
+    void fillHollowBox(int boxWidth, int boxHeight, int lineWidth);
     void clear();
 };
 

@@ -27,9 +27,31 @@ bool isFullWidthPunctuation(unsigned int codePoint)
     }
 }
 
-bool isCapitalOrDigit(unsigned int codePoint)
+// Controls and format characters that no text shows: joiners, variation selectors, marks
+// of direction, the byte-order mark. When the font has no glyph for them they stay empty
+// rather than drawing a missing-glyph box beside the character they modify.
+bool isInvisible(unsigned int codePoint)
 {
-    return (codePoint >= 'A' && codePoint <= 'Z') || (codePoint >= '0' && codePoint <= '9');
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0xAD ||
+           (codePoint >= 0x200B && codePoint <= 0x200F) ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2060 && codePoint <= 0x206F) ||
+           (codePoint >= 0xFE00 && codePoint <= 0xFE0F) || codePoint == 0xFEFF ||
+           (codePoint >= 0xE0000 && codePoint <= 0xE0FFF);
+}
+
+// Distance from the top of the line box (font size tall) to the baseline: the face's ascender
+// and descender are centred on the box, so a face whose two add up to the size puts the
+// baseline at its ascender and a taller one shares its overhang above and below.
+long baselineOf(FT_Face face, long size)
+{
+    const long ascender = face->size->metrics.ascender >> 6;
+    const long descender = face->size->metrics.descender >> 6;
+    if (ascender - descender <= 0)
+    {
+        return size;
+    }
+    return (size + ascender + descender) / 2;
 }
 } // namespace
 
@@ -57,9 +79,9 @@ FontCache::~FontCache()
     m_texture->release();
 }
 
-uint32_t FontCache::glyphKey(unsigned int codePoint, int pixelSize)
+uint64_t FontCache::glyphKey(unsigned int codePoint, int pixelSize)
 {
-    return codePoint | (static_cast<uint32_t>(pixelSize) << 16);
+    return codePoint | (static_cast<uint64_t>(static_cast<uint32_t>(pixelSize)) << 32);
 }
 
 void FontCache::_updateCapacity()
@@ -70,6 +92,20 @@ void FontCache::_updateCapacity()
 ITexture* FontCache::getTexture() const
 {
     return m_texture;
+}
+
+int FontCache::cellSizeFor(IFont* font, int pixelSize)
+{
+    FT_Face face = font != nullptr ? font->getFace() : nullptr;
+    int lineHeight = pixelSize;
+    if (face != nullptr && pixelSize > 0 &&
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0)
+    {
+        const long ascender = face->size->metrics.ascender >> 6;
+        const long descender = face->size->metrics.descender >> 6;
+        lineHeight = std::max(lineHeight, static_cast<int>(ascender - descender));
+    }
+    return lineHeight + 2;
 }
 
 int FontCache::getCellCount() const
@@ -106,10 +142,11 @@ void FontCache::_makeGlyph(AtlasCache* record, unsigned int codePoint, int pixel
         return;
     }
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0)
+    if (index == 0 && isInvisible(codePoint))
     {
         return;
     }
+    // Index 0 is the font's missing-glyph shape: drawn and measured like any other glyph.
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
     {
         engine2d::SGLogFormat("FontCache: glyph %u of size %d cannot be loaded", codePoint,
@@ -121,37 +158,48 @@ void FontCache::_makeGlyph(AtlasCache* record, unsigned int codePoint, int pixel
     {
         return;
     }
-    if (slot->bitmap.buffer == nullptr)
+    const long size = pixelSize;
+    const long baseline = baselineOf(face, size);
+    long advance = slot->advance.x >> 6;
+    long left = slot->bitmap_left;
+    long top = slot->bitmap_top;
+    long width = slot->bitmap.width;
+    long height = slot->bitmap.rows;
+    if (slot->bitmap.buffer != nullptr && width > 0 && height > 0)
     {
+        m_bitmap._Fill(slot->bitmap.pitch, static_cast<int>(height), slot->bitmap.buffer,
+                       slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO);
+    }
+    else if (index == 0)
+    {
+        // An empty missing-glyph shape: a hollow box of half the size standing on the
+        // baseline, so the reader still sees that something is there.
+        width = std::max(3L, size / 2);
+        height = std::max(3L, size * 7 / 10);
+        left = std::max(1L, size / 12);
+        top = height;
+        advance = std::max(advance, width + 2 * left);
+        m_bitmap.fillHollowBox(static_cast<int>(width), static_cast<int>(height),
+                               static_cast<int>(std::max(1L, size / 16)));
+    }
+    else
+    {
+        // A glyph without ink (a space) still advances.
+        record->advance = static_cast<int>(advance);
         return;
     }
-    m_bitmap._Fill(slot->bitmap.pitch, static_cast<int>(slot->bitmap.rows), slot->bitmap.buffer,
-                   slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO);
 
-    const FT_Glyph_Metrics& metrics = slot->metrics;
-    const long size = pixelSize;
-    const long ascender = face->size != nullptr ? face->size->metrics.ascender >> 6 : 0;
-    const long bearingY = metrics.horiBearingY >> 6;
-    const long top = ascender - bearingY;
-    const long height = metrics.height >> 6;
-    long x = metrics.horiBearingX >> 6;
-    long y = top;
+    long x = left;
+    long y = baseline - top;
     if (isFullWidthPunctuation(codePoint))
     {
-        x = metrics.horiBearingX >> 7;
-        y = top + ((size - height) >> 1);
+        // Full-width punctuation sits centred in the line box, at half its bearing.
+        x = left / 2;
+        y = (size - height) >> 1;
     }
-    else if (isCapitalOrDigit(codePoint))
-    {
-        y = top + ((size - height) >> 1);
-    }
-    else if (codePoint < 256)
-    {
-        y = size - bearingY;
-    }
-    record->advance = static_cast<int>(slot->advance.x >> 6);
-    record->box = {static_cast<float>(x), static_cast<float>(y),
-                   static_cast<float>(metrics.width >> 6), static_cast<float>(height)};
+    record->advance = static_cast<int>(advance);
+    record->box = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                   static_cast<float>(height)};
 }
 
 void FontCache::_makeAtlas(AtlasCache* record)
@@ -165,8 +213,9 @@ void FontCache::_makeAtlas(AtlasCache* record)
     const int columns = m_width / m_cellSize;
     const int x = m_cellSize * (record->cell % columns);
     const int y = m_cellSize * (record->cell / columns);
-    // A bitmap larger than a cell is cut to the cell, so it never spills into a neighbour.
-    const int width = std::min(m_bitmap.width, m_cellSize);
+    // A bitmap larger than a cell is cut to the cell, so it never spills into a neighbour;
+    // padding at the end of the bitmap's rows is left out.
+    const int width = std::min({m_bitmap.width, static_cast<int>(record->box.width), m_cellSize});
     const int height = std::min(m_bitmap.height, m_cellSize);
     if (m_bitmap.data != nullptr && width > 0 && height > 0)
     {

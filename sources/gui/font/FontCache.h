@@ -19,6 +19,11 @@ class CTextureFont;
 // (code point and pixel size) gets one record; records that no text uses keep their cell
 // until it is needed by another glyph, so asking again costs no rendering or upload. Owns the
 // atlas and the records; holds the font.
+//
+// Every glyph box is placed against one baseline per pixel size, so capitals, digits, small
+// letters and ideographs line up. A character the font lacks draws the font's missing-glyph
+// shape (or a hollow box when that shape is empty) and advances by its width; invisible
+// format characters draw nothing and do not advance.
 class FontCache : public IFontCache
 {
 public:
@@ -33,6 +38,10 @@ public:
     // nothing when nothing changed. A new atlas size re-creates the atlas texture.
     void reset(int cellSize, int width, int height) override;
     int getCellCount() const override;
+
+    // The cell edge that holds every glyph of the font up to pixelSize: the face's line
+    // height at that size (at least the size) and a pixel of room on each side.
+    static int cellSizeFor(IFont* font, int pixelSize);
 
     int getCapacity() const
     {
@@ -53,7 +62,7 @@ public:
     void _makeAtlas(AtlasCache* record);
 
 private:
-    static uint32_t glyphKey(unsigned int codePoint, int pixelSize);
+    static uint64_t glyphKey(unsigned int codePoint, int pixelSize);
     void _updateCapacity();
 
     int m_width;
@@ -61,7 +70,7 @@ private:
     engine2d::Retained<IFont> m_font;
     int m_cellSize;
     CTextureFont* m_texture;
-    std::map<uint32_t, AtlasCache*> m_glyphs;
+    std::map<uint64_t, AtlasCache*> m_glyphs;
     int m_usedCells = 0;
     int m_capacity = 0;
     ReleasedGlyphs m_released;

@@ -61,6 +61,8 @@ void UIManager::init(const std::string& fontPath)
             const FontCacheRow& size = getFontCacheRow(row);
             m_fontCaches[row]->reset(size.scaledSize, size.atlasWidth, size.atlasHeight);
         }
+        // Made again at the next use, over the font as it is now.
+        _releaseLargeFontCaches();
         return;
     }
     m_isInitialised = true;
@@ -105,6 +107,7 @@ void UIManager::uninit()
     {
         releaseAndClear(cache);
     }
+    _releaseLargeFontCaches();
     releaseAndClear(m_font);
     doneFreeTypeLibrary();
 }
@@ -132,7 +135,42 @@ IFontCache* UIManager::getFontCache(int fontSize) const
             return m_fontCaches[row];
         }
     }
-    return m_fontCaches[kFontCacheRows - 1];
+    return _largeFontCache(fontSize);
+}
+
+FontCache* UIManager::_largeFontCache(int fontSize) const
+{
+    // Sizes share a cache per step of 16 pixels, so a text growing a pixel at a time does not
+    // make an atlas per size.
+    constexpr int kSizeStep = 16;
+    constexpr int kMaxAtlasSide = 2048;
+    constexpr int kCellsPerSide = 16;
+    const int servedSize = (fontSize + kSizeStep - 1) / kSizeStep * kSizeStep;
+    auto found = m_largeFontCaches.find(servedSize);
+    if (found != m_largeFontCaches.end())
+    {
+        return found->second;
+    }
+    const int cellSize = FontCache::cellSizeFor(m_font, servedSize);
+    int side = 256;
+    while (side < cellSize * kCellsPerSide && side < kMaxAtlasSide)
+    {
+        side *= 2;
+    }
+    auto* cache = static_cast<FontCache*>(m_font->createFontCache(cellSize, side, side));
+    cache->getTexture()->setShader(m_fontShader);
+    cache->getTexture()->setLayer(kFontLayer);
+    m_largeFontCaches.emplace(servedSize, cache);
+    return cache;
+}
+
+void UIManager::_releaseLargeFontCaches()
+{
+    for (auto& entry : m_largeFontCaches)
+    {
+        entry.second->release();
+    }
+    m_largeFontCaches.clear();
 }
 
 FontCache* UIManager::getFontCacheOfRow(int row) const

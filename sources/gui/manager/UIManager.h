@@ -34,7 +34,8 @@ public:
     void uninit() override;
     IShader* getWidgetShader() const override;
     IShader* getFontShader() const override;
-    // The first cache whose scaled size is at least fontSize, else the last one.
+    // The first cache whose scaled size is at least fontSize. Sizes past the last row get
+    // caches of their own, made on first use, whose cells hold the whole glyph.
     IFontCache* getFontCache(int fontSize) const override;
     void addView(UIView* view, const std::string& name) override;
     UIView* findView(const std::string& name) const override;
@@ -62,11 +63,15 @@ public:
 
 private:
     UIManager() = default;
+    FontCache* _largeFontCache(int fontSize) const;
+    void _releaseLargeFontCaches();
 
     WidgetShader* m_widgetShader = nullptr;
     FontShader* m_fontShader = nullptr;
     Font* m_font = nullptr;
     FontCache* m_fontCaches[kFontCacheRows] = {};
+    // Caches for sizes past the last row, by the largest size each serves.
+    mutable std::map<int, FontCache*> m_largeFontCaches;
     std::map<std::string, UIView*> m_views;
     std::list<UIView*> m_shownViews;
     bool m_isInitialised = false;

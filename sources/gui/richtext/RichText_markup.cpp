@@ -54,7 +54,11 @@ void RichText::append(const std::string& markup)
         if (isNamed(*node, "text"))
         {
             std::wstring text;
-            if (node->value_size() != 0 && utf8ToWide(contentOf(*node), text) && !text.empty())
+            if (node->value_size() != 0)
+            {
+                utf8ToWide(contentOf(*node), text);
+            }
+            if (!text.empty())
             {
                 _appendText(formatOf(*node), text, readAlignAttribute(*node, "align"));
             }

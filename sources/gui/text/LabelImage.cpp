@@ -77,7 +77,9 @@ void LabelImage::setText(const std::wstring& text)
 
 void LabelImage::setText(const std::string& text)
 {
-    m_text = utf8ToWide(text, m_wideText) ? text : std::string();
+    // Bad bytes show as replacement characters; the text itself is kept as given.
+    utf8ToWide(text, m_wideText);
+    m_text = text;
     _layout();
 }
 
@@ -92,14 +94,11 @@ void LabelImage::_makeAtlas()
     _resetHandles(0);
     acquireGlyphs(m_wideText, m_fontSize, true, m_handles, m_run);
     m_hasLineBreak = m_wideText.find(L'\n') != std::wstring::npos;
+    // Every advance the pen makes counts, spaces and tabs too: the text measures as it draws.
     m_totalWidth = 0;
-    for (std::size_t i = 0; i < m_handles.size(); ++i)
+    for (int advance : m_run.advances)
     {
-        // Spaces and tabs advance the pen but do not count towards the width.
-        if (m_handles[i] != nullptr)
-        {
-            m_totalWidth += m_run.advances[i];
-        }
+        m_totalWidth += advance;
     }
 }
 

@@ -38,7 +38,8 @@ void TextImage::setText(const std::wstring& text)
 void TextImage::setText(const std::string& text)
 {
     std::wstring wide;
-    m_text = utf8ToWide(text, wide) ? text : std::string();
+    utf8ToWide(text, wide);
+    m_text = text;
     makeAtlas(wide);
 }
 

@@ -17,12 +17,16 @@ void acquireGlyphs(const std::wstring& text, int fontSize, bool lineFeedsBreak,
     run.boxes.assign(count, Block{});
     run.advances.assign(count, 0);
     IFontCache* cache = UIManager::sharedManager()->getFontCache(fontSize);
+    // A space advances as the font's own space does, so text measures as it draws; half the
+    // size when the font has none.
+    const int fontSpace = cache != nullptr ? cache->getAdvance(L' ', fontSize) : 0;
+    const int spaceAdvance = fontSpace > 0 ? fontSpace : fontSize / 2;
     for (std::size_t i = 0; i < count; ++i)
     {
         const wchar_t character = text[i];
         if (character == L' ')
         {
-            run.advances[i] = fontSize / 2;
+            run.advances[i] = spaceAdvance;
         }
         else if (character == L'\t')
         {

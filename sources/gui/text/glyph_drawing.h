@@ -21,8 +21,8 @@ struct GlyphRun
 };
 
 // Acquires each character's glyph from the UI manager's cache for the font size into
-// handles (which the caller has emptied) and fills the run. Spaces advance half the font size
-// and tabs twice it, without a glyph; with lineFeedsBreak, line feeds take no glyph and no
+// handles (which the caller has emptied) and fills the run. Spaces advance as the font's
+// space (half the font size when it has none) and tabs twice the font size, without a glyph; with lineFeedsBreak, line feeds take no glyph and no
 // advance. Before the manager's init no glyph is acquired and the others stay empty.
 void acquireGlyphs(const std::wstring& text, int fontSize, bool lineFeedsBreak,
                    std::vector<IAtlasRef*>& handles, GlyphRun& run);

@@ -5,47 +5,81 @@
 namespace gui
 {
 
+namespace
+{
+constexpr wchar_t kReplacement = 0xFFFD;
+constexpr unsigned int kLastCodePoint = 0x10FFFF;
+
+// Bytes in the sequence that lead byte b0 starts; 0 when it starts none.
+std::size_t sequenceLength(unsigned int b0)
+{
+    if (b0 < 0x80)
+    {
+        return 1;
+    }
+    if ((b0 & 0xE0) == 0xC0)
+    {
+        return 2;
+    }
+    if ((b0 & 0xF0) == 0xE0)
+    {
+        return 3;
+    }
+    if ((b0 & 0xF8) == 0xF0)
+    {
+        return 4;
+    }
+    return 0;
+}
+
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+} // namespace
+
 bool utf8ToWide(const std::string& text, std::wstring& wide)
 {
     wide.clear();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t length = text.size();
+    bool isValid = true;
+    const auto replace = [&](std::size_t at)
+    {
+        if (isValid)
+        {
+            engine2d::SGLogFormat("utf8 text: invalid byte 0x%02X at %zu, shown as U+FFFD",
+                                  static_cast<unsigned int>(bytes[at]), at);
+        }
+        isValid = false;
+        wide.push_back(kReplacement);
+    };
     std::size_t i = 0;
     while (i < length && bytes[i] != 0)
     {
         const unsigned int b0 = bytes[i];
-        std::size_t count = 0;
-        if (b0 < 0x80)
+        const std::size_t count = sequenceLength(b0);
+        if (count == 0)
         {
-            count = 1;
+            replace(i);
+            ++i;
+            continue;
         }
-        else if ((b0 & 0xE0) == 0xC0)
+        std::size_t k = 1;
+        while (k < count && i + k < length && isContinuation(bytes[i + k]))
         {
-            count = 2;
+            ++k;
         }
-        else if ((b0 & 0xF0) == 0xE0)
+        if (k < count)
         {
-            count = 3;
-        }
-        else
-        {
-            engine2d::SGLogFormat("utf8 char more than 3 bytes!");
-            wide.clear();
-            return false;
-        }
-        if (length - i < count)
-        {
-            break;
-        }
-        // Continuation bytes are taken as they are; a zero among them ends the text.
-        bool isCut = false;
-        for (std::size_t k = 1; k < count; ++k)
-        {
-            isCut = isCut || bytes[i + k] == 0;
-        }
-        if (isCut)
-        {
-            break;
+            // Cut off by the end or by a zero: dropped with the rest of the text.
+            if (i + k >= length || bytes[i + k] == 0)
+            {
+                break;
+            }
+            replace(i);
+            ++i;
+            continue;
         }
         unsigned int character = b0;
         if (count == 2)
@@ -57,10 +91,21 @@ bool utf8ToWide(const std::string& text, std::wstring& wide)
             character =
                 ((b0 << 12) & 0xFFFF) | ((bytes[i + 1] << 6) & 0xFFF) | (bytes[i + 2] & 0x3F);
         }
+        else if (count == 4)
+        {
+            character = ((b0 & 0x07) << 18) | ((bytes[i + 1] & 0x3Fu) << 12) |
+                        ((bytes[i + 2] & 0x3Fu) << 6) | (bytes[i + 3] & 0x3Fu);
+            if (character > kLastCodePoint)
+            {
+                replace(i);
+                i += count;
+                continue;
+            }
+        }
         wide.push_back(static_cast<wchar_t>(character));
         i += count;
     }
-    return true;
+    return isValid;
 }
 
 std::string wideToUtf8(const std::wstring& wide)
@@ -81,6 +126,13 @@ std::string wideToUtf8(const std::wstring& wide)
         else if (c < 0x10000)
         {
             text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        else if (c <= kLastCodePoint)
+        {
+            text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
             text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
             text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }

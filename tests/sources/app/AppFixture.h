@@ -7,22 +7,22 @@
 namespace app_test
 {
 
-// The file utilities' fixture; the configuration sources and the record of the mounted paks
-// are forgotten before and after.
+// The file utilities' fixture; the configuration sources, the record of the mounted paks and
+// the last seeding failure are forgotten before and after.
 class AppFixture : public engine2d::test::FileUtilsFixture
 {
 protected:
     void SetUp() override
     {
         closeAllConfigFiles();
-        app::forgetMountedPaks();
+        app::resetPakStartState();
         FileUtilsFixture::SetUp();
     }
 
     void TearDown() override
     {
         closeAllConfigFiles();
-        app::forgetMountedPaks();
+        app::resetPakStartState();
         FileUtilsFixture::TearDown();
     }
 };

@@ -1,12 +1,15 @@
 #include "app/pak_helpers.h"
 
 #include "app/FileOctetsStream.h"
+#include "core/support/byte_order.h"
 
 #include "sources/app/AppFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -42,18 +45,52 @@ TEST_F(PakHelpersTest, LauncherPaksPromoteTheDownloadAndSeedTheGamePak)
     EXPECT_EQ(m_folder.read("writable/game.pak"), updated);
 }
 
+// Every writable game pak that does not open, however it is damaged, is kept aside under a
+// free name and seeded again in one start, so the next update lands in a pak that reads.
 TEST_F(PakHelpersTest, ADamagedGamePakIsMovedAsideAndSeededAgain)
 {
-    writeText("bundle/shadow.dat", "seed bytes");
-    for (const char* aside : {"writable/game.pak.damaged", "writable/game.pak.damaged.1"})
+    writePak("bundle/shadow.dat", {{"game/main.lua", "seeded"}});
+    writePak("good.pak", {{"a.lua", "first"}, {"b.lua", "second"}});
+    const std::vector<uint8_t> good = m_folder.read("good.pak");
+    const auto withLength = [](std::vector<uint8_t> bytes)
     {
-        SCOPED_TRACE(aside);
-        writeText("writable/game.pak", aside);
+        engine2d::writeBigEndian(bytes.data() + 4, static_cast<uint32_t>(bytes.size()), 4);
+        return bytes;
+    };
+    std::vector<uint8_t> indexPastEnd = good;
+    engine2d::writeBigEndian(indexPastEnd.data() + 12, 5000, 4);
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"not a pak", toBytes("this is no pak")},
+        {"zero length", {}},
+        {"cut inside the magic", {good.begin(), good.begin() + 2}},
+        {"cut inside the header", {good.begin(), good.begin() + 10}},
+        {"length differs from the file", longer},
+        {"index offset past the end", indexPastEnd},
+        {"cut inside the index", withLength({good.begin(), good.end() - 3})},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        m_folder.write("writable/game.pak", c.bytes);
         m_fileUtils->unmountPackages();
         EXPECT_TRUE(openLauncherPak());
-        EXPECT_EQ(readText("writable/game.pak"), "seed bytes");
-        EXPECT_EQ(readText(aside), aside) << "the damaged pak is kept, never overwritten";
+        EXPECT_EQ(m_folder.read("writable/game.pak"), m_folder.read("bundle/shadow.dat"));
+        const std::string aside =
+            "writable/game.pak.damaged" + (i == 0 ? "" : "." + std::to_string(i));
+        ASSERT_TRUE(m_folder.exists(aside)) << "earlier ones are kept, never overwritten";
+        EXPECT_EQ(m_folder.read(aside), c.bytes);
     }
+    openGamePak();
+    EXPECT_EQ(readThroughFileUtils("game/main.lua"), "seeded");
 }
 
 TEST_F(PakHelpersTest, LauncherPaksWithoutAShadowFileStillMount)
@@ -70,6 +107,13 @@ TEST_F(PakHelpersTest, AFailedSeedMountsNothingAndLeavesNoPartialPak)
     EXPECT_FALSE(openLauncherPak());
     EXPECT_FALSE(m_fileUtils->isFileInPak("launcher/start.lua"));
     EXPECT_FALSE(m_folder.exists("missing"));
+    EXPECT_EQ(app::getSeedingFailure(), "cannot seed " + m_folder.file("missing/game.pak") +
+                                            " from " + m_folder.file("bundle/shadow.dat") +
+                                            ": No such file or directory");
+
+    m_fileUtils->setWritablePath(writablePath().c_str());
+    EXPECT_TRUE(openLauncherPak());
+    EXPECT_EQ(app::getSeedingFailure(), "") << "a start that seeds forgets the earlier failure";
 }
 
 TEST_F(PakHelpersTest, GamePaksReplaceTheLauncherPaks)

@@ -1,3 +1,4 @@
+#include "package/PackageDiff.h"
 #include "package/PackageRun.h"
 #include "package/PackageUpdate.h"
 #include "package/pak_format.h"
@@ -234,8 +235,61 @@ TEST(PackageRun, RefusesEntriesThatDoNotFitTheFile)
         PackageRun package(folder.file("t.pak"));
         EXPECT_EQ(package.open(), pak::kResultReadFailed);
         EXPECT_FALSE(package.hasFile("bad"));
+        EXPECT_FALSE(package.hasFile("good")) << "a pak that did not open serves nothing";
+    }
+}
+
+// Paks cut short or with an index that cannot be read, as a crash or a bad disk leaves them.
+// No reader opens them, and none keeps the entries it read before the fault.
+TEST(PackageRun, DamagedPaksOpenToNothing)
+{
+    CraftedPak crafted;
+    crafted.addFreeBlock(crafted.addSpace(32), 32);
+    crafted.addEntry("a", crafted.addPayload(toBytes("first")), 5);
+    crafted.addEntry("b", crafted.addPayload(toBytes("second")), 6);
+    const std::vector<uint8_t> good = crafted.build();
+    // The header's length made to match, so that only the index is at fault.
+    const auto withLength = [](std::vector<uint8_t> bytes)
+    {
+        engine2d::writeBigEndian(bytes.data() + 4, static_cast<uint32_t>(bytes.size()), 4);
+        return bytes;
+    };
+    const uint32_t indexOffset = engine2d::readBigEndian32(good.data() + 12);
+    std::vector<uint8_t> countTooHigh = good;
+    engine2d::writeBigEndian(countTooHigh.data() + indexOffset, 4, 4);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"zero length", {}},
+        {"cut inside the magic", {good.begin(), good.begin() + 3}},
+        {"cut inside the header", {good.begin(), good.begin() + 10}},
+        {"cut after the header", withLength({good.begin(), good.begin() + 16})},
+        {"cut inside the last entry", withLength({good.begin(), good.end() - 3})},
+        {"entry count past the index", countTooHigh},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.write("t.pak", c.bytes);
+        PackageRun package(folder.file("t.pak"));
+        EXPECT_NE(package.open(), pak::kResultOk);
+        EXPECT_TRUE(package.getIndex().empty());
         FileData data;
-        EXPECT_EQ(package.readFile("good", data), pak::kResultOk);
-        EXPECT_EQ(bytesOf(data), toBytes("good"));
+        EXPECT_EQ(package.readFile("a", data), pak::kResultNotFound);
+
+        PackageUpdate update(folder.file("t.pak"));
+        EXPECT_NE(update.open(), pak::kResultOk);
+        EXPECT_TRUE(update.getIndex().empty());
+        EXPECT_TRUE(update.getFreeBlocksBySize().empty());
+
+        PackageDiff diff(folder.file("t.pak"));
+        EXPECT_NE(diff.open(), pak::kResultOk);
+        EXPECT_TRUE(diff.getAdditions().empty());
+        EXPECT_TRUE(diff.getDeletions().empty());
     }
 }

@@ -353,3 +353,83 @@ TEST(ApplyPackageDiff, CreatingTheEmptyTargetIsAllOrNothing)
         }
     }
 }
+
+// One file-system step fails and the program lives on, at each step in turn. Whatever the
+// step, the result and the log tell what the merge did: 6 only when the whole diff is in;
+// 5 with the pak changed only when loose files are missing, which the log says; and the log
+// calls the pak unchanged only when it is.
+TEST(ApplyPackageDiff, AOneOffFaultAtAnyStepIsReportedAsItIs)
+{
+    FaultyFileSystem counter(-1);
+    {
+        MergeFixture fixture;
+        ASSERT_EQ(
+            pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable, "", counter),
+            pak::kMergeDone);
+    }
+    for (int allowed = 0; allowed < counter.getStepCount(); ++allowed)
+    {
+        SCOPED_TRACE("failing step: " + std::to_string(allowed + 1));
+        MergeFixture fixture;
+        FaultyFileSystem faulty(allowed, FaultyFileSystem::Fault::kOneOff);
+        testing::internal::CaptureStdout();
+        const int result =
+            pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable, "", faulty);
+        const std::string log = testing::internal::GetCapturedStdout();
+
+        PakContents contents;
+        ASSERT_TRUE(readPakContents(fixture.target, contents));
+        const bool isNew = contents == fixture.newContents;
+        ASSERT_TRUE(isNew || contents == fixture.oldContents);
+        if (log.find("unchanged") != std::string::npos)
+        {
+            EXPECT_FALSE(isNew) << log;
+        }
+        if (result == pak::kMergeDone)
+        {
+            EXPECT_TRUE(isNew && fixture.hasNewLooseFiles()) << log;
+        }
+        else if (isNew)
+        {
+            EXPECT_EQ(result, pak::kMergeFailed) << log;
+            EXPECT_NE(log.find("not all its loose files"), std::string::npos) << log;
+        }
+    }
+}
+
+// The pak's folder cannot be synced at all, so the merged pak is in place without being known
+// to be durable. The merge reports the diff as in (2: a script must not apply it again),
+// still writes the loose files, and logs what happened.
+TEST(ApplyPackageDiff, AnUnsyncableFolderReportsTheMergeInButUnconfirmed)
+{
+    class UnsyncableFolder : public FaultyFileSystem
+    {
+    public:
+        explicit UnsyncableFolder(const std::string& folder)
+            : FaultyFileSystem(-1), m_folder(folder)
+        {
+        }
+
+        bool syncDirectory(const std::string& path) override
+        {
+            return path != m_folder && FaultyFileSystem::syncDirectory(path);
+        }
+
+    private:
+        std::string m_folder;
+    };
+
+    MergeFixture fixture;
+    UnsyncableFolder fileSystem(engine2d::getParentFolder(fixture.target));
+    testing::internal::CaptureStdout();
+    const int result =
+        pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable, "", fileSystem);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, pak::kMergeCloseTargetFailed);
+    PakContents contents;
+    ASSERT_TRUE(readPakContents(fixture.target, contents));
+    EXPECT_EQ(contents, fixture.newContents);
+    EXPECT_TRUE(fixture.hasNewLooseFiles());
+    EXPECT_NE(log.find("is in place"), std::string::npos) << log;
+    EXPECT_EQ(log.find("unchanged"), std::string::npos) << log;
+}

@@ -22,7 +22,7 @@ public:
     virtual ~MountedPak() = default;
 
     // Opens the pak and loads its index: kResultOk, else the pak library's code, and the pak
-    // then holds what it could read (nothing when it did not open).
+    // then holds no entry at all.
     virtual int open() = 0;
     // The payload, inflated when compressed, into `bytes` and `size`: kResultOk, else
     // kResultNotFound for an unknown name or the pak library's code for a failed read.

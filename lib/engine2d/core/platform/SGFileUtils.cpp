@@ -7,6 +7,7 @@
 #include "core/log/SGLog.h"
 #include "core/platform/SGZipFile.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
@@ -515,6 +516,26 @@ bool SGFileUtils::isFileInPak(const std::string& name)
 {
     return (m_writablePak != nullptr && m_writablePak->hasFile(name)) ||
            (m_bundlePak != nullptr && m_bundlePak->hasFile(name));
+}
+
+std::vector<std::string> SGFileUtils::foldersInSearchPaths(const std::string& folderName)
+{
+    std::vector<std::string> folders;
+    for (const std::string& searchPath : m_effectiveSearchPaths)
+    {
+        const std::string folder = pathOnDisk(searchPath + folderName);
+        if (directoryExists(folder) &&
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
+        {
+            folders.push_back(folder);
+        }
+    }
+    return folders;
+}
+
+std::string SGFileUtils::pathOnDisk(const std::string& path)
+{
+    return path;
 }
 
 const std::vector<std::string>& SGFileUtils::getEffectiveSearchPaths() const

@@ -91,6 +91,12 @@ public:
 
     virtual bool isFileExist(const std::string& path) = 0;
     virtual bool directoryExists(const std::string& path) = 0;
+    // The folders on disk named folderName below each search folder, in search order: where
+    // the bundle and the downloads keep files that are used as a folder (the fonts).
+    std::vector<std::string> foldersInSearchPaths(const std::string& folderName);
+    // Where a path lies on disk: as it is here; the platform puts relative paths in the
+    // folder its relative search folders are read from.
+    virtual std::string pathOnDisk(const std::string& path);
     // True when the path begins with "/".
     virtual bool isAbsolutePath(const std::string& path);
 

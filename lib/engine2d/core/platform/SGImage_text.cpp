@@ -1,10 +1,12 @@
 #include "core/platform/SGImage.h"
 
 #include "core/log/SGLog.h"
+#include "core/platform/SGFileUtils.h"
 #include "core/platform/TextRenderer.h"
 #include "core/platform/image/decoded_image.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,45 @@ TextHAlign horizontalAlignment(int alignMask)
     }
 }
 
+// Where a bundle keeps the font files it ships, below each search folder.
+constexpr const char* kFontFolder = "fonts";
+
+bool hasFontFileExtension(const std::string& name)
+{
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || name.find('/', dot) != std::string::npos)
+    {
+        return false;
+    }
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "ttf" || extension == "otf" || extension == "ttc" || extension == "otc";
+}
+
+// The font as the renderer should look it up: the bundle's font folders are registered as the
+// program's fonts, and a name that is the path of a font file found through the search
+// folders becomes that file's full path. Main thread: relative names go through the file
+// utilities.
+TextFont fontFor(TextRenderer& renderer, const char* fontName, int fontSize)
+{
+    TextFont font{fontName != nullptr ? fontName : "", fontSize};
+    SGFileUtils* files = SGFileUtils::sharedFileUtils();
+    for (const std::string& folder : files->foldersInSearchPaths(kFontFolder))
+    {
+        renderer.addFontFolder(folder);
+    }
+    if (hasFontFileExtension(font.name))
+    {
+        const std::string path = files->fullPathForFilename(font.name);
+        if (files->isAbsolutePath(path) && files->isFileExist(path))
+        {
+            font.name = path;
+        }
+    }
+    return font;
+}
+
 // Half the size truncated, doubled, plus 2: even sizes with a pixel of room on each side.
 float evenAndPadded(float size)
 {
@@ -48,7 +89,7 @@ SGSize SGImage::measureText(const char* text, const char* fontName, int fontSize
     {
         return SGSize();
     }
-    const TextFont font{fontName != nullptr ? fontName : "", fontSize};
+    const TextFont font = fontFor(*renderer, fontName, fontSize);
     const float maxWidth = constraint.width > 0.0f ? constraint.width : kUnboundedSize;
     float width = 0.0f;
     float height = 0.0f;
@@ -77,7 +118,9 @@ bool SGImage::initWithString(const char* text, int width, int height, int alignM
         return false;
     }
     TextRenderer* renderer = TextRenderer::shared();
-    const TextFont font{fontName != nullptr ? fontName : "", fontSize};
+    const TextFont font = renderer != nullptr ? fontFor(*renderer, fontName, fontSize)
+                                              : TextFont{fontName != nullptr ? fontName : "",
+                                                         fontSize};
     if (renderer == nullptr || !renderer->hasFont(font))
     {
         SGLogFormat("image: no font to render text with (\"%s\", %d pixels)", font.name.c_str(),

@@ -24,10 +24,13 @@ public:
     bool parse(const char* xmlData, size_t dataLength);
 
     // Reads the file with CQHelperFunc::readFileData and parses it. False when nothing was
-    // read or the text does not parse.
+    // read or the text does not parse; either is logged with the path and the cause.
     bool parseFile(const char* path);
 
 private:
+    // path names the text's file in the failure's log line; null for a text in memory.
+    bool parseNamed(const char* xmlData, size_t dataLength, const char* path);
+
     SGSAXDelegator* m_delegator = nullptr;
 };
 

@@ -21,7 +21,7 @@ namespace
 using Kind = PropertyListValue::Kind;
 
 SGUserDefault* sharedInstance = nullptr;
-std::string xmlFilePath;
+std::string legacyFilePath;
 std::string storeFilePath;
 
 constexpr char kStoreFileName[] = "UserDefault.plist";
@@ -30,6 +30,17 @@ constexpr char kXmlFileName[] = "UserDefault.xml";
 bool replaceFile(const std::string& path, const std::string& contents)
 {
     return replaceFileAtomically(path, contents.data(), contents.size());
+}
+
+bool canOpen(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    std::fclose(file);
+    return true;
 }
 
 // The older settings file: a root element with one child element per key, whose text is the
@@ -45,11 +56,11 @@ public:
     // whose root holds no more elements is deleted.
     tinyxml2::XMLElement* find(const char* key)
     {
-        if (!SGUserDefault::isXMLFileExist())
+        const std::string path = SGUserDefault::getLegacyFilePath();
+        if (!canOpen(path))
         {
             return nullptr;
         }
-        const std::string path = SGUserDefault::getXMLFilePath();
         size_t size = 0;
         std::unique_ptr<unsigned char[]> data(
             SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
@@ -79,7 +90,7 @@ public:
         m_document.RootElement()->DeleteChild(element);
         tinyxml2::XMLPrinter printer;
         m_document.Print(&printer);
-        const std::string path = SGUserDefault::getXMLFilePath();
+        const std::string path = SGUserDefault::getLegacyFilePath();
         if (!replaceFile(path, std::string(printer.CStr(), printer.CStrSize() - 1)))
         {
             SGLogFormat("SGUserDefault: cannot write %s back", path.c_str());
@@ -193,7 +204,7 @@ std::string toText(const PropertyListValue& value)
 
 SGUserDefault* SGUserDefault::sharedUserDefault()
 {
-    getXMLFilePath();
+    getLegacyFilePath();
     if (sharedInstance == nullptr)
     {
         sharedInstance = new SGUserDefault();
@@ -209,7 +220,7 @@ void SGUserDefault::purgeSharedUserDefault()
     }
     delete sharedInstance;
     sharedInstance = nullptr;
-    xmlFilePath.clear();
+    legacyFilePath.clear();
     storeFilePath.clear();
 }
 
@@ -310,7 +321,7 @@ bool SGUserDefault::flush()
         root.keys.push_back(key);
         root.items.push_back(value);
     }
-    const std::string path = getStoreFilePath();
+    const std::string path = getXMLFilePath();
     if (!replaceFile(path, writePropertyList(root)))
     {
         SGLogFormat("SGUserDefault: cannot write the store %s", path.c_str());
@@ -322,25 +333,19 @@ bool SGUserDefault::flush()
 
 bool SGUserDefault::isXMLFileExist()
 {
-    FILE* file = std::fopen(getXMLFilePath().c_str(), "r");
-    if (file == nullptr)
+    return canOpen(getXMLFilePath());
+}
+
+std::string SGUserDefault::getLegacyFilePath()
+{
+    if (legacyFilePath.empty())
     {
-        return false;
+        legacyFilePath = SGFileUtils::sharedFileUtils()->getCachePath() + kXmlFileName;
     }
-    std::fclose(file);
-    return true;
+    return legacyFilePath;
 }
 
 std::string SGUserDefault::getXMLFilePath()
-{
-    if (xmlFilePath.empty())
-    {
-        xmlFilePath = SGFileUtils::sharedFileUtils()->getCachePath() + kXmlFileName;
-    }
-    return xmlFilePath;
-}
-
-std::string SGUserDefault::getStoreFilePath()
 {
     if (storeFilePath.empty())
     {
@@ -396,7 +401,7 @@ void SGUserDefault::storeValue(const char* key, PropertyListValue value)
 
 void SGUserDefault::loadStore()
 {
-    const std::string path = getStoreFilePath();
+    const std::string path = getXMLFilePath();
     size_t size = 0;
     std::unique_ptr<unsigned char[]> data(
         SGFileUtils::sharedFileUtils()->getRawFileData(path.c_str(), "rb", &size));

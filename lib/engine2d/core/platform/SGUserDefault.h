@@ -47,12 +47,14 @@ public:
     // False (logged) when the file cannot be written; the values stay pending.
     bool flush();
 
-    // Whether the older settings file can be opened for reading.
+    // Whether the store file (the one getXMLFilePath names) can be opened for reading.
     static bool isXMLFileExist();
-    // The cache folder followed by "UserDefault.xml", fixed when first asked for.
+    // The file the values are stored in, an XML property list: the writable folder followed
+    // by "UserDefault.plist", fixed when first asked for.
     static std::string getXMLFilePath();
-    // The writable folder followed by "UserDefault.plist", fixed when first asked for.
-    static std::string getStoreFilePath();
+    // The older settings file: the cache folder followed by "UserDefault.xml", fixed when
+    // first asked for.
+    static std::string getLegacyFilePath();
 
 private:
     SGUserDefault();

@@ -7,8 +7,9 @@
 namespace engine2d
 {
 
-// A font as callers name it: a family or a font file path (only the last component without
-// its extension counts) and a size in pixels.
+// A font as callers name it and a size in pixels. The name is a path to a font file (used
+// when it can be opened), else a PostScript or family name; of a path that cannot be opened
+// only the last component without its extension counts.
 struct TextFont
 {
     std::string name;
@@ -57,6 +58,11 @@ public:
 
     // The platform's renderer, made on first use; null, after logging, when it cannot start.
     static TextRenderer* shared();
+
+    // Registers the font files in folder and its sub-folders as the program's own fonts, so
+    // their family and PostScript names find them. A folder registered before is not read
+    // again. False, after logging, when it cannot be read.
+    virtual bool addFontFolder(const std::string& folder) = 0;
 
     // Whether some font (the named one or the system font) can be had at that size.
     virtual bool hasFont(const TextFont& font) = 0;

@@ -117,6 +117,10 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     {
         return cached;
     }
+    if (m_failedKeys.count(key) != 0)
+    {
+        return nullptr;
+    }
     const std::string lowerKey = lowerCased(key);
     if (lowerKey.find(".pvr") != std::string::npos)
     {
@@ -130,6 +134,10 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     auto* image = new SGImage();
     if (!image->initWithImageFile(key.c_str(), imageFormatOf(lowerKey)))
     {
+        SGLogFormat("texture cache: %s failed to load; not tried again until the cache is "
+                    "emptied",
+                    key.c_str());
+        m_failedKeys.insert(key);
         image->release();
         return nullptr;
     }
@@ -139,6 +147,7 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     if (!isUploaded)
     {
         SGLogFormat("texture cache: %s could not become a texture", key.c_str());
+        m_failedKeys.insert(key);
         texture->release();
         return nullptr;
     }
@@ -207,6 +216,7 @@ void SGTextureCache::addImageAsyncCallBack(float seconds)
     else
     {
         SGLogFormat("texture cache: %s could not be loaded", result.request.fullPath.c_str());
+        m_failedKeys.insert(result.request.fullPath);
     }
     if (result.image != nullptr)
     {
@@ -274,6 +284,7 @@ SGTexture2D* SGTextureCache::storeNewTexture(SGImage* image, const std::string& 
     auto* texture = new SGTexture2D();
     texture->initFromImage(image);
     m_textures->setObject(texture, key);
+    m_failedKeys.erase(key);
     texture->autorelease();
     return texture;
 }
@@ -320,9 +331,17 @@ SGTexture2D* SGTextureCache::addCompressedImage(const char* path,
     {
         return cached;
     }
+    if (m_failedKeys.count(path) != 0)
+    {
+        return nullptr;
+    }
     auto* texture = new SGTexture2D();
     if (!(texture->*initFromFile)(fullPathOf(path).c_str()))
     {
+        SGLogFormat("texture cache: %s failed to load; not tried again until the cache is "
+                    "emptied",
+                    path);
+        m_failedKeys.insert(path);
         texture->release();
         return nullptr;
     }
@@ -372,6 +391,7 @@ void SGTextureCache::removeTextureForKey(const char* key)
 void SGTextureCache::removeAllTextures()
 {
     m_textures->removeAllObjects();
+    m_failedKeys.clear();
 }
 
 void SGTextureCache::removeUnusedTextures()

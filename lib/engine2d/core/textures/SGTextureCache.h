@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace engine2d
 {
@@ -32,8 +33,9 @@ public:
     static void purgeSharedTextureCache();
 
     // The texture of the file, loaded and cached on first use; null when the path is empty
-    // or the file cannot be read, decoded or uploaded. Paths containing ".pvr" or ".pkm"
-    // (in any case) take the compressed-texture loaders.
+    // or the file cannot be read, decoded or uploaded. A failed path is remembered: later
+    // calls return null without reading the file again, until removeAllTextures or a purge.
+    // Paths containing ".pvr" or ".pkm" (in any case) take the compressed-texture loaders.
     SGTexture2D* addImage(const char* path);
 
     // Loads the file in the background. When the texture is ready (or at once when it is
@@ -49,7 +51,8 @@ public:
     // returned with its creation reference, which the caller must release.
     SGTexture2D* addUIImage(SGImage* image, const char* key);
 
-    // Compressed textures, cached under the path as given; null when loading fails.
+    // Compressed textures, cached under the path as given; null when loading fails, and at
+    // once for a path that failed before.
     SGTexture2D* addPVRImage(const char* path);
     SGTexture2D* addETCImage(const char* path);
 
@@ -60,6 +63,7 @@ public:
     void removeTexture(SGTexture2D* texture);
     // Removes the key's full path; null does nothing.
     void removeTextureForKey(const char* key);
+    // Also forgets the paths that failed to load, so each is tried again.
     void removeAllTextures();
     // Removes the textures nothing but the cache holds.
     void removeUnusedTextures();
@@ -87,6 +91,8 @@ private:
                                     bool (SGTexture2D::*initFromFile)(const char*));
 
     Retained<SGDictionary> m_textures;
+    // Keys whose load failed; a caller asking each frame must not read and log each frame.
+    std::unordered_set<std::string> m_failedKeys;
     std::unique_ptr<TextureLoader> m_loader;
     int m_pendingCount = 0;
 };

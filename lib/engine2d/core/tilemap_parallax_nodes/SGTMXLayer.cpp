@@ -6,6 +6,7 @@
 #include "core/base/SGString.h"
 #include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
+#include "core/platform/SGFileUtils.h"
 #include "core/renderer/RenderServices.h"
 #include "core/shaders/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
@@ -23,9 +24,35 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace engine2d
 {
+namespace
+{
+
+// A layer whose tileset image does not load still takes its place, drawing nothing: say so,
+// with the map, the layer, the image and why.
+void logMissingTilesetImage(const SGTMXTilesetInfo& tileset, const SGTMXLayerInfo& layerInfo,
+                            const SGTMXMapInfo& mapInfo)
+{
+    const std::string& image = tileset.m_sSourceImage;
+    const char* cause = "the tileset names no image";
+    if (!image.empty())
+    {
+        SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+        cause = fileUtils->isFileExist(fileUtils->fullPathForFilename(image))
+                    ? "the file does not decode as an image"
+                    : "the file is not found";
+    }
+    const char* mapFile = mapInfo.getTMXFileName();
+    SGLogFormat("TMX %s: layer \"%s\" draws no tiles: cannot load the image \"%s\" of tileset "
+                "\"%s\": %s",
+                mapFile[0] != '\0' ? mapFile : "(text)", layerInfo.m_sName.c_str(), image.c_str(),
+                tileset.m_sName.c_str(), cause);
+}
+
+} // namespace
 
 SGTMXLayer::SGTMXLayer() = default;
 
@@ -59,6 +86,10 @@ bool SGTMXLayer::initWithTilesetInfo(SGTMXTilesetInfo* tileset, SGTMXLayerInfo* 
     if (tileset != nullptr)
     {
         texture = SGTextureCache::sharedTextureCache()->addImage(tileset->m_sSourceImage.c_str());
+        if (texture == nullptr)
+        {
+            logMissingTilesetImage(*tileset, *layerInfo, *mapInfo);
+        }
     }
     if (texture == nullptr)
     {

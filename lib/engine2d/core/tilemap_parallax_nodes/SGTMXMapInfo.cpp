@@ -4,20 +4,20 @@
 #include "core/base/SGDictionary.h"
 #include "core/base/SGString.h"
 #include "core/layers/create_initialised.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/log/SGLog.h"
+#include "core/platform/SGFileUtils.h"
 #include "core/platform/SGSAXParser.h"
-#include "core/support/base64.h"
-#include "core/support/zip_utils.h"
 #include "core/tilemap_parallax_nodes/SGTMXLayerInfo.h"
 #include "core/tilemap_parallax_nodes/SGTMXObjectGroup.h"
 #include "core/tilemap_parallax_nodes/SGTMXTilesetInfo.h"
 #include "core/tilemap_parallax_nodes/tmx_constants.h"
 #include "core/tilemap_parallax_nodes/tmx_numbers.h"
+#include "core/tilemap_parallax_nodes/tmx_tile_data.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace engine2d
 {
@@ -50,19 +50,6 @@ float floatAttribute(const char** attributes, const char* name)
 void storeText(SGDictionary* dictionary, const char* key, const std::string& text)
 {
     dictionary->setObject(SGString::create(text), key);
-}
-
-// Gids from little-endian bytes; the byte count must hold at least one whole gid.
-uint32_t* gidsFromBytes(const unsigned char* bytes, uint64_t gidCount)
-{
-    auto* gids = new uint32_t[gidCount];
-    for (uint64_t i = 0; i < gidCount; ++i)
-    {
-        const unsigned char* b = bytes + i * 4;
-        gids[i] = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                  static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
-    }
-    return gids;
 }
 
 } // namespace
@@ -103,6 +90,8 @@ void SGTMXMapInfo::internalInit(const char* tmxFileName, const char* resourcePat
     m_layerAttribs = TMXLayerAttribNone;
     m_parentElement = TMXPropertyNone;
     m_currentFirstGID = 0;
+    m_dataFormat = TileDataFormat::kNone;
+    m_isInData = false;
 }
 
 bool SGTMXMapInfo::initWithTMXFile(const char* tmxFile)
@@ -172,7 +161,14 @@ void SGTMXMapInfo::startElement(SGSAXParser*, const char* name, const char** att
     }
     else if (element == "tile")
     {
-        startTile(attributes);
+        if (m_isInData)
+        {
+            addDataTile(attributes);
+        }
+        else
+        {
+            startTile(attributes);
+        }
     }
     else if (element == "layer")
     {
@@ -201,6 +197,11 @@ void SGTMXMapInfo::startElement(SGSAXParser*, const char* name, const char** att
     else if (element == "polygon")
     {
         startPolygon(attributes);
+    }
+    else if (element == "chunk" && m_isInData)
+    {
+        m_isDataInChunks = true;
+        m_isStoringCharacters = false;
     }
 }
 
@@ -240,7 +241,11 @@ void SGTMXMapInfo::startTileset(const char** attributes)
             SGFileUtils::sharedFileUtils()->fullPathForFilename(pathBesideMap(source, true));
         m_currentFirstGID = static_cast<unsigned int>(intAttribute(attributes, "firstgid"));
         ++m_tilesetNesting;
-        parseXMLFile(path.c_str());
+        if (!parseXMLFile(path.c_str()))
+        {
+            SGLogFormat("TMX %s: cannot read the external tileset %s; its tiles stay empty",
+                        sourceName(), path.c_str());
+        }
         --m_tilesetNesting;
         return;
     }
@@ -318,13 +323,33 @@ void SGTMXMapInfo::startData(const char** attributes)
     // Each layer's data says its own encoding: bits left from an earlier layer would make a
     // plain layer after a compressed one fail to decode.
     m_layerAttribs = TMXLayerAttribNone;
-    if (std::strcmp(attribute(attributes, "encoding"), "base64") != 0)
+    m_isInData = true;
+    m_isDataInChunks = false;
+    m_dataFormat = TileDataFormat::kNone;
+    m_dataGids.clear();
+    m_dataTileCount = 0;
+    m_badDataTile.clear();
+    m_currentString.clear();
+    const std::string encoding = attribute(attributes, "encoding");
+    const std::string compression = attribute(attributes, "compression");
+    if (encoding == "csv")
     {
+        m_dataFormat = TileDataFormat::kCsv;
+        m_isStoringCharacters = true;
+        return;
+    }
+    if (encoding.empty())
+    {
+        // Tile elements, one per cell.
+        m_dataFormat = TileDataFormat::kXml;
+        return;
+    }
+    if (encoding != "base64")
+    {
+        logLayerWithoutTiles("the data encoding \"" + encoding + "\" is not read");
         return;
     }
     m_layerAttribs |= TMXLayerAttribBase64;
-    m_isStoringCharacters = true;
-    const std::string compression = attribute(attributes, "compression");
     if (compression == "gzip")
     {
         m_layerAttribs |= TMXLayerAttribGzip;
@@ -333,6 +358,33 @@ void SGTMXMapInfo::startData(const char** attributes)
     {
         m_layerAttribs |= TMXLayerAttribZlib;
     }
+    else if (!compression.empty())
+    {
+        logLayerWithoutTiles("the data compression \"" + compression + "\" is not read");
+        return;
+    }
+    m_dataFormat = TileDataFormat::kBase64;
+    m_isStoringCharacters = true;
+}
+
+void SGTMXMapInfo::addDataTile(const char** attributes)
+{
+    // A cell without a gid is empty.
+    const char* text = attribute(attributes, "gid");
+    uint32_t gid = 0;
+    if (text[0] != '\0' && !parseTileGid(text, text + std::strlen(text), gid) &&
+        m_badDataTile.empty())
+    {
+        m_badDataTile = "tile element " + std::to_string(m_dataTileCount + 1) + " has the gid \"" +
+                        std::string(text).substr(0, 32) + "\", which is not a tile id";
+    }
+    SGTMXLayerInfo* layer = lastLayer();
+    const uint64_t cells = layer != nullptr ? tmxCellCount(layer->m_tLayerSize) : 0;
+    if (cells != kTMXInvalidCells && m_dataTileCount < cells)
+    {
+        m_dataGids.push_back(gid);
+    }
+    ++m_dataTileCount;
 }
 
 void SGTMXMapInfo::startObject(const char** attributes)
@@ -439,10 +491,7 @@ void SGTMXMapInfo::endElement(SGSAXParser*, const char* name)
     const std::string element = name != nullptr ? name : "";
     if (element == "data")
     {
-        if ((m_layerAttribs & TMXLayerAttribBase64) != 0)
-        {
-            endData();
-        }
+        endData();
     }
     else if (element == "map" || element == "layer" || element == "objectgroup" ||
              element == "object")
@@ -454,45 +503,79 @@ void SGTMXMapInfo::endElement(SGSAXParser*, const char* name)
 void SGTMXMapInfo::endData()
 {
     m_isStoringCharacters = false;
+    m_isInData = false;
     const std::string text = std::move(m_currentString);
     m_currentString.clear();
+    const TileDataFormat format = m_dataFormat;
+    m_dataFormat = TileDataFormat::kNone;
+    std::vector<uint32_t> xmlGids = std::move(m_dataGids);
+    m_dataGids.clear();
     SGTMXLayerInfo* layer = lastLayer();
-    if (layer == nullptr)
+    if (layer == nullptr || format == TileDataFormat::kNone)
     {
+        return;
+    }
+    if (m_isDataInChunks)
+    {
+        logLayerWithoutTiles("its data is in chunks (an infinite map), which are not read");
         return;
     }
     const uint64_t cells = tmxCellCount(layer->m_tLayerSize);
     if (cells == kTMXInvalidCells || cells == 0)
     {
-        SGLogFormat("TMX %s: layer \"%s\" of %g x %g cells keeps no tiles", sourceName(),
-                    layer->m_sName.c_str(), static_cast<double>(layer->m_tLayerSize.width),
-                    static_cast<double>(layer->m_tLayerSize.height));
+        char size[64];
+        std::snprintf(size, sizeof(size), "%g x %g", static_cast<double>(layer->m_tLayerSize.width),
+                      static_cast<double>(layer->m_tLayerSize.height));
+        logLayerWithoutTiles(std::string("a size of ") + size + " cells holds no tiles");
         return;
     }
-    unsigned char* decoded = nullptr;
-    int length = base64Decode(reinterpret_cast<const unsigned char*>(text.data()),
-                              static_cast<unsigned int>(text.size()), &decoded);
-    std::unique_ptr<unsigned char[]> bytes(decoded);
-    if (bytes && (m_layerAttribs & (TMXLayerAttribGzip | TMXLayerAttribZlib)) != 0)
+    std::vector<uint32_t> gids;
+    std::string problem;
+    bool isRead = false;
+    switch (format)
     {
-        unsigned char* inflated = nullptr;
-        // The layer needs exactly cells × 4 bytes; a stream inflating further is refused.
-        length = inflateBufferWithLimit(bytes.get(), static_cast<unsigned int>(length), &inflated,
-                                        static_cast<unsigned int>(cells * 4), cells * 4);
-        bytes.reset(inflated);
+    case TileDataFormat::kBase64:
+        isRead = decodeBase64TileData(
+            text, (m_layerAttribs & (TMXLayerAttribGzip | TMXLayerAttribZlib)) != 0, cells, gids,
+            problem);
+        break;
+    case TileDataFormat::kCsv:
+        isRead = decodeCsvTileData(text, cells, gids, problem);
+        break;
+    case TileDataFormat::kXml:
+        if (!m_badDataTile.empty())
+        {
+            problem = m_badDataTile;
+        }
+        else if (m_dataTileCount < cells)
+        {
+            problem = "the data holds " + std::to_string(m_dataTileCount) +
+                      " tile elements, the layer needs " + std::to_string(cells);
+        }
+        else
+        {
+            gids = std::move(xmlGids);
+            isRead = true;
+        }
+        break;
+    case TileDataFormat::kNone:
+        break;
     }
-    if (!bytes)
+    if (!isRead)
     {
+        logLayerWithoutTiles(problem);
         return;
     }
-    if (static_cast<uint64_t>(length) < cells * 4)
-    {
-        SGLogFormat("TMX %s: layer \"%s\" has %d bytes of tile data, needs %llu; keeps no tiles",
-                    sourceName(), layer->m_sName.c_str(), length,
-                    static_cast<unsigned long long>(cells * 4));
-        return;
-    }
-    layer->setTiles(gidsFromBytes(bytes.get(), cells), cells);
+    auto* tiles = new uint32_t[cells];
+    std::copy(gids.begin(), gids.end(), tiles);
+    layer->setTiles(tiles, cells);
+}
+
+void SGTMXMapInfo::logLayerWithoutTiles(const std::string& problem) const
+{
+    SGTMXLayerInfo* layer = lastLayer();
+    SGLogFormat("TMX %s: layer \"%s\" does not get its tiles: %s", sourceName(),
+                layer != nullptr ? layer->m_sName.c_str() : "", problem.c_str());
 }
 
 void SGTMXMapInfo::textHandler(SGSAXParser*, const char* text, int length)

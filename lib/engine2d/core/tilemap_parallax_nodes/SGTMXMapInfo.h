@@ -5,7 +5,9 @@
 #include "core/math/SGSize.h"
 #include "core/platform/SGSAXDelegator.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine2d
 {
@@ -90,7 +92,11 @@ private:
     void startObject(const char** attributes);
     void startProperty(const char** attributes);
     void startPolygon(const char** attributes);
+    // A "tile" element inside XML-format layer data: one cell's gid.
+    void addDataTile(const char** attributes);
     void endData();
+    // Logs why the last layer gets no tiles, naming the map and the layer.
+    void logLayerWithoutTiles(const std::string& problem) const;
 
     // The file name for messages; "(text)" for a map read from text.
     const char* sourceName() const;
@@ -115,6 +121,25 @@ private:
     Retained<SGDictionary> m_tileProperties;
     unsigned int m_currentFirstGID = 0;
     int m_tilesetNesting = 0;
+
+    // How the layer data being read stores its gids; kNone outside a "data" element and for
+    // data this reader does not read.
+    enum class TileDataFormat
+    {
+        kNone,
+        kBase64,
+        kCsv,
+        kXml,
+    };
+    TileDataFormat m_dataFormat = TileDataFormat::kNone;
+    bool m_isInData = false;
+    // Chunked data (an infinite map) is not read.
+    bool m_isDataInChunks = false;
+    // XML-format data: the gids so far (at most the layer's cells), how many tile elements
+    // came, and the first one that named no valid gid.
+    std::vector<uint32_t> m_dataGids;
+    uint64_t m_dataTileCount = 0;
+    std::string m_badDataTile;
 };
 
 } // namespace engine2d

@@ -111,6 +111,7 @@ void WebSocket::runWorker()
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        m_helper->markWorkerDone();
         return;
     }
     {
@@ -142,8 +143,10 @@ void WebSocket::runWorker()
 
     while (!m_helper->needQuit)
     {
+        // A close asked for by close goes on until the server has answered it; a closing
+        // state from an error ends the connection at once.
         const int state = m_readyState;
-        if (state == kStateClosing || state == kStateClosed)
+        if (state == kStateClosed || (state == kStateClosing && !m_isCloseRequested))
         {
             break;
         }
@@ -157,6 +160,7 @@ void WebSocket::runWorker()
     }
     // The connection is gone: what it read is handed over whole, whatever the limit.
     m_helper->flushWaitingMessages();
+    m_helper->markWorkerDone();
 }
 
 int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t length)
@@ -197,16 +201,30 @@ int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t le
         {
             receive(connection, "", 0);
         }
-        return m_readyState == kStateClosing ? -1 : 0;
+        return m_readyState == kStateClosing && !m_isCloseRequested ? -1 : 0;
     case LWS_CALLBACK_CLIENT_WRITEABLE:
-        writeQueued(connection);
+        if (m_isCloseFrameSent)
+        {
+            // The library waits for the server's close frame now; failing another writeable
+            // call would drop the connection before that answer arrives.
+            break;
+        }
+        if (writeQueued(connection) && m_isCloseRequested)
+        {
+            // The library sends the close frame with this status, then waits for the
+            // server's close frame before it drops the connection.
+            lws_close_reason(connection, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
+            m_isCloseFrameSent = true;
+            return -1;
+        }
         break;
     case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
     {
-        // The main thread made room for waiting events, or queued something to send.
+        // The main thread made room for waiting events, queued something to send, or asked
+        // for the close.
         resumeReceivingWhenQueued();
         std::lock_guard<std::mutex> lock(m_helper->workerQueueMutex);
-        if (m_connection != nullptr && !m_helper->workerQueue.empty())
+        if (m_connection != nullptr && (m_isCloseRequested || !m_helper->workerQueue.empty()))
         {
             lws_callback_on_writable(m_connection);
         }
@@ -259,7 +277,7 @@ void WebSocket::receive(lws* connection, const char* bytes, size_t length)
     }
 }
 
-void WebSocket::writeQueued(lws* connection)
+bool WebSocket::writeQueued(lws* connection)
 {
     std::lock_guard<std::mutex> lock(m_helper->workerQueueMutex);
     std::deque<WsMessage>& queue = m_helper->workerQueue;
@@ -283,21 +301,28 @@ void WebSocket::writeQueued(lws* connection)
             SGLogFormat("WebSocket %s:%d: write failed; %zu queued messages dropped",
                         m_address.host.c_str(), m_address.port, queue.size());
             queue.clear();
-            return;
+            return true;
         }
         if (remaining > count)
         {
             // The rest goes on the next writeable call, so other traffic is not held up.
             message.sent += count;
             lws_callback_on_writable(connection);
-            return;
+            return false;
         }
         queue.pop_front();
     }
+    return true;
 }
 
 void WebSocket::queueToMainThread(int kind, std::string payload, bool isBinary, int errorCode)
 {
+    // After close nothing more is delivered: what arrives during the close handshake is
+    // dropped, so it neither piles up nor stops the reading that waits for the server's answer.
+    if (m_isCloseRequested)
+    {
+        return;
+    }
     WsMessage message;
     message.kind = kind;
     message.payload = std::move(payload);
@@ -320,7 +345,10 @@ void WebSocket::pauseReceiving()
 
 void WebSocket::resumeReceivingWhenQueued()
 {
-    if (!m_helper->moveWaitingMessages() || !m_isReceivePaused)
+    // After close the waiting events will never be delivered, so they no longer hold the
+    // reading back: the server's answer to the close frame must get through.
+    const bool isAllQueued = m_helper->moveWaitingMessages();
+    if (!m_isReceivePaused || (!isAllQueued && !m_isCloseRequested))
     {
         return;
     }
@@ -333,7 +361,8 @@ void WebSocket::resumeReceivingWhenQueued()
 
 void WebSocket::queueCloseOnce()
 {
-    if (!m_isCloseQueued)
+    // After close the main thread reports the close itself.
+    if (!m_isCloseQueued && !m_isCloseRequested)
     {
         m_isCloseQueued = true;
         queueToMainThread(WsMessage::kClose);
@@ -378,6 +407,10 @@ void WebSocket::close()
     }
     const int state = m_readyState;
     const bool wasActive = state == kStateConnecting || state == kStateOpen;
+    if (state == kStateOpen)
+    {
+        closeHandshake();
+    }
     if (wasActive)
     {
         m_readyState = kStateClosed;
@@ -387,6 +420,29 @@ void WebSocket::close()
     if (wasActive && m_delegate != nullptr)
     {
         m_delegate->onClose(this);
+    }
+}
+
+void WebSocket::closeHandshake()
+{
+    if (m_helper == nullptr)
+    {
+        return;
+    }
+    m_isCloseRequested = true;
+    m_readyState = kStateClosing;
+    {
+        std::lock_guard<std::mutex> lock(m_contextMutex);
+        if (m_context != nullptr)
+        {
+            lws_cancel_service(m_context);
+        }
+    }
+    if (!m_helper->waitForWorkerDone(std::chrono::milliseconds(kWebSocketCloseWaitMs)))
+    {
+        SGLogFormat("WebSocket %s:%d: the server did not answer the close within %d ms; the "
+                    "connection is dropped",
+                    m_address.host.c_str(), m_address.port, kWebSocketCloseWaitMs);
     }
 }
 

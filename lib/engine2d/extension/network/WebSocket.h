@@ -35,6 +35,9 @@ constexpr size_t kWebSocketMaxQueuedBytes = 16u * 1024u * 1024u;
 // Outgoing messages go out in frames of at most this many bytes.
 constexpr size_t kWebSocketFragmentBytes = 4096;
 
+// Longest close blocks waiting for the server to answer the close frame.
+constexpr int kWebSocketCloseWaitMs = 1000;
+
 // A WebSocket client over libwebsockets. Each socket runs its connection on a worker thread of
 // its own; sends are queued to the worker, and what happens on the connection is queued back
 // and handed to the delegate on the main thread, one event per frame. It owns the worker, the
@@ -86,8 +89,11 @@ public:
     void sendTextMessage(const std::string& text);
     void sendBinaryMessage(const unsigned char* bytes, size_t length);
 
-    // Stops delivery, and when connecting or open: closed state, the worker joined, then the
-    // delegate's onClose. Later calls only make sure the worker has ended.
+    // Stops delivery. When open: sends what is queued, then a close frame with status 1000
+    // (normal closure), and waits for the server's answer for at most kWebSocketCloseWaitMs;
+    // the worker reads on for it even when the received queue is full, and drops what arrives.
+    // When connecting or open: then closed state, the worker joined, and the delegate's
+    // onClose. Later calls only make sure the worker has ended.
     void close();
 
     int getReadyState() const;
@@ -112,11 +118,15 @@ private:
     void queueToMainThread(int kind, std::string payload = {}, bool isBinary = false,
                            int errorCode = kErrorConnectionFailure);
     void queueCloseOnce();
-    // Worker: stop reading while events wait for room, and read on once they are queued.
+    // Worker: stop reading while events wait for room, and read on once they are queued or
+    // close has been asked for.
     void pauseReceiving();
     void resumeReceivingWhenQueued();
+    // Has the worker close the connection with status 1000 and waits, bounded, for it to end.
+    void closeHandshake();
     void stopWorker();
-    void writeQueued(lws* connection);
+    // True when nothing is left to write.
+    bool writeQueued(lws* connection);
     void receive(lws* connection, const char* bytes, size_t length);
 
     std::atomic<int> m_readyState{kStateConnecting};
@@ -128,9 +138,13 @@ private:
     lws* m_connection = nullptr;
     WsMessageAssembler m_assembler{kWebSocketMaxMessageBytes};
     bool m_isCloseQueued = false;
-    // Worker only.
-    bool m_isReceivePaused = false;
+    // Handed to the helper when init creates it.
     size_t m_maxQueuedBytes = kWebSocketMaxQueuedBytes;
+    // Worker only. The close frame flag is set once the library has been told to send it.
+    bool m_isReceivePaused = false;
+    bool m_isCloseFrameSent = false;
+    // Set by close: the worker sends a close frame and serves until the server answers.
+    std::atomic<bool> m_isCloseRequested{false};
     Delegate* m_delegate = nullptr;
     std::vector<std::string> m_protocolNames;
     std::vector<lws_protocols> m_protocols;

@@ -132,4 +132,19 @@ void WsThreadHelper::moveWaitingLocked()
     m_waitingBytes = m_isWorkerWaiting ? m_waiting.front().payload.size() : 0;
 }
 
+void WsThreadHelper::markWorkerDone()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_doneMutex);
+        m_isWorkerDone = true;
+    }
+    m_doneCondition.notify_all();
+}
+
+bool WsThreadHelper::waitForWorkerDone(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_doneMutex);
+    return m_doneCondition.wait_for(lock, timeout, [this] { return m_isWorkerDone; });
+}
+
 } // namespace engine2d::extension

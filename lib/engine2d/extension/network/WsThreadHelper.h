@@ -4,6 +4,8 @@
 #include "core/support/ByteBudget.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -65,6 +67,11 @@ public:
     size_t getQueuedBytes();
     void setMaxQueuedBytes(size_t bytes);
 
+    // The worker calls it last, as it ends.
+    void markWorkerDone();
+    // Main thread: true once the worker has ended, false when the time ran out first.
+    bool waitForWorkerDone(std::chrono::milliseconds timeout);
+
     std::mutex workerQueueMutex;
     std::deque<WsMessage> workerQueue;
     std::thread worker;
@@ -86,6 +93,10 @@ private:
     size_t m_waitingBytes = 0;
     // Worker only.
     std::deque<WsMessage> m_waiting;
+    // Set by the worker as it ends; a close waits on it.
+    std::mutex m_doneMutex;
+    std::condition_variable m_doneCondition;
+    bool m_isWorkerDone = false;
 };
 
 } // namespace engine2d::extension

@@ -184,14 +184,79 @@ TEST_F(GameClientUseTest, SampleRunsQuietlyAndRepairsADamagedGamePak)
         << "no launcher pak is expected before a download";
     EXPECT_TRUE(contains(first.out, "sample: game pak version 2")) << first.out;
 
-    writeScript("w/game.pak", "this is no pak");
-    const ProgramOutput repaired = runSample();
-    EXPECT_EQ(repaired.status, 0) << repaired.err;
-    EXPECT_TRUE(contains(repaired.err, m_folder.file("w/game.pak") + " is damaged"))
-        << repaired.err;
-    EXPECT_TRUE(contains(repaired.err, "moved to " + m_folder.file("w/game.pak.damaged")));
-    EXPECT_EQ(readFile(m_folder.file("w/game.pak.damaged")), "this is no pak");
-    EXPECT_TRUE(contains(repaired.out, "sample: game pak version 2")) << repaired.out;
+    // Damaged as a crash, a full disk or a bad sector leaves a pak; the header's length is
+    // kept right where only the index is at fault.
+    const std::string merged = readFile(m_folder.file("w/game.pak"));
+    ASSERT_GT(merged.size(), 40u);
+    std::string indexCut = merged.substr(0, merged.size() - 3);
+    const uint32_t cutLength = static_cast<uint32_t>(indexCut.size());
+    for (int i = 0; i < 4; ++i)
+    {
+        indexCut[4 + i] = static_cast<char>(cutLength >> (24 - 8 * i));
+    }
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not a pak", "this is no pak"},
+        {"zero length", ""},
+        {"cut inside the header", merged.substr(0, 10)},
+        {"cut inside the index", indexCut},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(m_folder.file("w/game.pak.damaged"));
+        m_folder.write("w/game.pak", toBytes(c.bytes));
+        const ProgramOutput repaired = runSample();
+        EXPECT_EQ(repaired.status, 0) << repaired.err;
+        EXPECT_TRUE(contains(repaired.err, m_folder.file("w/game.pak") + " is damaged"))
+            << repaired.err;
+        EXPECT_TRUE(contains(repaired.err, "moved to " + m_folder.file("w/game.pak.damaged")));
+        EXPECT_EQ(readFile(m_folder.file("w/game.pak.damaged")), c.bytes);
+        EXPECT_FALSE(contains(repaired.err, "did not open")) << repaired.err;
+        EXPECT_TRUE(contains(repaired.out, "sample: game pak version 2")) << repaired.out;
+    }
+}
+
+// A first start whose seeding of the writable game pak fails (a full disk, a place that cannot
+// take the file) ends at once with the cause on standard error, runs no frame and leaves no
+// partial pak; the next start that can seed goes on as usual.
+TEST_F(GameClientUseTest, AFirstStartThatCannotSeedTheGamePakEndsWithTheCause)
+{
+    m_folder.makeFolder("full");
+    std::filesystem::create_symlink("/dev/full", m_folder.file("full/game.pak.part"));
+    m_folder.makeFolder("blocked/game.pak.part/inside");
+    struct Case
+    {
+        const char* folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full", "No space left on device"},
+        {"blocked", "Is a directory"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const ProgramOutput output = run({"--bundle", kSampleBundle, "--writable", c.folder});
+        EXPECT_EQ(output.status, 1);
+        const std::string cause = "game_client: cannot seed " + m_folder.file(c.folder) +
+                                  "/game.pak from " + kSampleBundle + "shadow.dat: " + c.reason;
+        EXPECT_TRUE(contains(output.err, cause)) << output.err;
+        EXPECT_FALSE(contains(output.err, "framework.version")) << output.err;
+        EXPECT_FALSE(contains(output.out, "sample: framework")) << "the script ends there";
+        EXPECT_FALSE(contains(output.out, "frame ticks run") &&
+                     !contains(output.out, "0 frame ticks run"))
+            << output.out;
+        EXPECT_FALSE(m_folder.exists(std::string(c.folder) + "/game.pak"));
+    }
+    std::filesystem::remove(m_folder.file("full/game.pak.part"));
+    const ProgramOutput next = run({"--bundle", kSampleBundle, "--writable", "full"});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_TRUE(contains(next.out, "sample: game pak version 2")) << next.out;
 }
 
 TEST_F(GameClientUseTest, TwoInstancesNeverShareAWritableFolder)

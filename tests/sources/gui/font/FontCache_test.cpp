@@ -145,86 +145,119 @@ TEST_F(FontCacheTest, GlyphsLargerThanTheirCellStayInsideIt)
     cache->release();
 }
 
-// FreeType's own metrics for a glyph, at a pixel size, shifted to whole pixels.
-struct Metrics
+// FreeType's own bitmap of a glyph at a pixel size: where it starts and how big it is.
+struct Rendered
 {
-    long ascender;
-    long bearingX;
-    long bearingY;
-    long height;
+    int left;
+    int top;
+    int width;
+    int rows;
 };
 
-Metrics metricsOf(FT_Face face, unsigned int codePoint, int size)
+Rendered renderedOf(FT_Face face, unsigned int codePoint, int size)
 {
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-    FT_Load_Char(face, codePoint, FT_LOAD_DEFAULT);
-    const FT_Glyph_Metrics& m = face->glyph->metrics;
-    return {face->size->metrics.ascender >> 6, m.horiBearingX, m.horiBearingY >> 6, m.height >> 6};
+    FT_Load_Char(face, codePoint, FT_LOAD_RENDER);
+    const FT_GlyphSlot slot = face->glyph;
+    return {slot->bitmap_left, slot->bitmap_top, static_cast<int>(slot->bitmap.width),
+            static_cast<int>(slot->bitmap.rows)};
 }
 
-TEST_F(FontCacheTest, GlyphBoxesFollowTheLineRules)
+TEST_F(FontCacheTest, GlyphBoxesStandOnOneBaselineAndMatchTheirBitmaps)
 {
-    auto* cache = new gui::FontCache(font, 30, 512, 512);
     const int size = 24;
-    struct Case
+    for (const char* path : {gui_test::kLatinFont, gui_test::kCjkFont})
     {
-        const char* name;
-        unsigned int codePoint;
-        bool halfBearing;
-        enum
+        SCOPED_TRACE(path);
+        auto* face = new gui::Font(path);
+        auto* cache = static_cast<gui::FontCache*>(face->createFontCache(30, 512, 512));
+        int baseline = -1;
+        for (unsigned int codePoint : {0x48U, 0x37U, 0x78U, 0x67U, 0x4E2DU})
         {
-            kCentred,
-            kHanging,
-            kFromAscender
-        } rule;
-    };
-    const Case cases[] = {
-        {"capital", 'A', false, Case::kCentred},
-        {"digit", '7', false, Case::kCentred},
-        {"small letter", 'g', false, Case::kHanging},
-        {"CJK", 0x4E2D, false, Case::kFromAscender},
-        {"full-width comma", 0xFF0C, true, Case::kCentred},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        gui::Atlasmap atlas;
-        gui::Block box;
-        int advance = 0;
-        gui::AtlasCache* record = cache->acquireGlyph(c.codePoint, size, atlas, box, advance);
-        const Metrics m = metricsOf(font->getFace(), c.codePoint, size);
-        const long top = m.ascender - m.bearingY;
-        long y = top;
-        if (c.rule == Case::kCentred)
-        {
-            y = top + ((size - m.height) >> 1);
+            SCOPED_TRACE(codePoint);
+            if (FT_Get_Char_Index(face->getFace(), codePoint) == 0)
+            {
+                continue;
+            }
+            gui::Atlasmap atlas;
+            gui::Block box;
+            int advance = 0;
+            gui::AtlasCache* record = cache->acquireGlyph(codePoint, size, atlas, box, advance);
+            const Rendered r = renderedOf(face->getFace(), codePoint, size);
+            // The quad is the bitmap, pixel for pixel, and the atlas rectangle covers as much.
+            EXPECT_FLOAT_EQ(box.x, static_cast<float>(r.left));
+            EXPECT_FLOAT_EQ(box.width, static_cast<float>(r.width));
+            EXPECT_FLOAT_EQ(box.height, static_cast<float>(r.rows));
+            EXPECT_FLOAT_EQ((atlas.right - atlas.left) * 512.0f, box.width);
+            EXPECT_FLOAT_EQ((atlas.bottom - atlas.top) * 512.0f, box.height);
+            const int glyphBaseline = static_cast<int>(box.y) + r.top;
+            if (baseline < 0)
+            {
+                baseline = glyphBaseline;
+                EXPECT_GT(baseline, size / 2);
+                EXPECT_LE(baseline, size);
+            }
+            EXPECT_EQ(glyphBaseline, baseline);
+            record->releaseRef();
         }
-        else if (c.rule == Case::kHanging)
-        {
-            y = size - m.bearingY;
-        }
-        EXPECT_FLOAT_EQ(box.y, static_cast<float>(y));
-        EXPECT_FLOAT_EQ(box.x,
-                        static_cast<float>(c.halfBearing ? m.bearingX >> 7 : m.bearingX >> 6));
-        EXPECT_FLOAT_EQ(box.height, static_cast<float>(m.height));
-        record->releaseRef();
+        cache->release();
+        face->release();
     }
+
+    // Full-width punctuation is centred in the line box at half its bearing.
+    auto* cache = new gui::FontCache(font, 30, 512, 512);
+    gui::Atlasmap atlas;
+    gui::Block box;
+    int advance = 0;
+    gui::AtlasCache* comma = cache->acquireGlyph(0xFF0C, size, atlas, box, advance);
+    const Rendered r = renderedOf(font->getFace(), 0xFF0C, size);
+    EXPECT_FLOAT_EQ(box.x, static_cast<float>(r.left / 2));
+    EXPECT_FLOAT_EQ(box.y, static_cast<float>((size - r.rows) >> 1));
+    comma->releaseRef();
     cache->release();
 }
 
-TEST_F(FontCacheTest, MissingCharactersAndFontsGiveEmptyGlyphs)
+TEST_F(FontCacheTest, MissingCharactersDrawTheMissingGlyphShape)
 {
     auto* cache = new gui::FontCache(font, 18, 256, 256);
+    gui_test::GLCallCounter calls;
+    gui::Atlasmap atlas;
+    gui::Block box;
+    int advance = 0;
+    // A private-use code point and an emoji the font lacks: both draw and advance.
+    for (unsigned int codePoint : {0xE000U, 0x1F600U})
+    {
+        SCOPED_TRACE(codePoint);
+        gui::AtlasCache* missing = cache->acquireGlyph(codePoint, 18, atlas, box, advance);
+        EXPECT_GT(advance, box.width - 1);
+        EXPECT_GT(box.width, 0.0f);
+        EXPECT_GT(box.height, 0.0f);
+        EXPECT_GT(atlas.right, atlas.left);
+        missing->releaseRef();
+    }
+    EXPECT_EQ(calls.texSubImage2D(), 2);
+    // Joiners and variation selectors next to an emoji draw nothing and take no room.
+    for (unsigned int codePoint : {0xFE0FU, 0x200DU})
+    {
+        gui::AtlasCache* invisible = cache->acquireGlyph(codePoint, 18, atlas, box, advance);
+        EXPECT_EQ(advance, 0);
+        EXPECT_FLOAT_EQ(box.width, 0.0f);
+        invisible->releaseRef();
+    }
+    // Code points past U+FFFF are glyphs of their own, not those of another size.
+    gui::AtlasCache* letter = acquire(cache, 'A', 19);
+    gui::AtlasCache* far = acquire(cache, 0x10041, 18);
+    EXPECT_NE(letter, far);
+    letter->releaseRef();
+    far->releaseRef();
+    cache->release();
+}
+
+TEST_F(FontCacheTest, MissingFontsGiveEmptyGlyphs)
+{
     gui::Atlasmap atlas;
     gui::Block box;
     int advance = 7;
-    // A private-use code point no font has.
-    gui::AtlasCache* missing = cache->acquireGlyph(0xE000, 18, atlas, box, advance);
-    EXPECT_EQ(advance, 0);
-    EXPECT_FLOAT_EQ(box.width, 0.0f);
-    missing->releaseRef();
-    cache->release();
-
     gui_test::LogLines log;
     auto* absent = new gui::Font("no-such-font.ttf");
     EXPECT_EQ(absent->getFace(), nullptr);

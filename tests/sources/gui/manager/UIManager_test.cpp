@@ -31,7 +31,13 @@ TEST_F(UIManagerTest, FontCachesFollowTheScaleFactor)
         EXPECT_EQ(manager->getFontCacheOfRow(row)->getTexture()->getLayer(), 100);
     }
     EXPECT_EQ(manager->getFontCache(34), manager->getFontCacheOfRow(2));
-    EXPECT_EQ(manager->getFontCache(50), manager->getFontCacheOfRow(3));
+    // A size past the last row gets a cache whose cells hold its whole glyphs; nearby sizes
+    // share it.
+    auto* large = static_cast<gui::FontCache*>(manager->getFontCache(50));
+    EXPECT_NE(large, manager->getFontCacheOfRow(3));
+    EXPECT_GE(large->getCellSize(), 50 * 1.16);
+    EXPECT_EQ(manager->getFontCache(49), large);
+    EXPECT_EQ(large->getTexture()->getLayer(), 100);
     EXPECT_EQ(manager->getFontCache(1), manager->getFontCacheOfRow(0));
     EXPECT_EQ(manager->getFontShader()->getLayer(), 100);
 

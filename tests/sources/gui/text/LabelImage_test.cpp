@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ using gui::LabelImage;
 namespace
 {
 
-TEST(Utf8Text, DecodesUpToThreeBytesAndNeverReadsPastTheEnd)
+TEST(Utf8Text, DecodesEveryCharacterAndReplacesBadBytes)
 {
     struct Case
     {
@@ -26,13 +28,19 @@ TEST(Utf8Text, DecodesUpToThreeBytesAndNeverReadsPastTheEnd)
         std::wstring wide;
         bool ok;
     };
+    const wchar_t smile = static_cast<wchar_t>(0x1F600);
     const Case cases[] = {
         {"ascii", "Ab1", L"Ab1", true},
         {"two bytes", "\xC3\xA9", L"\u00E9", true},
         {"three bytes", "\xE4\xB8\xAD\xE6\x96\x87", L"\u4E2D\u6587", true},
-        {"four bytes", "a\xF0\x9F\x98\x80", L"", false},
-        {"stray continuation", "a\x80z", L"", false},
+        {"four bytes keep the text", "a\xF0\x9F\x98\x80" "b", std::wstring(L"a") + smile + L"b",
+         true},
+        {"stray continuation", "a\x80" "z", L"a\uFFFDz", false},
+        {"lead byte without its continuation", "\xE4" "Az", L"\uFFFDAz", false},
+        {"no lead byte of five", "a\xF8" "z", L"a\uFFFDz", false},
+        {"past the last code point", "\xF7\xBF\xBF\xBF" "z", L"\uFFFDz", false},
         {"cut at the end", "a\xE4\xB8", L"a", true},
+        {"cut four-byte", "a\xF0\x9F\x98", L"a", true},
         {"cut two-byte", std::string("a\xC3", 2), L"a", true},
         {"zero inside a sequence", std::string("a\xE4\0\xAD", 4), L"a", true},
         {"zero ends the text", std::string("a\0b", 3), L"a", true},
@@ -45,10 +53,11 @@ TEST(Utf8Text, DecodesUpToThreeBytesAndNeverReadsPastTheEnd)
         std::wstring wide = L"old";
         EXPECT_EQ(gui::utf8ToWide(c.bytes, wide), c.ok);
         EXPECT_EQ(wide, c.wide);
-        EXPECT_EQ(log.contains("utf8 char more than 3 bytes!"), !c.ok);
+        EXPECT_EQ(log.contains("invalid byte"), !c.ok) << log.text();
     }
-    EXPECT_EQ(gui::wideToUtf8(L"a\u00E9\u4E2D"), "a\xC3\xA9\xE4\xB8\xAD");
-    EXPECT_EQ(gui::wideToUtf8(std::wstring(1, static_cast<wchar_t>(0x1F600))), "");
+    EXPECT_EQ(gui::wideToUtf8(std::wstring(L"a\u00E9\u4E2D") + smile),
+              "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
+    EXPECT_EQ(gui::wideToUtf8(std::wstring(1, static_cast<wchar_t>(0x110000))), "");
 }
 
 class TextImageTest : public gui_test::GuiTest
@@ -106,10 +115,12 @@ TEST_F(TextImageTest, OneRowOfGlyphsAtTheRunningWidth)
     ASSERT_EQ(boxes.size(), 6u);
     const int a = advanceOf('A', 24);
     const int b = advanceOf('B', 24);
-    // The space advances 12 and has no glyph; the digits follow.
+    // The space advances as the font's space and has no glyph; the digits follow.
+    const int space = advanceOf(' ', 24);
+    EXPECT_GT(space, 0);
     EXPECT_FLOAT_EQ(boxes[2].width, 0.0f);
-    EXPECT_FLOAT_EQ(boxes[3].x, static_cast<float>(a + b + 12) + boxOf('1', 24).x);
-    EXPECT_EQ(text->getLineWidth(), a + b + 12 + 2 * advanceOf('1', 24) + 48);
+    EXPECT_FLOAT_EQ(boxes[3].x, static_cast<float>(a + b + space) + boxOf('1', 24).x);
+    EXPECT_EQ(text->getLineWidth(), a + b + space + 2 * advanceOf('1', 24) + 48);
     EXPECT_EQ(text->getText(), "AB 12\t");
 
     text->setBlock({10.6f, 20.0f, 0, 0});
@@ -305,6 +316,146 @@ TEST_F(TextImageTest, TextBeforeInitLaysOutAndDrawsNothing)
     layer->draw();
     EXPECT_EQ(calls.drawElements(), 0);
     layer->release();
+}
+
+// Text over a TTF shipped in the bundle (a copy of DejaVu Sans in the test's folder), drawn
+// white on black and probed by its ink.
+class BundledFontTextTest : public gui_test::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        folder.makeFolder("fonts");
+        std::ifstream source(gui_test::kLatinFont, std::ios::binary);
+        folder.write("fonts/DejaVuSans.ttf", std::vector<uint8_t>(std::istreambuf_iterator<char>(source), {}));
+        gui::UIManager::sharedManager()->init("fonts/DejaVuSans.ttf");
+    }
+
+    template <typename Image>
+    static Image* whiteText(const char* text, int size, const Block& block)
+    {
+        Image* image = Image::create();
+        image->setFontSize(size, false);
+        image->setColor({255, 255, 255, 255});
+        image->setColor2({255, 255, 255, 255});
+        image->setBlock(block);
+        image->setText(std::string(text));
+        return image;
+    }
+
+    // Draws the images on a cleared frame and returns it, rows top-down.
+    std::vector<uint8_t> drawFrame(const std::vector<gui::IImage*>& images)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        gui::RenderLayer* layer = makeLayer();
+        layer->begin();
+        for (gui::IImage* image : images)
+        {
+            image->drawTo(layer, nullptr);
+        }
+        layer->upload();
+        layer->draw();
+        layer->release();
+        std::vector<uint8_t> frame;
+        EXPECT_TRUE(surface().readFrame(frame));
+        return frame;
+    }
+
+    struct Ink
+    {
+        int left = -1;
+        int right = -1;
+        int top = -1;
+        int bottom = -1;
+    };
+
+    // The lit pixels of the frame between columns [from, to), above row rowEnd (all rows
+    // when negative).
+    Ink inkOf(const std::vector<uint8_t>& frame, int from, int to, int rowEnd = -1)
+    {
+        const int width = surface().getPixelWidth();
+        const int rows = rowEnd < 0 ? surface().getPixelHeight() : rowEnd;
+        Ink ink;
+        for (int y = 0; y < rows; ++y)
+        {
+            for (int x = from; x < to; ++x)
+            {
+                if (frame[(static_cast<std::size_t>(y) * width + x) * 4] < 128)
+                {
+                    continue;
+                }
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = ink.top < 0 ? y : std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+        return ink;
+    }
+};
+
+TEST_F(BundledFontTextTest, CapitalsDigitsAndSmallLettersShareTheBaselineUnclipped)
+{
+    ASSERT_TRUE(resizeSurface(256, 128));
+    for (int size : {28, 56})
+    {
+        SCOPED_TRACE(size);
+        const char* texts[] = {"H", "x", "1"};
+        std::vector<gui::IImage*> images;
+        for (int i = 0; i < 3; ++i)
+        {
+            images.push_back(whiteText<gui::TextImage>(texts[i], size, {10.0f + 80 * i, 20, 0, 0}));
+        }
+        const std::vector<uint8_t> frame = drawFrame(images);
+        const Ink capital = inkOf(frame, 0, 80);
+        const Ink small = inkOf(frame, 80, 160);
+        const Ink digit = inkOf(frame, 160, 240);
+        ASSERT_GE(capital.bottom, 0);
+        EXPECT_NEAR(small.bottom, capital.bottom, 1);
+        EXPECT_NEAR(digit.bottom, capital.bottom, 1);
+        // Capitals stand 0.73 of the size tall in this face: the whole of them is drawn.
+        EXPECT_GE(capital.bottom - capital.top + 1, size * 7 / 10);
+        EXPECT_GE(digit.bottom - digit.top + 1, size * 7 / 10);
+    }
+}
+
+TEST_F(BundledFontTextTest, LabelsMeasureAsWideAsTheyDraw)
+{
+    ASSERT_TRUE(resizeSurface(256, 64));
+    LabelImage* left = whiteText<LabelImage>("Deal again", 28, {0, 0, 250, 40});
+    left->setHAlign(gui::ha_left);
+    LabelImage* right = whiteText<LabelImage>("Deal again", 28, {0, 0, 250, 40});
+    right->setHAlign(gui::ha_right);
+    const Ink leftInk = inkOf(drawFrame({left}), 0, 256);
+    const Ink rightInk = inkOf(drawFrame({right}), 0, 256);
+    // Moving the text by the room its measured width leaves moves its ink by exactly that.
+    EXPECT_EQ(rightInk.left - leftInk.left, 250 - left->getLineWidth());
+    EXPECT_EQ(left->getTextWidth(0), left->getLineWidth());
+    EXPECT_LT(rightInk.right, 250);
+}
+
+TEST_F(BundledFontTextTest, EmojiKeepTheirTextAndDrawAMissingGlyphShape)
+{
+    // "a", U+1F680 (a rocket, not in the face), a heart with its emoji selector, "b".
+    const char* chat = "a\xF0\x9F\x9A\x80\xE2\x9D\xA4\xEF\xB8\x8F" "b";
+    gui::TextImage* text = whiteText<gui::TextImage>(chat, 24, {4, 4, 0, 0});
+    EXPECT_EQ(text->getText(), chat);
+    ASSERT_EQ(text->getBoxes().size(), 5u);
+    const Block& rocket = text->getBoxes()[1];
+    EXPECT_GT(rocket.width, 0.0f);
+    EXPECT_FLOAT_EQ(text->getBoxes()[3].width, 0.0f); // the selector draws nothing
+
+    LabelImage* label = whiteText<LabelImage>(chat, 24, {4, 40, 120, 30});
+    label->setHAlign(gui::ha_left);
+    EXPECT_EQ(label->getText(), chat);
+    EXPECT_EQ(label->getLineWidth(), text->getLineWidth());
+    // Ink all along the line, the rocket's box between the letters included.
+    const std::vector<uint8_t> frame = drawFrame({text, label});
+    const int rocketLeft = 4 + static_cast<int>(rocket.x);
+    EXPECT_GE(inkOf(frame, rocketLeft, rocketLeft + static_cast<int>(rocket.width), 40).top, 0);
+    const Ink line = inkOf(frame, 0, 128, 40);
+    EXPECT_NEAR(line.right - 4, text->getLineWidth(), 3);
 }
 
 } // namespace

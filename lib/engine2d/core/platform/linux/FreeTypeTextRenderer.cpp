@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine2d
 {
@@ -193,7 +196,8 @@ struct FreeTypeTextRenderer::Impl
     FcConfig* config = nullptr;
     // Open faces by "file:index"; names resolved to those keys.
     std::unordered_map<std::string, FT_Face> faces;
-    std::unordered_map<std::string, FT_Face> facesByFamily;
+    std::unordered_map<std::string, FT_Face> facesByName;
+    std::unordered_set<std::string> fontFolders;
     // Advances in 1/64 pixel by face, size and glyph index.
     std::unordered_map<uint64_t, FT_Pos> advances;
     std::unordered_map<FT_Face, uint32_t> faceIds;
@@ -214,6 +218,63 @@ struct FreeTypeTextRenderer::Impl
         }
     }
 
+    // The face of a font file, opened once.
+    FT_Face openFile(const std::string& path, int index)
+    {
+        const std::string key = path + ":" + std::to_string(index);
+        auto found = faces.find(key);
+        if (found != faces.end())
+        {
+            return found->second;
+        }
+        FT_Face face = nullptr;
+        const FT_Error error = FT_New_Face(library, path.c_str(), index, &face);
+        if (error != 0)
+        {
+            SGLogFormat("text: cannot open font file %s (FreeType error %d)", path.c_str(), error);
+            return nullptr;
+        }
+        faces.emplace(key, face);
+        faceIds.emplace(face, static_cast<uint32_t>(faceIds.size()));
+        return face;
+    }
+
+    FT_Face openPattern(FcPattern* font)
+    {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+        {
+            return nullptr;
+        }
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        return openFile(reinterpret_cast<const char*>(file), index);
+    }
+
+    // The font whose PostScript name is name, among the system's and the program's fonts.
+    FT_Face openPostScriptName(const std::string& name)
+    {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_POSTSCRIPT_NAME,
+                           reinterpret_cast<const FcChar8*>(name.c_str()));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+        FcFontSet* fonts = FcFontList(config, pattern, objects);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        FT_Face face = nullptr;
+        if (fonts != nullptr)
+        {
+            for (int i = 0; i < fonts->nfont && face == nullptr; ++i)
+            {
+                face = openPattern(fonts->fonts[i]);
+            }
+            FcFontSetDestroy(fonts);
+        }
+        return face;
+    }
+
+    // Fontconfig's best match for the family: the family itself when it is there, else its
+    // configured substitute or the default font.
     FT_Face openMatch(const std::string& family)
     {
         FcPattern* pattern = FcPatternCreate();
@@ -227,35 +288,7 @@ struct FreeTypeTextRenderer::Impl
         {
             return nullptr;
         }
-        FcChar8* file = nullptr;
-        int index = 0;
-        FT_Face face = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            const std::string path = reinterpret_cast<const char*>(file);
-            const std::string key = path + ":" + std::to_string(index);
-            auto found = faces.find(key);
-            if (found != faces.end())
-            {
-                face = found->second;
-            }
-            else
-            {
-                const FT_Error error = FT_New_Face(library, path.c_str(), index, &face);
-                if (error != 0)
-                {
-                    SGLogFormat("text: cannot open font file %s (FreeType error %d)", path.c_str(),
-                                error);
-                    face = nullptr;
-                }
-                else
-                {
-                    faces.emplace(key, face);
-                    faceIds.emplace(face, static_cast<uint32_t>(faceIds.size()));
-                }
-            }
-        }
+        FT_Face face = openPattern(match);
         FcPatternDestroy(match);
         return face;
     }
@@ -263,18 +296,31 @@ struct FreeTypeTextRenderer::Impl
     // The face for a caller's font name; the system font when the name finds nothing.
     FT_Face faceFor(const std::string& name)
     {
-        const std::string family = familyForName(name);
-        auto found = facesByFamily.find(family);
-        if (found != facesByFamily.end())
+        auto found = facesByName.find(name);
+        if (found != facesByName.end())
         {
             return found->second;
         }
-        FT_Face face = openMatch(family);
+        FT_Face face = nullptr;
+        std::error_code error;
+        if (!name.empty() && name[0] == '/' && std::filesystem::is_regular_file(name, error))
+        {
+            face = openFile(name, 0);
+        }
+        const std::string family = familyForName(name);
+        if (face == nullptr)
+        {
+            face = openPostScriptName(family);
+        }
+        if (face == nullptr)
+        {
+            face = openMatch(family);
+        }
         if (face == nullptr && family != kSystemFamily)
         {
             face = openMatch(kSystemFamily);
         }
-        facesByFamily.emplace(family, face);
+        facesByName.emplace(name, face);
         return face;
     }
 
@@ -481,6 +527,25 @@ FreeTypeTextRenderer::FreeTypeTextRenderer(std::unique_ptr<Impl> impl) : m_impl(
 }
 
 FreeTypeTextRenderer::~FreeTypeTextRenderer() = default;
+
+bool FreeTypeTextRenderer::addFontFolder(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A folder is tried once: one that cannot be read is not logged again on every text.
+    if (!m_impl->fontFolders.insert(folder).second)
+    {
+        return true;
+    }
+    if (FcConfigAppFontAddDir(m_impl->config, reinterpret_cast<const FcChar8*>(folder.c_str())) ==
+        FcFalse)
+    {
+        SGLogFormat("text: cannot read the font folder %s", folder.c_str());
+        return false;
+    }
+    // Names resolved before may find one of the new fonts now.
+    m_impl->facesByName.clear();
+    return true;
+}
 
 bool FreeTypeTextRenderer::hasFont(const TextFont& font)
 {

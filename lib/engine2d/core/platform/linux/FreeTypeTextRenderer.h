@@ -11,8 +11,9 @@
 namespace engine2d
 {
 
-// TextRenderer over FreeType, with font names resolved through fontconfig. Faces are opened
-// once per font file and kept until the renderer goes.
+// TextRenderer over FreeType, with font names resolved through fontconfig: a font file path
+// opens that file, a PostScript name finds its font, anything else is matched as a family.
+// Faces are opened once per font file and kept until the renderer goes.
 class FreeTypeTextRenderer : public TextRenderer
 {
 public:
@@ -20,6 +21,7 @@ public:
     static std::unique_ptr<FreeTypeTextRenderer> create();
     ~FreeTypeTextRenderer() override;
 
+    bool addFontFolder(const std::string& folder) override;
     bool hasFont(const TextFont& font) override;
     bool measure(const std::string& text, const TextFont& font, float maxWidth, float& width,
                  float& height) override;

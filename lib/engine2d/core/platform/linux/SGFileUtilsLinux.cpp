@@ -89,13 +89,18 @@ std::string SGFileUtilsLinux::getCachePath()
     return defaultUserFolder("XDG_CACHE_HOME", ".cache");
 }
 
+std::string SGFileUtilsLinux::pathOnDisk(const std::string& path)
+{
+    return isAbsolutePath(path) ? path : m_bundlePath + path;
+}
+
 bool SGFileUtilsLinux::isFileExist(const std::string& path)
 {
     if (path.empty())
     {
         return false;
     }
-    const std::string fullPath = isAbsolutePath(path) ? path : m_bundlePath + path;
+    const std::string fullPath = pathOnDisk(path);
     struct stat info = {};
     return ::stat(fullPath.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
@@ -108,7 +113,7 @@ bool SGFileUtilsLinux::directoryExists(const std::string& path)
 
 std::string SGFileUtilsLinux::pathIfExists(const std::string& folder, const std::string& fileName)
 {
-    const std::string path = (isAbsolutePath(folder) ? folder : m_bundlePath + folder) + fileName;
+    const std::string path = pathOnDisk(folder) + fileName;
     return isFileExist(path) ? path : std::string();
 }
 

@@ -30,6 +30,8 @@ public:
     bool isFileExist(const std::string& path) override;
     // Only absolute paths name folders.
     bool directoryExists(const std::string& path) override;
+    // Relative paths inside the bundle folder.
+    std::string pathOnDisk(const std::string& path) override;
     // Inside the bundle folder for a relative folder; the path found, or the empty text.
     std::string pathIfExists(const std::string& folder, const std::string& fileName) override;
 

@@ -1,9 +1,16 @@
 #include "core/base/Retained.h"
 #include "core/platform/SGImage.h"
+#include "lib/engine2d/core/platform/FileUtilsFixture.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace engine2d
@@ -222,6 +229,89 @@ TEST(SGImageText, FillStrokeAndShadowColours)
     }
     EXPECT_TRUE(hasBlue);
     EXPECT_GT(findInk(styled).pixels, 2 * findInk(plain).pixels);
+}
+
+constexpr const char* kSerifBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+
+// The width FreeType lays the text out to with the font file: the sum of its glyphs' advances.
+float advanceWidth(const std::string& file, const std::string& text, int size)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    float width = -1.0f;
+    if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, file.c_str(), 0, &face) == 0 &&
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) == 0)
+    {
+        width = 0.0f;
+        for (char c : text)
+        {
+            FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_DEFAULT);
+            width += static_cast<float>(face->glyph->advance.x) / 64.0f;
+        }
+    }
+    FT_Done_FreeType(library);
+    return width;
+}
+
+// The font file with every "from" in its names, in ASCII and in UTF-16BE, changed to "to" of
+// the same length: a face no system font folder has.
+std::vector<uint8_t> renamedFont(std::vector<uint8_t> bytes,
+                                 const std::vector<std::pair<std::string, std::string>>& names)
+{
+    for (const auto& [from, to] : names)
+    {
+        std::string wideFrom;
+        std::string wideTo;
+        for (size_t i = 0; i < from.size(); ++i)
+        {
+            wideFrom += std::string(1, '\0') + from[i];
+            wideTo += std::string(1, '\0') + to[i];
+        }
+        for (const auto& [pattern, replacement] : {std::pair{from, to}, {wideFrom, wideTo}})
+        {
+            auto at = bytes.begin();
+            while ((at = std::search(at, bytes.end(), pattern.begin(), pattern.end())) !=
+                   bytes.end())
+            {
+                at = std::copy(replacement.begin(), replacement.end(), at);
+            }
+        }
+    }
+    return bytes;
+}
+
+using SGImageBundleFontTest = test::FileUtilsFixture;
+
+TEST_F(SGImageBundleFontTest, FontFilesOfTheBundleAreFoundByPathFamilyAndPostScriptName)
+{
+    std::ifstream file(kSerifBoldFile, std::ios::binary);
+    const std::vector<uint8_t> serifBold(std::istreambuf_iterator<char>(file), {});
+    ASSERT_FALSE(serifBold.empty());
+    m_folder.write("bundle/fonts/DejaVuSerif-Bold.ttf", serifBold);
+    m_folder.write("bundle/fonts/more/Renamed.ttf",
+                   renamedFont(serifBold, {{"DejaVu Serif", "Bundle Serif"},
+                                           {"DejaVuSerif", "BundleSerif"}}));
+    const std::string text = "Deal again";
+    const float serif = std::ceil(advanceWidth(kSerifBoldFile, text, 28));
+    const float fallback = SGImage::measureText(text.c_str(), "No Such Font", 28, SGSize()).width;
+    ASSERT_GT(serif, 0.0f);
+    ASSERT_NE(serif, fallback);
+
+    const char* names[] = {
+        "fonts/DejaVuSerif-Bold.ttf", // a path in the bundle
+        "DejaVuSerif-Bold.ttf",       // a file name whose base is a PostScript name
+        "Bundle Serif",               // the family of a bundle font only
+        "BundleSerif-Bold",           // its PostScript name
+        "fonts/BundleSerif-Bold.ttf", // not a file, but its base name is
+    };
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SGImage::measureText(text.c_str(), name, 28, SGSize()).width, serif);
+        SGImage image;
+        ASSERT_TRUE(image.initWithString(text.c_str(), 0, 0, 0x11, name, 28));
+        EXPECT_EQ(image.getWidth(), even(serif));
+    }
 }
 
 } // namespace

@@ -34,12 +34,12 @@ TEST_F(SGUserDefaultTest, LegacyValuesMoveToTheStoreOnceAndTheFileGoes)
 {
     writeLegacy("<k>true</k>");
     SGUserDefault* defaults = SGUserDefault::sharedUserDefault();
-    EXPECT_EQ(SGUserDefault::getXMLFilePath(), m_folder.file("cache/UserDefault.xml"));
+    EXPECT_EQ(SGUserDefault::getLegacyFilePath(), m_folder.file("cache/UserDefault.xml"));
     EXPECT_TRUE(defaults->getBoolForKey("k", false));
-    EXPECT_TRUE(SGUserDefault::isXMLFileExist()); // an empty root, until the next lookup
+    EXPECT_TRUE(m_folder.exists("cache/UserDefault.xml")); // an empty root, until the next lookup
     // Already flushed: a new instance reads it from the store, and the empty file goes.
     EXPECT_TRUE(restart()->getBoolForKey("k", false));
-    EXPECT_FALSE(SGUserDefault::isXMLFileExist());
+    EXPECT_FALSE(m_folder.exists("cache/UserDefault.xml"));
     EXPECT_TRUE(SGUserDefault::sharedUserDefault()->getBoolForKey("k"));
 }
 
@@ -136,6 +136,20 @@ TEST_F(SGUserDefaultTest, FlushKeepsValuesAcrossRestarts)
     // Purging writes what was not flushed yet.
     defaults->setIntegerForKey("downloaded-version-code", 12);
     EXPECT_EQ(restart()->getIntegerForKey("downloaded-version-code"), 12);
+}
+
+TEST_F(SGUserDefaultTest, TheXMLFilePathNamesTheFileHoldingTheValues)
+{
+    SGUserDefault* defaults = SGUserDefault::sharedUserDefault();
+    EXPECT_FALSE(SGUserDefault::isXMLFileExist()); // nothing stored yet
+    defaults->setStringForKey("player", "Ada");
+    ASSERT_TRUE(defaults->flush());
+    const std::string path = SGUserDefault::getXMLFilePath();
+    EXPECT_EQ(path, m_folder.file("writable/UserDefault.plist"));
+    EXPECT_TRUE(SGUserDefault::isXMLFileExist());
+    const std::string stored = readText("writable/UserDefault.plist");
+    EXPECT_NE(stored.find("<key>player</key>"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("<string>Ada</string>"), std::string::npos) << stored;
 }
 
 TEST_F(SGUserDefaultTest, AStoreThatCannotBeWrittenReportsIt)

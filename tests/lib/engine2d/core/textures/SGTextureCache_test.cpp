@@ -121,6 +121,37 @@ TEST_F(TextureCacheTest, AddImageLoadsEachFileOnceUnderItsFullPath)
     EXPECT_EQ(cache->snapshotTextures()->count(), 2u);
 }
 
+TEST_F(TextureCacheTest, AFailedLoadIsRememberedUntilTheCacheIsEmptied)
+{
+    folder.write("broken.png", toBytes("not a picture"));
+    folder.write("broken.pvr", toBytes("not a texture"));
+    SGTextureCache* cache = SGTextureCache::sharedTextureCache();
+    for (const char* name : {"broken.png", "broken.pvr", "missing.png"})
+    {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(cache->addImage(name), nullptr);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find(name), std::string::npos);
+        // As a node drawing each frame would ask: no read, no log line.
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(cache->addImage(name), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+
+    // A good file in its place is not seen until the failures are forgotten.
+    writeImage("broken.png", 2, 2);
+    EXPECT_EQ(cache->addImage("broken.png"), nullptr);
+    cache->removeAllTextures();
+    EXPECT_NE(cache->addImage("broken.png"), nullptr);
+
+    folder.write("broken.png", toBytes("not a picture"));
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->addImage("broken.png"), nullptr);
+    writeImage("broken.png", 2, 2);
+    SGTextureCache::purgeSharedTextureCache();
+    EXPECT_NE(SGTextureCache::sharedTextureCache()->addImage("broken.png"), nullptr);
+}
+
 TEST_F(TextureCacheTest, RemovalKeepsOnlyWhatOthersHold)
 {
     writeImage("a.png", 2, 2);

@@ -113,25 +113,31 @@ TEST_F(TMXMapInfoTest, ReadsMapHeaderInEachOrientation)
     }
 }
 
-TEST_F(TMXMapInfoTest, DecodesEveryBase64EncodingAndKeepsFlags)
+TEST_F(TMXMapInfoTest, DecodesEveryEncodingAndKeepsFlags)
 {
     TmxMap map = smallMap();
-    map.layers = {layer("plain", Encoding::kBase64), layer("gzip", Encoding::kBase64Gzip),
+    map.layers = {layer("plain", Encoding::kBase64),    layer("gzip", Encoding::kBase64Gzip),
                   layer("zlib", Encoding::kBase64Zlib), layer("plain again", Encoding::kBase64),
-                  layer("csv", Encoding::kCsv)};
-    SGTMXMapInfo* info = SGTMXMapInfo::formatWithXML(tmxText(map).c_str(), "");
+                  layer("csv", Encoding::kCsv),         layer("xml", Encoding::kXml)};
+    std::string xml = tmxText(map);
+    // CSV as map editors write it: a row per line, each ending in a comma but the last.
+    const size_t csv = xml.find("1,0,2,");
+    ASSERT_NE(csv, std::string::npos);
+    xml.replace(csv, 6, "\n1,0,2,\n");
+    SGTMXMapInfo* info = SGTMXMapInfo::formatWithXML(xml.c_str(), "");
     ASSERT_NE(info, nullptr);
-    ASSERT_EQ(info->getLayers()->count(), 5u);
+    ASSERT_EQ(info->getLayers()->count(), 6u);
     const std::vector<uint32_t> expected = {1, 0, 2, 0x80000003u, 4, 5};
     // A plain layer after a compressed one still decodes: each data element names its own
     // encoding.
-    for (unsigned int i = 0; i < 4; ++i)
+    for (unsigned int i = 0; i < 6; ++i)
     {
         SCOPED_TRACE(layerAt(info, i)->m_sName);
         EXPECT_EQ(gids(layerAt(info, i)), expected);
     }
-    EXPECT_TRUE(gids(layerAt(info, 4)).empty()); // only Base64 data is read
     EXPECT_EQ(info->getLayerAttribs(), TMXLayerAttribNone);
+    // Tile elements inside layer data are cells, not tileset tiles with properties.
+    EXPECT_EQ(info->getTileProperties()->count(), 0u);
 }
 
 TEST_F(TMXMapInfoTest, ShortOrCorruptLayerDataKeepsNoTiles)
@@ -159,6 +165,101 @@ TEST_F(TMXMapInfoTest, ShortOrCorruptLayerDataKeepsNoTiles)
     SGTMXMapInfo* brokenInfo = SGTMXMapInfo::formatWithXML(brokenXml.c_str(), "");
     ASSERT_NE(brokenInfo, nullptr);
     EXPECT_EQ(layerAt(brokenInfo, 0)->getTiles(), nullptr);
+}
+
+// Data the reader cannot use leaves the layer without tiles, and says so on standard error
+// with the map file, the layer and the cause.
+TEST_F(TMXMapInfoTest, UnreadLayerDataNamesTheFileTheLayerAndTheCause)
+{
+    struct Case
+    {
+        const char* name;
+        const char* data;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"unknown encoding", "<data encoding=\"hex\">0102</data>",
+         "the data encoding \"hex\" is not read"},
+        {"unknown compression",
+         "<data encoding=\"base64\" compression=\"zstd\">AQAAAAIAAAA=</data>",
+         "the data compression \"zstd\" is not read"},
+        {"chunks",
+         "<data encoding=\"csv\"><chunk x=\"0\" y=\"0\" width=\"3\" height=\"2\">"
+         "1,2,3,4,5,6</chunk></data>",
+         "its data is in chunks (an infinite map), which are not read"},
+        {"short csv", "<data encoding=\"csv\">1,2</data>",
+         "the CSV data holds 2 tile ids, the layer needs 6"},
+        {"bad csv item", "<data encoding=\"csv\">1,x,3,4,5,6</data>",
+         "CSV item 2 \"x\" is not a tile id"},
+        {"csv gid past 32 bits", "<data encoding=\"csv\">1,2,3,4,5,4294967296</data>",
+         "CSV item 6 \"4294967296\" is not a tile id"},
+        {"short xml", "<data><tile gid=\"1\"/><tile/></data>",
+         "the data holds 2 tile elements, the layer needs 6"},
+        {"bad xml gid", "<data><tile/><tile/><tile gid=\"-1\"/><tile/><tile/><tile/></data>",
+         "tile element 3 has the gid \"-1\", which is not a tile id"},
+        {"no base64 bytes", "<data encoding=\"base64\">!!!!</data>",
+         "the Base64 text does not decode to any bytes"},
+        {"short base64", "<data encoding=\"base64\">AQAAAAIAAAA=</data>",
+         "the data holds 8 bytes, the layer needs 24"},
+        {"corrupt zlib", "<data encoding=\"base64\" compression=\"zlib\">AQAAAAIAAAA=</data>",
+         "the compressed data does not inflate to at most 24 bytes"},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("world.tmx");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        folder.write("world.tmx",
+                     toBytes(std::string("<map width=\"3\" height=\"2\"><layer name=\"") + c.name +
+                             "\" width=\"3\" height=\"2\">" + c.data + "</layer></map>"));
+        testing::internal::CaptureStderr();
+        SGTMXMapInfo* info = SGTMXMapInfo::formatWithTMXFile(path.c_str());
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(layerAt(info, 0)->getTiles(), nullptr);
+        EXPECT_NE(err.find("TMX " + path + ": layer \"" + c.name +
+                           "\" does not get its tiles: " + c.cause + "\n"),
+                  std::string::npos)
+            << err;
+    }
+}
+
+// A map that does not load says which file and why on standard error.
+TEST_F(TMXMapInfoTest, FilesThatDoNotLoadNameTheFileAndTheCause)
+{
+    TempFolder folder;
+    TmxMap map = smallMap();
+    map.layers = {layer("ground", Encoding::kBase64)};
+    const std::string whole = tmxText(map);
+    folder.write("cut.tmx", toBytes(whole.substr(0, whole.size() / 2)));
+    folder.write("empty.tmx", {});
+    TmxMap withTileset = smallMap();
+    withTileset.tilesets[0].source = "gone.tsx";
+    folder.write("tileset.tmx", toBytes(tmxText(withTileset)));
+    struct Case
+    {
+        const char* file;
+        bool loads;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing.tmx", false,
+         "cannot read " + folder.file("missing.tmx") + ": the file is not found"},
+        {"empty.tmx", false,
+         "cannot read " + folder.file("empty.tmx") + ": the file is empty or unreadable"},
+        {"cut.tmx", false, folder.file("cut.tmx") + " does not parse as XML"},
+        {"tileset.tmx", true,
+         "cannot read the external tileset " + folder.file("gone.tsx") + "; its tiles stay empty"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        testing::internal::CaptureStderr();
+        SGTMXMapInfo* info = SGTMXMapInfo::formatWithTMXFile(folder.file(c.file).c_str());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(info != nullptr, c.loads);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
 }
 
 TEST_F(TMXMapInfoTest, ReadsLayerAttributes)

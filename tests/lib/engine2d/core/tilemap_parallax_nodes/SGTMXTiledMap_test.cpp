@@ -264,6 +264,39 @@ TEST_F(TMXTiledMapTest, LayerWithoutTilesetRefusesEditsAndCallersCannotAddChildr
     EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
 
+TEST_F(TMXTiledMapTest, ATilesetImageThatDoesNotLoadIsNamedWithItsMapAndLayer)
+{
+    folder.write("broken.png", toBytes("not a picture"));
+    struct Case
+    {
+        const char* image;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"gone.png", "the file is not found"},
+        {"broken.png", "the file does not decode as an image"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.image);
+        TmxMap map = mapOf("orthogonal", 2, 1);
+        map.tilesets[0].image = c.image;
+        map.layers = {layerOf("ground", 2, 1, {1, 2})};
+        folder.write("field.tmx", toBytes(tmxText(map)));
+        testing::internal::CaptureStderr();
+        SGTMXTiledMap* tiled = SGTMXTiledMap::create(folder.file("field.tmx").c_str());
+        const std::string err = testing::internal::GetCapturedStderr();
+        // The map still loads; the layer keeps its place and draws nothing.
+        ASSERT_NE(tiled, nullptr);
+        EXPECT_NE(tiled->layerNamed("ground"), nullptr);
+        EXPECT_NE(err.find("TMX " + folder.file("field.tmx") +
+                           ": layer \"ground\" draws no tiles: cannot load the image \"" +
+                           folder.file(c.image) + "\" of tileset \"tiles\": " + c.cause),
+                  std::string::npos)
+            << err;
+    }
+}
+
 TEST_F(TMXTiledMapTest, DrawsOrthogonalAndIsometricMaps)
 {
     TmxMap ortho = mapOf("orthogonal", 4, 4);

@@ -42,10 +42,10 @@ test("stored values win over defaults, converted as the setters say, and outlive
     expect_eq(again:getDoubleForKey("d"), 0.1, "double")
     expect_eq(again:getStringForKey("s", "x"), "12", "a number as its text")
     expect_eq(again:getStringForKey("empty", "x"), "", "nil stored as the empty string")
-    local olderFile = SGUserDefault:getXMLFilePath()
-    expect_eq(olderFile:match("/cache/UserDefault%.xml$"), "/cache/UserDefault.xml",
-              "the older file's path")
-    expect_eq(SGUserDefault:isXMLFileExist(), false, "no older file")
+    local storeFile = SGUserDefault:getXMLFilePath()
+    expect_eq(storeFile:match("/UserDefault%.plist$"), "/UserDefault.plist",
+              "the path of the file holding the values")
+    expect_eq(SGUserDefault:isXMLFileExist(), true, "the values were flushed to it")
 end)
 
 test("a call matching no form reports the form with a default", function()
