@@ -165,6 +165,14 @@ test("every function survives a nil, destroyed or foreign self", function()
         {SGNative, {destroyed, "SGNative"}},
         {SGNetwork, {destroyed, "SGNetwork"}},
     }
+    -- Calls such as saveResponseData("text") write files under the names they are given: the
+    -- sweep runs in a scratch folder, not in the folder of the tests.
+    local lfs = require("lfs")
+    local testFolder = lfs.currentdir()
+    local scratch = os.tmpname()
+    os.remove(scratch)
+    expect_true(lfs.mkdir(scratch), "scratch folder made")
+    expect_true(lfs.chdir(scratch), "in the scratch folder")
     for _, class in ipairs(classes) do
         for _, arguments in ipairs(argumentLists) do
             local wrong = {}
@@ -179,6 +187,11 @@ test("every function survives a nil, destroyed or foreign self", function()
             expect_eq(table.concat(wrong, "\n"), "", "errors not naming their function")
         end
     end
+    lfs.chdir(testFolder)
+    for name in lfs.dir(scratch) do
+        os.remove(scratch .. "/" .. name)
+    end
+    os.remove(scratch)
     expect_eq(error_of(function() destroyed:getState() end), "invalid 'self' in function 'getState'")
     run_frames(1)
 end)
