@@ -11,6 +11,7 @@
 --   "no engine class" in the package files, the opaque types without one, and the config's
 --   exceptions;
 -- * a delete forgets the value before freeing it;
+-- * an SGLayer self or argument is read with a class check;
 -- * each object argument check remembers the last class it accepted (usertype_check.h);
 -- * an overload that hands a failed call on checks self last;
 -- * the frequent argument checks and reads call their inline forms;
@@ -188,6 +189,12 @@ rewrite("inline argument checks", "([^%w_])tolua_(%a+)%(tolua_S,", function(befo
     end
     return before .. "engine2d::" .. inline .. "(tolua_S,"
 end)
+
+-- Scripts see SGControl as a kind of SGLayer, while the engine's control is no layer: every
+-- SGLayer self or argument is read with a class check (layer_argument.h), never a plain cast.
+rewrite("layer arguments",
+        "%(SGLayer%*%)%s*engine2d::usertypeArgument%(tolua_S,(%d+),0%)",
+        "engine2d::layerArgument(tolua_S,%1)")
 
 -- An overload that hands a failed call on to the next one reports nothing itself, so the order
 -- of its checks only decides how soon it gives up: its self check goes last, after the cheaper

@@ -83,3 +83,15 @@ test("argument errors name the function", function()
     expect_eq(SGControlSlider:create("missing.png", "missing.png", "missing.png"), nil,
               "missing images give nil")
 end)
+
+test("controls are layers to scripts; the layer functions refuse what is no layer", function()
+    local button = SGControlButton:create()
+    expect_true(getmetatable(getmetatable(SGControl)) == getmetatable(SGLayer), "base SGLayer")
+    expect_true(button.isKeypadEnabled == SGLayer.isKeypadEnabled, "layer functions found")
+    expect_eq(error_of(function() button:setKeypadEnabled(true) end),
+              "invalid 'self' in function 'setKeypadEnabled'", "a control is no engine layer")
+    expect_eq(error_of(function() button:isAccelerometerEnabled() end),
+              "invalid 'self' in function 'isAccelerometerEnabled'", "getter")
+    SGLayerMultiplex:createWithLayer(SGLayer:create()):addLayer(button)
+    expect_eq(SGLayerMultiplex:createWithLayer(button), nil, "a control makes no multiplex")
+end)
