@@ -78,7 +78,7 @@ test("create forms and names", function()
     expect_eq(bone:getParent(), nil, "node form")
 
     -- The blend protocol view is a value of its own, not the armature's userdata.
-    local blend = walker.__CCBlendProtocol__
+    local blend = walker.__SGBlendProtocol__
     expect_eq(tolua.type(blend), "SGBlendProtocol")
     expect_true(blend ~= walker, "a separate value")
     for _, class in ipairs({ScrollView, PageView}) do
