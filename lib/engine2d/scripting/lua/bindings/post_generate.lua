@@ -7,6 +7,7 @@
 -- * a LUA_FUNCTION argument is the handler id itself;
 -- * constants are registered with the values their package files give, not by a native name;
 -- * native calls renamed in the config call the engine's name;
+-- * a helper bound under an engine method's name names that method in its self error;
 -- * types without a native type keep no type-name record: the classes marked
 --   "no engine class" in the package files, the opaque types without one, and the config's
 --   exceptions;
@@ -59,8 +60,14 @@ end
 -- classes without an engine class.
 local constants = {}
 local unrecorded = {}
+-- Helper functions bound under an engine method's name ("tolua_outside helper @ method").
+local outsideNames = {}
 for _, path in ipairs(packagePaths) do
     for line in io.lines(path) do
+        local helper, luaName = line:match("tolua_outside%s+[^@]-([%w_]+)%s*@%s*([%w_]+)%s*%(")
+        if helper and helper ~= luaName then
+            outsideNames[helper] = luaName
+        end
         local name, value = line:match("^%s*#define%s+([%w_]+)%s+(%-?[%d%.]+)%s*$")
         if name then
             constants[name] = value
@@ -164,6 +171,16 @@ for _, name in ipairs(unrecorded) do
     if rewrite("type record of " .. name, pattern, "") ~= 1 then
         fail("the type " .. name .. " is registered by more than one unit")
     end
+end
+
+-- A helper bound under an engine method's name reports a nil self under that name, as the
+-- engine method's own wrapper would.
+if next(outsideNames) then
+    rewrite("self errors of bound helpers", "invalid 'self' in function '([%w_]+)'",
+            function(name)
+        local luaName = outsideNames[name]
+        return luaName and ("invalid 'self' in function '" .. luaName .. "'") or nil
+    end)
 end
 
 -- A delete leaves no pointer behind for the collector or a later call to find.

@@ -110,6 +110,11 @@ test("argument and self errors", function()
     expect_eq(displays:containPoint(1, 2), false)
     expect_eq(displays:containPoint(SGPoint(1, 2)), false)
     expect_error(function() displays:containPoint(nil) end, "error in function 'containPoint'")
+    -- Helpers bound under an engine method's name report a nil self under that name.
+    expect_eq(error_of(function() SGBaseData.create(nil) end), "invalid 'self' in function 'create'")
+    expect_eq(error_of(function() SGDisplayManager.containPoint(nil, SGPoint(1, 2)) end),
+              "invalid 'self' in function 'containPoint'")
+    expect_eq(SGDisplayManager:create(nil), nil, "no display list without a bone")
     expect_eq(UIHelper:seekWidgetByTag(nil, 1), nil)
 end)
 
