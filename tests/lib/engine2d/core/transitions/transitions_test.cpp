@@ -73,7 +73,7 @@ const std::vector<Kind>& allKinds()
          { return SGTransitionPageTurn::create(duration, scene, false); }},
         {"PageTurnBackwards", [](float duration, SGScene* scene)
          { return SGTransitionPageTurn::create(duration, scene, true); }},
-        kind<SGTransitionProgressRadialSGW>("ProgressRadialSGW"),
+        kind<SGTransitionProgressRadialCCW>("ProgressRadialCCW"),
         kind<SGTransitionProgressRadialCW>("ProgressRadialCW"),
         kind<SGTransitionProgressHorizontal>("ProgressHorizontal"),
         kind<SGTransitionProgressVertical>("ProgressVertical"),
