@@ -15,17 +15,31 @@
 namespace
 {
 
-// A folder of its own for this process, made once and used as both writable and cache folder.
-// In shared memory where there is some: every write of the store is synced to its disk.
+// A folder of its own for this process, made once, used as both writable and cache folder and
+// removed at a normal exit. In shared memory where there is some: every write of the store is synced.
+char g_folder[] = "/dev/shm/engine2d-fuzz-defaults-XXXXXX";
+
+void removeFolder()
+{
+    rmdir(g_folder);
+}
+
 const std::string& folder()
 {
     static const std::string path = []
     {
-        char inMemory[] = "/dev/shm/engine2d-fuzz-defaults-XXXXXX";
-        char onDisk[] = "/tmp/engine2d-fuzz-defaults-XXXXXX";
-        const char* made = mkdtemp(inMemory);
-        made = made != nullptr ? made : mkdtemp(onDisk);
-        return made != nullptr ? std::string(made) + "/" : std::string();
+        const char* made = mkdtemp(g_folder);
+        if (made == nullptr)
+        {
+            std::snprintf(g_folder, sizeof(g_folder), "/tmp/engine2d-fuzz-defaults-XXXXXX");
+            made = mkdtemp(g_folder);
+        }
+        if (made == nullptr)
+        {
+            return std::string();
+        }
+        std::atexit(removeFolder);
+        return std::string(made) + "/";
     }();
     return path;
 }
