@@ -100,6 +100,9 @@ private:
     void updateTileForGID(uint32_t gid, const SGPoint& cell);
     // Position of the cell's quad in the atlas (the cell must have one).
     unsigned int atlasIndexForExistantZ(unsigned int cell) const;
+    // Whether the cell has a quad: cells of a layer without tileset, or past the tile cap,
+    // hold a gid but were never given one.
+    bool hasQuad(unsigned int cell) const;
     // Position a new quad for the cell takes: after every quad of a lower cell.
     unsigned int atlasIndexForNewZ(unsigned int cell) const;
     // Adds delta to the atlas index of every tile sprite at or after the position.
