@@ -56,7 +56,7 @@ std::optional<KitSettings> KitSettings::loadFile(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        engine2d::SGLogFormat("kit settings: none at %s; the SDK functions run without the kit",
+        engine2d::SGLogFormat("kit settings: none at %s; the platform kit is not configured",
                               path.c_str());
         return std::nullopt;
     }

@@ -101,6 +101,25 @@ void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className)
 namespace
 {
 
+// Its address keys the registry's table from class metatable to class name.
+const char kClassMetatablesKey = 0;
+
+// Pushes the table from class metatable to class name, made on first use.
+void pushClassMetatables(lua_State* L)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&kClassMetatablesKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+    {
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushlightuserdata(L, const_cast<char*>(&kClassMetatablesKey));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 // The object slot of a handle of the module, or null for any other value.
 engine2d::SGObject** toHandleSlot(lua_State* L, int index)
 {
@@ -108,10 +127,8 @@ engine2d::SGObject** toHandleSlot(lua_State* L, int index)
     {
         return nullptr;
     }
-    lua_pushstring(L, kClassKey);
-    lua_rawget(L, -2);
-    const bool isHandle = lua_isstring(L, -1) != 0;
-    lua_pop(L, 2);
+    const bool isHandle = isClassMetatable(L, -1);
+    lua_pop(L, 1);
     if (!isHandle)
     {
         return nullptr;
@@ -120,6 +137,31 @@ engine2d::SGObject** toHandleSlot(lua_State* L, int index)
 }
 
 } // namespace
+
+void recordClassMetatable(lua_State* L, const char* className)
+{
+    lua_pushvalue(L, -1);
+    pushClassMetatables(L);
+    lua_insert(L, -2);
+    lua_pushstring(L, className);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+bool isClassMetatable(lua_State* L, int index)
+{
+    if (!lua_istable(L, index))
+    {
+        return false;
+    }
+    index = index < 0 && index > LUA_REGISTRYINDEX ? lua_gettop(L) + index + 1 : index;
+    pushClassMetatables(L);
+    lua_pushvalue(L, index);
+    lua_rawget(L, -2);
+    const bool isClass = lua_isstring(L, -1) != 0;
+    lua_pop(L, 2);
+    return isClass;
+}
 
 engine2d::SGObject* toHandleObject(lua_State* L, int index)
 {

@@ -12,9 +12,12 @@
 namespace gui_lua
 {
 
-// The registry key every class metatable of the module carries, holding the class's name;
-// it tells the module's own handles apart from any other userdata.
-inline constexpr const char* kClassKey = "__gui_class";
+// Records the metatable at the top of the stack as the class metatable of that name. The
+// record lives beside the metatables, which hold only their collector and method table; it
+// tells the module's own handles apart from any other userdata.
+void recordClassMetatable(lua_State* L, const char* className);
+// Whether the value at the index is a class metatable of the module.
+bool isClassMetatable(lua_State* L, int index);
 
 // Sets each function of the list on the table at the top of the stack, as a closure whose
 // upvalue is its name: the name its errors give, whatever the script calls it by.

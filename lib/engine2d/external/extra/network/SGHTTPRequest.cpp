@@ -45,6 +45,33 @@ const char* outcomeName(int state)
 
 } // namespace
 
+// The scheduler's target for a started request's frames. It points at the request without
+// holding it, so start adds only its own reference; should the scheduler drop it early, the
+// request keeps that reference and the worker never outlives it.
+class SGHTTPRequest::FramePump : public SGObject
+{
+public:
+    explicit FramePump(SGHTTPRequest* request) : m_request(request)
+    {
+    }
+
+    void update(float seconds) override
+    {
+        if (m_request != nullptr)
+        {
+            m_request->update(seconds);
+        }
+    }
+
+    void detach()
+    {
+        m_request = nullptr;
+    }
+
+private:
+    SGHTTPRequest* m_request;
+};
+
 SGHTTPRequest* SGHTTPRequest::createWithUrl(SGHTTPRequestDelegate* delegate, const char* url,
                                             int method)
 {
@@ -98,6 +125,7 @@ bool SGHTTPRequest::init(SGHTTPRequestDelegate* delegate, int listener, const ch
 
 SGHTTPRequest::~SGHTTPRequest()
 {
+    stopPump();
     m_state = kSGHTTPRequestStateCleared;
     if (m_curl != nullptr)
     {
@@ -236,7 +264,8 @@ bool SGHTTPRequest::start()
     }
     m_state = kSGHTTPRequestStateInProgress;
     m_workerState = WorkerState::kRunning;
-    // The worker and the frame updates hold the request until the worker has ended.
+    // The start reference: the worker and the frame updates use the request until the worker
+    // has ended.
     retain();
 
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, writeData);
@@ -249,7 +278,8 @@ bool SGHTTPRequest::start()
     curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
 
     std::thread(&SGHTTPRequest::runTransfer, this).detach();
-    scheduler->scheduleUpdateForTarget(this, 0, false);
+    m_pump = new FramePump(this);
+    scheduler->scheduleUpdateForTarget(m_pump, 0, false);
     return true;
 }
 
@@ -356,6 +386,11 @@ int SGHTTPRequest::onProgress(void* request, long long dltotal, long long dlnow,
 
 void SGHTTPRequest::update(float)
 {
+    // Only the frames of a started request that still holds its start reference count.
+    if (m_pump == nullptr)
+    {
+        return;
+    }
     if (!m_outcomeReported)
     {
         const int state = m_state;
@@ -385,12 +420,24 @@ void SGHTTPRequest::update(float)
     {
         return;
     }
-    if (SGScheduler* scheduler = currentScheduler())
-    {
-        scheduler->unscheduleUpdateForTarget(this);
-    }
+    stopPump();
     // Released with the frame's pool, not inside the scheduler's own walk.
     autorelease();
+}
+
+void SGHTTPRequest::stopPump()
+{
+    if (m_pump == nullptr)
+    {
+        return;
+    }
+    m_pump->detach();
+    if (SGScheduler* scheduler = currentScheduler())
+    {
+        scheduler->unscheduleUpdateForTarget(m_pump);
+    }
+    m_pump->release();
+    m_pump = nullptr;
 }
 
 void SGHTTPRequest::reportEvent(const char* name, bool hasProgress)

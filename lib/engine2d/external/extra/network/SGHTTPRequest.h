@@ -105,13 +105,19 @@ public:
     int getErrorCode() const;
     const std::string& getErrorMessage() const;
 
+    // One frame of a started request: progress, then once the outcome, then, once the worker
+    // has ended, the start reference goes. Nothing for a request not started.
     void update(float seconds) override;
 
 private:
+    class FramePump;
+
     SGHTTPRequest() = default;
     bool init(SGHTTPRequestDelegate* delegate, int listener, const char* url, int method);
 
     void runTransfer();
+    // Ends the frame updates.
+    void stopPump();
     void reportEvent(const char* name, bool hasProgress);
     curl_mime* formParts();
 
@@ -149,6 +155,8 @@ private:
     std::atomic<double> m_ultotal{0};
     std::atomic<double> m_ulnow{0};
     bool m_outcomeReported = false;
+    // Drives update from the scheduler while the request is started; owned.
+    FramePump* m_pump = nullptr;
 };
 
 } // namespace engine2d::extra

@@ -89,6 +89,20 @@ test("an http request reports progress then its outcome", function()
     expect_eq(request:start(), false)
 end)
 
+test("start holds one reference until the frame after the outcome and the worker's end", function()
+    local events = {}
+    local request = SGHTTPRequest:createWithUrl(listen(events), http_url("/hello"))
+    request:retain()
+    run_frames(1)
+    expect_eq(request:retainCount(), 1, "the script's reference alone")
+    expect_eq(request:start(), true)
+    expect_eq(request:retainCount(), 2, "start adds one reference")
+    expect_true(wait_for_outcome(events), "outcome")
+    expect_eq(request:retainCount(), 2, "still held in the frame of the outcome")
+    expect_true(wait_until(function() return request:retainCount() == 1 end), "released")
+    request:release()
+end)
+
 test("post values, 404 and failures", function()
     http_requests()
     local events = {}
