@@ -1,5 +1,6 @@
 #include "gui/lua/gui_lua_args.h"
 
+#include "core/log/SGLog.h"
 #include "gui/widget/Widget.h"
 #include "scripting/lua/lua_numbers.h"
 
@@ -8,6 +9,26 @@
 namespace gui_lua
 {
 
+namespace
+{
+
+// Whether the value on top of the stack is a class metatable of the module (it has the class
+// key).
+bool isClassMetatableOnTop(lua_State* L)
+{
+    if (!lua_istable(L, -1))
+    {
+        return false;
+    }
+    lua_pushstring(L, kClassKey);
+    lua_rawget(L, -2);
+    const bool isClass = lua_isstring(L, -1) != 0;
+    lua_pop(L, 1);
+    return isClass;
+}
+
+} // namespace
+
 void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className)
 {
     if (object == nullptr)
@@ -15,11 +36,21 @@ void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className)
         lua_pushnil(L);
         return;
     }
+    luaL_getmetatable(L, className);
+    if (!isClassMetatableOnTop(L))
+    {
+        // Without the class's __gc nothing would ever release the handle's reference.
+        lua_pop(L, 1);
+        engine2d::SGLogFormat("gui: \"%s\" is no class of the gui module; no handle made",
+                              className);
+        lua_pushnil(L);
+        return;
+    }
     auto** storage =
         static_cast<engine2d::SGObject**>(lua_newuserdata(L, sizeof(engine2d::SGObject*)));
     *storage = object;
     object->retain();
-    luaL_getmetatable(L, className);
+    lua_insert(L, -2);
     lua_setmetatable(L, -2);
 }
 
@@ -29,10 +60,8 @@ engine2d::SGObject* toHandleObject(lua_State* L, int index)
     {
         return nullptr;
     }
-    lua_pushstring(L, kClassKey);
-    lua_rawget(L, -2);
-    const bool isHandle = lua_isstring(L, -1) != 0;
-    lua_pop(L, 2);
+    const bool isHandle = isClassMetatableOnTop(L);
+    lua_pop(L, 1);
     if (!isHandle)
     {
         return nullptr;

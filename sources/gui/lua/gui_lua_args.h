@@ -17,7 +17,8 @@ namespace gui_lua
 inline constexpr const char* kClassKey = "__gui_class";
 
 // Pushes an object handle: the object retained, in a pointer-sized userdata with the named
-// metatable. A null object pushes nil.
+// metatable. A null object, or a name that is no class metatable of the module, pushes nil
+// (the latter logged).
 void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className);
 
 // The object of the handle at the index, null for nil when nil is allowed. A value that is
