@@ -304,6 +304,12 @@ TEST_F(TransitionTest, AStoppedPushedTransitionKeepsTheCoveredScenesActions)
     EXPECT_EQ(BusyScene::running, 0);
     EXPECT_EQ(covered->numberOfRunningActions(), 1u);
     EXPECT_EQ(CountedScene::alive, 1) << "only the covered scene, still on the stack";
+
+    director->popScene();
+    tick();
+    EXPECT_EQ(director->getRunningScene(), covered);
+    EXPECT_EQ(BusyScene::running, 1) << "back, with its own action";
+    EXPECT_EQ(covered->numberOfRunningActions(), 1u);
 }
 
 TEST_F(TransitionTest, ScenesEnterAndExitInOrder)
