@@ -1,5 +1,6 @@
 #include "gui/lua/gui_lua_args.h"
 
+#include "core/log/SGLog.h"
 #include "gui/widget/Widget.h"
 #include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/tolua_arg_check.h"
@@ -90,11 +91,21 @@ void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className)
         lua_pushnil(L);
         return;
     }
+    luaL_getmetatable(L, className);
+    if (!isClassMetatable(L, -1))
+    {
+        // Without the class's __gc nothing would ever release the handle's reference.
+        lua_pop(L, 1);
+        engine2d::SGLogFormat("gui: \"%s\" is no class of the gui module; no handle made",
+                              className);
+        lua_pushnil(L);
+        return;
+    }
     auto** storage =
         static_cast<engine2d::SGObject**>(lua_newuserdata(L, sizeof(engine2d::SGObject*)));
     *storage = object;
     object->retain();
-    luaL_getmetatable(L, className);
+    lua_insert(L, -2);
     lua_setmetatable(L, -2);
 }
 

@@ -39,7 +39,8 @@ lua_Number optNumber(lua_State* L, int index, lua_Number defaultValue);
 lua_Integer optInteger(lua_State* L, int index, lua_Integer defaultValue);
 
 // Pushes an object handle: the object retained, in a pointer-sized userdata with the named
-// metatable. A null object pushes nil.
+// metatable. A null object, or a name that is no class metatable of the module, pushes nil
+// (the latter logged).
 void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className);
 
 // The object of the handle at the index; null for any other value and for a handle whose

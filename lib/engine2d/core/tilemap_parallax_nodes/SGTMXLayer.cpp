@@ -548,6 +548,14 @@ void SGTMXLayer::removeChild(SGNode* child, bool cleanup)
     shiftSpriteAtlasIndexes(atlasIndex, -1);
 }
 
+void SGTMXLayer::sortAllChildren()
+{
+    // The batch's renumbering would deal out quads by the sprites' places among its
+    // descendants, which for a layer are not its cells' quads.
+    SGNode::sortAllChildren();
+    setNeedsReorder(false);
+}
+
 void SGTMXLayer::releaseMap()
 {
     m_tiles.clear();

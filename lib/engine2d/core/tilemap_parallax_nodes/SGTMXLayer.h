@@ -83,6 +83,9 @@ public:
     // Removing a tile sprite empties its cell and drops its quad.
     using SGSpriteBatchNode::removeChild;
     void removeChild(SGNode* child, bool cleanup) override;
+    // Orders the tile sprites by z without moving a quad: the quads stay in cell order, which
+    // the atlas-index array and every cell edit rely on.
+    void sortAllChildren() override;
 
     // Vertex z of the cell's tiles.
     int vertexZForPos(const SGPoint& cell) const;
