@@ -3,17 +3,26 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 CMAKE_GENERATE = cmake -G Ninja -Wno-dev
 
-.PHONY: setup build test run sanitize bench fuzz clean
+.PHONY: setup build test run bench fuzz clean
 
 setup:
 	@bash tools/setup.sh
 
+# The program and the tools, without tests and benchmarks.
 build: setup
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -Og" >/dev/null
+	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -Og" \
+	    -DENGINE2D_TESTS=OFF -DENGINE2D_BENCH=OFF >/dev/null
 	@cmake --build build -j $(JOBS)
 
-test: build
-	ctest --test-dir build -j $(JOBS) --output-on-failure --timeout 300
+# Every test, built once with AddressSanitizer and UndefinedBehaviorSanitizer and run under
+# them with leak checks. Line tables are all the debug information the sanitizers' reports use,
+# and the build is not optimised: compiling costs far more than running the tests.
+test: setup
+	@$(CMAKE_GENERATE) -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" \
+	    -DENGINE2D_SANITIZE=ON >/dev/null
+	@cmake --build build-test -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir build-test -j $(JOBS) --output-on-failure --timeout 900
 
 # The game program on the sample bundle: in a window when a display exists, else headless for
 # three seconds with a screenshot of the last frame.
@@ -21,13 +30,6 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/sources/app/launch/game_client; \
 	else build/sources/app/launch/game_client --headless --frames 180 \
 	    --screenshot build/game_client.png; fi
-
-# Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: setup
-	@$(CMAKE_GENERATE) -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DENGINE2D_SANITIZE=ON >/dev/null
-	@cmake --build build-asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --test-dir build-asan -j $(JOBS) --output-on-failure --timeout 600
 
 bench: setup
 	@$(CMAKE_GENERATE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DENGINE2D_TESTS=OFF >/dev/null
@@ -44,4 +46,4 @@ fuzz: setup
 	done
 
 clean:
-	rm -rf build build-asan build-release build-fuzz
+	rm -rf build build-test build-release build-fuzz

@@ -1,19 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the TMX map and TGA image fuzz targets."""
+"""Writes the seed corpora of the TMX map, tile layer, TGA image and tile-map atlas fuzz targets."""
 import base64
 import gzip
-import os
 import struct
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
-
-
-def write(target, name, data):
-    folder = os.path.join(ROOT, target)
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(data.encode() if isinstance(data, str) else data)
+from seed_writer import write
 
 
 def gids(*values):
@@ -37,6 +29,19 @@ OBJECTS = ('<objectgroup name="g" x="1" y="1"><properties><property name="k" val
 for orientation in ("orthogonal", "isometric", "hexagonal"):
     write("tmx_map_info", orientation,
           tmx(orientation, INLINE, '<data encoding="base64">%s</data>' % PLAIN, OBJECTS))
+    write("tmx_layer", orientation,
+          tmx(orientation, INLINE, '<data encoding="base64">%s</data>' % PLAIN))
+LAYER_PROPERTIES = ('<properties><property name="sg_vertexz" value="%s"/>'
+                    '<property name="sg_alpha_func" value="0.5"/></properties>')
+for vertex_z in ("automatic", "-3"):
+    write("tmx_layer", "vertexz_" + vertex_z.strip("-"),
+          tmx("isometric", INLINE, LAYER_PROPERTIES % vertex_z +
+              '<data encoding="base64">%s</data>' % PLAIN))
+write("tmx_layer", "two_tilesets",
+      tmx("orthogonal", INLINE + '<tileset firstgid="3" name="u" tilewidth="8" tileheight="8">'
+          '<image source="u.png"/></tileset>',
+          '<data encoding="base64">%s</data>' % base64.b64encode(gids(1, 3, 0xC0000004, 0))
+          .decode()))
 write("tmx_map_info", "gzip", tmx("orthogonal", INLINE,
       '<data encoding="base64" compression="gzip">%s</data>'
       % base64.b64encode(gzip.compress(gids(1, 2, 3, 4))).decode()))
@@ -71,3 +76,9 @@ write("tga_image", "grey8", tga(3, 3, 1, 8, 0, b"\1\2\3"))
 write("tga_image", "rle24", tga(10, 7, 1, 24, 0, b"\x83\1\2\3\x02" + bytes(range(9))))
 write("tga_image", "rle_truncated", tga(10, 4, 4, 32, 0, b"\x8f\1\2"))
 write("tga_image", "negative_size", tga(2, 0xFFFE, 2, 24, 0, b""))
+# One run of 128 pixels cannot fill the 4096 x 4096 the header declares.
+write("tga_image", "rle_huge_size", tga(10, 4096, 4096, 32, 0, b"\xffabcd"))
+write("tile_map_atlas", "raw24", tga(2, 3, 2, 24, 0, bytes([1, 2, 3, 0, 0, 0, 5, 6, 7] * 2)))
+write("tile_map_atlas", "raw32_flipped", tga(2, 2, 2, 32, 0x20, bytes(range(1, 17))))
+write("tile_map_atlas", "rle24", tga(10, 7, 1, 24, 0, b"\x83\1\2\3\x02" + bytes(range(9))))
+write("tile_map_atlas", "grey8", tga(3, 3, 1, 8, 0, b"\1\2\3"))

@@ -8,6 +8,7 @@
 #include "core/tilemap_parallax_nodes/SGTMXMapInfo.h"
 #include "core/tilemap_parallax_nodes/SGTMXObjectGroup.h"
 #include "core/tilemap_parallax_nodes/SGTMXTilesetInfo.h"
+#include "memory_map_info.h"
 #include "quiet_log.h"
 
 #include <cstddef>
@@ -15,54 +16,11 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-
-class MemoryMapInfo : public engine2d::SGTMXMapInfo
-{
-public:
-    explicit MemoryMapInfo(std::vector<std::string> files) : m_files(std::move(files))
-    {
-    }
-
-    bool parseXMLFile(const char* xmlFilename) override
-    {
-        const std::string name = xmlFilename != nullptr ? xmlFilename : "";
-        const size_t slash = name.rfind('/');
-        const size_t digit =
-            name.find_first_of("0123456789", slash == std::string::npos ? 0 : slash);
-        if (digit == std::string::npos)
-        {
-            return false;
-        }
-        const size_t index = static_cast<size_t>(name[digit] - '0');
-        return index < m_files.size() && parseXMLString(m_files[index].c_str());
-    }
-
-private:
-    std::vector<std::string> m_files;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<std::string> parts(1);
-    for (size_t i = 0; i < size; ++i)
-    {
-        if (data[i] == 0)
-        {
-            parts.emplace_back();
-        }
-        else
-        {
-            parts.back() += static_cast<char>(data[i]);
-        }
-    }
-    const std::string map = parts.front();
-    parts.erase(parts.begin());
-    auto* info = new MemoryMapInfo(parts);
-    if (info->initWithXML(map.c_str(), "memory"))
+    bool isRead = false;
+    MemoryMapInfo* info = newMemoryMap(data, size, isRead);
+    if (isRead)
     {
         for (engine2d::SGObject* object : *info->getLayers())
         {

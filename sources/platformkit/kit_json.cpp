@@ -11,7 +11,10 @@ namespace platformkit
 std::shared_ptr<KitJson> parseJsonObject(std::string_view text)
 {
     auto document = std::make_shared<KitJson>();
-    document->Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+    // Iterative parsing keeps its stack on the heap: deeply nested text from a file or the kit
+    // server cannot overflow the thread's stack.
+    document->Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(
+        text.data(), text.size());
     if (document->HasParseError() || !document->IsObject())
     {
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include "core/platform/linux/png_writer.h"
 #include "core/renderer/gl_queries.h"
+#include "core/shaders/SGShaderCache.h"
+#include "core/shaders/gl_state_cache.h"
 
 #include <GLES2/gl2.h>
 
@@ -94,6 +96,10 @@ void GLTest::SetUp()
     ASSERT_NE(m_surface, nullptr) << "no headless GL context";
     ASSERT_TRUE(m_surface->makeCurrent());
     ASSERT_TRUE(m_surface->resize(kDefaultWidth, kDefaultHeight));
+    // Tests share one process: shaders an earlier test built, maybe without a context or in
+    // another one, are built again in this context, and the cached GL state is forgotten.
+    engine2d::SGShaderCache::purgeSharedShaderCache();
+    engine2d::glStateInvalidate();
     engine2d::takeGLErrors("the GL test before this one");
     resetCommonState(*m_surface);
 }

@@ -116,16 +116,19 @@ bool AppDelegate::onLaunch()
     fileUtils->addSearchPath("res/");
     fileUtils->addSearchPath("update_res/");
 
-    // The platform kit answers through its main queue, drained each frame; it is configured
-    // before any script runs when the kit settings exist.
+    // The platform kit answers through its main queue, drained each frame. The SDK facade gets
+    // its manager and the kit its configuration before any script runs; without the settings
+    // file the kit's configuration fails, and the manager still answers what needs no kit.
     auto* kitPump = new platformkit::KitMainQueuePump();
     director->getScheduler()->scheduleUpdateForTarget(kitPump, 0, false);
     kitPump->release();
-    if (const std::optional<app::KitSettings> settings =
-            app::KitSettings::load(fileUtils->getWritablePath()))
+    const std::optional<app::KitSettings> settings =
+        app::KitSettings::load(fileUtils->getWritablePath());
+    const app::KitSettings kitSettings = settings.value_or(app::KitSettings());
+    app::SdkKitBridge::sharedInstance().initsdk(
+        kitSettings, fileUtils->fullPathForFilename(kitSettings.channelConfig));
+    if (settings)
     {
-        app::SdkKitBridge::sharedInstance().initsdk(
-            *settings, fileUtils->fullPathForFilename(settings->channelConfig));
         app::ViEngineDelegate::setConfiguration({settings->speechAppKey, settings->speechSecretKey});
         app::SpeechSimulation& speech = app::SimulatedSpeechEngine::simulation();
         speech.isInitSucceeding = settings->isSpeechInitSucceeding;

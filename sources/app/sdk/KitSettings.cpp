@@ -56,15 +56,20 @@ std::optional<KitSettings> KitSettings::loadFile(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        engine2d::SGLogFormat("kit settings: none at %s; the SDK functions run without the kit",
+        engine2d::SGLogFormat("kit settings: none at %s; the platform kit is not configured",
                               path.c_str());
         return std::nullopt;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return parse(text, path);
+}
+
+std::optional<KitSettings> KitSettings::parse(const std::string& text, const std::string& source)
+{
     const std::shared_ptr<platformkit::KitJson> json = platformkit::parseJsonObject(text);
     if (json == nullptr)
     {
-        engine2d::SGLogFormat("kit settings %s: not a JSON object", path.c_str());
+        engine2d::SGLogFormat("kit settings %s: not a JSON object", source.c_str());
         return std::nullopt;
     }
     KitSettings settings;

@@ -55,6 +55,8 @@ struct KitSettings
     // not a JSON object; a member of the wrong kind keeps its default.
     static std::optional<KitSettings> load(const std::string& writableFolder);
     static std::optional<KitSettings> loadFile(const std::string& path);
+    // The settings of a file's text; source names it in the log line.
+    static std::optional<KitSettings> parse(const std::string& text, const std::string& source);
 };
 
 } // namespace app

@@ -94,8 +94,10 @@ engine2d::SGArray* CPicAniCache::addAnimation(const std::string& key, const char
     {
         return nullptr;
     }
-    engine2d::SGArray* frames =
-        engine2d::SGArray::createWithCapacity(static_cast<unsigned int>(pictures.size()));
+    // Not autoreleased: the dictionary holds the only reference from the start, so
+    // removeUnusedAnimation can drop the entry in the frame that made it.
+    auto* frames = new engine2d::SGArray();
+    frames->resetWithCapacity(static_cast<unsigned int>(pictures.size()));
     engine2d::SGTextureCache* textures = engine2d::SGTextureCache::sharedTextureCache();
     for (const PictureEntry& picture : pictures)
     {
@@ -111,6 +113,7 @@ engine2d::SGArray* CPicAniCache::addAnimation(const std::string& key, const char
         frames->addObject(frame);
     }
     m_animations->setObject(frames, key);
+    frames->release();
     return frames;
 }
 

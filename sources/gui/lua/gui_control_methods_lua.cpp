@@ -131,10 +131,11 @@ int labelSetText(lua_State* L)
     return 0;
 }
 
+// No value for a label without a label image: it has no text.
 int labelGetText(lua_State* L)
 {
     const std::string* text = self<Label>(L)->getText();
-    return pushString(L, text != nullptr ? *text : std::string());
+    return text != nullptr ? pushString(L, *text) : 0;
 }
 
 template <int (Label::*Member)(bool) const> int labelMeasure(lua_State* L)

@@ -283,14 +283,7 @@ int createResetAction(lua_State* L)
 bool isClassName(lua_State* L, const char* name)
 {
     luaL_getmetatable(L, name);
-    bool isClass = false;
-    if (lua_istable(L, -1))
-    {
-        lua_pushstring(L, kClassKey);
-        lua_rawget(L, -2);
-        isClass = lua_isstring(L, -1) != 0;
-        lua_pop(L, 1);
-    }
+    const bool isClass = isClassMetatable(L, -1);
     lua_pop(L, 1);
     return isClass;
 }

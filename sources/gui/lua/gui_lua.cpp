@@ -71,8 +71,7 @@ int collectHandle(lua_State* L)
 void registerClass(lua_State* L, const ClassEntry& entry)
 {
     luaL_newmetatable(L, entry.name);
-    lua_pushstring(L, entry.name);
-    lua_setfield(L, -2, kClassKey);
+    recordClassMetatable(L, entry.name);
     lua_pushcfunction(L, collectHandle);
     lua_setfield(L, -2, "__gc");
     lua_pushstring(L, "__index");

@@ -1,5 +1,6 @@
 #include "gui/lua/gui_lua_args.h"
 
+#include "core/log/SGLog.h"
 #include "gui/widget/Widget.h"
 #include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/tolua_arg_check.h"
@@ -90,16 +91,45 @@ void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className)
         lua_pushnil(L);
         return;
     }
+    luaL_getmetatable(L, className);
+    if (!isClassMetatable(L, -1))
+    {
+        // Without the class's __gc nothing would ever release the handle's reference.
+        lua_pop(L, 1);
+        engine2d::SGLogFormat("gui: \"%s\" is no class of the gui module; no handle made",
+                              className);
+        lua_pushnil(L);
+        return;
+    }
     auto** storage =
         static_cast<engine2d::SGObject**>(lua_newuserdata(L, sizeof(engine2d::SGObject*)));
     *storage = object;
     object->retain();
-    luaL_getmetatable(L, className);
+    lua_insert(L, -2);
     lua_setmetatable(L, -2);
 }
 
 namespace
 {
+
+// Its address keys the registry's table from class metatable to class name.
+const char kClassMetatablesKey = 0;
+
+// Pushes the table from class metatable to class name, made on first use.
+void pushClassMetatables(lua_State* L)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&kClassMetatablesKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+    {
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushlightuserdata(L, const_cast<char*>(&kClassMetatablesKey));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
 
 // The object slot of a handle of the module, or null for any other value.
 engine2d::SGObject** toHandleSlot(lua_State* L, int index)
@@ -108,10 +138,8 @@ engine2d::SGObject** toHandleSlot(lua_State* L, int index)
     {
         return nullptr;
     }
-    lua_pushstring(L, kClassKey);
-    lua_rawget(L, -2);
-    const bool isHandle = lua_isstring(L, -1) != 0;
-    lua_pop(L, 2);
+    const bool isHandle = isClassMetatable(L, -1);
+    lua_pop(L, 1);
     if (!isHandle)
     {
         return nullptr;
@@ -120,6 +148,31 @@ engine2d::SGObject** toHandleSlot(lua_State* L, int index)
 }
 
 } // namespace
+
+void recordClassMetatable(lua_State* L, const char* className)
+{
+    lua_pushvalue(L, -1);
+    pushClassMetatables(L);
+    lua_insert(L, -2);
+    lua_pushstring(L, className);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+bool isClassMetatable(lua_State* L, int index)
+{
+    if (!lua_istable(L, index))
+    {
+        return false;
+    }
+    index = index < 0 && index > LUA_REGISTRYINDEX ? lua_gettop(L) + index + 1 : index;
+    pushClassMetatables(L);
+    lua_pushvalue(L, index);
+    lua_rawget(L, -2);
+    const bool isClass = lua_isstring(L, -1) != 0;
+    lua_pop(L, 2);
+    return isClass;
+}
 
 engine2d::SGObject* toHandleObject(lua_State* L, int index)
 {

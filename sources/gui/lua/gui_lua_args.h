@@ -12,9 +12,12 @@
 namespace gui_lua
 {
 
-// The registry key every class metatable of the module carries, holding the class's name;
-// it tells the module's own handles apart from any other userdata.
-inline constexpr const char* kClassKey = "__gui_class";
+// Records the metatable at the top of the stack as the class metatable of that name. The
+// record lives beside the metatables, which hold only their collector and method table; it
+// tells the module's own handles apart from any other userdata.
+void recordClassMetatable(lua_State* L, const char* className);
+// Whether the value at the index is a class metatable of the module.
+bool isClassMetatable(lua_State* L, int index);
 
 // Sets each function of the list on the table at the top of the stack, as a closure whose
 // upvalue is its name: the name its errors give, whatever the script calls it by.
@@ -36,7 +39,8 @@ lua_Number optNumber(lua_State* L, int index, lua_Number defaultValue);
 lua_Integer optInteger(lua_State* L, int index, lua_Integer defaultValue);
 
 // Pushes an object handle: the object retained, in a pointer-sized userdata with the named
-// metatable. A null object pushes nil.
+// metatable. A null object, or a name that is no class metatable of the module, pushes nil
+// (the latter logged).
 void pushHandle(lua_State* L, engine2d::SGObject* object, const char* className);
 
 // The object of the handle at the index; null for any other value and for a handle whose

@@ -1,11 +1,13 @@
 #include "gui/widget/Widget.h"
 
 #include "core/log/SGLog.h"
+#include "core/script/SGScriptEngineHolder.h"
 #include "gui/manager/ui_settings.h"
 #include "gui/scroll/Scroll.h"
 #include "gui/widget/host_queues.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_set>
 
 namespace gui
@@ -64,6 +66,17 @@ Widget::~Widget()
     if (m_isInvalid && m_invalidQueue != nullptr)
     {
         m_invalidQueue->remove(this);
+    }
+    // Nothing can call these handlers any more; left registered, their functions (and all
+    // they hold) would stay in the script engine for good.
+    std::set<int> handlers;
+    for (const auto& listeners : m_listeners)
+    {
+        handlers.insert(listeners.second.begin(), listeners.second.end());
+    }
+    for (int handler : handlers)
+    {
+        engine2d::releaseScriptHandler(handler);
     }
 }
 

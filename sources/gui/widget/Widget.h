@@ -120,9 +120,11 @@ public:
     // Invalid on the widget and on every descendant, depth first.
     void InvalidChild();
 
-    // A set per event: adding a handler twice keeps one entry.
+    // A set per event: adding a handler twice keeps one entry. The widget owns the handler
+    // from then on: its end releases every handler still listed (through the script engine).
     void addEventListener(int eventId, int handler);
-    // From every event; events left without handlers are dropped.
+    // From every event; events left without handlers are dropped. The caller takes the
+    // handler back.
     void removeEventListener(int handler);
     bool hasListener(int eventId) const;
     // Posts {eventId, origin or this, this} to the host's event queue; nothing without a host.

@@ -80,6 +80,9 @@ public:
     void popToRootScene();
     void popToSceneStackLevel(int level);
     SGScene* getRunningScene() const;
+    // The scene the pending switch makes the running one (it is still pending while the
+    // outgoing scene exits); null when no switch is pending.
+    SGScene* getNextScene() const;
     unsigned int getSceneCount() const;
     // Whether the scene switch of the next frame cleans the outgoing scene up (a replace or a
     // pop does; a push does not).

@@ -97,6 +97,11 @@ SGScene* SGDirector::getRunningScene() const
     return m_runningScene.get();
 }
 
+SGScene* SGDirector::getNextScene() const
+{
+    return m_nextScene;
+}
+
 unsigned int SGDirector::getSceneCount() const
 {
     return static_cast<unsigned int>(m_scenesStack.size());
@@ -158,6 +163,8 @@ void SGDirector::shutdown()
     m_scheduler->unscheduleAll();
     step("removeAllDelegates");
     m_touchDispatcher->removeAllDelegates();
+    // A switch still pending never happens: the running scene exits with no successor.
+    m_nextScene = nullptr;
     if (m_runningScene)
     {
         step("exitRunningScene");
@@ -170,7 +177,6 @@ void SGDirector::shutdown()
         running->cleanup();
         m_runningScene.reset();
     }
-    m_nextScene = nullptr;
     step("removeAllScenes");
     m_scenesStack.clear();
     step("stopAnimation");

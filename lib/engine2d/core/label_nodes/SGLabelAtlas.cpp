@@ -1,7 +1,7 @@
 #include "core/label_nodes/SGLabelAtlas.h"
 
 #include "core/base/SGDictionary.h"
-#include "core/base/SGString.h"
+#include "core/label_nodes/char_map_description.h"
 #include "core/label_nodes/content_scale.h"
 #include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
@@ -74,22 +74,13 @@ bool SGLabelAtlas::initWithString(const char* string, const char* fntFile)
         SGLogFormat("label atlas %s: the font description cannot be read", fntFile);
         return false;
     }
-    for (const char* key : {"version", "textureFilename", "itemWidth", "itemHeight", "firstChar"})
+    CharMapDescription description;
+    if (!readCharMapDescription(*dict, fntFile, folder, directorContentScaleFactor(), description))
     {
-        if (dict->objectForKey(key) == nullptr)
-        {
-            SGLogFormat("label atlas %s: the font description has no \"%s\"", fntFile, key);
-            return false;
-        }
+        return false;
     }
-    const std::string texturePath = folder + dict->valueForKey("textureFilename")->getCString();
-    const float scale = directorContentScaleFactor();
-    const auto width = static_cast<unsigned int>(
-        static_cast<float>(dict->valueForKey("itemWidth")->intValue()) / scale);
-    const auto height = static_cast<unsigned int>(
-        static_cast<float>(dict->valueForKey("itemHeight")->intValue()) / scale);
-    const auto startChar = static_cast<unsigned int>(dict->valueForKey("firstChar")->intValue());
-    return initWithString(string, texturePath.c_str(), width, height, startChar);
+    return initWithString(string, description.texturePath.c_str(), description.itemWidth,
+                          description.itemHeight, description.firstChar);
 }
 
 void SGLabelAtlas::updateAtlasValues()

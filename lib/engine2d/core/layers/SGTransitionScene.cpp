@@ -91,6 +91,10 @@ void SGTransitionScene::onEnter()
     }
     m_outScene->onExitTransitionStart();
     m_inScene->onEnter();
+    // A replace took the outgoing scene off the director's stack: this transition is the
+    // last to hold it, so it cleans it up too. A push leaves it there to come back to.
+    SGDirector* director = SGDirector::currentDirector();
+    m_isSendCleanupToScene = director != nullptr && director->isSendCleanupToScene();
 }
 
 void SGTransitionScene::onExit()
@@ -98,7 +102,19 @@ void SGTransitionScene::onExit()
     SGLayer::onExit();
     setTouchDispatch(true);
     m_outScene->onExit();
-    m_inScene->onEnterTransitionDidFinish();
+    // Only a switch to the incoming scene hands it over; any other end of the transition
+    // (another scene, the director's end, an exit by hand) takes the incoming scene along.
+    SGDirector* director = SGDirector::currentDirector();
+    m_isInSceneHandedOver = director != nullptr && director->getNextScene() == m_inScene.get();
+    if (m_isInSceneHandedOver)
+    {
+        m_inScene->onEnterTransitionDidFinish();
+    }
+    else if (m_inScene->isRunning())
+    {
+        m_inScene->onExitTransitionStart();
+        m_inScene->onExit();
+    }
     stopTransitionActions();
 }
 
@@ -108,6 +124,12 @@ void SGTransitionScene::cleanup()
     if (m_isSendCleanupToScene)
     {
         m_outScene->cleanup();
+    }
+    // An incoming scene that never ran on its own would otherwise keep the actions and
+    // callbacks it started, and they keep it alive.
+    if (!m_isInSceneHandedOver)
+    {
+        m_inScene->cleanup();
     }
 }
 
@@ -136,9 +158,7 @@ void SGTransitionScene::swapVisibility()
 void SGTransitionScene::switchScene(float dt)
 {
     unscheduleCallback(static_cast<SGScheduleCallback>(&SGTransitionScene::switchScene));
-    SGDirector* director = SGDirector::currentDirector();
-    m_isSendCleanupToScene = director->isSendCleanupToScene();
-    director->replaceScene(m_inScene.get());
+    SGDirector::currentDirector()->replaceScene(m_inScene.get());
     m_outScene->setVisible(true);
 }
 

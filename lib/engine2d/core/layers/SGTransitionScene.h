@@ -37,11 +37,12 @@ public:
     // Switches touch dispatch off, starts the outgoing scene's exit and enters the incoming
     // scene.
     void onEnter() override;
-    // Switches touch dispatch on, exits the outgoing scene and completes the incoming
-    // scene's entry. A transition that exits before its end stops the actions it started
-    // and its pending switch.
+    // Switches touch dispatch on, exits the outgoing scene and, when the director switches to
+    // the incoming scene, completes that scene's entry; otherwise exits the incoming scene
+    // too. Stops the actions it started and its pending switch.
     void onExit() override;
-    // Cleans the outgoing scene up too when the director's switch asked for it.
+    // Cleans the outgoing scene up too when the transition replaced it, and the incoming
+    // scene when its exit did not hand that scene over.
     void cleanup() override;
     // Draws the lower scene, then the upper one.
     void draw() override;
@@ -76,6 +77,8 @@ protected:
     float m_duration = 0.0f;
     bool m_isInSceneOnTop = true;
     bool m_isSendCleanupToScene = false;
+    // Set by the exit that hands the incoming scene over to the director.
+    bool m_isInSceneHandedOver = false;
 
 private:
     struct RunningAction

@@ -106,8 +106,7 @@ bool SGProgressTimer::isReverseDirection() const
 
 void SGProgressTimer::setReverseDirection(bool reverse)
 {
-    // The two directions build different vertex lists: the old one must not be reused.
-    setReverseProgress(reverse);
+    m_reverseDirection = reverse;
 }
 
 void SGProgressTimer::setReverseProgress(bool reverse)
@@ -312,10 +311,12 @@ void SGProgressTimer::buildRadialGeometry()
     }
 
     const size_t needed = static_cast<size_t>(index) + 3;
-    const bool rebuild = m_vertexData.size() != needed;
+    // The corners of the other direction are not reused.
+    const bool rebuild = m_vertexData.size() != needed || m_geometryReversed != m_reverseDirection;
     if (rebuild)
     {
         m_vertexData.assign(needed, sgColoredVertex2D());
+        m_geometryReversed = m_reverseDirection;
     }
     copySpriteColorToVertices();
     if (rebuild)
@@ -364,6 +365,7 @@ void SGProgressTimer::buildBarGeometry()
     }
 
     size_t first = 0;
+    m_geometryReversed = m_reverseDirection;
     if (!m_reverseDirection)
     {
         m_vertexData.resize(4);
@@ -415,7 +417,7 @@ void SGProgressTimer::draw()
         glDrawArrays(GL_TRIANGLE_FAN, 0, count);
         RenderServices::current()->addDrawCall();
     }
-    else if (!m_reverseDirection)
+    else if (!m_geometryReversed)
     {
         glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
         RenderServices::current()->addDrawCall();

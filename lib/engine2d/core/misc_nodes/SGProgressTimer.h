@@ -79,6 +79,9 @@ private:
     SGPoint m_midpoint;
     SGPoint m_barChangeRate;
     bool m_reverseDirection = false;
+    // The direction the vertex list was built for: the flag alone changes nothing drawn until
+    // the next rebuild, which then starts afresh when the directions differ.
+    bool m_geometryReversed = false;
     SGGLProgram* m_program = nullptr;
 };
 

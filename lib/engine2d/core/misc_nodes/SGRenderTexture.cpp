@@ -3,6 +3,7 @@
 #include "core/base/SGArray.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
+#include "core/grid_nodes/SGGridBase.h"
 #include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "core/math/Mat4.h"
@@ -301,9 +302,15 @@ void SGRenderTexture::visit()
         return;
     }
     matrixStackPush();
+    const Retained<SGGridBase> grid = beginGridCapture();
+    if (grid)
+    {
+        applyAncestorTransforms();
+    }
     applyTransform();
     m_sprite->visit();
     draw();
+    endGridCapture(grid.get());
     matrixStackPop();
 }
 

@@ -425,12 +425,7 @@ void SGNode::visit()
         return;
     }
     matrixStackPush();
-    // Held until the blit: a child's visit may replace the node's grid.
-    const Retained<SGGridBase> grid(m_grid && m_grid->isActive() ? m_grid.get() : nullptr);
-    if (grid)
-    {
-        grid->startCapture();
-    }
+    const Retained<SGGridBase> grid = beginGridCapture();
     applyTransform();
     unsigned int i = 0;
     if (m_children && m_children->count() > 0)
@@ -453,11 +448,26 @@ void SGNode::visit()
         visitChild(childAt(i));
     }
     m_orderOfArrival = 0;
-    if (grid)
+    endGridCapture(grid.get());
+    matrixStackPop();
+}
+
+Retained<SGGridBase> SGNode::beginGridCapture()
+{
+    if (!m_grid || !m_grid->isActive())
+    {
+        return Retained<SGGridBase>();
+    }
+    m_grid->startCapture();
+    return m_grid;
+}
+
+void SGNode::endGridCapture(SGGridBase* grid)
+{
+    if (grid != nullptr)
     {
         grid->endCaptureAndBlit(this);
     }
-    matrixStackPop();
 }
 
 void SGNode::updateTransform()

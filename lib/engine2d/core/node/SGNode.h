@@ -321,6 +321,13 @@ public:
     // The transforms of the ancestors, the root's first, not this node's.
     void applyAncestorTransforms();
 
+    // With an active grid: starts its capture (what is drawn until endGridCapture goes into the
+    // grid's texture) and returns the grid, held so that a visit that replaces the node's grid
+    // still ends the capture it began. Null, and nothing done, without an active grid.
+    Retained<SGGridBase> beginGridCapture();
+    // Ends a capture begun by beginGridCapture and draws the grid's mesh; nothing for null.
+    void endGridCapture(SGGridBase* grid);
+
     // The value of the visit counter this node got at its last visit or transform update.
     unsigned int getVisitOrder() const;
 

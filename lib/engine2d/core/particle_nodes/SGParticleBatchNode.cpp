@@ -1,6 +1,7 @@
 #include "core/particle_nodes/SGParticleBatchNode.h"
 
 #include "core/base/SGArray.h"
+#include "core/grid_nodes/SGGridBase.h"
 #include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
@@ -297,8 +298,15 @@ void SGParticleBatchNode::visit()
         return;
     }
     matrixStackPush();
+    // The systems are drawn only through the atlas, so the grid captures this draw alone.
+    const Retained<SGGridBase> grid = beginGridCapture();
+    if (grid)
+    {
+        applyAncestorTransforms();
+    }
     applyTransform();
     draw();
+    endGridCapture(grid.get());
     matrixStackPop();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/SGArray.h"
 #include "core/base/object_array.h"
+#include "core/grid_nodes/SGGridBase.h"
 #include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
@@ -433,12 +434,18 @@ void SGSpriteBatchNode::visit()
         return;
     }
     matrixStackPush();
+    const Retained<SGGridBase> grid = beginGridCapture();
+    if (grid)
+    {
+        applyAncestorTransforms();
+    }
     sortAllChildren();
     SGNode::updateTransform();
     m_areChildTransformsUpdated = true;
     applyTransform();
     draw();
     m_areChildTransformsUpdated = false;
+    endGridCapture(grid.get());
     matrixStackPop();
     setArrivalOrder(0);
 }

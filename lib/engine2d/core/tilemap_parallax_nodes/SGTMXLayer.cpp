@@ -385,6 +385,12 @@ unsigned int SGTMXLayer::atlasIndexForExistantZ(unsigned int cell) const
         m_atlasIndexArray.begin());
 }
 
+bool SGTMXLayer::hasQuad(unsigned int cell) const
+{
+    const unsigned int atlasIndex = atlasIndexForExistantZ(cell);
+    return atlasIndex < m_atlasIndexArray.size() && m_atlasIndexArray[atlasIndex] == cell;
+}
+
 unsigned int SGTMXLayer::atlasIndexForNewZ(unsigned int cell) const
 {
     return static_cast<unsigned int>(
@@ -419,6 +425,11 @@ SGSprite* SGTMXLayer::tileAt(const SGPoint& cell)
     if (auto* existing = static_cast<SGSprite*>(getChildByTag(index)))
     {
         return existing;
+    }
+    // A cell left without a quad (past the tile cap) has nothing a sprite could stand for.
+    if (!hasQuad(static_cast<unsigned int>(index)))
+    {
+        return nullptr;
     }
     auto* tile = new SGSprite();
     tile->initWithTexture(getTexture(), rectInPoints(m_tiles[static_cast<size_t>(index)]), false);
@@ -461,7 +472,7 @@ void SGTMXLayer::setTileGID(unsigned int gid, const SGPoint& cell, uint32_t flag
     {
         removeTileAt(cell);
     }
-    else if (current == 0)
+    else if (current == 0 || !hasQuad(static_cast<unsigned int>(index)))
     {
         insertTileForGID(gidWithFlags, cell);
     }
@@ -495,6 +506,11 @@ void SGTMXLayer::removeTileAt(const SGPoint& cell)
         return;
     }
     m_tiles[static_cast<size_t>(index)] = 0;
+    // Cells of a layer without tileset, or past the tile cap, hold a gid but no quad.
+    if (!hasQuad(static_cast<unsigned int>(index)))
+    {
+        return;
+    }
     m_atlasIndexArray.erase(m_atlasIndexArray.begin() + atlasIndex);
     getTextureAtlas()->removeQuadAt(atlasIndex);
     shiftSpriteAtlasIndexes(atlasIndex, -1);
@@ -530,6 +546,14 @@ void SGTMXLayer::removeChild(SGNode* child, bool cleanup)
     SGNode::removeChild(sprite, cleanup);
     sprite->setBatchNode(nullptr);
     shiftSpriteAtlasIndexes(atlasIndex, -1);
+}
+
+void SGTMXLayer::sortAllChildren()
+{
+    // The batch's renumbering would deal out quads by the sprites' places among its
+    // descendants, which for a layer are not its cells' quads.
+    SGNode::sortAllChildren();
+    setNeedsReorder(false);
 }
 
 void SGTMXLayer::releaseMap()

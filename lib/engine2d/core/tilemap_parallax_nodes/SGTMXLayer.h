@@ -83,6 +83,9 @@ public:
     // Removing a tile sprite empties its cell and drops its quad.
     using SGSpriteBatchNode::removeChild;
     void removeChild(SGNode* child, bool cleanup) override;
+    // Orders the tile sprites by z without moving a quad: the quads stay in cell order, which
+    // the atlas-index array and every cell edit rely on.
+    void sortAllChildren() override;
 
     // Vertex z of the cell's tiles.
     int vertexZForPos(const SGPoint& cell) const;
@@ -100,6 +103,9 @@ private:
     void updateTileForGID(uint32_t gid, const SGPoint& cell);
     // Position of the cell's quad in the atlas (the cell must have one).
     unsigned int atlasIndexForExistantZ(unsigned int cell) const;
+    // Whether the cell has a quad: cells of a layer without tileset, or past the tile cap,
+    // hold a gid but were never given one.
+    bool hasQuad(unsigned int cell) const;
     // Position a new quad for the cell takes: after every quad of a lower cell.
     unsigned int atlasIndexForNewZ(unsigned int cell) const;
     // Adds delta to the atlas index of every tile sprite at or after the position.

@@ -1,5 +1,6 @@
 #include "core/tilemap_parallax_nodes/tga_image.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/CQHelperFunc.h"
 
 #include <algorithm>
@@ -13,6 +14,9 @@ namespace
 {
 
 constexpr size_t kHeaderBytes = 18;
+// A run-length packet is a header byte and at least one pixel, and stands for 128 pixels at
+// most.
+constexpr size_t kMaxPixelsPerPacket = 128;
 
 void swapRedAndBlue(uint8_t* pixels, size_t pixelCount, size_t bytesPerPixel)
 {
@@ -128,11 +132,23 @@ void readImage(sgImageTGA* image, const unsigned char* bytes, size_t length)
     const size_t pixelBytes = pixelCount * bytesPerPixel;
     if (pixelBytes > kMaxTGAPixelBytes)
     {
+        SGLogFormat("tga: %d x %d pixels of %u bits need %zu bytes, above the cap of %zu",
+                    image->width, image->height, image->pixelDepth, pixelBytes, kMaxTGAPixelBytes);
         image->status = TGA_ERROR_BAD_HEADER;
         return;
     }
-    if (image->type != 10 && length - kHeaderBytes < pixelBytes)
+    // Checked before allocating, so a few bytes cannot claim a large buffer. Run-length data
+    // cut short still loads, as long as it could have held every pixel.
+    const size_t dataBytes = length - kHeaderBytes;
+    const size_t pixelsHeld = image->type == 10
+                                  ? dataBytes / (1 + bytesPerPixel) * kMaxPixelsPerPacket
+                                  : dataBytes / bytesPerPixel;
+    if (pixelsHeld < pixelCount)
     {
+        SGLogFormat("tga: %zu bytes of %s pixel data hold at most %zu of the %d x %d pixels the "
+                    "header declares",
+                    dataBytes, image->type == 10 ? "run-length" : "raw", pixelsHeld, image->width,
+                    image->height);
         image->status = TGA_ERROR_READING_FILE;
         return;
     }

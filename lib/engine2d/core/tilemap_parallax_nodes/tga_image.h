@@ -10,7 +10,8 @@ namespace engine2d
 enum
 {
     TGA_OK = 0,
-    // The file is shorter than the pixel data it declares (uncompressed types).
+    // The file is shorter than the pixel data it declares; for run-length data, too short to
+    // hold that many pixels even in runs of the longest kind.
     TGA_ERROR_READING_FILE = 2,
     // Colour-mapped images (type 1) are not supported.
     TGA_ERROR_INDEXED_COLOR = 3,

@@ -115,10 +115,10 @@ void SGTransitionProgress::setupProgress()
     m_toPercentage = 0.0f;
 }
 
-SGTransitionProgressRadialSGW* SGTransitionProgressRadialSGW::create(float duration,
+SGTransitionProgressRadialCCW* SGTransitionProgressRadialCCW::create(float duration,
                                                                      SGScene* scene)
 {
-    return createTransition<SGTransitionProgressRadialSGW>(duration, scene);
+    return createTransition<SGTransitionProgressRadialCCW>(duration, scene);
 }
 
 SGTransitionProgressRadialCW* SGTransitionProgressRadialCW::create(float duration, SGScene* scene)

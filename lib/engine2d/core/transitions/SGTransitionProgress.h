@@ -35,10 +35,10 @@ protected:
 };
 
 // A radial wipe counter-clockwise.
-class SGTransitionProgressRadialSGW : public SGTransitionProgress
+class SGTransitionProgressRadialCCW : public SGTransitionProgress
 {
 public:
-    static SGTransitionProgressRadialSGW* create(float duration, SGScene* scene);
+    static SGTransitionProgressRadialCCW* create(float duration, SGScene* scene);
 };
 
 // A radial wipe clockwise.

@@ -243,8 +243,10 @@ int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t le
             queueToMainThread(WsMessage::kError);
             m_readyState = kStateClosing;
         }
+        // The connection that failed has ended now: closed, before the close is queued.
         if (m_readyState == kStateClosing)
         {
+            m_readyState = kStateClosed;
             queueCloseOnce();
         }
         break;

@@ -154,8 +154,9 @@ local function add_names(board, hand, slots)
     end
 end
 
--- With the platform kit configured (kit_server writes its settings), a "Log in" button logs in
--- through the channel and the kit server and shows the player's id below it.
+-- A "Log in" button logs in through the channel and the kit server and shows the player's id
+-- below it. The kit needs its settings (kit_server writes them); without them it does not start
+-- and the button brings no answer.
 local function add_login(view, board)
     if __NetIOGetLoginType() ~= 3 then
         return

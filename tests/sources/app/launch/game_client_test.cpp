@@ -130,7 +130,7 @@ TEST_F(GameClientTest, StartsHeadlessAndRunsTheMainScript)
     const std::string startupFile = m_bundle + "/scripts/main.lua";
     ASSERT_EQ(results.substr(0, startupFile.size() + 1), startupFile + "\n")
         << "__LUA_STARTUP_FILE__ is the script's path as it is";
-    EXPECT_EQ(results.substr(startupFile.size() + 1), "cases 7\n") << "failed script cases";
+    EXPECT_EQ(results.substr(startupFile.size() + 1), "cases 9\n") << "failed script cases";
 }
 
 } // namespace

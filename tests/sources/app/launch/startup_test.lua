@@ -112,6 +112,22 @@ test("the random functions give the same values everywhere", function()
     expect_error(function() random_seed("x") end, "number expected")
 end)
 
+test("the SDK functions answer through the channel's manager from the launch on", function()
+    expect_eq(__NetIOGetSdkId(), 10)
+    expect_eq(__NetIOGetLoginType(), 3)
+    expect_list({__NetIOGetLogoTime()}, {800, 2000, 1200})
+    expect_eq(__NetIOGetSdkUserCenterName(), "PP用户中心")
+end)
+
+test("the newest login handler alone hears a logout", function()
+    local heard = {}
+    __NetIOSetLoginCallBack(function(code, text) heard[#heard + 1] = "old " .. code end)
+    __NetIOSetLoginCallBack(function(code, text) heard[#heard + 1] = code .. " " .. text end)
+    -- Nobody is logged in: the answer comes inside the call.
+    __NetIOGameLogout()
+    expect_list(heard, {"2 0"})
+end)
+
 local count, failures = run_tests()
 local results = io.open(writable .. "startup_results.txt", "wb")
 results:write(__LUA_STARTUP_FILE__, "\n", "cases ", count, "\n", table.concat(failures, "\n"))

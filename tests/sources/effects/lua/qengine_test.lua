@@ -162,6 +162,17 @@ test("a listener may release its effect when it stops", function()
     expect_eq(stops, 1, "released: no listener any more")
 end)
 
+test("a picture list is read again once its unused entry is removed", function()
+    write("pics.xml", "<a pic_count='2'><p file='x.png'/><p file='x.png'/></a>")
+    local animation = qengine.animationByName("pics.xml", 0, 1, 10)
+    expect_eq(animation:getFrames():count(), 2)
+    -- In the same frame: the cache holds the only reference to the entry it just made.
+    write("pics.xml", "<a pic_count='0'/>")
+    qengine.removeUnusedEffectResource()
+    expect_eq(qengine.animationByName("pics.xml", 0, 1, 10):getFrames():count(), 0, "read again")
+    expect_eq(animation:getFrames():count(), 2, "the animation made before keeps its frames")
+end)
+
 test("picture animations and the debug log switches", function()
     local animation = qengine.animationByName("missing.xml", 0, 3, 12)
     expect_eq(tolua.type(animation), "SGAnimation")

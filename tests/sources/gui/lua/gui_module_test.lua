@@ -50,6 +50,23 @@ test("class metatables chain their method tables to the parent's", function()
     expect_eq(gui.getMetatable("gui.Nothing"), nil)
 end)
 
+test("a class metatable holds its collector and its method table, nothing else", function()
+    for _, name in ipairs({"gui.Texture", "gui.Skin", "gui.Image", "gui.TextImage",
+                           "gui.LabelImage", "gui.WidgetNode", "gui.Widget", "gui.Button",
+                           "gui.IconButton", "gui.TextButton", "gui.CheckBox", "gui.RadioButton",
+                           "gui.StaticImage", "gui.Panel", "gui.Frame", "gui.Label",
+                           "gui.EditBox", "gui.PackageCell", "gui.ProgressBar", "gui.ListBox",
+                           "gui.ComboBox", "gui.TabNavigator", "gui.RichTile", "gui.RichList",
+                           "gui.PageList", "gui.RichText", "gui.Holder"}) do
+        local keys = {}
+        for key, value in pairs(gui.getMetatable(name)) do
+            keys[#keys + 1] = key .. " " .. type(value)
+        end
+        table.sort(keys)
+        expect_list(keys, {"__gc function", "__index table"}, name)
+    end
+end)
+
 test("value types read and write their fields by the key's first letter", function()
     local point = gui.newUIPoint()
     expect_eq(point.x, 0)

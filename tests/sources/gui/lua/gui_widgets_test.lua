@@ -39,7 +39,11 @@ test("resource and control classes round-trip", function()
     skin:setStateImage(image, gui.SKIN_STATE_BUTTON_NORMAL)
     expect_true(skin:getStateImage(gui.SKIN_STATE_BUTTON_NORMAL) ~= nil)
     expect_eq(skin:getStateImage(gui.SKIN_STATE_BUTTON_DOWN), nil)
+    -- Without a label image a label has no text and keeps none.
     local label = gui.createLabel()
+    expect_eq(select("#", label:getText()), 0, "no text")
+    label:setText("lost")
+    expect_eq(label:getText(), nil)
     label:setTextImage(gui.createLabelImage())
     label:setText("hello")
     expect_eq(label:getText(), "hello")
@@ -99,19 +103,27 @@ test("listeners receive the event id, origin and target as light handles", funct
     node:rootWidget():removeWidget(button)
 end)
 
-test("stale light handles give nil", function()
+test("stale light handles give nil; a dead widget releases its listeners", function()
     local light
+    local listeners = setmetatable({}, {__mode = "k"})
     do
         local widget = gui.createWidget()
         widget:setName("gone")
         local node = test_node()
-        widget:addEventListener(gui.EVENT_TOUCH_BEGAN, function(_, origin) light = origin end)
+        local listener = function(_, origin) light = origin end
+        listeners[listener] = true
+        widget:addEventListener(gui.EVENT_TOUCH_BEGAN, listener)
+        listener = nil
         widget:setSize(10, 10, false)
         node:addWidget(widget)
         touch("began", 5, 5)
         touch("ended", 5, 5)
         run_frame()
         expect_eq(gui.getWidgetName(light), "gone")
+        -- A cast to a name that is no class of the module would make a handle that nothing
+        -- releases.
+        expect_eq(gui.castWidget(light, "gui.NoSuchWidget"), nil, "no class of that name")
+        expect_eq(gui.castWidget(light, "gui.UIPoint"), nil, "a value type")
         node:rootWidget():removeWidget(widget)
     end
     -- The node lets go of the widget once another one takes the touch focus.
@@ -126,6 +138,8 @@ test("stale light handles give nil", function()
     run_frame()
     expect_eq(gui.getWidgetName(light), nil)
     expect_eq(gui.castWidget(light, "gui.Widget"), nil)
+    collectgarbage()
+    expect_eq(next(listeners), nil, "the listener function is released")
 end)
 
 test("colour setters take bytes, fractions or a colour value", function()

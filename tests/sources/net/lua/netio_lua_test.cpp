@@ -288,4 +288,11 @@ TEST_F(NetIOScriptTest, SdkFunctionsReachTheFacade)
     EXPECT_EQ(SdkFacade::getInstance().getPaySucceedCallBack(), -1);
 }
 
+TEST_F(NetIOScriptTest, SdkLoginHandlerRules)
+{
+    FakeSdkManager sdk;
+    SdkFacade::getInstance().setSdkManager(&sdk);
+    expectNetIOScriptPasses("netio_sdk_test.lua");
+}
+
 } // namespace

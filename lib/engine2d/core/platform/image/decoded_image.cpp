@@ -8,31 +8,33 @@
 namespace engine2d
 {
 
-bool allocateDecodedImage(uint64_t width, uint64_t height, const char* format, DecodedImage& image)
+const char* imageSizeRefusal(uint64_t width, uint64_t height)
 {
     if (width == 0 || height == 0)
     {
-        SGLogFormat("image %s: empty size %llu x %llu refused", format,
-                    static_cast<unsigned long long>(width),
-                    static_cast<unsigned long long>(height));
-        return false;
+        return "the size is empty";
     }
     if (width > kMaxImageSide || height > kMaxImageSide)
     {
-        SGLogFormat("image %s: size %llu x %llu refused, the largest side is %llu", format,
-                    static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
-                    static_cast<unsigned long long>(kMaxImageSide));
+        return "a side is above 65535 pixels";
+    }
+    if (width * height * 4 > kMaxImageBytes)
+    {
+        return "its RGBA pixels would take more than 256 MiB";
+    }
+    return nullptr;
+}
+
+bool allocateDecodedImage(uint64_t width, uint64_t height, const char* format, DecodedImage& image)
+{
+    if (const char* refusal = imageSizeRefusal(width, height))
+    {
+        SGLogFormat("image %s: size %llu x %llu refused before decoding: %s", format,
+                    static_cast<unsigned long long>(width),
+                    static_cast<unsigned long long>(height), refusal);
         return false;
     }
     const uint64_t byteCount = width * height * 4;
-    if (byteCount > kMaxImageBytes)
-    {
-        SGLogFormat("image %s: size %llu x %llu needs %llu bytes, above the cap of %llu", format,
-                    static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
-                    static_cast<unsigned long long>(byteCount),
-                    static_cast<unsigned long long>(kMaxImageBytes));
-        return false;
-    }
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[byteCount]);
     if (!pixels)
     {

@@ -29,6 +29,11 @@ struct DecodedImage
     }
 };
 
+// Null when a picture of width x height is within the side limit and, as RGBA, the byte cap;
+// else what it breaks, as text for a log line. Every image kind is held to these limits
+// before anything of its size is allocated.
+const char* imageSizeRefusal(uint64_t width, uint64_t height);
+
 // Checks a size taken from a header against the side limit and the byte cap, then allocates
 // the pixel buffer (not cleared) and sets the sizes. Logs and returns false when the size is
 // refused or the memory is not there; image is then left as it was. format names the source

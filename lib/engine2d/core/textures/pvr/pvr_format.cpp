@@ -1,5 +1,6 @@
 #include "core/textures/pvr/pvr_format.h"
 
+#include "core/platform/image/decoded_image.h"
 #include "core/support/byte_order.h"
 
 #include <GLES2/gl2.h>
@@ -130,11 +131,13 @@ uint64_t levelBytes(BlockKind kind, uint32_t bitsPerPixel, uint32_t width, uint3
     return widthBlocks * heightBlocks * (blockSize * bitsPerPixel / 8);
 }
 
+// Level 0 is held to the limits every image kind has, so no texture larger than a decoded
+// picture may be is made from a file.
 bool checkSize(uint32_t width, uint32_t height, const char** error)
 {
-    if (width == 0 || height == 0 || width > kPVRMaxDimension || height > kPVRMaxDimension)
+    if (const char* refusal = imageSizeRefusal(width, height))
     {
-        *error = "the size is 0 or above 65536 pixels";
+        *error = refusal;
         return false;
     }
     return true;

@@ -13,8 +13,6 @@ namespace engine2d
 
 constexpr unsigned int kPVRMaxMipmaps = 16;
 constexpr size_t kPVRHeaderBytes = 52;
-// Larger levels than any GL takes; keeps the level size arithmetic far from overflow.
-constexpr uint32_t kPVRMaxDimension = 65536;
 
 // One row of the pixel format table.
 struct PVRFormatRow

@@ -1,5 +1,6 @@
 #include "extension/armature/display/SGDisplayManager.h"
 
+#include "core/log/SGLog.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGDisplayData.h"
@@ -23,13 +24,24 @@ SGDisplayManager::~SGDisplayManager()
 SGDisplayManager* SGDisplayManager::create(SGBone* bone)
 {
     auto* manager = new SGDisplayManager();
-    manager->init(bone);
+    if (!manager->init(bone))
+    {
+        delete manager;
+        return nullptr;
+    }
     manager->autorelease();
     return manager;
 }
 
 bool SGDisplayManager::init(SGBone* bone)
 {
+    if (bone == nullptr)
+    {
+        // The list is still made, so a refused manager answers like an empty one.
+        SGLogFormat("SGDisplayManager: init refused a null bone");
+        initDisplayList(nullptr);
+        return false;
+    }
     m_bone = bone;
     initDisplayList(bone->getBoneData());
     return true;

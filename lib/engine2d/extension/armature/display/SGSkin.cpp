@@ -135,7 +135,18 @@ void SGSkin::updateTransform()
 SGAffineTransform SGSkin::armatureToWorld() const
 {
     SGArmature* armature = m_bone != nullptr ? m_bone->getArmature() : nullptr;
-    return armature != nullptr ? armature->nodeToWorldTransform() : identityAffineTransform;
+    if (armature == nullptr)
+    {
+        return identityAffineTransform;
+    }
+    if (armature->getBatchNode() == nullptr)
+    {
+        return armature->nodeToWorldTransform();
+    }
+    // The node transform already holds the armature's placement: only the armature's
+    // parent (the batch node) and its ancestors remain.
+    SGNode* parent = armature->getParent();
+    return parent != nullptr ? parent->nodeToWorldTransform() : identityAffineTransform;
 }
 
 SGAffineTransform SGSkin::nodeToWorldTransform()

@@ -48,6 +48,8 @@ public:
     const sgQuad& getArmatureQuad() const { return m_armatureQuad; }
 
 private:
+    // From the space of the node transform to the world: the armature's world transform, or
+    // inside a batch node that of the armature's parent.
     SGAffineTransform armatureToWorld() const;
 
     SGBaseData m_skinData;

@@ -63,6 +63,33 @@ const char* outcomeName(int state)
 
 } // namespace
 
+// The scheduler's target for a started request's frames. It points at the request without
+// holding it, so start adds only its own reference; should the scheduler drop it early, the
+// request keeps that reference and the worker never outlives it.
+class SGHTTPRequest::FramePump : public SGObject
+{
+public:
+    explicit FramePump(SGHTTPRequest* request) : m_request(request)
+    {
+    }
+
+    void update(float seconds) override
+    {
+        if (m_request != nullptr)
+        {
+            m_request->update(seconds);
+        }
+    }
+
+    void detach()
+    {
+        m_request = nullptr;
+    }
+
+private:
+    SGHTTPRequest* m_request;
+};
+
 SGHTTPRequest* SGHTTPRequest::createWithUrl(SGHTTPRequestDelegate* delegate, const char* url,
                                             int method)
 {
@@ -121,6 +148,7 @@ bool SGHTTPRequest::init(SGHTTPRequestDelegate* delegate, int listener, const ch
 
 SGHTTPRequest::~SGHTTPRequest()
 {
+    stopPump();
     m_state = kSGHTTPRequestStateCleared;
     if (m_curl != nullptr)
     {
@@ -259,7 +287,8 @@ bool SGHTTPRequest::start()
     }
     m_state = kSGHTTPRequestStateInProgress;
     m_workerState = WorkerState::kRunning;
-    // The worker and the frame updates hold the request until the worker has ended.
+    // The start reference: the worker and the frame updates use the request until the worker
+    // has ended.
     retain();
 
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, writeData);
@@ -273,13 +302,15 @@ bool SGHTTPRequest::start()
 
     if (!g_workerLauncher([this] { runTransfer(); }))
     {
-        // Reported like any failed transfer, on the next frame, which also releases it.
+        // Reported like any failed transfer: the pump's next frame reports it and the frame
+        // after gives the start reference back.
         SGLogFormat("SGHTTPRequest %s: no worker thread, the request fails", m_url.c_str());
         m_result.errorCode = CURLE_FAILED_INIT;
         m_result.errorMessage = "no worker thread could be started";
         m_workerState = WorkerState::kFinished;
     }
-    scheduler->scheduleUpdateForTarget(this, 0, false);
+    m_pump = new FramePump(this);
+    scheduler->scheduleUpdateForTarget(m_pump, 0, false);
     return true;
 }
 
@@ -399,6 +430,11 @@ int SGHTTPRequest::onProgress(void* request, long long dltotal, long long dlnow,
 
 void SGHTTPRequest::update(float)
 {
+    // Only the frames of a started request that still holds its start reference count.
+    if (m_pump == nullptr)
+    {
+        return;
+    }
     if (!m_outcomeReported)
     {
         if (m_state == kSGHTTPRequestStateInProgress)
@@ -434,18 +470,30 @@ void SGHTTPRequest::update(float)
     }
     // After a cancel the outcome was reported before the worker ended: its result (state 5,
     // or 3 when the transfer had finished) is taken now, and scripts still have a frame to
-    // read it.
+    // read it before the start reference goes.
     if (m_state == kSGHTTPRequestStateCancelled)
     {
         publishResult();
         return;
     }
-    if (SGScheduler* scheduler = currentScheduler())
-    {
-        scheduler->unscheduleUpdateForTarget(this);
-    }
+    stopPump();
     // Released with the frame's pool, not inside the scheduler's own walk.
     autorelease();
+}
+
+void SGHTTPRequest::stopPump()
+{
+    if (m_pump == nullptr)
+    {
+        return;
+    }
+    m_pump->detach();
+    if (SGScheduler* scheduler = currentScheduler())
+    {
+        scheduler->unscheduleUpdateForTarget(m_pump);
+    }
+    m_pump->release();
+    m_pump = nullptr;
 }
 
 void SGHTTPRequest::reportEvent(const char* name, bool hasProgress)

@@ -113,9 +113,14 @@ public:
     int getErrorCode() const;
     const std::string& getErrorMessage() const;
 
+    // One frame of a started request: progress, then once the outcome, then, once the worker
+    // has ended, the start reference goes; after a cancel the worker's result is taken one
+    // frame before that. Nothing for a request not started.
     void update(float seconds) override;
 
 private:
+    class FramePump;
+
     SGHTTPRequest() = default;
     bool init(SGHTTPRequestDelegate* delegate, int listener, const char* url, int method);
 
@@ -123,6 +128,8 @@ private:
     // Main thread, once the worker has ended: its result becomes the request's state and
     // response.
     void publishResult();
+    // Ends the frame updates.
+    void stopPump();
     void reportEvent(const char* name, bool hasProgress);
     curl_mime* formParts();
 
@@ -175,6 +182,8 @@ private:
     std::atomic<double> m_ulnow{0};
     TransferResult m_result;
     bool m_outcomeReported = false;
+    // Drives update from the scheduler while the request is started; owned.
+    FramePump* m_pump = nullptr;
 };
 
 } // namespace engine2d::extra

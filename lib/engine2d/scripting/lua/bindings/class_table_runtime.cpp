@@ -169,6 +169,36 @@ int getCFunction(lua_State* L)
     return 1;
 }
 
+// True unless the value holds a live native object: a bound userdata whose pointer the host has
+// not cleared, or a table whose ".c_instance" holds one. A light userdata is judged by its own
+// pointer; anything else (nil, numbers, plain tables) holds no object.
+int isNull(lua_State* L)
+{
+    lua_settop(L, 1);
+    if (lua_type(L, 1) == LUA_TTABLE)
+    {
+        lua_pushstring(L, ".c_instance");
+        lua_rawget(L, 1);
+        lua_replace(L, 1);
+    }
+    bool isNullValue = true;
+    switch (lua_type(L, 1))
+    {
+    case LUA_TLIGHTUSERDATA:
+        isNullValue = lua_touserdata(L, 1) == nullptr;
+        break;
+    case LUA_TUSERDATA:
+        // A bound userdata is a block holding one pointer; a smaller block is no bound value.
+        isNullValue = lua_objlen(L, 1) < sizeof(void*) ||
+                      *static_cast<void**>(lua_touserdata(L, 1)) == nullptr;
+        break;
+    default:
+        break;
+    }
+    lua_pushboolean(L, isNullValue ? 1 : 0);
+    return 1;
+}
+
 lua_CFunction rawCFunction(lua_State* L, int metatable, const char* event)
 {
     lua_pushstring(L, event);
@@ -285,6 +315,9 @@ void openClassTableRuntime(lua_State* L)
     {
         lua_pushstring(L, "getcfunction");
         lua_pushcfunction(L, getCFunction);
+        lua_rawset(L, -3);
+        lua_pushstring(L, "isnull");
+        lua_pushcfunction(L, isNull);
         lua_rawset(L, -3);
     }
     lua_pop(L, 1);

@@ -14,10 +14,12 @@ namespace engine2d
 //   function it replaces in the metatable's ".backup" table.
 // * tolua.getcfunction(classOrObject, name): the kept native function, searched through the
 //   class and its bases; nil when none was kept.
+// * tolua.isnull(value): whether the value holds no live native object, so scripts can tell
+//   an object the engine has destroyed from a live one.
 //
 // Main thread only, like every Lua call.
 
-// Adds tolua.getcfunction; call right after tolua_open.
+// Adds tolua.getcfunction and tolua.isnull; call right after tolua_open.
 void openClassTableRuntime(lua_State* L);
 
 // Turns every class metatable registered in the global table into its class table, and moves

@@ -7,10 +7,12 @@
 -- * a LUA_FUNCTION argument is the handler id itself;
 -- * constants are registered with the values their package files give, not by a native name;
 -- * native calls renamed in the config call the engine's name;
+-- * a helper bound under an engine method's name names that method in its self error;
 -- * types without a native type keep no type-name record: the classes marked
 --   "no engine class" in the package files, the opaque types without one, and the config's
 --   exceptions;
 -- * a delete forgets the value before freeing it;
+-- * an SGLayer self or argument is read with a class check;
 -- * each object argument check remembers the last class it accepted (usertype_check.h);
 -- * an overload that hands a failed call on checks self last;
 -- * the frequent argument checks and reads call their inline forms;
@@ -58,8 +60,14 @@ end
 -- classes without an engine class.
 local constants = {}
 local unrecorded = {}
+-- Helper functions bound under an engine method's name ("tolua_outside helper @ method").
+local outsideNames = {}
 for _, path in ipairs(packagePaths) do
     for line in io.lines(path) do
+        local helper, luaName = line:match("tolua_outside%s+[^@]-([%w_]+)%s*@%s*([%w_]+)%s*%(")
+        if helper and helper ~= luaName then
+            outsideNames[helper] = luaName
+        end
         local name, value = line:match("^%s*#define%s+([%w_]+)%s+(%-?[%d%.]+)%s*$")
         if name then
             constants[name] = value
@@ -165,6 +173,16 @@ for _, name in ipairs(unrecorded) do
     end
 end
 
+-- A helper bound under an engine method's name reports a nil self under that name, as the
+-- engine method's own wrapper would.
+if next(outsideNames) then
+    rewrite("self errors of bound helpers", "invalid 'self' in function '([%w_]+)'",
+            function(name)
+        local luaName = outsideNames[name]
+        return luaName and ("invalid 'self' in function '" .. luaName .. "'") or nil
+    end)
+end
+
 -- A delete leaves no pointer behind for the collector or a later call to find.
 rewrite("deletes", "(\n%s*)Mtolua_delete%(self%);\n%s*}\n%s*return 0;",
         "%1engine2d::forgetBoundValue(tolua_S,1);%1Mtolua_delete(self);\n }\n return 0;")
@@ -188,6 +206,12 @@ rewrite("inline argument checks", "([^%w_])tolua_(%a+)%(tolua_S,", function(befo
     end
     return before .. "engine2d::" .. inline .. "(tolua_S,"
 end)
+
+-- Scripts see SGControl as a kind of SGLayer, while the engine's control is no layer: every
+-- SGLayer self or argument is read with a class check (layer_argument.h), never a plain cast.
+rewrite("layer arguments",
+        "%(SGLayer%*%)%s*engine2d::usertypeArgument%(tolua_S,(%d+),0%)",
+        "engine2d::layerArgument(tolua_S,%1)")
 
 -- An overload that hands a failed call on to the next one reports nothing itself, so the order
 -- of its checks only decides how soon it gives up: its self check goes last, after the cheaper

@@ -269,8 +269,9 @@ TEST_F(DirectorTest, TransitionScenesEnterAndExitTheirScenesThemselves)
     director->replaceScene(incoming);
     tick();
     EXPECT_EQ(takeEvents(), "exitTransitionStart transition, exit transition, exit out, "
-                            "enterTransitionFinish in, cleanup transition")
-        << "the incoming scene is entered by the transition, not the director";
+                            "enterTransitionFinish in, cleanup transition, cleanup out")
+        << "the incoming scene is entered by the transition, not the director; the outgoing "
+           "scene the transition replaced goes with it";
     EXPECT_EQ(director->getRunningScene(), incoming);
 }
 

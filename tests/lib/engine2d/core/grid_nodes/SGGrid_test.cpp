@@ -2,10 +2,16 @@
 #include "core/grid_nodes/SGTiledGrid3D.h"
 
 #include "core/math/matrix_stacks.h"
+#include "core/misc_nodes/SGRenderTexture.h"
+#include "core/particle_nodes/SGParticleBatchNode.h"
+#include "core/sprite_nodes/SGSprite.h"
+#include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "lib/engine2d/core/draw_nodes/drawn_scene.h"
+#include "lib/engine2d/core/particle_nodes/particle_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace engine2d;
@@ -14,9 +20,19 @@ using namespace engine2d_test;
 namespace
 {
 
-class GridTest : public SpriteSceneTest
+class GridTest : public ParticleSceneTest
 {
 protected:
+    // Swaps the left and right edges of a 1 × 1 grid over the 128 × 128 window.
+    static void mirror(SGGrid3D* grid)
+    {
+        for (int j = 0; j <= 1; ++j)
+        {
+            grid->setVertexAt(SGPoint(0, j), sgVertex3F{128, 128.0f * j, 0});
+            grid->setVertexAt(SGPoint(1, j), sgVertex3F{0, 128.0f * j, 0});
+        }
+    }
+
     // A 512 × 512 texture holding a 480 × 320 picture, as a 480 × 320 window's grid has.
     static SGTexture2D* windowTexture()
     {
@@ -109,11 +125,7 @@ TEST_F(GridTest, ActiveGridDrawsTheNodeThroughItsMesh)
     EXPECT_TRUE(pixelNear(100, 64, kGreen8));
 
     // Mirror the mesh: the left edge's vertices go right and the right edge's left.
-    for (int j = 0; j <= 1; ++j)
-    {
-        grid->setVertexAt(SGPoint(0, j), sgVertex3F{128, 128.0f * j, 0});
-        grid->setVertexAt(SGPoint(1, j), sgVertex3F{0, 128.0f * j, 0});
-    }
+    mirror(grid);
     drawFrame();
     EXPECT_TRUE(pixelNear(20, 64, kGreen8));
     EXPECT_TRUE(pixelNear(100, 64, kRed8));
@@ -123,6 +135,73 @@ TEST_F(GridTest, ActiveGridDrawsTheNodeThroughItsMesh)
     drawFrame();
     EXPECT_TRUE(pixelNear(20, 64, kRed8));
     EXPECT_EQ(director->getProjection(), kSGDirectorProjection2D);
+}
+
+// Nodes that draw without visiting their children one by one still draw through their
+// active grid: a mirrored mesh shows their picture on the other side.
+TEST_F(GridTest, BatchingNodesDrawThroughTheirActiveGrid)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<SGNode*()> make; // a node lit around (32, 64) alone
+        Rgba8 colour;
+    };
+    const Case cases[] = {
+        {"render texture",
+         []
+         {
+             SGRenderTexture* texture = SGRenderTexture::create(16, 16);
+             texture->beginWithClear(1, 0, 0, 1);
+             texture->end();
+             texture->setPosition(SGPoint(32, 64));
+             return texture;
+         },
+         kRed8},
+        {"particle batch node",
+         []
+         {
+             SGTexture2D* white = whiteTexture();
+             SGParticleBatchNode* batch = SGParticleBatchNode::createWithTexture(white, 4);
+             SGParticleSystemQuad* system = steadySystem(1, white);
+             system->setPosition(SGPoint(32, 64));
+             batch->addChild(system);
+             system->addParticle();
+             return batch;
+         },
+         {255, 255, 255, 255}},
+        {"sprite batch node",
+         []
+         {
+             SGSpriteBatchNode* batch = SGSpriteBatchNode::createWithTexture(plainTexture(kRed));
+             SGSprite* sprite = SGSprite::createWithTexture(batch->getTexture());
+             sprite->setScale(4.0f);
+             sprite->setPosition(SGPoint(32, 64));
+             batch->addChild(sprite);
+             return batch;
+         },
+         kRed8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SGNode* node = c.make();
+        scene->addChild(node);
+        drawFrame();
+        drawFrame();
+        EXPECT_TRUE(pixelNear(32, 64, c.colour));
+        EXPECT_TRUE(pixelNear(96, 64, kBlack8));
+
+        SGGrid3D* grid = SGGrid3D::create(SGSize(1, 1));
+        node->setGrid(grid);
+        grid->setGridActive(true);
+        mirror(grid);
+        drawFrame();
+        EXPECT_TRUE(pixelNear(32, 64, kBlack8));
+        EXPECT_TRUE(pixelNear(96, 64, c.colour));
+        grid->setGridActive(false);
+        scene->removeChild(node, true);
+    }
 }
 
 } // namespace

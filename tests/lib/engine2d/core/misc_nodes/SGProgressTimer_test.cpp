@@ -125,20 +125,41 @@ TEST_F(ProgressTimerTest, BarsGrowFromTheirMidpoint)
     }
 }
 
-TEST_F(ProgressTimerTest, DirectionChangeDropsTheGeometry)
+TEST_F(ProgressTimerTest, DirectionChangeTakesEffectAtTheNextUpdate)
 {
     SGProgressTimer* timer = addTimer();
     timer->setType(kSGProgressTimerTypeBar);
     timer->setPercentage(50);
     ASSERT_EQ(timer->getVertices().size(), 4u);
-    // A reversed bar needs eight vertices: the four-vertex list must not be written into.
+    // The flag alone keeps the four-vertex list, which still draws as one strip.
     timer->setReverseDirection(true);
-    EXPECT_TRUE(timer->getVertices().empty());
+    EXPECT_EQ(timer->getVertices().size(), 4u);
+    drawFrame();
     timer->setPercentage(60);
     EXPECT_EQ(timer->getVertices().size(), 8u);
     timer->setReverseDirection(false);
     timer->setPercentage(70);
     EXPECT_EQ(timer->getVertices().size(), 4u);
+    // setReverseProgress drops the list when the flag changes, and only then.
+    timer->setReverseProgress(false);
+    EXPECT_EQ(timer->getVertices().size(), 4u);
+    timer->setReverseProgress(true);
+    EXPECT_TRUE(timer->getVertices().empty());
+    timer->setReverseProgress(false);
+
+    // A radial list of the same length is rebuilt with the corners of the new direction.
+    timer->setType(kSGProgressTimerTypeRadial);
+    timer->setPercentage(30);
+    const std::vector<sgColoredVertex2D> clockwise = timer->getVertices();
+    timer->setReverseDirection(true);
+    timer->setPercentage(31);
+    timer->setPercentage(30);
+    const std::vector<sgColoredVertex2D>& reversed = timer->getVertices();
+    ASSERT_EQ(reversed.size(), clockwise.size());
+    EXPECT_NE(reversed[2].x, clockwise[2].x);
+    timer->setReverseDirection(false);
+    timer->setPercentage(70);
+    timer->setType(kSGProgressTimerTypeBar);
 
     // A type change also waits for the next percentage.
     timer->setType(kSGProgressTimerTypeRadial);

@@ -243,6 +243,45 @@ TEST_F(TMXTiledMapTest, EditsKeepQuadsInCellOrder)
     EXPECT_EQ(quadCount(layer), 1u);
 }
 
+// Reordering tile sprites changes their z only: every quad stays with its cell, so the
+// layer draws the same and later cell edits still find their quads.
+TEST_F(TMXTiledMapTest, ReorderingTileSpritesKeepsQuadsInCellOrder)
+{
+    SGTMXLayer* layer = editLayer();
+    ASSERT_NE(layer, nullptr);
+    scene->addChild(layer->getParent());
+    const SGPoint corners[] = {quadCorner(layer, 0), quadCorner(layer, 1), quadCorner(layer, 2)};
+    SGSprite* first = layer->tileAt(SGPoint(0, 0));
+    SGSprite* last = layer->tileAt(SGPoint(1, 2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    layer->reorderChild(last, -5);
+    first->setZOrder(7);
+    drawFrame();
+    EXPECT_EQ(last->getZOrder(), -5);
+    EXPECT_EQ(layer->getChildren()->objectAtIndex(0), last);
+    EXPECT_EQ(first->getAtlasIndex(), 0u);
+    EXPECT_EQ(last->getAtlasIndex(), 2u);
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(quadCorner(layer, i).equals(corners[i]));
+    }
+    // The red tile of cell (0, 0) is still drawn at the top left, the blue one of (1, 2) at
+    // the bottom.
+    EXPECT_TRUE(pixelNear(4, 20, rgba(kRed)));
+    EXPECT_TRUE(pixelNear(12, 4, rgba(kBlue)));
+
+    // Edits after the reorder reach the right quads.
+    layer->setTileGID(4, SGPoint(2, 0));
+    EXPECT_TRUE(quadCorner(layer, 1).equals(corners[1]));
+    layer->removeTileAt(SGPoint(1, 2));
+    EXPECT_EQ(quadCount(layer), 2u);
+    EXPECT_TRUE(quadCorner(layer, 0).equals(corners[0]));
+    EXPECT_TRUE(quadCorner(layer, 1).equals(corners[1]));
+    EXPECT_EQ(layer->getChildrenCount(), 1u);
+}
+
 TEST_F(TMXTiledMapTest, LayerWithoutTilesetRefusesEditsAndCallersCannotAddChildren)
 {
     TmxMap map = mapOf("orthogonal", 2, 2);

@@ -1,3 +1,5 @@
+#include "core/actions/SGDelayTime.h"
+#include "core/actions/SGRepeatForever.h"
 #include "core/layers/SGLayerColor.h"
 #include "core/layers/create_initialised.h"
 #include "core/layers/SGTransitionScene.h"
@@ -73,7 +75,7 @@ const std::vector<Kind>& allKinds()
          { return SGTransitionPageTurn::create(duration, scene, false); }},
         {"PageTurnBackwards", [](float duration, SGScene* scene)
          { return SGTransitionPageTurn::create(duration, scene, true); }},
-        kind<SGTransitionProgressRadialSGW>("ProgressRadialSGW"),
+        kind<SGTransitionProgressRadialCCW>("ProgressRadialCCW"),
         kind<SGTransitionProgressRadialCW>("ProgressRadialCW"),
         kind<SGTransitionProgressHorizontal>("ProgressHorizontal"),
         kind<SGTransitionProgressVertical>("ProgressVertical"),
@@ -105,11 +107,69 @@ public:
     static inline int alive = 0;
 };
 
+// A counted scene that, as game scenes do, starts an endless action of its own when it
+// enters, and counts the scenes between their entry and their exit.
+class BusyScene : public CountedScene
+{
+public:
+    static BusyScene* create()
+    {
+        return createInitialised<BusyScene>([](BusyScene* scene) { return scene->init(); });
+    }
+
+    void onEnter() override
+    {
+        CountedScene::onEnter();
+        ++running;
+        if (numberOfRunningActions() == 0)
+        {
+            runAction(SGRepeatForever::create(SGDelayTime::create(1.0f)));
+        }
+    }
+
+    void onExit() override
+    {
+        --running;
+        CountedScene::onExit();
+    }
+
+    static inline int running = 0;
+};
+
 class TransitionTest : public DirectorTest
 {
 protected:
-    // Runs a new counted scene, on a new director when the last one was ended.
-    void runCountedScene()
+    struct Stop
+    {
+        const char* name;
+        std::function<void(SGTransitionScene*)> run;
+    };
+
+    // The ways the director stops a transition before its end.
+    std::vector<Stop> directorStops()
+    {
+        return {
+            {"another scene replaces it", [this](SGTransitionScene* transition)
+             {
+                 director->replaceScene(transition);
+                 tick();
+                 tick(0.3);
+                 director->replaceScene(SGScene::create());
+                 tick();
+             }},
+            {"the director ends", [this](SGTransitionScene* transition)
+             {
+                 director->replaceScene(transition);
+                 tick();
+                 tick(0.3);
+                 director->end();
+                 tick();
+             }},
+        };
+    }
+
+    // Runs the scene, on a new director when the last one was ended.
+    void runScene(SGScene* scene)
     {
         if (SGDirector::currentDirector() == nullptr)
         {
@@ -119,13 +179,24 @@ protected:
         }
         if (director->getRunningScene() == nullptr)
         {
-            director->runWithScene(CountedScene::create());
+            director->runWithScene(scene);
         }
         else
         {
-            director->replaceScene(CountedScene::create());
+            director->replaceScene(scene);
         }
         tick();
+    }
+
+    // Lets the director drop whatever scene it runs, when it still runs.
+    void replaceWithEmptyScene()
+    {
+        if (SGDirector::currentDirector() != nullptr)
+        {
+            director->replaceScene(SGScene::create());
+            tick();
+            tick();
+        }
     }
 
     bool isTouchDispatchOn()
@@ -176,50 +247,69 @@ TEST_F(TransitionTest, EveryKindEndsInTheIncomingSceneWithTouchesBackOn)
 // itself) alive once the director has let go of them.
 TEST_F(TransitionTest, ATransitionStoppedBeforeItsEndLetsItsScenesGo)
 {
-    struct Stop
-    {
-        const char* name;
-        std::function<void(SGTransitionScene*)> run;
-    };
-    const Stop stops[] = {
-        {"entered and exited by hand", [](SGTransitionScene* transition)
-         {
-             transition->onEnter();
-             transition->onExit();
-         }},
-        {"another scene replaces it", [this](SGTransitionScene* transition)
-         {
-             director->replaceScene(transition);
-             tick();
-             tick(0.3);
-             director->replaceScene(SGScene::create());
-             tick();
-         }},
-        {"the director ends", [this](SGTransitionScene* transition)
-         {
-             director->replaceScene(transition);
-             tick();
-             tick(0.3);
-             director->end();
-             tick();
-         }},
-    };
+    std::vector<Stop> stops = directorStops();
+    stops.push_back({"entered and exited by hand", [](SGTransitionScene* transition)
+                     {
+                         transition->onEnter();
+                         transition->onExit();
+                     }});
     for (const Stop& stop : stops)
     {
         for (const Kind& each : allKinds())
         {
             SCOPED_TRACE(std::string(each.name) + ", " + stop.name);
-            runCountedScene();
+            runScene(CountedScene::create());
             stop.run(each.make(1.0f, CountedScene::create()));
-            if (SGDirector::currentDirector() != nullptr)
-            {
-                director->replaceScene(SGScene::create());
-                tick();
-                tick();
-            }
+            replaceWithEmptyScene();
             EXPECT_EQ(CountedScene::alive, 0);
         }
     }
+}
+
+// Scenes that run actions of their own: the director's stop exits both and stops those
+// actions, which would otherwise hold the scenes for good.
+TEST_F(TransitionTest, AStoppedTransitionExitsBothScenesAndStopsTheirActions)
+{
+    for (const Stop& stop : directorStops())
+    {
+        for (const Kind& each : allKinds())
+        {
+            SCOPED_TRACE(std::string(each.name) + ", " + stop.name);
+            runScene(BusyScene::create());
+            stop.run(each.make(1.0f, BusyScene::create()));
+            // Kinds that cannot draw here end at once; their switch may still win the frame.
+            const bool isBusySceneRunning =
+                SGDirector::currentDirector() != nullptr &&
+                dynamic_cast<BusyScene*>(director->getRunningScene()) != nullptr;
+            EXPECT_EQ(BusyScene::running, isBusySceneRunning ? 1 : 0)
+                << "every entered scene but the running one exited";
+            replaceWithEmptyScene();
+            EXPECT_EQ(CountedScene::alive, 0);
+        }
+    }
+}
+
+// A pushed transition leaves the scene below on the stack: stopping the transition pauses
+// that scene's actions but keeps them for its return.
+TEST_F(TransitionTest, AStoppedPushedTransitionKeepsTheCoveredScenesActions)
+{
+    BusyScene* covered = BusyScene::create();
+    held.emplace_back(covered);
+    runScene(covered);
+    director->pushScene(SGTransitionMoveInL::create(1.0f, BusyScene::create()));
+    tick();
+    tick(0.3);
+    director->replaceScene(SGScene::create());
+    tick();
+    EXPECT_EQ(BusyScene::running, 0);
+    EXPECT_EQ(covered->numberOfRunningActions(), 1u);
+    EXPECT_EQ(CountedScene::alive, 1) << "only the covered scene, still on the stack";
+
+    director->popScene();
+    tick();
+    EXPECT_EQ(director->getRunningScene(), covered);
+    EXPECT_EQ(BusyScene::running, 1) << "back, with its own action";
+    EXPECT_EQ(covered->numberOfRunningActions(), 1u);
 }
 
 TEST_F(TransitionTest, ScenesEnterAndExitInOrder)

@@ -134,6 +134,47 @@ TEST_F(ArmatureDrawTest, BatchNodeSharesOneAtlasAcrossArmatures)
     EXPECT_TRUE(pixelNear(96, 88, engine2d_test::rgba(engine2d_test::kGreen)));
 }
 
+// A skin's world transform (and the touch test built on it) finds the skin where it is drawn,
+// whether its armature draws alone or through a moved batch node.
+TEST_F(ArmatureDrawTest, SkinWorldTransformMatchesWhereItIsDrawn)
+{
+    SGBatchNode* batch = SGBatchNode::create();
+    batch->setPosition(SGPoint(10.0f, 5.0f));
+    SGArmature* batched = makePair(64.0f, 40.0f);
+    batch->addChild(batched);
+    scene->addChild(batch);
+    SGArmature* alone = makePair(64.0f, 96.0f);
+    scene->addChild(alone);
+    drawFrame();
+    drawFrame();
+    struct Case
+    {
+        const char* name;
+        SGArmature* armature;
+        SGPoint drawnAt;
+    };
+    const Case cases[] = {
+        {"in a batch node", batched, SGPoint(42.0f, 45.0f)},
+        {"alone", alone, SGPoint(32.0f, 96.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(pixelNear(static_cast<int>(c.drawnAt.x), static_cast<int>(c.drawnAt.y),
+                              engine2d_test::rgba(engine2d_test::kRed)));
+        auto* skin = static_cast<SGSkin*>(c.armature->getBone("left")->getDisplayRenderNode());
+        const SGPoint centre = skin->convertToWorldSpace(SGPoint(2.0f, 2.0f));
+        EXPECT_NEAR(centre.x, c.drawnAt.x, 0.01f);
+        EXPECT_NEAR(centre.y, c.drawnAt.y, 0.01f);
+        const SGAffineTransform anchor = skin->nodeToWorldTransformAR();
+        EXPECT_NEAR(anchor.tx, c.drawnAt.x, 0.01f);
+        EXPECT_NEAR(anchor.ty, c.drawnAt.y, 0.01f);
+        SGPoint inSkin;
+        EXPECT_TRUE(spriteContainsPoint(skin, c.drawnAt, inSkin));
+        EXPECT_NEAR(inSkin.x, 2.0f, 0.01f);
+    }
+}
+
 TEST_F(ArmatureDrawTest, SkinGrowsAFullAtlasInsteadOfWritingPastIt)
 {
     SGArmature* armature = makePair(64.0f, 64.0f);

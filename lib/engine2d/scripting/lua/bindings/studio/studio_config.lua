@@ -13,6 +13,6 @@ return {
         {"Frame"}, {"UILayoutParameter"},
     },
     callRenames = {},
-    -- The module's wrappers take no Lua function as an argument.
-    optionalRewrites = {"handler arguments"},
+    -- The module's wrappers take no Lua function and no SGLayer as an argument.
+    optionalRewrites = {"handler arguments", "layer arguments"},
 }

@@ -422,7 +422,7 @@ int pushSecondBase(lua_State* L, const char* variable, const char* baseType)
 
 int armatureBlendProtocol(lua_State* L)
 {
-    return pushSecondBase<SGArmature, SGBlendProtocol>(L, "__CCBlendProtocol__", "SGBlendProtocol");
+    return pushSecondBase<SGArmature, SGBlendProtocol>(L, "__SGBlendProtocol__", "SGBlendProtocol");
 }
 
 int scrollViewScrollInterface(lua_State* L)
@@ -532,7 +532,7 @@ int registerStudioListeners(lua_State* L)
     addFunctionToClass(L, "Slider", "addEventListenerSlider", addEventListenerSlider);
     addFunctionToClass(L, "TextField", "addEventListenerTextField", addEventListenerTextField);
     addFunctionToClass(L, "ScrollView", "addEventListenerScrollView", addEventListenerScrollView);
-    addVariableToClass(L, "SGArmature", "__CCBlendProtocol__", armatureBlendProtocol);
+    addVariableToClass(L, "SGArmature", "__SGBlendProtocol__", armatureBlendProtocol);
     addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
     addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);
     addFunctionToClass(L, "PageView", "addEventListenerPageView", addEventListenerPageView);

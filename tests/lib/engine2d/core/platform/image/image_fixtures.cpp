@@ -6,8 +6,11 @@
 #include <tiffio.h>
 #include <webp/encode.h>
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -209,6 +212,47 @@ std::vector<unsigned char> sampleRgba()
         255, 0,   0,  255, 0,   255, 0,   128, 0,  0,  255, 0, // opaque, half, clear
         200, 100, 50, 64,  255, 255, 255, 255, 10, 20, 30,  1, // quarter, white, faint
     };
+}
+
+namespace
+{
+
+void putBigEndian(std::string& bytes, size_t at, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        bytes[at + i] = static_cast<char>(value >> (8 * (count - 1 - i)));
+    }
+}
+
+} // namespace
+
+std::string withPngSize(std::string png, uint32_t width, uint32_t height)
+{
+    putBigEndian(png, 16, width, 4);
+    putBigEndian(png, 20, height, 4);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data()) + 12, 17);
+    putBigEndian(png, 29, static_cast<uint32_t>(crc), 4);
+    return png;
+}
+
+std::string withJpegSize(std::string jpeg, uint16_t width, uint16_t height)
+{
+    const size_t frame = jpeg.find("\xff\xc0");
+    EXPECT_NE(frame, std::string::npos);
+    putBigEndian(jpeg, frame + 5, height, 2);
+    putBigEndian(jpeg, frame + 7, width, 2);
+    return jpeg;
+}
+
+std::string withLargestWebpSize(std::string webp)
+{
+    EXPECT_EQ(webp.compare(12, 4, "VP8L"), 0);
+    uint32_t bits = 0;
+    std::memcpy(&bits, webp.data() + 21, 4);
+    bits = (bits & 0xF0000000u) | 16382u | (16382u << 14);
+    std::memcpy(webp.data() + 21, &bits, 4);
+    return webp;
 }
 
 } // namespace engine2d_test

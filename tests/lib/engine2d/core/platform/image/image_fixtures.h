@@ -45,6 +45,13 @@ std::string writeTiff(const std::vector<unsigned char>& samples, uint32_t width,
 std::string writeWebp(const std::vector<unsigned char>& rgba, uint32_t width, uint32_t height,
                       bool isLossless);
 
+// The PNG with another size in its header, checksum updated so only the size is wrong.
+std::string withPngSize(std::string png, uint32_t width, uint32_t height);
+// The baseline JPEG with another size in its frame header.
+std::string withJpegSize(std::string jpeg, uint16_t width, uint16_t height);
+// The lossless WebP with the largest size its header can hold, 16383 x 16383.
+std::string withLargestWebpSize(std::string webp);
+
 // The 3 x 2 RGBA picture most tests use: opaque, half, clear and faint pixels.
 std::vector<unsigned char> sampleRgba();
 constexpr uint32_t kSampleWidth = 3;

@@ -101,9 +101,9 @@ TEST(PVRFormat, RefusesBadOrUnsupportedFiles)
         {"v3 metadata past the end", makePVRVersion3(4, 4, rgba8888Format(), 1, 0xFFFFFFF0, ""),
          allCapabilities(), "metadata past the end of the file"},
         {"zero width", makePVRVersion3(0, 4, rgba8888Format(), 1, 0, ""), allCapabilities(),
-         "the size is 0 or above 65536 pixels"},
+         "the size is empty"},
         {"huge height", makePVRVersion2(4, 0x80000000u, 0x12, 0, ""), allCapabilities(),
-         "the size is 0 or above 65536 pixels"},
+         "a side is above 65535 pixels"},
     };
     for (const Case& c : cases)
     {

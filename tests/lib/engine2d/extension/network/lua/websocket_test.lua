@@ -11,7 +11,7 @@ local function open_socket(log, socket)
         log[#log + 1] = length and ("binary " .. length .. " " .. data) or ("text " .. data)
     end, kWebSocketScriptHandlerMessage)
     socket:registerScriptHandler(function(text)
-        log[#log + 1] = "close" .. text
+        log[#log + 1] = "close" .. text .. " " .. socket:getReadyState()
     end, kWebSocketScriptHandlerClose)
     socket:registerScriptHandler(function(text)
         log[#log + 1] = "error " .. text
@@ -39,7 +39,7 @@ test("messages go out and come back", function()
     expect_list(log, {"open 1", "text hello", "binary 3 \0\0\0", "binary 3 AB,"})
 
     socket:close()
-    expect_eq(log[5], "close", "the close handler runs inside close")
+    expect_eq(log[5], "close 3", "the close handler runs inside close")
     socket:close()
     run_frames(2)
     expect_eq(#log, 5)
@@ -69,10 +69,15 @@ test("protocols and refused connections", function()
     expect_eq(ws_offered_protocols(), "chat")
     socket:close()
 
+    -- A refused connection has ended: closed, as its close handler already sees.
     local refused = {}
-    open_socket(refused, WebSocket:create("ws://127.0.0.1:1/"))
+    local failed = open_socket(refused, WebSocket:create("ws://127.0.0.1:1/"))
     expect_true(wait_for(refused, 2), "error and close")
-    expect_list(refused, {"error connection", "close"})
+    expect_list(refused, {"error connection", "close 3"})
+    run_frames(2)
+    expect_eq(failed:getReadyState(), kStateClosed)
+    failed:close()
+    expect_eq(#refused, 2, "closing a closed socket runs no handler")
 end)
 
 test("argument errors and a nil self", function()

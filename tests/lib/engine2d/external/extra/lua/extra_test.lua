@@ -89,6 +89,20 @@ test("an http request reports progress then its outcome", function()
     expect_eq(request:start(), false)
 end)
 
+test("start holds one reference until the frame after the outcome and the worker's end", function()
+    local events = {}
+    local request = SGHTTPRequest:createWithUrl(listen(events), http_url("/hello"))
+    request:retain()
+    run_frames(1)
+    expect_eq(request:retainCount(), 1, "the script's reference alone")
+    expect_eq(request:start(), true)
+    expect_eq(request:retainCount(), 2, "start adds one reference")
+    expect_true(wait_for_outcome(events), "outcome")
+    expect_eq(request:retainCount(), 2, "still held in the frame of the outcome")
+    expect_true(wait_until(function() return request:retainCount() == 1 end), "released")
+    request:release()
+end)
+
 test("post values, 404 and failures", function()
     http_requests()
     local events = {}
@@ -165,6 +179,14 @@ test("every function survives a nil, destroyed or foreign self", function()
         {SGNative, {destroyed, "SGNative"}},
         {SGNetwork, {destroyed, "SGNetwork"}},
     }
+    -- Calls such as saveResponseData("text") write files under the names they are given: the
+    -- sweep runs in a scratch folder, not in the folder of the tests.
+    local lfs = require("lfs")
+    local testFolder = lfs.currentdir()
+    local scratch = os.tmpname()
+    os.remove(scratch)
+    expect_true(lfs.mkdir(scratch), "scratch folder made")
+    expect_true(lfs.chdir(scratch), "in the scratch folder")
     for _, class in ipairs(classes) do
         for _, arguments in ipairs(argumentLists) do
             local wrong = {}
@@ -179,6 +201,11 @@ test("every function survives a nil, destroyed or foreign self", function()
             expect_eq(table.concat(wrong, "\n"), "", "errors not naming their function")
         end
     end
+    lfs.chdir(testFolder)
+    for name in lfs.dir(scratch) do
+        os.remove(scratch .. "/" .. name)
+    end
+    os.remove(scratch)
     expect_eq(error_of(function() destroyed:getState() end), "invalid 'self' in function 'getState'")
     run_frames(1)
 end)

@@ -335,8 +335,16 @@ TEST_F(HttpRequestTest, NoWorkerThreadFailsTheRequestAndReleasesIt)
 {
     SGHTTPRequest::setWorkerLauncher(refuseWorker);
     SGHTTPRequest* request = hold(SGHTTPRequest::createWithUrl(5, server.url("/x").c_str(), 0));
+    drainPool();
     EXPECT_TRUE(request->start());
-    EXPECT_TRUE(runToRelease(request));
+    EXPECT_EQ(request->retainCount(), 2);
+    // The failure is reported on the next frame; the start reference goes on the one after,
+    // once.
+    runFrames(1, 0.016f);
+    EXPECT_EQ(g_events, std::vector<std::string>{"5:failed"});
+    EXPECT_EQ(request->retainCount(), 2);
+    runFrames(2, 0.016f);
+    EXPECT_EQ(request->retainCount(), 1);
     EXPECT_EQ(g_events, std::vector<std::string>{"5:failed"});
     EXPECT_EQ(request->getState(), kSGHTTPRequestStateFailed);
     EXPECT_EQ(request->getErrorCode(), CURLE_FAILED_INIT);
@@ -348,28 +356,51 @@ TEST_F(HttpRequestTest, WorkerResultReachesScriptsOnlyThroughTheMainThread)
 {
     server.route("/ok", LoopbackHttpServer::Response{200, {}, "done"});
     SGHTTPRequest::setWorkerLauncher(keepWorker);
-    for (const bool cancelled : {false, true})
+    struct Case
     {
-        SCOPED_TRACE(cancelled ? "cancelled" : "completed");
+        const char* name;
+        bool cancelled;
+        // The state scripts read after each frame; the start reference goes with the last.
+        std::vector<int> statesByFrame;
+    };
+    const Case cases[] = {
+        {"completed", false, {kSGHTTPRequestStateCompleted, kSGHTTPRequestStateCompleted}},
+        // The worker's result is taken the frame after the outcome, and stays readable for
+        // that frame.
+        {"cancelled",
+         true,
+         {kSGHTTPRequestStateCancelled, kSGHTTPRequestStateCompleted,
+          kSGHTTPRequestStateCompleted}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         g_events.clear();
         g_eventResponseLengths.clear();
         SGHTTPRequest* request =
             hold(SGHTTPRequest::createWithUrl(6, server.url("/ok").c_str(), 0));
+        drainPool();
         ASSERT_TRUE(request->start());
         ASSERT_TRUE(g_keptWork);
         // The whole transfer runs before any frame: nothing of it shows yet.
         g_keptWork();
         EXPECT_EQ(request->getResponseDataLength(), 0);
         EXPECT_EQ(request->getState(), kSGHTTPRequestStateInProgress);
-        if (cancelled)
+        if (c.cancelled)
         {
             request->cancel();
         }
-        EXPECT_TRUE(runToRelease(request));
+        for (size_t frame = 0; frame < c.statesByFrame.size(); ++frame)
+        {
+            SCOPED_TRACE("frame " + std::to_string(frame + 1));
+            runFrames(1, 0.016f);
+            EXPECT_EQ(request->getState(), c.statesByFrame[frame]);
+            EXPECT_EQ(request->retainCount(), frame + 1 < c.statesByFrame.size() ? 2u : 1u);
+        }
         ASSERT_EQ(g_events.size(), 1u);
-        EXPECT_EQ(g_events[0], cancelled ? "6:cancelled" : "6:completed");
+        EXPECT_EQ(g_events[0], c.cancelled ? "6:cancelled" : "6:completed");
         // A cancelled request's listener reads no response; the result is taken afterwards.
-        EXPECT_EQ(g_eventResponseLengths[0], cancelled ? 0 : 4);
+        EXPECT_EQ(g_eventResponseLengths[0], c.cancelled ? 0 : 4);
         EXPECT_EQ(request->getState(), kSGHTTPRequestStateCompleted);
         EXPECT_EQ(request->getResponseString(), "done");
     }

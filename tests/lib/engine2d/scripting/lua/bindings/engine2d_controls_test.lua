@@ -82,4 +82,25 @@ test("argument errors name the function", function()
                  "numbers are no sprites")
     expect_eq(SGControlSlider:create("missing.png", "missing.png", "missing.png"), nil,
               "missing images give nil")
+    -- Overloads are tried shortest first; the longest form reports a call no form takes.
+    expect_eq(error_of(function() SGControlButton:create("Deal") end),
+              argument_error("create", 3, "[no object]", "string"), "button title alone")
+    expect_eq(error_of(function() SGScale9Sprite:create("a.png", nil) end),
+              argument_error("create", 3, "nil", "value"), "nine-slice nil rect")
+    expect_eq(error_of(function() SGScale9Sprite:createWithSpriteFrame(nil, nil) end),
+              argument_error("createWithSpriteFrame", 3, "nil", "value"), "nil insets")
+    expect_eq(error_of(function() SGScale9Sprite:createWithSpriteFrameName("a", nil) end),
+              argument_error("createWithSpriteFrameName", 3, "nil", "value"), "nil insets")
+end)
+
+test("controls are layers to scripts; the layer functions refuse what is no layer", function()
+    local button = SGControlButton:create()
+    expect_true(getmetatable(getmetatable(SGControl)) == getmetatable(SGLayer), "base SGLayer")
+    expect_true(button.isKeypadEnabled == SGLayer.isKeypadEnabled, "layer functions found")
+    expect_eq(error_of(function() button:setKeypadEnabled(true) end),
+              "invalid 'self' in function 'setKeypadEnabled'", "a control is no engine layer")
+    expect_eq(error_of(function() button:isAccelerometerEnabled() end),
+              "invalid 'self' in function 'isAccelerometerEnabled'", "getter")
+    SGLayerMultiplex:createWithLayer(SGLayer:create()):addLayer(button)
+    expect_eq(SGLayerMultiplex:createWithLayer(button), nil, "a control makes no multiplex")
 end)

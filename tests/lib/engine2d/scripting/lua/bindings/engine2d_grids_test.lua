@@ -84,6 +84,14 @@ test("a gray sprite draws grey beside a coloured one", function()
     scene:addChild(gray)
     expect_eq(tolua.type(gray), "SGGraySprite", "type")
     expect_true(SGGraySprite:createWithSpriteFrame(nil) == nil, "null frame")
+    -- The rect forms are tried first and take a rect read back from a node; a nil rect fits no
+    -- form, and the form without arguments, tried last, reports.
+    expect_eq(tolua.type(SGGraySprite:create(fixtures.quad, gray:getTextureRect())),
+              "SGGraySprite", "a rect read back")
+    expect_eq(error_of(function() SGGraySprite:create(fixtures.quad, nil) end),
+              argument_error("create", 2, "string", "[no object]"), "nil rect")
+    expect_eq(error_of(function() SGGraySprite:createWithTexture(gray:getTexture(), nil) end),
+              argument_error("createWithTexture", 3, "nil", "[no object]"), "nil rect")
     director:replaceScene(scene)
     drawFrame()
     drawFrame()

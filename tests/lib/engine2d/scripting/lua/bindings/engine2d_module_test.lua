@@ -118,6 +118,24 @@ test("script overrides reach objects; getcfunction and resetcfunction restore th
               "Invalid argument #2 to getcfunction: string expected.", "argument 2")
 end)
 
+test("tolua.isnull tells live objects from destroyed ones and from no object", function()
+    local node = SGLabelTTF:new()
+    local wrapped = {[".c_instance"] = node}
+    expect_eq(tolua.isnull(node), false, "a live label")
+    expect_eq(tolua.isnull(wrapped), false, "a table holding it")
+    node:release()
+    expect_eq(tolua.isnull(node), true, "once the engine destroyed it")
+    expect_eq(tolua.isnull(wrapped), true, "through the table too")
+    local colour = sgColor3B:new()
+    expect_eq(tolua.isnull(colour), false, "a value")
+    colour:delete()
+    expect_eq(tolua.isnull(colour), true, "a deleted value")
+    for _, value in ipairs({false, 0, "node", {}, print}) do
+        expect_eq(tolua.isnull(value), true, "no object: " .. type(value))
+    end
+    expect_eq(tolua.isnull(), true, "nothing given")
+end)
+
 test("calling a class table is new_local; a class without .call refuses", function()
     local color = sgColor3B()
     expect_eq(tolua.type(color), "sgColor3B", "type")

@@ -32,6 +32,13 @@ test("anchor point and content size take two numbers or a value", function()
     expect_eq(node:getContentSize().height, 6, "a size")
     expect_eq(error_of(function() node:setAnchorPoint("x") end),
               argument_error("setAnchorPoint", 2, "string", "const SGPoint"), "neither form")
+    -- The number forms report a nil self under the engine's names too, from any node class.
+    local view = SGTableView:new()
+    view:delete()
+    expect_eq(error_of(function() view:setAnchorPoint(0.5, 1) end),
+              "invalid 'self' in function 'setAnchorPoint'", "anchor point numbers")
+    expect_eq(error_of(function() SGNode.setContentSize(nil, 1, 2) end),
+              "invalid 'self' in function 'setContentSize'", "content size numbers")
 end)
 
 test("the atlas node draws tiles and answers its own colour entries", function()

@@ -7,7 +7,7 @@ local plainKinds = {
     "SGTransitionSlideInB", "SGTransitionSlideInT", "SGTransitionShrinkGrow",
     "SGTransitionCrossFade", "SGTransitionTurnOffTiles", "SGTransitionSplitCols",
     "SGTransitionSplitRows", "SGTransitionFadeTR", "SGTransitionFadeBL", "SGTransitionFadeUp",
-    "SGTransitionFadeDown", "SGTransitionProgressRadialSGW", "SGTransitionProgressRadialCW",
+    "SGTransitionFadeDown", "SGTransitionProgressRadialCCW", "SGTransitionProgressRadialCW",
     "SGTransitionProgressHorizontal", "SGTransitionProgressVertical",
     "SGTransitionProgressInOut", "SGTransitionProgressOutIn",
 }

@@ -33,6 +33,8 @@ const char* const kRecordByDesign =
 const char* const kRecordOfOpaque = " Mtolua_typeid(tolua_S,typeid(SGOpaque), \"SGOpaque\");\n";
 const char* const kDelete = " {\n  Mtolua_delete(self);\n }\n return 0;\n";
 const char* const kUsertypeCheck = " !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n";
+const char* const kLayerRead =
+    " SGLayer* layer = ((SGLayer*)  tolua_tousertype(tolua_S,2,0));\n";
 // The conversions above hold argument reads too, so leaving this line out fails nothing.
 const char* const kArgumentRead = " void* object = tolua_tousertype(tolua_S,2,0);\n";
 // An overload that hands a failed call on to the next one.
@@ -58,7 +60,7 @@ std::string fullUnit()
     for (const char* line :
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
           kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kUsertypeCheck,
-          kHandingOnOverload, kArgumentRead})
+          kHandingOnOverload, kLayerRead, kArgumentRead})
     {
         text += line;
     }
@@ -138,6 +140,7 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           "engine2d::forgetBoundValue(tolua_S,1);\n  Mtolua_delete(self);",
           "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err)",
           "void* object = engine2d::usertypeArgument(tolua_S,2,0);",
+          "SGLayer* layer = (engine2d::layerArgument(tolua_S,2));",
           // the handing-on overload's self check moved behind its argument check
           "!engine2d::isNumberArgument(tolua_S,2,0,&tolua_err) ||\n     !([&] { static "
           "engine2d::UsertypeCheckCache cache; return "
@@ -178,6 +181,7 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
          "second_raw.cpp\n"},
         {"self checks of handing-on overloads", without(first, kHandingOnOverload), header(),
          "second_raw.cpp\n"},
+        {"layer arguments", without(first, kLayerRead), header(), "second_raw.cpp\n"},
         // Rewrites of every unit name the one unit they missed.
         {"timestamp", first, without(header(), kTimestamp), "/second_raw.cpp\n"},
         {"open function declaration", first, without(header(), kOpenDeclaration),

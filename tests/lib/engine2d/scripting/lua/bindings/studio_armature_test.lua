@@ -78,7 +78,7 @@ test("create forms and names", function()
     expect_eq(bone:getParent(), nil, "node form")
 
     -- The blend protocol view is a value of its own, not the armature's userdata.
-    local blend = walker.__CCBlendProtocol__
+    local blend = walker.__SGBlendProtocol__
     expect_eq(tolua.type(blend), "SGBlendProtocol")
     expect_true(blend ~= walker, "a separate value")
     for _, class in ipairs({ScrollView, PageView}) do
@@ -110,6 +110,11 @@ test("argument and self errors", function()
     expect_eq(displays:containPoint(1, 2), false)
     expect_eq(displays:containPoint(SGPoint(1, 2)), false)
     expect_error(function() displays:containPoint(nil) end, "error in function 'containPoint'")
+    -- Helpers bound under an engine method's name report a nil self under that name.
+    expect_eq(error_of(function() SGBaseData.create(nil) end), "invalid 'self' in function 'create'")
+    expect_eq(error_of(function() SGDisplayManager.containPoint(nil, SGPoint(1, 2)) end),
+              "invalid 'self' in function 'containPoint'")
+    expect_eq(SGDisplayManager:create(nil), nil, "no display list without a bone")
     expect_eq(UIHelper:seekWidgetByTag(nil, 1), nil)
 end)
 
