@@ -26,9 +26,10 @@ public:
     void AbortSession(const GNET::SockAddr&, Session*, const GNET::Connector&) override
     {
     }
-    void OnRecvFrame(int32_t, const GNET::Marshal::OctetsStream& frame) override
+    bool OnRecvFrame(int32_t, const GNET::Marshal::OctetsStream& frame) override
     {
         delivered.append(static_cast<const char*>(frame.begin()), frame.size());
+        return true;
     }
 
     std::string delivered;

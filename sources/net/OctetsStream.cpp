@@ -91,6 +91,12 @@ Marshal::OctetsStream& Marshal::OctetsStream::insert(void* position, const void*
     return *this;
 }
 
+Marshal::OctetsStream& Marshal::OctetsStream::reserve(size_t size)
+{
+    m_data.reserve(size);
+    return *this;
+}
+
 Marshal::OctetsStream& Marshal::OctetsStream::clear()
 {
     m_data.clear();
@@ -143,7 +149,9 @@ void Marshal::OctetsStream::pop_byte(void* bytes, size_t size)
     {
         throw Exception(kPopByteText);
     }
-    std::memcpy(bytes, static_cast<const unsigned char*>(m_data.begin()) + m_position, size);
+    // Read through the const view: the writable one would first copy bytes shared with
+    // another stream, which made every read of a large shared buffer cost its whole size.
+    std::memcpy(bytes, static_cast<const unsigned char*>(readable().begin()) + m_position, size);
     m_position += size;
 }
 
@@ -471,7 +479,7 @@ Marshal::OctetsStream& Marshal::OctetsStream::unmarshal_raw(Octets& target, size
     {
         throw Exception();
     }
-    target.replace(static_cast<const unsigned char*>(m_data.begin()) + m_position, size);
+    target.replace(static_cast<const unsigned char*>(readable().begin()) + m_position, size);
     m_position += size;
     return *this;
 }

@@ -33,6 +33,8 @@ public:
     void* end();
     OctetsStream& insert(void* position, const void* data, size_t size);
     OctetsStream& insert(void* position, const void* first, const void* last);
+    // Makes room for size bytes in all (Octets::reserve), so appends up to it never copy.
+    OctetsStream& reserve(size_t size);
     // Empties the bytes and moves the read position to 0.
     OctetsStream& clear();
 
@@ -92,6 +94,11 @@ private:
     void push_byte(const void* bytes, size_t size);
     void pop_byte(void* bytes, size_t size);
     uint8_t peek_byte() const;
+    // The bytes for reading: never copies bytes shared with another stream.
+    const Octets& readable() const
+    {
+        return m_data;
+    }
 
     Octets m_data;
     size_t m_position;

@@ -149,6 +149,12 @@ void LoopbackWebSocketServer::setEcho(bool echo)
     m_echo = echo;
 }
 
+void LoopbackWebSocketServer::setAnswersClose(bool answers)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answersClose = answers;
+}
+
 void LoopbackWebSocketServer::send(const std::vector<Frame>& frames)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -240,10 +246,12 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
     {
         std::vector<Frame> outgoing;
         bool echo = true;
+        bool answersClose = true;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             outgoing.swap(m_outgoing);
             echo = m_echo;
+            answersClose = m_answersClose;
         }
         for (const Frame& frame : outgoing)
         {
@@ -283,8 +291,17 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
             if (frame.opcode == kClose)
             {
                 m_closeCode = closeStatusOf(frame);
-                const std::string reply = encodeFrame(kClose, true, frame.payload.substr(0, 2));
-                channel.write(reply.data(), reply.size());
+                if (answersClose)
+                {
+                    const std::string reply = encodeFrame(kClose, true, frame.payload.substr(0, 2));
+                    channel.write(reply.data(), reply.size());
+                }
+                else
+                {
+                    // The client sends nothing after its close frame: this read ends when it
+                    // drops the connection.
+                    channel.read(bytes, sizeof(bytes), 5000);
+                }
                 closed = true;
                 break;
             }

@@ -36,6 +36,9 @@ public:
     std::string url(const std::string& path) const;
 
     void setEcho(bool echo);
+    // Off: a close frame from the client gets no answer; the server holds the connection, for
+    // at most five seconds, until the client drops it.
+    void setAnswersClose(bool answers);
     // Frames to send to the connected client, in order.
     void send(const std::vector<Frame>& frames);
     // Sends a close frame and ends the connection.
@@ -61,6 +64,7 @@ private:
     std::atomic<int> m_closeCode{0};
     mutable std::mutex m_mutex;
     bool m_echo = true;
+    bool m_answersClose = true;
     std::string m_requestPath;
     std::string m_offeredProtocols;
     std::vector<Frame> m_outgoing;

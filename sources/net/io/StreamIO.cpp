@@ -87,7 +87,7 @@ void StreamIO::PollIn()
                                   e.what());
             ForbidRecv(this);
             std::lock_guard<std::mutex> lock(m_session->m_lock);
-            fail("protocol error");
+            m_session->Fail("protocol error");
             return;
         }
         if (input.size() >= NetSession::kBufferBytes)
@@ -102,7 +102,7 @@ void StreamIO::PollIn()
     }
     // The peer closed (0) or the read failed: what waits to be written can no longer go.
     std::lock_guard<std::mutex> lock(m_session->m_lock);
-    fail("recv error");
+    m_session->Fail("recv error");
 }
 
 void StreamIO::PollOut()
@@ -126,7 +126,7 @@ void StreamIO::PollOut()
         {
             return;
         }
-        fail("send error");
+        m_session->Fail("send error");
         return;
     }
     if (output.size() == 0 && m_session->SendQueueEmpty())
@@ -144,14 +144,6 @@ void StreamIO::PollClose()
     {
         Close(this);
     }
-}
-
-void StreamIO::fail(const char* reason)
-{
-    m_session->m_stagedOutput.clear();
-    m_session->m_outputBuffer.clear();
-    m_session->DropSendQueue();
-    m_session->Close(reason, true);
 }
 
 } // namespace GNET

@@ -20,10 +20,6 @@ public:
     void PollIn() override;
     void PollOut() override;
     void PollClose() override;
-
-private:
-    // Drops what waits to be written and asks for the close. Session lock held.
-    void fail(const char* reason);
 };
 
 } // namespace GNET

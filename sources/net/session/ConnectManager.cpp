@@ -192,14 +192,18 @@ void ConnectManager::AbortSession(const GNET::SockAddr& target, Session* session
     notify();
 }
 
-void ConnectManager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
+bool ConnectManager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
 {
     if (sessionId != m_currentSessionId.load())
     {
-        return; // a closed or superseded session's frame must not reach the scripts
+        return true; // a closed or superseded session's frame must not reach the scripts
     }
-    aio::Engine::getInstance().getPacketQueue().pushStream(sessionId, frame);
+    if (!aio::Engine::getInstance().getPacketQueue().pushStream(sessionId, frame))
+    {
+        return false;
+    }
     notify();
+    return true;
 }
 
 void ConnectManager::clearFlags()

@@ -71,7 +71,8 @@ public:
     void OnDelSession(Session* session) override;
     void AbortSession(const GNET::SockAddr& target, Session* session,
                       const GNET::Connector& connector) override;
-    void OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame) override;
+    // Queues a frame of the current session for the scripts; false when the queue is full.
+    bool OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame) override;
 
 private:
     ConnectManager() = default;

@@ -7,6 +7,7 @@
 #include "net/session/ProtocolException.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace aio
 {
@@ -17,11 +18,12 @@ Manager::Manager() : m_maxFrameBytes(kDefaultMaxFrameBytes)
 
 Manager::~Manager() = default;
 
-void Manager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
+bool Manager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
 {
+    return true;
 }
 
-void Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& received)
+bool Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& received)
 {
     const size_t limit = getMaxFrameBytes();
     GNET::Marshal::OctetsStream stream(received.octets());
@@ -30,6 +32,7 @@ void Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& receiv
     uint32_t refusedType = 0;
     uint32_t refusedSize = 0;
     bool isRefused = false;
+    bool isTaken = true;
     while (consumed < stream.size())
     {
         stream.begin_transaction();
@@ -53,13 +56,25 @@ void Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& receiv
         }
         if (stream.remaining() < size)
         {
+            // Room for the whole frame at once, so that its remaining reads append without
+            // moving what came before. Only when it is short of room: reserving also makes
+            // the bytes private, which would copy them while this stream shares them.
+            const size_t needed = stream.position() + size;
+            if (consumed == 0 && received.octets().capacity() < needed)
+            {
+                received.reserve(needed);
+            }
             break;
         }
         const size_t end = stream.position() + size;
         stream.rollback();
         GNET::Octets frame;
         stream.unmarshal_raw(frame, end - consumed);
-        OnRecvFrame(sessionId, GNET::Marshal::OctetsStream(frame));
+        isTaken = OnRecvFrame(sessionId, GNET::Marshal::OctetsStream(frame));
+        if (!isTaken)
+        {
+            break;
+        }
         consumed = end;
     }
     if (consumed != 0)
@@ -73,6 +88,7 @@ void Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& receiv
                                 "limit of %zu",
                                 sessionId, refusedType, refusedSize, limit);
     }
+    return isTaken;
 }
 
 void Manager::OnProtocolError(uint32_t type, const GNET::Octets& data)
@@ -101,6 +117,24 @@ void Manager::removeSession(Session* session)
     if (found != m_sessions.end() && found->second == session)
     {
         m_sessions.erase(found);
+    }
+}
+
+void Manager::resumeReceiving()
+{
+    // Sessions are added and ended on the network thread only, which runs this: the ones
+    // gathered stay valid after the lock is released.
+    std::vector<Session*> sessions;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const auto& entry : m_sessions)
+        {
+            sessions.push_back(entry.second);
+        }
+    }
+    for (Session* session : sessions)
+    {
+        session->ResumeRecv();
     }
 }
 

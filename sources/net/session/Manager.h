@@ -38,12 +38,15 @@ public:
     virtual void OnDelSession(Session* session) = 0;
     virtual void AbortSession(const GNET::SockAddr& target, Session* session,
                               const GNET::Connector& connector) = 0;
-    // Receives each complete frame (type, size and payload) once, in arrival order.
-    virtual void OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame);
-    // Delivers every complete frame at the front of received and removes their bytes, so
-    // that it keeps only an incomplete frame. Throws ProtocolException when a frame announces
-    // more than the frame limit, before anything is buffered for it.
-    virtual void splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& received);
+    // Receives each complete frame (type, size and payload) once, in arrival order. False
+    // when the receiver has no room for it now: the frame is offered again later.
+    virtual bool OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame);
+    // Delivers the complete frames at the front of received and removes their bytes, so that
+    // it keeps only an incomplete frame. False when a frame was not taken: that frame and
+    // those after it stay in received, and the session stops reading until
+    // resumeReceiving. Throws ProtocolException when a frame announces more than the frame
+    // limit, before anything is buffered for it.
+    virtual bool splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& received);
     // Throws ProtocolException describing the protocol type and data.
     virtual void OnProtocolError(uint32_t type, const GNET::Octets& data);
 
@@ -54,6 +57,10 @@ public:
     // Network thread: starts connecting a new session to the address; an empty address or
     // a socket that cannot be made is reported through AbortSession at once.
     void connect(const GNET::SockAddr& address, const GNET::Connector& connector);
+
+    // Network thread: offers the frames held by sessions that stopped reading again, and
+    // lets every session whose frames were all taken read on.
+    void resumeReceiving();
 
     // Queue the block (bytes shared) for sending; false when nothing was queued.
     bool send(int32_t sessionId, const GNET::Octets& octets);

@@ -2,8 +2,11 @@
 
 #include "net/io/SockAddr.h"
 
+#include "core/log/SGLog.h"
+
 #include <algorithm>
 #include <atomic>
+#include <exception>
 
 namespace aio
 {
@@ -46,7 +49,37 @@ void Manager::Session::OnRecv()
     GNET::Octets& clear = Input();
     m_receiveStream.insert(m_receiveStream.end(), clear.begin(), clear.size());
     clear.clear();
-    m_manager->splitFrames(m_sessionId, m_receiveStream);
+    if (!m_manager->splitFrames(m_sessionId, m_receiveStream))
+    {
+        // What was read stays in the receive stream; the socket keeps the rest, and TCP
+        // slows the peer down until the frames are taken.
+        m_isHoldingFrames = true;
+        ForbidRecv();
+    }
+}
+
+void Manager::Session::ResumeRecv()
+{
+    if (!m_isHoldingFrames)
+    {
+        return;
+    }
+    try
+    {
+        if (!m_manager->splitFrames(m_sessionId, m_receiveStream))
+        {
+            return;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        engine2d::SGLogFormat("session %d: bad input, closing: %s", m_sessionId, e.what());
+        std::lock_guard<std::mutex> lock(m_lock);
+        Fail("protocol error");
+        return;
+    }
+    m_isHoldingFrames = false;
+    PermitRecv();
 }
 
 void Manager::Session::OnSend()

@@ -34,6 +34,10 @@ public:
     void DropSendQueue() override;
     GNET::NetSession* Clone() const override;
 
+    // Network thread: when the session stopped reading because a frame was not taken,
+    // offers its held frames again, and reads on once they are all taken.
+    void ResumeRecv();
+
     // Queues the block, sharing its bytes, and enables writing. An empty block is ignored
     // (false).
     bool send(const GNET::Octets& block);
@@ -54,6 +58,8 @@ private:
 
     int32_t m_sessionId;
     GNET::Marshal::OctetsStream m_receiveStream;
+    // Network thread only: a frame was not taken, reading waits for ResumeRecv.
+    bool m_isHoldingFrames = false;
     std::deque<Pending> m_sendQueue;
     size_t m_queuedBytes;
     Manager* m_manager;

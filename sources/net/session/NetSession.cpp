@@ -141,6 +141,30 @@ void NetSession::Close(const char* reason, bool lockHeld)
     PermitSend();
 }
 
+void NetSession::Fail(const char* reason)
+{
+    m_stagedOutput.clear();
+    m_outputBuffer.clear();
+    DropSendQueue();
+    Close(reason, true);
+}
+
+void NetSession::ForbidRecv()
+{
+    if (m_descriptor != nullptr)
+    {
+        PollIO::ForbidRecv(m_descriptor);
+    }
+}
+
+void NetSession::PermitRecv()
+{
+    if (m_descriptor != nullptr)
+    {
+        PollIO::PermitRecv(m_descriptor);
+    }
+}
+
 bool NetSession::IsClosing()
 {
     std::lock_guard<std::mutex> lock(m_lock);

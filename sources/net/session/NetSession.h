@@ -58,6 +58,9 @@ public:
     bool SetOSecurity(uint32_t type, const Octets& key);
     // Asks for the session to end once its output is written; the first reason is kept.
     void Close(const char* reason, bool lockHeld = false);
+    // Session lock held: drops all pending output and closes with the reason (a socket or
+    // protocol error: what waits to be written can no longer go).
+    void Fail(const char* reason);
 
     bool IsClosing();
     std::string GetCloseReason();
@@ -74,6 +77,9 @@ protected:
     void ReplaceOSecurity(Security::Pointer security);
     // Session lock held: how many more bytes the output buffer can take.
     size_t GetOutputRoom() const;
+    // Network thread: stop and restart read events, while the receiver has no room.
+    void ForbidRecv();
+    void PermitRecv();
 
     std::mutex m_lock;
 

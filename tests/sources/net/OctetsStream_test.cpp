@@ -269,6 +269,23 @@ TEST(OctetsStream, CopiesStartAtZeroAssignmentKeepsThePosition)
     EXPECT_EQ(stream.size(), 3u) << "clearing a copy leaves the shared bytes";
 }
 
+TEST(OctetsStream, ReadsLeaveSharedBytesShared)
+{
+    // A receive stream shares its bytes with the splitter's copy: a read that took a private
+    // copy would cost the whole buffer on every frame header.
+    const Octets shared = hexBytes("C0 00 01 00 05 61 62 63 64 65");
+    Stream stream(shared);
+    uint32_t size = 0;
+    uint8_t byte = 0;
+    Octets payload;
+    stream.uncompact_uint32(size) >> byte;
+    stream.unmarshal_raw(payload, 2);
+    EXPECT_EQ(size, 256u);
+    EXPECT_EQ(byte, 5u);
+    EXPECT_EQ(payload, Octets("ab", 2));
+    EXPECT_EQ(stream.octets().begin(), shared.begin());
+}
+
 TEST(OctetsStream, CommitCompactsAfter16384Bytes)
 {
     for (size_t consumed : {size_t(16383), size_t(16384)})

@@ -75,7 +75,7 @@ bool WebSocket::init(Delegate* delegate, const std::string& url,
         m_protocols[i].name = i < m_protocolNames.size() ? m_protocolNames[i].c_str() : "";
         m_protocols[i].callback = onSocketCallback;
     }
-    m_helper = new WsThreadHelper(this);
+    m_helper = new WsThreadHelper(this, m_maxQueuedBytes);
     try
     {
         m_helper->worker = std::thread(&WebSocket::runWorker, this);
@@ -158,6 +158,8 @@ void WebSocket::runWorker()
         m_context = nullptr;
         m_connection = nullptr;
     }
+    // The connection is gone: what it read is handed over whole, whatever the limit.
+    m_helper->flushWaitingMessages();
     m_helper->markWorkerDone();
 }
 
@@ -201,17 +203,26 @@ int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t le
         }
         return m_readyState == kStateClosing && !m_isCloseRequested ? -1 : 0;
     case LWS_CALLBACK_CLIENT_WRITEABLE:
+        if (m_isCloseFrameSent)
+        {
+            // The library waits for the server's close frame now; failing another writeable
+            // call would drop the connection before that answer arrives.
+            break;
+        }
         if (writeQueued(connection) && m_isCloseRequested)
         {
             // The library sends the close frame with this status, then waits for the
             // server's close frame before it drops the connection.
             lws_close_reason(connection, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
+            m_isCloseFrameSent = true;
             return -1;
         }
         break;
     case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
     {
-        // The main thread queued something to send, or asked for the close.
+        // The main thread made room for waiting events, queued something to send, or asked
+        // for the close.
+        resumeReceivingWhenQueued();
         std::lock_guard<std::mutex> lock(m_helper->workerQueueMutex);
         if (m_connection != nullptr && (m_isCloseRequested || !m_helper->workerQueue.empty()))
         {
@@ -308,12 +319,46 @@ bool WebSocket::writeQueued(lws* connection)
 
 void WebSocket::queueToMainThread(int kind, std::string payload, bool isBinary, int errorCode)
 {
+    // After close nothing more is delivered: what arrives during the close handshake is
+    // dropped, so it neither piles up nor stops the reading that waits for the server's answer.
+    if (m_isCloseRequested)
+    {
+        return;
+    }
     WsMessage message;
     message.kind = kind;
     message.payload = std::move(payload);
     message.isBinary = isBinary;
     message.errorCode = errorCode;
-    m_helper->sendMessageToMainThread(std::move(message));
+    if (!m_helper->sendMessageToMainThread(std::move(message)))
+    {
+        pauseReceiving();
+    }
+}
+
+void WebSocket::pauseReceiving()
+{
+    if (m_connection != nullptr && !m_isReceivePaused)
+    {
+        lws_rx_flow_control(m_connection, 0);
+        m_isReceivePaused = true;
+    }
+}
+
+void WebSocket::resumeReceivingWhenQueued()
+{
+    // After close the waiting events will never be delivered, so they no longer hold the
+    // reading back: the server's answer to the close frame must get through.
+    const bool isAllQueued = m_helper->moveWaitingMessages();
+    if (!m_isReceivePaused || (!isAllQueued && !m_isCloseRequested))
+    {
+        return;
+    }
+    m_isReceivePaused = false;
+    if (m_connection != nullptr)
+    {
+        lws_rx_flow_control(m_connection, 1);
+    }
 }
 
 void WebSocket::queueCloseOnce()
@@ -423,7 +468,20 @@ void WebSocket::stopWorker()
 void WebSocket::deliverNextEvent()
 {
     WsMessage message;
-    if (m_helper == nullptr || !m_helper->takeMainThreadMessage(message) || m_delegate == nullptr)
+    bool madeRoom = false;
+    if (m_helper == nullptr || !m_helper->takeMainThreadMessage(message, madeRoom))
+    {
+        return;
+    }
+    if (madeRoom)
+    {
+        std::lock_guard<std::mutex> lock(m_contextMutex);
+        if (m_context != nullptr)
+        {
+            lws_cancel_service(m_context);
+        }
+    }
+    if (m_delegate == nullptr)
     {
         return;
     }
@@ -465,6 +523,20 @@ const WebSocketAddress& WebSocket::getAddress() const
 void WebSocket::setMaxMessageBytes(size_t bytes)
 {
     m_assembler = WsMessageAssembler(bytes);
+}
+
+void WebSocket::setMaxQueuedBytes(size_t bytes)
+{
+    m_maxQueuedBytes = bytes;
+    if (m_helper != nullptr)
+    {
+        m_helper->setMaxQueuedBytes(bytes);
+    }
+}
+
+size_t WebSocket::getQueuedBytes() const
+{
+    return m_helper != nullptr ? m_helper->getQueuedBytes() : 0;
 }
 
 } // namespace engine2d::extension

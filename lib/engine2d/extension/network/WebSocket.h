@@ -27,6 +27,11 @@ constexpr int kStateClosed = 3;
 // Largest incoming message kept by default; a larger one closes the connection with an error.
 constexpr size_t kWebSocketMaxMessageBytes = 16u * 1024u * 1024u;
 
+// Incoming message bytes waiting for the main thread by default; past them the worker stops
+// reading the connection until the main thread has taken enough, so a peer that sends faster
+// than the socket's events are handled waits in TCP instead of in memory.
+constexpr size_t kWebSocketMaxQueuedBytes = 16u * 1024u * 1024u;
+
 // Outgoing messages go out in frames of at most this many bytes.
 constexpr size_t kWebSocketFragmentBytes = 4096;
 
@@ -85,7 +90,8 @@ public:
     void sendBinaryMessage(const unsigned char* bytes, size_t length);
 
     // Stops delivery. When open: sends what is queued, then a close frame with status 1000
-    // (normal closure), and waits for the server's answer for at most kWebSocketCloseWaitMs.
+    // (normal closure), and waits for the server's answer for at most kWebSocketCloseWaitMs;
+    // the worker reads on for it even when the received queue is full, and drops what arrives.
     // When connecting or open: then closed state, the worker joined, and the delegate's
     // onClose. Later calls only make sure the worker has ended.
     void close();
@@ -94,6 +100,11 @@ public:
     const WebSocketAddress& getAddress() const;
     // Incoming messages past this many bytes close the connection with an error.
     void setMaxMessageBytes(size_t bytes);
+    // Received message bytes waiting for delivery are kept at or under this (a single larger
+    // message still passes when nothing else waits).
+    void setMaxQueuedBytes(size_t bytes);
+    // Received message bytes waiting for delivery now.
+    size_t getQueuedBytes() const;
 
     // Hands the oldest queued event to the delegate; the helper calls it once per frame.
     void deliverNextEvent();
@@ -107,6 +118,10 @@ private:
     void queueToMainThread(int kind, std::string payload = {}, bool isBinary = false,
                            int errorCode = kErrorConnectionFailure);
     void queueCloseOnce();
+    // Worker: stop reading while events wait for room, and read on once they are queued or
+    // close has been asked for.
+    void pauseReceiving();
+    void resumeReceivingWhenQueued();
     // Has the worker close the connection with status 1000 and waits, bounded, for it to end.
     void closeHandshake();
     void stopWorker();
@@ -123,6 +138,11 @@ private:
     lws* m_connection = nullptr;
     WsMessageAssembler m_assembler{kWebSocketMaxMessageBytes};
     bool m_isCloseQueued = false;
+    // Handed to the helper when init creates it.
+    size_t m_maxQueuedBytes = kWebSocketMaxQueuedBytes;
+    // Worker only. The close frame flag is set once the library has been told to send it.
+    bool m_isReceivePaused = false;
+    bool m_isCloseFrameSent = false;
     // Set by close: the worker sends a close frame and serves until the server answers.
     std::atomic<bool> m_isCloseRequested{false};
     Delegate* m_delegate = nullptr;

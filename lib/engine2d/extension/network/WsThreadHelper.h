@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/SGObject.h"
+#include "core/support/ByteBudget.h"
 
 #include <atomic>
 #include <chrono>
@@ -38,18 +39,33 @@ struct WsMessage
 
 // A socket's two queues, each with its lock, its worker thread and the quit flag. Registered
 // with the scheduler for a per-frame update that hands one main-thread event to the socket.
+// The main-thread queue holds at most a set number of message bytes; what does not fit waits
+// on the worker's side, in order, while the worker stops reading the connection.
 class WsThreadHelper : public SGObject
 {
 public:
-    explicit WsThreadHelper(WebSocket* socket);
+    WsThreadHelper(WebSocket* socket, size_t maxQueuedBytes);
     ~WsThreadHelper() override;
 
     void update(float seconds) override;
     // Stops the per-frame delivery.
     void unschedule();
 
-    void sendMessageToMainThread(WsMessage message);
-    bool takeMainThreadMessage(WsMessage& message);
+    // Worker: queues the event behind those already waiting. False when it has to wait
+    // because the queue is full: the worker should stop reading until room is made.
+    bool sendMessageToMainThread(WsMessage message);
+    // Worker: moves waiting events into the queue while they fit. True when none is left.
+    bool moveWaitingMessages();
+    // Worker, at its end: queues every waiting event whatever the limit, so that nothing
+    // read is lost.
+    void flushWaitingMessages();
+    bool hasWaitingMessages() const;
+    // Main thread: takes the oldest event. madeRoom tells that the worker's first waiting
+    // event would now fit, so the worker should be woken.
+    bool takeMainThreadMessage(WsMessage& message, bool& madeRoom);
+
+    size_t getQueuedBytes();
+    void setMaxQueuedBytes(size_t bytes);
 
     // The worker calls it last, as it ends.
     void markWorkerDone();
@@ -62,10 +78,22 @@ public:
     std::atomic<bool> needQuit{false};
 
 private:
+    // Main-queue lock held.
+    bool hasRoomFor(size_t bytes) const;
+    // Main-queue lock held: queues what fits of the waiting events.
+    void moveWaitingLocked();
+
     WebSocket* m_socket;
     bool m_isScheduled = false;
     std::mutex m_mainQueueMutex;
     std::deque<WsMessage> m_mainQueue;
+    ByteBudget m_budget;
+    // Set while events wait: the payload size of the first one.
+    bool m_isWorkerWaiting = false;
+    size_t m_waitingBytes = 0;
+    // Worker only.
+    std::deque<WsMessage> m_waiting;
+    // Set by the worker as it ends; a close waits on it.
     std::mutex m_doneMutex;
     std::condition_variable m_doneCondition;
     bool m_isWorkerDone = false;

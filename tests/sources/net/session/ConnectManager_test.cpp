@@ -3,6 +3,7 @@
 #include "net/OctetsStream.h"
 #include "netserver/FrameChannel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,45 @@ TEST_F(NetworkTest, BackpressureHoldsOutputUntilThePeerReadsAgain)
     EXPECT_EQ(report.framesReceived, 128u);
     EXPECT_EQ(report.payloadBytes, all.size());
     EXPECT_EQ(report.payloadHash, payloadHash(GNET::Octets(all.data(), all.size())));
+}
+
+TEST_F(NetworkTest, FloodWaitsInTheSocketWhileTheFrameQueueIsFull)
+{
+    constexpr size_t kLimit = 64 * 1024;
+    constexpr size_t kPayloadBytes = 8192;
+    constexpr unsigned kFrames = 512; // 4 MiB: far more than the queue may hold
+    aio::PacketQueue& queue = aio::Engine::getInstance().getPacketQueue();
+    queue.setMaxQueuedBytes(kLimit);
+    TestServer::Options options;
+    for (unsigned i = 0; i < kFrames; ++i)
+    {
+        options.greeting.push_back(frameOf(kData, patterned(kPayloadBytes, i)));
+    }
+    TestServer server(options);
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(connect("127.0.0.1", server.getPort()));
+
+    // Nothing is read: the queue fills up to its limit, then stays there.
+    size_t most = 0;
+    const auto sample = [&]
+    {
+        most = std::max(most, queue.getQueuedBytes());
+        return most > kLimit;
+    };
+    EXPECT_TRUE(waitFor([&] { return sample() || most + kPayloadBytes > kLimit; }));
+    EXPECT_FALSE(manager().waitUntil(sample, std::chrono::milliseconds(200)));
+    EXPECT_LE(most, kLimit);
+
+    // Then every frame arrives, whole and in order.
+    for (unsigned i = 0; i < kFrames; ++i)
+    {
+        Frame frame;
+        ASSERT_TRUE(receiveFrame(manager(), frame, kTimeout)) << "frame " << i;
+        ASSERT_EQ(frame.type, kData);
+        ASSERT_EQ(textOf(frame.payload), patterned(kPayloadBytes, i)) << "frame " << i;
+        EXPECT_LE(queue.getQueuedBytes(), kLimit);
+    }
+    EXPECT_EQ(queue.getQueuedBytes(), 0u);
 }
 
 TEST_F(NetworkTest, CloseWritesPendingOutputBeforeTheSocketCloses)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,19 +33,26 @@ public:
     void AbortSession(const GNET::SockAddr&, Session*, const GNET::Connector&) override
     {
     }
-    void OnRecvFrame(int32_t sessionId, const Marshal::OctetsStream& frame) override
+    bool OnRecvFrame(int32_t sessionId, const Marshal::OctetsStream& frame) override
     {
+        if (frames.size() >= room)
+        {
+            return false;
+        }
         frames.push_back(frame.octets());
+        return true;
     }
 
     // Appends bytes as a session's receive would and splits.
-    void receive(Marshal::OctetsStream& received, const void* bytes, size_t size)
+    bool receive(Marshal::OctetsStream& received, const void* bytes, size_t size)
     {
         received.insert(received.end(), bytes, size);
-        splitFrames(7, received);
+        return splitFrames(7, received);
     }
 
     std::vector<Octets> frames;
+    // Frames it takes in all; the next one is refused.
+    size_t room = SIZE_MAX;
 };
 
 Octets slice(const Octets& bytes, size_t from, size_t to)
@@ -95,6 +103,32 @@ TEST(Manager, SplitsFramesCutAtEveryByteOrCoalesced)
         // Only the incomplete frame at the end is kept.
         EXPECT_LT(received.size(), 304u);
     }
+    EXPECT_EQ(manager.frames, expected);
+    EXPECT_EQ(received.size(), 0u);
+}
+
+TEST(Manager, FramesWithoutRoomStayBufferedUntilOfferedAgain)
+{
+    const std::vector<Octets> expected = {frameBytes(1, 3), frameBytes(2, 0), frameBytes(3, 200)};
+    Octets wire;
+    for (const Octets& frame : expected)
+    {
+        wire.insert(wire.end(), frame.begin(), frame.size());
+    }
+    RecordingManager manager;
+    manager.room = 1;
+    Marshal::OctetsStream received;
+    EXPECT_FALSE(manager.receive(received, wire.begin(), wire.size()));
+    EXPECT_EQ(manager.frames, std::vector<Octets>{expected[0]});
+    EXPECT_EQ(Octets(received.begin(), received.size()),
+              slice(wire, expected[0].size(), wire.size()));
+
+    // Offered again with no more room: nothing moves.
+    EXPECT_FALSE(manager.splitFrames(7, received));
+    EXPECT_EQ(manager.frames.size(), 1u);
+
+    manager.room = SIZE_MAX;
+    EXPECT_TRUE(manager.splitFrames(7, received));
     EXPECT_EQ(manager.frames, expected);
     EXPECT_EQ(received.size(), 0u);
 }

@@ -29,6 +29,8 @@ protected:
     {
         manager().reset();
         manager().setMaxFrameBytes(aio::Manager::kDefaultMaxFrameBytes);
+        aio::Engine::getInstance().getPacketQueue().setMaxQueuedBytes(
+            aio::PacketQueue::kDefaultMaxQueuedBytes);
         aio::Engine::getInstance().start();
     }
 

@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace engine2d::extra
 {
@@ -21,6 +23,22 @@ namespace
 constexpr long kDefaultTimeoutSeconds = 10;
 
 SGHTTPRequestListenerCall g_listenerCall = nullptr;
+
+bool launchDetachedThread(std::function<void()> work)
+{
+    try
+    {
+        std::thread(std::move(work)).detach();
+        return true;
+    }
+    catch (const std::system_error& error)
+    {
+        SGLogFormat("SGHTTPRequest: no worker thread: %s", error.what());
+        return false;
+    }
+}
+
+SGHTTPWorkerLauncher g_workerLauncher = launchDetachedThread;
 
 SGScheduler* currentScheduler()
 {
@@ -98,6 +116,11 @@ SGHTTPRequest* SGHTTPRequest::createWithUrl(int listener, const char* url, int m
 void SGHTTPRequest::setListenerCall(SGHTTPRequestListenerCall call)
 {
     g_listenerCall = call;
+}
+
+void SGHTTPRequest::setWorkerLauncher(SGHTTPWorkerLauncher launcher)
+{
+    g_workerLauncher = launcher != nullptr ? launcher : launchDetachedThread;
 }
 
 bool SGHTTPRequest::init(SGHTTPRequestDelegate* delegate, int listener, const char* url, int method)
@@ -277,7 +300,15 @@ bool SGHTTPRequest::start()
     curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
 
-    std::thread(&SGHTTPRequest::runTransfer, this).detach();
+    if (!g_workerLauncher([this] { runTransfer(); }))
+    {
+        // Reported like any failed transfer: the pump's next frame reports it and the frame
+        // after gives the start reference back.
+        SGLogFormat("SGHTTPRequest %s: no worker thread, the request fails", m_url.c_str());
+        m_result.errorCode = CURLE_FAILED_INIT;
+        m_result.errorMessage = "no worker thread could be started";
+        m_workerState = WorkerState::kFinished;
+    }
     m_pump = new FramePump(this);
     scheduler->scheduleUpdateForTarget(m_pump, 0, false);
     return true;
@@ -328,13 +359,13 @@ void SGHTTPRequest::runTransfer()
 
     long status = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
-    m_responseCode = static_cast<int>(status);
+    m_result.responseCode = static_cast<int>(status);
     curl_slist* cookies = nullptr;
     if (curl_easy_getinfo(m_curl, CURLINFO_COOKIELIST, &cookies) == CURLE_OK)
     {
         for (curl_slist* cookie = cookies; cookie != nullptr; cookie = cookie->next)
         {
-            m_responseCookies += std::string(cookie->data) + "\n";
+            m_result.cookies += std::string(cookie->data) + "\n";
         }
         curl_slist_free_all(cookies);
     }
@@ -344,24 +375,37 @@ void SGHTTPRequest::runTransfer()
     m_form = nullptr;
     curl_slist_free_all(headers);
 
-    m_errorCode = static_cast<int>(result);
-    m_errorMessage = result != CURLE_OK ? curl_easy_strerror(result) : "";
-    // The state first, then the worker's end: the main thread reads them in that order.
-    m_state = result != CURLE_OK ? kSGHTTPRequestStateFailed : kSGHTTPRequestStateCompleted;
+    m_result.errorCode = static_cast<int>(result);
+    m_result.errorMessage = result != CURLE_OK ? curl_easy_strerror(result) : "";
+    m_result.state =
+        result != CURLE_OK ? kSGHTTPRequestStateFailed : kSGHTTPRequestStateCompleted;
+    // The last write: it hands the result over to the main thread.
     m_workerState = WorkerState::kFinished;
+}
+
+void SGHTTPRequest::publishResult()
+{
+    m_state = m_result.state;
+    m_errorCode = m_result.errorCode;
+    m_errorMessage = std::move(m_result.errorMessage);
+    m_responseCode = m_result.responseCode;
+    m_responseHeaders = std::move(m_result.headers);
+    m_response = std::move(m_result.body);
+    m_responseCookies = std::move(m_result.cookies);
 }
 
 size_t SGHTTPRequest::writeData(char* data, size_t size, size_t count, void* request)
 {
     auto* self = static_cast<SGHTTPRequest*>(request);
+    std::vector<unsigned char>& body = self->m_result.body;
     const size_t length = size * count;
-    if (length > self->m_maxResponseBytes - self->m_response.size())
+    if (length > self->m_maxResponseBytes - body.size())
     {
         SGLogFormat("SGHTTPRequest %s: the response passes %zu bytes; transfer stopped",
                     self->m_url.c_str(), self->m_maxResponseBytes);
         return 0;
     }
-    self->m_response.insert(self->m_response.end(), data, data + length);
+    body.insert(body.end(), data, data + length);
     return length;
 }
 
@@ -369,7 +413,7 @@ size_t SGHTTPRequest::writeHeader(char* data, size_t size, size_t count, void* r
 {
     auto* self = static_cast<SGHTTPRequest*>(request);
     const size_t length = size * count;
-    self->m_responseHeaders.emplace_back(data, strnlen(data, length));
+    self->m_result.headers.emplace_back(data, strnlen(data, length));
     return length;
 }
 
@@ -393,12 +437,16 @@ void SGHTTPRequest::update(float)
     }
     if (!m_outcomeReported)
     {
-        const int state = m_state;
-        if (state == kSGHTTPRequestStateInProgress)
+        if (m_state == kSGHTTPRequestStateInProgress)
         {
-            reportEvent("inprogress", true);
-            return;
+            if (m_workerState != WorkerState::kFinished)
+            {
+                reportEvent("inprogress", true);
+                return;
+            }
+            publishResult();
         }
+        const int state = m_state;
         m_outcomeReported = true;
         if (m_delegate != nullptr)
         {
@@ -418,6 +466,14 @@ void SGHTTPRequest::update(float)
     // Wait for the worker's end before the reference start took goes.
     if (m_workerState != WorkerState::kFinished)
     {
+        return;
+    }
+    // After a cancel the outcome was reported before the worker ended: its result (state 5,
+    // or 3 when the transfer had finished) is taken now, and scripts still have a frame to
+    // read it before the start reference goes.
+    if (m_state == kSGHTTPRequestStateCancelled)
+    {
+        publishResult();
         return;
     }
     stopPump();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ struct SGHTTPRequestEvent
 // Calls the script function under handler with the event. Set by the scripting layer.
 using SGHTTPRequestListenerCall = void (*)(int handler, const SGHTTPRequestEvent& event);
 
+// Runs work on a new detached thread; false when no thread could be made.
+using SGHTTPWorkerLauncher = bool (*)(std::function<void()> work);
+
 // One HTTP transfer over libcurl on a detached worker thread of its own, reported on the main
 // thread once per frame to a delegate or a script listener. It owns the transfer handle, the
 // request's headers, fields and form parts, and the response. Every call but the worker's is
@@ -71,6 +75,8 @@ public:
     static SGHTTPRequest* createWithUrl(int listener, const char* url, int method);
 
     static void setListenerCall(SGHTTPRequestListenerCall call);
+    // How workers are started; null restores the default, a std::thread.
+    static void setWorkerLauncher(SGHTTPWorkerLauncher launcher);
 
     ~SGHTTPRequest() override;
 
@@ -88,7 +94,9 @@ public:
     // A body past this many bytes fails the transfer.
     void setMaxResponseBytes(size_t bytes);
 
-    // Starts the transfer; false (with a log line) for a request already started.
+    // Starts the transfer; false (with a log line) for a request already started. When no
+    // worker can be made the request fails: "failed" is reported on the next frame and the
+    // request releases itself as after any transfer.
     bool start();
     void cancel();
 
@@ -106,7 +114,8 @@ public:
     const std::string& getErrorMessage() const;
 
     // One frame of a started request: progress, then once the outcome, then, once the worker
-    // has ended, the start reference goes. Nothing for a request not started.
+    // has ended, the start reference goes; after a cancel the worker's result is taken one
+    // frame before that. Nothing for a request not started.
     void update(float seconds) override;
 
 private:
@@ -116,6 +125,9 @@ private:
     bool init(SGHTTPRequestDelegate* delegate, int listener, const char* url, int method);
 
     void runTransfer();
+    // Main thread, once the worker has ended: its result becomes the request's state and
+    // response.
+    void publishResult();
     // Ends the frame updates.
     void stopPump();
     void reportEvent(const char* name, bool hasProgress);
@@ -131,6 +143,20 @@ private:
         kNotStarted,
         kRunning,
         kFinished,
+    };
+
+    // What the worker produces. Only the worker writes it, until it has ended; the main
+    // thread then moves it into the fields the getters read, so no script ever reads bytes a
+    // worker is still writing, even after a cancel.
+    struct TransferResult
+    {
+        int state = kSGHTTPRequestStateFailed;
+        int errorCode = 0;
+        std::string errorMessage;
+        int responseCode = 0;
+        std::vector<std::string> headers;
+        std::vector<unsigned char> body;
+        std::string cookies;
     };
 
     std::string m_url;
@@ -154,6 +180,7 @@ private:
     std::atomic<double> m_dlnow{0};
     std::atomic<double> m_ultotal{0};
     std::atomic<double> m_ulnow{0};
+    TransferResult m_result;
     bool m_outcomeReported = false;
     // Drives update from the scheduler while the request is started; owned.
     FramePump* m_pump = nullptr;

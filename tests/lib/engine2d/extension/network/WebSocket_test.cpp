@@ -4,13 +4,16 @@
 
 #include "core/platform/TlsTrust.h"
 #include "webserver/LoopbackWebSocketServer.h"
+#include "support/LogLines.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
 #include "webserver/TestCertificate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -235,6 +238,62 @@ TEST_F(WebSocketTest, MessageOverTheCapClosesWithAnError)
     EXPECT_NE(socket->getReadyState(), kStateOpen);
 }
 
+// The flood tests' limit and messages: 256 of 16 KiB make 4 MiB, far more than the queue may
+// hold and more than the connection's buffers take, so the server's writes block until the
+// client reads.
+constexpr size_t kFloodLimit = 64 * 1024;
+constexpr size_t kFloodMessageBytes = 16 * 1024;
+constexpr int kFloodMessages = 256;
+
+// The payload of a flood's message at this index: its bytes tell it apart from the others.
+std::string floodPayload(int index)
+{
+    std::string bytes(kFloodMessageBytes, static_cast<char>(index));
+    bytes.replace(0, 4, std::to_string(1000 + index));
+    return bytes;
+}
+
+std::vector<Frame> makeFlood()
+{
+    std::vector<Frame> flood;
+    for (int i = 0; i < kFloodMessages; ++i)
+    {
+        flood.push_back({LoopbackWebSocketServer::kBinary, true, floodPayload(i)});
+    }
+    return flood;
+}
+
+TEST_F(WebSocketTest, FloodWaitsInTheSocketWhileTheQueueIsFull)
+{
+    open();
+    socket->setMaxQueuedBytes(kFloodLimit);
+    server.send(makeFlood());
+
+    // No frame runs, so nothing is delivered: the queue fills up to its limit, then stays.
+    size_t most = 0;
+    const auto watchUntil = [&](std::chrono::milliseconds span, size_t level)
+    {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end && most <= kFloodLimit && most < level)
+        {
+            most = std::max(most, socket->getQueuedBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    watchUntil(std::chrono::seconds(10), kFloodLimit - kFloodMessageBytes + 1);
+    watchUntil(std::chrono::milliseconds(200), SIZE_MAX);
+    EXPECT_GT(most, kFloodLimit - kFloodMessageBytes);
+    EXPECT_LE(most, kFloodLimit);
+
+    // Then every message arrives, whole and in order.
+    ASSERT_TRUE(runUntilEvents(1 + kFloodMessages));
+    for (int i = 0; i < kFloodMessages; ++i)
+    {
+        ASSERT_EQ(recorder.events[1 + i], "binary " + floodPayload(i)) << "message " << i;
+    }
+    EXPECT_EQ(socket->getQueuedBytes(), 0u);
+}
+
 TEST_F(WebSocketTest, ServerCloseIsReportedOnce)
 {
     open();
@@ -284,6 +343,60 @@ TEST_F(WebSocketTest, CloseEndsWithANormalClosureTheServerSees)
     socket.reset();
     ASSERT_TRUE(runUntil([this] { return server.getCloseCode() != 0; }));
     EXPECT_EQ(server.getCloseCode(), 1000);
+}
+
+TEST_F(WebSocketTest, CloseWaitsForTheServersAnswerAtMostASecond)
+{
+    struct Case
+    {
+        const char* name;
+        bool answersClose;
+        bool isGivenUp;
+    };
+    const Case cases[] = {
+        {"answering server", true, false},
+        {"silent server", false, true}, // close returns after the wait, the connection dropped
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(runUntil([this] { return !server.hasClient(); }));
+        recorder.events.clear();
+        server.setAnswersClose(c.answersClose);
+        open();
+        LogLines log;
+        socket->close();
+        EXPECT_EQ(socket->getReadyState(), kStateClosed);
+        EXPECT_EQ(recorder.events, (std::vector<std::string>{"open 1", "close"}));
+        EXPECT_EQ(log.contains("did not answer the close"), c.isGivenUp) << log.text();
+        ASSERT_TRUE(runUntil([this] { return server.getCloseCode() != 0; }));
+        EXPECT_EQ(server.getCloseCode(), 1000);
+    }
+}
+
+TEST_F(WebSocketTest, CloseWhileAFloodWaitsStillEndsWithANormalClosure)
+{
+    open();
+    socket->setMaxQueuedBytes(kFloodLimit);
+    server.send(makeFlood());
+    // No frame runs, so the queue fills and the worker stops reading; the server blocks.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (socket->getQueuedBytes() <= kFloodLimit - kFloodMessageBytes &&
+           std::chrono::steady_clock::now() < end)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(socket->getQueuedBytes(), kFloodLimit - kFloodMessageBytes);
+
+    LogLines log;
+    socket->close();
+    EXPECT_EQ(socket->getReadyState(), kStateClosed);
+    // The server's answer came within the wait: close did not have to drop the connection.
+    EXPECT_FALSE(log.contains("did not answer the close")) << log.text();
+    ASSERT_TRUE(runUntil([this] { return server.getCloseCode() != 0; }));
+    EXPECT_EQ(server.getCloseCode(), 1000);
+    // Nothing of the flood is delivered after the close.
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"open 1", "close"}));
 }
 
 TEST_F(WebSocketTest, RefusedConnectionGivesErrorThenCloseAFrameApart)

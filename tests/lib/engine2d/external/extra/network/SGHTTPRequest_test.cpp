@@ -22,10 +22,29 @@ namespace
 {
 
 std::vector<std::string> g_events;
+// The response length a listener could read with each event.
+std::vector<int> g_eventResponseLengths;
+double g_downloaded = 0;
 
 void recordEvent(int handler, const SGHTTPRequestEvent& event)
 {
     g_events.push_back(std::to_string(handler) + ":" + event.name);
+    g_eventResponseLengths.push_back(event.request->getResponseDataLength());
+    g_downloaded = event.dlnow;
+}
+
+// Workers that are never started, or kept for the test to run.
+std::function<void()> g_keptWork;
+
+bool refuseWorker(std::function<void()>)
+{
+    return false;
+}
+
+bool keepWorker(std::function<void()> work)
+{
+    g_keptWork = std::move(work);
+    return true;
 }
 
 class HttpRequestTest : public engine2d::test::RuntimeTest, public SGHTTPRequestDelegate
@@ -36,12 +55,16 @@ protected:
         RuntimeTest::SetUp();
         ASSERT_TRUE(server.isRunning());
         g_events.clear();
+        g_eventResponseLengths.clear();
+        g_downloaded = 0;
         SGHTTPRequest::setListenerCall(recordEvent);
     }
 
     void TearDown() override
     {
         SGHTTPRequest::setListenerCall(nullptr);
+        SGHTTPRequest::setWorkerLauncher(nullptr);
+        g_keptWork = nullptr;
         engine2d::TlsTrust::setCertificateAuthorityFile("");
         RuntimeTest::TearDown();
     }
@@ -295,7 +318,7 @@ TEST_F(HttpRequestTest, CancelBeforeStartDuringAndAfterTheTransfer)
     g_events.clear();
     SGHTTPRequest* running = hold(SGHTTPRequest::createWithUrl(2, server.url("/slow").c_str(), 0));
     ASSERT_TRUE(running->start());
-    EXPECT_TRUE(runUntil([running] { return running->getResponseDataLength() > 0; }));
+    EXPECT_TRUE(runUntil([] { return g_downloaded > 0; }));
     running->cancel();
     EXPECT_TRUE(runToRelease(running));
     EXPECT_EQ(lastEvent(), "2:cancelled");
@@ -306,6 +329,81 @@ TEST_F(HttpRequestTest, CancelBeforeStartDuringAndAfterTheTransfer)
     // After completion: nothing changes.
     early->cancel();
     EXPECT_EQ(early->getState(), kSGHTTPRequestStateCompleted);
+}
+
+TEST_F(HttpRequestTest, NoWorkerThreadFailsTheRequestAndReleasesIt)
+{
+    SGHTTPRequest::setWorkerLauncher(refuseWorker);
+    SGHTTPRequest* request = hold(SGHTTPRequest::createWithUrl(5, server.url("/x").c_str(), 0));
+    drainPool();
+    EXPECT_TRUE(request->start());
+    EXPECT_EQ(request->retainCount(), 2);
+    // The failure is reported on the next frame; the start reference goes on the one after,
+    // once.
+    runFrames(1, 0.016f);
+    EXPECT_EQ(g_events, std::vector<std::string>{"5:failed"});
+    EXPECT_EQ(request->retainCount(), 2);
+    runFrames(2, 0.016f);
+    EXPECT_EQ(request->retainCount(), 1);
+    EXPECT_EQ(g_events, std::vector<std::string>{"5:failed"});
+    EXPECT_EQ(request->getState(), kSGHTTPRequestStateFailed);
+    EXPECT_EQ(request->getErrorCode(), CURLE_FAILED_INIT);
+    EXPECT_FALSE(request->getErrorMessage().empty());
+    EXPECT_TRUE(server.takeRequests().empty());
+}
+
+TEST_F(HttpRequestTest, WorkerResultReachesScriptsOnlyThroughTheMainThread)
+{
+    server.route("/ok", LoopbackHttpServer::Response{200, {}, "done"});
+    SGHTTPRequest::setWorkerLauncher(keepWorker);
+    struct Case
+    {
+        const char* name;
+        bool cancelled;
+        // The state scripts read after each frame; the start reference goes with the last.
+        std::vector<int> statesByFrame;
+    };
+    const Case cases[] = {
+        {"completed", false, {kSGHTTPRequestStateCompleted, kSGHTTPRequestStateCompleted}},
+        // The worker's result is taken the frame after the outcome, and stays readable for
+        // that frame.
+        {"cancelled",
+         true,
+         {kSGHTTPRequestStateCancelled, kSGHTTPRequestStateCompleted,
+          kSGHTTPRequestStateCompleted}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_events.clear();
+        g_eventResponseLengths.clear();
+        SGHTTPRequest* request =
+            hold(SGHTTPRequest::createWithUrl(6, server.url("/ok").c_str(), 0));
+        drainPool();
+        ASSERT_TRUE(request->start());
+        ASSERT_TRUE(g_keptWork);
+        // The whole transfer runs before any frame: nothing of it shows yet.
+        g_keptWork();
+        EXPECT_EQ(request->getResponseDataLength(), 0);
+        EXPECT_EQ(request->getState(), kSGHTTPRequestStateInProgress);
+        if (c.cancelled)
+        {
+            request->cancel();
+        }
+        for (size_t frame = 0; frame < c.statesByFrame.size(); ++frame)
+        {
+            SCOPED_TRACE("frame " + std::to_string(frame + 1));
+            runFrames(1, 0.016f);
+            EXPECT_EQ(request->getState(), c.statesByFrame[frame]);
+            EXPECT_EQ(request->retainCount(), frame + 1 < c.statesByFrame.size() ? 2u : 1u);
+        }
+        ASSERT_EQ(g_events.size(), 1u);
+        EXPECT_EQ(g_events[0], c.cancelled ? "6:cancelled" : "6:completed");
+        // A cancelled request's listener reads no response; the result is taken afterwards.
+        EXPECT_EQ(g_eventResponseLengths[0], c.cancelled ? 0 : 4);
+        EXPECT_EQ(request->getState(), kSGHTTPRequestStateCompleted);
+        EXPECT_EQ(request->getResponseString(), "done");
+    }
 }
 
 TEST_F(HttpRequestTest, SecondStartIsRefused)
