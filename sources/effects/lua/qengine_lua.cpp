@@ -6,6 +6,7 @@
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/textures/SGTextureCache.h"
 #include "effects/node/CEffect.h"
+#include "effects/node/EffectEventSink.h"
 #include "effects/picani/CPicAniCache.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
@@ -79,6 +80,29 @@ public:
             fail(index, usertype);
         }
         return static_cast<T*>(tolua_tousertype(state(), index, nullptr));
+    }
+};
+
+// Calls the script function an effect's listener id names with the event kind and the effect
+// (as light userdata).
+class ScriptPlayEvents : public EffectEventSink
+{
+public:
+    void onPlayEvent(CEffect* effect, int listener, PlayEvent kind) override
+    {
+        engine2d::SGLuaEngine* engine = engine2d::SGLuaEngine::sharedEngine();
+        if (engine == nullptr)
+        {
+            return;
+        }
+        engine2d::SGLuaStack* stack = engine->getLuaStack();
+        lua_State* L = stack->getLuaState();
+        // The call may come from inside a script function: its stack is left as it was.
+        const int top = lua_gettop(L);
+        stack->pushInt(kind);
+        lua_pushlightuserdata(L, effect);
+        stack->callFunctionByHandler(listener, 2);
+        lua_settop(L, top);
     }
 };
 
@@ -453,6 +477,9 @@ void setFunctions(lua_State* L, const luaL_Reg* functions)
 
 int registerQengineModule(lua_State* L)
 {
+    static ScriptPlayEvents playEvents;
+    EffectEventSink::install(&playEvents);
+
     luaL_newmetatable(L, kEffectType);
     lua_pushcfunction(L, effectGc);
     lua_setfield(L, -2, "__gc");

@@ -7,10 +7,6 @@
 #include "effects/node/CAudioEffect.h"
 #include "effects/node/CPictureEffect.h"
 #include "effects/node/CPuppetEffect.h"
-#include "scripting/lua/SGLuaEngine.h"
-#include "scripting/lua/SGLuaStack.h"
-
-#include <lua.hpp>
 
 #include <algorithm>
 
@@ -256,25 +252,14 @@ void CEffect::firePlayEvent()
     sendEvent(kPlayEventStopped);
 }
 
-void CEffect::sendEvent(int kind)
+void CEffect::sendEvent(PlayEvent kind)
 {
-    if (m_playEventHandler < 0)
+    EffectEventSink* sink = EffectEventSink::current();
+    if (m_playEventHandler < 0 || sink == nullptr)
     {
         return;
     }
-    engine2d::SGLuaEngine* engine = engine2d::SGLuaEngine::sharedEngine();
-    if (engine == nullptr)
-    {
-        return;
-    }
-    engine2d::SGLuaStack* stack = engine->getLuaStack();
-    lua_State* L = stack->getLuaState();
-    // The call may come from inside a script function: its stack is left as it was.
-    const int top = lua_gettop(L);
-    stack->pushInt(kind);
-    lua_pushlightuserdata(L, this);
-    stack->callFunctionByHandler(m_playEventHandler, 2);
-    lua_settop(L, top);
+    sink->onPlayEvent(this, m_playEventHandler, kind);
 }
 
 int CEffect::setPlayEventHandler(int handler)

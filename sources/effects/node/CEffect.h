@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/node/SGNode.h"
+#include "effects/node/EffectEventSink.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,18 +12,11 @@ namespace qkfx
 class CChildEffect;
 class CEffectData;
 
-// Event kinds sent to an effect's play-event listener.
-enum PlayEvent : int
-{
-    kPlayEventStopped = 0,
-    kPlayEventFrame = 3,
-};
-
 // A node that plays one effect description: its children restart at every period (the
-// description's frame count at 30 frames per second) for a number of periods, and a script
-// listener hears when the effect stops and when its event frame is reached. The children live
-// in a front and a back layer: the effect itself, or nodes placed under other parents, onto
-// which the effect mirrors its transform. Main thread only.
+// description's frame count at 30 frames per second) for a number of periods, and a listener
+// hears, through the installed EffectEventSink, when the effect stops and when its event frame
+// is reached. The children live in a front and a back layer: the effect itself, or nodes
+// placed under other parents, onto which the effect mirrors its transform. Main thread only.
 class CEffect : public engine2d::SGNode
 {
 public:
@@ -43,7 +37,7 @@ public:
     // Tells the listener that the effect stopped.
     virtual void firePlayEvent();
 
-    // Stores the script handler id of the listener (-1 none); returns the previous one.
+    // Stores the listener id the event sink is given (-1 none); returns the previous one.
     int setPlayEventHandler(int handler);
     void setChildrenOpacity(uint8_t opacity);
 
@@ -92,7 +86,7 @@ public:
     void onEventFrame(float seconds);
 
 protected:
-    void sendEvent(int kind);
+    void sendEvent(PlayEvent kind);
 
 private:
     void startPeriod();

@@ -1,12 +1,12 @@
-#include "effect_fixture.h"
+#include "effect_scene_fixture.h"
 
 #include "core/platform/SGImage.h"
 
 namespace effects_test
 {
 
-void EffectTest::writeImage(const std::string& name, int width, int height,
-                            engine2d::sgColor4B colour)
+void EffectSceneTest::writeImage(const std::string& name, int width, int height,
+                                 engine2d::sgColor4B colour)
 {
     std::vector<unsigned char> pixels;
     for (int i = 0; i < width * height; ++i)
