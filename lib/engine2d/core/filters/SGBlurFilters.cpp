@@ -4,6 +4,7 @@
 #include "core/filters/filter_create.h"
 #include "core/filters/filter_programs.h"
 #include "core/filters/filter_shaders.h"
+#include "core/shaders/vertex_shaders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +125,7 @@ SGGaussianHBlurFilter::SGGaussianHBlurFilter() : GaussianBlurFilter("sgFilterSha
 
 SGGLProgram* SGGaussianHBlurFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterColorVert, kGaussianHBlurFrag.c_str());
+    return newFilterProgram(shaderName, kPositionTextureColorVert, kGaussianHBlurFrag.c_str());
 }
 
 SGGaussianVBlurFilter* SGGaussianVBlurFilter::create()
@@ -143,7 +144,7 @@ SGGaussianVBlurFilter::SGGaussianVBlurFilter() : GaussianBlurFilter("sgFilterSha
 
 SGGLProgram* SGGaussianVBlurFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterColorVert, kGaussianVBlurFrag.c_str());
+    return newFilterProgram(shaderName, kPositionTextureColorVert, kGaussianVBlurFrag.c_str());
 }
 
 // ----- Zoom blur
@@ -173,7 +174,7 @@ void SGZoomBlurFilter::setParameter(float blurSize, float centerX, float centerY
 
 SGGLProgram* SGZoomBlurFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterPlainVert, kZoomBlurFrag);
+    return newFilterProgram(shaderName, kPositionTextureVert, kZoomBlurFrag);
 }
 
 void SGZoomBlurFilter::setAttributes(SGGLProgram* program)

@@ -3,6 +3,7 @@
 #include "core/filters/filter_create.h"
 #include "core/filters/filter_programs.h"
 #include "core/filters/filter_shaders.h"
+#include "core/shaders/vertex_shaders.h"
 #include "core/shaders/SGGLProgram.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ void SGExposureFilter::setParameter(float exposure)
 
 SGGLProgram* SGExposureFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterPlainVert, kExposureFrag);
+    return newFilterProgram(shaderName, kPositionTextureVert, kExposureFrag);
 }
 
 void SGExposureFilter::setAttributes(SGGLProgram* program)
@@ -70,7 +71,7 @@ void SGBrightnessFilter::setParameter(float brightness)
 
 SGGLProgram* SGBrightnessFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterPlainVert, kBrightnessFrag);
+    return newFilterProgram(shaderName, kPositionTextureVert, kBrightnessFrag);
 }
 
 void SGBrightnessFilter::setAttributes(SGGLProgram* program)
@@ -106,7 +107,7 @@ void SGContrastFilter::setParameter(float contrast)
 
 SGGLProgram* SGContrastFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterPlainVert, kContrastFrag);
+    return newFilterProgram(shaderName, kPositionTextureVert, kContrastFrag);
 }
 
 void SGContrastFilter::setAttributes(SGGLProgram* program)
@@ -143,7 +144,7 @@ void SGSaturationFilter::setParameter(float saturation)
 
 SGGLProgram* SGSaturationFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterPlainVert, kSaturationFrag);
+    return newFilterProgram(shaderName, kPositionTextureVert, kSaturationFrag);
 }
 
 void SGSaturationFilter::setAttributes(SGGLProgram* program)
@@ -179,7 +180,7 @@ void SGGammaFilter::setParameter(float gamma)
 
 SGGLProgram* SGGammaFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterPlainVert, kGammaFrag);
+    return newFilterProgram(shaderName, kPositionTextureVert, kGammaFrag);
 }
 
 void SGGammaFilter::setAttributes(SGGLProgram* program)
@@ -216,7 +217,7 @@ void SGHueFilter::setParameter(float degrees)
 
 SGGLProgram* SGHueFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterPlainVert, kHueFrag);
+    return newFilterProgram(shaderName, kPositionTextureVert, kHueFrag);
 }
 
 void SGHueFilter::setAttributes(SGGLProgram* program)
@@ -255,7 +256,7 @@ void SGRGBFilter::setParameter(float red, float green, float blue)
 
 SGGLProgram* SGRGBFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterPlainVert, kRGBFrag);
+    return newFilterProgram(shaderName, kPositionTextureVert, kRGBFrag);
 }
 
 void SGRGBFilter::setAttributes(SGGLProgram* program)
@@ -310,7 +311,7 @@ void SGHazeFilter::setParameter(float hazeDistance, float slope)
 
 SGGLProgram* SGHazeFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterPlainVert, kHazeFrag);
+    return newFilterProgram(shaderName, kPositionTextureVert, kHazeFrag);
 }
 
 void SGHazeFilter::setAttributes(SGGLProgram* program)
@@ -361,7 +362,7 @@ void SGGrayFilter::setParameter(float r, float g, float b, float a)
 
 SGGLProgram* SGGrayFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterColorVert, kGrayFrag);
+    return newFilterProgram(shaderName, kPositionTextureColorVert, kGrayFrag);
 }
 
 void SGGrayFilter::setAttributes(SGGLProgram* program)

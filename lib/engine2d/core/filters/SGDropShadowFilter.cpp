@@ -3,6 +3,7 @@
 #include "core/filters/filter_create.h"
 #include "core/filters/filter_programs.h"
 #include "core/filters/filter_shaders.h"
+#include "core/shaders/vertex_shaders.h"
 
 namespace engine2d::extension
 {
@@ -34,7 +35,7 @@ void SGDropShadowFilter::initSprite(SGFilteredSprite*)
 
 SGGLProgram* SGDropShadowFilter::loadShader()
 {
-    return newFilterProgram(shaderName, kFilterColorVert, kDropShadowFrag);
+    return newFilterProgram(shaderName, kPositionTextureColorVert, kDropShadowFrag);
 }
 
 void SGDropShadowFilter::setAttributes(SGGLProgram* program)

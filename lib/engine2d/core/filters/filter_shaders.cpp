@@ -5,31 +5,6 @@
 namespace engine2d::extension
 {
 
-const char* const kFilterPlainVert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-varying vec2 v_texCoord;
-void main()
-{
-    gl_Position = SG_MVPMatrix * a_position;
-    v_texCoord = a_texCoord;
-}
-)";
-
-const char* const kFilterColorVert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-varying vec2 v_texCoord;
-varying vec4 v_fragmentColor;
-void main()
-{
-    gl_Position = SG_MVPMatrix * a_position;
-    v_texCoord = a_texCoord;
-    v_fragmentColor = a_color;
-}
-)";
-
 const char* const kExposureFrag = R"(
 varying vec2 v_texCoord;
 uniform sampler2D SG_Texture0;

@@ -7,12 +7,8 @@ namespace engine2d::extension
 
 // GLSL sources of the filters, compiled behind the program class's precision line and
 // built-in uniform header (SG_MVPMatrix and the others). Every fragment shader samples
-// SG_Texture0.
-
-// Position by SG_MVPMatrix, texture coordinate passed on as v_texCoord.
-extern const char* const kFilterPlainVert;
-// The same, and the vertex colour passed on as v_fragmentColor.
-extern const char* const kFilterColorVert;
+// SG_Texture0. Filters without a vertex shader of their own use the shared ones: the
+// position-texture shader, or the position-texture-colour one when they take the vertex colour.
 
 extern const char* const kExposureFrag;
 extern const char* const kBrightnessFrag;

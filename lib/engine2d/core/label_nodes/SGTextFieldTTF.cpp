@@ -2,6 +2,7 @@
 
 #include "core/director/SGDirector.h"
 #include "core/layers/create_initialised.h"
+#include "core/support/utf8_text.h"
 #include "core/view/SGEGLViewProtocol.h"
 
 #include <cstring>
@@ -14,25 +15,6 @@ namespace
 
 // "•", shown for every byte of a secure entry.
 constexpr const char* kBullet = "\xE2\x80\xA2";
-
-bool isContinuationByte(char byte)
-{
-    const auto value = static_cast<unsigned char>(byte);
-    return value >= 0x80 && value <= 0xBF;
-}
-
-int countCodePoints(const std::string& text)
-{
-    int count = 0;
-    for (char byte : text)
-    {
-        if (!isContinuationByte(byte))
-        {
-            ++count;
-        }
-    }
-    return count;
-}
 
 SGTextFieldTTF* withPlaceHolder(SGTextFieldTTF* field, const char* placeholder)
 {
@@ -190,7 +172,7 @@ void SGTextFieldTTF::setString(const char* text)
         shown = m_inputText;
     }
     SGLabelTTF::setString(m_inputText.empty() ? m_placeHolder.c_str() : shown.c_str());
-    m_charCount = countCodePoints(m_inputText);
+    m_charCount = utf8CharCount(m_inputText);
 }
 
 const char* SGTextFieldTTF::getString()
@@ -267,7 +249,8 @@ void SGTextFieldTTF::deleteBackward()
     // The last character goes whole: its lead byte and any continuation bytes.
     size_t deleted = 1;
     while (deleted < m_inputText.size() &&
-           isContinuationByte(m_inputText[m_inputText.size() - deleted]))
+           isUtf8Continuation(
+               static_cast<unsigned char>(m_inputText[m_inputText.size() - deleted])))
     {
         ++deleted;
     }

@@ -1,6 +1,7 @@
 #include "core/shaders/builtin_shaders.h"
 
 #include "core/shaders/vertex_attributes.h"
+#include "core/shaders/vertex_shaders.h"
 
 namespace engine2d
 {
@@ -9,25 +10,6 @@ namespace
 {
 
 // Every source is compiled behind a precision line and the built-in uniform header.
-
-const char* const kPositionTextureColorVert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-#ifdef GL_ES
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-#else
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-#endif
-void main()
-{
-    gl_Position = SG_MVPMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
 
 const char* const kPositionTextureColorFrag = R"(
 #ifdef GL_ES
@@ -76,21 +58,6 @@ void main()
 }
 )";
 
-const char* const kPositionColorVert = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-#ifdef GL_ES
-varying lowp vec4 v_fragmentColor;
-#else
-varying vec4 v_fragmentColor;
-#endif
-void main()
-{
-    gl_Position = SG_MVPMatrix * a_position;
-    v_fragmentColor = a_color;
-}
-)";
-
 const char* const kPositionColorFrag = R"(
 #ifdef GL_ES
 precision lowp float;
@@ -99,21 +66,6 @@ varying vec4 v_fragmentColor;
 void main()
 {
     gl_FragColor = v_fragmentColor;
-}
-)";
-
-const char* const kPositionTextureVert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-#ifdef GL_ES
-varying mediump vec2 v_texCoord;
-#else
-varying vec2 v_texCoord;
-#endif
-void main()
-{
-    gl_Position = SG_MVPMatrix * a_position;
-    v_texCoord = a_texCoord;
 }
 )";
 

@@ -39,6 +39,18 @@ char16_t* utf8ToUtf16(const char* str, int* outLength)
     return result.release();
 }
 
+bool utf8ToUtf16String(const char* str, std::u16string& units)
+{
+    int length = 0;
+    const std::unique_ptr<char16_t[]> converted(utf8ToUtf16(str, &length));
+    if (converted == nullptr)
+    {
+        return false;
+    }
+    units.assign(converted.get(), static_cast<size_t>(length));
+    return true;
+}
+
 char* utf16ToUtf8(const char16_t* str, int* outLength)
 {
     if (str == nullptr)

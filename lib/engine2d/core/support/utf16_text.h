@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace engine2d
@@ -9,6 +10,10 @@ namespace engine2d
 // deletes with delete[]. Null or ill-formed text returns null and leaves outLength untouched;
 // otherwise outLength (when given) receives the number of units before the terminator.
 char16_t* utf8ToUtf16(const char* str, int* outLength = nullptr);
+
+// Converts zero-terminated UTF-8 into UTF-16 units. Null or ill-formed text returns false and
+// leaves units untouched.
+bool utf8ToUtf16String(const char* str, std::u16string& units);
 
 // Converts zero-terminated UTF-16 into a new[] zero-terminated UTF-8 string that the caller
 // deletes with delete[]. A leading 0xFFFE reads the units byte-swapped; a leading byte-order

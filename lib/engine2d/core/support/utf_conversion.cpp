@@ -1,5 +1,8 @@
 #include "core/support/utf_conversion.h"
 
+#include "core/support/utf8_text.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace engine2d
@@ -19,39 +22,30 @@ constexpr int kHalfShift = 10;
 constexpr char32_t kHalfBase = 0x10000;
 constexpr char32_t kHalfMask = 0x3FF;
 
-// Continuation bytes that follow each lead byte. Leads 0xF8-0xFF announce five- and six-byte
-// forms, which the legality check then refuses.
-int trailingBytesForUtf8(unsigned char lead)
+// Bytes in the sequence the lead byte announces. Continuation bytes and the leads of the
+// retired five- and six-byte forms start none: they count as one ill-formed byte.
+int announcedLength(unsigned char lead)
 {
     if (lead < 0xC0)
     {
-        return 0;
+        return 1;
     }
     if (lead < 0xE0)
     {
-        return 1;
+        return 2;
     }
     if (lead < 0xF0)
     {
-        return 2;
-    }
-    if (lead < 0xF8)
-    {
         return 3;
     }
-    return lead < 0xFC ? 4 : 5;
+    return lead < 0xF8 ? 4 : 1;
 }
 
 // What the lead-byte marks and continuation bits add up to for a sequence of n + 1 bytes.
-constexpr char32_t kOffsetsFromUtf8[6] = {0x00000000UL, 0x00003080UL, 0x000E2080UL,
-                                          0x03C82080UL, 0xFA082080UL, 0x82082080UL};
+constexpr char32_t kOffsetsFromUtf8[4] = {0x00000000UL, 0x00003080UL, 0x000E2080UL,
+                                          0x03C82080UL};
 
 constexpr unsigned char kFirstByteMark[5] = {0x00, 0x00, 0xC0, 0xE0, 0xF0};
-
-bool isSurrogate(char32_t ch)
-{
-    return ch >= kHighSurrogateStart && ch <= kLowSurrogateEnd;
-}
 
 // Decodes one sequence already checked to be legal and extraBytes + 1 bytes long.
 char32_t decodeUtf8(const unsigned char* source, int extraBytes)
@@ -68,20 +62,75 @@ char32_t decodeUtf8(const unsigned char* source, int extraBytes)
     return ch - kOffsetsFromUtf8[extraBytes];
 }
 
-// Finds the next UTF-8 sequence at source, or the reason there is none.
-ConversionResult nextUtf8Sequence(const unsigned char* source, const unsigned char* sourceEnd,
-                                  int& extraBytes)
+enum class SequenceStatus
 {
-    extraBytes = trailingBytesForUtf8(*source);
-    if (extraBytes >= sourceEnd - source)
+    kWellFormed,
+    kCutShort,  // the start of a sequence that the end of the text cuts off
+    kIllFormed, // the lead byte and the continuation bytes after it, up to the announced length
+};
+
+struct Utf8Sequence
+{
+    SequenceStatus status;
+    int length;
+    char32_t value;
+};
+
+// The one UTF-8 sequence decoder: reads the sequence at source, before end.
+Utf8Sequence readUtf8Sequence(const unsigned char* source, const unsigned char* end)
+{
+    const int announced = announcedLength(*source);
+    int length = 1;
+    while (length < announced && source + length < end && isUtf8Continuation(source[length]))
     {
-        return sourceExhausted;
+        ++length;
     }
-    if (!isLegalUtf8Sequence(source, extraBytes + 1))
+    if (length < announced)
     {
-        return sourceIllegal;
+        const bool isCutShort = source + length == end;
+        return {isCutShort ? SequenceStatus::kCutShort : SequenceStatus::kIllFormed, length, 0};
     }
-    return conversionOK;
+    if (!isLegalUtf8Sequence(source, length))
+    {
+        return {SequenceStatus::kIllFormed, length, 0};
+    }
+    return {SequenceStatus::kWellFormed, length, decodeUtf8(source, length - 1)};
+}
+
+ConversionResult resultOf(SequenceStatus status)
+{
+    return status == SequenceStatus::kCutShort ? sourceExhausted : sourceIllegal;
+}
+
+// Writes the code point as UTF-8 into out (room for four bytes); returns the bytes written,
+// 0 for a value past U+10FFFF. Surrogates are written as they are.
+int encodeUtf8(char32_t ch, unsigned char* out)
+{
+    int bytesToWrite = 3;
+    if (ch < 0x80)
+    {
+        bytesToWrite = 1;
+    }
+    else if (ch < 0x800)
+    {
+        bytesToWrite = 2;
+    }
+    else if (ch > kMaxLegalUtf32)
+    {
+        return 0;
+    }
+    else if (ch >= kHalfBase)
+    {
+        bytesToWrite = 4;
+    }
+    // Continuation bytes from the last to the first, then the lead byte.
+    for (int i = bytesToWrite - 1; i > 0; --i)
+    {
+        out[i] = static_cast<unsigned char>((ch | 0x80) & 0xBF);
+        ch >>= 6;
+    }
+    out[0] = static_cast<unsigned char>(ch | kFirstByteMark[bytesToWrite]);
+    return bytesToWrite;
 }
 
 } // namespace
@@ -123,62 +172,49 @@ bool isLegalUtf8String(const unsigned char** source, const unsigned char* source
 {
     while (*source != sourceEnd)
     {
-        const int length = trailingBytesForUtf8(**source) + 1;
-        if (length > sourceEnd - *source || !isLegalUtf8Sequence(*source, length))
+        const Utf8Sequence sequence = readUtf8Sequence(*source, sourceEnd);
+        if (sequence.status != SequenceStatus::kWellFormed)
         {
             return false;
         }
-        *source += length;
+        *source += sequence.length;
     }
     return true;
 }
 
 ConversionResult convertUtf8ToUtf16(const unsigned char** sourceStart,
                                     const unsigned char* sourceEnd, char16_t** targetStart,
-                                    char16_t* targetEnd, ConversionFlags flags)
+                                    char16_t* targetEnd, ConversionFlags /*flags*/)
 {
     ConversionResult result = conversionOK;
     const unsigned char* source = *sourceStart;
     char16_t* target = *targetStart;
     while (source < sourceEnd)
     {
-        int extraBytes = 0;
-        result = nextUtf8Sequence(source, sourceEnd, extraBytes);
-        if (result != conversionOK)
+        const Utf8Sequence sequence = readUtf8Sequence(source, sourceEnd);
+        if (sequence.status != SequenceStatus::kWellFormed)
         {
+            result = resultOf(sequence.status);
             break;
         }
-        char32_t ch = decodeUtf8(source, extraBytes);
-        if (target >= targetEnd)
+        char32_t ch = sequence.value;
+        const int units = ch <= kMaxBmp ? 1 : 2;
+        if (targetEnd - target < units)
         {
             result = targetExhausted;
             break;
         }
-        if (isSurrogate(ch) || ch > kMaxLegalUtf32)
-        {
-            if (flags == strictConversion)
-            {
-                result = sourceIllegal;
-                break;
-            }
-            ch = kReplacementChar;
-        }
-        if (ch <= kMaxBmp)
+        if (units == 1)
         {
             *target++ = static_cast<char16_t>(ch);
         }
         else
         {
-            if (targetEnd - target < 2)
-            {
-                result = targetExhausted;
-                break;
-            }
             ch -= kHalfBase;
             *target++ = static_cast<char16_t>((ch >> kHalfShift) + kHighSurrogateStart);
             *target++ = static_cast<char16_t>((ch & kHalfMask) + kLowSurrogateStart);
         }
-        source += extraBytes + 1;
+        source += sequence.length;
     }
     *sourceStart = source;
     *targetStart = target;
@@ -187,47 +223,72 @@ ConversionResult convertUtf8ToUtf16(const unsigned char** sourceStart,
 
 ConversionResult convertUtf8ToUtf32(const unsigned char** sourceStart,
                                     const unsigned char* sourceEnd, char32_t** targetStart,
-                                    char32_t* targetEnd, ConversionFlags flags)
+                                    char32_t* targetEnd, ConversionFlags /*flags*/)
 {
     ConversionResult result = conversionOK;
     const unsigned char* source = *sourceStart;
     char32_t* target = *targetStart;
     while (source < sourceEnd)
     {
-        int extraBytes = 0;
-        const ConversionResult found = nextUtf8Sequence(source, sourceEnd, extraBytes);
-        if (found != conversionOK)
+        const Utf8Sequence sequence = readUtf8Sequence(source, sourceEnd);
+        if (sequence.status != SequenceStatus::kWellFormed)
         {
-            result = found;
+            result = resultOf(sequence.status);
             break;
         }
-        char32_t ch = decodeUtf8(source, extraBytes);
         if (target >= targetEnd)
         {
             result = targetExhausted;
             break;
         }
-        if (ch > kMaxLegalUtf32)
-        {
-            // Out of range: marked and skipped, the conversion goes on.
-            ch = kReplacementChar;
-            result = sourceIllegal;
-        }
-        else if (isSurrogate(ch))
-        {
-            if (flags == strictConversion)
-            {
-                result = sourceIllegal;
-                break;
-            }
-            ch = kReplacementChar;
-        }
-        *target++ = ch;
-        source += extraBytes + 1;
+        *target++ = sequence.value;
+        source += sequence.length;
     }
     *sourceStart = source;
     *targetStart = target;
     return result;
+}
+
+size_t decodeUtf8(std::string_view text, std::u32string& codePoints, IllFormedPolicy policy)
+{
+    codePoints.clear();
+    size_t firstIllFormed = std::string_view::npos;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = begin + text.size();
+    const unsigned char* source = begin;
+    while (source < end)
+    {
+        const Utf8Sequence sequence = readUtf8Sequence(source, end);
+        if (sequence.status == SequenceStatus::kCutShort)
+        {
+            break;
+        }
+        if (sequence.status == SequenceStatus::kIllFormed)
+        {
+            if (firstIllFormed == std::string_view::npos)
+            {
+                firstIllFormed = static_cast<size_t>(source - begin);
+            }
+            if (policy == IllFormedPolicy::kStop)
+            {
+                break;
+            }
+            codePoints.push_back(kReplacementChar);
+        }
+        else
+        {
+            codePoints.push_back(sequence.value);
+        }
+        source += sequence.length;
+    }
+    return firstIllFormed;
+}
+
+void appendUtf8(char32_t codePoint, std::string& text)
+{
+    unsigned char bytes[4];
+    const int length = encodeUtf8(codePoint, bytes);
+    text.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
 }
 
 ConversionResult convertUtf16ToUtf8(const char16_t** sourceStart, const char16_t* sourceEnd,
@@ -270,38 +331,16 @@ ConversionResult convertUtf16ToUtf8(const char16_t** sourceStart, const char16_t
             break;
         }
 
-        int bytesToWrite = 3;
-        if (ch < 0x80)
-        {
-            bytesToWrite = 1;
-        }
-        else if (ch < 0x800)
-        {
-            bytesToWrite = 2;
-        }
-        else if (ch >= kHalfBase && ch <= kMaxLegalUtf32)
-        {
-            bytesToWrite = 4;
-        }
-        else if (ch > kMaxLegalUtf32)
-        {
-            ch = kReplacementChar;
-        }
-        if (targetEnd - target < bytesToWrite)
+        // UTF-16 holds nothing past U+10FFFF, so every unit or pair encodes.
+        unsigned char bytes[4];
+        const int length = encodeUtf8(ch, bytes);
+        if (targetEnd - target < length)
         {
             source = characterStart;
             result = targetExhausted;
             break;
         }
-        // Continuation bytes from the last to the first, then the lead byte.
-        target += bytesToWrite;
-        for (int i = bytesToWrite; i > 1; --i)
-        {
-            *--target = static_cast<unsigned char>((ch | 0x80) & 0xBF);
-            ch >>= 6;
-        }
-        *--target = static_cast<unsigned char>(ch | kFirstByteMark[bytesToWrite]);
-        target += bytesToWrite;
+        target = std::copy(bytes, bytes + length, target);
     }
     *sourceStart = source;
     *targetStart = target;
@@ -372,7 +411,8 @@ std::u16string_view utf16WithoutByteOrderMark(std::u16string_view units, std::u1
     return units;
 }
 
-bool convertUtf16ToUtf8String(const std::u16string& utf16, std::string& utf8)
+bool convertUtf16ToUtf8String(const std::u16string& utf16, std::string& utf8,
+                              IllFormedPolicy policy)
 {
     if (utf16.empty())
     {
@@ -388,8 +428,21 @@ bool convertUtf16ToUtf8String(const std::u16string& utf16, std::string& utf8)
     utf8.resize(utf16.size() * 4 + 1);
     unsigned char* targetStart = reinterpret_cast<unsigned char*>(&utf8[0]);
     unsigned char* target = targetStart;
-    const ConversionResult result = convertUtf16ToUtf8(&source, sourceEnd, &target,
-                                                       targetStart + utf8.size(), strictConversion);
+    ConversionResult result = conversionOK;
+    for (;;)
+    {
+        result = convertUtf16ToUtf8(&source, sourceEnd, &target, targetStart + utf8.size(),
+                                    strictConversion);
+        if (result == conversionOK || result == targetExhausted ||
+            policy == IllFormedPolicy::kStop)
+        {
+            break;
+        }
+        // An unpaired surrogate, or a pair cut off at the end: that unit reads as U+FFFD and
+        // the rest of the text is kept. Four bytes per unit leave room for its three.
+        target += encodeUtf8(kReplacementChar, target);
+        ++source;
+    }
     if (result != conversionOK)
     {
         utf8.clear();

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "core/platform/SGImage.h"
+#include "core/platform/WorkerQueue.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace engine2d
 {
@@ -52,7 +49,7 @@ struct TextureLoadResult
 class TextureLoader
 {
 public:
-    TextureLoader() = default;
+    TextureLoader();
     ~TextureLoader();
 
     TextureLoader(const TextureLoader&) = delete;
@@ -70,17 +67,7 @@ public:
     int stop();
 
 private:
-    void run();
-
-    std::mutex m_requestMutex;
-    std::condition_variable m_wakeUp;
-    std::deque<TextureLoadRequest> m_requests;
-    bool m_isQuitting = false;
-
-    std::mutex m_resultMutex;
-    std::deque<TextureLoadResult> m_results;
-
-    std::thread m_thread;
+    WorkerQueue<TextureLoadRequest, TextureLoadResult> m_queue;
 };
 
 } // namespace engine2d

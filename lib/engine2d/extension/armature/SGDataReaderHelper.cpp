@@ -3,7 +3,6 @@
 #include "core/log/SGLog.h"
 #include "core/node/DirectorServices.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGThreadAutoreleasePool.h"
 #include "core/scheduler/SGScheduler.h"
 #include "extension/armature/ArmatureCsbDecoder.h"
 #include "extension/armature/ArmatureJsonDecoder.h"
@@ -86,6 +85,10 @@ void SGDataReaderHelper::purge()
     // The scheduled callback holds a reference: stopping drops it before the last release.
     reader->stopLoading();
     reader->release();
+}
+
+SGDataReaderHelper::SGDataReaderHelper() : m_loader(&SGDataReaderHelper::loadRequest)
+{
 }
 
 SGDataReaderHelper::~SGDataReaderHelper()
@@ -270,51 +273,25 @@ void SGDataReaderHelper::addDataFromFileAsync(const std::string& imagePath,
         request->fileContent = readFile(fullPath);
     }
 
-    {
-        std::lock_guard<std::mutex> lock(m_requestMutex);
-        m_requests.push_back(std::move(request));
-        if (!m_loader.joinable())
-        {
-            m_isQuitting = false;
-            m_loader = std::thread(&SGDataReaderHelper::loadData, this);
-        }
-    }
-    m_wakeUp.notify_one();
+    m_loader.push(std::move(request));
 }
 
-void SGDataReaderHelper::loadData()
+SGDataReaderHelper::AsyncResult SGDataReaderHelper::loadRequest(
+    std::unique_ptr<_AsyncStruct>&& asyncRequest)
 {
-    SGThreadAutoreleasePool pool;
-    pool.createPool();
-    for (;;)
+    AsyncResult result;
+    result.request = std::move(asyncRequest);
+    _AsyncStruct& request = *result.request;
+    if (!request.fullPath.empty())
     {
-        AsyncResult result;
-        {
-            std::unique_lock<std::mutex> lock(m_requestMutex);
-            // The queue and the flag are tested under the mutex the signallers hold, so no
-            // wake-up is lost between the test and the wait.
-            m_wakeUp.wait(lock, [this] { return m_isQuitting || !m_requests.empty(); });
-            if (m_isQuitting)
-            {
-                return;
-            }
-            result.request = std::move(m_requests.front());
-            m_requests.pop_front();
-        }
-        _AsyncStruct& request = *result.request;
-        if (!request.fullPath.empty())
-        {
-            request.fileContent = readFile(request.fullPath);
-        }
-        result.dataInfo = std::make_unique<_DataInfo>();
-        result.dataInfo->asyncStruct = &request;
-        result.dataInfo->filename = request.filename;
-        result.dataInfo->baseFilePath = request.baseFilePath;
-        decode(request.configType, request.fileContent, result.dataInfo.get());
-
-        std::lock_guard<std::mutex> lock(m_resultMutex);
-        m_results.push_back(std::move(result));
+        request.fileContent = readFile(request.fullPath);
     }
+    result.dataInfo = std::make_unique<_DataInfo>();
+    result.dataInfo->asyncStruct = &request;
+    result.dataInfo->filename = request.filename;
+    result.dataInfo->baseFilePath = request.baseFilePath;
+    decode(request.configType, request.fileContent, result.dataInfo.get());
+    return result;
 }
 
 void SGDataReaderHelper::addDataAsyncCallBack(float /*elapsed*/)
@@ -322,14 +299,9 @@ void SGDataReaderHelper::addDataAsyncCallBack(float /*elapsed*/)
     // The progress callback may purge the reader: it stays alive until this step returns.
     const Retained<SGDataReaderHelper> self(this);
     AsyncResult result;
+    if (!m_loader.popResult(result))
     {
-        std::lock_guard<std::mutex> lock(m_resultMutex);
-        if (m_results.empty())
-        {
-            return;
-        }
-        result = std::move(m_results.front());
-        m_results.pop_front();
+        return;
     }
     _AsyncStruct& request = *result.request;
     addDecodedData(*result.dataInfo, request.autoLoadSpriteFile);
@@ -362,26 +334,15 @@ void SGDataReaderHelper::addDataAsyncCallBack(float /*elapsed*/)
 
 void SGDataReaderHelper::stopLoading()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_requestMutex);
-        m_isQuitting = true;
-    }
-    m_wakeUp.notify_one();
-    if (m_loader.joinable())
-    {
-        m_loader.join();
-    }
-    // The thread is gone: the queues are this thread's alone now.
-    for (std::unique_ptr<_AsyncStruct>& request : m_requests)
+    auto leftovers = m_loader.stop();
+    for (std::unique_ptr<_AsyncStruct>& request : leftovers.requests)
     {
         releaseTarget(*request);
     }
-    m_requests.clear();
-    for (AsyncResult& result : m_results)
+    for (AsyncResult& result : leftovers.results)
     {
         releaseTarget(*result.request);
     }
-    m_results.clear();
     m_outstandingRequests = 0;
     m_totalRequests = 0;
     if (m_scheduler)

@@ -2,15 +2,12 @@
 
 #include "core/base/Retained.h"
 #include "core/base/SGObject.h"
+#include "core/platform/WorkerQueue.h"
 #include "core/scheduler/SGTimer.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine2d
@@ -74,10 +71,10 @@ private:
         std::unique_ptr<_DataInfo> dataInfo;
     };
 
-    SGDataReaderHelper() = default;
+    SGDataReaderHelper();
 
-    // The loader thread's body.
-    void loadData();
+    // The loader thread's work: reads and decodes one file.
+    static AsyncResult loadRequest(std::unique_ptr<_AsyncStruct>&& request);
     // Ends the thread after its current file and joins it, unschedules the callback and drops
     // every request and result, releasing their targets.
     void stopLoading();
@@ -87,13 +84,7 @@ private:
 
     std::vector<std::string> m_configFiles;
 
-    std::thread m_loader;
-    std::mutex m_requestMutex;
-    std::condition_variable m_wakeUp;
-    std::deque<std::unique_ptr<_AsyncStruct>> m_requests;
-    bool m_isQuitting = false;
-    std::mutex m_resultMutex;
-    std::deque<AsyncResult> m_results;
+    WorkerQueue<std::unique_ptr<_AsyncStruct>, AsyncResult> m_loader;
 
     // Main thread only.
     unsigned int m_outstandingRequests = 0;

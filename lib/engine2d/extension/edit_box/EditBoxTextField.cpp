@@ -6,8 +6,6 @@
 #include "core/support/utf_conversion.h"
 #include "core/view/SGEGLViewProtocol.h"
 
-#include <memory>
-
 namespace engine2d::extension
 {
 
@@ -26,19 +24,6 @@ void setKeyboardOpen(bool isOpen)
     {
         view->setIMEKeyboardState(isOpen);
     }
-}
-
-// False for ill-formed UTF-8, which no keyboard types.
-bool toUtf16(const std::string& text, std::u16string& units)
-{
-    int length = 0;
-    std::unique_ptr<char16_t[]> converted(utf8ToUtf16(text.c_str(), &length));
-    if (converted == nullptr)
-    {
-        return false;
-    }
-    units.assign(converted.get(), static_cast<size_t>(length));
-    return true;
 }
 
 bool isTrailingSurrogate(char16_t unit)
@@ -121,7 +106,9 @@ void EditBoxTextField::replaceCharacters(int start, int length, const std::strin
 {
     std::u16string current;
     std::u16string inserted;
-    if (!m_isFirstResponder || !toUtf16(m_text, current) || !toUtf16(replacement, inserted))
+    // Ill-formed UTF-8, which no keyboard types, changes nothing.
+    if (!m_isFirstResponder || !utf8ToUtf16String(m_text.c_str(), current) ||
+        !utf8ToUtf16String(replacement.c_str(), inserted))
     {
         return;
     }
@@ -153,7 +140,7 @@ void EditBoxTextField::replaceCharacters(int start, int length, const std::strin
 void EditBoxTextField::deleteBackward()
 {
     std::u16string current;
-    if (!m_isFirstResponder || !toUtf16(m_text, current) || current.empty())
+    if (!m_isFirstResponder || !utf8ToUtf16String(m_text.c_str(), current) || current.empty())
     {
         return;
     }
@@ -192,7 +179,7 @@ const std::string& EditBoxTextField::getText() const
 int EditBoxTextField::getTextLength() const
 {
     std::u16string units;
-    return toUtf16(m_text, units) ? static_cast<int>(units.size()) : 0;
+    return utf8ToUtf16String(m_text.c_str(), units) ? static_cast<int>(units.size()) : 0;
 }
 
 void EditBoxTextField::setText(const std::string& text)

@@ -33,17 +33,6 @@ constexpr int kMaxFontSizePx = 1024;
 // Drop shadows are black at one third opacity, the usual look of the platform's shadows.
 constexpr float kShadowAlpha = 1.0f / 3.0f;
 
-std::u32string decodeUtf8(const std::string& text)
-{
-    std::u32string out(text.size(), U'\0');
-    const auto* source = reinterpret_cast<const unsigned char*>(text.data());
-    char32_t* target = out.data();
-    convertUtf8ToUtf32(&source, source + text.size(), &target, out.data() + out.size(),
-                       lenientConversion);
-    out.resize(static_cast<size_t>(target - out.data()));
-    return out;
-}
-
 bool isBreakSpace(char32_t c)
 {
     return c == U' ' || c == U'\t' || c == 0x3000;
@@ -382,7 +371,9 @@ struct FreeTypeTextRenderer::Impl
             fallback = nullptr;
         }
 
-        const std::u32string codes = decodeUtf8(text);
+        // Text is drawn up to its first ill-formed sequence.
+        std::u32string codes;
+        decodeUtf8(text, codes, IllFormedPolicy::kStop);
         size_t start = 0;
         while (true)
         {

@@ -32,7 +32,6 @@ namespace engine2d::extension
 namespace
 {
 constexpr const char* kEmptyArmatureName = "new_armature";
-constexpr unsigned int kInitialAtlasCapacity = 4;
 
 bool sameAffine(const SGAffineTransform& l, const SGAffineTransform& r)
 {
@@ -109,7 +108,7 @@ bool SGArmature::init(const char* name)
     m_boneDic = Retained<SGDictionary>::adopt(new SGDictionary());
     m_bones.clear();
     m_topBones.clear();
-    m_atlasDic = Retained<SGDictionary>::adopt(new SGDictionary());
+    m_atlases.clear();
     m_blendFunc = {1, 771};
     m_name = armatureName;
 
@@ -425,14 +424,7 @@ SGTextureAtlas* SGArmature::getTexureAtlasWithTexture(SGTexture2D* texture)
     {
         return m_batchNode->getTexureAtlasWithTexture(texture);
     }
-    const int key = static_cast<int>(texture->getName());
-    auto* atlas = static_cast<SGTextureAtlas*>(m_atlasDic->objectForKey(key));
-    if (atlas == nullptr)
-    {
-        atlas = SGTextureAtlas::createWithTexture(texture, kInitialAtlasCapacity);
-        m_atlasDic->setObject(atlas, key);
-    }
-    return atlas;
+    return m_atlases.atlasFor(texture);
 }
 
 void SGArmature::flushAtlas()

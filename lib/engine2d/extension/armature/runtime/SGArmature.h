@@ -4,6 +4,7 @@
 #include "core/base/SGDictionary.h"
 #include "core/layers/SGBlendProtocol.h"
 #include "core/node/SGNode.h"
+#include "extension/armature/runtime/TextureAtlasMap.h"
 
 #include <string>
 #include <vector>
@@ -113,7 +114,7 @@ private:
     sgBlendFunc m_blendFunc{1, 771};
     SGPoint m_offsetPoint;
     Retained<SGArmatureAnimation> m_animation;
-    Retained<SGDictionary> m_atlasDic = Retained<SGDictionary>::adopt(new SGDictionary());
+    TextureAtlasMap m_atlases;
     SGAffineTransform m_baseTransform = identityAffineTransform;
     SGAffineTransform m_transform = identityAffineTransform;
     bool m_isOffsetDirty = true;

@@ -20,8 +20,6 @@ namespace engine2d::extension
 
 namespace
 {
-constexpr unsigned int kInitialAtlasCapacity = 4;
-
 // Points every skin of the armature's bones at the atlas the armature now draws into.
 void rewireSkins(SGArmature* armature)
 {
@@ -49,7 +47,7 @@ bool SGBatchNode::init()
     const bool ok = SGNode::init();
     setShaderProgram(
         SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
-    m_atlasDic = Retained<SGDictionary>::adopt(new SGDictionary());
+    m_atlases.clear();
     return ok;
 }
 
@@ -91,18 +89,7 @@ void SGBatchNode::removeChild(SGNode* child, bool cleanup)
 
 SGTextureAtlas* SGBatchNode::getTexureAtlasWithTexture(SGTexture2D* texture)
 {
-    if (texture == nullptr)
-    {
-        return nullptr;
-    }
-    const int key = static_cast<int>(texture->getName());
-    auto* atlas = static_cast<SGTextureAtlas*>(m_atlasDic->objectForKey(key));
-    if (atlas == nullptr)
-    {
-        atlas = SGTextureAtlas::createWithTexture(texture, kInitialAtlasCapacity);
-        m_atlasDic->setObject(atlas, key);
-    }
-    return atlas;
+    return m_atlases.atlasFor(texture);
 }
 
 void SGBatchNode::flushAtlas()

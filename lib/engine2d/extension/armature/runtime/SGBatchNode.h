@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/base/Retained.h"
-#include "core/base/SGDictionary.h"
 #include "core/node/SGNode.h"
+#include "extension/armature/runtime/TextureAtlasMap.h"
 
 namespace engine2d
 {
@@ -40,7 +39,7 @@ private:
     void applyDrawSetup();
 
     SGTextureAtlas* m_atlas = nullptr;
-    Retained<SGDictionary> m_atlasDic = Retained<SGDictionary>::adopt(new SGDictionary());
+    TextureAtlasMap m_atlases;
 };
 
 } // namespace engine2d::extension

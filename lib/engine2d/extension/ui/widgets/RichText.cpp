@@ -5,7 +5,7 @@
 #include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "core/sprite_nodes/SGSprite.h"
-#include "extension/ui/base/utf8_text.h"
+#include "core/support/utf8_text.h"
 
 #include <algorithm>
 

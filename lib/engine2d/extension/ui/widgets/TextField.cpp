@@ -1,7 +1,7 @@
 #include "extension/ui/widgets/TextField.h"
 
 #include "core/layers/create_initialised.h"
-#include "extension/ui/base/utf8_text.h"
+#include "core/support/utf8_text.h"
 
 #include <cstring>
 

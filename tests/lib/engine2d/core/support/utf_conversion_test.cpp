@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 using namespace engine2d;
 
@@ -95,4 +96,55 @@ TEST(UtfConversion, Utf16StringKeepsOutputOnEmptyInputAndClearsOnFailure)
     EXPECT_EQ(out, "kept");
     EXPECT_FALSE(convertUtf16ToUtf8String(std::u16string(1, char16_t(0xDC00)), out));
     EXPECT_EQ(out, "");
+}
+
+// Whole-text decoding: each ill-formed sequence either ends the text or reads as one U+FFFD;
+// a sequence cut off by the end is dropped under both policies and is not counted as bad.
+TEST(UtfConversion, DecodesWholeTextByPolicy)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::u32string stopped;
+        std::u32string replaced;
+        size_t firstBad;
+    };
+    const size_t none = std::string_view::npos;
+    const Case cases[] = {
+        {"well-formed", "a\xC3\xA9\xF0\x9F\x98\x80", U"a\u00E9\U0001F600",
+         U"a\u00E9\U0001F600", none},
+        {"stray continuation", "a\x80z", U"a", U"a\uFFFDz", 1},
+        {"lead without its continuation", "\xE4" "Az", U"", U"\uFFFDAz", 0},
+        {"lead with part of its continuation", "\xE4\xB8" "A", U"", U"\uFFFDA", 0},
+        {"overlong form", "a\xC0\x80z", U"a", U"a\uFFFDz", 1},
+        {"surrogate", "\xED\xA0\x80z", U"", U"\uFFFDz", 0},
+        {"past the last code point", "\xF4\x90\x80\x80z", U"", U"\uFFFDz", 0},
+        {"retired five-byte lead", "\xF8\x80z", U"", U"\uFFFD\uFFFDz", 0},
+        {"cut off at the end", "ab\xE2\x82", U"ab", U"ab", none},
+        {"bad then cut off", "\x80" "a\xF0\x9F", U"", U"\uFFFDa", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::u32string out = U"old";
+        EXPECT_EQ(decodeUtf8(c.bytes, out, IllFormedPolicy::kStop), c.firstBad);
+        EXPECT_EQ(out, c.stopped);
+        EXPECT_EQ(decodeUtf8(c.bytes, out, IllFormedPolicy::kReplace), c.firstBad);
+        EXPECT_EQ(out, c.replaced);
+    }
+
+    std::string text;
+    for (char32_t codePoint : {U'a', char32_t(0xE9), char32_t(0x1F600), char32_t(0x110000)})
+    {
+        appendUtf8(codePoint, text);
+    }
+    EXPECT_EQ(text, "a\xC3\xA9\xF0\x9F\x98\x80");
+
+    std::string utf8 = "old";
+    const std::u16string unpaired = {u'a', char16_t(0xDC00), u'b', char16_t(0xD800)};
+    EXPECT_TRUE(convertUtf16ToUtf8String(unpaired, utf8, IllFormedPolicy::kReplace));
+    EXPECT_EQ(utf8, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_FALSE(convertUtf16ToUtf8String(unpaired, utf8, IllFormedPolicy::kStop));
+    EXPECT_EQ(utf8, "");
 }
