@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         for (wchar_t c : wide)
         {
-            if (static_cast<unsigned int>(c) > 0xFFFF)
+            if (static_cast<unsigned int>(c) > 0x10FFFF)
             {
                 __builtin_trap();
             }

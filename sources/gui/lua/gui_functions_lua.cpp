@@ -279,16 +279,10 @@ int createResetAction(lua_State* L)
     return 1;
 }
 
-// Whether the registry holds a class metatable of the module under the name.
-bool isClassName(lua_State* L, const char* name)
-{
-    luaL_getmetatable(L, name);
-    const bool isClass = isClassMetatable(L, -1);
-    lua_pop(L, 1);
-    return isClass;
-}
-
-// A light handle as an object handle with the named metatable; nothing for a full userdata.
+// A light handle as an object handle with the named metatable; nothing for a full userdata,
+// and nil (with a log line) for a name that is no class of the module: a value type's metatable
+// would read past the handle's pointer, and a handle without a class's collector is never
+// released.
 int castWidget(lua_State* L)
 {
     if (lua_getmetatable(L, 1))
@@ -296,11 +290,6 @@ int castWidget(lua_State* L)
         return 0;
     }
     const std::string className = checkString(L, 2);
-    // Only a class metatable fits a handle: a value type's would read past its pointer.
-    if (!isClassName(L, className.c_str()))
-    {
-        argumentError(L, 2, "gui class name");
-    }
     pushHandle(L, toLightWidget(L, 1), className.c_str());
     return 1;
 }

@@ -43,11 +43,13 @@ LabelImage* LabelImage::create()
 void LabelImage::setBlock(const Block& block)
 {
     m_block = block;
-    const float width =
-        block.width - static_cast<float>(m_padding[kPadLeft] + m_padding[kPadRight]);
+    // Summed as floats: paddings come from scripts and may be any int.
+    const float width = block.width - (static_cast<float>(m_padding[kPadLeft]) +
+                                       static_cast<float>(m_padding[kPadRight]));
     m_inner.x = block.x + static_cast<float>(m_padding[kPadLeft]);
     m_inner.y = block.y + static_cast<float>(m_padding[kPadTop]);
-    m_inner.height = block.height - static_cast<float>(m_padding[kPadTop] + m_padding[kPadBottom]);
+    m_inner.height = block.height - (static_cast<float>(m_padding[kPadTop]) +
+                                     static_cast<float>(m_padding[kPadBottom]));
     // The inner width never shrinks: lines stay broken as they were.
     m_inner.width = std::max(m_inner.width, width);
 }

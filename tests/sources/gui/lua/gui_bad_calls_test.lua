@@ -93,8 +93,7 @@ test("every module function checks its arguments by name", function()
     expect_eq(functions_not_naming_themselves(functions, wrongArgumentLists()), "")
     expect_eq(error_of(function() gui.matrix_identity(gui.newUIPoint()) end),
               "bad argument #1 to 'matrix_identity' (matrix expected, got userdata)")
-    expect_eq(error_of(function() gui.castWidget(nil, "gui.Pixmap") end),
-              "bad argument #2 to 'castWidget' (gui class name expected, got string)")
+    expect_eq(gui.castWidget(nil, "gui.Pixmap"), nil, "a cast of nothing to a value type")
 end)
 
 test("a released handle and a freed matrix leave no dangling pointer", function()

@@ -556,7 +556,9 @@ int SGHTTPRequest::saveResponseData(const char* path) const
                     path != nullptr ? path : "(null)");
         return -1;
     }
-    const size_t written = std::fwrite(m_response.data(), 1, m_response.size(), file);
+    // An empty response has no buffer, which fwrite may not be handed.
+    const size_t written =
+        m_response.empty() ? 0 : std::fwrite(m_response.data(), 1, m_response.size(), file);
     const bool closed = std::fclose(file) == 0;
     if (written != m_response.size() || !closed)
     {
