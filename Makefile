@@ -17,7 +17,11 @@ build: setup
 # Every test, built once with AddressSanitizer and UndefinedBehaviorSanitizer and run under
 # them with leak checks. Line tables are all the debug information the sanitizers' reports use,
 # and the build is not optimised: compiling costs far more than running the tests.
+# The layering tests read CMake's code model of build-test; CMake answers the queries that exist
+# when it starts, so the query goes in before the first configure.
 test: setup
+	@mkdir -p build-test/.cmake/api/v1/query/client-layering
+	@touch build-test/.cmake/api/v1/query/client-layering/codemodel-v2
 	@$(CMAKE_GENERATE) -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" \
 	    -DENGINE2D_SANITIZE=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)

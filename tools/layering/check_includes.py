@@ -1,121 +1,141 @@
 #!/usr/bin/env python3
-"""Fails when an #include in lib/ or sources/ runs against the layers in layers.txt.
+"""Fails when an #include in lib/ or sources/ reaches a file of a layer that its own layer may
+not reach (tools/layering/layers.txt), or when a file there belongs to no layer.
 
-Usage: check_includes.py REPOSITORY
-Prints each offending include as file:line, the two layers and the header; exits 1 when there
-is one, or when a source file belongs to no layer, and 0 otherwise.
+Usage: check_includes.py REPOSITORY BUILD_DIR
+Each include is resolved as the compiler resolves it: a quoted one first beside the including
+file, then, like an angle one, through the include directories of the target that compiles
+it, in order (CMake's code model of the configured BUILD_DIR). A header is read with the
+directories of every target whose sources reach it; one that no compiled file reaches, with
+those of the target whose folder holds it. Prints each offence as file:line with the two layers,
+the include as written and the file it reaches; exits 1 when there is one, else 0.
 """
 
 import os
 import re
 import sys
 
-SCANNED = ("lib", "sources")
-INCLUDE_ROOTS = ("lib/engine2d", "sources")
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c")
-INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
+from build_graph import BuildGraph
+from check_runner import read_layers, run
+from layer_table import is_layered
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".inl")
+INCLUDE = re.compile(r'\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
-def read_table(path):
-    links = {}
-    paths = []
-    with open(path, encoding="utf-8") as table:
-        for number, line in enumerate(table, 1):
-            words = line.split("#", 1)[0].split()
-            if not words:
-                continue
-            if words[0] == "layer" and len(words) >= 4:
-                links[words[1]] = [w for w in words[3:] if w != "-"]
-            elif words[0] == "path" and len(words) == 3:
-                paths.append((words[1], words[2]))
-            else:
-                sys.exit(f"{path}:{number}: cannot read: {line.strip()}")
-    for layer, below in links.items():
-        for name in below:
-            if name not in links:
-                sys.exit(f"{path}: layer {layer} links the unknown layer {name}")
-    for prefix, layer in paths:
-        if layer not in links:
-            sys.exit(f"{path}: {prefix} names the unknown layer {layer}")
-    return links, paths
+class IncludeWalker:
+    def __init__(self, graph, table):
+        self.graph = graph
+        self.table = table
+        self.problems = []
+        self.checked = set()  # layered files whose includes were checked at least once
+        self.resolved = set()  # (file, line, file reached) already checked
+        self._includes = {}
+        self._is_file = {}
 
+    def includes_of(self, path):
+        """(line number, quoted?, name) for each #include of a file, read once."""
+        found = self._includes.get(path)
+        if found is None:
+            found = []
+            if not self.is_file(path):
+                return found  # a generated source not built yet
+            with open(path, encoding="utf-8", errors="replace") as text:
+                for number, line in enumerate(text, 1):
+                    match = INCLUDE.match(line)
+                    if match:
+                        found.append((number, match.group(1) == '"', match.group(2)))
+            self._includes[path] = found
+        return found
 
-def reachable(links):
-    """Each layer with every layer it may include: itself and all it links, transitively."""
-    result = {}
-    for layer in links:
-        seen = {layer}
-        pending = list(links[layer])
+    def is_file(self, path):
+        known = self._is_file.get(path)
+        if known is None:
+            known = self._is_file[path] = os.path.isfile(path)
+        return known
+
+    def resolve(self, including, quoted, name, directories):
+        folders = ([os.path.dirname(including)] if quoted else []) + list(directories)
+        for folder in folders:
+            candidate = os.path.normpath(os.path.join(folder, name))
+            if self.is_file(candidate):
+                return candidate
+        return None
+
+    def walk(self, start, directories):
+        """Checks the includes of a compiled file and of every header of ours it reaches."""
+        seen = {start}
+        pending = [start]
         while pending:
-            name = pending.pop()
-            if name not in seen:
-                seen.add(name)
-                pending.extend(links[name])
-        result[layer] = seen
-    return result
+            path = pending.pop()
+            relative = self.graph.relative(path)
+            layered = relative is not None and is_layered(relative)
+            if layered:
+                self.checked.add(relative)
+            for number, quoted, name in self.includes_of(path):
+                reached = self.resolve(path, quoted, name, directories)
+                if reached is None:
+                    continue
+                if layered and (relative, number, reached) not in self.resolved:
+                    self.resolved.add((relative, number, reached))
+                    self.check(relative, number, name, reached)
+                # System headers are not followed.
+                if reached not in seen and self.graph.is_ours(reached):
+                    seen.add(reached)
+                    pending.append(reached)
+
+    def check(self, source, number, name, reached):
+        layer = self.table.layer_of(source)
+        target = self.graph.relative(reached)
+        if layer is None or target is None:
+            return
+        target_layer = self.table.layer_of(target)
+        # A layered file without a layer is reported once, by itself.
+        if target_layer is None and not is_layered(target):
+            self.problems.append(f"{source}:{number}: {layer} includes \"{name}\", which "
+                                 f"reaches {target}, outside the layers")
+        elif target_layer is not None and target_layer not in self.table.reach[layer]:
+            self.problems.append(f"{source}:{number}: {layer} includes {target_layer}: "
+                                 f"\"{name}\" reaches {target}")
 
 
-def layer_of(path, paths):
-    stem = os.path.splitext(path)[0]
-    best = None
-    for prefix, layer in paths:
-        if prefix.endswith("/"):
-            matches = path.startswith(prefix)
-        else:
-            matches = path == prefix or stem == prefix
-        if matches and (best is None or len(prefix) > len(best[0])):
-            best = (prefix, layer)
-    return best[1] if best else None
-
-
-def resolve(repository, folder, header):
-    """The included file relative to the repository, or None for a header outside it."""
-    for root in INCLUDE_ROOTS:
-        candidate = os.path.join(root, header)
-        if os.path.isfile(os.path.join(repository, candidate)):
-            return os.path.normpath(candidate)
-    beside = os.path.join(folder, header)
-    if os.path.isfile(os.path.join(repository, beside)):
-        return os.path.normpath(beside)
-    return None
-
-
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    repository = sys.argv[1]
-    links, paths = read_table(os.path.join(os.path.dirname(__file__), "layers.txt"))
-    allowed = reachable(links)
-    problems = []
-    for top in SCANNED:
+def layered_files(repository):
+    for top in ("lib", "sources"):
         for folder, _, files in os.walk(os.path.join(repository, top)):
             for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                source = os.path.relpath(os.path.join(folder, name), repository)
-                layer = layer_of(source, paths)
-                if layer is None:
-                    problems.append(f"{source}: belongs to no layer in layers.txt")
-                    continue
-                with open(os.path.join(repository, source), encoding="utf-8",
-                          errors="replace") as text:
-                    for number, line in enumerate(text, 1):
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        target = resolve(repository, os.path.dirname(source), match.group(1))
-                        target_layer = layer_of(target, paths) if target else None
-                        if target_layer is not None and target_layer not in allowed[layer]:
-                            problems.append(f"{source}:{number}: {layer} includes "
-                                            f"{target_layer}: \"{match.group(1)}\"")
-    for problem in problems:
-        print(problem)
-    if problems:
-        print(f"{len(problems)} problem(s) with the layers of tools/layering/layers.txt")
-        return 1
-    print("includes follow the layers")
-    return 0
+                if name.endswith(SOURCE_SUFFIXES):
+                    yield os.path.relpath(os.path.join(folder, name), repository)
+
+
+def owning_target(graph, path):
+    """The compiling target whose folder holds the file most closely, or None."""
+    best = None
+    for target in graph.targets.values():
+        if not target.sources:
+            continue
+        folder = target.folder + os.sep
+        if path.startswith(folder) and (best is None or len(folder) > len(best.folder)):
+            best = target
+    return best
+
+
+def check(repository, build_dir):
+    table = read_layers(repository)
+    graph = BuildGraph.read(repository, build_dir)
+    walker = IncludeWalker(graph, table)
+    for target in graph.targets.values():
+        for path, directories in target.sources:
+            walker.walk(path, directories)
+    for relative in layered_files(graph.source_dir):
+        if table.layer_of(relative) is None:
+            walker.problems.append(f"{relative}: belongs to no layer in layers.txt")
+        elif relative not in walker.checked:
+            path = os.path.join(graph.source_dir, relative)
+            owner = owning_target(graph, path)
+            walker.walk(path, owner.sources[0][1] if owner else ())
+    return walker.problems
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(__doc__, check, "includes follow the layers",
+                 "problem(s) with the layers of tools/layering/layers.txt"))
