@@ -90,7 +90,16 @@ test("every module function checks its arguments by name", function()
             functions[name] = fn
         end
     end
+    -- Nothing but matrix_del frees a matrix: those the sweep makes are freed after it.
+    local made = {}
+    functions.matrix_new = function(...)
+        made[#made + 1] = gui.matrix_new(...)
+        return made[#made]
+    end
     expect_eq(functions_not_naming_themselves(functions, wrongArgumentLists()), "")
+    for _, matrix in ipairs(made) do
+        gui.matrix_del(matrix)
+    end
     expect_eq(error_of(function() gui.matrix_identity(gui.newUIPoint()) end),
               "bad argument #1 to 'matrix_identity' (matrix expected, got userdata)")
     expect_eq(gui.castWidget(nil, "gui.Pixmap"), nil, "a cast of nothing to a value type")

@@ -202,6 +202,9 @@ test("every function survives a nil, destroyed or foreign self", function()
         end
     end
     lfs.chdir(testFolder)
+    -- The sweep started the idle request: it holds itself until its transfer has ended.
+    expect_true(wait_until(function() return idle:getState() ~= 2 end), "the started request ends")
+    run_frames(2)
     for name in lfs.dir(scratch) do
         os.remove(scratch .. "/" .. name)
     end
