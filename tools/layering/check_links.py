@@ -3,8 +3,9 @@
 tools/layering/layers.txt, as CMake's target graph of a configured build dir states the links.
 
 Usage: check_links.py REPOSITORY BUILD_DIR
-A target may link a target built from a layer that one of its own layers reaches. An interface
-library with no layer stands for what it links. A target of lib/ or sources/ needs a layer, and
+A target may link a target built from a layer that one of its own layers reaches, and an outside
+library that layers.txt keeps to a layer only when it reaches that layer. An interface library
+with no layer stands for what it links. A target of lib/ or sources/ needs a layer, and
 a file it compiles must belong to a layer it reaches. Exits 1 on an offence, else 0.
 """
 
@@ -55,6 +56,11 @@ def check_target(graph, table, target):
             way = f" through {', '.join(through)}" if through else ""
             problems.append(f"{graph.relative(target.folder)}: {describe(table, target.name)} "
                             f"links {describe(table, linked)}{way}, which its layers do not reach")
+    for library in target.links:
+        layer = table.libraries.get(library)
+        if layer is not None and layer not in reach:
+            problems.append(f"{graph.relative(target.folder)}: {describe(table, target.name)} "
+                            f"links {library}, kept to the layers that reach {layer}")
     for path, _ in target.sources:
         relative = graph.relative(path)
         if relative is None or not is_layered(relative):

@@ -11,9 +11,11 @@ class TableError(Exception):
 
 
 class LayerTable:
-    def __init__(self, links, targets, paths):
+    def __init__(self, links, targets, paths, libraries=None):
         self.links = links  # layer -> the layers it links directly
         self.paths = paths  # (path prefix, layer), in file order
+        # outside library -> the layer a target must reach to link it
+        self.libraries = libraries or {}
         self.layers_of_target = {}
         for layer, target in targets.items():
             self.layers_of_target.setdefault(target, []).append(layer)
@@ -22,7 +24,7 @@ class LayerTable:
 
     @classmethod
     def read(cls, path):
-        links, targets, paths = {}, {}, []
+        links, targets, paths, libraries = {}, {}, [], {}
         with open(path, encoding="utf-8") as table:
             for number, line in enumerate(table, 1):
                 words = line.split("#", 1)[0].split()
@@ -33,6 +35,8 @@ class LayerTable:
                     targets[words[1]] = words[2]
                 elif words[0] == "path" and len(words) == 3:
                     paths.append((words[1], words[2]))
+                elif words[0] == "library" and len(words) == 3:
+                    libraries[words[1]] = words[2]
                 else:
                     raise TableError(f"{path}:{number}: cannot read: {line.strip()}")
         for layer, below in links.items():
@@ -42,7 +46,10 @@ class LayerTable:
         for prefix, layer in paths:
             if layer not in links:
                 raise TableError(f"{path}: {prefix} names the unknown layer {layer}")
-        return cls(links, targets, paths)
+        for library, layer in libraries.items():
+            if layer not in links:
+                raise TableError(f"{path}: library {library} names the unknown layer {layer}")
+        return cls(links, targets, paths, libraries)
 
     def _reachable(self, layer):
         """The layer itself and every layer it links, directly or through others."""

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layering checks on a fixture project configured twice: as it is, where every check
-passes, and with an upward include, an upward link and a stale README table, where each check
-fails naming the file or target and the layers.
+passes, and with an upward include, an upward link, an outside library linked below its layer and
+a stale README table, where each check fails naming the file or target and the layers.
 
 Usage: layering_test.py CMAKE GENERATOR SCRATCH_DIR
 """
@@ -54,7 +54,7 @@ def break_layers(source):
     # name reaches the upper layer's file though no folder of low holds it.
     append(os.path.join(source, "lib", "low", "low.h"), '#include "parts/piece.h"\n')
     append(os.path.join(source, "lib", "low", "CMakeLists.txt"),
-           "target_link_libraries(fx_low PRIVATE fx_high)\n")
+           "target_link_libraries(fx_low PRIVATE fx_high m)\n")
     readme = os.path.join(source, "README.md")
     with open(readme, encoding="utf-8") as file:
         lines = [line for line in file if not line.startswith("| `fx_app`")]
@@ -82,11 +82,13 @@ class LayeringChecksTest(unittest.TestCase):
         self.assertEqual(lines[:-1], ['lib/low/low.h:4: low includes high: "parts/piece.h" '
                                       'reaches lib/high/parts/piece.h'])
 
-    def test_upward_link_fails(self):
+    def test_upward_link_and_outside_library_below_its_layer_fail(self):
         status, lines = run_check("check_links.py", *self.broken)
         self.assertEqual(status, 1)
         self.assertEqual(lines[:-1], ["lib/low: fx_low (low) links fx_high (high), which its "
-                                      "layers do not reach"])
+                                      "layers do not reach",
+                                      "lib/low: fx_low (low) links m, kept to the layers that "
+                                      "reach high"])
 
     def test_readme_table_that_differs_from_the_build_fails(self):
         status, lines = run_check("check_readme.py", *self.broken)
