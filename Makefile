@@ -31,8 +31,8 @@ test: setup
 # The game program on the sample bundle: in a window when a display exists, else headless for
 # three seconds with a screenshot of the last frame.
 run: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/sources/app/launch/game_client; \
-	else build/sources/app/launch/game_client --headless --frames 180 \
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/sources/launch/game_client; \
+	else build/sources/launch/game_client --headless --frames 180 \
 	    --screenshot build/game_client.png; fi
 
 bench: setup

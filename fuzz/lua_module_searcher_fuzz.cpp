@@ -5,7 +5,7 @@
 
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "core/platform/SGFileUtilsLinux.h"
 #include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
 #include "scripting/lua/SGLuaStack.h"

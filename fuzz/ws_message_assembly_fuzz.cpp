@@ -1,7 +1,7 @@
 // Feeds arbitrary pieces to the WebSocket message assembler: each piece is a flag byte (bit 0
 // binary, bit 1 ends the message), a length byte and that many bytes. Checks that a complete
 // message is exactly the pieces since the last one, and never passes the cap.
-#include "extension/network/WsMessageAssembler.h"
+#include "extension/websocket/WsMessageAssembler.h"
 #include "quiet_log.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "core/actions/SGAnimate.h"
+#include "core/sprite_actions/SGAnimate.h"
 #include "core/actions/SGRepeatForever.h"
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/director/SGDirector.h"

@@ -1,7 +1,7 @@
 // Calls of gui methods from Lua, beside the same loop calling the Engine2d binding of a node:
 // the ratio of the two holds on a busy machine.
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "gui/lua/gui_lua.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"

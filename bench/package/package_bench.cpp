@@ -2,7 +2,7 @@
 // the file utilities, and merging a diff of many entries. Items are files; bytes are payload
 // bytes.
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "core/platform/SGFileUtilsLinux.h"
 #include "package/PackageRun.h"
 #include "package/apply_package_diff.h"
 #include "package/pak_mount.h"

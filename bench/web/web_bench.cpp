@@ -2,8 +2,8 @@
 // (a request's outcome and each socket event reach the main thread in a frame).
 #include "frame_loop.h"
 
-#include "extension/network/WebSocket.h"
-#include "extra/network/SGHTTPRequest.h"
+#include "extension/websocket/WebSocket.h"
+#include "services/network/SGHTTPRequest.h"
 #include "webserver/LoopbackHttpServer.h"
 #include "webserver/LoopbackWebSocketServer.h"
 

@@ -3,7 +3,7 @@
 #include "app/config_files.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/atomic_file.h"
+#include "core/file_io/atomic_file.h"
 #include "package/PackageRun.h"
 #include "package/PakFileSystem.h"
 #include "package/pak_format.h"

@@ -1,7 +1,7 @@
 #include "package/PackageUpdate.h"
 
 #include "core/log/SGLog.h"
-#include "core/platform/atomic_file.h"
+#include "core/file_io/atomic_file.h"
 #include "package/pak_format.h"
 
 #include <algorithm>

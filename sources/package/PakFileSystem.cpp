@@ -1,6 +1,6 @@
 #include "package/PakFileSystem.h"
 
-#include "core/platform/StdioFile.h"
+#include "core/file_io/StdioFile.h"
 
 #include <cstdio>
 #include <unistd.h>

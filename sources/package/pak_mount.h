@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/MountedPak.h"
+#include "core/file_io/MountedPak.h"
 
 #include <memory>
 #include <string>

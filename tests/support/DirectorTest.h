@@ -8,7 +8,7 @@
 #include "core/layers/SGScene.h"
 #include "core/math/matrix_stacks.h"
 #include "core/platform/SGApplication.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "core/script/SGScriptHandlePair.h"
 #include "core/view/SGEGLViewProtocol.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"

@@ -1,9 +1,9 @@
 #include "support/GLTest.h"
 
-#include "core/platform/linux/png_writer.h"
+#include "core/platform/png_writer.h"
 #include "core/renderer/gl_queries.h"
 #include "core/shaders/SGShaderCache.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,8 +1,8 @@
 #include "ViewerApplication.h"
 
 #include "core/director/SGDirector.h"
-#include "core/layers/SGLayerColor.h"
-#include "core/layers/SGLayerGradient.h"
+#include "core/color_layers/SGLayerColor.h"
+#include "core/color_layers/SGLayerGradient.h"
 #include "core/layers/SGScene.h"
 #include "core/log/SGLog.h"
 #include "core/platform/linux/SGEGLView.h"

@@ -1,7 +1,7 @@
 // Sprite-style load on the texture atlas: every quad moves each frame, then one draw call
 // uploads and draws them all on the headless GL context.
 #include "core/math/matrix_stacks.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/textures/SGTexture2D.h"

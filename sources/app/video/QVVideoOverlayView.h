@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/layers/SGLayerColor.h"
+#include "core/color_layers/SGLayerColor.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "core/director/SGDirector.h"
 #include "core/layers/SGScene.h"
 #include "core/log/SGLog.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/scheduler/SGScheduler.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/video/QVVideoPlayer.h"
 #include "core/director/SGDirector.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/base/SGObject.h"
 #include "core/log/SGLog.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/scheduler/SGScheduler.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "effects/node/CPictureEffect.h"
 
-#include "core/actions/SGAnimate.h"
+#include "core/sprite_actions/SGAnimate.h"
 #include "core/actions/SGCallFunc.h"
 #include "core/actions/SGRepeat.h"
 #include "core/actions/SGRepeatForever.h"

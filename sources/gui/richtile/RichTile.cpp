@@ -1,7 +1,7 @@
 #include "gui/richtile/RichTile.h"
 
 #include "core/log/SGLog.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "gui/manager/ui_settings.h"
 #include "gui/richtile/RichTileCellFrame.h"
 #include "gui/richtile/cell_setup.h"

@@ -1,7 +1,7 @@
 #include "gui/widget/Widget.h"
 
 #include "core/log/SGLog.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "gui/manager/ui_settings.h"
 #include "gui/scroll/Scroll.h"
 #include "gui/widget/host_queues.h"

@@ -1,6 +1,6 @@
 #include "gui/widgets/Frame.h"
 
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "gui/button/RadioButton.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "net/lua/ISdkMgr.h"
 
 #include "core/log/SGLog.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 

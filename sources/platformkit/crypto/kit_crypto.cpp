@@ -1,6 +1,6 @@
 #include "platformkit/crypto/kit_crypto.h"
 
-#include "extra/crypto/SGCrypto.h"
+#include "services/crypto/SGCrypto.h"
 
 #include <openssl/evp.h>
 

@@ -1,7 +1,7 @@
 #include "platformkit/server/KitHttpTransport.h"
 
 #include "core/log/SGLog.h"
-#include "extra/network/SGHTTPRequest.h"
+#include "services/network/SGHTTPRequest.h"
 #include "platformkit/KitMainQueue.h"
 
 #include <atomic>

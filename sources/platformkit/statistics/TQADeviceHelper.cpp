@@ -1,6 +1,6 @@
 #include "platformkit/statistics/TQADeviceHelper.h"
 
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "platformkit/kit_debug_log.h"
 #include "platformkit/statistics/TQADeviceHardware.h"
 

@@ -1,6 +1,6 @@
 #include "platformkit/statistics/TQAStatistics.h"
 
-#include "extra/network/Reachability.h"
+#include "services/network/Reachability.h"
 #include "platformkit/TQAPlatformInfoCenter.h"
 #include "platformkit/crypto/kit_crypto.h"
 #include "platformkit/kit_debug_log.h"

@@ -2,7 +2,7 @@
 
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/shaders/SGShaderCache.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "gui/graphic/gl_calls.h"
 #include "gui/graphic/render/CCamera.h"
 #include "gui/graphic/render/RenderLayer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/scheduler/SGScheduler.h"
 #include "support/lua/LuaHostTest.h"
 #include "support/lua/LuaScriptRunner.h"

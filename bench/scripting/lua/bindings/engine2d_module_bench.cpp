@@ -1,6 +1,6 @@
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/platform/linux/png_writer.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/platform/png_writer.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/node/SGNode.h"
 #include "core/textures/SGTextureCache.h"

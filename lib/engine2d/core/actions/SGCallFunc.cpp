@@ -1,7 +1,7 @@
 #include "core/actions/SGCallFunc.h"
 
 #include "core/node/SGNode.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 
 namespace engine2d
 {

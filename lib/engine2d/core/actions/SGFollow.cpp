@@ -2,7 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "core/math/scalar_math.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/node/SGNode.h"
 
 namespace engine2d

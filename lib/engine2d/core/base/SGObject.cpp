@@ -2,7 +2,7 @@
 
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGDataVisitor.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 
 #include <atomic>
 #include <cassert>

@@ -7,7 +7,7 @@
 #include "core/base/SGString.h"
 #include "core/config/engine_version.h"
 #include "core/log/SGLog.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 
 #include <GLES2/gl2.h>
 

@@ -11,7 +11,7 @@
 #include "core/layers/SGScene.h"
 #include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
-#include "core/platform/SGAccelerometer.h"
+#include "core/device/SGAccelerometer.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "core/view/SGEGLViewProtocol.h"

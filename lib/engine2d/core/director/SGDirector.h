@@ -6,7 +6,7 @@
 #include "core/director/StatsLabel.h"
 #include "core/math/SGPoint.h"
 #include "core/math/SGSize.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/platform/SGTime.h"
 #include "core/renderer/RenderServices.h"
 

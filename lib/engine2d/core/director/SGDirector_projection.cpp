@@ -4,7 +4,7 @@
 #include "core/math/Mat4.h"
 #include "core/math/Vec3.h"
 #include "core/math/matrix_stacks.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/view/SGEGLViewProtocol.h"
 
 #include <GLES2/gl2.h>

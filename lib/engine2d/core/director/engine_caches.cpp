@@ -5,7 +5,7 @@
 #include "core/notification/SGNotificationCenter.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGUserDefault.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 
 namespace engine2d
 {

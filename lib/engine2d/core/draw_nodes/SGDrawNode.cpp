@@ -3,10 +3,10 @@
 #include "core/layers/create_initialised.h"
 #include "core/math/point_math.h"
 #include "core/renderer/RenderServices.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
 
 #include <GLES2/gl2.h>

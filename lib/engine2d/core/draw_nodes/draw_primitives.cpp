@@ -1,10 +1,10 @@
 #include "core/draw_nodes/draw_primitives.h"
 
 #include "core/renderer/RenderServices.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
 
 #include <GLES2/gl2.h>

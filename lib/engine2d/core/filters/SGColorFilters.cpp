@@ -4,7 +4,7 @@
 #include "core/filters/filter_programs.h"
 #include "core/filters/filter_shaders.h"
 #include "core/shaders/vertex_shaders.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "core/filters/SGFilter.h"
 
 #include "core/log/SGLog.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 
 namespace engine2d::extension

@@ -2,7 +2,7 @@
 
 #include "core/base/SGArray.h"
 #include "core/filters/SGFilter.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 
 namespace engine2d::extension
 {

@@ -1,7 +1,7 @@
 #include "core/filters/filter_programs.h"
 
 #include "core/log/SGLog.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/vertex_attributes.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/grid_nodes/SGGridBase.h"
+#include "core/node/SGGridBase.h"
 #include "core/textures/quad_records.h"
 
 namespace engine2d

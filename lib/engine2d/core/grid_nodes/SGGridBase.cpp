@@ -1,4 +1,4 @@
-#include "core/grid_nodes/SGGridBase.h"
+#include "core/node/SGGridBase.h"
 
 #include "core/config/SGCamera.h"
 #include "core/grid_nodes/SGGrabber.h"
@@ -8,10 +8,10 @@
 #include "core/node/SGNode.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
 #include "core/renderer/RenderServices.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/textures/SGTexture2D.h"
 
 #include <GLES2/gl2.h>

@@ -1,6 +1,6 @@
 #include "core/grid_nodes/SGGridInstants.h"
 
-#include "core/grid_nodes/SGGridBase.h"
+#include "core/node/SGGridBase.h"
 #include "core/node/SGNode.h"
 
 namespace engine2d

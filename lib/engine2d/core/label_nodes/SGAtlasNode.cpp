@@ -6,7 +6,7 @@
 #include "core/log/SGLog.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/sprite_nodes/image_file_texture.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"

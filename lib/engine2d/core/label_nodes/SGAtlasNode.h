@@ -3,7 +3,7 @@
 #include "core/base/Retained.h"
 #include "core/base/sg_color.h"
 #include "core/node/SGNode.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/sprite_nodes/SGTextureProtocol.h"
 
 namespace engine2d

@@ -3,9 +3,9 @@
 #include "core/director/SGDirector.h"
 #include "core/input/SGKeypadDispatcher.h"
 #include "core/layers/create_initialised.h"
-#include "core/platform/SGAccelerometer.h"
-#include "core/script/SGScriptEngineHolder.h"
-#include "core/script/SGScriptEngineProtocol.h"
+#include "core/device/SGAccelerometer.h"
+#include "core/base/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineProtocol.h"
 
 namespace engine2d
 {

@@ -1,7 +1,7 @@
 #include "core/menu_nodes/SGMenuItem.h"
 
-#include "core/script/SGScriptEngineHolder.h"
-#include "core/script/SGScriptEngineProtocol.h"
+#include "core/base/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineProtocol.h"
 
 namespace engine2d
 {

@@ -4,7 +4,7 @@
 #include "core/layers/create_initialised.h"
 #include "core/math/matrix_stacks.h"
 #include "core/misc_nodes/stencil_clip.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/sprite_nodes/SGSprite.h"

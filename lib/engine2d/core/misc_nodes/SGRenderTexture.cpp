@@ -3,7 +3,7 @@
 #include "core/base/SGArray.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
-#include "core/grid_nodes/SGGridBase.h"
+#include "core/node/SGGridBase.h"
 #include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
 #include "core/math/Mat4.h"

@@ -3,14 +3,14 @@
 #include "core/actions/SGActionManager.h"
 #include "core/base/SGArray.h"
 #include "core/config/SGCamera.h"
-#include "core/grid_nodes/SGGridBase.h"
+#include "core/node/SGGridBase.h"
 #include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/node/SGComponentContainer.h"
 #include "core/scheduler/SGScheduler.h"
-#include "core/shaders/SGGLProgram.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/renderer/SGGLProgram.h"
+#include "core/base/SGScriptEngineHolder.h"
 
 namespace engine2d
 {

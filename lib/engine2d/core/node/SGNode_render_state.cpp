@@ -1,7 +1,7 @@
 #include "core/config/SGCamera.h"
-#include "core/grid_nodes/SGGridBase.h"
+#include "core/node/SGGridBase.h"
 #include "core/node/SGNode.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 
 namespace engine2d
 {

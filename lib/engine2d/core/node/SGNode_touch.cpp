@@ -1,7 +1,7 @@
 #include "core/node/SGNode.h"
 
 #include "core/layers/SGScene.h"
-#include "core/script/SGScriptEngineProtocol.h"
+#include "core/base/SGScriptEngineProtocol.h"
 #include "core/touch/SGTouchDispatcher.h"
 
 // The node's part in touch dispatch: registration with its scene and the hand-off of touches

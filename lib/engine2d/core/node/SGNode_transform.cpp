@@ -1,7 +1,7 @@
 #include "core/node/SGNode.h"
 
 #include "core/config/SGCamera.h"
-#include "core/grid_nodes/SGGridBase.h"
+#include "core/node/SGGridBase.h"
 #include "core/math/Mat4.h"
 #include "core/math/matrix_stacks.h"
 #include "core/touch/SGTouch.h"

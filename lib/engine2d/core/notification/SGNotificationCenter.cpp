@@ -3,7 +3,7 @@
 #include "core/base/Retained.h"
 #include "core/base/SGArray.h"
 #include "core/log/SGLog.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 
 #include <cstring>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "core/notification/SGNotificationObserver.h"
 
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 
 namespace engine2d
 {

@@ -1,7 +1,7 @@
 #include "core/particle_nodes/particle_presets.h"
 
 #include "core/layers/create_initialised.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/particle_nodes/default_particle_texture.h"
 
 namespace engine2d

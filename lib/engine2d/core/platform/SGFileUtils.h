@@ -2,7 +2,7 @@
 
 #include "core/base/Retained.h"
 #include "core/base/TypeInfo.h"
-#include "core/platform/MountedPak.h"
+#include "core/file_io/MountedPak.h"
 
 #include <cstddef>
 #include <cstdint>

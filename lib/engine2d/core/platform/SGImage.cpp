@@ -3,7 +3,7 @@
 #include "core/log/SGLog.h"
 #include "core/platform/CQHelperFunc.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/atomic_file.h"
+#include "core/file_io/atomic_file.h"
 #include "core/platform/image/decoded_image.h"
 #include "core/platform/image/image_signature.h"
 #include "core/platform/image/jpeg_decoder.h"

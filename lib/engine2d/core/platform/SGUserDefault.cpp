@@ -2,7 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/atomic_file.h"
+#include "core/file_io/atomic_file.h"
 
 #include <tinyxml2.h>
 

@@ -1,7 +1,7 @@
 #include "core/scheduler/SGTimer.h"
 
 #include "core/scheduler/SGScheduler.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 
 namespace engine2d
 {

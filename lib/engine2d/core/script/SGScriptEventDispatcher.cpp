@@ -1,7 +1,7 @@
 #include "core/script/SGScriptEventDispatcher.h"
 
 #include "core/base/SGArray.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "core/script/SGScriptHandlePair.h"
 
 namespace engine2d

@@ -1,6 +1,6 @@
 #include "core/script/SGScriptListenerHandle.h"
 
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 
 namespace engine2d
 {

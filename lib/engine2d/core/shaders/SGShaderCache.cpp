@@ -2,7 +2,7 @@
 
 #include "core/base/SGDictionary.h"
 #include "core/log/SGLog.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/builtin_shaders.h"
 
 namespace engine2d

@@ -2,7 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "core/renderer/RenderServices.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
 #include "core/textures/SGTexture2D.h"
 

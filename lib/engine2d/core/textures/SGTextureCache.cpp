@@ -2,11 +2,11 @@
 
 #include "core/base/SGDictionary.h"
 #include "core/log/SGLog.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGImage.h"
 #include "core/scheduler/SGScheduler.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "core/textures/SGTexture2D.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/renderer/RenderServices.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/sprite_nodes/SGSprite.h"

@@ -1,6 +1,6 @@
 #include "core/touch/SGTouch.h"
 
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 
 namespace engine2d
 {

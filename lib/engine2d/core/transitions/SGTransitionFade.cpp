@@ -4,7 +4,7 @@
 #include "core/actions/SGFadeOut.h"
 #include "core/actions/SGFadeTo.h"
 #include "core/actions/SGSequence.h"
-#include "core/layers/SGLayerColor.h"
+#include "core/color_layers/SGLayerColor.h"
 #include "core/misc_nodes/SGRenderTexture.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/transitions/create_transition.h"

@@ -2,7 +2,7 @@
 
 #include "core/base/Retained.h"
 #include "core/base/SGSet.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/touch/EGLTouchDelegate.h"
 #include "core/touch/SGTouch.h"
 

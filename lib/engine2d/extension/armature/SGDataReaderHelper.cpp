@@ -1,7 +1,7 @@
 #include "extension/armature/SGDataReaderHelper.h"
 
 #include "core/log/SGLog.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/scheduler/SGScheduler.h"
 #include "extension/armature/ArmatureCsbDecoder.h"

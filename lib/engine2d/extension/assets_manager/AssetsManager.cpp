@@ -1,13 +1,13 @@
 #include "extension/assets_manager/AssetsManager.h"
 
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGUserDefault.h"
 #include "core/scheduler/SGScheduler.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "extension/assets_manager/update_archive.h"
-#include "extra/network/curl_support.h"
+#include "services/network/curl_support.h"
 
 #include <curl/curl.h>
 #include <openssl/evp.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/atomic_file.h"
+#include "core/file_io/atomic_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "core/base/SGArray.h"
 #include "core/base/SGDictionary.h"
 #include "core/layers/create_initialised.h"
-#include "core/script/SGScriptEngineHolder.h"
-#include "core/script/SGScriptEngineProtocol.h"
+#include "core/base/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineProtocol.h"
 #include "core/touch/SGTouch.h"
 
 #include <vector>

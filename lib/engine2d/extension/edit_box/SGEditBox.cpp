@@ -2,7 +2,7 @@
 
 #include "core/layers/create_initialised.h"
 #include "core/math/SGAffineTransform.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "extension/edit_box/SGEditBoxImplLinux.h"
 
 namespace engine2d::extension

@@ -1,7 +1,7 @@
 #include "extension/physics/SGPhysicsCollisionProxy.h"
 
-#include "core/script/SGScriptEngineHolder.h"
-#include "core/script/SGScriptEngineProtocol.h"
+#include "core/base/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineProtocol.h"
 #include "extension/physics/SGPhysicsCollisionEvent.h"
 
 namespace engine2d

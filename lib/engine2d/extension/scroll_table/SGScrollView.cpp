@@ -7,9 +7,9 @@
 #include "core/director/SGDirector.h"
 #include "core/layers/create_initialised.h"
 #include "core/misc_nodes/scissor_clip.h"
-#include "core/platform/SGDevice.h"
-#include "core/script/SGScriptEngineHolder.h"
-#include "core/script/SGScriptEngineProtocol.h"
+#include "core/device/SGDevice.h"
+#include "core/base/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineProtocol.h"
 #include "core/touch/SGTouch.h"
 #include "core/view/SGEGLViewProtocol.h"
 

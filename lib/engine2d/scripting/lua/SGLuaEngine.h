@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/Retained.h"
-#include "core/script/SGScriptEngineProtocol.h"
+#include "core/base/SGScriptEngineProtocol.h"
 #include "scripting/lua/SGLuaValue.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "core/base/SGString.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "external/extra/crypto/xxtea.h"
+#include "services/crypto/xxtea.h"
 #include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/bytecode_check.h"
 #include "scripting/lua/lua_exception_border.h"

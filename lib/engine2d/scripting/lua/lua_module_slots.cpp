@@ -1,8 +1,8 @@
 #include "scripting/lua/lua_module_slots.h"
 
-#include "extension/network/lua/websocket_lua.h"
+#include "extension/websocket/lua/websocket_lua.h"
 #include "extension/physics/lua/physics_lua.h"
-#include "extra/lua/extra_lua.h"
+#include "services/lua/extra_lua.h"
 #include "scripting/lua/bindings/engine2d_module.h"
 #include "scripting/lua/bindings/scroll_table_lua.h"
 #include "scripting/lua/bindings/studio/studio_module.h"

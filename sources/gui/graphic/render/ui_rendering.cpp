@@ -1,6 +1,6 @@
 #include "gui/graphic/render/ui_rendering.h"
 
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
 #include "gui/graphic/buffer/CBuffer.h"
 #include "gui/graphic/gl_calls.h"

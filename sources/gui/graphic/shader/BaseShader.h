@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/Retained.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "gui/graphic/shader/IShader.h"
 
 namespace gui

@@ -1,6 +1,6 @@
 #include "gui/graphic/texture/CTexture.h"
 
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/textures/SGTextureCache.h"
 #include "gui/graphic/gl_calls.h"
 

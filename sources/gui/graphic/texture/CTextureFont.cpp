@@ -1,6 +1,6 @@
 #include "gui/graphic/texture/CTextureFont.h"
 
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "gui/graphic/gl_calls.h"
 
 namespace gui

@@ -1,7 +1,7 @@
 // The gui script module in the real script host, on the headless GL context: the
 // <topic>_test.lua scripts beside this file, with helper globals that reach the fixture's
 // widget node, step frames, touch and probe pixels.
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "gui/image/IImage.h"
 #include "gui/lua/gui_lua.h"
 #include "gui/lua/gui_lua_args.h"

@@ -1,4 +1,4 @@
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "gui/image/Skin.h"
 #include "gui/richtile/RichTile.h"
 #include "gui/richtile/RichTileCellFrame.h"

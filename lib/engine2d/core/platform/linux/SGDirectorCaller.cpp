@@ -1,6 +1,6 @@
 #include "core/platform/linux/SGDirectorCaller.h"
 
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/platform/SGApplication.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/platform/linux/SteadyFrameClock.h"

@@ -1,11 +1,11 @@
 #include "core/platform/linux/run_application.h"
 
 #include "core/log/SGLog.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/platform/SGApplication.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
-#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "core/platform/SGFileUtilsLinux.h"
 #include "core/platform/linux/desktop_options.h"
 
 namespace engine2d

@@ -1,7 +1,7 @@
 #include "core/platform/linux/sdl_input.h"
 
 #include "core/input/SGKeypadDispatcher.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/platform/linux/SGEGLView.h"
 #include "core/touch/SGTouchDispatcher.h"
 

@@ -4,7 +4,7 @@
 #include "core/platform/CQHelperFunc.h"
 #include "core/renderer/gl_queries.h"
 #include "core/renderer/RenderServices.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/support/container_file.h"
 #include "core/support/zip_utils.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/layers/create_initialised.h"
 #include "core/math/matrix_stacks.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "extension/armature/armature_constants.h"

@@ -1,5 +1,5 @@
-#include "core/layers/SGLayerColor.h"
-#include "core/layers/SGLayerGradient.h"
+#include "core/color_layers/SGLayerColor.h"
+#include "core/color_layers/SGLayerGradient.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/base/renderer_image.h"
 

@@ -4,7 +4,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGObject.h"
 #include "core/base/SGString.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 
 #include <gtest/gtest.h>
 

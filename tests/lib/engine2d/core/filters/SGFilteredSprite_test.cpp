@@ -5,7 +5,7 @@
 #include "core/base/SGString.h"
 #include "core/filters/SGColorFilters.h"
 #include "core/filters/SGFilter.h"
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/sprite_frames/SGSpriteFrame.h"

@@ -2,10 +2,10 @@
 
 #include "core/base/SGArray.h"
 #include "core/input/SGKeypadDispatcher.h"
-#include "core/layers/SGLayerColor.h"
-#include "core/layers/SGLayerGradient.h"
+#include "core/color_layers/SGLayerColor.h"
+#include "core/color_layers/SGLayerGradient.h"
 #include "core/layers/SGLayerMultiplex.h"
-#include "core/platform/AccelerometerDispatcher.h"
+#include "core/device/AccelerometerDispatcher.h"
 #include "support/DirectorTest.h"
 
 #include <gtest/gtest.h>

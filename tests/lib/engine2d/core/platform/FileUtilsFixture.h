@@ -4,7 +4,7 @@
 #include "core/log/DebugLogSink.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGUserDefault.h"
-#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "core/platform/SGFileUtilsLinux.h"
 #include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
 #include "support/TempFolder.h"

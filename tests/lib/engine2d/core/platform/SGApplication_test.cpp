@@ -1,6 +1,6 @@
 #include "core/platform/SGApplication.h"
 
-#include "core/platform/SGDevice.h"
+#include "core/device/SGDevice.h"
 #include "core/platform/SGMainLoopCaller.h"
 #include "core/platform/SGMessageBox.h"
 #include "support/DirectorTest.h"

@@ -1,7 +1,7 @@
 #include "core/scheduler/SGScheduler.h"
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"
 #include "support/join_lines.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/script/SGScriptEngineProtocol.h"
+#include "core/base/SGScriptEngineProtocol.h"
 
 #include <cstdio>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "core/base/SGArray.h"
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "core/script/SGScriptHandlePair.h"
 #include "core/script/SGScriptListenerHandle.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"

@@ -6,7 +6,7 @@
 #include "core/label_nodes/render_caches.h"
 #include "core/layers/SGScene.h"
 #include "core/math/matrix_stacks.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTexture2D.h"

@@ -1,6 +1,6 @@
 #include "core/textures/SGTextureAtlas.h"
 
-#include "core/shaders/SGGLProgram.h"
+#include "core/renderer/SGGLProgram.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/textures/SGTexture2D.h"
 #include "lib/engine2d/core/textures/texture_gl_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "core/base/Retained.h"
 #include "core/base/SGDictionary.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "core/textures/SGTexture2D.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"
 #include "lib/engine2d/core/textures/texture_cache_fixture.h"

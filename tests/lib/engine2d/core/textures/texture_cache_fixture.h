@@ -2,7 +2,7 @@
 
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/math/SGRect.h"
-#include "core/node/DirectorServices.h"
+#include "core/director_services/DirectorServices.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGImage.h"
 #include "core/renderer/RenderServices.h"

@@ -2,7 +2,7 @@
 
 #include "core/math/matrix_stacks.h"
 #include "core/shaders/SGShaderCache.h"
-#include "core/shaders/gl_state_cache.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/textures/SGTexture2D.h"
 #include "support/GLTest.h"
 

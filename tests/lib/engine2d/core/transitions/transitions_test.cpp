@@ -1,6 +1,6 @@
 #include "core/actions/SGDelayTime.h"
 #include "core/actions/SGRepeatForever.h"
-#include "core/layers/SGLayerColor.h"
+#include "core/color_layers/SGLayerColor.h"
 #include "core/layers/create_initialised.h"
 #include "core/layers/SGTransitionScene.h"
 #include "core/touch/SGTouchDispatcher.h"

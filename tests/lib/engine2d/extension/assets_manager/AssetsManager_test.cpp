@@ -2,7 +2,7 @@
 
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGUserDefault.h"
-#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "core/platform/SGFileUtilsLinux.h"
 #include "lib/engine2d/extension/assets_manager/zip_fixture.h"
 #include "webserver/LoopbackHttpServer.h"
 #include "support/RuntimeTest.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "extension/controls/SGControl.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"

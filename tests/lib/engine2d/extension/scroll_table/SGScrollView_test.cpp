@@ -1,7 +1,7 @@
 #include "extension/scroll_table/SGScrollView.h"
 
-#include "core/layers/SGLayerColor.h"
-#include "core/platform/SGDevice.h"
+#include "core/color_layers/SGLayerColor.h"
+#include "core/device/SGDevice.h"
 #include "lib/engine2d/extension/controls/control_fixture.h"
 #include "lib/engine2d/extension/scroll_table/table_fixture.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"

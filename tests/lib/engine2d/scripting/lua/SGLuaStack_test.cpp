@@ -5,7 +5,7 @@
 #include "core/base/SGDouble.h"
 #include "core/base/SGString.h"
 #include "core/platform/SGTime.h"
-#include "external/extra/crypto/xxtea.h"
+#include "services/crypto/xxtea.h"
 #include "lib/engine2d/core/platform/zip_fixture.h"
 #include "scripting/lua/lua_guard.h"
 #include "scripting/lua/lua_module_searcher.h"

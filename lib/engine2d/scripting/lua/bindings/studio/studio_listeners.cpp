@@ -2,7 +2,7 @@
 
 #include "core/base/SGDictionary.h"
 #include "core/layers/SGBlendProtocol.h"
-#include "core/script/SGScriptEngineHolder.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "core/script/SGScriptListenerHandle.h"
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/armature/SGDisplayData.h"

@@ -1,7 +1,7 @@
 #include "core/platform/linux/run_application.h"
 
 #include "core/director/SGDirector.h"
-#include "core/layers/SGLayerColor.h"
+#include "core/color_layers/SGLayerColor.h"
 #include "core/layers/SGScene.h"
 #include "core/platform/SGApplication.h"
 #include "core/platform/linux/SGDirectorCaller.h"

@@ -1,7 +1,7 @@
 #include "extension/ui/base/Layout.h"
 
 #include "core/draw_nodes/SGDrawNode.h"
-#include "core/layers/SGLayerGradient.h"
+#include "core/color_layers/SGLayerGradient.h"
 #include "extension/ui/base/UIHelper.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"
 

@@ -1,7 +1,7 @@
 // Runs the Engine2d module's scripts in the real script host, with a shared director on a
 // view without GL (480 × 320 points) so layers and scenes can be made and frames stepped.
 #include "core/actions/SGActionManager.h"
-#include "core/actions/SGAnimate.h"
+#include "core/sprite_actions/SGAnimate.h"
 #include "core/actions/SGEaseElastic.h"
 #include "core/actions/SGEaseRateAction.h"
 #include "core/actions/SGRepeatForever.h"

@@ -1,0 +1,731 @@
+#include "core/platform/FreeTypeTextRenderer.h"
+
+#include "core/log/SGLog.h"
+#include "core/support/utf_conversion.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine2d
+{
+
+namespace
+{
+
+// Family of the font used for characters the named font lacks: it covers Chinese as well as
+// Latin, and the setup script installs it.
+constexpr const char* kFallbackFamily = "WenQuanYi Micro Hei";
+constexpr const char* kSystemFamily = "sans-serif";
+// Glyph sizes past this are refused: a label cannot show them and FreeType would allocate
+// bitmaps of that size.
+constexpr int kMaxFontSizePx = 1024;
+// Drop shadows are black at one third opacity, the usual look of the platform's shadows.
+constexpr float kShadowAlpha = 1.0f / 3.0f;
+
+bool isBreakSpace(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+// Scripts written without spaces: a line may break before or after any of these.
+bool isIdeograph(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// The family a caller's font name asks for: the last path component without its extension.
+// A name that is not UTF-8 or is empty asks for the system font.
+std::string familyForName(const std::string& name)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(name.data());
+    if (name.empty() || !isLegalUtf8String(&begin, begin + name.size()))
+    {
+        return kSystemFamily;
+    }
+    std::string family = name;
+    const size_t slash = family.find_last_of('/');
+    if (slash != std::string::npos)
+    {
+        family.erase(0, slash + 1);
+    }
+    const size_t dot = family.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+    {
+        family.erase(dot);
+    }
+    return family.empty() ? kSystemFamily : family;
+}
+
+struct Glyph
+{
+    char32_t code = 0;
+    FT_Face face = nullptr;
+    FT_UInt index = 0;
+    float advance = 0.0f;
+};
+
+struct Line
+{
+    std::vector<Glyph> glyphs;
+    float width = 0.0f;
+    float ascent = 0.0f;
+    float descent = 0.0f;
+};
+
+float lineWidth(const std::vector<Glyph>& glyphs, size_t begin, size_t end)
+{
+    float width = 0.0f;
+    for (size_t i = begin; i < end; ++i)
+    {
+        width += glyphs[i].advance;
+    }
+    return width;
+}
+
+// Coverage of one glyph bitmap, combined into a canvas-sized mask by taking the maximum.
+void blitCoverage(const FT_Bitmap& bitmap, int left, int top, std::vector<float>& mask, int width,
+                  int height)
+{
+    for (unsigned int row = 0; row < bitmap.rows; ++row)
+    {
+        const int y = top + static_cast<int>(row);
+        if (y < 0 || y >= height)
+        {
+            continue;
+        }
+        const unsigned char* src = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+        for (unsigned int col = 0; col < bitmap.width; ++col)
+        {
+            const int x = left + static_cast<int>(col);
+            if (x < 0 || x >= width)
+            {
+                continue;
+            }
+            float value = 0.0f;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+            {
+                value = (src[col >> 3] & (0x80 >> (col & 7))) ? 1.0f : 0.0f;
+            }
+            else
+            {
+                value = static_cast<float>(src[col]) / 255.0f;
+            }
+            float& cell = mask[static_cast<size_t>(y) * width + x];
+            cell = std::max(cell, value);
+        }
+    }
+}
+
+// One pass of a box blur along rows or columns; three passes approximate a Gaussian.
+void boxBlur(std::vector<float>& values, int width, int height, int radius, bool alongRows)
+{
+    const int length = alongRows ? width : height;
+    const int lines = alongRows ? height : width;
+    std::vector<float> line(static_cast<size_t>(length));
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int l = 0; l < lines; ++l)
+    {
+        auto at = [&](int i) -> float&
+        {
+            return alongRows ? values[static_cast<size_t>(l) * width + i]
+                             : values[static_cast<size_t>(i) * width + l];
+        };
+        for (int i = 0; i < length; ++i)
+        {
+            line[static_cast<size_t>(i)] = at(i);
+        }
+        float sum = 0.0f;
+        for (int i = -radius; i <= radius; ++i)
+        {
+            if (i >= 0 && i < length)
+            {
+                sum += line[static_cast<size_t>(i)];
+            }
+        }
+        for (int i = 0; i < length; ++i)
+        {
+            at(i) = sum * scale;
+            const int out = i - radius;
+            const int in = i + radius + 1;
+            if (out >= 0)
+            {
+                sum -= line[static_cast<size_t>(out)];
+            }
+            if (in < length)
+            {
+                sum += line[static_cast<size_t>(in)];
+            }
+        }
+    }
+}
+
+unsigned char toByte(float value)
+{
+    return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+struct FreeTypeTextRenderer::Impl
+{
+    FT_Library library = nullptr;
+    FcConfig* config = nullptr;
+    // Open faces by "file:index"; names resolved to those keys.
+    std::unordered_map<std::string, FT_Face> faces;
+    std::unordered_map<std::string, FT_Face> facesByName;
+    std::unordered_set<std::string> fontFolders;
+    // Advances in 1/64 pixel by face, size and glyph index.
+    std::unordered_map<uint64_t, FT_Pos> advances;
+    std::unordered_map<FT_Face, uint32_t> faceIds;
+
+    ~Impl()
+    {
+        for (auto& entry : faces)
+        {
+            FT_Done_Face(entry.second);
+        }
+        if (library != nullptr)
+        {
+            FT_Done_FreeType(library);
+        }
+        if (config != nullptr)
+        {
+            FcConfigDestroy(config);
+        }
+    }
+
+    // The face of a font file, opened once.
+    FT_Face openFile(const std::string& path, int index)
+    {
+        const std::string key = path + ":" + std::to_string(index);
+        auto found = faces.find(key);
+        if (found != faces.end())
+        {
+            return found->second;
+        }
+        FT_Face face = nullptr;
+        const FT_Error error = FT_New_Face(library, path.c_str(), index, &face);
+        if (error != 0)
+        {
+            SGLogFormat("text: cannot open font file %s (FreeType error %d)", path.c_str(), error);
+            return nullptr;
+        }
+        faces.emplace(key, face);
+        faceIds.emplace(face, static_cast<uint32_t>(faceIds.size()));
+        return face;
+    }
+
+    FT_Face openPattern(FcPattern* font)
+    {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+        {
+            return nullptr;
+        }
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        return openFile(reinterpret_cast<const char*>(file), index);
+    }
+
+    // The font whose PostScript name is name, among the system's and the program's fonts.
+    FT_Face openPostScriptName(const std::string& name)
+    {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_POSTSCRIPT_NAME,
+                           reinterpret_cast<const FcChar8*>(name.c_str()));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+        FcFontSet* fonts = FcFontList(config, pattern, objects);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        FT_Face face = nullptr;
+        if (fonts != nullptr)
+        {
+            for (int i = 0; i < fonts->nfont && face == nullptr; ++i)
+            {
+                face = openPattern(fonts->fonts[i]);
+            }
+            FcFontSetDestroy(fonts);
+        }
+        return face;
+    }
+
+    // Fontconfig's best match for the family: the family itself when it is there, else its
+    // configured substitute or the default font.
+    FT_Face openMatch(const std::string& family)
+    {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (match == nullptr)
+        {
+            return nullptr;
+        }
+        FT_Face face = openPattern(match);
+        FcPatternDestroy(match);
+        return face;
+    }
+
+    // The face for a caller's font name; the system font when the name finds nothing.
+    FT_Face faceFor(const std::string& name)
+    {
+        auto found = facesByName.find(name);
+        if (found != facesByName.end())
+        {
+            return found->second;
+        }
+        FT_Face face = nullptr;
+        std::error_code error;
+        if (!name.empty() && name[0] == '/' && std::filesystem::is_regular_file(name, error))
+        {
+            face = openFile(name, 0);
+        }
+        const std::string family = familyForName(name);
+        if (face == nullptr)
+        {
+            face = openPostScriptName(family);
+        }
+        if (face == nullptr)
+        {
+            face = openMatch(family);
+        }
+        if (face == nullptr && family != kSystemFamily)
+        {
+            face = openMatch(kSystemFamily);
+        }
+        facesByName.emplace(name, face);
+        return face;
+    }
+
+    FT_Face fallbackFace()
+    {
+        return faceFor(kFallbackFamily);
+    }
+
+    bool setSize(FT_Face face, int sizePx)
+    {
+        if (face == nullptr)
+        {
+            return false;
+        }
+        if (face->size != nullptr && face->size->metrics.y_ppem == sizePx &&
+            face->size->metrics.x_ppem == sizePx)
+        {
+            return true;
+        }
+        return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(sizePx)) == 0;
+    }
+
+    FT_Pos advanceOf(FT_Face face, int sizePx, FT_UInt index)
+    {
+        const uint64_t key = (static_cast<uint64_t>(faceIds[face]) << 48) |
+                             (static_cast<uint64_t>(sizePx) << 32) | index;
+        auto found = advances.find(key);
+        if (found != advances.end())
+        {
+            return found->second;
+        }
+        FT_Pos advance = 0;
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0)
+        {
+            advance = face->glyph->advance.x;
+        }
+        advances.emplace(key, advance);
+        return advance;
+    }
+
+    // Breaks the text into lines at line feeds and wraps each paragraph to maxWidth.
+    bool layout(const std::string& text, const TextFont& font, float maxWidth,
+                std::vector<Line>& lines)
+    {
+        if (font.sizePx <= 0 || font.sizePx > kMaxFontSizePx)
+        {
+            SGLogFormat("text: font size %d is not between 1 and %d", font.sizePx, kMaxFontSizePx);
+            return false;
+        }
+        FT_Face primary = faceFor(font.name);
+        if (!setSize(primary, font.sizePx))
+        {
+            SGLogFormat("text: no font for \"%s\" at %d pixels", font.name.c_str(), font.sizePx);
+            return false;
+        }
+        FT_Face fallback = fallbackFace();
+        if (fallback != primary && !setSize(fallback, font.sizePx))
+        {
+            fallback = nullptr;
+        }
+
+        // Text is drawn up to its first ill-formed sequence.
+        std::u32string codes;
+        decodeUtf8(text, codes, IllFormedPolicy::kStop);
+        size_t start = 0;
+        while (true)
+        {
+            size_t end = codes.find(U'\n', start);
+            const bool isLast = end == std::u32string::npos;
+            if (isLast)
+            {
+                end = codes.size();
+            }
+            std::vector<Glyph> glyphs;
+            glyphs.reserve(end - start);
+            for (size_t i = start; i < end; ++i)
+            {
+                Glyph glyph;
+                glyph.code = codes[i];
+                glyph.face = primary;
+                glyph.index = FT_Get_Char_Index(primary, codes[i]);
+                if (glyph.index == 0 && fallback != nullptr)
+                {
+                    const FT_UInt other = FT_Get_Char_Index(fallback, codes[i]);
+                    if (other != 0)
+                    {
+                        glyph.face = fallback;
+                        glyph.index = other;
+                    }
+                }
+                glyph.advance =
+                    static_cast<float>(advanceOf(glyph.face, font.sizePx, glyph.index)) / 64.0f;
+                glyphs.push_back(glyph);
+            }
+            wrapParagraph(glyphs, maxWidth, primary, lines);
+            if (isLast)
+            {
+                break;
+            }
+            start = end + 1;
+        }
+        return true;
+    }
+
+    static void finishLine(std::vector<Glyph>&& glyphs, FT_Face primary, std::vector<Line>& lines)
+    {
+        Line line;
+        line.glyphs = std::move(glyphs);
+        line.width = lineWidth(line.glyphs, 0, line.glyphs.size());
+        line.ascent = static_cast<float>(primary->size->metrics.ascender) / 64.0f;
+        line.descent = static_cast<float>(-primary->size->metrics.descender) / 64.0f;
+        for (const Glyph& glyph : line.glyphs)
+        {
+            line.ascent = std::max(line.ascent,
+                                   static_cast<float>(glyph.face->size->metrics.ascender) / 64.0f);
+            line.descent = std::max(
+                line.descent, static_cast<float>(-glyph.face->size->metrics.descender) / 64.0f);
+        }
+        lines.push_back(std::move(line));
+    }
+
+    // Greedy wrapping: a line ends at the last space or ideograph boundary that fits; a word
+    // wider than the line breaks where it stops fitting. Every line takes at least one glyph,
+    // so the walk always moves on.
+    static void wrapParagraph(const std::vector<Glyph>& glyphs, float maxWidth, FT_Face primary,
+                              std::vector<Line>& lines)
+    {
+        size_t pos = 0;
+        if (glyphs.empty())
+        {
+            finishLine({}, primary, lines);
+            return;
+        }
+        while (pos < glyphs.size())
+        {
+            float width = 0.0f;
+            size_t k = pos;
+            size_t lastBreak = pos;
+            for (; k < glyphs.size(); ++k)
+            {
+                const char32_t code = glyphs[k].code;
+                if (k > pos && isIdeograph(code))
+                {
+                    lastBreak = k;
+                }
+                if (k > pos && !isBreakSpace(code) && width + glyphs[k].advance > maxWidth)
+                {
+                    break;
+                }
+                width += glyphs[k].advance;
+                if (isBreakSpace(code) || isIdeograph(code))
+                {
+                    lastBreak = k + 1;
+                }
+            }
+            size_t end = k;
+            if (k < glyphs.size() && lastBreak > pos)
+            {
+                end = lastBreak;
+            }
+            // Spaces at a wrap go; those ending the paragraph stay and count.
+            size_t trimmed = end;
+            while (end < glyphs.size() && trimmed > pos && isBreakSpace(glyphs[trimmed - 1].code))
+            {
+                --trimmed;
+            }
+            finishLine(std::vector<Glyph>(glyphs.begin() + static_cast<long>(pos),
+                                          glyphs.begin() + static_cast<long>(trimmed)),
+                       primary, lines);
+            pos = end;
+            while (pos < glyphs.size() && end < glyphs.size() && isBreakSpace(glyphs[pos].code))
+            {
+                ++pos;
+            }
+        }
+    }
+};
+
+TextRenderer* TextRenderer::shared()
+{
+    static std::unique_ptr<FreeTypeTextRenderer> renderer = FreeTypeTextRenderer::create();
+    return renderer.get();
+}
+
+std::unique_ptr<FreeTypeTextRenderer> FreeTypeTextRenderer::create()
+{
+    auto impl = std::make_unique<Impl>();
+    const FT_Error error = FT_Init_FreeType(&impl->library);
+    if (error != 0)
+    {
+        impl->library = nullptr;
+        SGLogFormat("text: FreeType failed to start (error %d)", error);
+        return nullptr;
+    }
+    impl->config = FcInitLoadConfigAndFonts();
+    if (impl->config == nullptr)
+    {
+        SGLogFormat("text: fontconfig failed to load its configuration");
+        return nullptr;
+    }
+    return std::unique_ptr<FreeTypeTextRenderer>(new FreeTypeTextRenderer(std::move(impl)));
+}
+
+FreeTypeTextRenderer::FreeTypeTextRenderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
+{
+}
+
+FreeTypeTextRenderer::~FreeTypeTextRenderer() = default;
+
+bool FreeTypeTextRenderer::addFontFolder(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A folder is tried once: one that cannot be read is not logged again on every text.
+    if (!m_impl->fontFolders.insert(folder).second)
+    {
+        return true;
+    }
+    if (FcConfigAppFontAddDir(m_impl->config, reinterpret_cast<const FcChar8*>(folder.c_str())) ==
+        FcFalse)
+    {
+        SGLogFormat("text: cannot read the font folder %s", folder.c_str());
+        return false;
+    }
+    // Names resolved before may find one of the new fonts now.
+    m_impl->facesByName.clear();
+    return true;
+}
+
+bool FreeTypeTextRenderer::hasFont(const TextFont& font)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return font.sizePx > 0 && font.sizePx <= kMaxFontSizePx &&
+           m_impl->setSize(m_impl->faceFor(font.name), font.sizePx);
+}
+
+bool FreeTypeTextRenderer::measure(const std::string& text, const TextFont& font, float maxWidth,
+                                   float& width, float& height)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Line> lines;
+    if (!m_impl->layout(text, font, maxWidth, lines))
+    {
+        return false;
+    }
+    width = 0.0f;
+    height = 0.0f;
+    for (const Line& line : lines)
+    {
+        width = std::max(width, line.width);
+        height += line.ascent + line.descent;
+    }
+    return true;
+}
+
+bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
+                                const TextPaint& paint, float left, float top, float width,
+                                TextHAlign align, TextCanvas& canvas)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Line> lines;
+    if (!m_impl->layout(text, font, width, lines))
+    {
+        return false;
+    }
+    const int canvasWidth = canvas.width;
+    const int canvasHeight = canvas.height;
+    const size_t pixelCount = static_cast<size_t>(canvasWidth) * canvasHeight;
+    std::vector<float> fillMask(pixelCount, 0.0f);
+    std::vector<float> strokeMask;
+    FT_Stroker stroker = nullptr;
+    if (paint.hasStroke && paint.strokeSize > 0.0f)
+    {
+        strokeMask.assign(pixelCount, 0.0f);
+        if (FT_Stroker_New(m_impl->library, &stroker) == 0)
+        {
+            // The outline is centred on the glyph's edge, half of it outside.
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(paint.strokeSize * 32.0f),
+                           FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        }
+        else
+        {
+            stroker = nullptr;
+        }
+    }
+
+    float lineTop = top;
+    for (const Line& line : lines)
+    {
+        float penX = left;
+        if (align == TextHAlign::kRight)
+        {
+            penX = left + width - line.width;
+        }
+        else if (align == TextHAlign::kCenter)
+        {
+            penX = left + (width - line.width) * 0.5f;
+        }
+        const int baseline = static_cast<int>(std::lround(lineTop + line.ascent));
+        for (const Glyph& glyph : line.glyphs)
+        {
+            const int originX = static_cast<int>(std::lround(penX));
+            penX += glyph.advance;
+            if (glyph.index == 0 || isBreakSpace(glyph.code))
+            {
+                continue;
+            }
+            if (stroker != nullptr &&
+                FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_NO_BITMAP) == 0)
+            {
+                FT_Glyph outline = nullptr;
+                if (FT_Get_Glyph(glyph.face->glyph, &outline) == 0)
+                {
+                    if (FT_Glyph_Stroke(&outline, stroker, 1) == 0 &&
+                        FT_Glyph_To_Bitmap(&outline, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0)
+                    {
+                        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(outline);
+                        blitCoverage(bitmapGlyph->bitmap, originX + bitmapGlyph->left,
+                                     baseline - bitmapGlyph->top, strokeMask, canvasWidth,
+                                     canvasHeight);
+                    }
+                    FT_Done_Glyph(outline);
+                }
+            }
+            if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_RENDER) == 0)
+            {
+                const FT_GlyphSlot slot = glyph.face->glyph;
+                blitCoverage(slot->bitmap, originX + slot->bitmap_left, baseline - slot->bitmap_top,
+                             fillMask, canvasWidth, canvasHeight);
+            }
+        }
+        lineTop += line.ascent + line.descent;
+    }
+    if (stroker != nullptr)
+    {
+        FT_Stroker_Done(stroker);
+    }
+
+    // The text layer: the outline painted over the fill, premultiplied.
+    std::vector<float> layer(pixelCount * 4, 0.0f);
+    for (size_t i = 0; i < pixelCount; ++i)
+    {
+        const float fa = fillMask[i];
+        float* out = &layer[i * 4];
+        out[0] = paint.fill[0] * fa;
+        out[1] = paint.fill[1] * fa;
+        out[2] = paint.fill[2] * fa;
+        out[3] = fa;
+        if (!strokeMask.empty())
+        {
+            const float sa = strokeMask[i];
+            for (int c = 0; c < 3; ++c)
+            {
+                out[c] = paint.stroke[c] * sa + out[c] * (1.0f - sa);
+            }
+            out[3] = sa + out[3] * (1.0f - sa);
+        }
+    }
+
+    std::vector<float> shadow;
+    if (paint.hasShadow)
+    {
+        // The shadow's y offset points up, rows go down.
+        const int dx = static_cast<int>(std::lround(paint.shadowOffsetX));
+        const int dy = -static_cast<int>(std::lround(paint.shadowOffsetY));
+        // The picture has room for the offsets, so they are within its size.
+        shadow.assign(pixelCount, 0.0f);
+        for (int y = 0; y < canvasHeight; ++y)
+        {
+            const int sy = y - dy;
+            if (sy < 0 || sy >= canvasHeight)
+            {
+                continue;
+            }
+            for (int x = 0; x < canvasWidth; ++x)
+            {
+                const int sx = x - dx;
+                if (sx >= 0 && sx < canvasWidth)
+                {
+                    shadow[static_cast<size_t>(y) * canvasWidth + x] =
+                        layer[(static_cast<size_t>(sy) * canvasWidth + sx) * 4 + 3];
+                }
+            }
+        }
+        // A blur wider than the picture looks no different and would only cost time.
+        const float blur = std::isfinite(paint.shadowBlur) ? paint.shadowBlur : 0.0f;
+        const int radius = static_cast<int>(std::lround(std::clamp(
+            blur * 0.5f, 0.0f, static_cast<float>(std::max(canvasWidth, canvasHeight)))));
+        if (radius > 0)
+        {
+            for (int pass = 0; pass < 3; ++pass)
+            {
+                boxBlur(shadow, canvasWidth, canvasHeight, radius, true);
+                boxBlur(shadow, canvasWidth, canvasHeight, radius, false);
+            }
+        }
+    }
+
+    for (size_t i = 0; i < pixelCount; ++i)
+    {
+        const float* src = &layer[i * 4];
+        float r = src[0];
+        float g = src[1];
+        float b = src[2];
+        float a = src[3];
+        if (!shadow.empty())
+        {
+            a += shadow[i] * kShadowAlpha * (1.0f - a);
+        }
+        unsigned char* dst = canvas.pixels + i * 4;
+        const float below = 1.0f - a;
+        dst[0] = toByte(r + static_cast<float>(dst[0]) / 255.0f * below);
+        dst[1] = toByte(g + static_cast<float>(dst[1]) / 255.0f * below);
+        dst[2] = toByte(b + static_cast<float>(dst[2]) / 255.0f * below);
+        dst[3] = toByte(a + static_cast<float>(dst[3]) / 255.0f * below);
+    }
+    return true;
+}
+
+} // namespace engine2d

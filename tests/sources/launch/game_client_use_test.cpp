@@ -1,0 +1,347 @@
+// The program as a user meets it: paths given relative to where it starts, failures that name
+// the path and the reason with a non-zero exit, script errors located by bundle path with a
+// traceback, help and flag forms, and the writable folder: damaged, shared or unusable.
+#include "program_runner.h"
+
+#include "launch/launch_folders.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr const char* kProgram = GAME_CLIENT_PATH;
+constexpr const char* kSampleBundle = SAMPLE_BUNDLE_PATH;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class GameClientUseTest : public testing::Test
+{
+protected:
+    void writeScript(const std::string& path, const std::string& source)
+    {
+        m_folder.write(path, toBytes(source));
+    }
+
+    // A headless run of two frames from the temporary folder, with any further flags.
+    ProgramOutput run(std::vector<std::string> flags)
+    {
+        flags.insert(flags.begin(), {"--headless", "--size", "32x24", "--frames", "2"});
+        return runProgramCollecting(kProgram, flags, m_folder.getPath());
+    }
+
+    // A run of the sample bundle on the writable folder "w".
+    ProgramOutput runSample()
+    {
+        return run({"--bundle", kSampleBundle, "--writable", "w"});
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(GameClientUseTest, PathFlagsAreReadFromTheCurrentFolder)
+{
+    writeScript("games/b/scripts/main.lua", "print('main ran')");
+    m_folder.makeFolder("other");
+    for (const char* bundle : {"games/b", "./games/b", "games/b/", "other/../games/b"})
+    {
+        SCOPED_TRACE(bundle);
+        const ProgramOutput output =
+            run({"--bundle", bundle, "--writable", "data/w", "--screenshot=shot.png"});
+        EXPECT_EQ(output.status, 0) << output.err;
+        EXPECT_TRUE(contains(output.out, "main ran")) << output.out;
+        EXPECT_TRUE(m_folder.exists("data/w/instance.lock"));
+        EXPECT_TRUE(m_folder.exists("shot.png"));
+    }
+}
+
+TEST_F(GameClientUseTest, UnusableStartExitsAtOnceNamingPathAndReason)
+{
+    writeScript("plain", "not a folder");
+    writeScript("empty/readme.txt", "no scripts here");
+    writeScript("good/scripts/main.lua", "print('main ran')");
+    m_folder.makeFolder("locked");
+    chmod(m_folder.file("locked").c_str(), 0555);
+    const bool isRoot = geteuid() == 0;
+    struct Case
+    {
+        std::vector<std::string> flags;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--bundle", "missing"}, m_folder.file("missing/") + " cannot be used: No such file"},
+        {{"--bundle", "plain"}, m_folder.file("plain/") + " cannot be used: Not a directory"},
+        {{"--bundle", "empty"},
+         m_folder.file("empty/scripts/main.lua") + " cannot be read: No such file"},
+        {{"--bundle", "good", "--writable", "plain"},
+         "writable folder " + m_folder.file("plain/") + " cannot be used: Not a directory"},
+        {{"--bundle", "good", "--writable", "locked"},
+         isRoot ? ""
+                : "writable folder " + m_folder.file("locked/") +
+                      " cannot be used: Permission denied"},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.message.empty())
+        {
+            continue; // the superuser may write anywhere
+        }
+        SCOPED_TRACE(c.message);
+        const ProgramOutput output = run(c.flags);
+        EXPECT_EQ(output.status, 1);
+        EXPECT_TRUE(contains(output.err, c.message)) << output.err;
+        EXPECT_FALSE(contains(output.out, "frame ticks run")) << "no frame runs";
+    }
+}
+
+TEST_F(GameClientUseTest, ScriptErrorsNameBundlePathsAndFailAHeadlessRun)
+{
+    writeScript("b/scripts/main.lua", "local table_scene = require('game.table')\n"
+                                      "table_scene.deal()\n");
+    writeScript("b/scripts/game/table.lua", "local M = {}\n"
+                                            "local function shuffle() error('no cards') end\n"
+                                            "function M.deal() shuffle() end\n"
+                                            "return M\n");
+    writeScript("syntax/scripts/main.lua", "print('never'\n");
+    const ProgramOutput raised = run({"--bundle", "b", "--writable", "w"});
+    EXPECT_EQ(raised.status, 1);
+    EXPECT_TRUE(contains(raised.err, "scripts/game/table.lua:2: no cards")) << raised.err;
+    EXPECT_TRUE(contains(raised.err, "stack traceback:")) << raised.err;
+    EXPECT_TRUE(contains(raised.err, "scripts/game/table.lua:3: in function 'deal'")) << raised.err;
+    EXPECT_TRUE(contains(raised.err, "scripts/main.lua:2: in main chunk")) << raised.err;
+    EXPECT_FALSE(contains(raised.err, m_folder.getPath() + "b/scripts")) << "paths are short";
+    EXPECT_TRUE(contains(raised.out, "2 frame ticks run")) << "the frames still run";
+
+    const ProgramOutput broken = run({"--bundle", "syntax", "--writable", "w"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_TRUE(contains(broken.err, "scripts/main.lua:2:")) << broken.err;
+}
+
+TEST_F(GameClientUseTest, HelpAndFlagForms)
+{
+    writeScript("b/scripts/main.lua", "print('main ran')");
+    const ProgramOutput help = runProgramCollecting(kProgram, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* part : {"--writable DIR", "--frames N", "1 to 16384", "Exit status"})
+    {
+        EXPECT_TRUE(contains(help.out, part)) << part;
+    }
+
+    const ProgramOutput equals = runProgramCollecting(
+        kProgram, {"--headless", "--frames=3", "--size=32x24", "--bundle=b", "--writable=w"},
+        m_folder.getPath());
+    EXPECT_EQ(equals.status, 0) << equals.err;
+    EXPECT_TRUE(contains(equals.out, "main ran"));
+    EXPECT_TRUE(contains(equals.out, "application: 3 frame ticks run"))
+        << "the summary counts the frames asked for: " << equals.out;
+
+    struct Case
+    {
+        std::vector<std::string> flags;
+        const char* message;
+    };
+    const std::vector<Case> refused = {
+        {{"--headless", "--window"}, "--headless and --window exclude each other"},
+        {{"--size", "100000x1"}, "each side from 1 to 16384"},
+        {{"--frames", "0"}, "from 1 to 5184000"},
+    };
+    for (const Case& c : refused)
+    {
+        SCOPED_TRACE(c.message);
+        const ProgramOutput output = runProgramCollecting(kProgram, c.flags);
+        EXPECT_EQ(output.status, 2);
+        EXPECT_TRUE(contains(output.err, c.message)) << output.err;
+    }
+}
+
+TEST_F(GameClientUseTest, SampleRunsQuietlyAndRepairsADamagedGamePak)
+{
+    const ProgramOutput first = runSample();
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_FALSE(contains(first.out + first.err, "launcher.pak did not open"))
+        << "no launcher pak is expected before a download";
+    EXPECT_TRUE(contains(first.out, "sample: game pak version 2")) << first.out;
+
+    // Damaged as a crash, a full disk or a bad sector leaves a pak; the header's length is
+    // kept right where only the index is at fault.
+    const std::string merged = readFile(m_folder.file("w/game.pak"));
+    ASSERT_GT(merged.size(), 40u);
+    std::string indexCut = merged.substr(0, merged.size() - 3);
+    const uint32_t cutLength = static_cast<uint32_t>(indexCut.size());
+    for (int i = 0; i < 4; ++i)
+    {
+        indexCut[4 + i] = static_cast<char>(cutLength >> (24 - 8 * i));
+    }
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not a pak", "this is no pak"},
+        {"zero length", ""},
+        {"cut inside the header", merged.substr(0, 10)},
+        {"cut inside the index", indexCut},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(m_folder.file("w/game.pak.damaged"));
+        m_folder.write("w/game.pak", toBytes(c.bytes));
+        const ProgramOutput repaired = runSample();
+        EXPECT_EQ(repaired.status, 0) << repaired.err;
+        EXPECT_TRUE(contains(repaired.err, m_folder.file("w/game.pak") + " is damaged"))
+            << repaired.err;
+        EXPECT_TRUE(contains(repaired.err, "moved to " + m_folder.file("w/game.pak.damaged")));
+        EXPECT_EQ(readFile(m_folder.file("w/game.pak.damaged")), c.bytes);
+        EXPECT_FALSE(contains(repaired.err, "did not open")) << repaired.err;
+        EXPECT_TRUE(contains(repaired.out, "sample: game pak version 2")) << repaired.out;
+    }
+}
+
+// A first start whose seeding of the writable game pak fails (a full disk, a place that cannot
+// take the file) ends at once with the cause on standard error, runs no frame and leaves no
+// partial pak; the next start that can seed goes on as usual.
+TEST_F(GameClientUseTest, AFirstStartThatCannotSeedTheGamePakEndsWithTheCause)
+{
+    m_folder.makeFolder("full");
+    std::filesystem::create_symlink("/dev/full", m_folder.file("full/game.pak.part"));
+    m_folder.makeFolder("blocked/game.pak.part/inside");
+    struct Case
+    {
+        const char* folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full", "No space left on device"},
+        {"blocked", "Is a directory"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const ProgramOutput output = run({"--bundle", kSampleBundle, "--writable", c.folder});
+        EXPECT_EQ(output.status, 1);
+        const std::string cause = "game_client: cannot seed " + m_folder.file(c.folder) +
+                                  "/game.pak from " + kSampleBundle + "shadow.dat: " + c.reason;
+        EXPECT_TRUE(contains(output.err, cause)) << output.err;
+        EXPECT_FALSE(contains(output.err, "framework.version")) << output.err;
+        EXPECT_FALSE(contains(output.out, "sample: framework")) << "the script ends there";
+        EXPECT_FALSE(contains(output.out, "frame ticks run") &&
+                     !contains(output.out, "0 frame ticks run"))
+            << output.out;
+        EXPECT_FALSE(m_folder.exists(std::string(c.folder) + "/game.pak"));
+    }
+    std::filesystem::remove(m_folder.file("full/game.pak.part"));
+    const ProgramOutput next = run({"--bundle", kSampleBundle, "--writable", "full"});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_TRUE(contains(next.out, "sample: game pak version 2")) << next.out;
+}
+
+TEST_F(GameClientUseTest, TwoInstancesNeverShareAWritableFolder)
+{
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        auto other = std::async(std::launch::async, [this] { return runSample(); });
+        const ProgramOutput mine = runSample();
+        const ProgramOutput theirs = other.get();
+        for (const ProgramOutput* output : {&mine, &theirs})
+        {
+            if (output->status != 0)
+            {
+                EXPECT_EQ(output->status, 1);
+                EXPECT_TRUE(contains(output->err, "is in use by another game_client"))
+                    << output->err;
+            }
+        }
+        EXPECT_TRUE(mine.status == 0 || theirs.status == 0);
+    }
+    // The pak the rounds left is whole: it opens and needs no merge.
+    const ProgramOutput last = runSample();
+    EXPECT_EQ(last.status, 0) << last.err;
+    EXPECT_FALSE(contains(last.out, "merging the update")) << last.out;
+    EXPECT_FALSE(contains(last.err, "damaged")) << last.err;
+    EXPECT_FALSE(m_folder.exists("w/game.pak.part"));
+}
+
+// The example of the README's "Your first game", run as the README tells a new user to.
+TEST_F(GameClientUseTest, ReadmeFirstGameRuns)
+{
+    const std::string readme = readFile(README_PATH);
+    const size_t section = readme.find("## Your first game");
+    ASSERT_NE(section, std::string::npos);
+    const size_t begin = readme.find("```lua\n", section);
+    ASSERT_NE(begin, std::string::npos);
+    const size_t end = readme.find("```", begin + 7);
+    ASSERT_NE(end, std::string::npos);
+    writeScript("mygame/scripts/main.lua", readme.substr(begin + 7, end - begin - 7));
+    m_folder.write("mygame/res/ball.png",
+                   toBytes(readFile(std::string(kSampleBundle) + "res/images/spark.png")));
+    const ProgramOutput output = run({"--bundle", "mygame", "--writable", "w", "--frames", "8"});
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_TRUE(contains(output.out, "first game: the ball is at x ")) << output.out;
+}
+
+TEST(ScriptApiReference, ListsTheModuleAndTheGamesOwnFunctions)
+{
+    const std::string folder = SCRIPT_API_REFERENCE_DIR;
+    EXPECT_TRUE(contains(readFile(folder + "index.md"), "[SGSprite](Engine2d.md#sgsprite)"));
+    const std::string engine = readFile(folder + "Engine2d.md");
+    EXPECT_TRUE(contains(engine, "### SGSprite\n\ngroup `sprites`, base [SGNode](#sgnode)"));
+    EXPECT_TRUE(contains(engine, "- `static SGSprite* create(const char* fileName)`"));
+    EXPECT_TRUE(contains(engine, "| `kSGDirectorProjection2D` | `0` | `director` |"));
+    const std::string game = readFile(folder + "game_modules.md");
+    EXPECT_TRUE(contains(game, "merge_data_pak(target, diff [, sha256])")) << "from the header";
+    EXPECT_TRUE(contains(game, "- `random_int`"));
+    EXPECT_TRUE(contains(game, "- `__NetIO_MarshalInt8`"));
+}
+
+TEST(LaunchFolders, DefaultWritableFolderComesFromTheUsersHome)
+{
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome != nullptr ? savedHome : "";
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const std::string data = savedData != nullptr ? savedData : "";
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    std::string folder;
+    std::string error;
+    const passwd* entry = getpwuid(getuid());
+    const bool found = app::findDefaultWritableFolder(folder, error);
+    if (savedHome != nullptr)
+    {
+        setenv("HOME", home.c_str(), 1);
+    }
+    if (savedData != nullptr)
+    {
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+    }
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(found) << error;
+    EXPECT_EQ(folder, std::string(entry->pw_dir) + "/.local/share/game_client/")
+        << "never a shared folder under the temporary directory";
+}
+
+} // namespace
