@@ -39,14 +39,11 @@ int bareGetMass(lua_State* L)
     return 1;
 }
 
+// The bare functions as globals, which the setup script puts in the body's class table.
 void installBareFunctions(lua_State* L)
 {
-    luaL_getmetatable(L, "SGPhysicsBody");
-    lua_pushcfunction(L, bareSetMass);
-    lua_setfield(L, -2, "bareSetMass");
-    lua_pushcfunction(L, bareGetMass);
-    lua_setfield(L, -2, "bareGetMass");
-    lua_pop(L, 1);
+    lua_register(L, "bareSetMass", bareSetMass);
+    lua_register(L, "bareGetMass", bareGetMass);
 }
 
 // The body of loop(n) run over a physics body, which is bound by hand-written functions.
@@ -59,6 +56,9 @@ void runBodyLoop(benchmark::State& state, const std::string& body)
     installBareFunctions(L);
     const std::string setup = "local world = SGPhysicsWorld:create(0, -100)\n"
                               "local body = world:createCircleBody(1, 10)\n"
+                              "local class = getmetatable(body)\n"
+                              "rawset(class, 'bareSetMass', bareSetMass)\n"
+                              "rawset(class, 'bareGetMass', bareGetMass)\n"
                               "keepWorld = world\n"
                               "function loop(n)\n" +
                               body + "end\n";
