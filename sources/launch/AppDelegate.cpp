@@ -28,10 +28,12 @@
 #include "sound/SimpleAudioEngine.h"
 #include "sound/platform/SNAudioManager.h"
 
+#include <utility>
+
 using namespace engine2d;
 
-AppDelegate::AppDelegate(const std::vector<app::GameModuleSlot>& moduleSlots)
-    : m_moduleSlots(moduleSlots)
+AppDelegate::AppDelegate(std::vector<ScriptModule> scriptModules)
+    : m_scriptModules(std::move(scriptModules))
 {
     // Before anything mounts a pak or makes the director: the file utilities read paks with
     // the pak library, the director purges the render caches, and the statistics display and
@@ -71,26 +73,6 @@ void AppDelegate::stopFrameDriver()
 const ProjectConfig& AppDelegate::getProjectConfig() const
 {
     return m_projectConfig;
-}
-
-bool AppDelegate::registerGameModules(lua_State* L)
-{
-    for (const app::GameModuleSlot& slot : m_moduleSlots)
-    {
-        if (slot.registerModule == nullptr)
-        {
-            SGLogFormat("launch: the %s module is not built; skipped", slot.name);
-            continue;
-        }
-        const int result = slot.registerModule(L);
-        if (slot.isResultChecked && result != 1)
-        {
-            SGLogFormat("launch: registering the %s module gave %d; not starting", slot.name,
-                        result);
-            return false;
-        }
-    }
-    return true;
 }
 
 bool AppDelegate::onLaunch()
@@ -139,19 +121,16 @@ bool AppDelegate::onLaunch()
                                                    1000.0f);
     }
 
+    setScriptModules(m_scriptModules);
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
     if (engine == nullptr)
     {
         SGLogFormat("launch: the Lua engine cannot be made");
+        stopFrameDriver();
         return false;
     }
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
     SGLuaStack* stack = engine->getLuaStack();
-    if (!registerGameModules(stack->getLuaState()))
-    {
-        stopFrameDriver();
-        return false;
-    }
 
     const std::string path =
         app::normalizeScriptPath(fileUtils->fullPathForFilename("scripts/main.lua"));

@@ -1,28 +1,28 @@
 #pragma once
 
 #include "app/ProjectConfig.h"
-#include "launch/game_module_slots.h"
+#include "launch/script_modules.h"
 #include "core/platform/SGApplication.h"
 
 #include <vector>
 
 // The game's application. Making it gives the file utilities the pak reader and installs the
-// render caches and the engine's labels (taken away again with it). Its launch hook sets the director up on the
-// shared GL view, adds the resource search paths, makes the Lua engine the script engine,
-// registers the game's native script modules and runs "scripts/main.lua", after which the
+// render caches and the engine's labels (taken away again with it). Its launch hook sets the
+// director up on the shared GL view, adds the resource search paths, makes the Lua engine with
+// the program's script modules the script engine and runs "scripts/main.lua", after which the
 // scripts drive the program. One exists per process. Main thread only.
 class AppDelegate : public engine2d::SGApplication
 {
 public:
-    // Registers the given module slots at launch (tests swap in their own).
+    // The Lua engine opens the given script modules (tests swap in their own).
     explicit AppDelegate(
-        const std::vector<app::GameModuleSlot>& moduleSlots = app::getGameModuleSlots());
+        std::vector<engine2d::ScriptModule> scriptModules = app::gameClientScriptModules());
     // Ends the sound first, then closes the configuration pak sources and ends the script
     // engine.
     ~AppDelegate() override;
 
-    // False, before any script runs, when there is no GL view or a checked module
-    // registration does not answer 1; false after the first script when it could not seed the
+    // False, before any script runs, when there is no GL view or the Lua engine cannot be
+    // made (a required script module does not open); false after the first script when it could not seed the
     // writable game pak (app::getSeedingFailure). Other errors in the first script do not fail
     // the launch.
     bool onLaunch() override;
@@ -36,9 +36,8 @@ public:
     const ProjectConfig& getProjectConfig() const;
 
 private:
-    bool registerGameModules(lua_State* L);
     static void stopFrameDriver();
 
-    std::vector<app::GameModuleSlot> m_moduleSlots;
+    std::vector<engine2d::ScriptModule> m_scriptModules;
     ProjectConfig m_projectConfig;
 };

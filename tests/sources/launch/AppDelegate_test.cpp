@@ -105,10 +105,10 @@ int registerTestModule(lua_State* L)
     return 1;
 }
 
-int refuseNetwork(lua_State*)
+int refuseNetwork(lua_State* L)
 {
     events.push_back("network refused");
-    return 0;
+    return luaL_error(L, "no network");
 }
 
 int acceptNetwork(lua_State*)
@@ -136,7 +136,8 @@ protected:
         return std::vector<uint8_t>(text.begin(), text.end());
     }
 
-    int launch(const std::vector<app::GameModuleSlot>& slots)
+    // Launches with the engine's script modules followed by the given ones.
+    int launch(const std::vector<engine2d::ScriptModule>& modules)
     {
         DesktopOptions options;
         options.surface.kind = GLSurfaceKind::kHeadless;
@@ -146,7 +147,9 @@ protected:
         options.bundleFolder = m_folder.file("bundle/");
         options.writableFolder = m_folder.file("writable/");
         engine2d_test::FakeFrameClock clock;
-        AppDelegate application(slots);
+        std::vector<engine2d::ScriptModule> scriptModules = app::engineScriptModules();
+        scriptModules.insert(scriptModules.end(), modules.begin(), modules.end());
+        AppDelegate application(scriptModules);
         return runApplication(application, options, &clock);
     }
 
@@ -155,8 +158,8 @@ protected:
 
 TEST_F(AppDelegateTest, ALaunchRefusedByTheNetworkModuleRunsNoScript)
 {
-    const int status = launch({{"test", registerTestModule, false},
-                               {"voice", nullptr, false},
+    const int status = launch({{"test", registerTestModule},
+                               {"voice", nullptr},
                                {"network", refuseNetwork, true}});
     EXPECT_EQ(status, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"test module", "network refused"}));
@@ -166,8 +169,8 @@ TEST_F(AppDelegateTest, ALaunchRefusedByTheNetworkModuleRunsNoScript)
 TEST_F(AppDelegateTest, TheMainScriptRunsAfterEveryModuleAndSeesTheLifeCycle)
 {
     notificationLog = new NotificationLog();
-    const int status = launch({{"test", registerTestModule, false},
-                               {"observers", registerObservers, false},
+    const int status = launch({{"test", registerTestModule},
+                               {"observers", registerObservers},
                                {"network", acceptNetwork, true}});
     notificationLog->release();
     notificationLog = nullptr;

@@ -279,7 +279,7 @@ private:
     int m_frames = 0;
 };
 
-// The module slot that starts the driver before the main script runs.
+// The script module that starts the driver before the main script runs.
 int driveFrames(lua_State*)
 {
     SGDirector* director = SGDirector::sharedDirector();
@@ -329,7 +329,7 @@ private:
     int m_frames = 0;
 };
 
-// The module slot that starts the driver and the listener before the main script runs.
+// The script module that starts the driver and the listener before the main script runs.
 int driveFramesAndListen(lua_State* L)
 {
     driveFrames(L);
@@ -354,12 +354,12 @@ bool runSample(int frames, BoardPoint touch, Screenshot& screenshot,
     options.screenshotPath = folder.file("shot.png");
     options.bundleFolder = SAMPLE_BUNDLE_PATH;
     options.writableFolder = folder.file("writable/");
-    std::vector<app::GameModuleSlot> slots = app::getGameModuleSlots();
-    slots.push_back({"driver", driver, false});
+    std::vector<engine2d::ScriptModule> modules = app::gameClientScriptModules();
+    modules.push_back({"driver", driver});
     engine2d_test::FakeFrameClock frameClock;
     bool isRun = false;
     {
-        AppDelegate application(slots);
+        AppDelegate application(modules);
         isRun = runApplication(application, options, &frameClock) == 0;
     }
     if (SGDirector* director = SGDirector::currentDirector())

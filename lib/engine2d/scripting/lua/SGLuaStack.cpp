@@ -7,16 +7,15 @@
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
 #include "services/crypto/xxtea.h"
-#include "scripting/lua/bindings/class_table_runtime.h"
 #include "scripting/lua/bytecode_check.h"
+#include "scripting/lua/class_table_runtime.h"
 #include "scripting/lua/lua_exception_border.h"
-#include "scripting/lua/lua_extensions/lua_extensions.h"
 #include "scripting/lua/lua_module_searcher.h"
-#include "scripting/lua/lua_module_slots.h"
 #include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/lua_print.h"
 #include "scripting/lua/lua_zip_chunks.h"
 #include "scripting/lua/script_chunk_name.h"
+#include "scripting/lua/script_modules.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <lua.hpp>
@@ -150,18 +149,26 @@ void appendResult(lua_State* L, SGArray* results)
     }
 }
 
-void openModules(lua_State* L, const std::vector<LuaModuleSlot>& slots)
+// Opens each module protected, in order; an error is logged with the module's name, and a
+// required module's error ends the set-up.
+void openModules(lua_State* L, const std::vector<ScriptModule>& modules)
 {
-    for (const LuaModuleSlot& slot : slots)
+    for (const ScriptModule& module : modules)
     {
-        if (slot.open == nullptr)
+        if (module.open == nullptr)
         {
             continue;
         }
-        lua_pushcfunction(L, slot.open);
+        lua_pushcfunction(L, module.open);
         if (lua_pcall(L, 0, 0, 0) != 0)
         {
-            SGLogFormat("lua stack: module %s does not open: %s", slot.name, lua_tostring(L, -1));
+            SGLogFormat("lua stack: module %s does not open: %s", module.name,
+                        lua_tostring(L, -1));
+            if (module.isRequired)
+            {
+                lua_pushfstring(L, "the required module %s does not open", module.name);
+                lua_error(L);
+            }
             lua_pop(L, 1);
         }
         // Class entries a module registers land in class tables; keep them in the metatables.
@@ -169,7 +176,8 @@ void openModules(lua_State* L, const std::vector<LuaModuleSlot>& slots)
     }
 }
 
-// The set-up steps that may raise Lua errors (memory), run under lua_cpcall.
+// The set-up steps that may raise Lua errors (memory, a required module), run under
+// lua_cpcall.
 int setUpState(lua_State* L)
 {
     auto* stack = static_cast<SGLuaStack*>(lua_touserdata(L, 1));
@@ -181,11 +189,9 @@ int setUpState(lua_State* L)
     luaL_openlibs(L);
     toluafix_open_tables(L);
     tolua_open(L);
-    openModules(L, getBindingModuleSlots());
     lua_register(L, "print", luaPrint);
     lua_register(L, "SGLuaLoadChunksFromZIP", loadChunksFromZipArchive);
-    openModules(L, getLateModuleSlots());
-    preloadLuaExtensions(L);
+    openModules(L, getScriptModules());
     stack->addLuaLoader(luaModuleSearcher);
     return 0;
 }

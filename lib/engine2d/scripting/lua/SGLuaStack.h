@@ -16,9 +16,9 @@ namespace engine2d
 
 class SGArray;
 
-// Owns the program's Lua state: sets it up (standard libraries, reference tables, binding
-// modules, the replacement print, the zip chunk loader, the preloaded extensions and the
-// module searcher), runs strings, files and global functions, pushes native values and calls
+// Owns the program's Lua state: sets it up (standard libraries, reference tables, the
+// replacement print, the zip chunk loader, the script modules of setScriptModules in order and
+// the module searcher), runs strings, files and global functions, pushes native values and calls
 // script functions by handler id under a protected call whose error handler is the scripts'
 // global __G__TRACKBACK__, else the host's own handler, which logs the message with the stack
 // traceback. Script errors never unwind into native code. Main thread only.

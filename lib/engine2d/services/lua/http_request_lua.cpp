@@ -1,6 +1,6 @@
 #include "services/lua/extra_lua_parts.h"
 #include "services/network/SGHTTPRequest.h"
-#include "scripting/lua/bindings/engine_object_push.h"
+#include "scripting/lua/engine_object_push.h"
 #include "scripting/lua/tolua_arg_check.h"
 #include "scripting/lua/tolua_fix.h"
 

@@ -1,7 +1,7 @@
 #include "extension/physics/lua/physics_lua_args.h"
 
 #include "core/base/SGObject.h"
-#include "scripting/lua/bindings/engine_object_push.h"
+#include "scripting/lua/engine_object_push.h"
 #include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/tolua_arg_check.h"
 #include "scripting/lua/tolua_fix.h"

@@ -4,7 +4,7 @@
 #include "core/base/SGString.h"
 #include "core/base/TypeInfo.h"
 #include "extension/websocket/lua/LuaWebSocket.h"
-#include "scripting/lua/bindings/class_table_runtime.h"
+#include "scripting/lua/class_table_runtime.h"
 #include "scripting/lua/tolua_arg_check.h"
 #include "scripting/lua/tolua_fix.h"
 

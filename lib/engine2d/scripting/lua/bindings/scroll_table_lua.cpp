@@ -7,8 +7,8 @@
 #include "core/base/SGScriptEngineProtocol.h"
 #include "extension/scroll_table/SGTableView.h"
 #include "scripting/lua/SGLuaEngine.h"
-#include "scripting/lua/bindings/class_table_runtime.h"
-#include "scripting/lua/bindings/engine_object_push.h"
+#include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/engine_object_push.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <tolua++.h>

@@ -69,4 +69,10 @@ bool preloadLuaExtensions(lua_State* L)
     return true;
 }
 
+int openLuaExtensions(lua_State* L)
+{
+    preloadLuaExtensions(L);
+    return 0;
+}
+
 } // namespace engine2d

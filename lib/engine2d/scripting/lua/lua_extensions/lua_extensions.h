@@ -11,4 +11,7 @@ namespace engine2d
 // opened on L; returns false, logging, when package.preload is missing.
 bool preloadLuaExtensions(lua_State* L);
 
+// preloadLuaExtensions as a script module. Returns 0.
+int openLuaExtensions(lua_State* L);
+
 } // namespace engine2d

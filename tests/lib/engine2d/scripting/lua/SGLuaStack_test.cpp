@@ -9,7 +9,8 @@
 #include "lib/engine2d/core/platform/zip_fixture.h"
 #include "scripting/lua/lua_guard.h"
 #include "scripting/lua/lua_module_searcher.h"
-#include "scripting/lua/lua_module_slots.h"
+#include "launch/script_modules.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -27,25 +28,23 @@ using engine2d_test::LuaHostTest;
 
 using LuaStackTest = LuaHostTest;
 
-std::vector<std::string> slotNames(const std::vector<engine2d::LuaModuleSlot>& slots)
+std::vector<std::string> moduleNames(const std::vector<engine2d::ScriptModule>& modules)
 {
     std::vector<std::string> names;
-    for (const engine2d::LuaModuleSlot& slot : slots)
+    for (const engine2d::ScriptModule& module : modules)
     {
-        names.push_back(slot.name);
+        names.push_back(module.name);
     }
     return names;
 }
 
 TEST_F(LuaStackTest, SetsTheStateUpInOrder)
 {
-    EXPECT_EQ(slotNames(engine2d::getBindingModuleSlots()),
-              (std::vector<std::string>{"Engine2d", "StageBuilder", "Studio", "node overloads",
-                                        "table view and scroll view", "Studio and UI listeners",
-                                        "native bridge"}));
-    EXPECT_EQ(slotNames(engine2d::getLateModuleSlots()),
-              (std::vector<std::string>{"heap snapshot", "physics", "table view and scroll view",
-                                        "engine extras", "file data helper", "WebSocket"}));
+    EXPECT_EQ(moduleNames(engine2d::getScriptModules()),
+              (std::vector<std::string>{"Engine2d", "Studio", "table view and scroll view",
+                                        "Studio and UI listeners", "native bridge",
+                                        "heap snapshot", "physics", "engine extras",
+                                        "file data helper", "WebSocket", "Lua extensions"}));
 
     // The searcher comes right after the preload searcher, before Lua's own three.
     lua_getglobal(L, "package");
@@ -63,6 +62,41 @@ TEST_F(LuaStackTest, SetsTheStateUpInOrder)
     }
     EXPECT_EQ(eval("next(debug.getregistry().toluafix_refid_function_mapping)"), "nil");
     EXPECT_EQ(lua_gettop(L), 0);
+}
+
+int openBrokenModule(lua_State* L)
+{
+    return luaL_error(L, "broken on purpose");
+}
+
+int openLaterModule(lua_State* L)
+{
+    lua_pushboolean(L, 1);
+    lua_setglobal(L, "laterModuleOpened");
+    return 0;
+}
+
+// A module that raises is logged and skipped; a required one leaves no state at all.
+TEST(ScriptModules, AModuleErrorSkipsTheModuleAndARequiredOneFailsTheStack)
+{
+    const std::vector<engine2d::ScriptModule> saved = engine2d::getScriptModules();
+    engine2d::setScriptModules({{"broken", openBrokenModule}, {"later", openLaterModule}});
+    {
+        LogLines log;
+        engine2d::SGLuaStack* stack = engine2d::SGLuaStack::create();
+        ASSERT_NE(stack, nullptr);
+        lua_State* L = stack->getLuaState();
+        lua_getglobal(L, "laterModuleOpened");
+        EXPECT_TRUE(lua_toboolean(L, -1));
+        lua_pop(L, 1);
+        EXPECT_TRUE(log.contains("lua stack: module broken does not open: broken on purpose"))
+            << log.text();
+    }
+
+    engine2d::setScriptModules({{"broken", openBrokenModule, true}, {"later", openLaterModule}});
+    EXPECT_EQ(engine2d::SGLuaStack::create(), nullptr);
+    engine2d::setScriptModules(saved);
+    engine2d::SGAutoreleasePoolManager::purgeSharedManager();
 }
 
 TEST_F(LuaStackTest, FindsItsStackFromEveryCoroutine)

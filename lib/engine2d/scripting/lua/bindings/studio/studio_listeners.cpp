@@ -18,7 +18,7 @@
 #include "extension/ui/widgets/TextField.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
-#include "scripting/lua/bindings/class_table_runtime.h"
+#include "scripting/lua/class_table_runtime.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <tolua++.h>

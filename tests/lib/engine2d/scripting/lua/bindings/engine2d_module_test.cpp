@@ -44,7 +44,7 @@
 #include "core/textures/font_definition.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "pakwriter/PakWriter.h"
-#include "scripting/lua/bindings/engine_object_push.h"
+#include "scripting/lua/engine_object_push.h"
 #include "support/DirectorTest.h"
 #include "support/geometry_printing.h"
 #include "support/lua/LuaHostTest.h"

@@ -21,7 +21,7 @@
 #include "extension/armature/SGArmatureDataManager.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
-#include "scripting/lua/bindings/engine_object_push.h"
+#include "scripting/lua/engine_object_push.h"
 #include "scripting/lua/tolua_fix.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"

@@ -1,6 +1,6 @@
-#include "scripting/lua/bindings/class_table_runtime.h"
+#include "scripting/lua/class_table_runtime.h"
 
-#include "scripting/lua/bindings/usertype_check.h"
+#include "scripting/lua/usertype_check.h"
 #include "scripting/lua/lua_registry_table.h"
 
 #include <lua.hpp>

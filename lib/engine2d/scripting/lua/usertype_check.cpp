@@ -1,4 +1,4 @@
-#include "scripting/lua/bindings/usertype_check.h"
+#include "scripting/lua/usertype_check.h"
 
 namespace engine2d
 {

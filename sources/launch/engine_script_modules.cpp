@@ -1,0 +1,35 @@
+#include "launch/script_modules.h"
+
+#include "extension/physics/lua/physics_lua.h"
+#include "extension/websocket/lua/websocket_lua.h"
+#include "scripting/lua/bindings/engine2d_module.h"
+#include "scripting/lua/bindings/scroll_table_lua.h"
+#include "scripting/lua/bindings/studio/studio_module.h"
+#include "scripting/lua/bridge/objc_bridge_lua.h"
+#include "scripting/lua/heap_snapshot_lua.h"
+#include "scripting/lua/helper_func_lua.h"
+#include "scripting/lua/lua_extensions/lua_extensions.h"
+#include "services/lua/extra_lua.h"
+
+namespace app
+{
+
+const std::vector<engine2d::ScriptModule>& engineScriptModules()
+{
+    static const std::vector<engine2d::ScriptModule> modules = {
+        {"Engine2d", registerEngine2dModule},
+        {"Studio", registerStudioModule},
+        {"table view and scroll view", engine2d::registerScrollTableAdditions},
+        {"Studio and UI listeners", engine2d::registerStudioListeners},
+        {"native bridge", engine2d::registerObjcBridge},
+        {"heap snapshot", engine2d::openHeapSnapshotModule},
+        {"physics", engine2d::openPhysicsModule},
+        {"engine extras", engine2d::openExtraModule},
+        {"file data helper", engine2d::registerHelperFuncModule},
+        {"WebSocket", engine2d::registerWebSocketModule},
+        {"Lua extensions", engine2d::openLuaExtensions},
+    };
+    return modules;
+}
+
+} // namespace app
