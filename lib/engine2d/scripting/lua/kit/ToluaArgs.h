@@ -2,6 +2,7 @@
 
 #include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/kit/script_functions.h"
+#include "scripting/lua/kit/tolua_inline_checks.h"
 #include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/tolua_fix.h"
 
@@ -56,7 +57,7 @@ public:
     // boolean and string checks, as the runtime has it.
     ToluaArgs& number(bool optional = false)
     {
-        return step(m_passed && tolua_isnumber(m_state, m_next, optional, &m_error));
+        return step(m_passed && isNumberArgument(m_state, m_next, optional, &m_error));
     }
     ToluaArgs& boolean(bool optional = false)
     {
@@ -69,19 +70,19 @@ public:
     // An object of the type or nil; notNil refuses nil (the record says 'value' expected).
     ToluaArgs& object(const char* type, bool notNil = false)
     {
-        return step(m_passed && !(notNil && tolua_isvaluenil(m_state, m_next, &m_error)) &&
+        return step(m_passed && !(notNil && isValueNilArgument(m_state, m_next, &m_error)) &&
                     tolua_isusertype(m_state, m_next, type, 0, &m_error));
     }
     ToluaArgs& table(bool notNil = false)
     {
-        return step(m_passed && !(notNil && tolua_isvaluenil(m_state, m_next, &m_error)) &&
+        return step(m_passed && !(notNil && isValueNilArgument(m_state, m_next, &m_error)) &&
                     toluafix_check_table_arg(m_state, m_next, "LUA_TABLE", 0, &m_error));
     }
     // A function; anything else, nil included, fails as '[not function]' unless notNil
     // reports a nil as 'value' first, as the generated bindings do.
     ToluaArgs& function(bool notNil = false)
     {
-        return step(m_passed && !(notNil && tolua_isvaluenil(m_state, m_next, &m_error)) &&
+        return step(m_passed && !(notNil && isValueNilArgument(m_state, m_next, &m_error)) &&
                     toluafix_check_function_arg(m_state, m_next, "LUA_FUNCTION", 0, &m_error));
     }
     ToluaArgs& anything()
@@ -100,12 +101,12 @@ public:
     // required self that holds no object.
     bool matches()
     {
-        if (m_passed && !tolua_isnoobj(m_state, m_next, &m_error))
+        if (m_passed && !isNoObjectArgument(m_state, m_next, &m_error))
         {
             m_passed = false;
         }
         if (m_passed && m_selfRule == SelfRule::kRequired &&
-            tolua_tousertype(m_state, 1, nullptr) == nullptr)
+            usertypeArgument(m_state, 1, nullptr) == nullptr)
         {
             raiseSelfError(m_state, functionName());
         }
@@ -149,33 +150,34 @@ public:
     // Reads of arguments that matched. Objects are read by the runtime's pointer cast.
     template <typename T> T* selfObject() const
     {
-        return static_cast<T*>(tolua_tousertype(m_state, 1, nullptr));
+        return static_cast<T*>(usertypeArgument(m_state, 1, nullptr));
     }
     template <typename T> T* objectAt(int index) const
     {
-        return static_cast<T*>(tolua_tousertype(m_state, index, nullptr));
+        return static_cast<T*>(usertypeArgument(m_state, index, nullptr));
     }
     lua_Number numberAt(int index, lua_Number fallback = 0) const
     {
-        return tolua_tonumber(m_state, index, fallback);
+        return numberArgument(m_state, index, fallback);
     }
     float floatAt(int index, float fallback = 0.0f) const
     {
-        return static_cast<float>(tolua_tonumber(m_state, index, fallback));
+        return static_cast<float>(numberArgument(m_state, index, fallback));
     }
     // Truncated and saturated as generated integer parameters are (luaNumberTo).
     int32_t int32At(int index, int32_t fallback = 0) const
     {
-        return luaNumberTo<int32_t>(tolua_tonumber(m_state, index, fallback));
+        return luaNumberTo<int32_t>(numberArgument(m_state, index, fallback));
     }
     bool boolAt(int index, bool fallback = false) const
     {
         return tolua_toboolean(m_state, index, fallback ? 1 : 0) != 0;
     }
-    // The string at the index (a number as its text), fallback for an absent or nil one.
+    // The string at the index (a number as its text); fallback for an absent or nil one.
     const char* textAt(int index, const char* fallback = nullptr) const
     {
-        return tolua_tostring(m_state, index, fallback);
+        const char* text = tolua_tostring(m_state, index, fallback);
+        return text != nullptr ? text : fallback;
     }
 
 private:

@@ -1,24 +1,19 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 
 namespace engine2d
 {
 
 // A read-only view of a constant array of registration entries (functions, constants), so
-// one signature takes a static array or a member of a table of classes. The entries must
-// outlive the view: a view of a braced list holds only for the call it is passed to.
+// one signature takes a static array or a member of a table of classes. The array must
+// outlive the view.
 template <typename Entry> class EntryList
 {
 public:
     constexpr EntryList() = default;
     template <size_t N>
     constexpr EntryList(const Entry (&entries)[N]) : m_begin(entries), m_size(N)
-    {
-    }
-    constexpr EntryList(std::initializer_list<Entry> entries)
-        : m_begin(entries.begin()), m_size(entries.size())
     {
     }
 
