@@ -3,10 +3,7 @@
 #include "app/pak_helpers.h"
 #include "core/platform/SGFileUtils.h"
 #include "scripting/lua/SGLuaStack.h"
-#include "scripting/lua/ScriptArgs.h"
-#include "scripting/lua/lua_guard.h"
-
-#include <lua.hpp>
+#include "scripting/lua/kit/binding_kit.h"
 
 #include <string>
 
@@ -25,11 +22,10 @@ SGFileUtils* fileUtils()
 }
 
 // A path argument (a number is taken as its text) up to its first zero byte; anything else
-// raises the argument error naming the function.
-std::string stringArgument(lua_State* L, const char* function, int index)
+// raises the argument error naming the function as registered.
+std::string stringArgument(lua_State* L, int index)
 {
-    size_t size = 0;
-    return engine2d::ScriptArgs(L, function).text(index, size);
+    return engine2d::ScriptArgs(L).text(index);
 }
 
 int openLauncherPakFunction(lua_State* L)
@@ -67,7 +63,7 @@ int openGamePakFunction(lua_State* L)
 
 int isFileInPak(lua_State* L)
 {
-    const std::string name = stringArgument(L, "is_file_in_pak", 1);
+    const std::string name = stringArgument(L, 1);
     return runGuarded(L, "is_file_in_pak",
                       [L, &name]
                       {
@@ -78,10 +74,10 @@ int isFileInPak(lua_State* L)
 
 int mergeDataPakFunction(lua_State* L)
 {
-    const std::string target = stringArgument(L, "merge_data_pak", 1);
-    const std::string diff = stringArgument(L, "merge_data_pak", 2);
+    const std::string target = stringArgument(L, 1);
+    const std::string diff = stringArgument(L, 2);
     const std::string digest =
-        lua_isnoneornil(L, 3) ? std::string() : stringArgument(L, "merge_data_pak", 3);
+        lua_isnoneornil(L, 3) ? std::string() : stringArgument(L, 3);
     return runGuarded(L, "merge_data_pak",
                       [&]
                       {
@@ -92,8 +88,8 @@ int mergeDataPakFunction(lua_State* L)
 
 int moveFile(lua_State* L)
 {
-    const std::string from = stringArgument(L, "move_file", 1);
-    const std::string to = stringArgument(L, "move_file", 2);
+    const std::string from = stringArgument(L, 1);
+    const std::string to = stringArgument(L, 2);
     return runGuarded(L, "move_file",
                       [&]
                       {
@@ -115,7 +111,7 @@ int getWritablePath(lua_State* L)
 
 int isFileExist(lua_State* L)
 {
-    const std::string path = stringArgument(L, "is_file_exist", 1);
+    const std::string path = stringArgument(L, 1);
     return runGuarded(L, "is_file_exist",
                       [L, &path]
                       {
@@ -124,23 +120,21 @@ int isFileExist(lua_State* L)
                       });
 }
 
+const engine2d::ScriptFunction kFunctions[] = {
+    {"open_launcher_pak", openLauncherPakFunction},
+    {"open_game_pak", openGamePakFunction},
+    {"is_file_in_pak", isFileInPak},
+    {"merge_data_pak", mergeDataPakFunction},
+    {"move_file", moveFile},
+    {"get_writable_path", getWritablePath},
+    {"is_file_exist", isFileExist},
+};
+
 } // namespace
 
 int registerPakFunctions(lua_State* L)
 {
-    static const luaL_Reg functions[] = {
-        {"open_launcher_pak", openLauncherPakFunction},
-        {"open_game_pak", openGamePakFunction},
-        {"is_file_in_pak", isFileInPak},
-        {"merge_data_pak", mergeDataPakFunction},
-        {"move_file", moveFile},
-        {"get_writable_path", getWritablePath},
-        {"is_file_exist", isFileExist},
-    };
-    for (const luaL_Reg& function : functions)
-    {
-        lua_register(L, function.name, function.func);
-    }
+    engine2d::setGlobalFunctions(L, kFunctions, engine2d::FunctionNaming::kNamed);
     return 0;
 }
 

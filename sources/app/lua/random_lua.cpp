@@ -1,9 +1,7 @@
 #include "app/lua/random_lua.h"
 
 #include "app/RandomGenerator.h"
-#include "scripting/lua/ScriptArgs.h"
-
-#include <lua.hpp>
+#include "scripting/lua/kit/binding_kit.h"
 
 namespace app
 {
@@ -18,7 +16,7 @@ RandomGenerator& generator()
 
 int randomSeed(lua_State* L)
 {
-    generator().setSeed(engine2d::ScriptArgs(L, "random_seed").number(1));
+    generator().setSeed(engine2d::ScriptArgs(L).number(1));
     return 0;
 }
 
@@ -30,7 +28,7 @@ int randomInt(lua_State* L)
 
 int randomIntWithLimit(lua_State* L)
 {
-    const double bound = engine2d::ScriptArgs(L, "random_int_with_limit").number(1);
+    const double bound = engine2d::ScriptArgs(L).number(1);
     lua_pushnumber(L, generator().nextIntWithLimit(bound));
     return 1;
 }
@@ -59,23 +57,22 @@ int randomDouble(lua_State* L)
     return 1;
 }
 
+const engine2d::ScriptFunction kFunctions[] = {
+    {"random_seed", randomSeed},
+    {"random_int", randomInt},
+    {"random_int_with_limit", randomIntWithLimit},
+    {"random_long", randomLong},
+    {"random_boolean", randomBoolean},
+    {"random_float", randomFloat},
+    {"random_double", randomDouble},
+};
+
 } // namespace
 
+// Errors name each function as registered, whatever global a script calls it through.
 int registerRandomFunctions(lua_State* L)
 {
-    static const luaL_Reg functions[] = {
-        {"random_seed", randomSeed},
-        {"random_int", randomInt},
-        {"random_int_with_limit", randomIntWithLimit},
-        {"random_long", randomLong},
-        {"random_boolean", randomBoolean},
-        {"random_float", randomFloat},
-        {"random_double", randomDouble},
-    };
-    for (const luaL_Reg& function : functions)
-    {
-        lua_register(L, function.name, function.func);
-    }
+    engine2d::setGlobalFunctions(L, kFunctions, engine2d::FunctionNaming::kNamed);
     return 0;
 }
 

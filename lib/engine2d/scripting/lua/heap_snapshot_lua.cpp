@@ -1,8 +1,7 @@
 #include "scripting/lua/heap_snapshot_lua.h"
 
 #include "scripting/lua/HeapSnapshot.h"
-
-#include <lua.hpp>
+#include "scripting/lua/kit/binding_kit.h"
 
 namespace engine2d
 {
@@ -20,6 +19,8 @@ int takeSnapshot(lua_State* L)
     return 1;
 }
 
+const ScriptFunction kFunctions[] = {{"SGLuaStackSnapshot", takeSnapshot}};
+
 } // namespace
 
 int openHeapSnapshotModule(lua_State* L)
@@ -29,8 +30,7 @@ int openHeapSnapshotModule(lua_State* L)
         return luaL_error(L, "Must require in main thread");
     }
     lua_setfield(L, LUA_REGISTRYINDEX, "mainthread");
-    lua_pushcfunction(L, takeSnapshot);
-    lua_setglobal(L, "SGLuaStackSnapshot");
+    setGlobalFunctions(L, kFunctions);
     return 0;
 }
 

@@ -1,12 +1,7 @@
 #include "scripting/lua/helper_func_lua.h"
 
-#include "core/base/TypeInfo.h"
 #include "core/platform/CQHelperFunc.h"
-#include "scripting/lua/lua_guard.h"
-#include "scripting/lua/tolua_fix.h"
-
-#include <lua.hpp>
-#include <tolua++.h>
+#include "scripting/lua/kit/binding_kit.h"
 
 #include <memory>
 #include <typeinfo>
@@ -22,14 +17,9 @@ namespace
 // arguments, it raises the function's argument error.
 int getFileData(lua_State* L)
 {
-    tolua_Error error;
-    if (!tolua_isusertable(L, 1, "CQHelperFunc", 0, &error) || !tolua_isstring(L, 2, 0, &error) ||
-        !tolua_isnoobj(L, 3, &error))
-    {
-        tolua_error(L, "#ferror in function 'getFileData'.", &error);
-        return 0;
-    }
-    const char* path = tolua_tostring(L, 2, nullptr);
+    ToluaArgs args(L, "getFileData");
+    args.classTable("CQHelperFunc").string().require();
+    const char* path = args.textAt(2);
     return runGuarded(L, "CQHelperFunc.getFileData",
                       [L, path]()
                       {
@@ -46,19 +36,18 @@ int getFileData(lua_State* L)
                       });
 }
 
+const ScriptFunction kFunctions[] = {{"getFileData", getFileData}};
+const ToluaType kTypes[] = {{"CQHelperFunc", typeid(CQHelperFunc)}};
+
 } // namespace
 
 int registerHelperFuncModule(lua_State* L)
 {
     tolua_open(L);
-    tolua_usertype(L, "CQHelperFunc");
-    toluafix_register_type_name(hashTypeInfoName(typeid(CQHelperFunc)), "CQHelperFunc");
+    declareToluaTypes(L, kTypes);
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);
-    tolua_cclass(L, "CQHelperFunc", "CQHelperFunc", "", nullptr);
-    tolua_beginmodule(L, "CQHelperFunc");
-    tolua_function(L, "getFileData", getFileData);
-    tolua_endmodule(L);
+    registerToluaClass(L, {"CQHelperFunc", "", nullptr, kFunctions, {}});
     tolua_endmodule(L);
     return 0;
 }

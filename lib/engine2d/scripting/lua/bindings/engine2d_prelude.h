@@ -4,10 +4,10 @@
 // engine headers: the helpers the generated code calls.
 
 #include "core/base/TypeInfo.h"
-#include "scripting/lua/bindings/argument_checks.h"
-#include "scripting/lua/class_table_runtime.h"
-#include "scripting/lua/engine_object_push.h"
 #include "scripting/lua/bindings/layer_argument.h"
+#include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/kit/ownership.h"
+#include "scripting/lua/kit/tolua_inline_checks.h"
 #include "scripting/lua/usertype_check.h"
 #include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/tolua_fix.h"

@@ -1,6 +1,7 @@
 #include "scripting/lua/bindings/platform_functions.h"
 
 #include "core/base/sg_color.h"
+#include "scripting/lua/kit/ownership.h"
 
 #include <memory>
 
@@ -40,8 +41,7 @@ const unsigned char* pixelAt(const SGImage* image, int x, int y)
 
 template <typename Color> lua_Object pushColor(lua_State* L, Color* color, const char* typeName)
 {
-    tolua_pushusertype(L, color, typeName);
-    tolua_register_gc(L, lua_gettop(L));
+    pushToluaOwned(L, color, typeName);
     return lua_gettop(L);
 }
 

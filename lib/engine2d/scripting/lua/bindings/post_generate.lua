@@ -195,7 +195,7 @@ rewrite("usertype checks", "tolua_isusertype%(tolua_S,(%d+),(\"[^\"]+\"),(%d+),&
 end)
 
 -- The runtime's frequent argument checks and reads take their inline forms
--- (argument_checks.h).
+-- (kit/tolua_inline_checks.h).
 local kInlineForms = {isnumber = "isNumberArgument", isnoobj = "isNoObjectArgument",
                       isvaluenil = "isValueNilArgument", tonumber = "numberArgument",
                       tousertype = "usertypeArgument"}

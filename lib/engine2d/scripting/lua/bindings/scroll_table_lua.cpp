@@ -7,11 +7,7 @@
 #include "core/base/SGScriptEngineProtocol.h"
 #include "extension/scroll_table/SGTableView.h"
 #include "scripting/lua/SGLuaEngine.h"
-#include "scripting/lua/class_table_runtime.h"
-#include "scripting/lua/engine_object_push.h"
-#include "scripting/lua/tolua_fix.h"
-
-#include <tolua++.h>
+#include "scripting/lua/kit/binding_kit.h"
 
 namespace engine2d
 {
@@ -190,20 +186,9 @@ int ignoreDelegate(lua_State* /*L*/)
 
 int scrollViewRegisterScriptHandler(lua_State* L)
 {
-    tolua_Error error;
-    if (!tolua_isusertype(L, 1, "SGScrollView", 0, &error) ||
-        !toluafix_check_function_arg(L, 2, "LUA_FUNCTION", 0, &error) ||
-        !tolua_isnumber(L, 3, 0, &error) || !tolua_isnoobj(L, 4, &error))
-    {
-        tolua_error(L, "#ferror in function 'registerScriptHandler'.", &error);
-        return 0;
-    }
-    auto* view = static_cast<SGScrollView*>(tolua_tousertype(L, 1, nullptr));
-    if (view == nullptr)
-    {
-        tolua_error(L, "invalid 'self' in function 'registerScriptHandler'", nullptr);
-        return 0;
-    }
+    ToluaArgs args(L, "registerScriptHandler");
+    args.self("SGScrollView").function().number().require();
+    auto* view = args.selfObject<SGScrollView>();
     if (view->getDelegate() == nullptr)
     {
         auto* delegate = new LuaScrollViewDelegate();
@@ -211,27 +196,16 @@ int scrollViewRegisterScriptHandler(lua_State* L)
         view->setDelegate(delegate);
         delegate->release();
     }
-    const int handler = toluafix_store_function(L, 2, 0);
-    view->registerScriptHandler(handler, static_cast<int>(tolua_tonumber(L, 3, 0)));
+    const int handler = storeScriptHandler(L, 2);
+    view->registerScriptHandler(handler, static_cast<int>(args.numberAt(3)));
     return 0;
 }
 
 int tableViewRegisterScriptHandler(lua_State* L)
 {
-    tolua_Error error;
-    if (!tolua_isusertype(L, 1, "SGTableView", 0, &error) ||
-        !toluafix_check_function_arg(L, 2, "LUA_FUNCTION", 0, &error) ||
-        !tolua_isnumber(L, 3, 0, &error) || !tolua_isnoobj(L, 4, &error))
-    {
-        tolua_error(L, "#ferror in function 'registerScriptHandler'.", &error);
-        return 0;
-    }
-    auto* table = static_cast<SGTableView*>(tolua_tousertype(L, 1, nullptr));
-    if (table == nullptr)
-    {
-        tolua_error(L, "invalid 'self' in function 'registerScriptHandler'", nullptr);
-        return 0;
-    }
+    ToluaArgs args(L, "registerScriptHandler");
+    args.self("SGTableView").function().number().require();
+    auto* table = args.selfObject<SGTableView>();
     if (table->getDelegate() == nullptr)
     {
         auto* delegate = new LuaTableViewDelegate();
@@ -239,44 +213,31 @@ int tableViewRegisterScriptHandler(lua_State* L)
         table->setDelegate(delegate);
         delegate->release();
     }
-    const int handler = toluafix_store_function(L, 2, 0);
-    table->registerScriptHandler(handler, static_cast<int>(tolua_tonumber(L, 3, 0)));
+    const int handler = storeScriptHandler(L, 2);
+    table->registerScriptHandler(handler, static_cast<int>(args.numberAt(3)));
     return 0;
 }
 
 int tableViewSetDataSource(lua_State* L)
 {
-    tolua_Error error;
-    if (!tolua_isusertype(L, 1, "SGTableView", 0, &error) || !tolua_isnoobj(L, 2, &error))
-    {
-        tolua_error(L, "#ferror in function 'setDataSource'.", &error);
-        return 0;
-    }
-    auto* table = static_cast<SGTableView*>(tolua_tousertype(L, 1, nullptr));
-    if (table == nullptr)
-    {
-        tolua_error(L, "invalid 'self' in function 'setDataSource'", nullptr);
-        return 0;
-    }
-    installDataSource(table);
+    ToluaArgs args(L, "setDataSource");
+    args.self("SGTableView").require();
+    installDataSource(args.selfObject<SGTableView>());
     return 0;
 }
 
+// SGTableView:create(size[, container]).
 int tableViewCreate(lua_State* L)
 {
-    tolua_Error error;
-    const bool hasContainer = !lua_isnoneornil(L, 3);
-    if (!tolua_isusertable(L, 1, "SGTableView", 0, &error) || tolua_isvaluenil(L, 2, &error) ||
-        !tolua_isusertype(L, 2, "SGSize", 0, &error) ||
-        (hasContainer && !tolua_isusertype(L, 3, "SGNode", 0, &error)) ||
-        !tolua_isnoobj(L, hasContainer ? 4 : 3, &error))
+    ToluaArgs args(L, "create");
+    args.classTable("SGTableView").object("SGSize", true);
+    if (!lua_isnoneornil(L, 3))
     {
-        tolua_error(L, "#ferror in function 'create'.", &error);
-        return 0;
+        args.object("SGNode");
     }
-    const SGSize size = *static_cast<SGSize*>(tolua_tousertype(L, 2, nullptr));
-    auto* container =
-        hasContainer ? static_cast<SGNode*>(tolua_tousertype(L, 3, nullptr)) : nullptr;
+    args.require();
+    const SGSize size = *args.objectAt<SGSize>(2);
+    auto* container = args.objectAt<SGNode>(3);
     auto* source = new LuaTableViewDataSource();
     SGTableView* table = SGTableView::create(source, size, container);
     if (table == nullptr)
@@ -295,29 +256,32 @@ int tableViewCreate(lua_State* L)
 
 int tableViewCellNew(lua_State* L)
 {
-    tolua_Error error;
-    if (!tolua_isusertable(L, 1, "SGTableViewCell", 0, &error) || !tolua_isnoobj(L, 2, &error))
-    {
-        tolua_error(L, "#ferror in function 'new'.", &error);
-        return 0;
-    }
+    ToluaArgs(L, "new").classTable("SGTableViewCell").require();
     pushEngineObject(L, SGTableViewCell::create(), "SGTableViewCell");
     return 1;
 }
+
+const ScriptFunction kScrollViewFunctions[] = {
+    {"setDelegate", ignoreDelegate},
+    {"registerScriptHandler", scrollViewRegisterScriptHandler},
+};
+
+const ScriptFunction kTableViewFunctions[] = {
+    {"setDelegate", ignoreDelegate},
+    {"setDataSource", tableViewSetDataSource},
+    {"create", tableViewCreate},
+    {"registerScriptHandler", tableViewRegisterScriptHandler},
+};
+
+const ScriptFunction kTableViewCellFunctions[] = {{"new", tableViewCellNew}};
 
 } // namespace
 
 int registerScrollTableAdditions(lua_State* L)
 {
-    addFunctionToClass(L, "SGScrollView", "setDelegate", ignoreDelegate);
-    addFunctionToClass(L, "SGScrollView", "registerScriptHandler",
-                       scrollViewRegisterScriptHandler);
-    addFunctionToClass(L, "SGTableView", "setDelegate", ignoreDelegate);
-    addFunctionToClass(L, "SGTableView", "setDataSource", tableViewSetDataSource);
-    addFunctionToClass(L, "SGTableView", "create", tableViewCreate);
-    addFunctionToClass(L, "SGTableView", "registerScriptHandler",
-                       tableViewRegisterScriptHandler);
-    addFunctionToClass(L, "SGTableViewCell", "new", tableViewCellNew);
+    addFunctionsToToluaClass(L, "SGScrollView", kScrollViewFunctions);
+    addFunctionsToToluaClass(L, "SGTableView", kTableViewFunctions);
+    addFunctionsToToluaClass(L, "SGTableViewCell", kTableViewCellFunctions);
     return 0;
 }
 

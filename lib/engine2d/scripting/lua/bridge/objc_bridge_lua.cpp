@@ -4,8 +4,7 @@
 #include "core/log/SGLog.h"
 #include "scripting/lua/bridge/BridgeRegistry.h"
 #include "scripting/lua/bridge/bridge_conversion.h"
-
-#include <lua.hpp>
+#include "scripting/lua/kit/binding_kit.h"
 
 #include <exception>
 #include <string>
@@ -186,14 +185,13 @@ int callStaticMethod(lua_State* L)
     return pushResult(L, result);
 }
 
+const ScriptFunction kFunctions[] = {{"callStaticMethod", callStaticMethod}};
+
 } // namespace
 
 int registerObjcBridge(lua_State* L)
 {
-    lua_newtable(L);
-    lua_pushcfunction(L, callStaticMethod);
-    lua_setfield(L, -2, "callStaticMethod");
-    lua_setglobal(L, "SGLuaObjcBridge");
+    setGlobalTable(L, "SGLuaObjcBridge", kFunctions);
     return 0;
 }
 

@@ -19,11 +19,8 @@
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/class_table_runtime.h"
-#include "scripting/lua/tolua_fix.h"
+#include "scripting/lua/kit/binding_kit.h"
 
-#include <tolua++.h>
-
-#include <new>
 #include <string>
 
 namespace engine2d
@@ -95,53 +92,22 @@ public:
     }
 };
 
-// Checks self of the class and the arguments after it (argumentsFit, given the error record)
-// and answers self, or raises the function's errors.
-template <typename T, typename ArgumentsCheck>
-T* checkedSelf(lua_State* L, const char* className, const char* functionName,
-               ArgumentsCheck argumentsFit)
-{
-    tolua_Error error;
-    if (!tolua_isusertype(L, 1, className, 0, &error) || !argumentsFit(&error))
-    {
-        tolua_error(L, (std::string("#ferror in function '") + functionName + "'.").c_str(),
-                    &error);
-        return nullptr;
-    }
-    auto* self = static_cast<T*>(tolua_tousertype(L, 1, nullptr));
-    if (self == nullptr)
-    {
-        tolua_error(L, (std::string("invalid 'self' in function '") + functionName + "'").c_str(),
-                    nullptr);
-    }
-    return self;
-}
-
 // Checks (self of the class, function) and answers self, or raises the function's errors.
 template <typename T>
 T* selfWithHandler(lua_State* L, const char* className, const char* functionName)
 {
-    return checkedSelf<T>(L, className, functionName,
-                          [L](tolua_Error* error)
-                          {
-                              return toluafix_check_function_arg(L, 2, "LUA_FUNCTION", 0, error) &&
-                                     tolua_isnoobj(L, 3, error);
-                          });
+    ToluaArgs args(L, functionName);
+    args.self(className).function().require();
+    return args.selfObject<T>();
 }
 
 // The table's fields left, top, right and bottom; a missing field or one that is no number
 // counts as 0.
 int setMargin(lua_State* L)
 {
-    auto* parameter = checkedSelf<ui::LayoutParameter>(L, "LayoutParameter", "setMargin",
-                                                       [L](tolua_Error* error) {
-                                                           return tolua_istable(L, 2, 0, error) &&
-                                                                  tolua_isnoobj(L, 3, error);
-                                                       });
-    if (parameter == nullptr)
-    {
-        return 0;
-    }
+    ToluaArgs args(L, "setMargin");
+    args.self("LayoutParameter").table().require();
+    auto* parameter = args.selfObject<ui::LayoutParameter>();
     const auto field = [L](const char* name)
     {
         lua_getfield(L, 2, name);
@@ -159,13 +125,9 @@ int setMargin(lua_State* L)
 
 int getMargin(lua_State* L)
 {
-    auto* parameter = checkedSelf<ui::LayoutParameter>(L, "LayoutParameter", "getMargin",
-                                                       [L](tolua_Error* error)
-                                                       { return tolua_isnoobj(L, 2, error) != 0; });
-    if (parameter == nullptr)
-    {
-        return 0;
-    }
+    ToluaArgs args(L, "getMargin");
+    args.self("LayoutParameter").require();
+    auto* parameter = args.selfObject<ui::LayoutParameter>();
     const ui::Margin& margin = parameter->getMargin();
     lua_createtable(L, 0, 4);
     const auto field = [L](const char* name, float value)
@@ -184,7 +146,7 @@ int getMargin(lua_State* L)
 // kept before.
 LuaArmatureWrapper* keepWrapper(lua_State* L, SGArmatureAnimation* animation, const char* key)
 {
-    LuaArmatureWrapper* wrapper = LuaArmatureWrapper::create(toluafix_store_function(L, 2, 0));
+    LuaArmatureWrapper* wrapper = LuaArmatureWrapper::create(storeScriptHandler(L, 2));
     SGDictionary* handlers = animation->getScriptHandlerDict();
     if (handlers == nullptr)
     {
@@ -199,13 +161,10 @@ int setMovementEventCallFunc(lua_State* L)
 {
     auto* animation =
         selfWithHandler<SGArmatureAnimation>(L, "SGArmatureAnimation", "setMovementEventCallFunc");
-    if (animation != nullptr)
-    {
-        LuaArmatureWrapper* wrapper = keepWrapper(L, animation, "moveEvent");
-        animation->setMovementEventCallFunc(
-            wrapper,
-            static_cast<extension::SEL_MovementEventCallFunc>(&LuaArmatureWrapper::movementEvent));
-    }
+    LuaArmatureWrapper* wrapper = keepWrapper(L, animation, "moveEvent");
+    animation->setMovementEventCallFunc(
+        wrapper,
+        static_cast<extension::SEL_MovementEventCallFunc>(&LuaArmatureWrapper::movementEvent));
     return 0;
 }
 
@@ -213,47 +172,27 @@ int setFrameEventCallFunc(lua_State* L)
 {
     auto* animation =
         selfWithHandler<SGArmatureAnimation>(L, "SGArmatureAnimation", "setFrameEventCallFunc");
-    if (animation != nullptr)
-    {
-        LuaArmatureWrapper* wrapper = keepWrapper(L, animation, "frameEvent");
-        animation->setFrameEventCallFunc(wrapper, static_cast<extension::SEL_FrameEventCallFunc>(
-                                                      &LuaArmatureWrapper::frameEvent));
-    }
+    LuaArmatureWrapper* wrapper = keepWrapper(L, animation, "frameEvent");
+    animation->setFrameEventCallFunc(
+        wrapper, static_cast<extension::SEL_FrameEventCallFunc>(&LuaArmatureWrapper::frameEvent));
     return 0;
 }
 
 // (configFilePath, function) or, tried first, (imagePath, plistPath, configFilePath, function).
 int addArmatureFileInfoAsync(lua_State* L)
 {
-    tolua_Error error;
-    const bool isLongForm = tolua_isusertype(L, 1, "SGArmatureDataManager", 0, &error) &&
-                            tolua_isstring(L, 2, 0, &error) && tolua_isstring(L, 3, 0, &error) &&
-                            tolua_isstring(L, 4, 0, &error) &&
-                            toluafix_check_function_arg(L, 5, "LUA_FUNCTION", 0, &error) &&
-                            tolua_isnoobj(L, 6, &error);
-    const bool isShortForm =
-        !isLongForm && tolua_isusertype(L, 1, "SGArmatureDataManager", 0, &error) &&
-        tolua_isstring(L, 2, 0, &error) &&
-        toluafix_check_function_arg(L, 3, "LUA_FUNCTION", 0, &error) && tolua_isnoobj(L, 4, &error);
-    if (!isLongForm && !isShortForm)
+    ToluaArgs args(L, "addArmatureFileInfoAsyncCallFunc");
+    const bool isLongForm =
+        args.self("SGArmatureDataManager").string().string().string().function().matches();
+    if (!isLongForm && !args.next().self("SGArmatureDataManager").string().function().matches())
     {
-        tolua_error(L, "#ferror in function 'addArmatureFileInfoAsyncCallFunc'.", &error);
-        return 0;
+        return args.fail();
     }
-    auto* manager = static_cast<SGArmatureDataManager*>(tolua_tousertype(L, 1, nullptr));
-    if (manager == nullptr)
-    {
-        tolua_error(L, "invalid 'self' in function 'addArmatureFileInfoAsyncCallFunc'", nullptr);
-        return 0;
-    }
-    const auto text = [L](int index)
-    {
-        const char* value = tolua_tostring(L, index, nullptr);
-        return std::string(value != nullptr ? value : "");
-    };
+    auto* manager = args.selfObject<SGArmatureDataManager>();
+    const auto text = [&args](int index) { return std::string(args.textAt(index, "")); };
     const auto progress = static_cast<SGScheduleCallback>(&LuaArmatureWrapper::loadingProgress);
     LuaArmatureWrapper* wrapper =
-        LuaArmatureWrapper::create(toluafix_store_function(L, isLongForm ? 5 : 3, 0));
+        LuaArmatureWrapper::create(storeScriptHandler(L, isLongForm ? 5 : 3));
     if (isLongForm)
     {
         manager->addArmatureFileInfoAsync(text(2), text(3), text(4), wrapper, progress);
@@ -271,16 +210,6 @@ class LuaStudioEventListener : public SGScriptListenerHandle
 {
 public:
     using SGScriptListenerHandle::SGScriptListenerHandle;
-
-    static LuaStudioEventListener* create(int handler)
-    {
-        auto* listener = new (std::nothrow) LuaStudioEventListener(handler);
-        if (listener != nullptr)
-        {
-            listener->autorelease();
-        }
-        return listener;
-    }
 
     void eventCallback(SGObject* sender, int eventType)
     {
@@ -300,11 +229,9 @@ public:
 // holder under the key, replacing the one kept before; nil after raising the create error.
 LuaStudioEventListener* keepListener(lua_State* L, Widget* widget, const char* key)
 {
-    const int handler = toluafix_store_function(L, 2, 0);
-    LuaStudioEventListener* listener = LuaStudioEventListener::create(handler);
+    auto* listener = createScriptListener<LuaStudioEventListener>(L, 2);
     if (listener == nullptr)
     {
-        releaseScriptHandler(handler);
         tolua_error(L, "LuaStudioEventListener create fail\n", nullptr);
         return nullptr;
     }
@@ -318,36 +245,6 @@ LuaStudioEventListener* keepListener(lua_State* L, Widget* widget, const char* k
     return listener;
 }
 
-int addTouchEventListener(lua_State* L)
-{
-    auto* widget = selfWithHandler<Widget>(L, "Widget", "addTouchEventListener");
-    if (widget != nullptr)
-    {
-        LuaStudioEventListener* listener = keepListener(L, widget, "widgetTouchEvent");
-        if (listener != nullptr)
-        {
-            widget->addTouchEventListener(
-                listener, ui::widgetEventSelector(&LuaStudioEventListener::eventCallback));
-        }
-    }
-    return 0;
-}
-
-int addEventListenerCheckBox(lua_State* L)
-{
-    auto* checkBox = selfWithHandler<CheckBox>(L, "CheckBox", "addEventListenerCheckBox");
-    if (checkBox != nullptr)
-    {
-        LuaStudioEventListener* listener = keepListener(L, checkBox, "checkBoxEventListener");
-        if (listener != nullptr)
-        {
-            checkBox->addEventListenerCheckBox(
-                listener, ui::widgetEventSelector(&LuaStudioEventListener::eventCallback));
-        }
-    }
-    return 0;
-}
-
 // Checks (self of the class, function), keeps a listener of the function in the widget's
 // script-listener holder under the key and makes it the widget's event listener through
 // addListener.
@@ -356,16 +253,26 @@ int addWidgetEventListener(lua_State* L, const char* className, const char* func
                            const char* key, AddListener addListener)
 {
     auto* widget = selfWithHandler<T>(L, className, functionName);
-    if (widget != nullptr)
+    LuaStudioEventListener* listener = keepListener(L, widget, key);
+    if (listener != nullptr)
     {
-        LuaStudioEventListener* listener = keepListener(L, widget, key);
-        if (listener != nullptr)
-        {
-            (widget->*addListener)(listener,
-                                   ui::widgetEventSelector(&LuaStudioEventListener::eventCallback));
-        }
+        (widget->*addListener)(listener,
+                               ui::widgetEventSelector(&LuaStudioEventListener::eventCallback));
     }
     return 0;
+}
+
+int addTouchEventListener(lua_State* L)
+{
+    return addWidgetEventListener<Widget>(L, "Widget", "addTouchEventListener",
+                                          "widgetTouchEvent", &Widget::addTouchEventListener);
+}
+
+int addEventListenerCheckBox(lua_State* L)
+{
+    return addWidgetEventListener<CheckBox>(L, "CheckBox", "addEventListenerCheckBox",
+                                            "checkBoxEventListener",
+                                            &CheckBox::addEventListenerCheckBox);
 }
 
 int addEventListenerSlider(lua_State* L)

@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 // Inline forms of the runtime's most frequent argument checks and reads, which the generated
-// wrappers call in place of the runtime's own (the post-generation pass switches the calls).
+// wrappers (the post-generation pass switches their calls) and ToluaArgs call in place of the
+// runtime's own.
 // Each answers the common case itself with the runtime's result and hands every other case,
 // and so every error record, to the runtime's function.
 

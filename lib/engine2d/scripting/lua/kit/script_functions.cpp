@@ -1,0 +1,67 @@
+#include "scripting/lua/kit/script_functions.h"
+
+#include "scripting/lua/class_table_runtime.h"
+
+#include <tolua++.h>
+
+namespace engine2d
+{
+
+void pushScriptFunction(lua_State* L, const ScriptFunction& function, FunctionNaming naming)
+{
+    if (naming == FunctionNaming::kNamed)
+    {
+        lua_pushstring(L, function.name);
+        lua_pushcclosure(L, function.function, 1);
+    }
+    else
+    {
+        lua_pushcfunction(L, function.function);
+    }
+}
+
+void setFunctions(lua_State* L, ScriptFunctions functions, FunctionNaming naming)
+{
+    luaL_checkstack(L, 3, "too many functions");
+    for (const ScriptFunction& function : functions)
+    {
+        lua_pushstring(L, function.name);
+        pushScriptFunction(L, function, naming);
+        lua_rawset(L, -3);
+    }
+}
+
+void setGlobalFunctions(lua_State* L, ScriptFunctions functions, FunctionNaming naming)
+{
+    for (const ScriptFunction& function : functions)
+    {
+        pushScriptFunction(L, function, naming);
+        lua_setglobal(L, function.name);
+    }
+}
+
+void setGlobalTable(lua_State* L, const char* name, ScriptFunctions functions,
+                    FunctionNaming naming)
+{
+    lua_createtable(L, 0, static_cast<int>(functions.size()));
+    setFunctions(L, functions, naming);
+    lua_setglobal(L, name);
+}
+
+void addFunctionsToToluaClass(lua_State* L, const char* className, ScriptFunctions functions)
+{
+    for (const ScriptFunction& function : functions)
+    {
+        addFunctionToClass(L, className, function.name, function.function);
+    }
+}
+
+void setToluaConstants(lua_State* L, ScriptConstants constants)
+{
+    for (const ScriptConstant& constant : constants)
+    {
+        tolua_constant(L, constant.name, constant.value);
+    }
+}
+
+} // namespace engine2d

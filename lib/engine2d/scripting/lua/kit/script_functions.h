@@ -1,0 +1,70 @@
+#pragma once
+
+#include "scripting/lua/kit/entry_list.h"
+
+#include <lua.hpp>
+
+namespace engine2d
+{
+
+// One script function of a binding: the name scripts call it by and its C function.
+struct ScriptFunction
+{
+    const char* name;
+    lua_CFunction function;
+};
+using ScriptFunctions = EntryList<ScriptFunction>;
+
+// One number constant of a module or class table.
+struct ScriptConstant
+{
+    const char* name;
+    lua_Number value;
+};
+using ScriptConstants = EntryList<ScriptConstant>;
+
+// How functions are set: plain C functions, or closures whose one upvalue is the registered
+// name, so that their errors name the function as registered whatever the script calls it
+// (see functionName).
+enum class FunctionNaming
+{
+    kPlain,
+    kNamed,
+};
+
+// Pushes the function as naming asks.
+void pushScriptFunction(lua_State* L, const ScriptFunction& function, FunctionNaming naming);
+
+// Sets each function on the table at the top of the stack (raw sets, so a tolua module or
+// class table being registered takes them as its own). The table stays on the stack.
+void setFunctions(lua_State* L, ScriptFunctions functions,
+                  FunctionNaming naming = FunctionNaming::kPlain);
+
+// Sets each function as a global.
+void setGlobalFunctions(lua_State* L, ScriptFunctions functions,
+                        FunctionNaming naming = FunctionNaming::kPlain);
+
+// Makes a table of the functions and sets it as the global of that name.
+void setGlobalTable(lua_State* L, const char* name, ScriptFunctions functions,
+                    FunctionNaming naming = FunctionNaming::kPlain);
+
+// Adds the functions to the tolua class of that name, registered before (a generated class
+// gaining hand-written functions); nothing when no such class exists.
+void addFunctionsToToluaClass(lua_State* L, const char* className, ScriptFunctions functions);
+
+// Sets each constant in the tolua module or class being registered (tolua_constant).
+void setToluaConstants(lua_State* L, ScriptConstants constants);
+
+// The name the running function was registered under as a named closure; "?" for a function
+// set otherwise.
+inline const char* functionName(lua_State* L)
+{
+    // Checked before reading: converting a number upvalue would change it in place.
+    if (lua_type(L, lua_upvalueindex(1)) != LUA_TSTRING)
+    {
+        return "?";
+    }
+    return lua_tostring(L, lua_upvalueindex(1));
+}
+
+} // namespace engine2d
