@@ -2,7 +2,7 @@
 
 #include "core/platform/SGFileUtils.h"
 #include "scripting/lua/SGLuaStack.h"
-#include "scripting/lua/lua_guard.h"
+#include "scripting/lua/kit/run_guarded.h"
 #include "scripting/lua/script_chunk_name.h"
 #include "scripting/lua/script_scramble.h"
 

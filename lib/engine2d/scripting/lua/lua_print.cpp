@@ -2,7 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "core/platform/SGTime.h"
-#include "scripting/lua/lua_guard.h"
+#include "scripting/lua/kit/run_guarded.h"
 
 #include <lua.hpp>
 

@@ -5,7 +5,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGZipFile.h"
 #include "scripting/lua/SGLuaStack.h"
-#include "scripting/lua/lua_guard.h"
+#include "scripting/lua/kit/run_guarded.h"
 
 #include <lua.hpp>
 

@@ -5,11 +5,11 @@
 #include "core/base/SGDouble.h"
 #include "core/base/SGString.h"
 #include "core/platform/SGTime.h"
-#include "services/crypto/xxtea.h"
-#include "lib/engine2d/core/platform/zip_fixture.h"
-#include "scripting/lua/lua_guard.h"
-#include "scripting/lua/lua_module_searcher.h"
 #include "launch/script_modules.h"
+#include "lib/engine2d/core/platform/zip_fixture.h"
+#include "scripting/lua/kit/run_guarded.h"
+#include "scripting/lua/lua_module_searcher.h"
+#include "services/crypto/xxtea.h"
 #include "support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +42,9 @@ TEST_F(LuaStackTest, SetsTheStateUpInOrder)
 {
     EXPECT_EQ(moduleNames(engine2d::getScriptModules()),
               (std::vector<std::string>{"Engine2d", "Studio", "table view and scroll view",
-                                        "Studio and UI listeners", "native bridge",
-                                        "heap snapshot", "physics", "engine extras",
-                                        "file data helper", "WebSocket", "Lua extensions"}));
+                                        "Studio and UI listeners", "native bridge", "heap snapshot",
+                                        "physics", "engine extras", "file data helper", "WebSocket",
+                                        "Lua extensions"}));
 
     // The searcher comes right after the preload searcher, before Lua's own three.
     lua_getglobal(L, "package");

@@ -1,4 +1,4 @@
-#include "scripting/lua/ScriptArgs.h"
+#include "scripting/lua/kit/ScriptArgs.h"
 
 #include "support/lua/lua_eval.h"
 

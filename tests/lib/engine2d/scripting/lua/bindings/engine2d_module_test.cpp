@@ -1,7 +1,6 @@
 // Runs the Engine2d module's scripts in the real script host, with a shared director on a
 // view without GL (480 × 320 points) so layers and scenes can be made and frames stepped.
 #include "core/actions/SGActionManager.h"
-#include "core/sprite_actions/SGAnimate.h"
 #include "core/actions/SGEaseElastic.h"
 #include "core/actions/SGEaseRateAction.h"
 #include "core/actions/SGRepeatForever.h"
@@ -28,6 +27,7 @@
 #include "core/platform/SGImage.h"
 #include "core/platform/SGUserDefault.h"
 #include "core/platform/linux/SGEGLView.h"
+#include "core/sprite_actions/SGAnimate.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
@@ -37,14 +37,14 @@
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"
+#include "core/textures/font_definition.h"
+#include "core/touch/SGTouchDispatcher.h"
+#include "pakwriter/PakWriter.h"
+#include "scripting/lua/kit/ownership.h"
 #include "sound/SimpleAudioEngine.h"
 #include "sound/linux/OpenALLoopbackDevice.h"
 #include "sound/platform/SNSoundEngine.h"
 #include "soundmaker/sound_writer.h"
-#include "core/textures/font_definition.h"
-#include "core/touch/SGTouchDispatcher.h"
-#include "pakwriter/PakWriter.h"
-#include "scripting/lua/engine_object_push.h"
 #include "support/DirectorTest.h"
 #include "support/geometry_printing.h"
 #include "support/lua/LuaHostTest.h"
@@ -120,8 +120,8 @@ protected:
     {
         size_t length = 0;
         const char* text = luaL_checklstring(L, 1, &length);
-        engine2d::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(
-            text, static_cast<int>(length));
+        engine2d::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(text,
+                                                                          static_cast<int>(length));
         return 0;
     }
 

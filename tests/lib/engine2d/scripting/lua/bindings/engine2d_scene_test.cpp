@@ -4,13 +4,13 @@
 #include "armaturewriter/ArmatureLayout.h"
 #include "artmaker/control_art.h"
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/base/SGScriptEngineHolder.h"
 #include "core/config/SGConfiguration.h"
 #include "core/director/SGDirector.h"
 #include "core/math/matrix_stacks.h"
 #include "core/particle_nodes/SGParticleBatchNode.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/png_writer.h"
-#include "core/base/SGScriptEngineHolder.h"
 #include "core/renderer/gl_state_cache.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
@@ -21,7 +21,7 @@
 #include "extension/armature/SGArmatureDataManager.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
-#include "scripting/lua/engine_object_push.h"
+#include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/tolua_fix.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
@@ -35,8 +35,8 @@
 #include <tolua++.h>
 
 #include <chrono>
-#include <fstream>
 #include <cstdint>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -202,8 +202,8 @@ protected:
             lua_pop(L, 1);
         }
         const bool sized = bytes.size() == static_cast<size_t>(width) * height * 4;
-        lua_pushboolean(L, sized && writePngRgba8(luaL_checkstring(L, 1), bytes.data(), width,
-                                                  height));
+        lua_pushboolean(L, sized &&
+                               writePngRgba8(luaL_checkstring(L, 1), bytes.data(), width, height));
         return 1;
     }
 
