@@ -3,6 +3,7 @@
 #include "app/lua/file_octets_stream_lua.h"
 #include "app/lua/pak_lua.h"
 #include "app/lua/random_lua.h"
+#include "app/sdk/lua/sdk_lua.h"
 #include "app/voice/voice_input_lua.h"
 #include "effects/lua/qengine_lua.h"
 #include "gui/lua/gui_lua.h"
@@ -22,6 +23,7 @@ std::vector<engine2d::ScriptModule> gameClientScriptModules()
                                       {"gui", registerGuiModule},
                                       {"qengine", qkfx::registerQengineModule},
                                       {"network functions", registerNetIOModule, true},
+                                      {"SDK functions", registerSdkFunctions, true},
                                   });
     return modules;
 }

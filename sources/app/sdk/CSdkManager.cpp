@@ -1,7 +1,7 @@
 #include "app/sdk/CSdkManager.h"
 
+#include "app/sdk/SdkFacade.h"
 #include "core/log/SGLog.h"
-#include "net/lua/SdkFacade.h"
 #include "platformkit/TQACallBackObject.h"
 #include "platformkit/TQAPlatformKit.h"
 

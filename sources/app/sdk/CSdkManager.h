@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/lua/ISdkMgr.h"
+#include "app/sdk/ISdkMgr.h"
 
 #include <map>
 #include <string>

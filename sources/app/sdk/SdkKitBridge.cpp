@@ -1,9 +1,9 @@
 #include "app/sdk/SdkKitBridge.h"
 
 #include "app/sdk/CSdkManager.h"
+#include "app/sdk/SdkFacade.h"
 #include "core/log/SGLog.h"
 #include "core/platform/TlsTrust.h"
-#include "net/lua/SdkFacade.h"
 #include "platformkit/KitMainQueue.h"
 #include "platformkit/KitNotificationCenter.h"
 #include "platformkit/TQAPlatformInfoCenter.h"

@@ -2,10 +2,9 @@
 
 #include "net/MarshalException.h"
 #include "net/lua/NetIOStreams.h"
-#include "net/lua/SdkFacade.h"
 #include "net/lua/netio_functions.h"
 
-#include "scripting/lua/lua_guard.h"
+#include "scripting/lua/kit/run_guarded.h"
 
 #include <lua.hpp>
 
@@ -25,18 +24,20 @@ std::string describeReadFailure(const GNET::Marshal::Exception& error)
     return "unmarshal: " + (text.empty() ? std::string("malformed or truncated value") : text);
 }
 
-// The one C function behind every global; its upvalue names the function to run.
-int callScriptFunction(lua_State* L)
+} // namespace
+
+namespace netio
 {
-    const auto* function =
-        static_cast<const netio::ScriptFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
-    return engine2d::runGuarded(L, function->name,
+
+int runNetIOFunction(lua_State* L, FunctionBody body)
+{
+    const engine2d::ScriptArgs args(L);
+    return engine2d::runGuarded(L, args.function(),
                                 [&]() -> int
                                 {
-                                    netio::NetIOArgs args(L, function->name);
                                     try
                                     {
-                                        return function->body(args);
+                                        return body(args);
                                     }
                                     catch (const GNET::Marshal::Exception& error)
                                     {
@@ -45,17 +46,7 @@ int callScriptFunction(lua_State* L)
                                 });
 }
 
-void registerFunctions(lua_State* L, const std::vector<netio::ScriptFunction>& functions)
-{
-    for (const netio::ScriptFunction& function : functions)
-    {
-        lua_pushlightuserdata(L, const_cast<netio::ScriptFunction*>(&function));
-        lua_pushcclosure(L, callScriptFunction, 1);
-        lua_setglobal(L, function.name);
-    }
-}
-
-} // namespace
+} // namespace netio
 
 int registerNetIOModule(lua_State* L)
 {
@@ -63,14 +54,13 @@ int registerNetIOModule(lua_State* L)
     {
         return 0;
     }
-    registerFunctions(L, netio::getSessionFunctions());
-    registerFunctions(L, netio::getMarshalFunctions());
-    registerFunctions(L, netio::getSdkFunctions());
+    using engine2d::FunctionNaming;
+    engine2d::setGlobalFunctions(L, netio::getSessionFunctions(), FunctionNaming::kNamed);
+    engine2d::setGlobalFunctions(L, netio::getMarshalFunctions(), FunctionNaming::kNamed);
     return 1;
 }
 
 void resetNetIOModule()
 {
     netio::NetIOStreams::getInstance().reset();
-    SdkFacade::getInstance().reset();
 }

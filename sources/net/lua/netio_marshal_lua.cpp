@@ -1,6 +1,7 @@
 // Typed marshal and unmarshal functions: single values in the wire forms of the marshalling
 // stream, and whole tables as packed blocks.
 #include "net/lua/netio_functions.h"
+#include "net/lua/netio_octets.h"
 #include "net/packed_block.h"
 #include "scripting/lua/lua_numbers.h"
 
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace netio
 {
@@ -21,6 +23,7 @@ namespace netio
 namespace
 {
 
+using engine2d::ScriptArgs;
 using GNET::PackedElement;
 using Stream = GNET::Marshal::OctetsStream;
 
@@ -70,9 +73,9 @@ void readCompactUnsigned(Stream& stream, uint32_t& value)
 }
 
 // Every integer is written from its 32-bit form: its low bytes, or sign-extended to 8.
-template <typename T, void (*kWrite)(Stream&, T)> int marshalInteger(NetIOArgs& args)
+template <typename T, void (*kWrite)(Stream&, T)> int marshalInteger(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     if (stream == nullptr)
     {
         return 0;
@@ -82,9 +85,9 @@ template <typename T, void (*kWrite)(Stream&, T)> int marshalInteger(NetIOArgs& 
     return 0;
 }
 
-template <typename T, void (*kRead)(Stream&, T&)> int unmarshalInteger(NetIOArgs& args)
+template <typename T, void (*kRead)(Stream&, T&)> int unmarshalInteger(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     if (stream == nullptr)
     {
         return 0;
@@ -95,9 +98,9 @@ template <typename T, void (*kRead)(Stream&, T&)> int unmarshalInteger(NetIOArgs
     return 1;
 }
 
-int marshalFloat(NetIOArgs& args)
+int marshalFloat(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     if (stream != nullptr)
     {
         *stream << engine2d::luaNumberToFloat(args.number(2));
@@ -105,9 +108,9 @@ int marshalFloat(NetIOArgs& args)
     return 0;
 }
 
-int unmarshalFloat(NetIOArgs& args)
+int unmarshalFloat(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     if (stream == nullptr)
     {
         return 0;
@@ -118,9 +121,9 @@ int unmarshalFloat(NetIOArgs& args)
     return 1;
 }
 
-int marshalString(NetIOArgs& args)
+int marshalString(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     lua_State* L = args.state();
     // Without a stream or text the call writes nothing and raises no error.
     if (stream == nullptr || !lua_isstring(L, 2))
@@ -133,9 +136,9 @@ int marshalString(NetIOArgs& args)
     return 0;
 }
 
-int unmarshalString(NetIOArgs& args)
+int unmarshalString(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     if (stream == nullptr)
     {
         return 0;
@@ -146,20 +149,20 @@ int unmarshalString(NetIOArgs& args)
     return 1;
 }
 
-int marshalOctets(NetIOArgs& args)
+int marshalOctets(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     OctetsView view;
-    if (stream != nullptr && args.octets(2, view))
+    if (stream != nullptr && octetsArgument(args, 2, view))
     {
         *stream << GNET::Octets(view.bytes, view.size);
     }
     return 0;
 }
 
-int unmarshalOctets(NetIOArgs& args)
+int unmarshalOctets(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     if (stream == nullptr)
     {
         return 0;
@@ -175,7 +178,7 @@ int unmarshalOctets(NetIOArgs& args)
 
 // The positive integer keys of the table at index, ascending: the elements' order. Any
 // other key is an error, as it has no place in the block.
-std::vector<lua_Number> elementKeys(NetIOArgs& args, int index)
+std::vector<lua_Number> elementKeys(const ScriptArgs& args, int index)
 {
     lua_State* L = args.state();
     std::vector<lua_Number> keys;
@@ -206,7 +209,8 @@ std::vector<lua_Number> elementKeys(NetIOArgs& args, int index)
     return keys;
 }
 
-[[noreturn]] void failElement(NetIOArgs& args, int index, lua_Number key, const char* expected)
+[[noreturn]] void failElement(const ScriptArgs& args, int index, lua_Number key,
+                              const char* expected)
 {
     char detail[128];
     std::snprintf(detail, sizeof detail, "element [%.0f] is a %s, %s expected", key,
@@ -214,9 +218,9 @@ std::vector<lua_Number> elementKeys(NetIOArgs& args, int index)
     args.failWith(index, detail);
 }
 
-template <PackedElement kKind> int marshalTable(NetIOArgs& args)
+template <PackedElement kKind> int marshalTable(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     lua_State* L = args.state();
     if (stream == nullptr)
     {
@@ -268,9 +272,9 @@ template <PackedElement kKind> int marshalTable(NetIOArgs& args)
     return 0;
 }
 
-template <PackedElement kKind> int unmarshalTable(NetIOArgs& args)
+template <PackedElement kKind> int unmarshalTable(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     lua_State* L = args.state();
     if (stream == nullptr)
     {
@@ -310,9 +314,9 @@ template <PackedElement kKind> int unmarshalTable(NetIOArgs& args)
     return 1;
 }
 
-int marshalStringToOctets(NetIOArgs& args)
+int marshalStringToOctets(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     if (stream == nullptr)
     {
         return 0;
@@ -329,9 +333,9 @@ int marshalStringToOctets(NetIOArgs& args)
     return 0;
 }
 
-int unmarshalStringFromOctets(NetIOArgs& args)
+int unmarshalStringFromOctets(const ScriptArgs& args)
 {
-    Stream* stream = args.stream(1);
+    Stream* stream = streamArgument(args, 1);
     if (stream == nullptr)
     {
         return 0;
@@ -352,57 +356,70 @@ int unmarshalStringFromOctets(NetIOArgs& args)
 
 } // namespace
 
-const std::vector<ScriptFunction>& getMarshalFunctions()
+engine2d::ScriptFunctions getMarshalFunctions()
 {
-    static const std::vector<ScriptFunction> functions = {
-        {"__NetIO_MarshalInt8", marshalInteger<uint8_t, writeFixed<uint8_t>>},
-        {"__NetIO_MarshalUInt8", marshalInteger<uint8_t, writeFixed<uint8_t>>},
-        {"__NetIO_MarshalInt16", marshalInteger<uint16_t, writeFixed<uint16_t>>},
-        {"__NetIO_MarshalUInt16", marshalInteger<uint16_t, writeFixed<uint16_t>>},
-        {"__NetIO_MarshalInt32", marshalInteger<uint32_t, writeFixed<uint32_t>>},
-        {"__NetIO_MarshalUInt32", marshalInteger<uint32_t, writeFixed<uint32_t>>},
-        {"__NetIO_MarshalInt64", marshalInteger<uint64_t, writeFixed<uint64_t>>},
-        {"__NetIO_MarshalUInt64", marshalInteger<uint64_t, writeFixed<uint64_t>>},
-        {"__NetIO_MarshalCompactInt32", marshalInteger<int32_t, writeCompactSigned>},
-        {"__NetIO_MarshalCompactUInt32", marshalInteger<uint32_t, writeCompactUnsigned>},
-        {"__NetIO_UnmarshalInt8", unmarshalInteger<int8_t, readFixed<int8_t>>},
-        {"__NetIO_UnmarshalUInt8", unmarshalInteger<uint8_t, readFixed<uint8_t>>},
-        {"__NetIO_UnmarshalInt16", unmarshalInteger<int16_t, readFixed<int16_t>>},
-        {"__NetIO_UnmarshalUInt16", unmarshalInteger<uint16_t, readFixed<uint16_t>>},
-        {"__NetIO_UnmarshalInt32", unmarshalInteger<int32_t, readFixed<int32_t>>},
-        {"__NetIO_UnmarshalUInt32", unmarshalInteger<uint32_t, readFixed<uint32_t>>},
-        {"__NetIO_UnmarshalInt64", unmarshalInteger<int64_t, readFixed<int64_t>>},
-        {"__NetIO_UnmarshalUInt64", unmarshalInteger<uint64_t, readFixed<uint64_t>>},
-        {"__NetIO_UnmarshalCompactInt32", unmarshalInteger<int32_t, readCompactSigned>},
-        {"__NetIO_UnmarshalCompactUInt32", unmarshalInteger<uint32_t, readCompactUnsigned>},
-        {"__NetIO_MarshalFloat", marshalFloat},
-        {"__NetIO_UnmarshalFloat", unmarshalFloat},
-        {"__NetIO_MarshalString", marshalString},
-        {"__NetIO_UnmarshalString", unmarshalString},
-        {"__NetIO_MarshalOctets", marshalOctets},
-        {"__NetIO_UnmarshalOctets", unmarshalOctets},
-        {"__NetIO_MarshalTableInt8ToOctets", marshalTable<PackedElement::kInt8>},
-        {"__NetIO_MarshalTableUInt8ToOctets", marshalTable<PackedElement::kUInt8>},
-        {"__NetIO_MarshalTableInt16ToOctets", marshalTable<PackedElement::kInt16>},
-        {"__NetIO_MarshalTableUInt16ToOctets", marshalTable<PackedElement::kUInt16>},
-        {"__NetIO_MarshalTableInt32ToOctets", marshalTable<PackedElement::kInt32>},
-        {"__NetIO_MarshalTableUInt32ToOctets", marshalTable<PackedElement::kUInt32>},
-        {"__NetIO_MarshalTableInt64ToOctets", marshalTable<PackedElement::kInt64>},
-        {"__NetIO_MarshalTableUInt64ToOctets", marshalTable<PackedElement::kUInt64>},
-        {"__NetIO_MarshalTableFloatToOctets", marshalTable<PackedElement::kFloat>},
-        {"__NetIO_MarshalTableStringToOctets", marshalTable<PackedElement::kString>},
-        {"__NetIO_UnmarshalTableInt8FromOctets", unmarshalTable<PackedElement::kInt8>},
-        {"__NetIO_UnmarshalTableUInt8FromOctets", unmarshalTable<PackedElement::kUInt8>},
-        {"__NetIO_UnmarshalTableInt16FromOctets", unmarshalTable<PackedElement::kInt16>},
-        {"__NetIO_UnmarshalTableUInt16FromOctets", unmarshalTable<PackedElement::kUInt16>},
-        {"__NetIO_UnmarshalTableInt32FromOctets", unmarshalTable<PackedElement::kInt32>},
-        {"__NetIO_UnmarshalTableUInt32FromOctets", unmarshalTable<PackedElement::kUInt32>},
-        {"__NetIO_UnmarshalTableInt64FromOctets", unmarshalTable<PackedElement::kInt64>},
-        {"__NetIO_UnmarshalTableUInt64FromOctets", unmarshalTable<PackedElement::kUInt64>},
-        {"__NetIO_UnmarshalTableFloatFromOctets", unmarshalTable<PackedElement::kFloat>},
-        {"__NetIO_UnmarshalTableStringFromOctets", unmarshalTable<PackedElement::kString>},
-        {"__NetIO_MarshalStringToOctets", marshalStringToOctets},
-        {"__NetIO_UnmarshalStringFromOctets", unmarshalStringFromOctets},
+    static const engine2d::ScriptFunction functions[] = {
+        {"__NetIO_MarshalInt8", netioFunction<marshalInteger<uint8_t, writeFixed<uint8_t>>>},
+        {"__NetIO_MarshalUInt8", netioFunction<marshalInteger<uint8_t, writeFixed<uint8_t>>>},
+        {"__NetIO_MarshalInt16", netioFunction<marshalInteger<uint16_t, writeFixed<uint16_t>>>},
+        {"__NetIO_MarshalUInt16", netioFunction<marshalInteger<uint16_t, writeFixed<uint16_t>>>},
+        {"__NetIO_MarshalInt32", netioFunction<marshalInteger<uint32_t, writeFixed<uint32_t>>>},
+        {"__NetIO_MarshalUInt32", netioFunction<marshalInteger<uint32_t, writeFixed<uint32_t>>>},
+        {"__NetIO_MarshalInt64", netioFunction<marshalInteger<uint64_t, writeFixed<uint64_t>>>},
+        {"__NetIO_MarshalUInt64", netioFunction<marshalInteger<uint64_t, writeFixed<uint64_t>>>},
+        {"__NetIO_MarshalCompactInt32", netioFunction<marshalInteger<int32_t, writeCompactSigned>>},
+        {"__NetIO_MarshalCompactUInt32",
+         netioFunction<marshalInteger<uint32_t, writeCompactUnsigned>>},
+        {"__NetIO_UnmarshalInt8", netioFunction<unmarshalInteger<int8_t, readFixed<int8_t>>>},
+        {"__NetIO_UnmarshalUInt8", netioFunction<unmarshalInteger<uint8_t, readFixed<uint8_t>>>},
+        {"__NetIO_UnmarshalInt16", netioFunction<unmarshalInteger<int16_t, readFixed<int16_t>>>},
+        {"__NetIO_UnmarshalUInt16", netioFunction<unmarshalInteger<uint16_t, readFixed<uint16_t>>>},
+        {"__NetIO_UnmarshalInt32", netioFunction<unmarshalInteger<int32_t, readFixed<int32_t>>>},
+        {"__NetIO_UnmarshalUInt32", netioFunction<unmarshalInteger<uint32_t, readFixed<uint32_t>>>},
+        {"__NetIO_UnmarshalInt64", netioFunction<unmarshalInteger<int64_t, readFixed<int64_t>>>},
+        {"__NetIO_UnmarshalUInt64", netioFunction<unmarshalInteger<uint64_t, readFixed<uint64_t>>>},
+        {"__NetIO_UnmarshalCompactInt32",
+         netioFunction<unmarshalInteger<int32_t, readCompactSigned>>},
+        {"__NetIO_UnmarshalCompactUInt32",
+         netioFunction<unmarshalInteger<uint32_t, readCompactUnsigned>>},
+        {"__NetIO_MarshalFloat", netioFunction<marshalFloat>},
+        {"__NetIO_UnmarshalFloat", netioFunction<unmarshalFloat>},
+        {"__NetIO_MarshalString", netioFunction<marshalString>},
+        {"__NetIO_UnmarshalString", netioFunction<unmarshalString>},
+        {"__NetIO_MarshalOctets", netioFunction<marshalOctets>},
+        {"__NetIO_UnmarshalOctets", netioFunction<unmarshalOctets>},
+        {"__NetIO_MarshalTableInt8ToOctets", netioFunction<marshalTable<PackedElement::kInt8>>},
+        {"__NetIO_MarshalTableUInt8ToOctets", netioFunction<marshalTable<PackedElement::kUInt8>>},
+        {"__NetIO_MarshalTableInt16ToOctets", netioFunction<marshalTable<PackedElement::kInt16>>},
+        {"__NetIO_MarshalTableUInt16ToOctets", netioFunction<marshalTable<PackedElement::kUInt16>>},
+        {"__NetIO_MarshalTableInt32ToOctets", netioFunction<marshalTable<PackedElement::kInt32>>},
+        {"__NetIO_MarshalTableUInt32ToOctets", netioFunction<marshalTable<PackedElement::kUInt32>>},
+        {"__NetIO_MarshalTableInt64ToOctets", netioFunction<marshalTable<PackedElement::kInt64>>},
+        {"__NetIO_MarshalTableUInt64ToOctets", netioFunction<marshalTable<PackedElement::kUInt64>>},
+        {"__NetIO_MarshalTableFloatToOctets", netioFunction<marshalTable<PackedElement::kFloat>>},
+        {"__NetIO_MarshalTableStringToOctets", netioFunction<marshalTable<PackedElement::kString>>},
+        {"__NetIO_UnmarshalTableInt8FromOctets",
+         netioFunction<unmarshalTable<PackedElement::kInt8>>},
+        {"__NetIO_UnmarshalTableUInt8FromOctets",
+         netioFunction<unmarshalTable<PackedElement::kUInt8>>},
+        {"__NetIO_UnmarshalTableInt16FromOctets",
+         netioFunction<unmarshalTable<PackedElement::kInt16>>},
+        {"__NetIO_UnmarshalTableUInt16FromOctets",
+         netioFunction<unmarshalTable<PackedElement::kUInt16>>},
+        {"__NetIO_UnmarshalTableInt32FromOctets",
+         netioFunction<unmarshalTable<PackedElement::kInt32>>},
+        {"__NetIO_UnmarshalTableUInt32FromOctets",
+         netioFunction<unmarshalTable<PackedElement::kUInt32>>},
+        {"__NetIO_UnmarshalTableInt64FromOctets",
+         netioFunction<unmarshalTable<PackedElement::kInt64>>},
+        {"__NetIO_UnmarshalTableUInt64FromOctets",
+         netioFunction<unmarshalTable<PackedElement::kUInt64>>},
+        {"__NetIO_UnmarshalTableFloatFromOctets",
+         netioFunction<unmarshalTable<PackedElement::kFloat>>},
+        {"__NetIO_UnmarshalTableStringFromOctets",
+         netioFunction<unmarshalTable<PackedElement::kString>>},
+        {"__NetIO_MarshalStringToOctets", netioFunction<marshalStringToOctets>},
+        {"__NetIO_UnmarshalStringFromOctets", netioFunction<unmarshalStringFromOctets>},
     };
     return functions;
 }

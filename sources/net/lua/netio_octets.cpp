@@ -1,5 +1,7 @@
 #include "net/lua/netio_octets.h"
 
+#include "scripting/lua/kit/ScriptArgs.h"
+
 #include <lua.hpp>
 
 #include <cstdint>
@@ -89,6 +91,23 @@ bool toNetIOOctets(lua_State* L, int index, OctetsView& view)
     }
     view.bytes = block + sizeof length;
     view.size = length;
+    return true;
+}
+
+bool octetsArgument(const engine2d::ScriptArgs& args, int index, OctetsView& view)
+{
+    if (args.isMissing(index))
+    {
+        return false;
+    }
+    if (!toNetIOOctets(args.state(), index, view))
+    {
+        if (luaL_testudata(args.state(), index, kMetatableName) != nullptr)
+        {
+            args.failWith(index, "NetIOOctets expected, got a malformed NetIOOctets");
+        }
+        args.fail(index, "NetIOOctets");
+    }
     return true;
 }
 

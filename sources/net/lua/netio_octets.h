@@ -6,6 +6,11 @@
 
 struct lua_State;
 
+namespace engine2d
+{
+class ScriptArgs;
+}
+
 namespace netio
 {
 
@@ -26,5 +31,8 @@ void pushNetIOOctets(lua_State* L, const GNET::Octets& octets);
 // True, filling view, when the value at index is a well-formed block; the view lives as
 // long as the value does.
 bool toNetIOOctets(lua_State* L, int index, OctetsView& view);
+// A block argument, filling view; false when the argument is missing. Any other value raises
+// the argument error, which calls a block that fails the checks "a malformed NetIOOctets".
+bool octetsArgument(const engine2d::ScriptArgs& args, int index, OctetsView& view);
 
 } // namespace netio

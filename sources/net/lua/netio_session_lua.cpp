@@ -3,6 +3,7 @@
 #include "net/aio/Engine.h"
 #include "net/lua/NetIOStreams.h"
 #include "net/lua/netio_functions.h"
+#include "net/lua/netio_octets.h"
 #include "net/session/ConnectManager.h"
 
 #include <lua.hpp>
@@ -15,6 +16,7 @@ namespace netio
 namespace
 {
 
+using engine2d::ScriptArgs;
 using Stream = GNET::Marshal::OctetsStream;
 
 NetIOStreams& streams()
@@ -34,42 +36,42 @@ GNET::Octets octetsOf(const OctetsView& view)
 
 // A missing or wrong first argument makes a function return nothing and change nothing:
 // scripts call these functions with whatever they hold and test the result.
-bool hasFirstNumber(NetIOArgs& args)
+bool hasFirstNumber(const ScriptArgs& args)
 {
     return lua_isnumber(args.state(), 1) != 0;
 }
 
-bool hasFirstText(NetIOArgs& args)
+bool hasFirstText(const ScriptArgs& args)
 {
     return lua_isstring(args.state(), 1) != 0;
 }
 
 // The first argument as octets; false for anything but a well-formed block.
-bool firstOctets(NetIOArgs& args, OctetsView& view)
+bool firstOctets(const ScriptArgs& args, OctetsView& view)
 {
     return toNetIOOctets(args.state(), 1, view);
 }
 
-int pushBoolean(NetIOArgs& args, bool value)
+int pushBoolean(const ScriptArgs& args, bool value)
 {
     lua_pushboolean(args.state(), value ? 1 : 0);
     return 1;
 }
 
-int pushHandle(NetIOArgs& args, Stream* stream)
+int pushHandle(const ScriptArgs& args, Stream* stream)
 {
     lua_pushlightuserdata(args.state(), stream);
     return 1;
 }
 
-int pushEntry(NetIOArgs& args, uint32_t id, Stream* stream)
+int pushEntry(const ScriptArgs& args, uint32_t id, Stream* stream)
 {
     lua_pushnumber(args.state(), id);
     pushHandle(args, stream);
     return 2;
 }
 
-int test(NetIOArgs& args)
+int test(const ScriptArgs& args)
 {
     if (!hasFirstNumber(args))
     {
@@ -79,23 +81,23 @@ int test(NetIOArgs& args)
     return 1;
 }
 
-int doNothing(NetIOArgs&)
+int doNothing(const ScriptArgs&)
 {
     return 0;
 }
 
-int startup(NetIOArgs& args)
+int startup(const ScriptArgs& args)
 {
     return pushBoolean(args, aio::Engine::getInstance().start());
 }
 
-int cleanup(NetIOArgs&)
+int cleanup(const ScriptArgs&)
 {
     aio::Engine::getInstance().stop();
     return 0;
 }
 
-int connect(NetIOArgs& args)
+int connect(const ScriptArgs& args)
 {
     for (int index = 1; index <= 4; ++index)
     {
@@ -114,83 +116,83 @@ int connect(NetIOArgs& args)
     const char* port = args.text(2, portSize);
     OctetsView first;
     OctetsView second;
-    args.octets(3, first);
-    args.octets(4, second);
+    octetsArgument(args, 3, first);
+    octetsArgument(args, 4, second);
     manager().connectTo(std::string(host, hostSize), std::string(port, portSize), octetsOf(first),
                         octetsOf(second));
     return pushBoolean(args, true);
 }
 
-int disconnect(NetIOArgs&)
+int disconnect(const ScriptArgs&)
 {
     manager().close();
     return 0;
 }
 
-int isConnected(NetIOArgs& args)
+int isConnected(const ScriptArgs& args)
 {
     return pushBoolean(args, manager().isConnected());
 }
 
-int isSessionAdd(NetIOArgs& args)
+int isSessionAdd(const ScriptArgs& args)
 {
     return pushBoolean(args, manager().isSessionAdded());
 }
 
-int isSessionDel(NetIOArgs& args)
+int isSessionDel(const ScriptArgs& args)
 {
     return pushBoolean(args, manager().isSessionDeleted());
 }
 
-int isSessionAbort(NetIOArgs& args)
+int isSessionAbort(const ScriptArgs& args)
 {
     return pushBoolean(args, manager().isSessionAborted());
 }
 
-int recvBegin(NetIOArgs& args)
+int recvBegin(const ScriptArgs& args)
 {
     return streams().receiveFrame() ? pushHandle(args, &streams().getReceiveStream()) : 0;
 }
 
 // Empties the stream when the handle names it.
-int endStream(NetIOArgs& args, Stream& stream)
+int endStream(const ScriptArgs& args, Stream& stream)
 {
-    if (args.stream(1) == &stream && stream.size() != 0)
+    if (streamArgument(args, 1) == &stream && stream.size() != 0)
     {
         stream.clear();
     }
     return 0;
 }
 
-int recvEnd(NetIOArgs& args)
+int recvEnd(const ScriptArgs& args)
 {
     return endStream(args, streams().getReceiveStream());
 }
 
-int sendBegin(NetIOArgs& args)
+int sendBegin(const ScriptArgs& args)
 {
     return pushHandle(args, &streams().getSendStream());
 }
 
-int sendEnd(NetIOArgs& args)
+int sendEnd(const ScriptArgs& args)
 {
     return endStream(args, streams().getSendStream());
 }
 
-int send(NetIOArgs& args)
+int send(const ScriptArgs& args)
 {
     Stream& stream = streams().getSendStream();
-    if (args.stream(1) == &stream && stream.size() != 0)
+    if (streamArgument(args, 1) == &stream && stream.size() != 0)
     {
         manager().send(stream.octets());
     }
     return 0;
 }
 
-int sendSize(NetIOArgs& args)
+int sendSize(const ScriptArgs& args)
 {
     Stream& stream = streams().getSendStream();
-    if (args.stream(1) != &stream)
+    if (streamArgument(args, 1) != &stream)
     {
         return 0;
     }
@@ -198,7 +200,7 @@ int sendSize(NetIOArgs& args)
     return 1;
 }
 
-int tempOctetsBegin(NetIOArgs& args)
+int tempOctetsBegin(const ScriptArgs& args)
 {
     OctetsView view;
     const bool hasOctets = firstOctets(args, view);
@@ -215,7 +217,7 @@ int tempOctetsBegin(NetIOArgs& args)
     return pushEntry(args, id, stream);
 }
 
-int endEntry(NetIOArgs& args)
+int endEntry(const ScriptArgs& args)
 {
     if (!hasFirstNumber(args))
     {
@@ -225,7 +227,7 @@ int endEntry(NetIOArgs& args)
     return 0;
 }
 
-int wrapOctetsStreamWithOctetsBegin(NetIOArgs& args)
+int wrapOctetsStreamWithOctetsBegin(const ScriptArgs& args)
 {
     OctetsView view;
     if (!firstOctets(args, view))
@@ -237,7 +239,7 @@ int wrapOctetsStreamWithOctetsBegin(NetIOArgs& args)
     return pushEntry(args, id, stream);
 }
 
-int octetsToString(NetIOArgs& args)
+int octetsToString(const ScriptArgs& args)
 {
     OctetsView view;
     if (!firstOctets(args, view) || view.size == 0)
@@ -248,7 +250,7 @@ int octetsToString(NetIOArgs& args)
     return 1;
 }
 
-int stringToOctets(NetIOArgs& args)
+int stringToOctets(const ScriptArgs& args)
 {
     if (!hasFirstText(args))
     {
@@ -260,7 +262,7 @@ int stringToOctets(NetIOArgs& args)
     return 1;
 }
 
-int hmacMd5(NetIOArgs& args)
+int hmacMd5(const ScriptArgs& args)
 {
     OctetsView input;
     if (!firstOctets(args, input))
@@ -271,7 +273,7 @@ int hmacMd5(NetIOArgs& args)
     return 1;
 }
 
-int setupSecurityKey(NetIOArgs& args)
+int setupSecurityKey(const ScriptArgs& args)
 {
     OctetsView peerNonce;
     GNET::Octets ownNonce;
@@ -285,33 +287,33 @@ int setupSecurityKey(NetIOArgs& args)
 
 } // namespace
 
-const std::vector<ScriptFunction>& getSessionFunctions()
+engine2d::ScriptFunctions getSessionFunctions()
 {
-    static const std::vector<ScriptFunction> functions = {
-        {"__NetIO_Test", test},
-        {"__NetIO_Sleep", doNothing},
-        {"__NetIO_Startup", startup},
-        {"__NetIO_Cleanup", cleanup},
-        {"__NetIO_Connect", connect},
-        {"__NetIO_Disconnect", disconnect},
-        {"__NetIO_IsConnected", isConnected},
-        {"__NetIO_IsSessionAdd", isSessionAdd},
-        {"__NetIO_IsSessionDel", isSessionDel},
-        {"__NetIO_IsSessionAbort", isSessionAbort},
-        {"__NetIO_RecvBegin", recvBegin},
-        {"__NetIO_RecvEnd", recvEnd},
-        {"__NetIO_SendBegin", sendBegin},
-        {"__NetIO_SendEnd", sendEnd},
-        {"__NetIO_Send", send},
-        {"__NetIO_SendSize", sendSize},
-        {"__NetIO_TempOctetsBegin", tempOctetsBegin},
-        {"__NetIO_TempOctetsEnd", endEntry},
-        {"__NetIO_WrapOctetsStreamWithOctetsBegin", wrapOctetsStreamWithOctetsBegin},
-        {"__NetIO_WrapOctetsStreamWithOctetsEnd", endEntry},
-        {"__NetIO_OctetsToString", octetsToString},
-        {"__NetIO_StringToOctets", stringToOctets},
-        {"__NetIO_HMACMD5", hmacMd5},
-        {"__NetIO_SetupSecurityKey", setupSecurityKey},
+    static const engine2d::ScriptFunction functions[] = {
+        {"__NetIO_Test", netioFunction<test>},
+        {"__NetIO_Sleep", netioFunction<doNothing>},
+        {"__NetIO_Startup", netioFunction<startup>},
+        {"__NetIO_Cleanup", netioFunction<cleanup>},
+        {"__NetIO_Connect", netioFunction<connect>},
+        {"__NetIO_Disconnect", netioFunction<disconnect>},
+        {"__NetIO_IsConnected", netioFunction<isConnected>},
+        {"__NetIO_IsSessionAdd", netioFunction<isSessionAdd>},
+        {"__NetIO_IsSessionDel", netioFunction<isSessionDel>},
+        {"__NetIO_IsSessionAbort", netioFunction<isSessionAbort>},
+        {"__NetIO_RecvBegin", netioFunction<recvBegin>},
+        {"__NetIO_RecvEnd", netioFunction<recvEnd>},
+        {"__NetIO_SendBegin", netioFunction<sendBegin>},
+        {"__NetIO_SendEnd", netioFunction<sendEnd>},
+        {"__NetIO_Send", netioFunction<send>},
+        {"__NetIO_SendSize", netioFunction<sendSize>},
+        {"__NetIO_TempOctetsBegin", netioFunction<tempOctetsBegin>},
+        {"__NetIO_TempOctetsEnd", netioFunction<endEntry>},
+        {"__NetIO_WrapOctetsStreamWithOctetsBegin", netioFunction<wrapOctetsStreamWithOctetsBegin>},
+        {"__NetIO_WrapOctetsStreamWithOctetsEnd", netioFunction<endEntry>},
+        {"__NetIO_OctetsToString", netioFunction<octetsToString>},
+        {"__NetIO_StringToOctets", netioFunction<stringToOctets>},
+        {"__NetIO_HMACMD5", netioFunction<hmacMd5>},
+        {"__NetIO_SetupSecurityKey", netioFunction<setupSecurityKey>},
     };
     return functions;
 }

@@ -1,12 +1,13 @@
-// The network script functions' SDK calls end to end: Lua, the SDK facade, CSdkManager, the
-// platform kit, the simulated channel SDK and the loopback HTTPS kit server.
+// The SDK script functions end to end: Lua, the SDK facade, CSdkManager, the platform kit,
+// the simulated channel SDK and the loopback HTTPS kit server.
 #include "app/sdk/CSdkManager.h"
 #include "app/sdk/KitSettings.h"
+#include "app/sdk/SdkFacade.h"
 #include "app/sdk/SdkKitBridge.h"
+#include "app/sdk/lua/sdk_lua.h"
 #include "core/platform/TlsTrust.h"
 #include "kitserver/KitTestServer.h"
 #include "kitserver/kit_envelope.h"
-#include "net/lua/netio_lua.h"
 #include "platformkit/KitMainQueue.h"
 #include "platformkit/KitMainQueuePump.h"
 #include "platformkit/kit_reset.h"
@@ -49,7 +50,7 @@ protected:
         auto* pump = new KitMainQueuePump();
         scheduler->scheduleUpdateForTarget(pump, 0, false);
         pump->release();
-        ASSERT_EQ(registerNetIOModule(L), 1);
+        app::registerSdkFunctions(L);
         lua_register(L, "__kit_requests_pending", [](lua_State* state) {
             lua_pushinteger(state, KitHttpTransport::getPendingCount());
             return 1;
@@ -81,7 +82,7 @@ protected:
             runFrame();
         }
         resetKit();
-        resetNetIOModule();
+        SdkFacade::getInstance().reset();
         server.reset();
         engine2d::TlsTrust::setCertificateAuthorityFile("");
         LuaFrameHostTest::TearDown();

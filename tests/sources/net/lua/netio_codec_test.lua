@@ -153,6 +153,9 @@ end)
 test("wrong argument types raise errors naming the function and the argument", function()
     local id, stream = __NetIO_TempOctetsBegin()
     local key = __NetIO_StringToOctets("k")
+    -- A block too short for its own length field.
+    local forged = newproxy()
+    debug.setmetatable(forged, debug.getregistry().NetIOOctets)
     local cases = {
         {__NetIO_MarshalInt32, {stream, "x"},
          "bad argument #2 to '__NetIO_MarshalInt32' (number expected, got string)"},
@@ -160,6 +163,8 @@ test("wrong argument types raise errors naming the function and the argument", f
         {__NetIO_MarshalFloat, {stream, {}}, "(number expected, got table)"},
         {__NetIO_MarshalCompactUInt32, {stream, true}, "(number expected, got boolean)"},
         {__NetIO_MarshalOctets, {stream, "raw"}, "(NetIOOctets expected, got string)"},
+        {__NetIO_MarshalOctets, {stream, forged},
+         "(NetIOOctets expected, got a malformed NetIOOctets)"},
         {__NetIO_MarshalStringToOctets, {stream, {}}, "(string expected, got table)"},
         {__NetIO_MarshalTableInt16ToOctets, {stream, 5},
          "bad argument #2 to '__NetIO_MarshalTableInt16ToOctets' (table expected, got number)"},

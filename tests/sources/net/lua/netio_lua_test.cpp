@@ -1,9 +1,10 @@
 // The network script functions in the real script host: the <topic>_test.lua scripts beside
 // this file, with helper globals that start our loopback server and wait for the network
 // thread, and the SDK functions over a fake SDK manager.
+#include "app/sdk/ISdkMgr.h"
+#include "app/sdk/SdkFacade.h"
+#include "app/sdk/lua/sdk_lua.h"
 #include "net/aio/Engine.h"
-#include "net/lua/ISdkMgr.h"
-#include "net/lua/SdkFacade.h"
 #include "net/lua/netio_lua.h"
 #include "net/session/ConnectManager.h"
 #include "netserver/TestServer.h"
@@ -144,7 +145,9 @@ protected:
         LuaHostTest::SetUp();
         manager().reset();
         resetNetIOModule();
+        SdkFacade::getInstance().reset();
         ASSERT_EQ(registerNetIOModule(L), 1);
+        app::registerSdkFunctions(L);
         lua_register(L, "start_test_server", startTestServer);
         lua_register(L, "server_report", serverReport);
         lua_register(L, "unused_port", unusedPort);
@@ -163,6 +166,7 @@ protected:
         aio::Engine::getInstance().stop();
         manager().reset();
         resetNetIOModule();
+        SdkFacade::getInstance().reset();
         servers().clear();
         LuaHostTest::TearDown();
     }

@@ -1,6 +1,6 @@
-#include "net/lua/SdkFacade.h"
+#include "app/sdk/SdkFacade.h"
 
-#include "net/lua/ISdkMgr.h"
+#include "app/sdk/ISdkMgr.h"
 
 #include "core/log/SGLog.h"
 #include "core/base/SGScriptEngineHolder.h"
