@@ -178,7 +178,9 @@ void registerMetatableClass(lua_State* L, const MetatableClass& metatableClass)
         setClosure(L, metatable, "__tostring", ownedToString, metatableClass.name);
         break;
     case MetatableKind::kHandle:
+        lua_pushvalue(L, metatable);
         recordHandleClass(L, metatableClass.name);
+        lua_pop(L, 1);
         lua_pushcfunction(L, collectHandle);
         lua_setfield(L, metatable, "__gc");
         break;
