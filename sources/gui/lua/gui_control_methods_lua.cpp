@@ -12,12 +12,12 @@
 #include "gui/scroll/Panel.h"
 #include "gui/text/ITextImage.h"
 #include "gui/widgets/Frame.h"
-#include "scripting/lua/kit/ownership.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/PackageCell.h"
 #include "gui/widgets/ProgressBar.h"
 #include "gui/widgets/StaticImage.h"
+#include "scripting/lua/kit/ownership.h"
 
 namespace gui_lua
 {
@@ -45,8 +45,8 @@ int setIconPos(lua_State* L)
     }
     else if (count == 3)
     {
-        button->setIconPos(static_cast<float>(args.number(2)),
-                           static_cast<float>(args.number(3)), args.flag(4, true));
+        button->setIconPos(static_cast<float>(args.number(2)), static_cast<float>(args.number(3)),
+                           args.flag(4, true));
     }
     return 0;
 }
@@ -79,8 +79,8 @@ int setTextPos(lua_State* L)
 {
     const GuiArgs args(L);
     auto* button = args.self<TextButton>();
-    button->setTextPos(static_cast<float>(args.number(2)),
-                       static_cast<float>(args.number(3)), args.flag(4, true));
+    button->setTextPos(static_cast<float>(args.number(2)), static_cast<float>(args.number(3)),
+                       args.flag(4, true));
     return 0;
 }
 
@@ -206,8 +206,7 @@ int setCount(lua_State* L)
 {
     const GuiArgs args(L);
     auto* list = args.self<ListBox>();
-    list->setCount(static_cast<int>(args.integer(2)),
-                   static_cast<int>(args.integer(3)));
+    list->setCount(static_cast<int>(args.integer(2)), static_cast<int>(args.integer(3)));
     return 0;
 }
 

@@ -104,8 +104,8 @@ int setHitDelta(lua_State* L)
 int setRootWidgetRect(lua_State* L)
 {
     const GuiArgs args(L);
-    gui::setRootWidgetRect(
-        engine2d::SGRect(checkFloat(args, 1), checkFloat(args, 2), checkFloat(args, 3), checkFloat(args, 4)));
+    gui::setRootWidgetRect(engine2d::SGRect(checkFloat(args, 1), checkFloat(args, 2),
+                                            checkFloat(args, 3), checkFloat(args, 4)));
     return 0;
 }
 
@@ -151,7 +151,8 @@ int getGuiFps(lua_State* L)
 int setFontCacheSize(lua_State* L)
 {
     const GuiArgs args(L);
-    gui::setFontCacheSize(checkInt(args, 1), checkInt(args, 2), checkInt(args, 3), checkInt(args, 4));
+    gui::setFontCacheSize(checkInt(args, 1), checkInt(args, 2), checkInt(args, 3),
+                          checkInt(args, 4));
     return 0;
 }
 
@@ -178,8 +179,9 @@ int uninit(lua_State*)
 int createAnimTexture(lua_State* L)
 {
     const GuiArgs args(L);
-    engine2d::pushHandle(L, gui::createAnimTexture(checkInt(args, 1), checkInt(args, 2), checkInt(args, 3)),
-               kTextureClass);
+    engine2d::pushHandle(
+        L, gui::createAnimTexture(checkInt(args, 1), checkInt(args, 2), checkInt(args, 3)),
+        kTextureClass);
     return 1;
 }
 
@@ -192,8 +194,8 @@ int createTexture(lua_State* L)
     {
     case 2:
     {
-        texture = gui::createTexture(
-            name, args.engineObject<engine2d::SGTexture2D>(2, "SGTexture2D"));
+        texture =
+            gui::createTexture(name, args.engineObject<engine2d::SGTexture2D>(2, "SGTexture2D"));
         break;
     }
     case 3:

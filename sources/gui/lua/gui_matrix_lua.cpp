@@ -126,12 +126,9 @@ const float* matrixOrNil(const GuiArgs& args, int index)
 }
 
 const engine2d::ScriptFunction kMatrixFunctionList[] = {
-    {"matrix_new", matrixNew},
-    {"matrix_del", matrixDel},
-    {"matrix_identity", matrixIdentity},
-    {"matrix_transform_2d", matrixTransform2D},
-    {"matrix_scale_2d", matrixScale2D},
-    {"matrix_rotation_2d", matrixRotation2D},
+    {"matrix_new", matrixNew},           {"matrix_del", matrixDel},
+    {"matrix_identity", matrixIdentity}, {"matrix_transform_2d", matrixTransform2D},
+    {"matrix_scale_2d", matrixScale2D},  {"matrix_rotation_2d", matrixRotation2D},
     {"matrix_mult4x4", matrixMult4x4},
 };
 const engine2d::ScriptFunctions kMatrixFunctions = kMatrixFunctionList;

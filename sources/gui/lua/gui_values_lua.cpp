@@ -189,8 +189,8 @@ int newSquare(lua_State* L)
 {
     lua_settop(L, 4);
     const GuiArgs args(L);
-    const gui::Square square{optTruncated(args, 1), optTruncated(args, 2),
-                             optTruncated(args, 3), optTruncated(args, 4)};
+    const gui::Square square{optTruncated(args, 1), optTruncated(args, 2), optTruncated(args, 3),
+                             optTruncated(args, 4)};
     pushValue(L, square, kSquareType);
     return 1;
 }
@@ -245,15 +245,18 @@ const engine2d::ScriptFunctions kValueConstructors = kConstructors;
 
 void registerValueTypes(lua_State* L)
 {
-    constexpr engine2d::ScriptFunctions fieldAccess[] = {kFieldAccess<0>, kFieldAccess<1>,
-                                                         kFieldAccess<2>, kFieldAccess<3>,
-                                                         kFieldAccess<4>};
+    constexpr engine2d::ScriptFunctions fieldAccess[] = {
+        kFieldAccess<0>, kFieldAccess<1>, kFieldAccess<2>, kFieldAccess<3>, kFieldAccess<4>};
     static_assert(std::size(fieldAccess) == std::size(kValueTypes));
     for (size_t i = 0; i < std::size(kValueTypes); ++i)
     {
-        engine2d::registerMetatableClass(L, {kValueTypes[i].name, engine2d::MetatableKind::kValue,
-                                             {}, engine2d::FunctionNaming::kPlain, nullptr,
-                                             nullptr, fieldAccess[i]});
+        engine2d::registerMetatableClass(L, {kValueTypes[i].name,
+                                             engine2d::MetatableKind::kValue,
+                                             {},
+                                             engine2d::FunctionNaming::kPlain,
+                                             nullptr,
+                                             nullptr,
+                                             fieldAccess[i]});
     }
 }
 

@@ -62,14 +62,12 @@ struct HandleMethods
     }
     template <auto Member> static int getInteger(lua_State* L)
     {
-        lua_pushinteger(L, static_cast<lua_Integer>(
-                               (self<Member>(arguments(L))->*Member)()));
+        lua_pushinteger(L, static_cast<lua_Integer>((self<Member>(arguments(L))->*Member)()));
         return 1;
     }
     template <auto Member> static int getNumber(lua_State* L)
     {
-        lua_pushnumber(L, static_cast<lua_Number>(
-                              (self<Member>(arguments(L))->*Member)()));
+        lua_pushnumber(L, static_cast<lua_Number>((self<Member>(arguments(L))->*Member)()));
         return 1;
     }
 
@@ -119,8 +117,7 @@ struct HandleMethods
     // The member's result as a handle of the class ClassName; nil for null.
     template <auto Member, const char* ClassName> static int getObject(lua_State* L)
     {
-        pushHandle(L, (self<Member>(arguments(L))->*Member)(),
-                   ClassName);
+        pushHandle(L, (self<Member>(arguments(L))->*Member)(), ClassName);
         return 1;
     }
 };
