@@ -78,30 +78,26 @@ engine2d::SGSize GuiArgs::size(int index, int& nextIndex) const
 
 gui::Color GuiArgs::colorBytes(int index) const
 {
-    gui::Color color{};
-    if (readColorValue(state(), index, color))
-    {
-        return color;
-    }
-    color.r = toByte(optNumber(index, 0));
-    color.g = toByte(optNumber(index + 1, 0));
-    color.b = toByte(optNumber(index + 2, 0));
-    color.a = toByte(optNumber(index + 3, 255));
-    return color;
+    return color(index, toByte, 255);
 }
 
 gui::Color GuiArgs::colorFractions(int index) const
 {
-    gui::Color color{};
-    if (readColorValue(state(), index, color))
+    return color(index, fractionToByte, 1);
+}
+
+gui::Color GuiArgs::color(int index, uint8_t (*toChannel)(double), double opaque) const
+{
+    gui::Color result{};
+    if (readColorValue(state(), index, result))
     {
-        return color;
+        return result;
     }
-    color.r = fractionToByte(optNumber(index, 0));
-    color.g = fractionToByte(optNumber(index + 1, 0));
-    color.b = fractionToByte(optNumber(index + 2, 0));
-    color.a = fractionToByte(optNumber(index + 3, 1));
-    return color;
+    result.r = toChannel(optNumber(index, 0));
+    result.g = toChannel(optNumber(index + 1, 0));
+    result.b = toChannel(optNumber(index + 2, 0));
+    result.a = toChannel(optNumber(index + 3, opaque));
+    return result;
 }
 
 gui::Widget* GuiArgs::lightWidget(int index) const

@@ -69,6 +69,11 @@ public:
     // The live widget a light userdata points at; null for any other value and for a pointer
     // the script kept past the widget's end.
     gui::Widget* lightWidget(int index) const;
+
+private:
+    // The colour value, or the four numbers from the index each made a channel, the alpha
+    // opaque when missing.
+    gui::Color color(int index, uint8_t (*toChannel)(double), double opaque) const;
 };
 
 } // namespace gui_lua

@@ -294,7 +294,7 @@ int createResetAction(lua_State* L)
 }
 
 // A light handle as an object handle with the named metatable; nothing for a full userdata,
-// and nil (with a log line) for a name that is no class of the module: a value type's metatable
+// and nil (with a log line) for a name that is no handle class: a value type's metatable
 // would read past the handle's pointer, and a handle without a class's collector is never
 // released.
 int castWidget(lua_State* L)

@@ -9,6 +9,8 @@
 #include "scripting/lua/kit/listeners.h"
 #include "scripting/lua/kit/ownership.h"
 
+#include <array>
+
 namespace gui_lua
 {
 
@@ -45,16 +47,23 @@ template <typename Cells> int setSelectIdx(lua_State* L)
     return 0;
 }
 
+// The integers of arguments 2 to N + 1.
+template <size_t N> std::array<int, N> cellMeasures(const GuiArgs& args)
+{
+    std::array<int, N> values{};
+    for (size_t i = 0; i < N; ++i)
+    {
+        values[i] = static_cast<int>(args.integer(static_cast<int>(i) + 2));
+    }
+    return values;
+}
+
 // rows, cols, gap x, gap y, cell width, cell height; flag.
 int tileCellInfo(lua_State* L)
 {
     const GuiArgs args(L);
     auto* tile = args.self<RichTile>();
-    int values[6];
-    for (int i = 0; i < 6; ++i)
-    {
-        values[i] = static_cast<int>(args.integer(i + 2));
-    }
+    const std::array<int, 6> values = cellMeasures<6>(args);
     tile->cellInfo(values[0], values[1], values[2], values[3], values[4], values[5],
                    args.flag(8, true));
     return 0;
@@ -73,11 +82,7 @@ int listCellInfo(lua_State* L)
 {
     const GuiArgs args(L);
     auto* list = args.self<RichList>();
-    int values[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        values[i] = static_cast<int>(args.integer(i + 2));
-    }
+    const std::array<int, 4> values = cellMeasures<4>(args);
     list->cellInfo(values[0], values[1], values[2], values[3], args.flag(6, true));
     return 0;
 }

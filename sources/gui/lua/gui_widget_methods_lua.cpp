@@ -8,6 +8,7 @@
 #include "gui/widget/Widget.h"
 #include "scripting/lua/kit/listeners.h"
 #include "scripting/lua/kit/ownership.h"
+#include "scripting/lua/tolua_fix.h"
 
 namespace gui_lua
 {
