@@ -7,7 +7,8 @@
 #include "gui/button/TextButton.h"
 #include "gui/editbox/EditBox.h"
 #include "gui/image/IImage.h"
-#include "gui/lua/gui_method_templates.h"
+#include "gui/lua/GuiArgs.h"
+#include "gui/lua/gui_class_names.h"
 #include "gui/scroll/Panel.h"
 #include "gui/text/ITextImage.h"
 #include "gui/widgets/Frame.h"
@@ -16,6 +17,7 @@
 #include "gui/widgets/PackageCell.h"
 #include "gui/widgets/ProgressBar.h"
 #include "gui/widgets/StaticImage.h"
+#include "scripting/lua/kit/ownership.h"
 
 namespace gui_lua
 {
@@ -34,279 +36,300 @@ int pushString(lua_State* L, const std::string& text)
 // One integer placement, or x, y and a flag: any other count changes nothing.
 int setIconPos(lua_State* L)
 {
-    auto* button = self<IconButton>(L);
+    const GuiArgs args(L);
+    auto* button = args.self<IconButton>();
     const int count = lua_gettop(L) - 1;
     if (count == 1)
     {
-        button->setIconPos(static_cast<int>(checkInteger(L, 2)));
+        button->setIconPos(static_cast<int>(args.integer(2)));
     }
     else if (count == 3)
     {
-        button->setIconPos(static_cast<float>(checkNumber(L, 2)),
-                           static_cast<float>(checkNumber(L, 3)), optFlag(L, 4));
+        button->setIconPos(static_cast<float>(args.number(2)), static_cast<float>(args.number(3)),
+                           args.flag(4, true));
     }
     return 0;
 }
 
 int textButtonSetHAlign(lua_State* L)
 {
-    auto* button = self<TextButton>(L);
-    button->setHAlign(static_cast<int>(checkInteger(L, 2)));
+    const GuiArgs args(L);
+    auto* button = args.self<TextButton>();
+    button->setHAlign(static_cast<int>(args.integer(2)));
     return 0;
 }
 
 int textButtonSetVAlign(lua_State* L)
 {
-    auto* button = self<TextButton>(L);
-    button->setVAlign(static_cast<int>(checkInteger(L, 2)));
+    const GuiArgs args(L);
+    auto* button = args.self<TextButton>();
+    button->setVAlign(static_cast<int>(args.integer(2)));
     return 0;
 }
 
 int setGap(lua_State* L)
 {
-    auto* button = self<TextButton>(L);
-    button->setGap(static_cast<int>(optInteger(L, 2, 0)), optFlag(L, 3));
+    const GuiArgs args(L);
+    auto* button = args.self<TextButton>();
+    button->setGap(static_cast<int>(args.optInteger(2, 0)), args.flag(3, true));
     return 0;
 }
 
 int setTextPos(lua_State* L)
 {
-    auto* button = self<TextButton>(L);
-    button->setTextPos(static_cast<float>(checkNumber(L, 2)),
-                       static_cast<float>(checkNumber(L, 3)), optFlag(L, 4));
+    const GuiArgs args(L);
+    auto* button = args.self<TextButton>();
+    button->setTextPos(static_cast<float>(args.number(2)), static_cast<float>(args.number(3)),
+                       args.flag(4, true));
     return 0;
 }
 
 int textButtonSetTextImage(lua_State* L)
 {
-    auto* button = self<TextButton>(L);
-    button->setTextImage(optObject<ITextImage>(L, 2, kTextImageClass));
+    const GuiArgs args(L);
+    auto* button = args.self<TextButton>();
+    button->setTextImage(args.handle<ITextImage>(2, kTextImageClass, true));
     return 0;
 }
 
 int textButtonSetText(lua_State* L)
 {
-    auto* button = self<TextButton>(L);
-    button->setText(checkString(L, 2));
+    const GuiArgs args(L);
+    auto* button = args.self<TextButton>();
+    button->setText(args.string(2));
     return 0;
 }
 
 int setClip(lua_State* L)
 {
-    auto* image = self<StaticImage>(L);
+    const GuiArgs args(L);
+    auto* image = args.self<StaticImage>();
     Block clip;
-    clip.x = static_cast<float>(checkNumber(L, 2));
-    clip.y = static_cast<float>(checkNumber(L, 3));
-    clip.width = static_cast<float>(checkNumber(L, 4));
-    clip.height = static_cast<float>(checkNumber(L, 5));
+    clip.x = static_cast<float>(args.number(2));
+    clip.y = static_cast<float>(args.number(3));
+    clip.width = static_cast<float>(args.number(4));
+    clip.height = static_cast<float>(args.number(5));
     image->setClip(clip);
     return 0;
 }
 
 int updateScroll(lua_State* L)
 {
-    self<Panel>(L)->updateScroll(optFlag(L, 2));
+    const GuiArgs args(L);
+    args.self<Panel>()->updateScroll(args.flag(2, true));
     return 0;
 }
 
 int setAlign(lua_State* L)
 {
-    auto* frame = self<Frame>(L);
+    const GuiArgs args(L);
+    auto* frame = args.self<Frame>();
     int nextIndex = 0;
-    frame->setAlign(checkPoint(L, 2, nextIndex));
+    frame->setAlign(args.point(2, nextIndex));
     return 0;
 }
 
 int labelSetTextImage(lua_State* L)
 {
-    auto* label = self<Label>(L);
-    label->setTextImage(optObject<ILabelImage>(L, 2, kLabelImageClass));
+    const GuiArgs args(L);
+    auto* label = args.self<Label>();
+    label->setTextImage(args.handle<ILabelImage>(2, kLabelImageClass, true));
     return 0;
 }
 
 int labelSetText(lua_State* L)
 {
-    auto* label = self<Label>(L);
-    label->setText(checkString(L, 2));
+    const GuiArgs args(L);
+    auto* label = args.self<Label>();
+    label->setText(args.string(2));
     return 0;
 }
 
 // No value for a label without a label image: it has no text.
 int labelGetText(lua_State* L)
 {
-    const std::string* text = self<Label>(L)->getText();
+    const GuiArgs args(L);
+    const std::string* text = args.self<Label>()->getText();
     return text != nullptr ? pushString(L, *text) : 0;
 }
 
 template <int (Label::*Member)(bool) const> int labelMeasure(lua_State* L)
 {
-    auto* label = self<Label>(L);
-    lua_pushinteger(L, (label->*Member)(optFlag(L, 2)));
+    const GuiArgs args(L);
+    auto* label = args.self<Label>();
+    lua_pushinteger(L, (label->*Member)(args.flag(2, true)));
     return 1;
 }
 
 int getDeltaH(lua_State* L)
 {
-    lua_pushinteger(L, self<Label>(L)->getDeltaH(false));
+    const GuiArgs args(L);
+    lua_pushinteger(L, args.self<Label>()->getDeltaH(false));
     return 1;
 }
 
 int editBoxGetText(lua_State* L)
 {
-    return pushString(L, self<EditBox>(L)->getText());
+    const GuiArgs args(L);
+    return pushString(L, args.self<EditBox>()->getText());
 }
 
 template <void (PackageCell::*Member)(const engine2d::SGPoint&, bool)>
 int setCellOffset(lua_State* L)
 {
-    auto* cell = self<PackageCell>(L);
+    const GuiArgs args(L);
+    auto* cell = args.self<PackageCell>();
     int flagIndex = 0;
-    const engine2d::SGPoint offset = checkPoint(L, 2, flagIndex);
-    (cell->*Member)(offset, optFlag(L, flagIndex));
+    const engine2d::SGPoint offset = args.point(2, flagIndex);
+    (cell->*Member)(offset, args.flag(flagIndex, true));
     return 0;
 }
 
 int pushBack(lua_State* L)
 {
-    auto* list = self<ListBox>(L);
-    Widget* item = optObject<Widget>(L, 2, kWidgetClass);
-    list->pushBack(item, static_cast<int>(optInteger(L, 3, 0)));
+    const GuiArgs args(L);
+    auto* list = args.self<ListBox>();
+    Widget* item = args.handle<Widget>(2, kWidgetClass, true);
+    list->pushBack(item, static_cast<int>(args.optInteger(3, 0)));
     return 0;
 }
 
 int getCount(lua_State* L)
 {
-    auto* list = self<ListBox>(L);
-    lua_pushinteger(L, list->getCount(static_cast<int>(checkInteger(L, 2))));
+    const GuiArgs args(L);
+    auto* list = args.self<ListBox>();
+    lua_pushinteger(L, list->getCount(static_cast<int>(args.integer(2))));
     return 1;
 }
 
 int setCount(lua_State* L)
 {
-    auto* list = self<ListBox>(L);
-    list->setCount(static_cast<int>(checkInteger(L, 2)),
-                   static_cast<int>(checkInteger(L, 3)));
+    const GuiArgs args(L);
+    auto* list = args.self<ListBox>();
+    list->setCount(static_cast<int>(args.integer(2)), static_cast<int>(args.integer(3)));
     return 0;
 }
 
 // The combo box keeps no list box: the getter gives nil and the setter does nothing.
 int getListBox(lua_State* L)
 {
-    self<ComboBox>(L);
+    const GuiArgs args(L);
+    args.self<ComboBox>();
     lua_pushnil(L);
     return 1;
 }
 
 int setListBox(lua_State* L)
 {
-    self<ComboBox>(L);
+    const GuiArgs args(L);
+    args.self<ComboBox>();
     return 0;
 }
 
 } // namespace
 
-const luaL_Reg kButtonMethods[] = {
-    {"enableScale", setBooleanMethod<&Button::enableScale>},
-    {nullptr, nullptr},
+const engine2d::ScriptFunction kButtonMethodList[] = {
+    {"enableScale", GuiMethods::setBoolean<&Button::enableScale>},
 };
+const engine2d::ScriptFunctions kButtonMethods = kButtonMethodList;
 
-const luaL_Reg kIconButtonMethods[] = {
+const engine2d::ScriptFunction kIconButtonMethodList[] = {
     {"setIconPos", setIconPos},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kIconButtonMethods = kIconButtonMethodList;
 
-const luaL_Reg kTextButtonMethods[] = {
+const engine2d::ScriptFunction kTextButtonMethodList[] = {
     {"setHAlign", textButtonSetHAlign},
     {"setVAlign", textButtonSetVAlign},
     {"setGap", setGap},
     {"setTextPos", setTextPos},
     {"setTextImage", textButtonSetTextImage},
-    {"getTextImage", getObjectMethod<&TextButton::getTextImage, kTextImageClass>},
+    {"getTextImage", GuiMethods::getObject<&TextButton::getTextImage, kTextImageClass>},
     {"setText", textButtonSetText},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kTextButtonMethods = kTextButtonMethodList;
 
-const luaL_Reg kRadioButtonMethods[] = {
-    {"setGroupID", setIntegerMethod<&RadioButton::setGroupID>},
-    {"checked", callMethod<&RadioButton::checked>},
-    {nullptr, nullptr},
+const engine2d::ScriptFunction kRadioButtonMethodList[] = {
+    {"setGroupID", GuiMethods::setInteger<&RadioButton::setGroupID>},
+    {"checked", GuiMethods::call<&RadioButton::checked>},
 };
+const engine2d::ScriptFunctions kRadioButtonMethods = kRadioButtonMethodList;
 
-const luaL_Reg kStaticImageMethods[] = {
-    {"setImage", setObjectMethod<&StaticImage::setImage>},
-    {"getImage", getObjectMethod<&StaticImage::getImage, kImageClass>},
+const engine2d::ScriptFunction kStaticImageMethodList[] = {
+    {"setImage", GuiMethods::setObject<&StaticImage::setImage>},
+    {"getImage", GuiMethods::getObject<&StaticImage::getImage, kImageClass>},
     {"setClip", setClip},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kStaticImageMethods = kStaticImageMethodList;
 
-const luaL_Reg kPanelMethods[] = {
+const engine2d::ScriptFunction kPanelMethodList[] = {
     {"updateScroll", updateScroll},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kPanelMethods = kPanelMethodList;
 
-const luaL_Reg kFrameMethods[] = {
+const engine2d::ScriptFunction kFrameMethodList[] = {
     {"setAlign", setAlign},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kFrameMethods = kFrameMethodList;
 
-const luaL_Reg kLabelMethods[] = {
+const engine2d::ScriptFunction kLabelMethodList[] = {
     {"setTextImage", labelSetTextImage},
-    {"getTextImage", getObjectMethod<&Label::getTextImage, kLabelImageClass>},
+    {"getTextImage", GuiMethods::getObject<&Label::getTextImage, kLabelImageClass>},
     {"setText", labelSetText},
     {"getText", labelGetText},
-    {"setResizeble", setBooleanMethod<&Label::setResizeble>},
+    {"setResizeble", GuiMethods::setBoolean<&Label::setResizeble>},
     {"getDeltaH", getDeltaH},
     {"getTextHeight", labelMeasure<&Label::getTextHeight>},
     {"getTextWidth", labelMeasure<&Label::getTextWidth>},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kLabelMethods = kLabelMethodList;
 
-const luaL_Reg kEditBoxMethods[] = {
+const engine2d::ScriptFunction kEditBoxMethodList[] = {
     {"setText", labelSetText},
     {"getText", editBoxGetText},
-    {"setMaxChars", setIntegerMethod<&EditBox::setMaxChars, unsigned int>},
-    {"getMaxChars", getIntegerMethod<&EditBox::getMaxChars>},
-    {"setNumeric", setBooleanMethod<&EditBox::setNumeric>},
-    {"getNumeric", getBooleanMethod<&EditBox::getNumeric>},
-    {"setPassword", setBooleanMethod<&EditBox::setPassword>},
-    {"getPassword", getBooleanMethod<&EditBox::getPassword>},
-    {"getNotifyInfo", getNumberMethod<&EditBox::getNotifyInfo>},
-    {"adjustPosition", callMethod<&EditBox::adjustPosition>},
-    {nullptr, nullptr},
+    {"setMaxChars", GuiMethods::setInteger<&EditBox::setMaxChars>},
+    {"getMaxChars", GuiMethods::getInteger<&EditBox::getMaxChars>},
+    {"setNumeric", GuiMethods::setBoolean<&EditBox::setNumeric>},
+    {"getNumeric", GuiMethods::getBoolean<&EditBox::getNumeric>},
+    {"setPassword", GuiMethods::setBoolean<&EditBox::setPassword>},
+    {"getPassword", GuiMethods::getBoolean<&EditBox::getPassword>},
+    {"getNotifyInfo", GuiMethods::getNumber<&EditBox::getNotifyInfo>},
+    {"adjustPosition", GuiMethods::call<&EditBox::adjustPosition>},
 };
+const engine2d::ScriptFunctions kEditBoxMethods = kEditBoxMethodList;
 
-const luaL_Reg kPackageCellMethods[] = {
+const engine2d::ScriptFunction kPackageCellMethodList[] = {
     {"setIconPos", setCellOffset<&PackageCell::setIconPos>},
     {"setTextPos", setCellOffset<&PackageCell::setTextPos>},
-    {"setTextImage", setObjectMethod<&PackageCell::setTextImage>},
-    {"getTextImage", getObjectMethod<&PackageCell::getTextImage, kLabelImageClass>},
-    {"setIconImage", setObjectMethod<&PackageCell::setIconImage>},
-    {"getIconImage", getObjectMethod<&PackageCell::getIconImage, kImageClass>},
-    {nullptr, nullptr},
+    {"setTextImage", GuiMethods::setObject<&PackageCell::setTextImage>},
+    {"getTextImage", GuiMethods::getObject<&PackageCell::getTextImage, kLabelImageClass>},
+    {"setIconImage", GuiMethods::setObject<&PackageCell::setIconImage>},
+    {"getIconImage", GuiMethods::getObject<&PackageCell::getIconImage, kImageClass>},
 };
+const engine2d::ScriptFunctions kPackageCellMethods = kPackageCellMethodList;
 
-const luaL_Reg kProgressBarMethods[] = {
-    {"setProgress", setObjectMethod<&ProgressBar::setProgress>},
-    {"setBackground", setObjectMethod<&ProgressBar::setBackground>},
-    {"getPercent", getNumberMethod<&ProgressBar::getPercent>},
-    {"setPercent", setNumberMethod<&ProgressBar::setPercent>},
-    {nullptr, nullptr},
+const engine2d::ScriptFunction kProgressBarMethodList[] = {
+    {"setProgress", GuiMethods::setObject<&ProgressBar::setProgress>},
+    {"setBackground", GuiMethods::setObject<&ProgressBar::setBackground>},
+    {"getPercent", GuiMethods::getNumber<&ProgressBar::getPercent>},
+    {"setPercent", GuiMethods::setNumber<&ProgressBar::setPercent>},
 };
+const engine2d::ScriptFunctions kProgressBarMethods = kProgressBarMethodList;
 
-const luaL_Reg kListBoxMethods[] = {
+const engine2d::ScriptFunction kListBoxMethodList[] = {
     {"pushBack", pushBack},
-    {"showTag", setIntegerMethod<&ListBox::showTag>},
-    {"scrollToBegin", callMethod<&ListBox::scrollToBegin>},
-    {"scrollToEnd", callMethod<&ListBox::scrollToEnd>},
+    {"showTag", GuiMethods::setInteger<&ListBox::showTag>},
+    {"scrollToBegin", GuiMethods::call<&ListBox::scrollToBegin>},
+    {"scrollToEnd", GuiMethods::call<&ListBox::scrollToEnd>},
     {"getCount", getCount},
     {"setCount", setCount},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kListBoxMethods = kListBoxMethodList;
 
-const luaL_Reg kComboBoxMethods[] = {
+const engine2d::ScriptFunction kComboBoxMethodList[] = {
     {"getListBox", getListBox},
     {"setListBox", setListBox},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kComboBoxMethods = kComboBoxMethodList;
 
 } // namespace gui_lua

@@ -8,7 +8,8 @@
 #include "gui/image/Image.h"
 #include "gui/image/Scale9Image.h"
 #include "gui/image/Skin.h"
-#include "gui/lua/gui_method_templates.h"
+#include "gui/lua/GuiArgs.h"
+#include "gui/lua/gui_class_names.h"
 #include "gui/manager/UIManager.h"
 #include "gui/manager/ui_settings.h"
 #include "gui/text/LabelImage.h"
@@ -21,8 +22,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/textures/SGTexture2D.h"
 #include "scripting/lua/SGLuaStack.h"
-
-#include <tolua++.h>
+#include "scripting/lua/kit/ownership.h"
 
 #include <memory>
 
@@ -34,21 +34,22 @@ namespace
 
 using gui::UIManager;
 
-float checkFloat(lua_State* L, int index)
+float checkFloat(const GuiArgs& args, int index)
 {
-    return static_cast<float>(checkNumber(L, index));
+    return static_cast<float>(args.number(index));
 }
 
-int checkInt(lua_State* L, int index)
+int checkInt(const GuiArgs& args, int index)
 {
-    return static_cast<int>(checkInteger(L, index));
+    return static_cast<int>(args.integer(index));
 }
 
 int toSGPoint(lua_State* L)
 {
+    const GuiArgs args(L);
     int nextIndex = 0;
     const engine2d::SGPoint point =
-        engine2d::SGDirector::sharedDirector()->convertToGL(checkPoint(L, 1, nextIndex));
+        engine2d::SGDirector::sharedDirector()->convertToGL(args.point(1, nextIndex));
     lua_pushnumber(L, point.x);
     lua_pushnumber(L, point.y);
     return 2;
@@ -58,7 +59,8 @@ int toSGPoint(lua_State* L)
 // run, nothing when it cannot be read.
 int import(lua_State* L)
 {
-    const std::string fileName = checkString(L, 1);
+    const GuiArgs args(L);
+    const std::string fileName = args.string(1);
     size_t size = 0;
     std::unique_ptr<unsigned char[]> bytes(
         engine2d::SGFileUtils::sharedFileUtils()->getFileData(fileName.c_str(), "rb", &size));
@@ -87,20 +89,23 @@ int import(lua_State* L)
 
 int setScaleFactor(lua_State* L)
 {
-    gui::setScaleFactor(checkFloat(L, 1));
+    const GuiArgs args(L);
+    gui::setScaleFactor(checkFloat(args, 1));
     return 0;
 }
 
 int setHitDelta(lua_State* L)
 {
-    gui::setHitDelta(checkInt(L, 1));
+    const GuiArgs args(L);
+    gui::setHitDelta(checkInt(args, 1));
     return 0;
 }
 
 int setRootWidgetRect(lua_State* L)
 {
-    gui::setRootWidgetRect(
-        engine2d::SGRect(checkFloat(L, 1), checkFloat(L, 2), checkFloat(L, 3), checkFloat(L, 4)));
+    const GuiArgs args(L);
+    gui::setRootWidgetRect(engine2d::SGRect(checkFloat(args, 1), checkFloat(args, 2),
+                                            checkFloat(args, 3), checkFloat(args, 4)));
     return 0;
 }
 
@@ -132,7 +137,8 @@ int getRootWidgetPos(lua_State* L)
 
 int setGuiFps(lua_State* L)
 {
-    gui::setGuiFps(checkFloat(L, 1));
+    const GuiArgs args(L);
+    gui::setGuiFps(checkFloat(args, 1));
     return 0;
 }
 
@@ -144,19 +150,23 @@ int getGuiFps(lua_State* L)
 
 int setFontCacheSize(lua_State* L)
 {
-    gui::setFontCacheSize(checkInt(L, 1), checkInt(L, 2), checkInt(L, 3), checkInt(L, 4));
+    const GuiArgs args(L);
+    gui::setFontCacheSize(checkInt(args, 1), checkInt(args, 2), checkInt(args, 3),
+                          checkInt(args, 4));
     return 0;
 }
 
 int getFontCacheCount(lua_State* L)
 {
-    lua_pushinteger(L, UIManager::sharedManager()->getFontCacheCount(checkInt(L, 1)));
+    const GuiArgs args(L);
+    lua_pushinteger(L, UIManager::sharedManager()->getFontCacheCount(checkInt(args, 1)));
     return 1;
 }
 
 int init(lua_State* L)
 {
-    UIManager::sharedManager()->init(checkString(L, 1));
+    const GuiArgs args(L);
+    UIManager::sharedManager()->init(args.string(1));
     return 0;
 }
 
@@ -168,61 +178,62 @@ int uninit(lua_State*)
 
 int createAnimTexture(lua_State* L)
 {
-    pushHandle(L, gui::createAnimTexture(checkInt(L, 1), checkInt(L, 2), checkInt(L, 3)),
-               kTextureClass);
+    const GuiArgs args(L);
+    engine2d::pushHandle(
+        L, gui::createAnimTexture(checkInt(args, 1), checkInt(args, 2), checkInt(args, 3)),
+        kTextureClass);
     return 1;
 }
 
 int createTexture(lua_State* L)
 {
-    const std::string name = checkString(L, 1);
+    const GuiArgs args(L);
+    const std::string name = args.string(1);
     gui::CTexture* texture = nullptr;
     switch (lua_gettop(L))
     {
     case 2:
     {
-        tolua_Error error;
-        engine2d::SGTexture2D* engineTexture = nullptr;
-        if (tolua_isusertype(L, 2, "SGTexture2D", 0, &error))
-        {
-            engineTexture = static_cast<engine2d::SGTexture2D*>(tolua_tousertype(L, 2, nullptr));
-        }
-        texture = gui::createTexture(name, engineTexture);
+        texture =
+            gui::createTexture(name, args.engineObject<engine2d::SGTexture2D>(2, "SGTexture2D"));
         break;
     }
     case 3:
-        texture = gui::createTexture(name, checkInt(L, 2), checkInt(L, 3));
+        texture = gui::createTexture(name, checkInt(args, 2), checkInt(args, 3));
         break;
     default:
         texture = gui::createTexture(name);
         break;
     }
-    pushHandle(L, texture, kTextureClass);
+    engine2d::pushHandle(L, texture, kTextureClass);
     return 1;
 }
 
 int findTexture(lua_State* L)
 {
-    pushHandle(L, UIManager::sharedManager()->findTexture(checkString(L, 1)), kTextureClass);
+    const GuiArgs args(L);
+    engine2d::pushHandle(L, UIManager::sharedManager()->findTexture(args.string(1)), kTextureClass);
     return 1;
 }
 
 int addTexture(lua_State* L)
 {
-    gui::ITexture* texture = optObject<gui::ITexture>(L, 1, kTextureClass);
-    UIManager::sharedManager()->addTexture(texture, checkString(L, 2));
+    const GuiArgs args(L);
+    gui::ITexture* texture = args.handle<gui::ITexture>(1, kTextureClass, true);
+    UIManager::sharedManager()->addTexture(texture, args.string(2));
     return 0;
 }
 
 int createSkin(lua_State* L)
 {
-    pushHandle(L, gui::Skin::create(), kSkinClass);
+    engine2d::pushHandle(L, gui::Skin::create(), kSkinClass);
     return 1;
 }
 
 int createImage(lua_State* L)
 {
-    gui::ITexture* texture = optObject<gui::ITexture>(L, 1, kTextureClass);
+    const GuiArgs args(L);
+    gui::ITexture* texture = args.handle<gui::ITexture>(1, kTextureClass, true);
     gui::Pixmap pixmap;
     if (lua_isnoneornil(L, 2))
     {
@@ -231,89 +242,97 @@ int createImage(lua_State* L)
     }
     else
     {
-        pixmap = *checkValue<gui::Pixmap>(L, 2, "gui.Pixmap");
+        pixmap = *args.value<gui::Pixmap>(2, kPixmapType);
     }
-    pushHandle(L, gui::Image::create(texture, pixmap), kImageClass);
+    engine2d::pushHandle(L, gui::Image::create(texture, pixmap), kImageClass);
     return 1;
 }
 
 int createColorImage(lua_State* L)
 {
-    pushHandle(L, UIManager::sharedManager()->createColorImage(), kImageClass);
+    engine2d::pushHandle(L, UIManager::sharedManager()->createColorImage(), kImageClass);
     return 1;
 }
 
 int createScale9Image(lua_State* L)
 {
-    gui::ITexture* texture = optObject<gui::ITexture>(L, 1, kTextureClass);
-    const gui::Pixmap& pixmap = *checkValue<gui::Pixmap>(L, 2, "gui.Pixmap");
-    const gui::Square& insets = *checkValue<gui::Square>(L, 3, "gui.Square");
-    pushHandle(L, gui::Scale9Image::create(texture, pixmap, insets), kImageClass);
+    const GuiArgs args(L);
+    gui::ITexture* texture = args.handle<gui::ITexture>(1, kTextureClass, true);
+    const gui::Pixmap& pixmap = *args.value<gui::Pixmap>(2, kPixmapType);
+    const gui::Square& insets = *args.value<gui::Square>(3, kSquareType);
+    engine2d::pushHandle(L, gui::Scale9Image::create(texture, pixmap, insets), kImageClass);
     return 1;
 }
 
 int createTextImage(lua_State* L)
 {
-    pushHandle(L, gui::TextImage::create(), kTextImageClass);
+    engine2d::pushHandle(L, gui::TextImage::create(), kTextImageClass);
     return 1;
 }
 
 int createLabelImage(lua_State* L)
 {
-    pushHandle(L, gui::LabelImage::create(), kLabelImageClass);
+    engine2d::pushHandle(L, gui::LabelImage::create(), kLabelImageClass);
     return 1;
 }
 
 int createActionNode(lua_State* L)
 {
-    gui::Widget* widget = checkObject<gui::Widget>(L, 1, kWidgetClass);
+    const GuiArgs args(L);
+    gui::Widget* widget = args.handle<gui::Widget>(1, kWidgetClass);
     engine2d::SGLuaStack::fromState(L)->pushSGObject(gui::ActionNode::create(widget), "SGNode");
     return 1;
 }
 
 int createResetAction(lua_State* L)
 {
-    gui::Widget* widget = checkObject<gui::Widget>(L, 1, kWidgetClass);
+    const GuiArgs args(L);
+    gui::Widget* widget = args.handle<gui::Widget>(1, kWidgetClass);
     engine2d::SGLuaStack::fromState(L)->pushSGObject(gui::ResetAction::create(widget),
                                                      "SGFiniteTimeAction");
     return 1;
 }
 
 // A light handle as an object handle with the named metatable; nothing for a full userdata,
-// and nil (with a log line) for a name that is no class of the module: a value type's metatable
+// and nil (with a log line) for a name that is no handle class: a value type's metatable
 // would read past the handle's pointer, and a handle without a class's collector is never
 // released.
 int castWidget(lua_State* L)
 {
+    const GuiArgs args(L);
     if (lua_getmetatable(L, 1))
     {
         return 0;
     }
-    const std::string className = checkString(L, 2);
-    pushHandle(L, toLightWidget(L, 1), className.c_str());
+    const std::string className = args.string(2);
+    engine2d::pushHandle(L, args.lightWidget(1), className.c_str());
     return 1;
 }
 
 int getMetatable(lua_State* L)
 {
-    luaL_getmetatable(L, checkString(L, 1).c_str());
+    const GuiArgs args(L);
+    luaL_getmetatable(L, args.string(1).c_str());
     return 1;
 }
 
-// The widget of a light handle, or null for a full userdata, a stale pointer or nil.
-gui::Widget* lightWidget(lua_State* L)
+// The widget of a light handle in argument 1, or null for a full userdata, a stale pointer
+// or nil.
+gui::Widget* lightWidget(const GuiArgs& args)
 {
+    lua_State* L = args.state();
     if (lua_getmetatable(L, 1))
     {
         lua_pop(L, 1);
         return nullptr;
     }
-    return static_cast<gui::Widget*>(toLightWidget(L, 1));
+    return args.lightWidget(1);
 }
 
 int getWidgetName(lua_State* L)
 {
-    gui::Widget* widget = lightWidget(L);
+    const GuiArgs args(L);
+    gui::Widget* widget = lightWidget(args);
     if (widget == nullptr)
     {
         return 0;
@@ -324,7 +343,8 @@ int getWidgetName(lua_State* L)
 
 int getUserData(lua_State* L)
 {
-    gui::Widget* widget = lightWidget(L);
+    const GuiArgs args(L);
+    gui::Widget* widget = lightWidget(args);
     if (widget == nullptr)
     {
         return 0;
@@ -335,8 +355,9 @@ int getUserData(lua_State* L)
 
 int hasStateImage(lua_State* L)
 {
-    gui::Widget* widget = lightWidget(L);
-    const int state = checkInt(L, 2);
+    const GuiArgs args(L);
+    gui::Widget* widget = lightWidget(args);
+    const int state = checkInt(args, 2);
     if (widget == nullptr || widget->getSkin() == nullptr)
     {
         return 0;
@@ -347,7 +368,7 @@ int hasStateImage(lua_State* L)
 
 } // namespace
 
-const luaL_Reg kModuleFunctions[] = {
+const engine2d::ScriptFunction kModuleFunctionList[] = {
     {"toSGPoint", toSGPoint},
     {"import", import},
     {"setScaleFactor", setScaleFactor},
@@ -379,7 +400,7 @@ const luaL_Reg kModuleFunctions[] = {
     {"getWidgetName", getWidgetName},
     {"getUserData", getUserData},
     {"hasStateImage", hasStateImage},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kModuleFunctions = kModuleFunctionList;
 
 } // namespace gui_lua

@@ -1,13 +1,16 @@
 #include "gui/lua/gui_lua.h"
 
+#include "gui/lua/gui_class_names.h"
 #include "gui/lua/gui_functions_lua.h"
-#include "gui/lua/gui_lua_args.h"
 #include "gui/lua/gui_methods_lua.h"
-#include "gui/lua/gui_rich_cells_lua.h"
 #include "gui/lua/gui_values_lua.h"
+#include "gui/richtile/cell_setup.h"
 #include "gui/widget/widget_settings.h"
+#include "gui/widgets/Frame.h"
 
 #include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/kit/class_registration.h"
+#include "scripting/lua/kit/ownership.h"
 
 #include <lua.hpp>
 
@@ -18,77 +21,77 @@ namespace
 
 using namespace gui_lua;
 
-// The class metatables in registration order: each parent comes before its children. A
-// class whose widget is not built yet has no methods.
-struct ClassEntry
-{
-    const char* name;
-    const char* parent;
-    const luaL_Reg* methods;
-};
-
-const ClassEntry kClasses[] = {
-    {"gui.Texture", nullptr, kTextureMethods},
-    {"gui.Skin", nullptr, kSkinMethods},
-    {"gui.Image", nullptr, kImageMethods},
-    {"gui.TextImage", "gui.Image", kTextImageMethods},
-    {"gui.LabelImage", "gui.TextImage", kLabelImageMethods},
-    {"gui.WidgetNode", nullptr, kWidgetNodeMethods},
-    {"gui.Widget", nullptr, kWidgetMethods},
-    {"gui.Button", "gui.Widget", kButtonMethods},
-    {"gui.IconButton", "gui.Button", kIconButtonMethods},
-    {"gui.TextButton", "gui.IconButton", kTextButtonMethods},
-    {"gui.CheckBox", "gui.TextButton", nullptr},
-    {"gui.RadioButton", "gui.TextButton", kRadioButtonMethods},
-    {"gui.StaticImage", "gui.Widget", kStaticImageMethods},
-    {"gui.Panel", "gui.StaticImage", kPanelMethods},
-    {"gui.Frame", "gui.StaticImage", kFrameMethods},
-    {"gui.Label", "gui.StaticImage", kLabelMethods},
-    {"gui.EditBox", "gui.Label", kEditBoxMethods},
-    {"gui.PackageCell", "gui.Widget", kPackageCellMethods},
-    {"gui.ProgressBar", "gui.Widget", kProgressBarMethods},
-    {"gui.ListBox", "gui.StaticImage", kListBoxMethods},
-    {"gui.ComboBox", "gui.TextButton", kComboBoxMethods},
-    {"gui.TabNavigator", "gui.StaticImage", kTabNavigatorMethods},
-    {"gui.RichTile", "gui.Widget", kRichTileMethods},
-    {"gui.RichList", "gui.Widget", kRichListMethods},
-    {"gui.PageList", "gui.Widget", kPageListMethods},
-    {"gui.RichText", "gui.Widget", kRichTextMethods},
-    {"gui.Holder", "gui.StaticImage", nullptr},
-};
-
-// Releases the handle's reference.
+// Releases the handle's reference; a script calling __gc itself must pass the handle alone.
 int collectHandle(lua_State* L)
 {
     if (lua_gettop(L) != 1)
     {
         return luaL_error(L, "_obj_gc needs 1 args!");
     }
-    releaseHandle(L, 1);
+    engine2d::releaseHandle(L, 1);
     return 0;
 }
 
-void registerClass(lua_State* L, const ClassEntry& entry)
+const engine2d::ScriptFunction kHandleMetamethods[] = {{"__gc", collectHandle}};
+
+// A handle class of the module: its methods, named as registered, found after its own in
+// its parent's.
+struct HandleClass
 {
-    luaL_newmetatable(L, entry.name);
-    recordClassMetatable(L, entry.name);
-    lua_pushcfunction(L, collectHandle);
-    lua_setfield(L, -2, "__gc");
-    lua_pushstring(L, "__index");
-    lua_newtable(L);
-    setNamedFunctions(L, entry.methods);
-    if (entry.parent != nullptr)
+    const char* name;
+    const char* parent;
+    engine2d::ScriptFunctions methods;
+};
+
+void registerHandleClass(lua_State* L, const HandleClass& handleClass)
+{
+    engine2d::registerMetatableClass(L, {handleClass.name, engine2d::MetatableKind::kHandle,
+                                         handleClass.methods, engine2d::FunctionNaming::kNamed,
+                                         handleClass.parent, nullptr, kHandleMetamethods});
+}
+
+// The handle classes in registration order: each parent comes before its children. A class
+// whose widget is not built yet has no methods.
+void registerHandleClasses(lua_State* L)
+{
+    const HandleClass classes[] = {
+        {kTextureClass, nullptr, kTextureMethods},
+        {kSkinClass, nullptr, kSkinMethods},
+        {kImageClass, nullptr, kImageMethods},
+        {kTextImageClass, kImageClass, kTextImageMethods},
+        {kLabelImageClass, kTextImageClass, kLabelImageMethods},
+        {kWidgetNodeClass, nullptr, kWidgetNodeMethods},
+        {kWidgetClass, nullptr, kWidgetMethods},
+        {kButtonClass, kWidgetClass, kButtonMethods},
+        {kIconButtonClass, kButtonClass, kIconButtonMethods},
+        {kTextButtonClass, kIconButtonClass, kTextButtonMethods},
+        {kCheckBoxClass, kTextButtonClass, {}},
+        {kRadioButtonClass, kTextButtonClass, kRadioButtonMethods},
+        {kStaticImageClass, kWidgetClass, kStaticImageMethods},
+        {kPanelClass, kStaticImageClass, kPanelMethods},
+        {kFrameClass, kStaticImageClass, kFrameMethods},
+        {kLabelClass, kStaticImageClass, kLabelMethods},
+        {kEditBoxClass, kLabelClass, kEditBoxMethods},
+        {kPackageCellClass, kWidgetClass, kPackageCellMethods},
+        {kProgressBarClass, kWidgetClass, kProgressBarMethods},
+        {kListBoxClass, kStaticImageClass, kListBoxMethods},
+        {kComboBoxClass, kTextButtonClass, kComboBoxMethods},
+        {kTabNavigatorClass, kStaticImageClass, kTabNavigatorMethods},
+        {kRichTileClass, kWidgetClass, kRichTileMethods},
+        {kRichListClass, kWidgetClass, kRichListMethods},
+        {kPageListClass, kWidgetClass, kPageListMethods},
+        {kRichTextClass, kWidgetClass, kRichTextMethods},
+        {kHolderClass, kStaticImageClass, {}},
+    };
+    for (const HandleClass& handleClass : classes)
     {
-        luaL_getmetatable(L, entry.parent);
-        lua_setmetatable(L, -2);
+        registerHandleClass(L, handleClass);
     }
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
 }
 
 void setPoint(lua_State* L, const char* name, const engine2d::SGPoint& point)
 {
-    pushValue(L, point, "gui.UIPoint");
+    engine2d::pushValue(L, point, kUIPointType);
     lua_setfield(L, -2, name);
 }
 
@@ -217,6 +220,25 @@ void installEventCaller(lua_State* L)
         });
 }
 
+// The rich tiles' new cells reach the scripts' set-up functions as a "gui.Frame" handle and
+// the cell's 1-based position.
+void installCellSetupCaller(lua_State* L)
+{
+    engine2d::SGLuaStack* stack = engine2d::SGLuaStack::fromState(L);
+    if (stack == nullptr)
+    {
+        return;
+    }
+    gui::setCellSetupCaller(
+        [stack](int handler, gui::Frame* frame, int position)
+        {
+            lua_State* state = stack->getLuaState();
+            engine2d::pushHandle(state, frame, kFrameClass);
+            lua_pushinteger(state, position);
+            stack->callFunctionByHandler(handler, 2);
+        });
+}
+
 } // namespace
 
 int registerGuiModule(lua_State* L)
@@ -226,17 +248,14 @@ int registerGuiModule(lua_State* L)
         return 0;
     }
     registerValueTypes(L);
-    for (const ClassEntry& entry : kClasses)
-    {
-        registerClass(L, entry);
-    }
+    registerHandleClasses(L);
     lua_newtable(L);
-    setNamedFunctions(L, kModuleFunctions);
-    setNamedFunctions(L, kValueConstructors);
-    setNamedFunctions(L, kMatrixFunctions);
-    setNamedFunctions(L, kWidgetConstructors);
-    setNamedFunctions(L, kRichCellConstructors);
-    setNamedFunctions(L, kRichTextFunctions);
+    for (const engine2d::ScriptFunctions functions :
+         {kModuleFunctions, kValueConstructors, kMatrixFunctions, kWidgetConstructors,
+          kRichTextFunctions})
+    {
+        engine2d::setFunctions(L, functions, engine2d::FunctionNaming::kNamed);
+    }
     setConstants(L);
     lua_setglobal(L, "gui");
     installEventCaller(L);

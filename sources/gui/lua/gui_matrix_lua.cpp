@@ -1,7 +1,8 @@
 #include "gui/lua/gui_functions_lua.h"
 
 #include "gui/graphic/render/matrix.h"
-#include "gui/lua/gui_lua_args.h"
+#include "gui/lua/GuiArgs.h"
+#include "gui/lua/gui_class_names.h"
 #include "gui/widget/Widget.h"
 
 #include <unordered_set>
@@ -21,8 +22,9 @@ std::unordered_set<const float*>& liveMatrices()
     return matrices;
 }
 
-float* toMatrix(lua_State* L, int index)
+float* toMatrix(const GuiArgs& args, int index)
 {
+    lua_State* L = args.state();
     if (lua_isnoneornil(L, index))
     {
         return nullptr;
@@ -30,7 +32,7 @@ float* toMatrix(lua_State* L, int index)
     auto* matrix = static_cast<float*>(lua_touserdata(L, index));
     if (lua_type(L, index) != LUA_TLIGHTUSERDATA || liveMatrices().count(matrix) == 0)
     {
-        argumentError(L, index, "matrix");
+        args.fail(index, "matrix");
     }
     return matrix;
 }
@@ -51,7 +53,8 @@ int matrixNew(lua_State* L)
 // Widgets that still use the matrix keep a copy of it.
 int matrixDel(lua_State* L)
 {
-    float* matrix = toMatrix(L, 1);
+    const GuiArgs args(L);
+    float* matrix = toMatrix(args, 1);
     if (matrix != nullptr)
     {
         gui::Widget::forgetLocalMatrix(matrix);
@@ -63,7 +66,8 @@ int matrixDel(lua_State* L)
 
 int matrixIdentity(lua_State* L)
 {
-    if (float* m = toMatrix(L, 1))
+    const GuiArgs args(L);
+    if (float* m = toMatrix(args, 1))
     {
         gui::matrixIdentity(m);
     }
@@ -72,7 +76,8 @@ int matrixIdentity(lua_State* L)
 
 int matrixTransform2D(lua_State* L)
 {
-    if (float* m = toMatrix(L, 1))
+    const GuiArgs args(L);
+    if (float* m = toMatrix(args, 1))
     {
         gui::matrixTranslate2D(m, toFloat(L, 2), toFloat(L, 3));
     }
@@ -81,7 +86,8 @@ int matrixTransform2D(lua_State* L)
 
 int matrixScale2D(lua_State* L)
 {
-    if (float* m = toMatrix(L, 1))
+    const GuiArgs args(L);
+    if (float* m = toMatrix(args, 1))
     {
         gui::matrixScale2D(m, toFloat(L, 2), toFloat(L, 3), toFloat(L, 4), toFloat(L, 5));
     }
@@ -90,7 +96,8 @@ int matrixScale2D(lua_State* L)
 
 int matrixRotation2D(lua_State* L)
 {
-    if (float* m = toMatrix(L, 1))
+    const GuiArgs args(L);
+    if (float* m = toMatrix(args, 1))
     {
         gui::matrixRotate2D(m, toFloat(L, 2), toFloat(L, 3), toFloat(L, 4));
     }
@@ -100,9 +107,10 @@ int matrixRotation2D(lua_State* L)
 // The product goes through a copy, so an output that is also an input still comes out right.
 int matrixMult4x4(lua_State* L)
 {
-    float* out = toMatrix(L, 1);
-    const float* a = toMatrix(L, 2);
-    const float* b = toMatrix(L, 3);
+    const GuiArgs args(L);
+    float* out = toMatrix(args, 1);
+    const float* a = toMatrix(args, 2);
+    const float* b = toMatrix(args, 3);
     if (out != nullptr && a != nullptr && b != nullptr)
     {
         gui::matrixMultiply(out, a, b);
@@ -112,20 +120,17 @@ int matrixMult4x4(lua_State* L)
 
 } // namespace
 
-const float* checkMatrixOrNil(lua_State* L, int index)
+const float* matrixOrNil(const GuiArgs& args, int index)
 {
-    return toMatrix(L, index);
+    return toMatrix(args, index);
 }
 
-const luaL_Reg kMatrixFunctions[] = {
-    {"matrix_new", matrixNew},
-    {"matrix_del", matrixDel},
-    {"matrix_identity", matrixIdentity},
-    {"matrix_transform_2d", matrixTransform2D},
-    {"matrix_scale_2d", matrixScale2D},
-    {"matrix_rotation_2d", matrixRotation2D},
+const engine2d::ScriptFunction kMatrixFunctionList[] = {
+    {"matrix_new", matrixNew},           {"matrix_del", matrixDel},
+    {"matrix_identity", matrixIdentity}, {"matrix_transform_2d", matrixTransform2D},
+    {"matrix_scale_2d", matrixScale2D},  {"matrix_rotation_2d", matrixRotation2D},
     {"matrix_mult4x4", matrixMult4x4},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kMatrixFunctions = kMatrixFunctionList;
 
 } // namespace gui_lua

@@ -1,11 +1,13 @@
 #include "gui/lua/gui_methods_lua.h"
 
 #include "gui/button/RadioButton.h"
-#include "gui/lua/gui_method_templates.h"
+#include "gui/lua/GuiArgs.h"
+#include "gui/lua/gui_class_names.h"
 #include "gui/pages/PageList.h"
 #include "gui/pages/TabNavigator.h"
 #include "gui/scroll/Panel.h"
 #include "gui/widgets/Frame.h"
+#include "scripting/lua/kit/ownership.h"
 
 namespace gui_lua
 {
@@ -17,54 +19,58 @@ using namespace gui;
 
 int addPage(lua_State* L)
 {
-    auto* navigator = self<TabNavigator>(L);
-    auto* button = optObject<RadioButton>(L, 2, "gui.RadioButton");
-    navigator->addPage(button, optObject<Panel>(L, 3, "gui.Panel"));
+    const GuiArgs args(L);
+    auto* navigator = args.self<TabNavigator>();
+    auto* button = args.handle<RadioButton>(2, kRadioButtonClass, true);
+    navigator->addPage(button, args.handle<Panel>(3, kPanelClass, true));
     return 0;
 }
 
 // Pages count from 1 in the scripts and from 0 in the list.
 int setPageIdx(lua_State* L)
 {
-    auto* list = self<PageList>(L);
-    list->setPageIdx(static_cast<int>(checkInteger(L, 2)) - 1);
+    const GuiArgs args(L);
+    auto* list = args.self<PageList>();
+    list->setPageIdx(static_cast<int>(args.integer(2)) - 1);
     return 0;
 }
 
 int getPageIdx(lua_State* L)
 {
-    lua_pushinteger(L, self<PageList>(L)->getPageIdx() + 1);
+    const GuiArgs args(L);
+    lua_pushinteger(L, args.self<PageList>()->getPageIdx() + 1);
     return 1;
 }
 
 int getFrame(lua_State* L)
 {
-    auto* list = self<PageList>(L);
-    pushHandle(L, list->getFrame(static_cast<int>(checkInteger(L, 2)) - 1), kFrameClass);
+    const GuiArgs args(L);
+    auto* list = args.self<PageList>();
+    engine2d::pushHandle(L, list->getFrame(static_cast<int>(args.integer(2)) - 1), kFrameClass);
     return 1;
 }
 
 } // namespace
 
-const luaL_Reg kTabNavigatorMethods[] = {
+const engine2d::ScriptFunction kTabNavigatorMethodList[] = {
     {"addPage", addPage},
-    {"showPage", setIntegerMethod<&TabNavigator::showPage>},
-    {nullptr, nullptr},
+    {"showPage", GuiMethods::setInteger<&TabNavigator::showPage>},
 };
+const engine2d::ScriptFunctions kTabNavigatorMethods = kTabNavigatorMethodList;
 
-const luaL_Reg kPageListMethods[] = {
-    {"setCount", setIntegerMethod<&PageList::setCount>},
-    {"getCount", getIntegerMethod<&PageList::getCount>},
-    {"setMaxCount", setIntegerMethod<&PageList::setMaxCount>},
-    {"getMaxCount", getIntegerMethod<&PageList::getMaxCount>},
+const engine2d::ScriptFunction kPageListMethodList[] = {
+    {"setCount", GuiMethods::setInteger<&PageList::setCount>},
+    {"getCount", GuiMethods::getInteger<&PageList::getCount>},
+    {"setMaxCount", GuiMethods::setInteger<&PageList::setMaxCount>},
+    {"getMaxCount", GuiMethods::getInteger<&PageList::getMaxCount>},
     {"setPageIdx", setPageIdx},
     {"getPageIdx", getPageIdx},
     {"getFrame", getFrame},
-    {"setScrollSpeed", setIntegerMethod<&PageList::setScrollSpeed>},
-    {"getUpdateIdx", getIntegerMethod<&PageList::getUpdateIdx>},
-    {"rollForward", callMethod<&PageList::rollForward>},
-    {"rollBackward", callMethod<&PageList::rollBackward>},
-    {nullptr, nullptr},
+    {"setScrollSpeed", GuiMethods::setInteger<&PageList::setScrollSpeed>},
+    {"getUpdateIdx", GuiMethods::getInteger<&PageList::getUpdateIdx>},
+    {"rollForward", GuiMethods::call<&PageList::rollForward>},
+    {"rollBackward", GuiMethods::call<&PageList::rollBackward>},
 };
+const engine2d::ScriptFunctions kPageListMethods = kPageListMethodList;
 
 } // namespace gui_lua

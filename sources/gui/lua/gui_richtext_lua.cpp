@@ -1,5 +1,7 @@
 #include "gui/lua/gui_functions_lua.h"
-#include "gui/lua/gui_method_templates.h"
+
+#include "gui/lua/GuiArgs.h"
+#include "gui/lua/gui_class_names.h"
 #include "gui/lua/gui_methods_lua.h"
 #include "gui/richtext/RichText.h"
 #include "gui/richtext/rich_text_images.h"
@@ -14,52 +16,56 @@ namespace
 // append(markup) or append(label or nil, align = 0).
 int append(lua_State* L)
 {
-    gui::RichText* text = self<gui::RichText>(L);
+    const GuiArgs args(L);
+    gui::RichText* text = args.self<gui::RichText>();
     if (lua_type(L, 2) == LUA_TSTRING)
     {
-        text->append(checkString(L, 2));
+        text->append(args.string(2));
         return 0;
     }
-    gui::Widget* label = optObject<gui::Widget>(L, 2, kWidgetClass);
-    text->append(label, static_cast<int>(optInteger(L, 3, 0)));
+    gui::Widget* label = args.handle<gui::Widget>(2, kWidgetClass, true);
+    text->append(label, static_cast<int>(args.optInteger(3, 0)));
     return 0;
 }
 
 int getTextWidth(lua_State* L)
 {
-    gui::RichText* text = self<gui::RichText>(L);
-    lua_pushinteger(L, text->getTextWidth(optFlag(L, 2)));
+    const GuiArgs args(L);
+    gui::RichText* text = args.self<gui::RichText>();
+    lua_pushinteger(L, text->getTextWidth(args.flag(2, true)));
     return 1;
 }
 
 int loadTextFormat(lua_State* L)
 {
-    gui::loadTextFormat(checkString(L, 1));
+    const GuiArgs args(L);
+    gui::loadTextFormat(args.string(1));
     return 0;
 }
 
 int registerRichTextImage(lua_State* L)
 {
-    const auto id = static_cast<int>(checkInteger(L, 1));
-    gui::registerRichTextImage(id, optObject<gui::IImage>(L, 2, kImageClass));
+    const GuiArgs args(L);
+    const auto id = static_cast<int>(args.integer(1));
+    gui::registerRichTextImage(id, args.handle<gui::IImage>(2, kImageClass, true));
     return 0;
 }
 
 } // namespace
 
-const luaL_Reg kRichTextMethods[] = {
+const engine2d::ScriptFunction kRichTextMethodList[] = {
     {"append", append},
-    {"clear", callMethod<&gui::RichText::clear>},
+    {"clear", GuiMethods::call<&gui::RichText::clear>},
     {"getTextWidth", getTextWidth},
-    {"setLineSpacing", setIntegerMethod<&gui::RichText::setLineSpacing>},
-    {"getLineSpacing", getIntegerMethod<&gui::RichText::getLineSpacing>},
-    {nullptr, nullptr},
+    {"setLineSpacing", GuiMethods::setInteger<&gui::RichText::setLineSpacing>},
+    {"getLineSpacing", GuiMethods::getInteger<&gui::RichText::getLineSpacing>},
 };
+const engine2d::ScriptFunctions kRichTextMethods = kRichTextMethodList;
 
-const luaL_Reg kRichTextFunctions[] = {
+const engine2d::ScriptFunction kRichTextFunctionList[] = {
     {"loadTextFormat", loadTextFormat},
     {"registerRichTextImage", registerRichTextImage},
-    {nullptr, nullptr},
 };
+const engine2d::ScriptFunctions kRichTextFunctions = kRichTextFunctionList;
 
 } // namespace gui_lua

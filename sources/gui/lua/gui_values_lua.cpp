@@ -1,7 +1,10 @@
 #include "gui/lua/gui_values_lua.h"
 
 #include "gui/gui_types.h"
-#include "gui/lua/gui_lua_args.h"
+#include "gui/lua/GuiArgs.h"
+#include "gui/lua/gui_class_names.h"
+#include "scripting/lua/kit/class_registration.h"
+#include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/lua_numbers.h"
 
 #include "core/math/SGPoint.h"
@@ -9,12 +12,15 @@
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 namespace gui_lua
 {
 
 namespace
 {
+
+using engine2d::pushValue;
 
 // One field of a value type: the first letter of its key, its byte offset and whether it is
 // a 32-bit integer (else a 32-bit float).
@@ -28,37 +34,37 @@ struct ValueField
 // A value type: its metatable, the name its errors use, and its fields.
 struct ValueType
 {
-    const char* metatable;
+    const char* name;
     const char* errorName;
     ValueField fields[4];
     int fieldCount;
 };
 
 const ValueType kValueTypes[] = {
-    {"gui.UIPoint",
+    {kUIPointType,
      "UIPoint",
      {{'x', offsetof(engine2d::SGPoint, x), false}, {'y', offsetof(engine2d::SGPoint, y), false}},
      2},
-    {"gui.UISize",
+    {kUISizeType,
      "UISize",
      {{'w', offsetof(engine2d::SGSize, width), false},
       {'h', offsetof(engine2d::SGSize, height), false}},
      2},
-    {"gui.Pixmap",
+    {kPixmapType,
      "Pixmap",
      {{'x', offsetof(gui::Pixmap, x), true},
       {'y', offsetof(gui::Pixmap, y), true},
       {'w', offsetof(gui::Pixmap, width), true},
       {'h', offsetof(gui::Pixmap, height), true}},
      4},
-    {"gui.Atlasmap",
+    {kAtlasmapType,
      "Atlasmap",
      {{'l', offsetof(gui::Atlasmap, left), false},
       {'t', offsetof(gui::Atlasmap, top), false},
       {'r', offsetof(gui::Atlasmap, right), false},
       {'b', offsetof(gui::Atlasmap, bottom), false}},
      4},
-    {"gui.Square",
+    {kSquareType,
      "Square",
      {{'l', offsetof(gui::Square, left), true},
       {'r', offsetof(gui::Square, right), true},
@@ -80,15 +86,9 @@ const ValueField* findField(const ValueType& type, const char* key)
     return nullptr;
 }
 
-const ValueType& typeOf(lua_State* L)
+int indexValue(lua_State* L, const ValueType& type)
 {
-    return kValueTypes[lua_tointeger(L, lua_upvalueindex(1))];
-}
-
-int valueIndex(lua_State* L)
-{
-    const ValueType& type = typeOf(L);
-    auto* bytes = static_cast<char*>(luaL_checkudata(L, 1, type.metatable));
+    auto* bytes = static_cast<char*>(luaL_checkudata(L, 1, type.name));
     const ValueField* field = findField(type, lua_tostring(L, 2));
     if (field == nullptr)
     {
@@ -109,10 +109,9 @@ int valueIndex(lua_State* L)
     return 1;
 }
 
-int valueNewIndex(lua_State* L)
+int newIndexValue(lua_State* L, const ValueType& type)
 {
-    const ValueType& type = typeOf(L);
-    auto* bytes = static_cast<char*>(luaL_checkudata(L, 1, type.metatable));
+    auto* bytes = static_cast<char*>(luaL_checkudata(L, 1, type.name));
     const ValueField* field = findField(type, lua_tostring(L, 2));
     if (field == nullptr)
     {
@@ -131,61 +130,81 @@ int valueNewIndex(lua_State* L)
     return 0;
 }
 
-float optFloat(lua_State* L, int index, float defaultValue)
+// The field access of each value type, by its place in kValueTypes.
+template <size_t Type> int valueIndex(lua_State* L)
 {
-    return engine2d::luaNumberToFloat(optNumber(L, index, defaultValue));
+    return indexValue(L, kValueTypes[Type]);
 }
 
-int32_t optInt(lua_State* L, int index)
+template <size_t Type> int valueNewIndex(lua_State* L)
 {
-    return static_cast<int32_t>(optInteger(L, index, 0));
+    return newIndexValue(L, kValueTypes[Type]);
 }
 
-int32_t optTruncated(lua_State* L, int index)
+template <size_t Type>
+const engine2d::ScriptFunction kFieldAccess[] = {{"__index", valueIndex<Type>},
+                                                 {"__newindex", valueNewIndex<Type>}};
+
+float optFloat(const GuiArgs& args, int index, float fallback)
 {
-    return engine2d::luaNumberTo<int32_t>(optNumber(L, index, 0));
+    return engine2d::luaNumberToFloat(args.optNumber(index, fallback));
+}
+
+int32_t optInt(const GuiArgs& args, int index)
+{
+    return static_cast<int32_t>(args.optInteger(index, 0));
+}
+
+int32_t optTruncated(const GuiArgs& args, int index)
+{
+    return engine2d::luaNumberTo<int32_t>(args.optNumber(index, 0));
 }
 
 int newUIPoint(lua_State* L)
 {
     lua_settop(L, 2);
-    pushValue(L, engine2d::SGPoint(optFloat(L, 1, 0), optFloat(L, 2, 0)), "gui.UIPoint");
+    const GuiArgs args(L);
+    pushValue(L, engine2d::SGPoint(optFloat(args, 1, 0), optFloat(args, 2, 0)), kUIPointType);
     return 1;
 }
 
 int newUISize(lua_State* L)
 {
     lua_settop(L, 2);
-    pushValue(L, engine2d::SGSize(optFloat(L, 1, 0), optFloat(L, 2, 0)), "gui.UISize");
+    const GuiArgs args(L);
+    pushValue(L, engine2d::SGSize(optFloat(args, 1, 0), optFloat(args, 2, 0)), kUISizeType);
     return 1;
 }
 
 int newPixmap(lua_State* L)
 {
     lua_settop(L, 4);
-    const gui::Pixmap pixmap{optInt(L, 1), optInt(L, 2), optInt(L, 3), optInt(L, 4)};
-    pushValue(L, pixmap, "gui.Pixmap");
+    const GuiArgs args(L);
+    const gui::Pixmap pixmap{optInt(args, 1), optInt(args, 2), optInt(args, 3), optInt(args, 4)};
+    pushValue(L, pixmap, kPixmapType);
     return 1;
 }
 
 int newSquare(lua_State* L)
 {
     lua_settop(L, 4);
-    const gui::Square square{optTruncated(L, 1), optTruncated(L, 2), optTruncated(L, 3),
-                             optTruncated(L, 4)};
-    pushValue(L, square, "gui.Square");
+    const GuiArgs args(L);
+    const gui::Square square{optTruncated(args, 1), optTruncated(args, 2), optTruncated(args, 3),
+                             optTruncated(args, 4)};
+    pushValue(L, square, kSquareType);
     return 1;
 }
 
 int newAtlasmap(lua_State* L)
 {
     lua_settop(L, 4);
+    const GuiArgs args(L);
     gui::Atlasmap atlas;
     if (lua_type(L, 1) == LUA_TUSERDATA)
     {
-        const gui::Pixmap& pixmap = *checkValue<gui::Pixmap>(L, 1, "gui.Pixmap");
-        const double width = static_cast<double>(checkInteger(L, 2));
-        const double height = static_cast<double>(checkInteger(L, 3));
+        const gui::Pixmap& pixmap = *args.value<gui::Pixmap>(1, kPixmapType);
+        const double width = static_cast<double>(args.integer(2));
+        const double height = static_cast<double>(args.integer(3));
         atlas.left = static_cast<float>(pixmap.x / width);
         atlas.top = static_cast<float>(pixmap.y / height);
         atlas.right = static_cast<float>((pixmap.x + pixmap.width) / width);
@@ -193,9 +212,10 @@ int newAtlasmap(lua_State* L)
     }
     else
     {
-        atlas = {optFloat(L, 1, 0), optFloat(L, 2, 0), optFloat(L, 3, 1), optFloat(L, 4, 1)};
+        atlas = {optFloat(args, 1, 0), optFloat(args, 2, 0), optFloat(args, 3, 1),
+                 optFloat(args, 4, 1)};
     }
-    pushValue(L, atlas, "gui.Atlasmap");
+    pushValue(L, atlas, kAtlasmapType);
     return 1;
 }
 
@@ -203,36 +223,40 @@ int newAtlasmap(lua_State* L)
 int newRGBAColor(lua_State* L)
 {
     lua_settop(L, 4);
+    const GuiArgs args(L);
     gui::Color color;
-    color.r = static_cast<uint8_t>(optInteger(L, 1, 0) & 0xFF);
-    color.g = static_cast<uint8_t>(optInteger(L, 2, 0) & 0xFF);
-    color.b = static_cast<uint8_t>(optInteger(L, 3, 0) & 0xFF);
-    color.a = static_cast<uint8_t>(optInteger(L, 4, 255) & 0xFF);
+    color.r = static_cast<uint8_t>(args.optInteger(1, 0) & 0xFF);
+    color.g = static_cast<uint8_t>(args.optInteger(2, 0) & 0xFF);
+    color.b = static_cast<uint8_t>(args.optInteger(3, 0) & 0xFF);
+    color.a = static_cast<uint8_t>(args.optInteger(4, 255) & 0xFF);
     auto* storage = static_cast<gui::Color*>(lua_newuserdata(L, sizeof color));
     *storage = color;
     return 1;
 }
 
+const engine2d::ScriptFunction kConstructors[] = {
+    {"newUIPoint", newUIPoint},   {"newUISize", newUISize}, {"newPixmap", newPixmap},
+    {"newAtlasmap", newAtlasmap}, {"newSquare", newSquare}, {"newRGBAColor", newRGBAColor},
+};
+
 } // namespace
 
-const luaL_Reg kValueConstructors[] = {
-    {"newUIPoint", newUIPoint}, {"newUISize", newUISize},     {"newPixmap", newPixmap},
-    {"newAtlasmap", newAtlasmap}, {"newSquare", newSquare}, {"newRGBAColor", newRGBAColor},
-    {nullptr, nullptr},
-};
+const engine2d::ScriptFunctions kValueConstructors = kConstructors;
 
 void registerValueTypes(lua_State* L)
 {
-    for (size_t i = 0; i < sizeof kValueTypes / sizeof kValueTypes[0]; ++i)
+    constexpr engine2d::ScriptFunctions fieldAccess[] = {
+        kFieldAccess<0>, kFieldAccess<1>, kFieldAccess<2>, kFieldAccess<3>, kFieldAccess<4>};
+    static_assert(std::size(fieldAccess) == std::size(kValueTypes));
+    for (size_t i = 0; i < std::size(kValueTypes); ++i)
     {
-        luaL_newmetatable(L, kValueTypes[i].metatable);
-        lua_pushinteger(L, static_cast<lua_Integer>(i));
-        lua_pushcclosure(L, valueIndex, 1);
-        lua_setfield(L, -2, "__index");
-        lua_pushinteger(L, static_cast<lua_Integer>(i));
-        lua_pushcclosure(L, valueNewIndex, 1);
-        lua_setfield(L, -2, "__newindex");
-        lua_pop(L, 1);
+        engine2d::registerMetatableClass(L, {kValueTypes[i].name,
+                                             engine2d::MetatableKind::kValue,
+                                             {},
+                                             engine2d::FunctionNaming::kPlain,
+                                             nullptr,
+                                             nullptr,
+                                             fieldAccess[i]});
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scripting/lua/kit/script_functions.h"
+
 #include <lua.hpp>
 
 namespace gui_lua
@@ -10,7 +12,7 @@ namespace gui_lua
 void registerValueTypes(lua_State* L);
 
 // The module functions newUIPoint, newUISize, newPixmap, newAtlasmap, newSquare and
-// newRGBAColor, ended by a null entry.
-extern const luaL_Reg kValueConstructors[];
+// newRGBAColor.
+extern const engine2d::ScriptFunctions kValueConstructors;
 
 } // namespace gui_lua

@@ -1,11 +1,13 @@
 #include "gui/lua/gui_methods_lua.h"
 
-#include "gui/lua/gui_functions_lua.h"
-
 #include "gui/image/IImage.h"
-#include "gui/lua/gui_method_templates.h"
+#include "gui/lua/GuiArgs.h"
+#include "gui/lua/gui_class_names.h"
+#include "gui/lua/gui_functions_lua.h"
 #include "gui/scroll/Scroll.h"
 #include "gui/widget/Widget.h"
+#include "scripting/lua/kit/listeners.h"
+#include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/tolua_fix.h"
 
 namespace gui_lua
@@ -18,103 +20,109 @@ using gui::Widget;
 
 int setPosition(lua_State* L)
 {
-    Widget* widget = self<Widget>(L);
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
     int flagIndex = 0;
-    const engine2d::SGPoint position = checkPoint(L, 2, flagIndex);
-    widget->setPosition(position, optFlag(L, flagIndex));
+    const engine2d::SGPoint position = args.point(2, flagIndex);
+    widget->setPosition(position, args.flag(flagIndex, true));
     return 0;
-}
-
-int pushPoint(lua_State* L, float x, float y)
-{
-    lua_pushnumber(L, x);
-    lua_pushnumber(L, y);
-    return 2;
 }
 
 int getPosition(lua_State* L)
 {
-    const engine2d::SGPoint position = self<Widget>(L)->getPosition(optFlag(L, 2));
-    return pushPoint(L, position.x, position.y);
+    const GuiArgs args(L);
+    const engine2d::SGPoint position = args.self<Widget>()->getPosition(args.flag(2, true));
+    return engine2d::pushPair(L, position.x, position.y);
 }
 
 int getAbsPos(lua_State* L)
 {
-    const engine2d::SGPoint position = self<Widget>(L)->getAbsPos(optFlag(L, 2));
-    return pushPoint(L, position.x, position.y);
+    const GuiArgs args(L);
+    const engine2d::SGPoint position = args.self<Widget>()->getAbsPos(args.flag(2, true));
+    return engine2d::pushPair(L, position.x, position.y);
 }
 
 int getAbsPosLB(lua_State* L)
 {
-    Widget* widget = self<Widget>(L);
-    const bool isScaled = optFlag(L, 2);
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
+    const bool isScaled = args.flag(2, true);
     const engine2d::SGPoint position = widget->getAbsPos(isScaled);
-    return pushPoint(L, position.x, position.y + widget->getSize(isScaled).height);
+    return engine2d::pushPair(L, position.x, position.y + widget->getSize(isScaled).height);
 }
 
 int getAbsCenter(lua_State* L)
 {
-    Widget* widget = self<Widget>(L);
-    const bool isScaled = optFlag(L, 2);
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
+    const bool isScaled = args.flag(2, true);
     const engine2d::SGPoint position = widget->getAbsPos(isScaled);
     const engine2d::SGSize size = widget->getSize(isScaled);
-    return pushPoint(L, position.x + size.width * 0.5f, position.y + size.height * 0.5f);
+    return engine2d::pushPair(L, position.x + size.width * 0.5f, position.y + size.height * 0.5f);
 }
 
 int setSize(lua_State* L)
 {
-    Widget* widget = self<Widget>(L);
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
     int flagIndex = 0;
-    const engine2d::SGSize size = checkSize(L, 2, flagIndex);
-    widget->setSize(size, optFlag(L, flagIndex));
+    const engine2d::SGSize size = args.size(2, flagIndex);
+    widget->setSize(size, args.flag(flagIndex, true));
     return 0;
 }
 
 int getSize(lua_State* L)
 {
-    const engine2d::SGSize size = self<Widget>(L)->getSize(optFlag(L, 2));
-    return pushPoint(L, size.width, size.height);
+    const GuiArgs args(L);
+    const engine2d::SGSize size = args.self<Widget>()->getSize(args.flag(2, true));
+    return engine2d::pushPair(L, size.width, size.height);
 }
 
 int getName(lua_State* L)
 {
-    const std::string& name = self<Widget>(L)->getName();
+    const GuiArgs args(L);
+    const std::string& name = args.self<Widget>()->getName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
 }
 
 int setSkin(lua_State* L)
 {
-    Widget* widget = self<Widget>(L);
-    widget->setSkin(optObject<gui::Skin>(L, 2, kSkinClass));
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
+    widget->setSkin(args.handle<gui::Skin>(2, kSkinClass, true));
     return 0;
 }
 
 int setColor(lua_State* L)
 {
-    Widget* widget = self<Widget>(L);
-    widget->setColor(checkColorBytes(L, 2));
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
+    widget->setColor(args.colorBytes(2));
     return 0;
 }
 
 int setScrollThick(lua_State* L)
 {
-    Widget* widget = self<Widget>(L);
-    const auto thickness = static_cast<int>(checkInteger(L, 2));
-    widget->setScrollThick(thickness, optFlag(L, 3));
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
+    const auto thickness = static_cast<int>(args.integer(2));
+    widget->setScrollThick(thickness, args.flag(3, true));
     return 0;
 }
 
 int setLocalMatrix(lua_State* L)
 {
-    Widget* widget = self<Widget>(L);
-    widget->setLocalMatrix(checkMatrixOrNil(L, 2));
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
+    widget->setLocalMatrix(matrixOrNil(args, 2));
     return 0;
 }
 
 int getLocalMatrix(lua_State* L)
 {
-    const float* matrix = self<Widget>(L)->getLocalMatrix();
+    const GuiArgs args(L);
+    const float* matrix = args.self<Widget>()->getLocalMatrix();
     if (matrix == nullptr)
     {
         lua_pushnil(L);
@@ -128,24 +136,25 @@ int getLocalMatrix(lua_State* L)
 
 } // namespace
 
-int addEventListener(lua_State* L, Widget* widget)
+int addEventListener(const GuiArgs& args, Widget* widget)
 {
-    const auto eventId = static_cast<int>(checkInteger(L, 2));
+    lua_State* L = args.state();
+    const auto eventId = static_cast<int>(args.integer(2));
     if (!lua_isfunction(L, 3))
     {
         return 0;
     }
-    const int handler = toluafix_store_function(L, 3, 0);
+    const int handler = engine2d::storeScriptHandler(L, 3);
     widget->addEventListener(eventId, handler);
     lua_pushinteger(L, handler);
     return 1;
 }
 
-int removeEventListener(lua_State* L, Widget* widget)
+int removeEventListener(const GuiArgs& args, Widget* widget)
 {
-    const auto handler = static_cast<int>(checkInteger(L, 2));
+    const auto handler = static_cast<int>(args.integer(2));
     widget->removeEventListener(handler);
-    toluafix_release_function(L, handler);
+    toluafix_release_function(args.state(), handler);
     return 0;
 }
 
@@ -154,23 +163,26 @@ namespace
 
 int widgetAddEventListener(lua_State* L)
 {
-    return addEventListener(L, self<Widget>(L));
+    const GuiArgs args(L);
+    return addEventListener(args, args.self<Widget>());
 }
 
 int widgetRemoveEventListener(lua_State* L)
 {
-    return removeEventListener(L, self<Widget>(L));
+    const GuiArgs args(L);
+    return removeEventListener(args, args.self<Widget>());
 }
 
 // A full userdata with a metatable is a handle; any other userdata is a bare pointer.
 int equal(lua_State* L)
 {
-    Widget* widget = self<Widget>(L);
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
     const void* other = nullptr;
     if (lua_type(L, 2) == LUA_TUSERDATA && lua_getmetatable(L, 2))
     {
         lua_pop(L, 1);
-        other = toHandleObject(L, 2);
+        other = engine2d::handleObject(L, 2);
     }
     else if (lua_isuserdata(L, 2))
     {
@@ -182,11 +194,11 @@ int equal(lua_State* L)
 
 } // namespace
 
-const luaL_Reg kWidgetMethods[] = {
-    {"setName", setStringMethod<&Widget::setName>},
+const engine2d::ScriptFunction kWidgetMethodList[] = {
+    {"setName", GuiMethods::setString<&Widget::setName>},
     {"getName", getName},
     {"setSkin", setSkin},
-    {"getSkin", getObjectMethod<&Widget::getSkin, kSkinClass>},
+    {"getSkin", GuiMethods::getObject<&Widget::getSkin, kSkinClass>},
     {"setPosition", setPosition},
     {"getPosition", getPosition},
     {"getAbsPos", getAbsPos},
@@ -194,46 +206,46 @@ const luaL_Reg kWidgetMethods[] = {
     {"getAbsCenter", getAbsCenter},
     {"setSize", setSize},
     {"getSize", getSize},
-    {"addWidget", setObjectMethod<&Widget::addWidget>},
-    {"removeWidget", setObjectMethod<&Widget::removeWidget>},
-    {"getChecked", getBooleanMethod<&Widget::getChecked>},
-    {"getVisible", getBooleanMethod<&Widget::getVisible>},
-    {"getSelfVisible", getBooleanMethod<&Widget::getSelfVisible>},
-    {"getChildVisible", getBooleanMethod<&Widget::getChildVisible>},
-    {"getEnabled", getBooleanMethod<&Widget::getEnabled>},
-    {"getPopup", getBooleanMethod<&Widget::getPopup>},
-    {"getTransparent", getBooleanMethod<&Widget::getTransparent>},
-    {"getHollowed", getBooleanMethod<&Widget::getHollowed>},
-    {"setChecked", setBooleanMethod<&Widget::setChecked>},
-    {"setVisible", setBooleanMethod<&Widget::setVisible>},
-    {"setSelfVisible", setBooleanMethod<&Widget::setSelfVisible>},
-    {"setChildVisible", setBooleanMethod<&Widget::setChildVisible>},
-    {"setEnabled", setBooleanMethod<&Widget::setEnabled>},
-    {"setPopup", setBooleanMethod<&Widget::setPopup>},
-    {"setTransparent", setBooleanMethod<&Widget::setTransparent>},
-    {"setHollowed", setBooleanMethod<&Widget::setHollowed>},
+    {"addWidget", GuiMethods::setObject<&Widget::addWidget>},
+    {"removeWidget", GuiMethods::setObject<&Widget::removeWidget>},
+    {"getChecked", GuiMethods::getBoolean<&Widget::getChecked>},
+    {"getVisible", GuiMethods::getBoolean<&Widget::getVisible>},
+    {"getSelfVisible", GuiMethods::getBoolean<&Widget::getSelfVisible>},
+    {"getChildVisible", GuiMethods::getBoolean<&Widget::getChildVisible>},
+    {"getEnabled", GuiMethods::getBoolean<&Widget::getEnabled>},
+    {"getPopup", GuiMethods::getBoolean<&Widget::getPopup>},
+    {"getTransparent", GuiMethods::getBoolean<&Widget::getTransparent>},
+    {"getHollowed", GuiMethods::getBoolean<&Widget::getHollowed>},
+    {"setChecked", GuiMethods::setBoolean<&Widget::setChecked>},
+    {"setVisible", GuiMethods::setBoolean<&Widget::setVisible>},
+    {"setSelfVisible", GuiMethods::setBoolean<&Widget::setSelfVisible>},
+    {"setChildVisible", GuiMethods::setBoolean<&Widget::setChildVisible>},
+    {"setEnabled", GuiMethods::setBoolean<&Widget::setEnabled>},
+    {"setPopup", GuiMethods::setBoolean<&Widget::setPopup>},
+    {"setTransparent", GuiMethods::setBoolean<&Widget::setTransparent>},
+    {"setHollowed", GuiMethods::setBoolean<&Widget::setHollowed>},
     {"addEventListener", widgetAddEventListener},
     {"removeEventListener", widgetRemoveEventListener},
     {"equal", equal},
-    {"setUserData", setIntegerMethod<&Widget::setUserData>},
-    {"getUserData", getIntegerMethod<&Widget::getUserData>},
+    {"setUserData", GuiMethods::setInteger<&Widget::setUserData>},
+    {"getUserData", GuiMethods::getInteger<&Widget::getUserData>},
     {"setColor", setColor},
-    {"getScrollWidget", getObjectMethod<&Widget::getScrollWidget, kWidgetClass>},
-    {"enableVScroll", callMethod<&Widget::enableVScroll>},
-    {"enableHScroll", callMethod<&Widget::enableHScroll>},
-    {"setScrollTrackImage", setObjectMethod<&Widget::setScrollTrackImage>},
-    {"setScrollThumbImage", setObjectMethod<&Widget::setScrollThumbImage>},
+    {"getScrollWidget", GuiMethods::getObject<&Widget::getScrollWidget, kWidgetClass>},
+    {"enableVScroll", GuiMethods::call<&Widget::enableVScroll>},
+    {"enableHScroll", GuiMethods::call<&Widget::enableHScroll>},
+    {"setScrollTrackImage", GuiMethods::setObject<&Widget::setScrollTrackImage>},
+    {"setScrollThumbImage", GuiMethods::setObject<&Widget::setScrollThumbImage>},
     {"setScrollThick", setScrollThick},
     {"setLocalMatrix", setLocalMatrix},
     {"getLocalMatrix", getLocalMatrix},
-    {"getParent", getObjectMethod<&Widget::getParent, kWidgetClass>},
-    {"bringToTop", callMethod<&Widget::bringToTop>},
-    {"bringToBottom", callMethod<&Widget::bringToBottom>},
-    {"Invalid", callMethod<&Widget::Invalid>},
-    {"InvalidChild", callMethod<&Widget::InvalidChild>},
-    {"onInvalid", callMethod<&Widget::onInvalid>},
-    {"onInvalidChild", callMethod<&Widget::onInvalidChild>},
-    {nullptr, nullptr},
+    {"getParent", GuiMethods::getObject<&Widget::getParent, kWidgetClass>},
+    {"bringToTop", GuiMethods::call<&Widget::bringToTop>},
+    {"bringToBottom", GuiMethods::call<&Widget::bringToBottom>},
+    {"Invalid", GuiMethods::call<&Widget::Invalid>},
+    {"InvalidChild", GuiMethods::call<&Widget::InvalidChild>},
+    {"onInvalid", GuiMethods::call<&Widget::onInvalid>},
+    {"onInvalidChild", GuiMethods::call<&Widget::onInvalidChild>},
 };
+const engine2d::ScriptFunctions kWidgetMethods = kWidgetMethodList;
 
 } // namespace gui_lua

@@ -4,11 +4,12 @@
 #include "core/base/SGScriptEngineHolder.h"
 #include "gui/image/IImage.h"
 #include "gui/lua/gui_lua.h"
-#include "gui/lua/gui_lua_args.h"
 #include "gui/richtext/rich_text_images.h"
 #include "gui/richtext/text_formats.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/kit/ScriptArgs.h"
+#include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/tolua_fix.h"
 #include "sources/gui/widget_fixture.h"
 #include "support/TempFolder.h"
@@ -68,7 +69,7 @@ protected:
     // test_node(): a handle of the fixture's widget node.
     static int testNode(lua_State* L)
     {
-        gui_lua::pushHandle(L, current()->node, "gui.WidgetNode");
+        engine2d::pushHandle(L, current()->node, "gui.WidgetNode");
         return 1;
     }
 
@@ -114,7 +115,7 @@ protected:
     // image_color(image): the image's r, g, b, a.
     static int imageColor(lua_State* L)
     {
-        auto* image = gui_lua::checkObject<gui::IImage>(L, 1, "gui.Image");
+        auto* image = engine2d::ScriptArgs(L, "image_color").handle<gui::IImage>(1, "gui.Image");
         const gui::Color& color = image->getColor();
         lua_pushinteger(L, color.r);
         lua_pushinteger(L, color.g);

@@ -3,8 +3,9 @@
 // The kit every hand-written script binding uses: function tables and their registration
 // (script_functions.h), tolua and metatable classes (class_registration.h), argument checks
 // in the generated bindings' form (ToluaArgs.h) and the Lua library's form (ScriptArgs.h),
-// ownership of what is pushed (ownership.h), script callbacks (listeners.h) and the border
-// no C++ exception crosses (run_guarded.h).
+// ownership of what is pushed (ownership.h), methods of handle classes made from one member
+// function each (handle_methods.h), script callbacks (listeners.h) and the border no C++
+// exception crosses (run_guarded.h).
 //
 // A small binding, a counter class that Lua owns:
 //
@@ -40,6 +41,7 @@
 #include "scripting/lua/kit/ToluaArgs.h"
 #include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/kit/class_registration.h"
+#include "scripting/lua/kit/handle_methods.h"
 #include "scripting/lua/kit/listeners.h"
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/kit/run_guarded.h"
