@@ -27,9 +27,12 @@ namespace
 {
 
 const ScriptFunction kNativeModules[] = {
-    {"cjson", luaopen_cjson},         {"zlib", luaopen_zlib},
-    {"pack", openPackModule},         {"socket.core", luaopen_socket_core},
-    {"mime.core", luaopen_mime_core}, {"lfs", luaopen_lfs},
+    {"cjson", luaopen_cjson},
+    {"zlib", luaopen_zlib},
+    {"pack", openPackModule},
+    {"socket.core", luaopen_socket_core},
+    {"mime.core", luaopen_mime_core},
+    {"lfs", luaopen_lfs},
     {"lsqlite3", openSqlite3Module},
 };
 

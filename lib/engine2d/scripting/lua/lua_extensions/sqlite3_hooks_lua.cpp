@@ -304,9 +304,12 @@ int trace(lua_State* L)
 }
 
 const ScriptFunction kHookMethods[] = {
-    {"busy_handler", busyHandler},   {"busy_timeout", busyTimeout},
-    {"commit_hook", commitHook},     {"progress_handler", progressHandler},
-    {"rollback_hook", rollbackHook}, {"trace", trace},
+    {"busy_handler", busyHandler},
+    {"busy_timeout", busyTimeout},
+    {"commit_hook", commitHook},
+    {"progress_handler", progressHandler},
+    {"rollback_hook", rollbackHook},
+    {"trace", trace},
     {"update_hook", updateHook},
 };
 

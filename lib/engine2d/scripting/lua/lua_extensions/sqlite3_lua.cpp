@@ -223,10 +223,14 @@ int complete(lua_State* L)
 }
 
 const ScriptFunction kModuleFunctions[] = {
-    {"backup_init", initSqlite3Backup}, {"complete", complete},
-    {"lversion", interfaceVersion},     {"open", open},
-    {"open_memory", openMemory},        {"open_ptr", openPointer},
-    {"temp_directory", tempDirectory},  {"version", version},
+    {"backup_init", initSqlite3Backup},
+    {"complete", complete},
+    {"lversion", interfaceVersion},
+    {"open", open},
+    {"open_memory", openMemory},
+    {"open_ptr", openPointer},
+    {"temp_directory", tempDirectory},
+    {"version", version},
 };
 
 } // namespace
