@@ -201,4 +201,21 @@ void registerMetatableClass(lua_State* L, const MetatableClass& metatableClass)
     lua_settop(L, metatable - 1);
 }
 
+void addMetatableClassMethods(lua_State* L, const char* className, ScriptFunctions methods,
+                              FunctionNaming naming)
+{
+    luaL_checkstack(L, 5, "adding methods");
+    luaL_getmetatable(L, className);
+    if (lua_istable(L, -1))
+    {
+        lua_getfield(L, -1, "__index");
+        if (lua_istable(L, -1))
+        {
+            setFunctions(L, methods, naming);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace engine2d

@@ -70,4 +70,9 @@ struct MetatableClass
 // Registers the class; the metatable is then luaL_getmetatable(L, name).
 void registerMetatableClass(lua_State* L, const MetatableClass& metatableClass);
 
+// Adds methods to the class of that name, registered before (a class whose methods several
+// files give); nothing when no such class exists.
+void addMetatableClassMethods(lua_State* L, const char* className, ScriptFunctions methods,
+                              FunctionNaming naming = FunctionNaming::kPlain);
+
 } // namespace engine2d

@@ -48,6 +48,26 @@ void setGlobalTable(lua_State* L, const char* name, ScriptFunctions functions,
     lua_setglobal(L, name);
 }
 
+void registerLibrary(lua_State* L, const char* name, ScriptFunctions functions,
+                     FunctionNaming naming)
+{
+    luaL_checkstack(L, 4, "registering a library");
+    luaL_findtable(L, LUA_REGISTRYINDEX, "_LOADED", 1);
+    lua_getfield(L, -1, name);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        if (luaL_findtable(L, LUA_GLOBALSINDEX, name, 1) != nullptr)
+        {
+            luaL_error(L, "name conflict for module '%s'", name);
+        }
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, name);
+    }
+    lua_remove(L, -2);
+    setFunctions(L, functions, naming);
+}
+
 void addFunctionsToToluaClass(lua_State* L, const char* className, ScriptFunctions functions)
 {
     for (const ScriptFunction& function : functions)

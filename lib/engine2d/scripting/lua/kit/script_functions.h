@@ -48,6 +48,12 @@ void setGlobalFunctions(lua_State* L, ScriptFunctions functions,
 void setGlobalTable(lua_State* L, const char* name, ScriptFunctions functions,
                     FunctionNaming naming = FunctionNaming::kPlain);
 
+// Sets the functions in the library table of that name as the standard libraries find or
+// make theirs: package.loaded[name], else the global of that name, made when missing and
+// entered in package.loaded. The table stays on the stack.
+void registerLibrary(lua_State* L, const char* name, ScriptFunctions functions,
+                     FunctionNaming naming = FunctionNaming::kPlain);
+
 // Adds the functions to the tolua class of that name, registered before (a generated class
 // gaining hand-written functions); nothing when no such class exists.
 void addFunctionsToToluaClass(lua_State* L, const char* className, ScriptFunctions functions);

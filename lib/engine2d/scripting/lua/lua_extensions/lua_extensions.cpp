@@ -1,6 +1,7 @@
 #include "scripting/lua/lua_extensions/lua_extensions.h"
 
 #include "core/log/SGLog.h"
+#include "scripting/lua/kit/script_functions.h"
 #include "scripting/lua/lua_extensions/pack_lua.h"
 #include "scripting/lua/lua_extensions/socket_scripts.h"
 #include "scripting/lua/lua_extensions/sqlite3_lua.h"
@@ -25,13 +26,7 @@ namespace engine2d
 namespace
 {
 
-struct PreloadEntry
-{
-    const char* name;
-    lua_CFunction open;
-};
-
-const PreloadEntry kNativeModules[] = {
+const ScriptFunction kNativeModules[] = {
     {"cjson", luaopen_cjson},
     {"zlib", luaopen_zlib},
     {"pack", openPackModule},
@@ -59,10 +54,11 @@ bool preloadLuaExtensions(lua_State* L)
         SGLogFormat("lua extensions: package.preload is not a table, nothing preloaded");
         return false;
     }
-    for (const PreloadEntry& entry : kNativeModules)
+    // Stored through lua_setfield, not raw: a preload table may watch its stores.
+    for (const ScriptFunction& module : kNativeModules)
     {
-        lua_pushcfunction(L, entry.open);
-        lua_setfield(L, -2, entry.name);
+        lua_pushcfunction(L, module.function);
+        lua_setfield(L, -2, module.name);
     }
     lua_pop(L, 2);
     preloadSocketScripts(L);

@@ -3,6 +3,7 @@
 #include "scripting/lua/lua_extensions/pack_lua.h"
 
 #include "core/support/byte_order.h"
+#include "scripting/lua/kit/ScriptArgs.h"
 #include "scripting/lua/lua_numbers.h"
 
 #include <lua.hpp>
@@ -125,11 +126,21 @@ bool applyOrderMark(char code, bool& isBigEndian)
     return false;
 }
 
-[[noreturn]] void raiseBadCode(lua_State* L, int formatArgument, char code)
+// The arguments of pack and unpack. Errors count the arguments after the self of a method
+// call (data:unpack(format)), as the string library does.
+class PackArgs : public ScriptArgs
 {
-    luaL_argerror(L, formatArgument, lua_pushfstring(L, "bad code `%c'", code));
-    __builtin_unreachable();
-}
+public:
+    explicit PackArgs(lua_State* L)
+        : ScriptArgs(L, nullptr, ArgumentCounting::kAfterSelfInMethodCalls)
+    {
+    }
+
+    [[noreturn]] void failBadCode(int formatArgument, char code) const
+    {
+        failWith(formatArgument, lua_pushfstring(state(), "bad code `%c'", code));
+    }
+};
 
 void addUnsigned(luaL_Buffer* buffer, uint64_t value, size_t size, bool isBigEndian)
 {
@@ -150,9 +161,10 @@ uint64_t readUnsigned(const unsigned char* bytes, size_t size, bool isBigEndian)
     return isBigEndian ? readBigEndian(bytes, size) : readLittleEndian(bytes, size);
 }
 
-void packNumber(lua_State* L, luaL_Buffer* buffer, char code, int argument, bool isBigEndian)
+void packNumber(const PackArgs& args, luaL_Buffer* buffer, char code, int argument,
+                bool isBigEndian)
 {
-    const lua_Number value = luaL_checknumber(L, argument);
+    const lua_Number value = args.number(argument);
     const size_t size = fixedSize(code);
     if (code == 'f')
     {
@@ -174,10 +186,11 @@ void packNumber(lua_State* L, luaL_Buffer* buffer, char code, int argument, bool
     }
 }
 
-void packString(lua_State* L, luaL_Buffer* buffer, char code, int argument, bool isBigEndian)
+void packString(const PackArgs& args, luaL_Buffer* buffer, char code, int argument,
+                bool isBigEndian)
 {
     size_t length = 0;
-    const char* text = luaL_checklstring(L, argument, &length);
+    const char* text = args.text(argument, length);
     const size_t prefix = prefixSize(code);
     if (prefix > 0)
     {
@@ -186,10 +199,11 @@ void packString(lua_State* L, luaL_Buffer* buffer, char code, int argument, bool
         if (length > maxLength)
         {
             const int shownLength = static_cast<int>(length > INT32_MAX ? INT32_MAX : length);
-            const char* message =
-                lua_pushfstring(L, "string of %d bytes too long for code `%c' (at most %d)",
-                                shownLength, code, static_cast<int>(maxLength));
-            luaL_argerror(L, argument, message);
+            args.failWith(argument,
+                          lua_pushfstring(args.state(),
+                                          "string of %d bytes too long for code `%c' "
+                                          "(at most %d)",
+                                          shownLength, code, static_cast<int>(maxLength)));
         }
         addUnsigned(buffer, length, prefix, isBigEndian);
     }
@@ -202,8 +216,9 @@ void packString(lua_State* L, luaL_Buffer* buffer, char code, int argument, bool
 
 int pack(lua_State* L)
 {
+    const PackArgs args(L);
     size_t formatLength = 0;
-    const char* format = luaL_checklstring(L, 1, &formatLength);
+    const char* format = args.text(1, formatLength);
     int argument = 2;
     bool isBigEndian = false;
     luaL_Buffer buffer;
@@ -219,17 +234,17 @@ int pack(lua_State* L)
         const bool isString = item.code == 'z' || item.code == 'A' || prefixSize(item.code) > 0;
         if (!isString && fixedSize(item.code) == 0)
         {
-            raiseBadCode(L, 1, item.code);
+            args.failBadCode(1, item.code);
         }
         for (size_t i = 0; i < item.count; ++i, ++argument)
         {
             if (isString)
             {
-                packString(L, &buffer, item.code, argument, isBigEndian);
+                packString(args, &buffer, item.code, argument, isBigEndian);
             }
             else
             {
-                packNumber(L, &buffer, item.code, argument, isBigEndian);
+                packNumber(args, &buffer, item.code, argument, isBigEndian);
             }
         }
     }
@@ -370,11 +385,12 @@ private:
 
 int unpack(lua_State* L)
 {
+    const PackArgs args(L);
     size_t dataLength = 0;
-    const char* data = luaL_checklstring(L, 1, &dataLength);
+    const char* data = args.text(1, dataLength);
     size_t formatLength = 0;
-    const char* format = luaL_checklstring(L, 2, &formatLength);
-    const lua_Number init = luaL_optnumber(L, 3, 1);
+    const char* format = args.text(2, formatLength);
+    const lua_Number init = args.optNumber(3, 1);
     lua_settop(L, 3);
     // A start before the data or past its end reads nothing and returns the start as given.
     if (!(init >= 1 && init <= static_cast<lua_Number>(dataLength) + 1))
@@ -404,7 +420,7 @@ int unpack(lua_State* L)
         }
         if (item.code != 'z' && prefixSize(item.code) == 0 && fixedSize(item.code) == 0)
         {
-            raiseBadCode(L, 2, item.code);
+            args.failBadCode(2, item.code);
         }
         for (size_t i = 0; hasData && i < item.count; ++i)
         {
@@ -416,17 +432,16 @@ int unpack(lua_State* L)
     return lua_gettop(L) - positionIndex + 1;
 }
 
-const luaL_Reg kPackFunctions[] = {
+const ScriptFunction kPackFunctions[] = {
     {"pack", pack},
     {"unpack", unpack},
-    {nullptr, nullptr},
 };
 
 } // namespace
 
 int openPackModule(lua_State* L)
 {
-    luaL_register(L, LUA_STRLIBNAME, kPackFunctions);
+    registerLibrary(L, LUA_STRLIBNAME, kPackFunctions, FunctionNaming::kNamed);
     lua_pop(L, 1);
     return 0;
 }

@@ -2,6 +2,8 @@
 // connection refuses to close while a backup of it is unfinished.
 #include "scripting/lua/lua_extensions/sqlite3_backup_lua.h"
 
+#include "scripting/lua/kit/class_registration.h"
+#include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
 
 #include <lua.hpp>
@@ -27,17 +29,18 @@ struct Sqlite3Backup
     bool isRunning;
 };
 
-Sqlite3Backup* checkBackup(lua_State* L)
+// The backup object that is the self.
+Sqlite3Backup* backupSelf(const Sqlite3Args& args)
 {
-    return static_cast<Sqlite3Backup*>(luaL_checkudata(L, 1, kBackupType));
+    return args.value<Sqlite3Backup>(1, kBackupType);
 }
 
-Sqlite3Backup* checkUnfinishedBackup(lua_State* L)
+Sqlite3Backup* unfinishedBackupSelf(const Sqlite3Args& args)
 {
-    Sqlite3Backup* handle = checkBackup(L);
+    Sqlite3Backup* handle = backupSelf(args);
     if (handle->backup == nullptr)
     {
-        luaL_argerror(L, 1, "attempt to use a finished sqlite3 backup");
+        args.failWith(1, "attempt to use a finished sqlite3 backup");
     }
     return handle;
 }
@@ -77,8 +80,9 @@ int finishBackup(lua_State* L, Sqlite3Backup* handle)
 // sqlite3.OK while pages remain, sqlite3.DONE at the end, or an error code.
 int step(lua_State* L)
 {
-    Sqlite3Backup* handle = checkUnfinishedBackup(L);
-    const lua_Integer pages = luaL_optinteger(L, 2, -1);
+    const Sqlite3Args args(L);
+    Sqlite3Backup* handle = unfinishedBackupSelf(args);
+    const lua_Integer pages = args.optInteger(2, -1);
     if (isBackupBusy(handle))
     {
         lua_pushinteger(L, SQLITE_MISUSE);
@@ -100,13 +104,13 @@ int step(lua_State* L)
 
 int remaining(lua_State* L)
 {
-    lua_pushinteger(L, sqlite3_backup_remaining(checkUnfinishedBackup(L)->backup));
+    lua_pushinteger(L, sqlite3_backup_remaining(unfinishedBackupSelf(Sqlite3Args(L))->backup));
     return 1;
 }
 
 int pageCount(lua_State* L)
 {
-    lua_pushinteger(L, sqlite3_backup_pagecount(checkUnfinishedBackup(L)->backup));
+    lua_pushinteger(L, sqlite3_backup_pagecount(unfinishedBackupSelf(Sqlite3Args(L))->backup));
     return 1;
 }
 
@@ -114,19 +118,19 @@ int pageCount(lua_State* L)
 // returns sqlite3.OK.
 int finish(lua_State* L)
 {
-    lua_pushinteger(L, finishBackup(L, checkBackup(L)));
+    lua_pushinteger(L, finishBackup(L, backupSelf(Sqlite3Args(L))));
     return 1;
 }
 
 int collect(lua_State* L)
 {
-    finishBackup(L, checkBackup(L));
+    finishBackup(L, backupSelf(Sqlite3Args(L, "__gc")));
     return 0;
 }
 
 int toString(lua_State* L)
 {
-    Sqlite3Backup* handle = checkBackup(L);
+    Sqlite3Backup* handle = backupSelf(Sqlite3Args(L, "__tostring"));
     if (handle->backup == nullptr)
     {
         lua_pushliteral(L, "sqlite3 backup (finished)");
@@ -138,29 +142,33 @@ int toString(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kBackupMethods[] = {
+const ScriptFunction kBackupMethods[] = {
     {"finish", finish},
     {"pagecount", pageCount},
     {"remaining", remaining},
     {"step", step},
+};
+
+const ScriptFunction kBackupMetamethods[] = {
     {"__gc", collect},
     {"__tostring", toString},
-    {nullptr, nullptr},
 };
 
 } // namespace
 
 void registerSqlite3BackupType(lua_State* L)
 {
-    registerSqlite3Type(L, kBackupType, kBackupMethods);
+    registerMetatableClass(L, {kBackupType, MetatableKind::kValue, kBackupMethods,
+                               FunctionNaming::kNamed, nullptr, nullptr, kBackupMetamethods});
 }
 
 int initSqlite3Backup(lua_State* L)
 {
-    Sqlite3Database* target = checkOpenSqlite3Database(L, 1);
-    const char* targetName = luaL_checkstring(L, 2);
-    Sqlite3Database* source = checkOpenSqlite3Database(L, 3);
-    const char* sourceName = luaL_checkstring(L, 4);
+    const Sqlite3Args args(L);
+    Sqlite3Database* target = args.openDatabase(1);
+    const char* targetName = args.text(2);
+    Sqlite3Database* source = args.openDatabase(3);
+    const char* sourceName = args.text(4);
     lua_settop(L, 4);
     if (target->hookDepth > 0 || source->hookDepth > 0)
     {
@@ -169,10 +177,8 @@ int initSqlite3Backup(lua_State* L)
         lua_pushliteral(L, "sqlite3: backup_init inside a hook of its database");
         return 3;
     }
-    auto* handle = static_cast<Sqlite3Backup*>(lua_newuserdata(L, sizeof(Sqlite3Backup)));
-    *handle = {nullptr, target, source, false};
-    luaL_getmetatable(L, kBackupType);
-    lua_setmetatable(L, -2);
+    Sqlite3Backup* handle =
+        pushValue(L, Sqlite3Backup{nullptr, target, source, false}, kBackupType);
     lua_createtable(L, 2, 0);
     lua_pushvalue(L, 1);
     lua_rawseti(L, -2, 1);

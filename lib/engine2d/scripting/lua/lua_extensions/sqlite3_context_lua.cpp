@@ -1,7 +1,8 @@
 // Methods of the context objects that script functions receive.
 #include "scripting/lua/lua_extensions/sqlite3_context_lua.h"
 
-#include "scripting/lua/lua_extensions/sqlite3_handles.h"
+#include "scripting/lua/kit/class_registration.h"
+#include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_values.h"
 
 #include <lua.hpp>
@@ -21,31 +22,36 @@ constexpr const char* kContextType = "sqlite3 context";
 constexpr int kUserData = 1;
 constexpr int kAggregateData = 2;
 
-Sqlite3Context* checkContext(lua_State* L)
+// The context object that is the self.
+Sqlite3Context* contextSelf(const Sqlite3Args& args)
 {
-    return static_cast<Sqlite3Context*>(luaL_checkudata(L, 1, kContextType));
+    return args.value<Sqlite3Context>(1, kContextType);
 }
 
-sqlite3_context* checkActiveContext(lua_State* L)
+// The SQLite context of the self, which must be inside its function call.
+sqlite3_context* activeContextSelf(const Sqlite3Args& args)
 {
-    Sqlite3Context* handle = checkContext(L);
+    Sqlite3Context* handle = contextSelf(args);
     if (handle->context == nullptr)
     {
-        luaL_argerror(L, 1, "sqlite3 context used outside its function call");
+        args.failWith(1, "sqlite3 context used outside its function call");
     }
     return handle->context;
 }
 
 // The length of a Lua string as SQLite takes it.
-int checkTextLength(lua_State* L, int index, size_t length)
+int textLength(const Sqlite3Args& args, int index, size_t length)
 {
-    luaL_argcheck(L, length <= INT_MAX, index, "string too long for sqlite3");
+    if (length > INT_MAX)
+    {
+        args.failWith(index, "string too long for sqlite3");
+    }
     return static_cast<int>(length);
 }
 
 int userData(lua_State* L)
 {
-    checkContext(L);
+    contextSelf(Sqlite3Args(L));
     lua_getfenv(L, 1);
     lua_rawgeti(L, -1, kUserData);
     return 1;
@@ -53,13 +59,13 @@ int userData(lua_State* L)
 
 int aggregateCount(lua_State* L)
 {
-    lua_pushinteger(L, checkContext(L)->stepCount);
+    lua_pushinteger(L, contextSelf(Sqlite3Args(L))->stepCount);
     return 1;
 }
 
 int getAggregateData(lua_State* L)
 {
-    checkContext(L);
+    contextSelf(Sqlite3Args(L));
     lua_getfenv(L, 1);
     lua_rawgeti(L, -1, kAggregateData);
     return 1;
@@ -67,7 +73,7 @@ int getAggregateData(lua_State* L)
 
 int setAggregateData(lua_State* L)
 {
-    checkContext(L);
+    contextSelf(Sqlite3Args(L));
     lua_settop(L, 2);
     lua_getfenv(L, 1);
     lua_pushvalue(L, 2);
@@ -78,12 +84,13 @@ int setAggregateData(lua_State* L)
 // ctx:result(value) stores the value as a bound parameter would be.
 int result(lua_State* L)
 {
-    sqlite3_context* context = checkActiveContext(L);
+    const Sqlite3Args args(L);
+    sqlite3_context* context = activeContextSelf(args);
     Sqlite3LuaValue value;
     if (!readSqlite3LuaValue(L, 2, value))
     {
-        return luaL_argerror(L, 2, lua_pushfstring(L, "cannot return a %s value from a sqlite3 "
-                                                      "function", luaL_typename(L, 2)));
+        args.failWith(2, lua_pushfstring(L, "cannot return a %s value from a sqlite3 function",
+                                         luaL_typename(L, 2)));
     }
     switch (value.type)
     {
@@ -105,38 +112,42 @@ int result(lua_State* L)
 
 int resultNull(lua_State* L)
 {
-    sqlite3_result_null(checkActiveContext(L));
+    sqlite3_result_null(activeContextSelf(Sqlite3Args(L)));
     return 0;
 }
 
 int resultNumber(lua_State* L)
 {
-    sqlite3_context* context = checkActiveContext(L);
-    sqlite3_result_double(context, luaL_checknumber(L, 2));
+    const Sqlite3Args args(L);
+    sqlite3_context* context = activeContextSelf(args);
+    sqlite3_result_double(context, args.number(2));
     return 0;
 }
 
 int resultInt(lua_State* L)
 {
-    sqlite3_context* context = checkActiveContext(L);
-    sqlite3_result_int64(context, static_cast<sqlite3_int64>(luaL_checkinteger(L, 2)));
+    const Sqlite3Args args(L);
+    sqlite3_context* context = activeContextSelf(args);
+    sqlite3_result_int64(context, static_cast<sqlite3_int64>(args.integer(2)));
     return 0;
 }
 
 int resultText(lua_State* L)
 {
-    sqlite3_context* context = checkActiveContext(L);
+    const Sqlite3Args args(L);
+    sqlite3_context* context = activeContextSelf(args);
     size_t length = 0;
-    const char* text = luaL_checklstring(L, 2, &length);
+    const char* text = args.text(2, length);
     sqlite3_result_text64(context, text, length, SQLITE_TRANSIENT, SQLITE_UTF8);
     return 0;
 }
 
 int resultBlob(lua_State* L)
 {
-    sqlite3_context* context = checkActiveContext(L);
+    const Sqlite3Args args(L);
+    sqlite3_context* context = activeContextSelf(args);
     size_t length = 0;
-    const char* bytes = luaL_checklstring(L, 2, &length);
+    const char* bytes = args.text(2, length);
     sqlite3_result_blob64(context, bytes, length, SQLITE_TRANSIENT);
     return 0;
 }
@@ -144,20 +155,22 @@ int resultBlob(lua_State* L)
 // ctx:result_error(message) makes the statement fail with the message.
 int resultError(lua_State* L)
 {
-    sqlite3_context* context = checkActiveContext(L);
+    const Sqlite3Args args(L);
+    sqlite3_context* context = activeContextSelf(args);
     size_t length = 0;
-    const char* message = luaL_optlstring(L, 2, "", &length);
-    sqlite3_result_error(context, message, checkTextLength(L, 2, length));
+    const char* message = args.optText(2, length, "");
+    sqlite3_result_error(context, message, textLength(args, 2, length));
     return 0;
 }
 
 int toString(lua_State* L)
 {
-    lua_pushfstring(L, "sqlite3 context (%p)", static_cast<void*>(checkContext(L)));
+    lua_pushfstring(L, "sqlite3 context (%p)",
+                    static_cast<void*>(contextSelf(Sqlite3Args(L, "__tostring"))));
     return 1;
 }
 
-const luaL_Reg kContextMethods[] = {
+const ScriptFunction kContextMethods[] = {
     {"aggregate_count", aggregateCount},
     {"get_aggregate_data", getAggregateData},
     {"result", result},
@@ -170,24 +183,24 @@ const luaL_Reg kContextMethods[] = {
     {"result_text", resultText},
     {"set_aggregate_data", setAggregateData},
     {"user_data", userData},
+};
+
+const ScriptFunction kContextMetamethods[] = {
     {"__tostring", toString},
-    {nullptr, nullptr},
 };
 
 } // namespace
 
 void registerSqlite3ContextType(lua_State* L)
 {
-    registerSqlite3Type(L, kContextType, kContextMethods);
+    registerMetatableClass(L, {kContextType, MetatableKind::kValue, kContextMethods,
+                               FunctionNaming::kNamed, nullptr, nullptr, kContextMetamethods});
 }
 
 Sqlite3Context* newSqlite3Context(lua_State* L, sqlite3_context* context, int userDataIndex)
 {
     userDataIndex = userDataIndex > 0 ? userDataIndex : lua_gettop(L) + userDataIndex + 1;
-    auto* handle = static_cast<Sqlite3Context*>(lua_newuserdata(L, sizeof(Sqlite3Context)));
-    *handle = {context, 0};
-    luaL_getmetatable(L, kContextType);
-    lua_setmetatable(L, -2);
+    Sqlite3Context* handle = pushValue(L, Sqlite3Context{context, 0}, kContextType);
     lua_createtable(L, 2, 0);
     lua_pushvalue(L, userDataIndex);
     lua_rawseti(L, -2, kUserData);
@@ -197,15 +210,7 @@ Sqlite3Context* newSqlite3Context(lua_State* L, sqlite3_context* context, int us
 
 Sqlite3Context* toSqlite3Context(lua_State* L, int index)
 {
-    void* handle = lua_touserdata(L, index);
-    if (handle == nullptr || lua_getmetatable(L, index) == 0)
-    {
-        return nullptr;
-    }
-    luaL_getmetatable(L, kContextType);
-    const bool isContext = lua_rawequal(L, -1, -2) != 0;
-    lua_pop(L, 2);
-    return isContext ? static_cast<Sqlite3Context*>(handle) : nullptr;
+    return static_cast<Sqlite3Context*>(luaL_testudata(L, index, kContextType));
 }
 
 } // namespace engine2d

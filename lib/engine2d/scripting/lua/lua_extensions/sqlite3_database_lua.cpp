@@ -1,6 +1,8 @@
 // Methods of the database objects of the sqlite3 module.
 #include "scripting/lua/lua_extensions/sqlite3_database_lua.h"
 
+#include "scripting/lua/kit/class_registration.h"
+#include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_callbacks.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
 #include "scripting/lua/lua_extensions/sqlite3_hooks_lua.h"
@@ -75,8 +77,7 @@ int onExecRow(void* data, int columnCount, char** values, char** names)
         context->hasFailed = true;
         return 1;
     }
-    const bool isContinuing = lua_isnil(L, -1) ||
-                              (lua_isboolean(L, -1) && !lua_toboolean(L, -1)) ||
+    const bool isContinuing = lua_isnil(L, -1) || (lua_isboolean(L, -1) && !lua_toboolean(L, -1)) ||
                               (lua_type(L, -1) == LUA_TNUMBER && lua_tonumber(L, -1) == 0);
     lua_pop(L, 1);
     return isContinuing ? 0 : 1;
@@ -86,12 +87,13 @@ int onExecRow(void* data, int columnCount, char** values, char** names)
 // raised once SQLite has stopped.
 int exec(lua_State* L)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
-    const char* sql = luaL_checkstring(L, 2);
-    const bool hasCallback = !lua_isnoneornil(L, 3);
+    const Sqlite3Args args(L);
+    Sqlite3Database* handle = args.openDatabase(1);
+    const char* sql = args.text(2);
+    const bool hasCallback = !args.isMissing(3);
     if (hasCallback)
     {
-        luaL_checktype(L, 3, LUA_TFUNCTION);
+        args.expectFunction(3);
     }
     if (handle->hookDepth > 0)
     {
@@ -122,11 +124,15 @@ int exec(lua_State* L)
 
 // Prepares the SQL at index 2 on the database at index 1 into a new statement object pushed
 // at index 3. Returns the result code; the object holds no statement unless it is SQLITE_OK.
-int prepareStatement(lua_State* L, Sqlite3Database* handle, const char** tail)
+int prepareStatement(const Sqlite3Args& args, Sqlite3Database* handle, const char** tail)
 {
+    lua_State* L = args.state();
     size_t length = 0;
-    const char* sql = luaL_checklstring(L, 2, &length);
-    luaL_argcheck(L, length < INT_MAX, 2, "SQL text too long");
+    const char* sql = args.text(2, length);
+    if (length >= INT_MAX)
+    {
+        args.failWith(2, "SQL text too long");
+    }
     lua_settop(L, 2);
     Sqlite3Statement* statement = newSqlite3Statement(L, 1);
     if (handle->hookDepth > 0)
@@ -168,9 +174,10 @@ const char* prepareErrorMessage(Sqlite3Database* handle, int result)
 // the result code and the message.
 int prepare(lua_State* L)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
+    const Sqlite3Args args(L);
+    Sqlite3Database* handle = args.openDatabase(1);
     const char* tail = nullptr;
-    const int result = prepareStatement(L, handle, &tail);
+    const int result = prepareStatement(args, handle, &tail);
     if (result != SQLITE_OK)
     {
         lua_pushnil(L);
@@ -186,9 +193,10 @@ int prepare(lua_State* L)
 // finalized at the end; SQL that does not prepare raises its message.
 int iterateSql(lua_State* L, Sqlite3RowForm form)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
+    const Sqlite3Args args(L);
+    Sqlite3Database* handle = args.openDatabase(1);
     const char* tail = nullptr;
-    const int result = prepareStatement(L, handle, &tail);
+    const int result = prepareStatement(args, handle, &tail);
     if (result != SQLITE_OK)
     {
         return luaL_error(L, "sqlite3: %s", prepareErrorMessage(handle, result));
@@ -256,7 +264,7 @@ int closeDatabase(lua_State* L, int index, bool isCollecting)
 // db:close() returns the result code.
 int close(lua_State* L)
 {
-    checkSqlite3Database(L, 1);
+    Sqlite3Args(L).database(1);
     lua_pushinteger(L, closeDatabase(L, 1, false));
     return 1;
 }
@@ -265,7 +273,7 @@ int close(lua_State* L)
 // row iterators; statements running now are left alone.
 int closeStatements(lua_State* L)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
+    Sqlite3Database* handle = Sqlite3Args(L).openDatabase(1);
     const bool isTemporaryOnly = lua_toboolean(L, 2) != 0;
     if (handle->hookDepth > 0)
     {
@@ -293,50 +301,50 @@ int closeStatements(lua_State* L)
 
 int isOpen(lua_State* L)
 {
-    lua_pushboolean(L, checkSqlite3Database(L, 1)->connection != nullptr);
+    lua_pushboolean(L, Sqlite3Args(L).database(1)->connection != nullptr);
     return 1;
 }
 
 int errorCode(lua_State* L)
 {
-    lua_pushinteger(L, sqlite3_errcode(checkOpenSqlite3Database(L, 1)->connection));
+    lua_pushinteger(L, sqlite3_errcode(Sqlite3Args(L).openDatabase(1)->connection));
     return 1;
 }
 
 int errorMessage(lua_State* L)
 {
-    lua_pushstring(L, sqlite3_errmsg(checkOpenSqlite3Database(L, 1)->connection));
+    lua_pushstring(L, sqlite3_errmsg(Sqlite3Args(L).openDatabase(1)->connection));
     return 1;
 }
 
 int lastInsertRowId(lua_State* L)
 {
-    const sqlite3_int64 id = sqlite3_last_insert_rowid(checkOpenSqlite3Database(L, 1)->connection);
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(Sqlite3Args(L).openDatabase(1)->connection);
     lua_pushnumber(L, static_cast<lua_Number>(id));
     return 1;
 }
 
 int changes(lua_State* L)
 {
-    lua_pushinteger(L, sqlite3_changes(checkOpenSqlite3Database(L, 1)->connection));
+    lua_pushinteger(L, sqlite3_changes(Sqlite3Args(L).openDatabase(1)->connection));
     return 1;
 }
 
 int totalChanges(lua_State* L)
 {
-    lua_pushinteger(L, sqlite3_total_changes(checkOpenSqlite3Database(L, 1)->connection));
+    lua_pushinteger(L, sqlite3_total_changes(Sqlite3Args(L).openDatabase(1)->connection));
     return 1;
 }
 
 int interrupt(lua_State* L)
 {
-    sqlite3_interrupt(checkOpenSqlite3Database(L, 1)->connection);
+    sqlite3_interrupt(Sqlite3Args(L).openDatabase(1)->connection);
     return 0;
 }
 
 int collect(lua_State* L)
 {
-    checkSqlite3Database(L, 1);
+    Sqlite3Args(L, "__gc").database(1);
     closeDatabase(L, 1, true);
     return 0;
 }
@@ -345,7 +353,7 @@ int collect(lua_State* L)
 // into this database object while it stays open.
 int getPointer(lua_State* L)
 {
-    lua_pushlightuserdata(L, checkOpenSqlite3Database(L, 1)->connection);
+    lua_pushlightuserdata(L, Sqlite3Args(L).openDatabase(1)->connection);
     return 1;
 }
 
@@ -353,8 +361,9 @@ int getPointer(lua_State* L)
 // name): empty for an in-memory one, nil for an unknown name.
 int databaseFileName(lua_State* L)
 {
-    sqlite3* connection = checkOpenSqlite3Database(L, 1)->connection;
-    const char* fileName = sqlite3_db_filename(connection, luaL_checkstring(L, 2));
+    const Sqlite3Args args(L);
+    sqlite3* connection = args.openDatabase(1)->connection;
+    const char* fileName = sqlite3_db_filename(connection, args.text(2));
     if (fileName == nullptr)
     {
         lua_pushnil(L);
@@ -370,13 +379,14 @@ int databaseFileName(lua_State* L)
 // call only keeps loading disabled and returns true; with one it returns false and why.
 int loadExtension(lua_State* L)
 {
-    checkOpenSqlite3Database(L, 1);
-    if (lua_isnoneornil(L, 2))
+    const Sqlite3Args args(L);
+    args.openDatabase(1);
+    if (args.isMissing(2))
     {
         lua_pushboolean(L, 1);
         return 1;
     }
-    luaL_checkstring(L, 2);
+    args.text(2);
     lua_pushboolean(L, 0);
     lua_pushliteral(L, "sqlite3: loading extensions is disabled");
     return 2;
@@ -384,7 +394,7 @@ int loadExtension(lua_State* L)
 
 int toString(lua_State* L)
 {
-    Sqlite3Database* handle = checkSqlite3Database(L, 1);
+    Sqlite3Database* handle = Sqlite3Args(L, "__tostring").database(1);
     if (handle->connection == nullptr)
     {
         lua_pushfstring(L, "sqlite3 database (closed)");
@@ -396,7 +406,7 @@ int toString(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kDatabaseMethods[] = {
+const ScriptFunction kDatabaseMethods[] = {
     {"changes", changes},
     {"close", close},
     {"close_vm", closeStatements},
@@ -417,16 +427,19 @@ const luaL_Reg kDatabaseMethods[] = {
     {"rows", rows},
     {"total_changes", totalChanges},
     {"urows", unpackedRows},
+};
+
+const ScriptFunction kDatabaseMetamethods[] = {
     {"__gc", collect},
     {"__tostring", toString},
-    {nullptr, nullptr},
 };
 
 } // namespace
 
 void registerSqlite3DatabaseType(lua_State* L)
 {
-    registerSqlite3Type(L, kSqlite3DatabaseType, kDatabaseMethods);
+    registerMetatableClass(L, {kSqlite3DatabaseType, MetatableKind::kValue, kDatabaseMethods,
+                               FunctionNaming::kNamed, nullptr, nullptr, kDatabaseMetamethods});
 }
 
 } // namespace engine2d

@@ -3,6 +3,8 @@
 // registration under the same name replaces the old one there as it does in SQLite.
 #include "scripting/lua/lua_extensions/sqlite3_functions_lua.h"
 
+#include "scripting/lua/kit/class_registration.h"
+#include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_callbacks.h"
 #include "scripting/lua/lua_extensions/sqlite3_context_lua.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
@@ -223,8 +225,7 @@ void runFunction(sqlite3_context* context, int argumentCount, sqlite3_value** ar
     }
     if (result == Sqlite3CallbackResult::kNotRun)
     {
-        sqlite3_result_error(context, "sqlite3: script function called outside a script call",
-                             -1);
+        sqlite3_result_error(context, "sqlite3: script function called outside a script call", -1);
     }
     if (result != Sqlite3CallbackResult::kDone && group != nullptr)
     {
@@ -290,9 +291,9 @@ int onCollation(void* data, int leftLength, const void* left, int rightLength, c
     return call.order;
 }
 
-int checkArgumentCount(lua_State* L, int index)
+int argumentCount(const Sqlite3Args& args, int index)
 {
-    const lua_Integer count = luaL_checkinteger(L, index);
+    const lua_Integer count = args.integer(index);
     // SQLite refuses counts outside -1 to 127; one outside int must not wrap into that range.
     return count < -1 || count > INT_MAX ? -2 : static_cast<int>(count);
 }
@@ -302,13 +303,14 @@ int checkArgumentCount(lua_State* L, int index)
 // function. The functions receive a context object and the SQL arguments.
 int createFunction(lua_State* L, bool isAggregate)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
-    const char* name = luaL_checkstring(L, 2);
-    const int argumentCount = checkArgumentCount(L, 3);
-    luaL_checktype(L, 4, LUA_TFUNCTION);
+    const Sqlite3Args args(L);
+    Sqlite3Database* handle = args.openDatabase(1);
+    const char* name = args.text(2);
+    const int sqlArgumentCount = argumentCount(args, 3);
+    args.expectFunction(4);
     if (isAggregate)
     {
-        luaL_checktype(L, 5, LUA_TFUNCTION);
+        args.expectFunction(5);
     }
     const int userDataIndex = isAggregate ? 6 : 5;
     lua_settop(L, userDataIndex);
@@ -328,7 +330,7 @@ int createFunction(lua_State* L, bool isAggregate)
     lua_pushvalue(L, userDataIndex);
     lua_rawseti(L, -2, kEntryUserData);
     size_t keyLength = 0;
-    const char* key = pushCallbackKey(L, "function", name, argumentCount, &keyLength);
+    const char* key = pushCallbackKey(L, "function", name, sqlArgumentCount, &keyLength);
     Sqlite3CallbackSlot* slot = newSqlite3CallbackSlot(handle, key, keyLength);
     if (slot == nullptr)
     {
@@ -336,7 +338,7 @@ int createFunction(lua_State* L, bool isAggregate)
     }
     // SQLite frees the slot itself, also when it refuses the function.
     const int result = sqlite3_create_function_v2(
-        handle->connection, name, argumentCount, SQLITE_UTF8, slot,
+        handle->connection, name, sqlArgumentCount, SQLITE_UTF8, slot,
         isAggregate ? nullptr : onScalarFunction, isAggregate ? onAggregateStep : nullptr,
         isAggregate ? onAggregateFinal : nullptr, freeSqlite3CallbackSlot);
     if (result == SQLITE_OK)
@@ -366,12 +368,13 @@ int createAggregate(lua_State* L)
 // when SQLite took it.
 int createCollation(lua_State* L)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
-    const char* name = luaL_checkstring(L, 2);
-    const bool isRemoving = lua_isnoneornil(L, 3);
+    const Sqlite3Args args(L);
+    Sqlite3Database* handle = args.openDatabase(1);
+    const char* name = args.text(2);
+    const bool isRemoving = args.isMissing(3);
     if (!isRemoving)
     {
-        luaL_checktype(L, 3, LUA_TFUNCTION);
+        args.expectFunction(3);
     }
     lua_settop(L, 3);
     if (handle->hookDepth > 0)
@@ -418,11 +421,10 @@ int createCollation(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kFunctionMethods[] = {
+const ScriptFunction kFunctionMethods[] = {
     {"create_aggregate", createAggregate},
     {"create_collation", createCollation},
     {"create_function", createScalarFunction},
-    {nullptr, nullptr},
 };
 
 } // namespace
@@ -430,7 +432,7 @@ const luaL_Reg kFunctionMethods[] = {
 void registerSqlite3FunctionMethods(lua_State* L)
 {
     registerSqlite3ContextType(L);
-    registerSqlite3Type(L, kSqlite3DatabaseType, kFunctionMethods);
+    addMetatableClassMethods(L, kSqlite3DatabaseType, kFunctionMethods, FunctionNaming::kNamed);
 }
 
 } // namespace engine2d

@@ -1,5 +1,7 @@
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
 
+#include "scripting/lua/kit/ownership.h"
+
 #include <lua.hpp>
 #include <sqlite3.h>
 
@@ -96,51 +98,9 @@ Sqlite3CallScope::~Sqlite3CallScope()
     m_database->callerState = m_previousState;
 }
 
-void registerSqlite3Type(lua_State* L, const char* typeName, const luaL_Reg* methods)
-{
-    luaL_newmetatable(L, typeName);
-    luaL_register(L, nullptr, methods);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, -2, "__index");
-    lua_pop(L, 1);
-}
-
-Sqlite3Database* checkSqlite3Database(lua_State* L, int index)
-{
-    return static_cast<Sqlite3Database*>(luaL_checkudata(L, index, kSqlite3DatabaseType));
-}
-
-Sqlite3Database* checkOpenSqlite3Database(lua_State* L, int index)
-{
-    Sqlite3Database* handle = checkSqlite3Database(L, index);
-    if (handle->connection == nullptr)
-    {
-        luaL_argerror(L, index, "attempt to use a closed sqlite3 database");
-    }
-    return handle;
-}
-
-Sqlite3Statement* checkSqlite3Statement(lua_State* L, int index)
-{
-    return static_cast<Sqlite3Statement*>(luaL_checkudata(L, index, kSqlite3StatementType));
-}
-
-Sqlite3Statement* checkOpenSqlite3Statement(lua_State* L, int index)
-{
-    Sqlite3Statement* handle = checkSqlite3Statement(L, index);
-    if (handle->statement == nullptr)
-    {
-        luaL_argerror(L, index, "attempt to use a finalized sqlite3 statement");
-    }
-    return handle;
-}
-
 Sqlite3Database* newSqlite3Database(lua_State* L)
 {
-    auto* handle = static_cast<Sqlite3Database*>(lua_newuserdata(L, sizeof(Sqlite3Database)));
-    *handle = {nullptr, nullptr, nullptr, 0, 0, 0};
-    luaL_getmetatable(L, kSqlite3DatabaseType);
-    lua_setmetatable(L, -2);
+    Sqlite3Database* handle = pushValue(L, Sqlite3Database{}, kSqlite3DatabaseType);
     lua_newtable(L);
     lua_setfenv(L, -2);
     return handle;
@@ -150,10 +110,7 @@ Sqlite3Statement* newSqlite3Statement(lua_State* L, int databaseIndex)
 {
     databaseIndex = databaseIndex > 0 ? databaseIndex : lua_gettop(L) + databaseIndex + 1;
     auto* database = static_cast<Sqlite3Database*>(lua_touserdata(L, databaseIndex));
-    auto* handle = static_cast<Sqlite3Statement*>(lua_newuserdata(L, sizeof(Sqlite3Statement)));
-    *handle = {nullptr, nullptr, nullptr, nullptr, false, false};
-    luaL_getmetatable(L, kSqlite3StatementType);
-    lua_setmetatable(L, -2);
+    Sqlite3Statement* handle = pushValue(L, Sqlite3Statement{}, kSqlite3StatementType);
     // The environment table holds the database object: the statement needs its connection.
     lua_createtable(L, 1, 0);
     lua_pushvalue(L, databaseIndex);

@@ -1,11 +1,10 @@
 #pragma once
 
-// The userdata behind the sqlite3 module's database and statement objects, the checks every
-// method makes on them, and the calls into SQLite that may run script callbacks.
+// The userdata behind the sqlite3 module's database and statement objects and the calls into
+// SQLite that may run script callbacks.
 #include "scripting/lua/lua_extensions/sqlite3_values.h"
 
 struct lua_State;
-struct luaL_Reg;
 
 namespace engine2d
 {
@@ -62,17 +61,6 @@ private:
     Sqlite3Database* m_database;
     lua_State* m_previousState;
 };
-
-// Creates the metatable of one kind of object, its own __index, in the registry; called
-// again for the same type, adds the methods to it.
-void registerSqlite3Type(lua_State* L, const char* typeName, const luaL_Reg* methods);
-
-// Argument checks: raise a Lua argument error for another value and, for the Open forms,
-// for a closed database or a finalized statement.
-Sqlite3Database* checkSqlite3Database(lua_State* L, int index);
-Sqlite3Database* checkOpenSqlite3Database(lua_State* L, int index);
-Sqlite3Statement* checkSqlite3Statement(lua_State* L, int index);
-Sqlite3Statement* checkOpenSqlite3Statement(lua_State* L, int index);
 
 // Push a new database object with no connection yet, or a new statement object with no
 // prepared statement yet, and return its userdata; the caller stores the handle it opens or

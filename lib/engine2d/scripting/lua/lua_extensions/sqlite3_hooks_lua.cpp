@@ -4,6 +4,8 @@
 // to change the connection, and a failing one is logged and then acts as described beside it.
 #include "scripting/lua/lua_extensions/sqlite3_hooks_lua.h"
 
+#include "scripting/lua/kit/class_registration.h"
+#include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_callbacks.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
 
@@ -196,12 +198,13 @@ int onTrace(unsigned type, void* database, void* statement, void* text)
 
 // Stores {func, udata} from the arguments at functionIndex under the name in the callback
 // table, or removes the entry when func is nil. Returns whether a function is now set.
-bool storeHook(lua_State* L, const char* name, int functionIndex)
+bool storeHook(const Sqlite3Args& args, const char* name, int functionIndex)
 {
-    const bool isSetting = !lua_isnoneornil(L, functionIndex);
+    lua_State* L = args.state();
+    const bool isSetting = !args.isMissing(functionIndex);
     if (isSetting)
     {
-        luaL_checktype(L, functionIndex, LUA_TFUNCTION);
+        args.expectFunction(functionIndex);
     }
     lua_getfenv(L, 1);
     if (isSetting)
@@ -227,8 +230,9 @@ template <typename Result, typename Callback>
 int installHook(lua_State* L, const char* name, Result (*install)(sqlite3*, Callback, void*),
                 Callback callback)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
-    const bool isSet = storeHook(L, name, 2);
+    const Sqlite3Args args(L);
+    Sqlite3Database* handle = args.openDatabase(1);
+    const bool isSet = storeHook(args, name, 2);
     install(handle->connection, isSet ? callback : nullptr, handle);
     return 0;
 }
@@ -257,12 +261,13 @@ int updateHook(lua_State* L)
 // instructions; a true result interrupts the statement.
 int progressHandler(lua_State* L)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
-    const lua_Integer instructions = luaL_optinteger(L, 2, 0);
-    const bool isSet = storeHook(L, kProgressHandler, 3);
+    const Sqlite3Args args(L);
+    Sqlite3Database* handle = args.openDatabase(1);
+    const lua_Integer instructions = args.optInteger(2, 0);
+    const bool isSet = storeHook(args, kProgressHandler, 3);
     const int clamped = instructions > INT_MAX ? INT_MAX : static_cast<int>(instructions);
-    sqlite3_progress_handler(handle->connection, isSet ? clamped : 0,
-                             isSet ? onProgress : nullptr, handle);
+    sqlite3_progress_handler(handle->connection, isSet ? clamped : 0, isSet ? onProgress : nullptr,
+                             handle);
     return 0;
 }
 
@@ -277,11 +282,12 @@ int busyHandler(lua_State* L)
 // returns the result code.
 int busyTimeout(lua_State* L)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
-    const lua_Integer milliseconds = luaL_checkinteger(L, 2);
+    const Sqlite3Args args(L);
+    Sqlite3Database* handle = args.openDatabase(1);
+    const lua_Integer milliseconds = args.integer(2);
     const int clamped = milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
     lua_settop(L, 1);
-    storeHook(L, kBusyHandler, 2);
+    storeHook(args, kBusyHandler, 2);
     lua_pushinteger(L, sqlite3_busy_timeout(handle->connection, clamped));
     return 1;
 }
@@ -289,14 +295,15 @@ int busyTimeout(lua_State* L)
 // db:trace(func[, udata]): func(udata, sql) runs as each statement starts.
 int trace(lua_State* L)
 {
-    Sqlite3Database* handle = checkOpenSqlite3Database(L, 1);
-    const bool isSet = storeHook(L, kTrace, 2);
+    const Sqlite3Args args(L);
+    Sqlite3Database* handle = args.openDatabase(1);
+    const bool isSet = storeHook(args, kTrace, 2);
     sqlite3_trace_v2(handle->connection, isSet ? SQLITE_TRACE_STMT : 0, isSet ? onTrace : nullptr,
                      handle);
     return 0;
 }
 
-const luaL_Reg kHookMethods[] = {
+const ScriptFunction kHookMethods[] = {
     {"busy_handler", busyHandler},
     {"busy_timeout", busyTimeout},
     {"commit_hook", commitHook},
@@ -304,14 +311,13 @@ const luaL_Reg kHookMethods[] = {
     {"rollback_hook", rollbackHook},
     {"trace", trace},
     {"update_hook", updateHook},
-    {nullptr, nullptr},
 };
 
 } // namespace
 
 void registerSqlite3HookMethods(lua_State* L)
 {
-    registerSqlite3Type(L, kSqlite3DatabaseType, kHookMethods);
+    addMetatableClassMethods(L, kSqlite3DatabaseType, kHookMethods, FunctionNaming::kNamed);
 }
 
 void removeSqlite3Hooks(sqlite3* connection)

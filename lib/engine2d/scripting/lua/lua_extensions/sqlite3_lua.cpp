@@ -2,6 +2,8 @@
 // and the constants.
 #include "scripting/lua/lua_extensions/sqlite3_lua.h"
 
+#include "scripting/lua/kit/script_functions.h"
+#include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_backup_lua.h"
 #include "scripting/lua/lua_extensions/sqlite3_callbacks.h"
 #include "scripting/lua/lua_extensions/sqlite3_database_lua.h"
@@ -27,13 +29,7 @@ constexpr int kExtraOpenFlags = SQLITE_OPEN_URI | SQLITE_OPEN_MEMORY | SQLITE_OP
                                 SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_SHAREDCACHE |
                                 SQLITE_OPEN_PRIVATECACHE;
 
-struct Constant
-{
-    const char* name;
-    int value;
-};
-
-const Constant kConstants[] = {
+const ScriptConstant kConstants[] = {
     {"OK", SQLITE_OK},
     {"ERROR", SQLITE_ERROR},
     {"INTERNAL", SQLITE_INTERNAL},
@@ -137,19 +133,22 @@ int openDatabase(lua_State* L, const char* fileName, int flags)
 // SQLite leaves other combinations undefined.
 int open(lua_State* L)
 {
-    const char* fileName = luaL_checkstring(L, 1);
+    const Sqlite3Args args(L);
+    const char* fileName = args.text(1);
     const int defaultFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const lua_Integer flags = luaL_optinteger(L, 2, defaultFlags);
+    const lua_Integer flags = args.optInteger(2, defaultFlags);
     const lua_Integer mode = flags & ~static_cast<lua_Integer>(kExtraOpenFlags);
     const bool hasBothMutexFlags = (flags & SQLITE_OPEN_NOMUTEX) && (flags & SQLITE_OPEN_FULLMUTEX);
     const bool hasBothCacheFlags =
         (flags & SQLITE_OPEN_SHAREDCACHE) && (flags & SQLITE_OPEN_PRIVATECACHE);
-    luaL_argcheck(L,
-                  (mode == SQLITE_OPEN_READONLY || mode == SQLITE_OPEN_READWRITE ||
-                   mode == defaultFlags) &&
-                      !hasBothMutexFlags && !hasBothCacheFlags,
-                  2, "flags must be OPEN_READONLY, OPEN_READWRITE or both OPEN_READWRITE and "
-                     "OPEN_CREATE, with other OPEN_ flags that do not contradict each other");
+    const bool hasAccessMode =
+        mode == SQLITE_OPEN_READONLY || mode == SQLITE_OPEN_READWRITE || mode == defaultFlags;
+    if (!hasAccessMode || hasBothMutexFlags || hasBothCacheFlags)
+    {
+        args.failWith(2, "flags must be OPEN_READONLY, OPEN_READWRITE or both OPEN_READWRITE "
+                         "and OPEN_CREATE, with other OPEN_ flags that do not contradict each "
+                         "other");
+    }
     return openDatabase(L, fileName, static_cast<int>(flags));
 }
 
@@ -165,7 +164,7 @@ int openPointer(lua_State* L)
 {
     if (lua_type(L, 1) != LUA_TLIGHTUSERDATA || !pushSqlite3DatabaseOf(L, lua_touserdata(L, 1)))
     {
-        return luaL_argerror(L, 1, "not the pointer of an open sqlite3 database");
+        Sqlite3Args(L).failWith(1, "not the pointer of an open sqlite3 database");
     }
     return 1;
 }
@@ -187,7 +186,8 @@ int interfaceVersion(lua_State* L)
 int tempDirectory(lua_State* L)
 {
     const bool isSetting = lua_gettop(L) > 0;
-    const char* folder = isSetting ? luaL_optstring(L, 1, nullptr) : nullptr;
+    size_t length = 0;
+    const char* folder = isSetting ? Sqlite3Args(L).optText(1, length, nullptr) : nullptr;
     char* previous = sqlite3_temp_directory;
     if (previous == nullptr)
     {
@@ -218,11 +218,11 @@ int tempDirectory(lua_State* L)
 
 int complete(lua_State* L)
 {
-    lua_pushboolean(L, sqlite3_complete(luaL_checkstring(L, 1)));
+    lua_pushboolean(L, sqlite3_complete(Sqlite3Args(L).text(1)));
     return 1;
 }
 
-const luaL_Reg kModuleFunctions[] = {
+const ScriptFunction kModuleFunctions[] = {
     {"backup_init", initSqlite3Backup},
     {"complete", complete},
     {"lversion", interfaceVersion},
@@ -231,7 +231,6 @@ const luaL_Reg kModuleFunctions[] = {
     {"open_ptr", openPointer},
     {"temp_directory", tempDirectory},
     {"version", version},
-    {nullptr, nullptr},
 };
 
 } // namespace
@@ -244,10 +243,10 @@ int openSqlite3Module(lua_State* L)
     registerSqlite3HookMethods(L);
     registerSqlite3StatementType(L);
     registerSqlite3BackupType(L);
-    luaL_register(L, "sqlite3", kModuleFunctions);
-    for (const Constant& constant : kConstants)
+    registerLibrary(L, "sqlite3", kModuleFunctions, FunctionNaming::kNamed);
+    for (const ScriptConstant& constant : kConstants)
     {
-        lua_pushinteger(L, constant.value);
+        lua_pushnumber(L, constant.value);
         lua_setfield(L, -2, constant.name);
     }
     return 1;

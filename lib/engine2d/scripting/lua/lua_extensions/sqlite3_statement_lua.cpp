@@ -2,6 +2,8 @@
 // and columns from 0, as in SQLite.
 #include "scripting/lua/lua_extensions/sqlite3_statement_lua.h"
 
+#include "scripting/lua/kit/class_registration.h"
+#include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
 
 #include <lua.hpp>
@@ -15,24 +17,27 @@ namespace engine2d
 namespace
 {
 
-sqlite3_stmt* checkStatement(lua_State* L)
+// The SQLite statement of the open statement object that is the self.
+sqlite3_stmt* openStatement(const Sqlite3Args& args)
 {
-    return checkOpenSqlite3Statement(L, 1)->statement;
+    return args.openStatement(1)->statement;
 }
 
 // A parameter index outside int cannot name a parameter: it becomes 0, which SQLite rejects
 // with SQLITE_RANGE.
-int checkParameter(lua_State* L, int index)
+int parameterIndex(const Sqlite3Args& args, int index)
 {
-    const lua_Integer parameter = luaL_checkinteger(L, index);
+    const lua_Integer parameter = args.integer(index);
     return parameter < 1 || parameter > INT_MAX ? 0 : static_cast<int>(parameter);
 }
 
-int checkColumn(lua_State* L, sqlite3_stmt* statement, int index)
+int columnIndex(const Sqlite3Args& args, sqlite3_stmt* statement, int index)
 {
-    const lua_Integer column = luaL_checkinteger(L, index);
-    luaL_argcheck(L, column >= 0 && column < sqlite3_column_count(statement), index,
-                  "column index out of range");
+    const lua_Integer column = args.integer(index);
+    if (column < 0 || column >= sqlite3_column_count(statement))
+    {
+        args.failWith(index, "column index out of range");
+    }
     return static_cast<int>(column);
 }
 
@@ -51,18 +56,20 @@ void pushText(lua_State* L, const char* text)
 // stmt:bind(n, value) returns the result code.
 int bind(lua_State* L)
 {
-    sqlite3_stmt* statement = checkStatement(L);
-    const int parameter = checkParameter(L, 2);
+    const Sqlite3Args args(L);
+    sqlite3_stmt* statement = openStatement(args);
+    const int parameter = parameterIndex(args, 2);
     lua_pushinteger(L, bindSqlite3Value(L, statement, parameter, 3));
     return 1;
 }
 
 int bindBlob(lua_State* L)
 {
-    sqlite3_stmt* statement = checkStatement(L);
-    const int parameter = checkParameter(L, 2);
+    const Sqlite3Args args(L);
+    sqlite3_stmt* statement = openStatement(args);
+    const int parameter = parameterIndex(args, 2);
     size_t length = 0;
-    const char* bytes = luaL_checklstring(L, 3, &length);
+    const char* bytes = args.text(3, length);
     lua_pushinteger(L, sqlite3_bind_blob64(statement, parameter, bytes, length, SQLITE_TRANSIENT));
     return 1;
 }
@@ -71,7 +78,7 @@ int bindBlob(lua_State* L)
 // result code or SQLITE_OK.
 int bindValues(lua_State* L)
 {
-    sqlite3_stmt* statement = checkStatement(L);
+    sqlite3_stmt* statement = openStatement(Sqlite3Args(L));
     const int count = lua_gettop(L) - 1;
     const int parameterCount = sqlite3_bind_parameter_count(statement);
     if (count != parameterCount)
@@ -96,8 +103,12 @@ int bindValues(lua_State* L)
 // nameless ones to table[n]; a missing value binds NULL.
 int bindNames(lua_State* L)
 {
-    sqlite3_stmt* statement = checkStatement(L);
-    luaL_checktype(L, 2, LUA_TTABLE);
+    const Sqlite3Args args(L);
+    sqlite3_stmt* statement = openStatement(args);
+    if (!lua_istable(L, 2))
+    {
+        args.fail(2, "table");
+    }
     const int parameterCount = sqlite3_bind_parameter_count(statement);
     for (int parameter = 1; parameter <= parameterCount; ++parameter)
     {
@@ -125,52 +136,53 @@ int bindNames(lua_State* L)
 
 int bindParameterCount(lua_State* L)
 {
-    lua_pushinteger(L, sqlite3_bind_parameter_count(checkStatement(L)));
+    lua_pushinteger(L, sqlite3_bind_parameter_count(openStatement(Sqlite3Args(L))));
     return 1;
 }
 
 int bindParameterName(lua_State* L)
 {
-    sqlite3_stmt* statement = checkStatement(L);
-    pushText(L, sqlite3_bind_parameter_name(statement, checkParameter(L, 2)));
+    const Sqlite3Args args(L);
+    sqlite3_stmt* statement = openStatement(args);
+    pushText(L, sqlite3_bind_parameter_name(statement, parameterIndex(args, 2)));
     return 1;
 }
 
 // stmt:step() returns sqlite3.ROW, sqlite3.DONE or an error code.
 int step(lua_State* L)
 {
-    lua_pushinteger(L, stepSqlite3Statement(L, checkOpenSqlite3Statement(L, 1)));
+    lua_pushinteger(L, stepSqlite3Statement(L, Sqlite3Args(L).openStatement(1)));
     return 1;
 }
 
 int reset(lua_State* L)
 {
-    lua_pushinteger(L, resetSqlite3Statement(L, checkOpenSqlite3Statement(L, 1)));
+    lua_pushinteger(L, resetSqlite3Statement(L, Sqlite3Args(L).openStatement(1)));
     return 1;
 }
 
 int finalize(lua_State* L)
 {
-    lua_pushinteger(L, finalizeSqlite3Statement(L, checkSqlite3Statement(L, 1)));
+    lua_pushinteger(L, finalizeSqlite3Statement(L, Sqlite3Args(L).statement(1)));
     return 1;
 }
 
 int lastInsertRowId(lua_State* L)
 {
-    sqlite3* connection = sqlite3_db_handle(checkStatement(L));
+    sqlite3* connection = sqlite3_db_handle(openStatement(Sqlite3Args(L)));
     lua_pushnumber(L, static_cast<lua_Number>(sqlite3_last_insert_rowid(connection)));
     return 1;
 }
 
 int isOpen(lua_State* L)
 {
-    lua_pushboolean(L, checkSqlite3Statement(L, 1)->statement != nullptr);
+    lua_pushboolean(L, Sqlite3Args(L).statement(1)->statement != nullptr);
     return 1;
 }
 
 int columns(lua_State* L)
 {
-    lua_pushinteger(L, sqlite3_column_count(checkStatement(L)));
+    lua_pushinteger(L, sqlite3_column_count(openStatement(Sqlite3Args(L))));
     return 1;
 }
 
@@ -187,14 +199,15 @@ void pushDeclaredType(lua_State* L, sqlite3_stmt* statement, int column)
 
 int getColumnInfo(lua_State* L, Sqlite3ColumnPusher pushInfo)
 {
-    sqlite3_stmt* statement = checkStatement(L);
-    pushInfo(L, statement, checkColumn(L, statement, 2));
+    const Sqlite3Args args(L);
+    sqlite3_stmt* statement = openStatement(args);
+    pushInfo(L, statement, columnIndex(args, statement, 2));
     return 1;
 }
 
 int getColumnsInfo(lua_State* L, Sqlite3ColumnPusher pushInfo, Sqlite3RowForm form)
 {
-    sqlite3_stmt* statement = checkStatement(L);
+    sqlite3_stmt* statement = openStatement(Sqlite3Args(L));
     return pushSqlite3Columns(L, statement, sqlite3_column_count(statement), form, pushInfo);
 }
 
@@ -237,8 +250,9 @@ int getNamedTypes(lua_State* L)
 // stmt:get_value(n) gives column n of the current row, nil when there is no row.
 int getValue(lua_State* L)
 {
-    sqlite3_stmt* statement = checkStatement(L);
-    const int column = checkColumn(L, statement, 2);
+    const Sqlite3Args args(L);
+    sqlite3_stmt* statement = openStatement(args);
+    const int column = columnIndex(args, statement, 2);
     if (column >= sqlite3_data_count(statement))
     {
         lua_pushnil(L);
@@ -252,24 +266,24 @@ int getValue(lua_State* L)
 
 int getValues(lua_State* L)
 {
-    return pushSqlite3Row(L, checkStatement(L), Sqlite3RowForm::kArray);
+    return pushSqlite3Row(L, openStatement(Sqlite3Args(L)), Sqlite3RowForm::kArray);
 }
 
 int getNamedValues(lua_State* L)
 {
-    return pushSqlite3Row(L, checkStatement(L), Sqlite3RowForm::kNamed);
+    return pushSqlite3Row(L, openStatement(Sqlite3Args(L)), Sqlite3RowForm::kNamed);
 }
 
 int getUnpackedValues(lua_State* L)
 {
-    return pushSqlite3Row(L, checkStatement(L), Sqlite3RowForm::kUnpacked);
+    return pushSqlite3Row(L, openStatement(Sqlite3Args(L)), Sqlite3RowForm::kUnpacked);
 }
 
 // stmt:rows(), stmt:nrows() and stmt:urows() step the statement to its end, then reset it so
 // that it can run again.
 int iterate(lua_State* L, Sqlite3RowForm form)
 {
-    checkStatement(L);
+    openStatement(Sqlite3Args(L));
     pushSqlite3RowIterator(L, 1, form, false);
     return 1;
 }
@@ -291,13 +305,13 @@ int unpackedRows(lua_State* L)
 
 int collect(lua_State* L)
 {
-    dropSqlite3Statement(L, checkSqlite3Statement(L, 1));
+    dropSqlite3Statement(L, Sqlite3Args(L, "__gc").statement(1));
     return 0;
 }
 
 int toString(lua_State* L)
 {
-    Sqlite3Statement* handle = checkSqlite3Statement(L, 1);
+    Sqlite3Statement* handle = Sqlite3Args(L, "__tostring").statement(1);
     if (handle->statement == nullptr)
     {
         lua_pushfstring(L, "sqlite3 statement (finalized)");
@@ -309,7 +323,7 @@ int toString(lua_State* L)
     return 1;
 }
 
-const luaL_Reg kStatementMethods[] = {
+const ScriptFunction kStatementMethods[] = {
     {"bind", bind},
     {"bind_blob", bindBlob},
     {"bind_names", bindNames},
@@ -336,16 +350,19 @@ const luaL_Reg kStatementMethods[] = {
     {"rows", rows},
     {"step", step},
     {"urows", unpackedRows},
+};
+
+const ScriptFunction kStatementMetamethods[] = {
     {"__gc", collect},
     {"__tostring", toString},
-    {nullptr, nullptr},
 };
 
 } // namespace
 
 void registerSqlite3StatementType(lua_State* L)
 {
-    registerSqlite3Type(L, kSqlite3StatementType, kStatementMethods);
+    registerMetatableClass(L, {kSqlite3StatementType, MetatableKind::kValue, kStatementMethods,
+                               FunctionNaming::kNamed, nullptr, nullptr, kStatementMetamethods});
 }
 
 } // namespace engine2d

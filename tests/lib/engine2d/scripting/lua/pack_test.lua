@@ -127,3 +127,11 @@ test("unknown codes and bad arguments raise argument errors", function()
     expect_error(function() pack("b99999999999999", 1) end, "bad argument #3 to 'pack'")
     expect_error(function() unpack({}, "b") end, "bad argument #1 to 'unpack'")
 end)
+
+test("called on a string, unpack counts its arguments after the data", function()
+    expect_error(function() ("abc"):unpack("bq") end,
+                 "bad argument #1 to 'unpack' (bad code `q')")
+    expect_error(function() ("abc"):unpack({}) end,
+                 "bad argument #1 to 'unpack' (string expected, got table)")
+    expect_list({("\1\2"):unpack("bb")}, {3, 1, 2}, "method call")
+end)

@@ -392,3 +392,28 @@ test("online backup copies a database and guards both ends", function()
     collectgarbage()
     collectgarbage()
 end)
+
+test("method errors count the arguments after the object", function()
+    local db = new_deck()
+    local stmt = assert(db:prepare("SELECT id FROM cards"))
+    local closed = assert(sqlite3.open_memory())
+    closed:close()
+    local cases = {
+        {function() db:exec({}) end, "bad argument #1 to 'exec' (string expected, got table)"},
+        {function() db.exec({}, "SELECT 1") end,
+         "bad argument #1 to 'exec' (sqlite3 database expected, got table)"},
+        {function() stmt:get_value(3) end,
+         "bad argument #1 to 'get_value' (column index out of range)"},
+        {function() stmt:bind_names(5) end,
+         "bad argument #1 to 'bind_names' (table expected, got number)"},
+        {function() closed:errmsg() end,
+         "calling 'errmsg' on bad self (attempt to use a closed sqlite3 database)"},
+        {function() sqlite3.open(":memory:", "x") end,
+         "bad argument #2 to 'open' (number expected, got string)"},
+    }
+    for i, case in ipairs(cases) do
+        expect_error(case[1], case[2], "case " .. i)
+    end
+    stmt:finalize()
+    db:close()
+end)
