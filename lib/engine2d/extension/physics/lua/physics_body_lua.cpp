@@ -7,7 +7,9 @@
 #include "extension/physics/SGPhysicsVector.h"
 #include "extension/physics/SGPhysicsVectorArray.h"
 #include "extension/physics/SGPhysicsWorld.h"
-#include "extension/physics/lua/physics_lua_args.h"
+#include "extension/physics/lua/physics_accessors_lua.h"
+#include "extension/physics/lua/physics_vertex_table.h"
+#include "scripting/lua/kit/binding_kit.h"
 
 namespace engine2d
 {
@@ -19,374 +21,292 @@ constexpr const char* kBody = "SGPhysicsBody";
 constexpr const char* kShape = "SGPhysicsShape";
 constexpr const char* kVector = "SGPhysicsVector";
 
-SGPhysicsBody* selfBody(const PhysicsArgs& args)
+using Body = SGPhysicsBody;
+
+// The functions below are named closures: ToluaArgs take the registered name.
+
+Body* selfBody(const ToluaArgs& args)
 {
-    return args.selfObject<SGPhysicsBody>();
+    return args.selfObject<Body>();
 }
 
-int pushBody(lua_State* L, SGPhysicsBody* body)
+template <Body* (*Factory)(SGPhysicsWorld*)> int makeStatic(lua_State* L)
 {
-    pushPhysicsObject(L, body, kBody);
+    ToluaArgs args(L, nullptr);
+    args.classTable(kBody).object("SGPhysicsWorld").require();
+    pushEngineObject(L, Factory(args.objectAt<SGPhysicsWorld>(2)), kBody);
     return 1;
-}
-
-int pushShape(lua_State* L, SGPhysicsShape* shape)
-{
-    pushPhysicsObject(L, shape, kShape);
-    return 1;
-}
-
-template <SGPhysicsBody* (*Factory)(SGPhysicsWorld*)> int makeStatic(lua_State* L, const char* name)
-{
-    PhysicsArgs args(L, name);
-    if (!args.classTable(kBody).object("SGPhysicsWorld").matches())
-    {
-        return args.fail();
-    }
-    return pushBody(L, Factory(args.objectAt<SGPhysicsWorld>(2)));
 }
 
 int create(lua_State* L)
 {
-    PhysicsArgs args(L, "create");
-    if (!args.classTable(kBody).object("SGPhysicsWorld").number().number().matches())
-    {
-        return args.fail();
-    }
-    return pushBody(L, SGPhysicsBody::create(args.objectAt<SGPhysicsWorld>(2), args.floatAt(3),
-                                             args.floatAt(4)));
+    ToluaArgs args(L, nullptr);
+    args.classTable(kBody).object("SGPhysicsWorld").number().number().require();
+    pushEngineObject(
+        L, Body::create(args.objectAt<SGPhysicsWorld>(2), args.floatAt(3), args.floatAt(4)), kBody);
+    return 1;
 }
 
-template <typename Value, Value (SGPhysicsBody::*Getter)() const>
-int get(lua_State* L, const char* name)
+template <typename Value, Value (Body::*Getter)() const> int get(lua_State* L)
 {
-    return getValueOf<SGPhysicsBody, Value, Getter>(L, kBody, name);
+    return getValueOf<Body, Value, Getter>(L, kBody);
 }
 
-template <typename Value, void (SGPhysicsBody::*Setter)(Value)>
-int set(lua_State* L, const char* name)
+template <typename Value, void (Body::*Setter)(Value)> int set(lua_State* L)
 {
-    return setValueOf<SGPhysicsBody, Value, Setter>(L, kBody, name);
+    return setValueOf<Body, Value, Setter>(L, kBody);
 }
 
-template <SGPoint (SGPhysicsBody::*Getter)() const> int getPair(lua_State* L, const char* name)
+// Two numbers; two placeholder numbers may follow self.
+template <SGPoint (Body::*Getter)() const> int getPair(lua_State* L)
 {
-    PhysicsArgs args(L, name);
-    if (!args.self(kBody).number(true).number(true).matches())
-    {
-        return args.fail();
-    }
-    return pushPair(L, (selfBody(args)->*Getter)());
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).number(true).number(true).require();
+    const SGPoint value = (selfBody(args)->*Getter)();
+    return pushPair(L, value.x, value.y);
 }
 
 // The vector, point and x, y forms, tried in that order.
-template <void (SGPhysicsBody::*Setter)(float, float)> int setXY(lua_State* L, const char* name)
+template <void (Body::*Setter)(float, float)> int setXY(lua_State* L)
 {
-    PhysicsArgs vector(L, name);
-    if (vector.self(kBody).object(kVector).matches())
+    ToluaArgs args(L, nullptr);
+    if (args.self(kBody).object(kVector).matches())
     {
-        const SGPhysicsVector* value = vector.objectAt<SGPhysicsVector>(2);
+        const SGPhysicsVector* value = args.objectAt<SGPhysicsVector>(2);
         if (value != nullptr)
         {
-            (selfBody(vector)->*Setter)(value->getX(), value->getY());
+            (selfBody(args)->*Setter)(value->getX(), value->getY());
         }
         return 0;
     }
-    PhysicsArgs point(L, name);
-    if (point.self(kBody).object("SGPoint", true).matches())
+    if (args.next().self(kBody).object("SGPoint", true).matches())
     {
-        const SGPoint value = point.pointAt(2);
-        (selfBody(point)->*Setter)(value.x, value.y);
+        const SGPoint value = *args.objectAt<SGPoint>(2);
+        (selfBody(args)->*Setter)(value.x, value.y);
         return 0;
     }
-    PhysicsArgs numbers(L, name);
-    if (!numbers.self(kBody).number().number().matches())
-    {
-        return numbers.fail();
-    }
-    (selfBody(numbers)->*Setter)(numbers.floatAt(2), numbers.floatAt(3));
+    args.next().self(kBody).number().number().require();
+    (selfBody(args)->*Setter)(args.floatAt(2), args.floatAt(3));
     return 0;
 }
 
 // The vector, point and x, y forms, each followed by an optional offset.
-template <void (SGPhysicsBody::*Apply)(float, float, float, float)>
-int applyWithOffset(lua_State* L, const char* name)
+template <void (Body::*Apply)(float, float, float, float)> int applyWithOffset(lua_State* L)
 {
-    PhysicsArgs vector(L, name);
-    if (vector.self(kBody).object(kVector).number(true).number(true).matches())
+    ToluaArgs args(L, nullptr);
+    if (args.self(kBody).object(kVector).number(true).number(true).matches())
     {
-        const SGPhysicsVector* value = vector.objectAt<SGPhysicsVector>(2);
+        const SGPhysicsVector* value = args.objectAt<SGPhysicsVector>(2);
         if (value != nullptr)
         {
-            (selfBody(vector)->*Apply)(value->getX(), value->getY(), vector.floatAt(3),
-                                       vector.floatAt(4));
+            (selfBody(args)->*Apply)(value->getX(), value->getY(), args.floatAt(3),
+                                     args.floatAt(4));
         }
         return 0;
     }
-    PhysicsArgs point(L, name);
-    if (point.self(kBody).object("SGPoint", true).number(true).number(true).matches())
+    if (args.next().self(kBody).object("SGPoint", true).number(true).number(true).matches())
     {
-        const SGPoint value = point.pointAt(2);
-        (selfBody(point)->*Apply)(value.x, value.y, point.floatAt(3), point.floatAt(4));
+        const SGPoint value = *args.objectAt<SGPoint>(2);
+        (selfBody(args)->*Apply)(value.x, value.y, args.floatAt(3), args.floatAt(4));
         return 0;
     }
-    PhysicsArgs numbers(L, name);
-    if (!numbers.self(kBody).number().number().number(true).number(true).matches())
-    {
-        return numbers.fail();
-    }
-    (selfBody(numbers)->*Apply)(numbers.floatAt(2), numbers.floatAt(3), numbers.floatAt(4),
-                                numbers.floatAt(5));
+    args.next().self(kBody).number().number().number(true).number(true).require();
+    (selfBody(args)->*Apply)(args.floatAt(2), args.floatAt(3), args.floatAt(4), args.floatAt(5));
     return 0;
 }
 
 int setPosition(lua_State* L)
 {
-    PhysicsArgs point(L, "setPosition");
-    if (point.self(kBody).object("SGPoint", true).matches())
+    ToluaArgs args(L, nullptr);
+    if (args.self(kBody).object("SGPoint", true).matches())
     {
-        selfBody(point)->setPosition(point.pointAt(2));
+        selfBody(args)->setPosition(*args.objectAt<SGPoint>(2));
         return 0;
     }
-    PhysicsArgs numbers(L, "setPosition");
-    if (!numbers.self(kBody).number().number().matches())
-    {
-        return numbers.fail();
-    }
-    selfBody(numbers)->setPosition(numbers.floatAt(2), numbers.floatAt(3));
+    args.next().self(kBody).number().number().require();
+    selfBody(args)->setPosition(args.floatAt(2), args.floatAt(3));
     return 0;
 }
 
 int getName(lua_State* L)
 {
-    PhysicsArgs args(L, "getName");
-    if (!args.self(kBody).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).require();
     lua_pushstring(L, selfBody(args)->getName().c_str());
     return 1;
 }
 
 int setName(lua_State* L)
 {
-    PhysicsArgs args(L, "setName");
-    if (!args.self(kBody).string(true).matches())
-    {
-        return args.fail();
-    }
-    selfBody(args)->setName(tolua_tostring(L, 2, nullptr));
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).string(true).require();
+    selfBody(args)->setName(args.textAt(2));
     return 0;
 }
 
-template <void (SGPhysicsBody::*Action)()> int run(lua_State* L, const char* name)
+template <void (Body::*Action)()> int run(lua_State* L)
 {
-    PhysicsArgs args(L, name);
-    if (!args.self(kBody).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).require();
     (selfBody(args)->*Action)();
     return 0;
 }
 
 int dist(lua_State* L)
 {
-    PhysicsArgs args(L, "dist");
-    if (!args.self(kBody).object(kBody).matches())
-    {
-        return args.fail();
-    }
-    lua_pushnumber(L, selfBody(args)->dist(args.objectAt<SGPhysicsBody>(2)));
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).object(kBody).require();
+    lua_pushnumber(L, selfBody(args)->dist(args.objectAt<Body>(2)));
     return 1;
 }
 
 int bind(lua_State* L)
 {
-    PhysicsArgs args(L, "bind");
-    if (!args.self(kBody).object("SGNode").matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).object("SGNode").require();
     selfBody(args)->bind(args.objectAt<SGNode>(2));
     return 0;
 }
 
 int getNode(lua_State* L)
 {
-    PhysicsArgs args(L, "getNode");
-    if (!args.self(kBody).matches())
-    {
-        return args.fail();
-    }
-    pushPhysicsObject(L, selfBody(args)->getNode(), "SGNode");
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).require();
+    pushEngineObject(L, selfBody(args)->getNode(), "SGNode");
     return 1;
 }
 
 int addSegmentShape(lua_State* L)
 {
-    PhysicsArgs args(L, "addSegmentShape");
-    if (!args.self(kBody).object("SGPoint", true).object("SGPoint", true).number().matches())
-    {
-        return args.fail();
-    }
-    return pushShape(L, selfBody(args)->addSegmentShape(args.pointAt(2), args.pointAt(3),
-                                                        args.floatAt(4)));
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).object("SGPoint", true).object("SGPoint", true).number().require();
+    pushEngineObject(L,
+                     selfBody(args)->addSegmentShape(*args.objectAt<SGPoint>(2),
+                                                     *args.objectAt<SGPoint>(3), args.floatAt(4)),
+                     kShape);
+    return 1;
 }
 
 int addCircleShape(lua_State* L)
 {
-    PhysicsArgs args(L, "addCircleShape");
-    if (!args.self(kBody).number().number(true).number(true).matches())
-    {
-        return args.fail();
-    }
-    return pushShape(L, selfBody(args)->addCircleShape(args.floatAt(2), args.floatAt(3),
-                                                       args.floatAt(4)));
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).number().number(true).number(true).require();
+    pushEngineObject(
+        L, selfBody(args)->addCircleShape(args.floatAt(2), args.floatAt(3), args.floatAt(4)),
+        kShape);
+    return 1;
 }
 
 int addBoxShape(lua_State* L)
 {
-    PhysicsArgs args(L, "addBoxShape");
-    if (!args.self(kBody).number().number().matches())
-    {
-        return args.fail();
-    }
-    return pushShape(L, selfBody(args)->addBoxShape(args.floatAt(2), args.floatAt(3)));
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).number().number().require();
+    pushEngineObject(L, selfBody(args)->addBoxShape(args.floatAt(2), args.floatAt(3)), kShape);
+    return 1;
 }
 
+// A vertex table or an SGPointArray, then an optional offset.
 int addPolygonShape(lua_State* L)
 {
-    PhysicsArgs fromTable(L, "addPolygonShape");
-    if (fromTable.self(kBody).table().number(true).number(true).matches())
+    ToluaArgs args(L, nullptr);
+    SGPhysicsShape* shape = nullptr;
+    if (args.self(kBody).table(true).number(true).number(true).matches())
     {
-        return pushShape(L, selfBody(fromTable)->addPolygonShape(
-                                SGPhysicsVectorArray::create(fromTable.coordinatesAt(2)),
-                                fromTable.floatAt(3), fromTable.floatAt(4)));
+        shape = selfBody(args)->addPolygonShape(SGPhysicsVectorArray::create(readVertexTable(L, 2)),
+                                                args.floatAt(3), args.floatAt(4));
     }
-    PhysicsArgs fromArray(L, "addPolygonShape");
-    if (!fromArray.self(kBody).object("SGPointArray").number(true).number(true).matches())
+    else
     {
-        return fromArray.fail();
+        args.next().self(kBody).object("SGPointArray").number(true).number(true).require();
+        shape = selfBody(args)->addPolygonShape(args.objectAt<SGPointArray>(2), args.floatAt(3),
+                                                args.floatAt(4));
     }
-    return pushShape(L, selfBody(fromArray)->addPolygonShape(
-                            fromArray.objectAt<SGPointArray>(2), fromArray.floatAt(3),
-                            fromArray.floatAt(4)));
+    pushEngineObject(L, shape, kShape);
+    return 1;
 }
 
 int removeShape(lua_State* L)
 {
-    PhysicsArgs args(L, "removeShape");
-    if (!args.self(kBody).object(kShape).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).object(kShape).require();
     selfBody(args)->removeShape(args.objectAt<SGPhysicsShape>(2));
     return 0;
 }
 
 int removeSelf(lua_State* L)
 {
-    PhysicsArgs args(L, "removeSelf");
-    if (!args.self(kBody).boolean(true).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kBody).boolean(true).require();
     selfBody(args)->removeSelf(args.boolAt(2, true));
     return 0;
 }
 
-using Body = SGPhysicsBody;
+constexpr void (Body::*kSetVelocity)(float, float) = &Body::setVelocity;
+constexpr void (Body::*kSetForce)(float, float) = &Body::setForce;
 
-const luaL_Reg kBodyFunctions[] = {
-    {"defaultStaticBody",
-     [](lua_State* L) { return makeStatic<&Body::defaultStaticBody>(L, "defaultStaticBody"); }},
-    {"createStaticBody",
-     [](lua_State* L) { return makeStatic<&Body::createStaticBody>(L, "createStaticBody"); }},
+const ScriptFunction kBodyFunctions[] = {
+    {"defaultStaticBody", makeStatic<&Body::defaultStaticBody>},
+    {"createStaticBody", makeStatic<&Body::createStaticBody>},
     {"create", create},
     {"getName", getName},
     {"setName", setName},
-    {"isSleeping", [](lua_State* L) { return get<bool, &Body::isSleeping>(L, "isSleeping"); }},
-    {"activate", [](lua_State* L) { return run<&Body::activate>(L, "activate"); }},
-    {"sleep", [](lua_State* L) { return run<&Body::sleep>(L, "sleep"); }},
-    {"getTag", [](lua_State* L) { return get<int32_t, &Body::getTag>(L, "getTag"); }},
-    {"setTag", [](lua_State* L) { return set<int32_t, &Body::setTag>(L, "setTag"); }},
-    {"getMass", [](lua_State* L) { return get<float, &Body::getMass>(L, "getMass"); }},
-    {"setMass", [](lua_State* L) { return set<float, &Body::setMass>(L, "setMass"); }},
-    {"getInertia", [](lua_State* L) { return get<float, &Body::getInertia>(L, "getInertia"); }},
-    {"setInertia", [](lua_State* L) { return set<float, &Body::setInertia>(L, "setInertia"); }},
-    {"getVelocity", [](lua_State* L) { return getPair<&Body::getVelocity>(L, "getVelocity"); }},
-    {"setVelocity",
-     [](lua_State* L)
-     { return setXY<static_cast<void (Body::*)(float, float)>(&Body::setVelocity)>(L, "setVelocity"); }},
-    {"getVelocityLimit",
-     [](lua_State* L) { return get<float, &Body::getVelocityLimit>(L, "getVelocityLimit"); }},
-    {"setVelocityLimit",
-     [](lua_State* L) { return set<float, &Body::setVelocityLimit>(L, "setVelocityLimit"); }},
-    {"getAngleVelocity",
-     [](lua_State* L) { return get<float, &Body::getAngleVelocity>(L, "getAngleVelocity"); }},
-    {"setAngleVelocity",
-     [](lua_State* L) { return set<float, &Body::setAngleVelocity>(L, "setAngleVelocity"); }},
-    {"getAngleVelocityLimit",
-     [](lua_State* L)
-     { return get<float, &Body::getAngleVelocityLimit>(L, "getAngleVelocityLimit"); }},
-    {"setAngleVelocityLimit",
-     [](lua_State* L)
-     { return set<float, &Body::setAngleVelocityLimit>(L, "setAngleVelocityLimit"); }},
-    {"getForce", [](lua_State* L) { return getPair<&Body::getForce>(L, "getForce"); }},
-    {"setForce",
-     [](lua_State* L)
-     { return setXY<static_cast<void (Body::*)(float, float)>(&Body::setForce)>(L, "setForce"); }},
-    {"getTorque", [](lua_State* L) { return get<float, &Body::getTorque>(L, "getTorque"); }},
-    {"setTorque", [](lua_State* L) { return set<float, &Body::setTorque>(L, "setTorque"); }},
-    {"resetForces", [](lua_State* L) { return run<&Body::resetForces>(L, "resetForces"); }},
-    {"applyForce", [](lua_State* L) { return applyWithOffset<&Body::applyForce>(L, "applyForce"); }},
-    {"applyImpulse",
-     [](lua_State* L) { return applyWithOffset<&Body::applyImpulse>(L, "applyImpulse"); }},
-    {"getPosition", [](lua_State* L) { return getPair<&Body::getPosition>(L, "getPosition"); }},
-    {"getPositionX", [](lua_State* L) { return get<float, &Body::getPositionX>(L, "getPositionX"); }},
-    {"getPositionY", [](lua_State* L) { return get<float, &Body::getPositionY>(L, "getPositionY"); }},
+    {"isSleeping", get<bool, &Body::isSleeping>},
+    {"activate", run<&Body::activate>},
+    {"sleep", run<&Body::sleep>},
+    {"getTag", get<int32_t, &Body::getTag>},
+    {"setTag", set<int32_t, &Body::setTag>},
+    {"getMass", get<float, &Body::getMass>},
+    {"setMass", set<float, &Body::setMass>},
+    {"getInertia", get<float, &Body::getInertia>},
+    {"setInertia", set<float, &Body::setInertia>},
+    {"getVelocity", getPair<&Body::getVelocity>},
+    {"setVelocity", setXY<kSetVelocity>},
+    {"getVelocityLimit", get<float, &Body::getVelocityLimit>},
+    {"setVelocityLimit", set<float, &Body::setVelocityLimit>},
+    {"getAngleVelocity", get<float, &Body::getAngleVelocity>},
+    {"setAngleVelocity", set<float, &Body::setAngleVelocity>},
+    {"getAngleVelocityLimit", get<float, &Body::getAngleVelocityLimit>},
+    {"setAngleVelocityLimit", set<float, &Body::setAngleVelocityLimit>},
+    {"getForce", getPair<&Body::getForce>},
+    {"setForce", setXY<kSetForce>},
+    {"getTorque", get<float, &Body::getTorque>},
+    {"setTorque", set<float, &Body::setTorque>},
+    {"resetForces", run<&Body::resetForces>},
+    {"applyForce", applyWithOffset<&Body::applyForce>},
+    {"applyImpulse", applyWithOffset<&Body::applyImpulse>},
+    {"getPosition", getPair<&Body::getPosition>},
+    {"getPositionX", get<float, &Body::getPositionX>},
+    {"getPositionY", get<float, &Body::getPositionY>},
     {"setPosition", setPosition},
-    {"setPositionX", [](lua_State* L) { return set<float, &Body::setPositionX>(L, "setPositionX"); }},
-    {"setPositionY", [](lua_State* L) { return set<float, &Body::setPositionY>(L, "setPositionY"); }},
-    {"getAngle", [](lua_State* L) { return get<float, &Body::getAngle>(L, "getAngle"); }},
-    {"setAngle", [](lua_State* L) { return set<float, &Body::setAngle>(L, "setAngle"); }},
-    {"getRotation", [](lua_State* L) { return get<float, &Body::getRotation>(L, "getRotation"); }},
-    {"setRotation", [](lua_State* L) { return set<float, &Body::setRotation>(L, "setRotation"); }},
-    {"getElasticity",
-     [](lua_State* L) { return get<float, &Body::getElasticity>(L, "getElasticity"); }},
-    {"setElasticity",
-     [](lua_State* L) { return set<float, &Body::setElasticity>(L, "setElasticity"); }},
-    {"getFriction", [](lua_State* L) { return get<float, &Body::getFriction>(L, "getFriction"); }},
-    {"setFriction", [](lua_State* L) { return set<float, &Body::setFriction>(L, "setFriction"); }},
-    {"isSensor", [](lua_State* L) { return get<bool, &Body::isSensor>(L, "isSensor"); }},
-    {"setIsSensor", [](lua_State* L) { return set<bool, &Body::setIsSensor>(L, "setIsSensor"); }},
-    {"getCollisionType",
-     [](lua_State* L) { return get<int32_t, &Body::getCollisionType>(L, "getCollisionType"); }},
-    {"setCollisionType",
-     [](lua_State* L) { return set<int32_t, &Body::setCollisionType>(L, "setCollisionType"); }},
-    {"getCollisionGroup",
-     [](lua_State* L) { return get<int32_t, &Body::getCollisionGroup>(L, "getCollisionGroup"); }},
-    {"setCollisionGroup",
-     [](lua_State* L) { return set<int32_t, &Body::setCollisionGroup>(L, "setCollisionGroup"); }},
-    {"getCollisionLayers",
-     [](lua_State* L)
-     { return get<int32_t, &Body::getCollisionLayers>(L, "getCollisionLayers"); }},
-    {"setCollisionLayers",
-     [](lua_State* L)
-     { return set<int32_t, &Body::setCollisionLayers>(L, "setCollisionLayers"); }},
+    {"setPositionX", set<float, &Body::setPositionX>},
+    {"setPositionY", set<float, &Body::setPositionY>},
+    {"getAngle", get<float, &Body::getAngle>},
+    {"setAngle", set<float, &Body::setAngle>},
+    {"getRotation", get<float, &Body::getRotation>},
+    {"setRotation", set<float, &Body::setRotation>},
+    {"getElasticity", get<float, &Body::getElasticity>},
+    {"setElasticity", set<float, &Body::setElasticity>},
+    {"getFriction", get<float, &Body::getFriction>},
+    {"setFriction", set<float, &Body::setFriction>},
+    {"isSensor", get<bool, &Body::isSensor>},
+    {"setIsSensor", set<bool, &Body::setIsSensor>},
+    {"getCollisionType", get<int32_t, &Body::getCollisionType>},
+    {"setCollisionType", set<int32_t, &Body::setCollisionType>},
+    {"getCollisionGroup", get<int32_t, &Body::getCollisionGroup>},
+    {"setCollisionGroup", set<int32_t, &Body::setCollisionGroup>},
+    {"getCollisionLayers", get<int32_t, &Body::getCollisionLayers>},
+    {"setCollisionLayers", set<int32_t, &Body::setCollisionLayers>},
     {"dist", dist},
     {"bind", bind},
-    {"unbind", [](lua_State* L) { return run<&Body::unbind>(L, "unbind"); }},
+    {"unbind", run<&Body::unbind>},
     {"getNode", getNode},
     {"addSegmentShape", addSegmentShape},
     {"addCircleShape", addCircleShape},
     {"addBoxShape", addBoxShape},
     {"addPolygonShape", addPolygonShape},
-    {"removeShapeAtIndex",
-     [](lua_State* L) { return set<int32_t, &Body::removeShapeAtIndex>(L, "removeShapeAtIndex"); }},
+    {"removeShapeAtIndex", set<int32_t, &Body::removeShapeAtIndex>},
     {"removeShape", removeShape},
-    {"removeAllShape", [](lua_State* L) { return run<&Body::removeAllShape>(L, "removeAllShape"); }},
+    {"removeAllShape", run<&Body::removeAllShape>},
     {"removeSelf", removeSelf},
 };
 
@@ -394,7 +314,7 @@ const luaL_Reg kBodyFunctions[] = {
 
 void registerPhysicsBody(lua_State* L)
 {
-    registerPhysicsClass(L, kBody, "SGObject", std::begin(kBodyFunctions), std::end(kBodyFunctions));
+    registerToluaClass(L, {kBody, "SGObject", nullptr, kBodyFunctions, {}, FunctionNaming::kNamed});
 }
 
 } // namespace engine2d

@@ -4,8 +4,8 @@
 #include "extension/physics/SGPhysicsCollisionEvent.h"
 #include "extension/physics/SGPhysicsShape.h"
 #include "extension/physics/SGPhysicsWorld.h"
-#include "extension/physics/lua/physics_lua_args.h"
-
+#include "extension/physics/lua/physics_accessors_lua.h"
+#include "scripting/lua/kit/binding_kit.h"
 
 namespace engine2d
 {
@@ -19,142 +19,113 @@ constexpr const char* kEvent = "SGPhysicsCollisionEvent";
 using Shape = SGPhysicsShape;
 using Event = SGPhysicsCollisionEvent;
 
-template <typename Value, Value (Shape::*Getter)() const> int getShape(lua_State* L, const char* name)
+// The functions below are named closures: ToluaArgs take the registered name.
+
+template <typename Value, Value (Shape::*Getter)() const> int getShape(lua_State* L)
 {
-    return getValueOf<Shape, Value, Getter>(L, kShape, name);
+    return getValueOf<Shape, Value, Getter>(L, kShape);
 }
 
-template <typename Value, void (Shape::*Setter)(Value)> int setShape(lua_State* L, const char* name)
+template <typename Value, void (Shape::*Setter)(Value)> int setShape(lua_State* L)
 {
-    return setValueOf<Shape, Value, Setter>(L, kShape, name);
+    return setValueOf<Shape, Value, Setter>(L, kShape);
 }
 
-const luaL_Reg kShapeFunctions[] = {
-    {"getElasticity",
-     [](lua_State* L) { return getShape<float, &Shape::getElasticity>(L, "getElasticity"); }},
-    {"setElasticity",
-     [](lua_State* L) { return setShape<float, &Shape::setElasticity>(L, "setElasticity"); }},
-    {"getFriction",
-     [](lua_State* L) { return getShape<float, &Shape::getFriction>(L, "getFriction"); }},
-    {"setFriction",
-     [](lua_State* L) { return setShape<float, &Shape::setFriction>(L, "setFriction"); }},
-    {"isSensor", [](lua_State* L) { return getShape<bool, &Shape::isSensor>(L, "isSensor"); }},
-    {"setIsSensor",
-     [](lua_State* L) { return setShape<bool, &Shape::setIsSensor>(L, "setIsSensor"); }},
-    {"getCollisionType",
-     [](lua_State* L)
-     { return getShape<int32_t, &Shape::getCollisionType>(L, "getCollisionType"); }},
-    {"setCollisionType",
-     [](lua_State* L)
-     { return setShape<int32_t, &Shape::setCollisionType>(L, "setCollisionType"); }},
-    {"getCollisionGroup",
-     [](lua_State* L)
-     { return getShape<int32_t, &Shape::getCollisionGroup>(L, "getCollisionGroup"); }},
-    {"setCollisionGroup",
-     [](lua_State* L)
-     { return setShape<int32_t, &Shape::setCollisionGroup>(L, "setCollisionGroup"); }},
-    {"getCollisionLayers",
-     [](lua_State* L)
-     { return getShape<int32_t, &Shape::getCollisionLayers>(L, "getCollisionLayers"); }},
-    {"setCollisionLayers",
-     [](lua_State* L)
-     { return setShape<int32_t, &Shape::setCollisionLayers>(L, "setCollisionLayers"); }},
+const ScriptFunction kShapeFunctions[] = {
+    {"getElasticity", getShape<float, &Shape::getElasticity>},
+    {"setElasticity", setShape<float, &Shape::setElasticity>},
+    {"getFriction", getShape<float, &Shape::getFriction>},
+    {"setFriction", setShape<float, &Shape::setFriction>},
+    {"isSensor", getShape<bool, &Shape::isSensor>},
+    {"setIsSensor", setShape<bool, &Shape::setIsSensor>},
+    {"getCollisionType", getShape<int32_t, &Shape::getCollisionType>},
+    {"setCollisionType", setShape<int32_t, &Shape::setCollisionType>},
+    {"getCollisionGroup", getShape<int32_t, &Shape::getCollisionGroup>},
+    {"setCollisionGroup", setShape<int32_t, &Shape::setCollisionGroup>},
+    {"getCollisionLayers", getShape<int32_t, &Shape::getCollisionLayers>},
+    {"setCollisionLayers", setShape<int32_t, &Shape::setCollisionLayers>},
 };
 
-Event* selfEvent(const PhysicsArgs& args)
+Event* selfEvent(const ToluaArgs& args)
 {
     return args.selfObject<Event>();
 }
 
+// A new SGPoint that Lua owns.
+int pushOwnedPoint(lua_State* L, const SGPoint& point)
+{
+    pushToluaOwned(L, new SGPoint(point), "SGPoint");
+    return 1;
+}
+
 int getWorld(lua_State* L)
 {
-    PhysicsArgs args(L, "getWorld");
-    if (!args.self(kEvent).matches())
-    {
-        return args.fail();
-    }
-    pushPhysicsObject(L, selfEvent(args)->getWorld(), "SGPhysicsWorld");
+    ToluaArgs args(L, nullptr);
+    args.self(kEvent).require();
+    pushEngineObject(L, selfEvent(args)->getWorld(), "SGPhysicsWorld");
     return 1;
 }
 
-template <SGPhysicsBody* (Event::*Getter)() const> int getBody(lua_State* L, const char* name)
+template <SGPhysicsBody* (Event::*Getter)() const> int getBody(lua_State* L)
 {
-    PhysicsArgs args(L, name);
-    if (!args.self(kEvent).matches())
-    {
-        return args.fail();
-    }
-    pushPhysicsObject(L, (selfEvent(args)->*Getter)(), "SGPhysicsBody");
+    ToluaArgs args(L, nullptr);
+    args.self(kEvent).require();
+    pushEngineObject(L, (selfEvent(args)->*Getter)(), "SGPhysicsBody");
     return 1;
 }
 
+// Two placeholder numbers answer two numbers; self alone a new point.
 int getSurfaceVelocities(lua_State* L)
 {
-    PhysicsArgs pair(L, "getSurfaceVelocities");
-    if (pair.self(kEvent).number().number().matches())
+    ToluaArgs args(L, nullptr);
+    if (args.self(kEvent).number().number().matches())
     {
-        return pushPair(L, selfEvent(pair)->getSurfaceVelocities());
+        const SGPoint velocities = selfEvent(args)->getSurfaceVelocities();
+        return pushPair(L, velocities.x, velocities.y);
     }
-    PhysicsArgs point(L, "getSurfaceVelocities");
-    if (!point.self(kEvent).matches())
-    {
-        return point.fail();
-    }
-    return pushOwnedPoint(L, selfEvent(point)->getSurfaceVelocities());
+    args.next().self(kEvent).require();
+    return pushOwnedPoint(L, selfEvent(args)->getSurfaceVelocities());
 }
 
 int setSurfaceVelocities(lua_State* L)
 {
-    PhysicsArgs point(L, "setSurfaceVelocities");
-    if (point.self(kEvent).object("SGPoint", true).matches())
+    ToluaArgs args(L, nullptr);
+    if (args.self(kEvent).object("SGPoint", true).matches())
     {
-        const SGPoint value = point.pointAt(2);
-        selfEvent(point)->setSurfaceVelocities(value.x, value.y);
+        const SGPoint value = *args.objectAt<SGPoint>(2);
+        selfEvent(args)->setSurfaceVelocities(value.x, value.y);
         return 0;
     }
-    PhysicsArgs numbers(L, "setSurfaceVelocities");
-    if (!numbers.self(kEvent).number().number().matches())
-    {
-        return numbers.fail();
-    }
-    selfEvent(numbers)->setSurfaceVelocities(numbers.floatAt(2), numbers.floatAt(3));
+    args.next().self(kEvent).number().number().require();
+    selfEvent(args)->setSurfaceVelocities(args.floatAt(2), args.floatAt(3));
     return 0;
 }
 
 // The index with two placeholder numbers answers two numbers; the index alone a new point.
-template <SGPoint (Event::*Getter)(int) const> int getContactPoint(lua_State* L, const char* name)
+template <SGPoint (Event::*Getter)(int) const> int getContactPoint(lua_State* L)
 {
-    PhysicsArgs pair(L, name);
-    if (pair.self(kEvent).number().number().number().matches())
+    ToluaArgs args(L, nullptr);
+    if (args.self(kEvent).number().number().number().matches())
     {
-        return pushPair(L, (selfEvent(pair)->*Getter)(pair.int32At(2)));
+        const SGPoint value = (selfEvent(args)->*Getter)(args.int32At(2));
+        return pushPair(L, value.x, value.y);
     }
-    PhysicsArgs point(L, name);
-    if (!point.self(kEvent).number().matches())
-    {
-        return point.fail();
-    }
-    return pushOwnedPoint(L, (selfEvent(point)->*Getter)(point.int32At(2)));
+    args.next().self(kEvent).number().require();
+    return pushOwnedPoint(L, (selfEvent(args)->*Getter)(args.int32At(2)));
 }
 
 int getDepth(lua_State* L)
 {
-    PhysicsArgs args(L, "getDepth");
-    if (!args.self(kEvent).number().matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kEvent).number().require();
     lua_pushnumber(L, selfEvent(args)->getDepth(args.int32At(2)));
     return 1;
 }
 
 int getUserData(lua_State* L)
 {
-    PhysicsArgs args(L, "getUserData");
-    if (!args.self(kEvent).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kEvent).require();
     void* data = selfEvent(args)->getUserData();
     if (data == nullptr)
     {
@@ -169,45 +140,36 @@ int getUserData(lua_State* L)
 
 int setUserData(lua_State* L)
 {
-    PhysicsArgs args(L, "setUserData");
-    if (!args.self(kEvent).anything().matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kEvent).anything().require();
     selfEvent(args)->setUserData(lua_touserdata(L, 2));
     return 0;
 }
 
-template <typename Value, Value (Event::*Getter)() const> int getEvent(lua_State* L, const char* name)
+template <typename Value, Value (Event::*Getter)() const> int getEvent(lua_State* L)
 {
-    return getValueOf<Event, Value, Getter>(L, kEvent, name);
+    return getValueOf<Event, Value, Getter>(L, kEvent);
 }
 
-template <typename Value, void (Event::*Setter)(Value)> int setEvent(lua_State* L, const char* name)
+template <typename Value, void (Event::*Setter)(Value)> int setEvent(lua_State* L)
 {
-    return setValueOf<Event, Value, Setter>(L, kEvent, name);
+    return setValueOf<Event, Value, Setter>(L, kEvent);
 }
 
-const luaL_Reg kEventFunctions[] = {
+const ScriptFunction kEventFunctions[] = {
     {"getWorld", getWorld},
-    {"getBody1", [](lua_State* L) { return getBody<&Event::getBody1>(L, "getBody1"); }},
-    {"getBody2", [](lua_State* L) { return getBody<&Event::getBody2>(L, "getBody2"); }},
-    {"isFirstContact",
-     [](lua_State* L) { return getEvent<bool, &Event::isFirstContact>(L, "isFirstContact"); }},
-    {"getElasticity",
-     [](lua_State* L) { return getEvent<float, &Event::getElasticity>(L, "getElasticity"); }},
-    {"setElasticity",
-     [](lua_State* L) { return setEvent<float, &Event::setElasticity>(L, "setElasticity"); }},
-    {"getFriction",
-     [](lua_State* L) { return getEvent<float, &Event::getFriction>(L, "getFriction"); }},
-    {"setFriction",
-     [](lua_State* L) { return setEvent<float, &Event::setFriction>(L, "setFriction"); }},
+    {"getBody1", getBody<&Event::getBody1>},
+    {"getBody2", getBody<&Event::getBody2>},
+    {"isFirstContact", getEvent<bool, &Event::isFirstContact>},
+    {"getElasticity", getEvent<float, &Event::getElasticity>},
+    {"setElasticity", setEvent<float, &Event::setElasticity>},
+    {"getFriction", getEvent<float, &Event::getFriction>},
+    {"setFriction", setEvent<float, &Event::setFriction>},
     {"getSurfaceVelocities", getSurfaceVelocities},
     {"setSurfaceVelocities", setSurfaceVelocities},
-    {"getCount", [](lua_State* L) { return getEvent<int, &Event::getCount>(L, "getCount"); }},
-    {"getNormal",
-     [](lua_State* L) { return getContactPoint<&Event::getNormal>(L, "getNormal"); }},
-    {"getPoint", [](lua_State* L) { return getContactPoint<&Event::getPoint>(L, "getPoint"); }},
+    {"getCount", getEvent<int, &Event::getCount>},
+    {"getNormal", getContactPoint<&Event::getNormal>},
+    {"getPoint", getContactPoint<&Event::getPoint>},
     {"getDepth", getDepth},
     {"getUserData", getUserData},
     {"setUserData", setUserData},
@@ -217,8 +179,10 @@ const luaL_Reg kEventFunctions[] = {
 
 void registerPhysicsShapeAndEvent(lua_State* L)
 {
-    registerPhysicsClass(L, kShape, "SGObject", std::begin(kShapeFunctions), std::end(kShapeFunctions));
-    registerPhysicsClass(L, kEvent, "SGObject", std::begin(kEventFunctions), std::end(kEventFunctions));
+    registerToluaClass(L,
+                       {kShape, "SGObject", nullptr, kShapeFunctions, {}, FunctionNaming::kNamed});
+    registerToluaClass(L,
+                       {kEvent, "SGObject", nullptr, kEventFunctions, {}, FunctionNaming::kNamed});
 }
 
 } // namespace engine2d

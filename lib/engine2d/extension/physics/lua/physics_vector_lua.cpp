@@ -1,7 +1,7 @@
 #include "extension/physics/lua/physics_lua.h"
 
 #include "extension/physics/SGPhysicsVector.h"
-#include "extension/physics/lua/physics_lua_args.h"
+#include "scripting/lua/kit/binding_kit.h"
 
 #include <type_traits>
 
@@ -14,45 +14,37 @@ namespace
 constexpr const char* kVector = "SGPhysicsVector";
 using Vector = SGPhysicsVector;
 
-int pushVector(lua_State* L, SGPhysicsVector* vector)
+// The functions below are named closures: ToluaArgs take the registered name.
+
+// A point, or x and y.
+int create(lua_State* L)
 {
-    pushPhysicsObject(L, vector, kVector);
+    ToluaArgs args(L, nullptr);
+    if (args.classTable(kVector).object("SGPoint", true).matches())
+    {
+        pushEngineObject(L, Vector::create(*args.objectAt<SGPoint>(2)), kVector);
+        return 1;
+    }
+    args.next().classTable(kVector).number().number().require();
+    pushEngineObject(L, Vector::create(args.floatAt(2), args.floatAt(3)), kVector);
     return 1;
 }
 
-int create(lua_State* L)
+template <Vector* (*Factory)(float)> int createFor(lua_State* L)
 {
-    PhysicsArgs point(L, "create");
-    if (point.classTable(kVector).object("SGPoint", true).matches())
-    {
-        return pushVector(L, Vector::create(point.pointAt(2)));
-    }
-    PhysicsArgs numbers(L, "create");
-    if (!numbers.classTable(kVector).number().number().matches())
-    {
-        return numbers.fail();
-    }
-    return pushVector(L, Vector::create(numbers.floatAt(2), numbers.floatAt(3)));
+    ToluaArgs args(L, nullptr);
+    args.classTable(kVector).number().require();
+    pushEngineObject(L, Factory(args.floatAt(2)), kVector);
+    return 1;
 }
 
-template <Vector* (*Factory)(float)> int createFor(lua_State* L, const char* name)
-{
-    PhysicsArgs args(L, name);
-    if (!args.classTable(kVector).number().matches())
-    {
-        return args.fail();
-    }
-    return pushVector(L, Factory(args.floatAt(2)));
-}
-
+// Two numbers; two placeholder numbers may follow self.
 int getValue(lua_State* L)
 {
-    PhysicsArgs args(L, "getValue");
-    if (!args.self(kVector).number(true).number(true).matches())
-    {
-        return args.fail();
-    }
-    return pushPair(L, args.selfObject<Vector>()->getValue());
+    ToluaArgs args(L, nullptr);
+    args.self(kVector).number(true).number(true).require();
+    const SGPoint value = args.selfObject<Vector>()->getValue();
+    return pushPair(L, value.x, value.y);
 }
 
 void pushResult(lua_State* L, bool value)
@@ -65,28 +57,26 @@ void pushResult(lua_State* L, float value)
     lua_pushnumber(L, value);
 }
 
-// The other vector, or x and y: the forms tried in that order.
-SGPoint readOther(lua_State* L, const char* name)
+// The other vector (nil reads as zero), or x and y: the forms tried in that order. In-place
+// operations answer nothing; the others their result.
+template <auto Operation> int withOther(lua_State* L)
 {
-    PhysicsArgs vector(L, name);
-    if (vector.self(kVector).object(kVector).matches())
+    ToluaArgs args(L, nullptr);
+    SGPoint other;
+    if (args.self(kVector).object(kVector).matches())
     {
-        const Vector* other = vector.objectAt<Vector>(2);
-        return other != nullptr ? other->getValue() : SGPoint();
+        const Vector* vector = args.objectAt<Vector>(2);
+        if (vector != nullptr)
+        {
+            other = vector->getValue();
+        }
     }
-    PhysicsArgs numbers(L, name);
-    if (!numbers.self(kVector).number().number().matches())
+    else
     {
-        numbers.fail();
+        args.next().self(kVector).number().number().require();
+        other = SGPoint(args.floatAt(2), args.floatAt(3));
     }
-    return SGPoint(numbers.floatAt(2), numbers.floatAt(3));
-}
-
-// In-place operations answer nothing; the others their result.
-template <auto Operation> int withOther(lua_State* L, const char* name)
-{
-    const SGPoint other = readOther(L, name);
-    Vector* self = static_cast<Vector*>(tolua_tousertype(L, 1, nullptr));
+    Vector* self = args.selfObject<Vector>();
     using Result = decltype((self->*Operation)(0.0f, 0.0f));
     if constexpr (std::is_void_v<Result>)
     {
@@ -100,80 +90,68 @@ template <auto Operation> int withOther(lua_State* L, const char* name)
     }
 }
 
-template <float (Vector::*Getter)() const> int measure(lua_State* L, const char* name)
+template <float (Vector::*Getter)() const> int measure(lua_State* L)
 {
-    PhysicsArgs args(L, name);
-    if (!args.self(kVector).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kVector).require();
     lua_pushnumber(L, (args.selfObject<Vector>()->*Getter)());
     return 1;
 }
 
-template <Vector* (Vector::*Maker)() const> int make(lua_State* L, const char* name)
+template <Vector* (Vector::*Maker)() const> int make(lua_State* L)
 {
-    PhysicsArgs args(L, name);
-    if (!args.self(kVector).matches())
-    {
-        return args.fail();
-    }
-    return pushVector(L, (args.selfObject<Vector>()->*Maker)());
+    ToluaArgs args(L, nullptr);
+    args.self(kVector).require();
+    pushEngineObject(L, (args.selfObject<Vector>()->*Maker)(), kVector);
+    return 1;
 }
 
 int negate(lua_State* L)
 {
-    PhysicsArgs args(L, "negate");
-    if (!args.self(kVector).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kVector).require();
     args.selfObject<Vector>()->negate();
     return 0;
 }
 
 int multi(lua_State* L)
 {
-    PhysicsArgs args(L, "multi");
-    if (!args.self(kVector).number().matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kVector).number().require();
     args.selfObject<Vector>()->multi(args.floatAt(2));
     return 0;
 }
 
-const luaL_Reg kVectorFunctions[] = {
+const ScriptFunction kVectorFunctions[] = {
     {"create", create},
-    {"createForAngle",
-     [](lua_State* L) { return createFor<&Vector::createForAngle>(L, "createForAngle"); }},
-    {"createForRotation",
-     [](lua_State* L) { return createFor<&Vector::createForRotation>(L, "createForRotation"); }},
+    {"createForAngle", createFor<&Vector::createForAngle>},
+    {"createForRotation", createFor<&Vector::createForRotation>},
     {"getValue", getValue},
-    {"equal", [](lua_State* L) { return withOther<&Vector::equal>(L, "equal"); }},
-    {"add", [](lua_State* L) { return withOther<&Vector::add>(L, "add"); }},
-    {"sub", [](lua_State* L) { return withOther<&Vector::sub>(L, "sub"); }},
+    {"equal", withOther<&Vector::equal>},
+    {"add", withOther<&Vector::add>},
+    {"sub", withOther<&Vector::sub>},
     {"negate", negate},
     {"multi", multi},
-    {"dot", [](lua_State* L) { return withOther<&Vector::dot>(L, "dot"); }},
-    {"cross", [](lua_State* L) { return withOther<&Vector::cross>(L, "cross"); }},
-    {"perp", [](lua_State* L) { return make<&Vector::perp>(L, "perp"); }},
-    {"rperp", [](lua_State* L) { return make<&Vector::rperp>(L, "rperp"); }},
-    {"rotate", [](lua_State* L) { return withOther<&Vector::rotate>(L, "rotate"); }},
-    {"length", [](lua_State* L) { return measure<&Vector::length>(L, "length"); }},
-    {"lengthsq", [](lua_State* L) { return measure<&Vector::lengthsq>(L, "lengthsq"); }},
-    {"dist", [](lua_State* L) { return withOther<&Vector::dist>(L, "dist"); }},
-    {"distsq", [](lua_State* L) { return withOther<&Vector::distsq>(L, "distsq"); }},
-    {"angle", [](lua_State* L) { return measure<&Vector::angle>(L, "angle"); }},
-    {"rotation", [](lua_State* L) { return measure<&Vector::rotation>(L, "rotation"); }},
-    {"sum", [](lua_State* L) { return measure<&Vector::sum>(L, "sum"); }},
+    {"dot", withOther<&Vector::dot>},
+    {"cross", withOther<&Vector::cross>},
+    {"perp", make<&Vector::perp>},
+    {"rperp", make<&Vector::rperp>},
+    {"rotate", withOther<&Vector::rotate>},
+    {"length", measure<&Vector::length>},
+    {"lengthsq", measure<&Vector::lengthsq>},
+    {"dist", withOther<&Vector::dist>},
+    {"distsq", withOther<&Vector::distsq>},
+    {"angle", measure<&Vector::angle>},
+    {"rotation", measure<&Vector::rotation>},
+    {"sum", measure<&Vector::sum>},
 };
 
 } // namespace
 
 void registerPhysicsVector(lua_State* L)
 {
-    registerPhysicsClass(L, kVector, "SGObject", std::begin(kVectorFunctions), std::end(kVectorFunctions));
+    registerToluaClass(
+        L, {kVector, "SGObject", nullptr, kVectorFunctions, {}, FunctionNaming::kNamed});
 }
 
 } // namespace engine2d

@@ -6,8 +6,9 @@
 #include "extension/physics/SGPhysicsDebugNode.h"
 #include "extension/physics/SGPhysicsVectorArray.h"
 #include "extension/physics/SGPhysicsWorld.h"
-#include "extension/physics/lua/physics_lua_args.h"
-#include "scripting/lua/tolua_fix.h"
+#include "extension/physics/lua/physics_accessors_lua.h"
+#include "extension/physics/lua/physics_vertex_table.h"
+#include "scripting/lua/kit/binding_kit.h"
 
 namespace engine2d
 {
@@ -18,244 +19,202 @@ namespace
 constexpr const char* kWorld = "SGPhysicsWorld";
 constexpr const char* kBody = "SGPhysicsBody";
 
-SGPhysicsWorld* selfWorld(const PhysicsArgs& args)
+using World = SGPhysicsWorld;
+
+// The functions below are named closures: ToluaArgs take the registered name.
+
+World* selfWorld(const ToluaArgs& args)
 {
-    return args.selfObject<SGPhysicsWorld>();
+    return args.selfObject<World>();
 }
 
-int pushBody(lua_State* L, SGPhysicsBody* body)
-{
-    pushPhysicsObject(L, body, kBody);
-    return 1;
-}
-
+// No arguments, or the gravity's x and y.
 int create(lua_State* L)
 {
-    PhysicsArgs none(L, "create");
-    if (none.classTable(kWorld).matches())
+    ToluaArgs args(L, nullptr);
+    if (args.classTable(kWorld).matches())
     {
-        pushPhysicsObject(L, SGPhysicsWorld::create(), kWorld);
+        pushEngineObject(L, World::create(), kWorld);
         return 1;
     }
-    PhysicsArgs gravity(L, "create");
-    if (!gravity.classTable(kWorld).number().number().matches())
-    {
-        return gravity.fail();
-    }
-    pushPhysicsObject(L, SGPhysicsWorld::create(gravity.floatAt(2), gravity.floatAt(3)), kWorld);
+    args.next().classTable(kWorld).number().number().require();
+    pushEngineObject(L, World::create(args.floatAt(2), args.floatAt(3)), kWorld);
     return 1;
 }
 
 int createDebugNode(lua_State* L)
 {
-    PhysicsArgs args(L, "createDebugNode");
-    if (!args.self(kWorld).matches())
-    {
-        return args.fail();
-    }
-    pushPhysicsObject(L, selfWorld(args)->createDebugNode(), "SGPhysicsDebugNode");
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).require();
+    pushEngineObject(L, selfWorld(args)->createDebugNode(), "SGPhysicsDebugNode");
     return 1;
 }
 
+// Two numbers; two placeholder numbers may follow self.
 int getGravity(lua_State* L)
 {
-    PhysicsArgs args(L, "getGravity");
-    if (!args.self(kWorld).number(true).number(true).matches())
-    {
-        return args.fail();
-    }
-    return pushPair(L, selfWorld(args)->getGravity());
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).number(true).number(true).require();
+    const SGPoint gravity = selfWorld(args)->getGravity();
+    return pushPair(L, gravity.x, gravity.y);
 }
 
 int setGravity(lua_State* L)
 {
-    PhysicsArgs args(L, "setGravity");
-    if (!args.self(kWorld).number().number().matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).number().number().require();
     selfWorld(args)->setGravity(args.floatAt(2), args.floatAt(3));
     return 0;
 }
 
-template <float (SGPhysicsWorld::*Getter)() const> int getFloat(lua_State* L, const char* name)
+template <float (World::*Getter)() const> int getFloat(lua_State* L)
 {
-    return getValueOf<SGPhysicsWorld, float, Getter>(L, kWorld, name);
+    return getValueOf<World, float, Getter>(L, kWorld);
 }
 
-template <void (SGPhysicsWorld::*Setter)(float)> int setFloat(lua_State* L, const char* name)
+template <void (World::*Setter)(float)> int setFloat(lua_State* L)
 {
-    return setValueOf<SGPhysicsWorld, float, Setter>(L, kWorld, name);
+    return setValueOf<World, float, Setter>(L, kWorld);
 }
 
 int createCircleBody(lua_State* L)
 {
-    PhysicsArgs args(L, "createCircleBody");
-    if (!args.self(kWorld).number().number().number(true).number(true).matches())
-    {
-        return args.fail();
-    }
-    return pushBody(L, selfWorld(args)->createCircleBody(args.floatAt(2), args.floatAt(3),
-                                                         args.floatAt(4), args.floatAt(5)));
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).number().number().number(true).number(true).require();
+    pushEngineObject(L,
+                     selfWorld(args)->createCircleBody(args.floatAt(2), args.floatAt(3),
+                                                       args.floatAt(4), args.floatAt(5)),
+                     kBody);
+    return 1;
 }
 
 int createBoxBody(lua_State* L)
 {
-    PhysicsArgs args(L, "createBoxBody");
-    if (!args.self(kWorld).number().number().number().matches())
-    {
-        return args.fail();
-    }
-    return pushBody(L, selfWorld(args)->createBoxBody(args.floatAt(2), args.floatAt(3),
-                                                      args.floatAt(4)));
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).number().number().number().require();
+    pushEngineObject(
+        L, selfWorld(args)->createBoxBody(args.floatAt(2), args.floatAt(3), args.floatAt(4)),
+        kBody);
+    return 1;
 }
 
+// The mass, a vertex table or an SGPointArray, then an optional offset.
 int createPolygonBody(lua_State* L)
 {
-    PhysicsArgs fromTable(L, "createPolygonBody");
-    if (fromTable.self(kWorld).number().table().number(true).number(true).matches())
+    ToluaArgs args(L, nullptr);
+    SGPhysicsBody* body = nullptr;
+    if (args.self(kWorld).number().table(true).number(true).number(true).matches())
     {
-        const SGPhysicsVectorArray* vertices =
-            SGPhysicsVectorArray::create(fromTable.coordinatesAt(3));
-        return pushBody(L, selfWorld(fromTable)->createPolygonBody(
-                               fromTable.floatAt(2), vertices, fromTable.floatAt(4),
-                               fromTable.floatAt(5)));
+        body = selfWorld(args)->createPolygonBody(
+            args.floatAt(2), SGPhysicsVectorArray::create(readVertexTable(L, 3)), args.floatAt(4),
+            args.floatAt(5));
     }
-    PhysicsArgs fromArray(L, "createPolygonBody");
-    if (!fromArray.self(kWorld).number().object("SGPointArray").number(true).number(true).matches())
+    else
     {
-        return fromArray.fail();
+        args.next()
+            .self(kWorld)
+            .number()
+            .object("SGPointArray")
+            .number(true)
+            .number(true)
+            .require();
+        body = selfWorld(args)->createPolygonBody(args.floatAt(2), args.objectAt<SGPointArray>(3),
+                                                  args.floatAt(4), args.floatAt(5));
     }
-    return pushBody(L, selfWorld(fromArray)->createPolygonBody(
-                           fromArray.floatAt(2), fromArray.objectAt<SGPointArray>(3),
-                           fromArray.floatAt(4), fromArray.floatAt(5)));
+    pushEngineObject(L, body, kBody);
+    return 1;
 }
 
 int getAllBodies(lua_State* L)
 {
-    PhysicsArgs args(L, "getAllBodies");
-    if (!args.self(kWorld).matches())
-    {
-        return args.fail();
-    }
-    pushPhysicsObject(L, selfWorld(args)->getAllBodies(), "SGArray");
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).require();
+    pushEngineObject(L, selfWorld(args)->getAllBodies(), "SGArray");
     return 1;
 }
 
 int addBody(lua_State* L)
 {
-    PhysicsArgs args(L, "addBody");
-    if (!args.self(kWorld).object(kBody).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).object(kBody).require();
     selfWorld(args)->addBody(args.objectAt<SGPhysicsBody>(2));
     return 0;
 }
 
 int getBodyByTag(lua_State* L)
 {
-    PhysicsArgs args(L, "getBodyByTag");
-    if (!args.self(kWorld).number().matches())
-    {
-        return args.fail();
-    }
-    return pushBody(L, selfWorld(args)->getBodyByTag(args.int32At(2)));
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).number().require();
+    pushEngineObject(L, selfWorld(args)->getBodyByTag(args.int32At(2)), kBody);
+    return 1;
 }
 
 int removeBodyByTag(lua_State* L)
 {
-    PhysicsArgs args(L, "removeBodyByTag");
-    if (!args.self(kWorld).number().boolean(true).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).number().boolean(true).require();
     selfWorld(args)->removeBodyByTag(args.int32At(2), args.boolAt(3, true));
     return 0;
 }
 
 int removeBody(lua_State* L)
 {
-    PhysicsArgs args(L, "removeBody");
-    if (!args.self(kWorld).object(kBody).boolean(true).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).object(kBody).boolean(true).require();
     selfWorld(args)->removeBody(args.objectAt<SGPhysicsBody>(2), args.boolAt(3, true));
     return 0;
 }
 
 int removeAllBodies(lua_State* L)
 {
-    PhysicsArgs args(L, "removeAllBodies");
-    if (!args.self(kWorld).boolean(true).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).boolean(true).require();
     selfWorld(args)->removeAllBodies(args.boolAt(2, true));
     return 0;
 }
 
-template <void (SGPhysicsWorld::*Action)()> int runAction(lua_State* L, const char* name)
+template <void (World::*Action)()> int run(lua_State* L)
 {
-    PhysicsArgs args(L, name);
-    if (!args.self(kWorld).matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).require();
     (selfWorld(args)->*Action)();
     return 0;
 }
 
 int step(lua_State* L)
 {
-    PhysicsArgs args(L, "step");
-    if (!args.self(kWorld).number().matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).number().require();
     selfWorld(args)->step(args.floatAt(2));
     return 0;
 }
 
 int addCollisionScriptListener(lua_State* L)
 {
-    PhysicsArgs args(L, "addCollisionScriptListener");
-    if (!args.self(kWorld).function().number().number().matches())
-    {
-        return args.fail();
-    }
-    const int handler = toluafix_store_function(L, 2, 0);
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).function(true).number().number().require();
+    const int handler = storeScriptHandler(L, 2);
     selfWorld(args)->addCollisionScriptListener(handler, args.int32At(3), args.int32At(4));
     return 0;
 }
 
 int removeCollisionScriptListener(lua_State* L)
 {
-    PhysicsArgs args(L, "removeCollisionScriptListener");
-    if (!args.self(kWorld).number().number().matches())
-    {
-        return args.fail();
-    }
+    ToluaArgs args(L, nullptr);
+    args.self(kWorld).number().number().require();
     selfWorld(args)->removeCollisionScriptListener(args.int32At(2), args.int32At(3));
     return 0;
 }
 
-const luaL_Reg kWorldFunctions[] = {
+const ScriptFunction kWorldFunctions[] = {
     {"create", create},
     {"createDebugNode", createDebugNode},
     {"getGravity", getGravity},
     {"setGravity", setGravity},
-    {"getDamping",
-     [](lua_State* L) { return getFloat<&SGPhysicsWorld::getDamping>(L, "getDamping"); }},
-    {"setDamping",
-     [](lua_State* L) { return setFloat<&SGPhysicsWorld::setDamping>(L, "setDamping"); }},
-    {"getIdleSpeedThreshold",
-     [](lua_State* L)
-     { return getFloat<&SGPhysicsWorld::getIdleSpeedThreshold>(L, "getIdleSpeedThreshold"); }},
-    {"setIdleSpeedThreshold",
-     [](lua_State* L)
-     { return setFloat<&SGPhysicsWorld::setIdleSpeedThreshold>(L, "setIdleSpeedThreshold"); }},
+    {"getDamping", getFloat<&World::getDamping>},
+    {"setDamping", setFloat<&World::setDamping>},
+    {"getIdleSpeedThreshold", getFloat<&World::getIdleSpeedThreshold>},
+    {"setIdleSpeedThreshold", setFloat<&World::setIdleSpeedThreshold>},
     {"createCircleBody", createCircleBody},
     {"createBoxBody", createBoxBody},
     {"createPolygonBody", createPolygonBody},
@@ -265,24 +224,19 @@ const luaL_Reg kWorldFunctions[] = {
     {"removeBodyByTag", removeBodyByTag},
     {"removeBody", removeBody},
     {"removeAllBodies", removeAllBodies},
-    {"start", [](lua_State* L) { return runAction<&SGPhysicsWorld::start>(L, "start"); }},
-    {"stop", [](lua_State* L) { return runAction<&SGPhysicsWorld::stop>(L, "stop"); }},
+    {"start", run<&World::start>},
+    {"stop", run<&World::stop>},
     {"step", step},
     {"addCollisionScriptListener", addCollisionScriptListener},
     {"removeCollisionScriptListener", removeCollisionScriptListener},
-    {"removeAllCollisionListeners",
-     [](lua_State* L)
-     {
-         return runAction<&SGPhysicsWorld::removeAllCollisionListeners>(
-             L, "removeAllCollisionListeners");
-     }},
+    {"removeAllCollisionListeners", run<&World::removeAllCollisionListeners>},
 };
 
 } // namespace
 
 void registerPhysicsWorld(lua_State* L)
 {
-    registerPhysicsClass(L, kWorld, "SGNode", std::begin(kWorldFunctions), std::end(kWorldFunctions));
+    registerToluaClass(L, {kWorld, "SGNode", nullptr, kWorldFunctions, {}, FunctionNaming::kNamed});
 }
 
 } // namespace engine2d

@@ -144,10 +144,7 @@ void registerToluaClass(lua_State* L, const ToluaClass& toluaClass)
 {
     tolua_cclass(L, toluaClass.name, toluaClass.name, toluaClass.base, toluaClass.collector);
     tolua_beginmodule(L, toluaClass.name);
-    for (const ScriptFunction& function : toluaClass.functions)
-    {
-        tolua_function(L, function.name, function.function);
-    }
+    setFunctions(L, toluaClass.functions, toluaClass.naming);
     setToluaConstants(L, toluaClass.constants);
     tolua_endmodule(L);
 }

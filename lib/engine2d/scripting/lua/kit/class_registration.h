@@ -22,7 +22,8 @@ struct ToluaType
 void declareToluaTypes(lua_State* L, EntryList<ToluaType> types);
 
 // A class of the tolua runtime: its usertype, base ("" for none), collector (null for the
-// runtime's own), functions and class-table constants.
+// runtime's own), functions, class-table constants and how the functions are set (kNamed lets
+// their ToluaArgs take a null name).
 struct ToluaClass
 {
     const char* name;
@@ -30,6 +31,7 @@ struct ToluaClass
     lua_CFunction collector;
     ScriptFunctions functions;
     ScriptConstants constants;
+    FunctionNaming naming = FunctionNaming::kPlain;
 };
 
 // Registers the class in the module being registered (between tolua_beginmodule and
