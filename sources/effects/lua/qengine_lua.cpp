@@ -44,22 +44,6 @@ public:
     }
 };
 
-// The effect a method is called on, looked up once on the success path: another value raises
-// an argument error naming the effect type, an effect whose __gc already ran the self error.
-CEffect* effectSelf(const ScriptArgs& args)
-{
-    auto* effect = dynamic_cast<CEffect*>(engine2d::handleObject(args.state(), 1));
-    if (effect == nullptr)
-    {
-        if (engine2d::isReleasedHandle(args.state(), 1))
-        {
-            args.failSelf();
-        }
-        args.fail(1, kEffectType);
-    }
-    return effect;
-}
-
 // Replaces the effect's play-event handler, releasing the one it had.
 void replacePlayEventHandler(lua_State* L, CEffect* effect, int handler)
 {
@@ -70,12 +54,13 @@ void replacePlayEventHandler(lua_State* L, CEffect* effect, int handler)
     }
 }
 
-// ----- Effect methods; their errors name them as registered.
+// ----- Effect methods. Their errors name them as registered; a self that is no effect raises
+// an argument error naming the effect type, an effect whose __gc already ran the self error.
 
 int effectInit(lua_State* L)
 {
     const ScriptArgs args(L);
-    CEffect* effect = effectSelf(args);
+    CEffect* effect = args.handleSelf<CEffect>(kEffectType);
     const char* file = args.text(2);
     auto* front = args.toluaObject<engine2d::SGNode>(3, "SGNode", true);
     auto* back = args.toluaObject<engine2d::SGNode>(4, "SGNode", true);
@@ -86,26 +71,26 @@ int effectInit(lua_State* L)
 int effectPlay(lua_State* L)
 {
     const ScriptArgs args(L);
-    CEffect* effect = effectSelf(args);
+    CEffect* effect = args.handleSelf<CEffect>(kEffectType);
     effect->play(args.optInt32(2, 0));
     return 0;
 }
 
 template <void (CEffect::*Method)()> int effectCall(lua_State* L)
 {
-    (effectSelf(ScriptArgs(L))->*Method)();
+    (ScriptArgs(L).handleSelf<CEffect>(kEffectType)->*Method)();
     return 0;
 }
 
 int effectStopAllActions(lua_State* L)
 {
-    effectSelf(ScriptArgs(L))->stopAllActions();
+    ScriptArgs(L).handleSelf<CEffect>(kEffectType)->stopAllActions();
     return 0;
 }
 
 int effectRelease(lua_State* L)
 {
-    CEffect* effect = effectSelf(ScriptArgs(L));
+    CEffect* effect = ScriptArgs(L).handleSelf<CEffect>(kEffectType);
     effect->releaseChildren();
     replacePlayEventHandler(L, effect, -1);
     effect->removeFromParent();
@@ -114,14 +99,14 @@ int effectRelease(lua_State* L)
 
 int effectGetPos(lua_State* L)
 {
-    CEffect* effect = effectSelf(ScriptArgs(L));
+    CEffect* effect = ScriptArgs(L).handleSelf<CEffect>(kEffectType);
     return engine2d::pushPair(L, effect->getPositionX(), effect->getPositionY());
 }
 
 int effectSetPos(lua_State* L)
 {
     const ScriptArgs args(L);
-    CEffect* effect = effectSelf(args);
+    CEffect* effect = args.handleSelf<CEffect>(kEffectType);
     const float x = args.real(2);
     effect->setPosition(x, args.real(3));
     return 0;
@@ -130,7 +115,7 @@ int effectSetPos(lua_State* L)
 template <void (CEffect::*Setter)(float)> int effectSetFloat(lua_State* L)
 {
     const ScriptArgs args(L);
-    CEffect* effect = effectSelf(args);
+    CEffect* effect = args.handleSelf<CEffect>(kEffectType);
     (effect->*Setter)(args.real(2));
     return 0;
 }
@@ -138,7 +123,7 @@ template <void (CEffect::*Setter)(float)> int effectSetFloat(lua_State* L)
 int effectSetVisible(lua_State* L)
 {
     const ScriptArgs args(L);
-    CEffect* effect = effectSelf(args);
+    CEffect* effect = args.handleSelf<CEffect>(kEffectType);
     effect->setVisible(args.boolean(2));
     return 0;
 }
@@ -147,7 +132,7 @@ int effectSetVisible(lua_State* L)
 int effectAddTo(lua_State* L)
 {
     const ScriptArgs args(L);
-    CEffect* effect = effectSelf(args);
+    CEffect* effect = args.handleSelf<CEffect>(kEffectType);
     auto* parent = args.toluaObject<engine2d::SGNode>(2, "SGNode", true);
     const int32_t zOrder = args.optInt32(3, 0);
     if (parent != nullptr)
@@ -160,7 +145,7 @@ int effectAddTo(lua_State* L)
 int effectAddChild(lua_State* L)
 {
     const ScriptArgs args(L);
-    CEffect* effect = effectSelf(args);
+    CEffect* effect = args.handleSelf<CEffect>(kEffectType);
     auto* child = args.toluaObject<engine2d::SGNode>(2, "SGNode", true);
     const int32_t zOrder = args.optInt32(3, 0);
     if (child != nullptr)
@@ -172,14 +157,14 @@ int effectAddChild(lua_State* L)
 
 int effectIsPlaying(lua_State* L)
 {
-    lua_pushboolean(L, effectSelf(ScriptArgs(L))->isPlaying());
+    lua_pushboolean(L, ScriptArgs(L).handleSelf<CEffect>(kEffectType)->isPlaying());
     return 1;
 }
 
 // Returns the new handler id; a non-function changes nothing and returns nothing.
 int effectAddPlayEventListener(lua_State* L)
 {
-    CEffect* effect = effectSelf(ScriptArgs(L));
+    CEffect* effect = ScriptArgs(L).handleSelf<CEffect>(kEffectType);
     if (!lua_isfunction(L, 2))
     {
         return 0;
@@ -194,7 +179,7 @@ int effectAddPlayEventListener(lua_State* L)
 int effectRunAction(lua_State* L)
 {
     const ScriptArgs args(L);
-    CEffect* effect = effectSelf(args);
+    CEffect* effect = args.handleSelf<CEffect>(kEffectType);
     if (auto* action = args.toluaObject<engine2d::SGAction>(2, "SGAction", true))
     {
         effect->runAction(action);
@@ -205,7 +190,7 @@ int effectRunAction(lua_State* L)
 int effectStopAction(lua_State* L)
 {
     const ScriptArgs args(L);
-    CEffect* effect = effectSelf(args);
+    CEffect* effect = args.handleSelf<CEffect>(kEffectType);
     if (auto* action = args.toluaObject<engine2d::SGAction>(2, "SGAction", true))
     {
         effect->stopAction(action);
