@@ -8,6 +8,7 @@
 #include "app/video/QVVideoPlayer.h"
 #include "app/voice/SimulatedSpeechEngine.h"
 #include "app/voice/ViEngineDelegate.h"
+#include "app/voice/lua/VoiceHandlers.h"
 #include "core/director/SGDirector.h"
 #include "core/label_nodes/engine_labels.h"
 #include "core/label_nodes/render_caches.h"

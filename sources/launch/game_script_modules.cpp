@@ -4,7 +4,8 @@
 #include "app/lua/pak_lua.h"
 #include "app/lua/random_lua.h"
 #include "app/sdk/lua/sdk_lua.h"
-#include "app/voice/voice_input_lua.h"
+#include "app/video/lua/intro_video_lua.h"
+#include "app/voice/lua/voice_input_lua.h"
 #include "effects/lua/qengine_lua.h"
 #include "gui/lua/gui_lua.h"
 #include "net/lua/netio_lua.h"
@@ -22,6 +23,7 @@ std::vector<engine2d::ScriptModule> gameClientScriptModules()
                                       {"voice input", registerVoiceInput},
                                       {"gui", registerGuiModule},
                                       {"qengine", qkfx::registerQengineModule},
+                                      {"intro video", registerIntroVideoFunctions},
                                       {"network functions", registerNetIOModule, true},
                                       {"SDK functions", registerSdkFunctions, true},
                                   });

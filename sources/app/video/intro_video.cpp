@@ -2,11 +2,6 @@
 
 #include "app/video/QVVideoPlayer.h"
 #include "core/director/SGDirector.h"
-#include "core/base/SGScriptEngineHolder.h"
-#include "scripting/lua/SGLuaEngine.h"
-#include "scripting/lua/SGLuaStack.h"
-
-#include <lua.hpp>
 
 namespace app
 {
@@ -14,7 +9,7 @@ namespace app
 namespace
 {
 
-int g_endHandler = -1;
+VideoEndListener g_endListener = nullptr;
 
 } // namespace
 
@@ -31,33 +26,17 @@ void setVideoSkipTitle(const char* title)
     QVVideoPlayerImpl::setSkipTitle(title != nullptr ? title : "");
 }
 
-void setPlayVideoCallbackHandler(int handler)
+void setVideoEndListener(VideoEndListener listener)
 {
-    g_endHandler = handler;
-}
-
-int getPlayVideoCallbackHandler()
-{
-    return g_endHandler;
+    g_endListener = listener;
 }
 
 void onPlayVideoFinished()
 {
-    if (g_endHandler == -1)
+    if (g_endListener != nullptr)
     {
-        return;
+        g_endListener();
     }
-    engine2d::SGScriptEngineProtocol* engine =
-        engine2d::SGScriptEngineHolder::sharedHolder()->getScriptEngine();
-    if (engine == nullptr || engine->getScriptType() != engine2d::kScriptTypeLua)
-    {
-        return;
-    }
-    engine2d::SGLuaStack* stack = static_cast<engine2d::SGLuaEngine*>(engine)->getLuaStack();
-    lua_State* L = stack->getLuaState();
-    const int top = lua_gettop(L);
-    stack->callFunctionByHandler(g_endHandler, 0);
-    lua_settop(L, top);
 }
 
 } // namespace app

@@ -3,17 +3,19 @@
 namespace app
 {
 
-// The native side of the intro video that the effects module's script functions call.
+// The native side of the intro video, which the script functions call.
 
 // Plays "<name>.mp4" of the bundle over the top-left quarter of the visible area (half its
-// width and height). The end handler runs when it ends or is skipped; a missing video, or a
+// width and height). The end listener runs when it ends or is skipped; a missing video, or a
 // play while another shows, reports the end at once (on the next frame).
 void playVideoWithName(const char* name);
 void setVideoSkipTitle(const char* title);
-// Handler id, or -1 for none.
-void setPlayVideoCallbackHandler(int handler);
-int getPlayVideoCallbackHandler();
-// Calls the end handler, when one is stored, with no arguments; it stays stored.
+
+// What runs when a video ends or is skipped: the script module installs one that calls the
+// scripts' end handler. Null (the start) drops the ends. Main thread only.
+using VideoEndListener = void (*)();
+void setVideoEndListener(VideoEndListener listener);
+// Calls the end listener, when one is set.
 void onPlayVideoFinished();
 
 } // namespace app

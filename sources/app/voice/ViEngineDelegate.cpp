@@ -1,8 +1,8 @@
 #include "app/voice/ViEngineDelegate.h"
 
-#include "core/log/SGLog.h"
+#include "app/voice/VoiceInputListener.h"
 
-#include <lua.hpp>
+#include "core/log/SGLog.h"
 
 #include <chrono>
 #include <cstdio>
@@ -26,9 +26,6 @@ SpeechConfiguration& configuration()
     static SpeechConfiguration current;
     return current;
 }
-
-lua_State* g_handlerState = nullptr;
-int g_references[VoiceHandlers::kKindCount] = {LUA_NOREF, LUA_NOREF, LUA_NOREF};
 
 void logNotInitialised()
 {
@@ -168,7 +165,10 @@ const std::string& ViEngineDelegate::getAudioFilePath() const
 void ViEngineDelegate::onInit(SpeechEngine&, int status)
 {
     m_isEngineInit = status == kSpeechInitSucceeded;
-    VoiceHandlers::callWithBoolean(VoiceHandlers::kInit, m_isEngineInit);
+    if (VoiceInputListener* listener = VoiceInputListener::current())
+    {
+        listener->onVoiceInit(m_isEngineInit);
+    }
     engine2d::SGLogFormat("ViEngineDelegate onInit:%d", status);
 }
 
@@ -186,13 +186,19 @@ void ViEngineDelegate::onResponse(SpeechEngine&, const std::string& json)
 {
     // The recording holds the player's voice: it goes once its answer has arrived.
     deleteRecording();
-    VoiceHandlers::callWithString(VoiceHandlers::kResponse, json);
+    if (VoiceInputListener* listener = VoiceInputListener::current())
+    {
+        listener->onVoiceResponse(json);
+    }
 }
 
 void ViEngineDelegate::onError(SpeechEngine&, const std::string& json)
 {
     deleteRecording();
-    VoiceHandlers::callWithString(VoiceHandlers::kError, json);
+    if (VoiceInputListener* listener = VoiceInputListener::current())
+    {
+        listener->onVoiceError(json);
+    }
 }
 
 void ViEngineDelegate::deleteRecording()
@@ -203,87 +209,6 @@ void ViEngineDelegate::deleteRecording()
     }
     std::error_code error;
     std::filesystem::remove(m_params->audioFilePath, error);
-}
-
-void VoiceHandlers::replace(lua_State* L, Kind kind, int index)
-{
-    if (g_handlerState != nullptr && g_handlerState != L)
-    {
-        reset();
-    }
-    int& reference = g_references[kind];
-    if (reference != LUA_NOREF)
-    {
-        luaL_unref(L, LUA_REGISTRYINDEX, reference);
-        reference = LUA_NOREF;
-    }
-    if (!lua_isfunction(L, index))
-    {
-        return;
-    }
-    g_handlerState = L;
-    lua_pushvalue(L, index);
-    reference = luaL_ref(L, LUA_REGISTRYINDEX);
-}
-
-namespace
-{
-
-bool pushHandler(VoiceHandlers::Kind kind)
-{
-    if (g_handlerState == nullptr || g_references[kind] == LUA_NOREF)
-    {
-        return false;
-    }
-    lua_rawgeti(g_handlerState, LUA_REGISTRYINDEX, g_references[kind]);
-    return true;
-}
-
-void callHandler(lua_State* L)
-{
-    if (lua_pcall(L, 1, 0, 0) != 0)
-    {
-        engine2d::SGLogFormat("voice input: the handler failed: %s", lua_tostring(L, -1));
-        lua_pop(L, 1);
-    }
-}
-
-} // namespace
-
-void VoiceHandlers::callWithBoolean(Kind kind, bool value)
-{
-    if (pushHandler(kind))
-    {
-        lua_pushboolean(g_handlerState, value ? 1 : 0);
-        callHandler(g_handlerState);
-    }
-}
-
-void VoiceHandlers::callWithString(Kind kind, const std::string& value)
-{
-    if (pushHandler(kind))
-    {
-        lua_pushlstring(g_handlerState, value.data(), value.size());
-        callHandler(g_handlerState);
-    }
-}
-
-int VoiceHandlers::getReference(Kind kind)
-{
-    return g_references[kind] == LUA_NOREF ? -1 : g_references[kind];
-}
-
-void VoiceHandlers::reset()
-{
-    for (int& reference : g_references)
-    {
-        if (reference != LUA_NOREF && g_handlerState != nullptr)
-        {
-            luaL_unref(g_handlerState, LUA_REGISTRYINDEX, reference);
-        }
-        reference = LUA_NOREF;
-    }
-    g_handlerState = nullptr;
 }
 
 } // namespace app

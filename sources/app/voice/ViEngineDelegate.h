@@ -6,14 +6,12 @@
 #include <optional>
 #include <string>
 
-struct lua_State;
-
 namespace app
 {
 
 // The voice input bridge: owns the speech engine, starts and stops recordings, hands the
-// engine's reports to the scripts' three handlers and deletes each recording once its answer
-// was handed on. One per process. Main thread only.
+// engine's outcomes to the installed VoiceInputListener and deletes each recording once its
+// answer was handed on. One per process. Main thread only.
 class ViEngineDelegate : public SpeechEngineDelegate
 {
 public:
@@ -51,29 +49,6 @@ private:
     std::optional<SpeechParameters> m_params;
     bool m_isEngineInit = false;
     int m_status = 0;
-};
-
-// The scripts' handlers (Lua registry references on one state; -1 none).
-class VoiceHandlers
-{
-public:
-    enum Kind
-    {
-        kInit,
-        kResponse,
-        kError,
-        kKindCount,
-    };
-
-    // Replaces a handler with the function at the index; anything else leaves none.
-    static void replace(lua_State* L, Kind kind, int index);
-    // Calls the handler, when set, with a boolean or a string; an error it raises is logged
-    // and dropped.
-    static void callWithBoolean(Kind kind, bool value);
-    static void callWithString(Kind kind, const std::string& value);
-    static int getReference(Kind kind);
-    // Releases the references (tests, the state's end).
-    static void reset();
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/video/lua/intro_video_lua.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "effects/lua/qengine_lua.h"
 #include "scripting/lua/SGLuaEngine.h"
@@ -15,8 +16,8 @@
 namespace effects_test
 {
 
-// The effect scene with the real script engine, whose state has the qengine module and the
-// global run_frames(n).
+// The effect scene with the real script engine, whose state has the qengine module (with the
+// intro video functions, as the program opens them) and the global run_frames(n).
 class EffectTest : public EffectSceneTest
 {
 protected:
@@ -30,6 +31,7 @@ protected:
         stack = engine->getLuaStack();
         L = stack->getLuaState();
         qkfx::registerQengineModule(L);
+        app::registerIntroVideoFunctions(L);
         current() = this;
         lua_register(L, "run_frames", runFrames);
         drawFrame(); // the scene enters

@@ -4,7 +4,8 @@
 #include "app/lua/pak_lua.h"
 #include "app/lua/random_lua.h"
 #include "app/voice/ViEngineDelegate.h"
-#include "app/voice/voice_input_lua.h"
+#include "app/voice/lua/VoiceHandlers.h"
+#include "app/voice/lua/voice_input_lua.h"
 #include "support/lua/LuaHostTest.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // and the ends reported at once for a missing video and a second play.
 #include "app/video/QVVideoPlayer.h"
 #include "app/video/intro_video.h"
+#include "app/video/lua/intro_video_lua.h"
 #include "support/lua/LuaFrameHostTest.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,8 @@
 // simulated speech engine driven by the frame loop.
 #include "app/voice/SimulatedSpeechEngine.h"
 #include "app/voice/ViEngineDelegate.h"
-#include "app/voice/voice_input_lua.h"
+#include "app/voice/lua/VoiceHandlers.h"
+#include "app/voice/lua/voice_input_lua.h"
 #include "support/lua/LuaFrameHostTest.h"
 
 #include <gtest/gtest.h>

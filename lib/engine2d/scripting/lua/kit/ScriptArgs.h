@@ -187,14 +187,20 @@ public:
         }
         return object;
     }
-    // Argument 1 as a handle: a released one raises the self error.
+    // Argument 1 as a handle: a released one raises the self error. One look-up on success:
+    // the released case is told apart only once the object is missing.
     template <typename T> T* handleSelf(const char* expected) const
     {
-        if (isReleasedHandle(m_state, 1))
+        T* object = dynamic_cast<T*>(handleObject(m_state, 1));
+        if (object == nullptr)
         {
-            failSelf();
+            if (isReleasedHandle(m_state, 1))
+            {
+                failSelf();
+            }
+            fail(1, expected);
         }
-        return handle<T>(1, expected);
+        return object;
     }
 
     // A value userdata of the type (pushValue); anything else fails naming the type.

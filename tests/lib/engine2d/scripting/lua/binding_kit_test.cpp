@@ -151,6 +151,13 @@ TEST(BindingKit, AHandleKeepsItsEngineObjectRetainedUntilCollected)
     lua_setglobal(L, "handle");
     lua_gc(L, LUA_GCCOLLECT, 0);
     EXPECT_EQ(object->retainCount(), 1u) << "the collected handle released its object";
+
+    // A handle whose __gc a script ran holds nothing: a method on it raises the self error.
+    pushHandle(L, object, kObjectHandle);
+    lua_setglobal(L, "released");
+    expectCases(L, {{"select('#', getmetatable(released).__gc(released))", "0"},
+                    {"released:retains()", "error: eval:1: invalid 'self' in function 'retains'"}});
+    EXPECT_EQ(object->retainCount(), 1u);
     object->release();
     lua_close(L);
 }

@@ -6,7 +6,8 @@ namespace app
 {
 
 // Registers vi_init, vi_setOnInit, vi_setOnResponse, vi_setOnError, vi_startRecord and
-// vi_stopRecord over ViEngineDelegate. None returns a value. Returns 0.
+// vi_stopRecord over ViEngineDelegate, and hands the voice input's outcomes to the handlers
+// the scripts set. None returns a value. Returns 0.
 int registerVoiceInput(lua_State* L);
 
 } // namespace app
