@@ -1,9 +1,6 @@
 #include "services/crypto/SGCrypto.h"
 #include "services/lua/extra_lua_parts.h"
-#include "scripting/lua/tolua_arg_check.h"
-
-#include <lua.hpp>
-#include <tolua++.h>
+#include "scripting/lua/kit/binding_kit.h"
 
 #include <algorithm>
 #include <optional>
@@ -50,9 +47,11 @@ int pushResult(lua_State* L, const std::optional<std::string>& result)
     return 1;
 }
 
+constexpr char kCryptoClass[] = "SGCrypto";
+
 int getAES256KeyLength(lua_State* L)
 {
-    requireToluaArgs(L, "SGCrypto", true, "getAES256KeyLength", "");
+    ToluaArgs(L, "getAES256KeyLength").classTable(kCryptoClass).require();
     lua_pushnumber(L, SGCrypto::getAES256KeyLength());
     return 1;
 }
@@ -61,7 +60,7 @@ int getAES256KeyLength(lua_State* L)
 template <std::optional<std::string> (*Cipher)(std::string_view, std::string_view)>
 int cipher(lua_State* L, const char* name)
 {
-    requireToluaArgs(L, "SGCrypto", true, name, "snsn");
+    ToluaArgs(L, name).classTable(kCryptoClass).string().number().string().number().require();
     return pushResult(L, Cipher(bytesArg(L, 2, 3), bytesArg(L, 4, 5)));
 }
 
@@ -87,43 +86,47 @@ int decryptXXTEA(lua_State* L)
 
 int encodeBase64(lua_State* L)
 {
-    requireToluaArgs(L, "SGCrypto", true, "encodeBase64", "sn");
+    ToluaArgs(L, "encodeBase64").classTable(kCryptoClass).string().number().require();
     return pushResult(L, SGCrypto::encodeBase64(bytesArg(L, 2, 3)));
 }
 
 int decodeBase64(lua_State* L)
 {
-    requireToluaArgs(L, "SGCrypto", true, "decodeBase64", "s");
+    ToluaArgs(L, "decodeBase64").classTable(kCryptoClass).string().require();
     return pushResult(L, SGCrypto::decodeBase64(bytesArg(L, 2, 0)));
 }
 
 int md5(lua_State* L)
 {
-    requireToluaArgs(L, "SGCrypto", true, "MD5", "sb");
+    ToluaArgs(L, "MD5").classTable(kCryptoClass).string().boolean().require();
     const bool raw = lua_toboolean(L, 3) != 0;
     return pushResult(L, SGCrypto::MD5(bytesArg(L, 2, 0), raw));
 }
 
 int md5File(lua_State* L)
 {
-    requireToluaArgs(L, "SGCrypto", true, "MD5File", "s");
-    const char* path = lua_tostring(L, 2);
-    return pushResult(L, SGCrypto::MD5File(path != nullptr ? path : ""));
+    ToluaArgs args(L, "MD5File");
+    args.classTable(kCryptoClass).string().require();
+    return pushResult(L, SGCrypto::MD5File(args.textAt(2, "")));
 }
+
+const ScriptFunction kFunctions[] = {
+    {"getAES256KeyLength", getAES256KeyLength},
+    {"encryptAES256", encryptAES256},
+    {"decryptAES256", decryptAES256},
+    {"encryptXXTEA", encryptXXTEA},
+    {"decryptXXTEA", decryptXXTEA},
+    {"encodeBase64", encodeBase64},
+    {"decodeBase64", decodeBase64},
+    {"MD5", md5},
+    {"MD5File", md5File},
+};
 
 } // namespace
 
-void registerCryptoFunctions(lua_State* L)
+void registerCryptoClass(lua_State* L)
 {
-    tolua_function(L, "getAES256KeyLength", getAES256KeyLength);
-    tolua_function(L, "encryptAES256", encryptAES256);
-    tolua_function(L, "decryptAES256", decryptAES256);
-    tolua_function(L, "encryptXXTEA", encryptXXTEA);
-    tolua_function(L, "decryptXXTEA", decryptXXTEA);
-    tolua_function(L, "encodeBase64", encodeBase64);
-    tolua_function(L, "decodeBase64", decodeBase64);
-    tolua_function(L, "MD5", md5);
-    tolua_function(L, "MD5File", md5File);
+    registerToluaClass(L, {kCryptoClass, "", nullptr, kFunctions, {}});
 }
 
 } // namespace engine2d

@@ -1,6 +1,5 @@
 #include "services/lua/extra_lua.h"
 
-#include "core/base/TypeInfo.h"
 #include "services/crypto/SGCrypto.h"
 #include "services/lua/extra_lua_parts.h"
 #include "services/native/SGNative.h"
@@ -10,10 +9,7 @@
 #include "services/network/SGNetwork.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
-#include "scripting/lua/tolua_fix.h"
-
-#include <lua.hpp>
-#include <tolua++.h>
+#include "scripting/lua/kit/binding_kit.h"
 
 #include <typeinfo>
 
@@ -23,19 +19,33 @@ namespace engine2d
 namespace
 {
 
-struct Constant
-{
-    const char* name;
-    int value;
+const ToluaType kTypes[] = {
+    {"SGNetwork", typeid(extra::SGNetwork)},
+    {"SGObject", typeid(SGObject)},
+    {"SGHTTPRequest", typeid(extra::SGHTTPRequest)},
+    {"SGCrypto", typeid(extra::SGCrypto)},
+    {"SGNative", typeid(extra::SGNative)},
 };
 
-void registerConstants(lua_State* L, std::initializer_list<Constant> constants)
-{
-    for (const Constant& constant : constants)
-    {
-        tolua_constant(L, constant.name, constant.value);
-    }
-}
+const ScriptConstant kHttpRequestConstants[] = {
+    {"kSGHTTPRequestMethodGET", extra::kSGHTTPRequestMethodGET},
+    {"kSGHTTPRequestMethodPOST", extra::kSGHTTPRequestMethodPOST},
+    {"kSGHTTPRequestAcceptEncodingIdentity", extra::kSGHTTPRequestAcceptEncodingIdentity},
+    {"kSGHTTPRequestAcceptEncodingGzip", extra::kSGHTTPRequestAcceptEncodingGzip},
+    {"kSGHTTPRequestAcceptEncodingDeflate", extra::kSGHTTPRequestAcceptEncodingDeflate},
+    {"kSGHTTPRequestStateIdle", extra::kSGHTTPRequestStateIdle},
+    {"kSGHTTPRequestStateCleared", extra::kSGHTTPRequestStateCleared},
+    {"kSGHTTPRequestStateInProgress", extra::kSGHTTPRequestStateInProgress},
+    {"kSGHTTPRequestStateCompleted", extra::kSGHTTPRequestStateCompleted},
+    {"kSGHTTPRequestStateCancelled", extra::kSGHTTPRequestStateCancelled},
+    {"kSGHTTPRequestStateFailed", extra::kSGHTTPRequestStateFailed},
+};
+
+const ScriptConstant kNetworkConstants[] = {
+    {"kSGNetworkStatusNotReachable", extra::kSGNetworkStatusNotReachable},
+    {"kSGNetworkStatusReachableViaWiFi", extra::kSGNetworkStatusReachableViaWiFi},
+    {"kSGNetworkStatusReachableViaWWAN", extra::kSGNetworkStatusReachableViaWWAN},
+};
 
 void setNumberField(lua_State* L, const char* name, double value)
 {
@@ -86,60 +96,20 @@ void callAlertListener(int handler, int buttonIndexFromOne)
                  });
 }
 
-template <typename T> void registerTypeName(const char* luaName)
-{
-    toluafix_register_type_name(hashTypeInfoName(typeid(T)), luaName);
-}
-
 } // namespace
 
 int registerExtraModule(lua_State* L)
 {
     tolua_open(L);
-    for (const char* type : {"SGNetwork", "SGObject", "SGHTTPRequest", "SGCrypto", "SGNative"})
-    {
-        tolua_usertype(L, type);
-    }
-    registerTypeName<extra::SGNetwork>("SGNetwork");
-    registerTypeName<SGObject>("SGObject");
-    registerTypeName<extra::SGHTTPRequest>("SGHTTPRequest");
-    registerTypeName<extra::SGCrypto>("SGCrypto");
-    registerTypeName<extra::SGNative>("SGNative");
-
+    declareToluaTypes(L, kTypes);
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);
-    tolua_cclass(L, "SGCrypto", "SGCrypto", "", nullptr);
-    tolua_beginmodule(L, "SGCrypto");
-    registerCryptoFunctions(L);
-    tolua_endmodule(L);
-    tolua_cclass(L, "SGNative", "SGNative", "", nullptr);
-    tolua_beginmodule(L, "SGNative");
-    registerNativeFunctions(L);
-    tolua_endmodule(L);
-    registerConstants(
-        L, {{"kSGHTTPRequestMethodGET", extra::kSGHTTPRequestMethodGET},
-            {"kSGHTTPRequestMethodPOST", extra::kSGHTTPRequestMethodPOST},
-            {"kSGHTTPRequestAcceptEncodingIdentity", extra::kSGHTTPRequestAcceptEncodingIdentity},
-            {"kSGHTTPRequestAcceptEncodingGzip", extra::kSGHTTPRequestAcceptEncodingGzip},
-            {"kSGHTTPRequestAcceptEncodingDeflate", extra::kSGHTTPRequestAcceptEncodingDeflate},
-            {"kSGHTTPRequestStateIdle", extra::kSGHTTPRequestStateIdle},
-            {"kSGHTTPRequestStateCleared", extra::kSGHTTPRequestStateCleared},
-            {"kSGHTTPRequestStateInProgress", extra::kSGHTTPRequestStateInProgress},
-            {"kSGHTTPRequestStateCompleted", extra::kSGHTTPRequestStateCompleted},
-            {"kSGHTTPRequestStateCancelled", extra::kSGHTTPRequestStateCancelled},
-            {"kSGHTTPRequestStateFailed", extra::kSGHTTPRequestStateFailed}});
-    tolua_cclass(L, "SGHTTPRequest", "SGHTTPRequest", "SGObject", nullptr);
-    tolua_beginmodule(L, "SGHTTPRequest");
-    registerHttpRequestFunctions(L);
-    tolua_endmodule(L);
-    registerConstants(
-        L, {{"kSGNetworkStatusNotReachable", extra::kSGNetworkStatusNotReachable},
-            {"kSGNetworkStatusReachableViaWiFi", extra::kSGNetworkStatusReachableViaWiFi},
-            {"kSGNetworkStatusReachableViaWWAN", extra::kSGNetworkStatusReachableViaWWAN}});
-    tolua_cclass(L, "SGNetwork", "SGNetwork", "", nullptr);
-    tolua_beginmodule(L, "SGNetwork");
-    registerNetworkFunctions(L);
-    tolua_endmodule(L);
+    registerCryptoClass(L);
+    registerNativeClass(L);
+    setToluaConstants(L, kHttpRequestConstants);
+    registerHttpRequestClass(L);
+    setToluaConstants(L, kNetworkConstants);
+    registerNetworkClass(L);
     tolua_endmodule(L);
 
     extra::SGHTTPRequest::setListenerCall(callHttpListener);

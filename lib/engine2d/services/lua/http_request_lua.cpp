@@ -1,11 +1,6 @@
 #include "services/lua/extra_lua_parts.h"
 #include "services/network/SGHTTPRequest.h"
-#include "scripting/lua/engine_object_push.h"
-#include "scripting/lua/tolua_arg_check.h"
-#include "scripting/lua/tolua_fix.h"
-
-#include <lua.hpp>
-#include <tolua++.h>
+#include "scripting/lua/kit/binding_kit.h"
 
 #include <string>
 
@@ -17,19 +12,7 @@ namespace
 
 using extra::SGHTTPRequest;
 
-// Checks a method's arguments and returns self; nativeName names the function in the self
-// error.
-SGHTTPRequest* method(lua_State* L, const char* name, const char* kinds,
-                      const char* nativeName = nullptr)
-{
-    requireToluaArgs(L, "SGHTTPRequest", false, name, kinds);
-    auto* self = static_cast<SGHTTPRequest*>(tolua_tousertype(L, 1, nullptr));
-    if (self == nullptr)
-    {
-        raiseSelfError(L, nativeName != nullptr ? nativeName : name);
-    }
-    return self;
-}
+constexpr char kRequestClass[] = "SGHTTPRequest";
 
 int pushText(lua_State* L, const std::string& text)
 {
@@ -37,119 +20,163 @@ int pushText(lua_State* L, const std::string& text)
     return 1;
 }
 
+// SGHTTPRequest:createWithUrl(listener, url[, method]): a request not yet started.
 int createWithUrl(lua_State* L)
 {
-    requireToluaArgs(L, "SGHTTPRequest", true, "createWithUrl", "fsN");
-    const int listener = toluafix_store_function(L, 2, 0);
-    const int methodNumber = static_cast<int>(tolua_tonumber(L, 4, extra::kSGHTTPRequestMethodGET));
-    pushHttpRequest(L, SGHTTPRequest::createWithUrl(listener, lua_tostring(L, 3), methodNumber));
+    ToluaArgs args(L, "createWithUrl");
+    args.classTable(kRequestClass).kinds("fsN").require();
+    const int listener = storeScriptHandler(L, 2);
+    const int method = static_cast<int>(args.numberAt(4, extra::kSGHTTPRequestMethodGET));
+    pushHttpRequest(L, SGHTTPRequest::createWithUrl(listener, args.textAt(3), method));
     return 1;
 }
 
 int setRequestUrl(lua_State* L)
 {
-    method(L, "setRequestUrl", "s")->setRequestUrl(lua_tostring(L, 2));
+    ToluaArgs args(L, "setRequestUrl");
+    args.self(kRequestClass).string().require();
+    args.selfObject<SGHTTPRequest>()->setRequestUrl(args.textAt(2));
     return 0;
 }
 
 int getRequestUrl(lua_State* L)
 {
-    return pushText(L, method(L, "getRequestUrl", "")->getRequestUrl());
+    ToluaArgs args(L, "getRequestUrl");
+    args.self(kRequestClass).require();
+    return pushText(L, args.selfObject<SGHTTPRequest>()->getRequestUrl());
 }
 
 int addRequestHeader(lua_State* L)
 {
-    method(L, "addRequestHeader", "s")->addRequestHeader(lua_tostring(L, 2));
+    ToluaArgs args(L, "addRequestHeader");
+    args.self(kRequestClass).string().require();
+    args.selfObject<SGHTTPRequest>()->addRequestHeader(args.textAt(2));
     return 0;
 }
 
 int addPOSTValue(lua_State* L)
 {
-    method(L, "addPOSTValue", "ss")->addPOSTValue(lua_tostring(L, 2), lua_tostring(L, 3));
+    ToluaArgs args(L, "addPOSTValue");
+    args.self(kRequestClass).string().string().require();
+    args.selfObject<SGHTTPRequest>()->addPOSTValue(args.textAt(2), args.textAt(3));
     return 0;
 }
 
 int setPOSTData(lua_State* L)
 {
-    method(L, "setPOSTData", "s")->setPOSTData(lua_tostring(L, 2));
+    ToluaArgs args(L, "setPOSTData");
+    args.self(kRequestClass).string().require();
+    args.selfObject<SGHTTPRequest>()->setPOSTData(args.textAt(2));
     return 0;
 }
 
+// request:addFormFile(name, path[, contentType]).
 int addFormFile(lua_State* L)
 {
-    SGHTTPRequest* self = method(L, "addFormFile", "ssS");
-    self->addFormFile(lua_tostring(L, 2), lua_tostring(L, 3),
-                      tolua_tostring(L, 4, "application/octet-stream"));
+    ToluaArgs args(L, "addFormFile");
+    args.self(kRequestClass).string().string().string(true).require();
+    args.selfObject<SGHTTPRequest>()->addFormFile(args.textAt(2), args.textAt(3),
+                                                  args.textAt(4, "application/octet-stream"));
     return 0;
 }
 
 int addFormContents(lua_State* L)
 {
-    method(L, "addFormContents", "ss")->addFormContents(lua_tostring(L, 2), lua_tostring(L, 3));
+    ToluaArgs args(L, "addFormContents");
+    args.self(kRequestClass).string().string().require();
+    args.selfObject<SGHTTPRequest>()->addFormContents(args.textAt(2), args.textAt(3));
     return 0;
 }
 
 int setCookieString(lua_State* L)
 {
-    method(L, "setCookieString", "s")->setCookieString(lua_tostring(L, 2));
+    ToluaArgs args(L, "setCookieString");
+    args.self(kRequestClass).string().require();
+    args.selfObject<SGHTTPRequest>()->setCookieString(args.textAt(2));
     return 0;
 }
 
 int getCookieString(lua_State* L)
 {
-    return pushText(L, method(L, "getCookieString", "")->getCookieString());
+    ToluaArgs args(L, "getCookieString");
+    args.self(kRequestClass).require();
+    return pushText(L, args.selfObject<SGHTTPRequest>()->getCookieString());
 }
 
 int setAcceptEncoding(lua_State* L)
 {
-    SGHTTPRequest* self = method(L, "setAcceptEncoding", "n");
-    self->setAcceptEncoding(static_cast<int>(lua_tonumber(L, 2)));
+    ToluaArgs args(L, "setAcceptEncoding");
+    args.self(kRequestClass).number().require();
+    args.selfObject<SGHTTPRequest>()->setAcceptEncoding(static_cast<int>(args.numberAt(2)));
     return 0;
 }
 
 int setTimeout(lua_State* L)
 {
-    method(L, "setTimeout", "n")->setTimeout(static_cast<int>(lua_tonumber(L, 2)));
+    ToluaArgs args(L, "setTimeout");
+    args.self(kRequestClass).number().require();
+    args.selfObject<SGHTTPRequest>()->setTimeout(static_cast<int>(args.numberAt(2)));
     return 0;
 }
 
 int start(lua_State* L)
 {
-    tolua_pushboolean(L, method(L, "start", "")->start());
+    ToluaArgs args(L, "start");
+    args.self(kRequestClass).require();
+    tolua_pushboolean(L, args.selfObject<SGHTTPRequest>()->start());
     return 1;
 }
 
 int cancel(lua_State* L)
 {
-    method(L, "cancel", "")->cancel();
+    ToluaArgs args(L, "cancel");
+    args.self(kRequestClass).require();
+    args.selfObject<SGHTTPRequest>()->cancel();
     return 0;
 }
 
 int getState(lua_State* L)
 {
-    lua_pushnumber(L, method(L, "getState", "")->getState());
+    ToluaArgs args(L, "getState");
+    args.self(kRequestClass).require();
+    lua_pushnumber(L, args.selfObject<SGHTTPRequest>()->getState());
     return 1;
 }
 
 int getResponseStatusCode(lua_State* L)
 {
-    lua_pushnumber(L, method(L, "getResponseStatusCode", "")->getResponseStatusCode());
+    ToluaArgs args(L, "getResponseStatusCode");
+    args.self(kRequestClass).require();
+    lua_pushnumber(L, args.selfObject<SGHTTPRequest>()->getResponseStatusCode());
     return 1;
 }
 
 int getResponseHeadersString(lua_State* L)
 {
-    return pushText(L, method(L, "getResponseHeadersString", "")->getResponseHeadersString());
+    ToluaArgs args(L, "getResponseHeadersString");
+    args.self(kRequestClass).require();
+    return pushText(L, args.selfObject<SGHTTPRequest>()->getResponseHeadersString());
 }
 
 int getResponseString(lua_State* L)
 {
-    return pushText(L, method(L, "getResponseString", "")->getResponseString());
+    ToluaArgs args(L, "getResponseString");
+    args.self(kRequestClass).require();
+    return pushText(L, args.selfObject<SGHTTPRequest>()->getResponseString());
 }
 
+// request:getResponseData(): the body's bytes. Its self error names the native function
+// scripts know it by, getResponseDataLua.
 int getResponseData(lua_State* L)
 {
-    const auto& data = method(L, "getResponseData", "", "getResponseDataLua")->getResponseData();
+    ToluaArgs args(L, "getResponseData");
+    args.selfOrNull(kRequestClass).require();
+    auto* request = args.selfObject<SGHTTPRequest>();
+    if (request == nullptr)
+    {
+        return raiseSelfError(L, "getResponseDataLua");
+    }
+    const auto& data = request->getResponseData();
     lua_settop(L, 0);
     lua_pushlstring(L, reinterpret_cast<const char*>(data.data()), data.size());
     return 1;
@@ -157,59 +184,71 @@ int getResponseData(lua_State* L)
 
 int getResponseDataLength(lua_State* L)
 {
-    lua_pushnumber(L, method(L, "getResponseDataLength", "")->getResponseDataLength());
+    ToluaArgs args(L, "getResponseDataLength");
+    args.self(kRequestClass).require();
+    lua_pushnumber(L, args.selfObject<SGHTTPRequest>()->getResponseDataLength());
     return 1;
 }
 
 int saveResponseData(lua_State* L)
 {
-    lua_pushnumber(L, method(L, "saveResponseData", "s")->saveResponseData(lua_tostring(L, 2)));
+    ToluaArgs args(L, "saveResponseData");
+    args.self(kRequestClass).string().require();
+    lua_pushnumber(L, args.selfObject<SGHTTPRequest>()->saveResponseData(args.textAt(2)));
     return 1;
 }
 
 int getErrorCode(lua_State* L)
 {
-    lua_pushnumber(L, method(L, "getErrorCode", "")->getErrorCode());
+    ToluaArgs args(L, "getErrorCode");
+    args.self(kRequestClass).require();
+    lua_pushnumber(L, args.selfObject<SGHTTPRequest>()->getErrorCode());
     return 1;
 }
 
 int getErrorMessage(lua_State* L)
 {
-    return pushText(L, method(L, "getErrorMessage", "")->getErrorMessage());
+    ToluaArgs args(L, "getErrorMessage");
+    args.self(kRequestClass).require();
+    return pushText(L, args.selfObject<SGHTTPRequest>()->getErrorMessage());
 }
+
+const ScriptFunction kFunctions[] = {
+    {"createWithUrl", createWithUrl},
+    {"setRequestUrl", setRequestUrl},
+    {"getRequestUrl", getRequestUrl},
+    {"addRequestHeader", addRequestHeader},
+    {"addPOSTValue", addPOSTValue},
+    {"setPOSTData", setPOSTData},
+    {"addFormFile", addFormFile},
+    {"addFormContents", addFormContents},
+    {"setCookieString", setCookieString},
+    {"getCookieString", getCookieString},
+    {"setAcceptEncoding", setAcceptEncoding},
+    {"setTimeout", setTimeout},
+    {"start", start},
+    {"cancel", cancel},
+    {"getState", getState},
+    {"getResponseStatusCode", getResponseStatusCode},
+    {"getResponseHeadersString", getResponseHeadersString},
+    {"getResponseString", getResponseString},
+    {"getResponseData", getResponseData},
+    {"getResponseDataLength", getResponseDataLength},
+    {"saveResponseData", saveResponseData},
+    {"getErrorCode", getErrorCode},
+    {"getErrorMessage", getErrorMessage},
+};
 
 } // namespace
 
 void pushHttpRequest(lua_State* L, void* request)
 {
-    pushEngineObject(L, static_cast<SGHTTPRequest*>(request), "SGHTTPRequest");
+    pushEngineObject(L, static_cast<SGHTTPRequest*>(request), kRequestClass);
 }
 
-void registerHttpRequestFunctions(lua_State* L)
+void registerHttpRequestClass(lua_State* L)
 {
-    tolua_function(L, "createWithUrl", createWithUrl);
-    tolua_function(L, "setRequestUrl", setRequestUrl);
-    tolua_function(L, "getRequestUrl", getRequestUrl);
-    tolua_function(L, "addRequestHeader", addRequestHeader);
-    tolua_function(L, "addPOSTValue", addPOSTValue);
-    tolua_function(L, "setPOSTData", setPOSTData);
-    tolua_function(L, "addFormFile", addFormFile);
-    tolua_function(L, "addFormContents", addFormContents);
-    tolua_function(L, "setCookieString", setCookieString);
-    tolua_function(L, "getCookieString", getCookieString);
-    tolua_function(L, "setAcceptEncoding", setAcceptEncoding);
-    tolua_function(L, "setTimeout", setTimeout);
-    tolua_function(L, "start", start);
-    tolua_function(L, "cancel", cancel);
-    tolua_function(L, "getState", getState);
-    tolua_function(L, "getResponseStatusCode", getResponseStatusCode);
-    tolua_function(L, "getResponseHeadersString", getResponseHeadersString);
-    tolua_function(L, "getResponseString", getResponseString);
-    tolua_function(L, "getResponseData", getResponseData);
-    tolua_function(L, "getResponseDataLength", getResponseDataLength);
-    tolua_function(L, "saveResponseData", saveResponseData);
-    tolua_function(L, "getErrorCode", getErrorCode);
-    tolua_function(L, "getErrorMessage", getErrorMessage);
+    registerToluaClass(L, {kRequestClass, "SGObject", nullptr, kFunctions, {}});
 }
 
 } // namespace engine2d

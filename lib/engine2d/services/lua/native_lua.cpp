@@ -1,10 +1,6 @@
 #include "services/lua/extra_lua_parts.h"
 #include "services/native/SGNative.h"
-#include "scripting/lua/tolua_arg_check.h"
-#include "scripting/lua/tolua_fix.h"
-
-#include <lua.hpp>
-#include <tolua++.h>
+#include "scripting/lua/kit/binding_kit.h"
 
 #include <string>
 
@@ -16,10 +12,7 @@ namespace
 
 using extra::SGNative;
 
-void check(lua_State* L, const char* name, const char* kinds)
-{
-    requireToluaArgs(L, "SGNative", true, name, kinds);
-}
+constexpr char kNativeClass[] = "SGNative";
 
 int pushText(lua_State* L, const std::string& text)
 {
@@ -29,94 +22,101 @@ int pushText(lua_State* L, const std::string& text)
 
 int showActivityIndicator(lua_State* L)
 {
-    check(L, "showActivityIndicator", "");
+    ToluaArgs(L, "showActivityIndicator").classTable(kNativeClass).require();
     SGNative::showActivityIndicator();
     return 0;
 }
 
 int hideActivityIndicator(lua_State* L)
 {
-    check(L, "hideActivityIndicator", "");
+    ToluaArgs(L, "hideActivityIndicator").classTable(kNativeClass).require();
     SGNative::hideActivityIndicator();
     return 0;
 }
 
 int createAlert(lua_State* L)
 {
-    check(L, "createAlert", "sss");
-    SGNative::createAlert(lua_tostring(L, 2), lua_tostring(L, 3), lua_tostring(L, 4));
+    ToluaArgs args(L, "createAlert");
+    args.classTable(kNativeClass).string().string().string().require();
+    SGNative::createAlert(args.textAt(2), args.textAt(3), args.textAt(4));
     return 0;
 }
 
 int addAlertButton(lua_State* L)
 {
-    check(L, "addAlertButton", "s");
-    lua_pushnumber(L, SGNative::addAlertButton(lua_tostring(L, 2)));
+    ToluaArgs args(L, "addAlertButton");
+    args.classTable(kNativeClass).string().require();
+    lua_pushnumber(L, SGNative::addAlertButton(args.textAt(2)));
     return 1;
 }
 
 int showAlert(lua_State* L)
 {
-    check(L, "showAlert", "f");
-    SGNative::showAlert(toluafix_store_function(L, 2, 0));
+    ToluaArgs(L, "showAlert").classTable(kNativeClass).kinds("f").require();
+    SGNative::showAlert(storeScriptHandler(L, 2));
     return 0;
 }
 
 int cancelAlert(lua_State* L)
 {
-    check(L, "cancelAlert", "");
+    ToluaArgs(L, "cancelAlert").classTable(kNativeClass).require();
     SGNative::cancelAlert();
     return 0;
 }
 
 int getOpenUDID(lua_State* L)
 {
-    check(L, "getOpenUDID", "");
+    ToluaArgs(L, "getOpenUDID").classTable(kNativeClass).require();
     return pushText(L, SGNative::getOpenUDID());
 }
 
 int openURL(lua_State* L)
 {
-    check(L, "openURL", "s");
-    SGNative::openURL(lua_tostring(L, 2));
+    ToluaArgs args(L, "openURL");
+    args.classTable(kNativeClass).string().require();
+    SGNative::openURL(args.textAt(2));
     return 0;
 }
 
 int getInputText(lua_State* L)
 {
-    check(L, "getInputText", "sss");
-    return pushText(
-        L, SGNative::getInputText(lua_tostring(L, 2), lua_tostring(L, 3), lua_tostring(L, 4)));
+    ToluaArgs args(L, "getInputText");
+    args.classTable(kNativeClass).string().string().string().require();
+    return pushText(L, SGNative::getInputText(args.textAt(2), args.textAt(3), args.textAt(4)));
 }
 
 int getDeviceName(lua_State* L)
 {
-    check(L, "getDeviceName", "");
+    ToluaArgs(L, "getDeviceName").classTable(kNativeClass).require();
     return pushText(L, SGNative::getDeviceName());
 }
 
 int vibrate(lua_State* L)
 {
-    check(L, "vibrate", "");
+    ToluaArgs(L, "vibrate").classTable(kNativeClass).require();
     SGNative::vibrate();
     return 0;
 }
 
+const ScriptFunction kFunctions[] = {
+    {"showActivityIndicator", showActivityIndicator},
+    {"hideActivityIndicator", hideActivityIndicator},
+    {"createAlert", createAlert},
+    {"addAlertButton", addAlertButton},
+    {"showAlert", showAlert},
+    {"cancelAlert", cancelAlert},
+    {"getOpenUDID", getOpenUDID},
+    {"openURL", openURL},
+    {"getInputText", getInputText},
+    {"getDeviceName", getDeviceName},
+    {"vibrate", vibrate},
+};
+
 } // namespace
 
-void registerNativeFunctions(lua_State* L)
+void registerNativeClass(lua_State* L)
 {
-    tolua_function(L, "showActivityIndicator", showActivityIndicator);
-    tolua_function(L, "hideActivityIndicator", hideActivityIndicator);
-    tolua_function(L, "createAlert", createAlert);
-    tolua_function(L, "addAlertButton", addAlertButton);
-    tolua_function(L, "showAlert", showAlert);
-    tolua_function(L, "cancelAlert", cancelAlert);
-    tolua_function(L, "getOpenUDID", getOpenUDID);
-    tolua_function(L, "openURL", openURL);
-    tolua_function(L, "getInputText", getInputText);
-    tolua_function(L, "getDeviceName", getDeviceName);
-    tolua_function(L, "vibrate", vibrate);
+    registerToluaClass(L, {kNativeClass, "", nullptr, kFunctions, {}});
 }
 
 } // namespace engine2d

@@ -1,11 +1,7 @@
 #include "services/lua/extra_lua_parts.h"
 #include "services/network/SGHTTPRequest.h"
 #include "services/network/SGNetwork.h"
-#include "scripting/lua/tolua_arg_check.h"
-#include "scripting/lua/tolua_fix.h"
-
-#include <lua.hpp>
-#include <tolua++.h>
+#include "scripting/lua/kit/binding_kit.h"
 
 namespace engine2d
 {
@@ -15,57 +11,61 @@ namespace
 
 using extra::SGNetwork;
 
-void check(lua_State* L, const char* name, const char* kinds)
-{
-    requireToluaArgs(L, "SGNetwork", true, name, kinds);
-}
+constexpr char kNetworkClass[] = "SGNetwork";
 
 int isLocalWiFiAvailable(lua_State* L)
 {
-    check(L, "isLocalWiFiAvailable", "");
+    ToluaArgs(L, "isLocalWiFiAvailable").classTable(kNetworkClass).require();
     tolua_pushboolean(L, SGNetwork::isLocalWiFiAvailable());
     return 1;
 }
 
 int isInternetConnectionAvailable(lua_State* L)
 {
-    check(L, "isInternetConnectionAvailable", "");
+    ToluaArgs(L, "isInternetConnectionAvailable").classTable(kNetworkClass).require();
     tolua_pushboolean(L, SGNetwork::isInternetConnectionAvailable());
     return 1;
 }
 
 int isHostNameReachable(lua_State* L)
 {
-    check(L, "isHostNameReachable", "s");
-    tolua_pushboolean(L, SGNetwork::isHostNameReachable(lua_tostring(L, 2)));
+    ToluaArgs args(L, "isHostNameReachable");
+    args.classTable(kNetworkClass).string().require();
+    tolua_pushboolean(L, SGNetwork::isHostNameReachable(args.textAt(2)));
     return 1;
 }
 
 int getInternetConnectionStatus(lua_State* L)
 {
-    check(L, "getInternetConnectionStatus", "");
+    ToluaArgs(L, "getInternetConnectionStatus").classTable(kNetworkClass).require();
     lua_pushnumber(L, SGNetwork::getInternetConnectionStatus());
     return 1;
 }
 
+// SGNetwork:createHTTPRequest(listener, url[, method]): a started request.
 int createHTTPRequest(lua_State* L)
 {
-    check(L, "createHTTPRequest", "fsN");
-    const int listener = toluafix_store_function(L, 2, 0);
-    const int method = static_cast<int>(tolua_tonumber(L, 4, extra::kSGHTTPRequestMethodGET));
-    pushHttpRequest(L, SGNetwork::createHTTPRequest(listener, lua_tostring(L, 3), method));
+    ToluaArgs args(L, "createHTTPRequest");
+    args.classTable(kNetworkClass).kinds("fsN").require();
+    const int listener = storeScriptHandler(L, 2);
+    const int method = static_cast<int>(args.numberAt(4, extra::kSGHTTPRequestMethodGET));
+    pushHttpRequest(L, SGNetwork::createHTTPRequest(listener, args.textAt(3), method));
     return 1;
 }
 
+const ScriptFunction kFunctions[] = {
+    {"isLocalWiFiAvailable", isLocalWiFiAvailable},
+    {"isInternetConnectionAvailable", isInternetConnectionAvailable},
+    {"isHostNameReachable", isHostNameReachable},
+    {"getInternetConnectionStatus", getInternetConnectionStatus},
+    {"createHTTPRequest", createHTTPRequest},
+};
+
 } // namespace
 
-void registerNetworkFunctions(lua_State* L)
+void registerNetworkClass(lua_State* L)
 {
-    tolua_function(L, "isLocalWiFiAvailable", isLocalWiFiAvailable);
-    tolua_function(L, "isInternetConnectionAvailable", isInternetConnectionAvailable);
-    tolua_function(L, "isHostNameReachable", isHostNameReachable);
-    tolua_function(L, "getInternetConnectionStatus", getInternetConnectionStatus);
-    tolua_function(L, "createHTTPRequest", createHTTPRequest);
+    registerToluaClass(L, {kNetworkClass, "", nullptr, kFunctions, {}});
 }
 
 } // namespace engine2d

@@ -2,16 +2,10 @@
 
 #include "core/base/SGArray.h"
 #include "core/base/SGString.h"
-#include "core/base/TypeInfo.h"
 #include "extension/websocket/lua/LuaWebSocket.h"
 #include "scripting/lua/class_table_runtime.h"
-#include "scripting/lua/tolua_arg_check.h"
-#include "scripting/lua/tolua_fix.h"
+#include "scripting/lua/kit/binding_kit.h"
 
-#include <lua.hpp>
-#include <tolua++.h>
-
-#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -22,16 +16,10 @@ namespace engine2d
 namespace
 {
 
+constexpr char kSocketClass[] = "WebSocket";
+
 // Largest binary message a script may build from a table.
 constexpr int kMaxTableMessageBytes = 16 * 1024 * 1024;
-
-// A method's self after its arguments were checked; null for a nil self, which the methods
-// take silently.
-LuaWebSocket* method(lua_State* L, const char* name, const char* kinds)
-{
-    requireToluaArgs(L, "WebSocket", false, name, kinds);
-    return static_cast<LuaWebSocket*>(tolua_tousertype(L, 1, nullptr));
-}
 
 // Forgets the value before deleting the socket, so a value that outlives its collection (a
 // script calling the collector itself) reads as a nil self, and a socket made later at the
@@ -49,30 +37,31 @@ int pushNewSocket(lua_State* L, const char* url, const std::vector<std::string>*
     auto* socket = new LuaWebSocket();
     // The socket is returned even when its worker does not start: it stays connecting.
     socket->init(socket, url != nullptr ? url : "", protocols);
-    tolua_pushusertype(L, socket, "WebSocket");
-    tolua_register_gc(L, lua_gettop(L));
+    pushToluaOwned(L, socket, kSocketClass);
     return 1;
 }
 
 int create(lua_State* L)
 {
-    requireToluaArgs(L, "WebSocket", true, "create", "s");
-    return pushNewSocket(L, lua_tostring(L, 2), nullptr);
+    ToluaArgs args(L, "create");
+    args.classTable(kSocketClass).string().require();
+    return pushNewSocket(L, args.textAt(2), nullptr);
 }
 
 int createByAProtocol(lua_State* L)
 {
-    requireToluaArgs(L, "WebSocket", true, "createByAProtocol", "ss");
-    const char* protocol = lua_tostring(L, 3);
-    const std::vector<std::string> protocols = {protocol != nullptr ? protocol : ""};
-    return pushNewSocket(L, lua_tostring(L, 2), &protocols);
+    ToluaArgs args(L, "createByAProtocol");
+    args.classTable(kSocketClass).string().string().require();
+    const std::vector<std::string> protocols = {args.textAt(3, "")};
+    return pushNewSocket(L, args.textAt(2), &protocols);
 }
 
 int createByProtocolArray(lua_State* L)
 {
-    requireToluaArgs(L, "WebSocket", true, "createByProtocolArray", "su");
+    ToluaArgs args(L, "createByProtocolArray");
+    args.classTable(kSocketClass).kinds("su").require();
     std::vector<std::string> protocols;
-    if (auto* array = static_cast<SGArray*>(tolua_tousertype(L, 3, nullptr)))
+    if (auto* array = args.objectAt<SGArray>(3))
     {
         for (unsigned int i = 0; i < array->count(); ++i)
         {
@@ -82,20 +71,27 @@ int createByProtocolArray(lua_State* L)
             }
         }
     }
-    return pushNewSocket(L, lua_tostring(L, 2), &protocols);
+    return pushNewSocket(L, args.textAt(2), &protocols);
 }
+
+// The methods take a nil self, or the value of a collected socket, silently: they do nothing
+// and getReadyState answers -1.
 
 int getReadyState(lua_State* L)
 {
-    LuaWebSocket* self = method(L, "getReadyState", "");
+    ToluaArgs args(L, "getReadyState");
+    args.selfOrNull(kSocketClass).require();
+    auto* self = args.selfObject<LuaWebSocket>();
     lua_pushnumber(L, self != nullptr ? self->getReadyState() : -1);
     return 1;
 }
 
 int sendTextMsg(lua_State* L)
 {
-    LuaWebSocket* self = method(L, "sendTextMsg", "s");
-    const char* text = lua_tostring(L, 2);
+    ToluaArgs args(L, "sendTextMsg");
+    args.selfOrNull(kSocketClass).string().require();
+    auto* self = args.selfObject<LuaWebSocket>();
+    const char* text = args.textAt(2);
     if (self != nullptr && text != nullptr && text[0] != '\0')
     {
         self->sendTextMessage(text);
@@ -105,7 +101,9 @@ int sendTextMsg(lua_State* L)
 
 int sendBinaryStringMsg(lua_State* L)
 {
-    LuaWebSocket* self = method(L, "sendBinaryStringMsg", "s");
+    ToluaArgs args(L, "sendBinaryStringMsg");
+    args.selfOrNull(kSocketClass).string().require();
+    auto* self = args.selfObject<LuaWebSocket>();
     size_t length = 0;
     const char* bytes = lua_tolstring(L, 2, &length);
     if (self != nullptr && bytes != nullptr && length > 0)
@@ -115,10 +113,14 @@ int sendBinaryStringMsg(lua_State* L)
     return 0;
 }
 
+// socket:sendBinaryMsg(bytes, length): the first length entries of the table, each taken
+// modulo 256.
 int sendBinaryMsg(lua_State* L)
 {
-    LuaWebSocket* self = method(L, "sendBinaryMsg", "tn");
-    const lua_Number wanted = lua_tonumber(L, 3);
+    ToluaArgs args(L, "sendBinaryMsg");
+    args.selfOrNull(kSocketClass).kinds("tn").require();
+    auto* self = args.selfObject<LuaWebSocket>();
+    const lua_Number wanted = args.numberAt(3);
     if (self == nullptr || !(wanted >= 1))
     {
         return 0;
@@ -143,69 +145,74 @@ int sendBinaryMsg(lua_State* L)
 
 int close(lua_State* L)
 {
-    if (LuaWebSocket* self = method(L, "close", ""))
+    ToluaArgs args(L, "close");
+    args.selfOrNull(kSocketClass).require();
+    if (auto* self = args.selfObject<LuaWebSocket>())
     {
         self->close();
     }
     return 0;
 }
 
+// socket:registerScriptHandler(function, type): replaces the type's handler.
 int registerScriptHandler(lua_State* L)
 {
-    LuaWebSocket* self = method(L, "registerScriptHandler", "fn");
-    if (self != nullptr)
+    ToluaArgs args(L, "registerScriptHandler");
+    args.selfOrNull(kSocketClass).kinds("fn").require();
+    if (auto* self = args.selfObject<LuaWebSocket>())
     {
-        self->registerScriptHandler(static_cast<int>(lua_tonumber(L, 3)),
-                                    toluafix_store_function(L, 2, 0));
+        self->registerScriptHandler(static_cast<int>(args.numberAt(3)), storeScriptHandler(L, 2));
     }
     return 0;
 }
 
 int unregisterScriptHandler(lua_State* L)
 {
-    if (LuaWebSocket* self = method(L, "unregisterScriptHandler", "n"))
+    ToluaArgs args(L, "unregisterScriptHandler");
+    args.selfOrNull(kSocketClass).number().require();
+    if (auto* self = args.selfObject<LuaWebSocket>())
     {
-        self->unregisterScriptHandler(static_cast<int>(lua_tonumber(L, 2)));
+        self->unregisterScriptHandler(static_cast<int>(args.numberAt(2)));
     }
     return 0;
 }
+
+const ScriptFunction kFunctions[] = {
+    {"create", create},
+    {"createByAProtocol", createByAProtocol},
+    {"createByProtocolArray", createByProtocolArray},
+    {"getReadyState", getReadyState},
+    {"sendTextMsg", sendTextMsg},
+    {"sendBinaryStringMsg", sendBinaryStringMsg},
+    {"close", close},
+    {"registerScriptHandler", registerScriptHandler},
+    {"unregisterScriptHandler", unregisterScriptHandler},
+    {"sendBinaryMsg", sendBinaryMsg},
+};
+
+const ScriptConstant kConstants[] = {
+    {"kStateConnecting", extension::kStateConnecting},
+    {"kStateOpen", extension::kStateOpen},
+    {"kStateClosing", extension::kStateClosing},
+    {"kStateClosed", extension::kStateClosed},
+    {"kWebSocketScriptHandlerOpen", kWebSocketScriptHandlerOpen},
+    {"kWebSocketScriptHandlerMessage", kWebSocketScriptHandlerMessage},
+    {"kWebSocketScriptHandlerClose", kWebSocketScriptHandlerClose},
+    {"kWebSocketScriptHandlerError", kWebSocketScriptHandlerError},
+};
+
+const ToluaType kTypes[] = {{kSocketClass, typeid(extension::WebSocket)}};
 
 } // namespace
 
 int registerWebSocketModule(lua_State* L)
 {
     tolua_open(L);
-    tolua_usertype(L, "WebSocket");
-    toluafix_register_type_name(hashTypeInfoName(typeid(extension::WebSocket)), "WebSocket");
+    declareToluaTypes(L, kTypes);
     tolua_module(L, nullptr, 0);
     tolua_beginmodule(L, nullptr);
-    const std::pair<const char*, int> constants[] = {
-        {"kStateConnecting", extension::kStateConnecting},
-        {"kStateOpen", extension::kStateOpen},
-        {"kStateClosing", extension::kStateClosing},
-        {"kStateClosed", extension::kStateClosed},
-        {"kWebSocketScriptHandlerOpen", kWebSocketScriptHandlerOpen},
-        {"kWebSocketScriptHandlerMessage", kWebSocketScriptHandlerMessage},
-        {"kWebSocketScriptHandlerClose", kWebSocketScriptHandlerClose},
-        {"kWebSocketScriptHandlerError", kWebSocketScriptHandlerError},
-    };
-    for (const auto& [name, value] : constants)
-    {
-        tolua_constant(L, name, value);
-    }
-    tolua_cclass(L, "WebSocket", "WebSocket", "", collect);
-    tolua_beginmodule(L, "WebSocket");
-    tolua_function(L, "create", create);
-    tolua_function(L, "createByAProtocol", createByAProtocol);
-    tolua_function(L, "createByProtocolArray", createByProtocolArray);
-    tolua_function(L, "getReadyState", getReadyState);
-    tolua_function(L, "sendTextMsg", sendTextMsg);
-    tolua_function(L, "sendBinaryStringMsg", sendBinaryStringMsg);
-    tolua_function(L, "close", close);
-    tolua_function(L, "registerScriptHandler", registerScriptHandler);
-    tolua_function(L, "unregisterScriptHandler", unregisterScriptHandler);
-    tolua_function(L, "sendBinaryMsg", sendBinaryMsg);
-    tolua_endmodule(L);
+    setToluaConstants(L, kConstants);
+    registerToluaClass(L, {kSocketClass, "", collect, kFunctions, {}});
     tolua_endmodule(L);
     return 1;
 }

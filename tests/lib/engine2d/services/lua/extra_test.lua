@@ -154,6 +154,34 @@ test("cancel and requests never started", function()
                  "invalid 'self' in function 'getResponseDataLua'")
 end)
 
+test("argument errors give the failed argument and what was expected", function()
+    local request = SGHTTPRequest:createWithUrl(function() end, http_url("/hello"))
+    local cases = {
+        {function() SGCrypto:MD5("abc") end, argument_error("MD5", 3, "[no object]", "boolean")},
+        {function() SGCrypto:encryptAES256("a", "x", "k", 1) end,
+         argument_error("encryptAES256", 3, "string", "number")},
+        {function() SGCrypto.getAES256KeyLength(request) end,
+         argument_error("getAES256KeyLength", 1, "SGHTTPRequest", "SGCrypto")},
+        {function() SGNative:showAlert() end,
+         argument_error("showAlert", 2, "[no object]", "LUA_FUNCTION")},
+        {function() SGNative:showAlert(1) end,
+         argument_error("showAlert", 2, "number", "[not function]")},
+        {function() SGNetwork:createHTTPRequest(function() end, "u", nil) end,
+         argument_error("createHTTPRequest", 4, "nil", "number")},
+        {function() request:addFormFile("a", "b", "c", 1) end,
+         argument_error("addFormFile", 5, "number", "[no object]")},
+        {function() SGHTTPRequest.getState("x") end,
+         argument_error("getState", 1, "string", "SGHTTPRequest")},
+        {function() SGHTTPRequest.getResponseData(nil, 1) end,
+         argument_error("getResponseData", 2, "number", "[no object]")},
+    }
+    for index, case in ipairs(cases) do
+        expect_eq(error_of(case[1]), case[2], "case " .. index)
+    end
+    -- An optional content type may be left out.
+    request:addFormFile("a", "missing-file")
+end)
+
 test("constants", function()
     expect_list({kSGHTTPRequestMethodGET, kSGHTTPRequestMethodPOST,
                  kSGHTTPRequestAcceptEncodingIdentity, kSGHTTPRequestAcceptEncodingGzip,

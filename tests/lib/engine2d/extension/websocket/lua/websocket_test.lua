@@ -93,6 +93,27 @@ test("argument errors and a nil self", function()
     socket:close()
 end)
 
+test("argument errors give the failed argument and what was expected", function()
+    local socket = WebSocket:create("ws://127.0.0.1:1/")
+    local cases = {
+        {function() WebSocket:create(1, 2) end, argument_error("create", 3, "number", "[no object]")},
+        {function() WebSocket:createByProtocolArray("ws://x", SGPoint(1, 2)) end,
+         argument_error("createByProtocolArray", 3, "SGPoint", "SGArray")},
+        {function() socket:registerScriptHandler() end,
+         argument_error("registerScriptHandler", 2, "[no object]", "LUA_FUNCTION")},
+        {function() socket:registerScriptHandler(1, 0) end,
+         argument_error("registerScriptHandler", 2, "number", "[not function]")},
+        {function() socket:sendBinaryMsg(nil, 1) end,
+         argument_error("sendBinaryMsg", 2, "nil", "table")},
+        {function() socket:sendBinaryMsg({1}, 1e9) end,
+         "sendBinaryMsg: a length of 1000000000 passes the 16777216 bytes a table may send"},
+    }
+    for index, case in ipairs(cases) do
+        expect_eq(error_of(case[1]), case[2], "case " .. index)
+    end
+    socket:close()
+end)
+
 test("every function survives a nil, collected or foreign self", function()
     local collected = WebSocket:create("ws://127.0.0.1:1/")
     getmetatable(collected).__gc(collected)
