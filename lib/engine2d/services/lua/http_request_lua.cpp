@@ -26,7 +26,7 @@ int createWithUrl(lua_State* L)
     ToluaArgs args(L, "createWithUrl");
     args.classTable(kRequestClass).kinds("fsN").require();
     const int listener = storeScriptHandler(L, 2);
-    const int method = static_cast<int>(args.numberAt(4, extra::kSGHTTPRequestMethodGET));
+    const int method = args.int32At(4, extra::kSGHTTPRequestMethodGET);
     pushHttpRequest(L, SGHTTPRequest::createWithUrl(listener, args.textAt(3), method));
     return 1;
 }
@@ -107,7 +107,7 @@ int setAcceptEncoding(lua_State* L)
 {
     ToluaArgs args(L, "setAcceptEncoding");
     args.self(kRequestClass).number().require();
-    args.selfObject<SGHTTPRequest>()->setAcceptEncoding(static_cast<int>(args.numberAt(2)));
+    args.selfObject<SGHTTPRequest>()->setAcceptEncoding(args.int32At(2));
     return 0;
 }
 
@@ -115,7 +115,7 @@ int setTimeout(lua_State* L)
 {
     ToluaArgs args(L, "setTimeout");
     args.self(kRequestClass).number().require();
-    args.selfObject<SGHTTPRequest>()->setTimeout(static_cast<int>(args.numberAt(2)));
+    args.selfObject<SGHTTPRequest>()->setTimeout(args.int32At(2));
     return 0;
 }
 

@@ -48,7 +48,7 @@ int createHTTPRequest(lua_State* L)
     ToluaArgs args(L, "createHTTPRequest");
     args.classTable(kNetworkClass).kinds("fsN").require();
     const int listener = storeScriptHandler(L, 2);
-    const int method = static_cast<int>(args.numberAt(4, extra::kSGHTTPRequestMethodGET));
+    const int method = args.int32At(4, extra::kSGHTTPRequestMethodGET);
     pushHttpRequest(L, SGNetwork::createHTTPRequest(listener, args.textAt(3), method));
     return 1;
 }

@@ -161,7 +161,7 @@ int registerScriptHandler(lua_State* L)
     args.selfOrNull(kSocketClass).kinds("fn").require();
     if (auto* self = args.selfObject<LuaWebSocket>())
     {
-        self->registerScriptHandler(static_cast<int>(args.numberAt(3)), storeScriptHandler(L, 2));
+        self->registerScriptHandler(args.int32At(3), storeScriptHandler(L, 2));
     }
     return 0;
 }
@@ -172,7 +172,7 @@ int unregisterScriptHandler(lua_State* L)
     args.selfOrNull(kSocketClass).number().require();
     if (auto* self = args.selfObject<LuaWebSocket>())
     {
-        self->unregisterScriptHandler(static_cast<int>(args.numberAt(2)));
+        self->unregisterScriptHandler(args.int32At(2));
     }
     return 0;
 }
