@@ -30,6 +30,7 @@ enum FrameType
 class ActionFrame : public SGObject
 {
 public:
+    // A frame of no kind (type kKeyframeMax), which no action node list takes.
     ActionFrame();
 
     // The kind's engine action for duration seconds, eased by the tween type; autoreleased.

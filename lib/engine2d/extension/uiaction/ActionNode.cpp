@@ -8,6 +8,8 @@
 #include "extension/ui/base/Widget.h"
 #include "extension/uiaction/ActionFrame.h"
 
+#include <algorithm>
+
 namespace engine2d::extension
 {
 
@@ -169,46 +171,39 @@ bool ActionNode::isActionDone()
     return !m_action || m_action->isDone();
 }
 
-int ActionNode::getFirstFrameIndex() const
+std::vector<int> ActionNode::listEndIndices(bool first) const
 {
-    int first = kNoFirstFrame;
-    bool found = false;
+    std::vector<int> indices;
     for (int type = 0; type < kKeyframeMax; ++type)
     {
         SGArray* frames = getFrames(type);
-        if (frames->count() == 0)
+        if (frames->count() != 0)
         {
-            continue;
-        }
-        found = true;
-        const int index = static_cast<ActionFrame*>(frames->objectAtIndex(0))->getFrameIndex();
-        if (index < first)
-        {
-            first = index;
+            SGObject* end = first ? frames->objectAtIndex(0) : frames->lastObject();
+            indices.push_back(static_cast<ActionFrame*>(end)->getFrameIndex());
         }
     }
-    return found ? first : 0;
+    return indices;
+}
+
+int ActionNode::getFirstFrameIndex() const
+{
+    const std::vector<int> indices = listEndIndices(true);
+    if (indices.empty())
+    {
+        return 0;
+    }
+    return std::min(kNoFirstFrame, *std::min_element(indices.begin(), indices.end()));
 }
 
 int ActionNode::getLastFrameIndex() const
 {
-    int last = -1;
-    bool found = false;
-    for (int type = 0; type < kKeyframeMax; ++type)
+    const std::vector<int> indices = listEndIndices(false);
+    if (indices.empty())
     {
-        SGArray* frames = getFrames(type);
-        if (frames->count() == 0)
-        {
-            continue;
-        }
-        found = true;
-        const int index = static_cast<ActionFrame*>(frames->lastObject())->getFrameIndex();
-        if (index > last)
-        {
-            last = index;
-        }
+        return 0;
     }
-    return found ? last : 0;
+    return std::max(-1, *std::max_element(indices.begin(), indices.end()));
 }
 
 void ActionNode::easingToFrame(float duration, float progress, ActionFrame* source,

@@ -6,6 +6,8 @@
 
 #include <rapidjson/document.h>
 
+#include <vector>
+
 namespace engine2d
 {
 class SGActionInterval;
@@ -78,6 +80,9 @@ public:
     int getLastFrameIndex() const;
 
 private:
+    // The index of the first (or last) frame of each non-empty list.
+    std::vector<int> listEndIndices(bool first) const;
+
     float m_unitTime = 0.1f;
     int m_actionTag = 0;
     WeakNodeReference m_widget;
