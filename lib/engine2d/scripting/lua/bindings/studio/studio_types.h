@@ -18,6 +18,9 @@
 #include "extension/ui/scroll/PageView.h"
 #include "extension/ui/scroll/UIScrollInterface.h"
 #include "extension/ui/widgets/Button.h"
+#include "extension/uiaction/ActionManager.h"
+#include "extension/uiaction/ActionNode.h"
+#include "extension/uiaction/ActionObject.h"
 
 #include <algorithm>
 

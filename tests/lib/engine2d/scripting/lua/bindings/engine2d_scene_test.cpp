@@ -19,6 +19,8 @@
 #include "core/textures/SGTextureCache.h"
 #include "core/touch/SGTouch.h"
 #include "extension/armature/SGArmatureDataManager.h"
+#include "extension/editor_support/json_document.h"
+#include "extension/uiaction/ActionManager.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/ownership.h"
@@ -376,6 +378,30 @@ TEST_F(Engine2dSceneTest, StudioContainerBindings)
 TEST_F(Engine2dSceneTest, StudioRichTextBindings)
 {
     expectScriptPasses("studio_rich_text_test.lua");
+}
+
+// fileUiAnimation(fileName, json, rootWidget): files the "animation" section of a UI file with
+// the shared action manager, as the UI file reader does.
+int fileUiAnimation(lua_State* L)
+{
+    const char* file = luaL_checkstring(L, 1);
+    size_t length = 0;
+    const char* text = luaL_checklstring(L, 2, &length);
+    auto* root = static_cast<SGObject*>(tolua_tousertype(L, 3, nullptr));
+    rapidjson::Document animation;
+    if (!engine2d::extension::parseJsonDocument(animation, text, length))
+    {
+        return luaL_error(L, "the animation does not parse");
+    }
+    engine2d::extension::ActionManager::shareManager()->initWithDictionary(file, animation, root);
+    return 0;
+}
+
+TEST_F(Engine2dSceneTest, StudioUiActionBindings)
+{
+    lua_register(engine->getLuaStack()->getLuaState(), "fileUiAnimation", fileUiAnimation);
+    expectScriptPasses("studio_ui_actions_test.lua");
+    engine2d::extension::ActionManager::purge();
 }
 
 } // namespace
