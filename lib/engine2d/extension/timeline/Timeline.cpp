@@ -97,10 +97,9 @@ void Timeline::removeFrame(Frame* frame)
         return;
     }
     frame->setTimeline(nullptr);
-    // The list may hold the last reference: forget the frame before it goes.
-    if (m_currentKeyFrame == frame)
+    if (m_currentKeyFrame.get() == frame)
     {
-        m_currentKeyFrame = nullptr;
+        m_currentKeyFrame.reset();
     }
     m_frames->removeObject(frame);
     resetCursor();
@@ -175,7 +174,7 @@ Timeline* Timeline::clone()
 
 void Timeline::apply(int frameIndex)
 {
-    if (m_currentKeyFrame == nullptr)
+    if (!m_currentKeyFrame)
     {
         return;
     }
@@ -244,7 +243,7 @@ void Timeline::binarySearchKeyFrame(int frameIndex)
             return;
         }
     }
-    enterSegment(from, to, needsEnter || from != m_currentKeyFrame);
+    enterSegment(from, to, needsEnter || from != m_currentKeyFrame.get());
 }
 
 void Timeline::updateCurrentKeyFrame(int frameIndex)
@@ -275,7 +274,12 @@ void Timeline::updateCurrentKeyFrame(int frameIndex)
         return;
     }
     // Walk the cursor on, wrapping at the end. One lap visits every segment; frames out of
-    // order may have none that holds the index, and then nothing changes.
+    // order may have none that holds the index, and then nothing changes. Scripts can shorten
+    // the list behind the track's back: a cursor past its end starts over.
+    if (m_toIndex >= count)
+    {
+        resetCursor();
+    }
     unsigned int fromIndex = m_fromIndex;
     unsigned int toIndex = m_toIndex;
     for (unsigned int step = 0; step <= count; ++step)
@@ -311,7 +315,7 @@ void Timeline::enterSegment(Frame* from, Frame* to, bool enter)
     {
         return;
     }
-    m_currentKeyFrame = from;
+    m_currentKeyFrame.reset(from);
     // An event frame's listener may change this track; keep both frames alive meanwhile.
     const engine2d::Retained<Frame> keepFrom(from);
     const engine2d::Retained<Frame> keepTo(to);

@@ -3,6 +3,7 @@
 #include "core/base/Retained.h"
 #include "core/base/SGArray.h"
 #include "core/node/SGNode.h"
+#include "extension/timeline/frames/Frame.h"
 
 #include <cstdint>
 
@@ -10,7 +11,6 @@ namespace studio::timeline
 {
 
 class ActionTimeline;
-class Frame;
 
 // One property track of a timeline animation: key frames of one kind, in ascending frame
 // index, for the nodes that carry one action tag. gotoFrame jumps to a frame index by binary
@@ -74,7 +74,8 @@ private:
     void resetCursor();
 
     engine2d::Retained<engine2d::SGArray> m_frames;
-    Frame* m_currentKeyFrame = nullptr;
+    // Held: scripts reach the frame list itself and may take the current frame out of it.
+    engine2d::Retained<Frame> m_currentKeyFrame;
     // Signed 64-bit: frame indices come from files, and their differences may leave an int.
     int64_t m_currentKeyFrameIndex = 0;
     int64_t m_betweenDuration = 0;

@@ -10,7 +10,7 @@ return {
         {"SGMovementBoneData", "SGMovementBoneData"}, {"SGDisplayData", "SGDisplayData"},
         {"DisplayType", "DisplayType"}, {"UIScrollInterface", "UIScrollInterface"},
         {"UIRelativeAlign", "UIRelativeAlign"}, {"SGInputDelegate"}, {"ActionNode"},
-        {"Frame"}, {"UILayoutParameter"},
+        {"Frame", "Frame"}, {"UILayoutParameter"},
     },
     callRenames = {},
     -- The module's wrappers take no Lua function and no SGLayer as an argument.
