@@ -203,37 +203,56 @@ std::string writeTimelineJson(const TimelineFileLayout& layout)
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-TimelineFileLayout makeDealLayout(int cardCount, float deckX, float deckY, float centreX,
-                                  float centreY, float spacing)
+TimelineFileLayout makeDealLayout(const DealPlaces& places)
 {
-    constexpr int kSlideFrames = 18;
-    constexpr int kDelayFrames = 6;
+    constexpr int kSlideFrames = 12;
+    constexpr int kDelayFrames = 4;
     TimelineFileLayout layout;
     layout.hasNodeTree = true;
     layout.nodeTree = taggedNode(0);
-    layout.action.duration = (cardCount - 1) * kDelayFrames + kSlideFrames;
-    const float firstX = centreX - spacing * static_cast<float>(cardCount - 1) / 2.0f;
-    for (int i = 0; i < cardCount; ++i)
+    layout.action.duration = (places.cardCount - 1) * kDelayFrames + kSlideFrames;
+    const float firstX =
+        places.centreX - places.spacing * static_cast<float>(places.cardCount - 1) / 2.0f;
+    for (int i = 0; i < places.cardCount; ++i)
     {
         const int tag = i + 1;
         const int start = i * kDelayFrames;
-        const float x = firstX + spacing * static_cast<float>(i);
-        layout.nodeTree.children.push_back(taggedNode(tag, deckX, deckY));
+        const int end = start + kSlideFrames;
+        const float x = firstX + places.spacing * static_cast<float>(i);
+        NodeLayout card = taggedNode(tag, places.deckX, places.deckY);
+        if (!places.cardFrame.empty())
+        {
+            card.className = "Sprite";
+            card.options.push_back(text("fileName", places.cardFrame));
+        }
+        layout.nodeTree.children.push_back(card);
+        // Before its start a card waits on the deck: the first key frame holds until then.
         TrackLayout position{"PositionFrame", tag, {}};
-        position.frames = {positionFrame(0, deckX, deckY, false),
-                           positionFrame(start, deckX, deckY),
-                           positionFrame(start + kSlideFrames, x, centreY)};
+        position.frames = {positionFrame(start, places.deckX, places.deckY),
+                           positionFrame(end, x, places.centreY)};
         TrackLayout rotation{"RotationFrame", tag, {}};
-        rotation.frames = {rotationFrame(start, -30.0f), rotationFrame(start + kSlideFrames, 0)};
+        rotation.frames = {rotationFrame(start, -30.0f), rotationFrame(end, 0.0f)};
         TrackLayout colour{"ColorFrame", tag, {}};
-        colour.frames = {colorFrame(0, 0, 255, 255, 255, false),
-                         colorFrame(start, 0, 255, 255, 255),
+        colour.frames = {colorFrame(start, 0, 255, 255, 255),
                          colorFrame(start + kSlideFrames / 2, 255, 255, 255, 255)};
         layout.action.tracks.push_back(position);
         layout.action.tracks.push_back(rotation);
         layout.action.tracks.push_back(colour);
     }
     return layout;
+}
+
+TimelineFileLayout makeSampleDealLayout()
+{
+    DealPlaces places;
+    places.cardCount = 3;
+    places.deckX = 140.0f;
+    places.deckY = 360.0f;
+    places.centreX = 480.0f;
+    places.centreY = 200.0f;
+    places.spacing = 140.0f;
+    places.cardFrame = "card_front.png";
+    return makeDealLayout(places);
 }
 
 TimelineFileLayout makeEveryKindLayout()

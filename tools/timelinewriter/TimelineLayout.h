@@ -84,11 +84,28 @@ NodeLayout taggedNode(int actionTag, float x = 0.0f, float y = 0.0f);
 
 std::string writeTimelineJson(const TimelineFileLayout& layout);
 
-// The sample's dealt hand: a root node holding one slot node per card (action tags 1 to
-// cardCount); each slot slides in from the deck at (deckX, deckY) to its place in a row
-// centred on (centreX, centreY), one card after the other, fading in.
-TimelineFileLayout makeDealLayout(int cardCount, float deckX, float deckY, float centreX,
-                                  float centreY, float spacing);
+// Where the cards of a dealt hand come from and go to.
+struct DealPlaces
+{
+    int cardCount = 3;
+    float deckX = 0.0f;
+    float deckY = 0.0f;
+    // The row's centre and the distance between two cards' centres.
+    float centreX = 0.0f;
+    float centreY = 0.0f;
+    float spacing = 0.0f;
+    // Each card is a sprite of this frame; a plain node when empty.
+    std::string cardFrame;
+};
+
+// A dealt hand: a root node holding one card per place (tags and action tags 1 to cardCount)
+// at the deck; each card slides from the deck to its place in the row, turning upright and
+// fading in, a few frames after the one before.
+TimelineFileLayout makeDealLayout(const DealPlaces& places);
+
+// The sample's hand: three cards of "card_front.png" from the deck at (140, 360) to a row
+// 140 apart centred on (480, 200) of its 960 x 640 board.
+TimelineFileLayout makeSampleDealLayout();
 
 // Tracks of every frame kind on one tag, some listed out of frame order: the fuzz seeds.
 TimelineFileLayout makeEveryKindLayout();
