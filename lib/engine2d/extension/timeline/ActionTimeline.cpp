@@ -56,6 +56,12 @@ bool ActionTimeline::isDone() const
 void ActionTimeline::startWithTarget(engine2d::SGNode* target)
 {
     SGAction::startWithTarget(target);
+    // Bindings to a tree run before go: a track whose tag no node of this tree carries
+    // animates nothing.
+    for (const engine2d::Retained<Timeline>& timeline : m_timelines)
+    {
+        timeline->setNode(nullptr);
+    }
     foreachNodeDescendant(target);
 }
 

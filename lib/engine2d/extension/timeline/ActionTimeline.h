@@ -40,6 +40,7 @@ public:
     engine2d::SGObject* copyInto(engine2d::SGCopyTarget* target) override;
 
     bool isDone() const override;
+    // Unbinds every track, then binds the target's tree (foreachNodeDescendant).
     void startWithTarget(engine2d::SGNode* target) override;
     void step(float delta) override;
 

@@ -2,7 +2,9 @@
 #include "core/node/SGNode.h"
 #include "core/platform/SGFileUtils.h"
 #include "extension/editor_support/CSBLoader.h"
+#include "extension/editor_support/ObjectFactory.h"
 #include "extension/scene/SGComAudio.h"
+#include "extension/scene/scene_components.h"
 #include "lib/engine2d/sound/SoundTest.h"
 #include "sound/SimpleAudioEngine.h"
 #include "sound/platform/sound_notifications.h"
@@ -88,6 +90,22 @@ protected:
         return SimpleAudioEngine::sharedEngine();
     }
 };
+
+TEST_F(SGComAudioTest, SceneFilesMakeItByEitherClassName)
+{
+    using engine2d::extension::ObjectFactory;
+    ObjectFactory::purgeFactory();
+    engine2d::extension::registerSceneComponents();
+    for (const char* name : {"SGComAudio", "SGBackgroundAudio"})
+    {
+        SCOPED_TRACE(name);
+        auto* component = dynamic_cast<SGComAudio*>(
+            ObjectFactory::sharedFactory()->createComponentByClassName(name));
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(component->getName(), "SGComAudio");
+    }
+    ObjectFactory::purgeFactory();
+}
 
 TEST_F(SGComAudioTest, BackgroundEntriesStartLoopingMusicWhileRead)
 {

@@ -169,6 +169,11 @@ TEST_F(ActionTimelineTest, TracksAreAddedOnceAndBoundByTagDepthFirst)
     action->step(0.5f);
     EXPECT_FLOAT_EQ(lower->getPositionX(), 290.0f);
 
+    // Run on another tree, a track whose tag it lacks lets go of the first tree's node.
+    action->startWithTarget(taggedNode(9));
+    EXPECT_EQ(first->getNode(), nullptr);
+    EXPECT_NE(orphan->getNode(), nullptr);
+
     action->removeTimeline(first);
     EXPECT_EQ(first->getActionTimeline(), nullptr);
     EXPECT_EQ(action->getTimelines().size(), 1u);
