@@ -20,8 +20,12 @@ local kDeckX, kDeckY = 140, 360
 local kNameY, kFont = 80, "DejaVu Sans"
 local kMenuX, kDealY, kQuitY = 830, 580, 520
 local kLoginY, kPlayerY = 460, 410
--- Seconds: each card's flight from the deck, the wait between two cards, a pick's rise.
-local kDealTime, kDealStagger, kLiftTime = 0.2, 0.04, 0.1
+-- Seconds: a pick's rise.
+local kLiftTime = 0.1
+-- The hand's deal, a timeline node file from the timeline writer: one card sprite per place
+-- (tags and action tags 1 to 3) on the deck, each sliding to its place in the row, turning
+-- upright and fading in, a few frames after the one before; all three are dealt by frame 20.
+local kDealFile = "animations/deal_hand.json"
 -- A new table moves in from the right over the old one while its hand is dealt.
 local kNewTableTime = 0.3
 
@@ -56,8 +60,9 @@ local function add_pips(card, count, y, size, colour)
     end
 end
 
-local function card_face(card)
-    local face = sprite("card_front.png")
+-- The face of the card on a sprite of "card_front.png"; a new one without face.
+local function card_face(card, face)
+    face = face or sprite("card_front.png")
     local emblem = sprite("emblem_" .. card.index .. ".png")
     emblem:setPosition(kCardWidth / 2, kCardHeight / 2)
     face:addChild(emblem, 1)
@@ -123,24 +128,27 @@ local function add_deck(board, cards)
     add_spark(board, kDeckX + kCardWidth / 2, kDeckY + kCardHeight / 2)
 end
 
--- The hand's cards on the board, left to right, each flying from the deck to its place a
--- little after the one before; each entry keeps its card node, its glow and whether it is
--- picked.
+-- The hand's cards on the board, left to right, each dealt from the deck to its place by its
+-- own copy of the deal's timeline, which animates only the card carrying its action tag; each
+-- entry keeps its card node, its glow and whether it is picked.
 local function add_hand(cards, hand)
     local slots = {}
+    local dealt = NodeReader:getInstance():createNode(kDealFile)
     for i, card in ipairs(hand) do
         local x = kBoardWidth / 2 + (i - (#hand + 1) / 2) * kHandSpacing
         local halo = glow()
         halo:setPosition(x, kHandY + kLift)
         halo:setVisible(false)
         cards:addChild(halo, 1)
-        local node = card_face(card)
-        node:setPosition(kDeckX, kDeckY)
-        -- Each card shoots off, passes its place a little and settles back onto it.
-        local flight = SGEaseBackOut:create(SGMoveTo:create(kDealTime, sgp(x, kHandY)))
-        node:runAction(SGSequence:createWithTwoActions(SGDelayTime:create((i - 1) * kDealStagger),
-                                                       flight))
+        local node = dealt:getChildByTag(i)
+        node:retain()
+        node:removeFromParentAndCleanup(true)
+        card_face(card, node)
         cards:addChild(node, 2)
+        node:release()
+        local deal = ActionTimelineCache:getInstance():createAction(kDealFile)
+        node:runAction(deal)
+        deal:gotoFrameAndPlay(0, false)
         slots[i] = {node = node, halo = halo, x = x, picked = false, card = card}
     end
     return slots
@@ -232,6 +240,9 @@ local function toggle(board, view, slot)
     slot.picked = not slot.picked
     local y = kHandY + (slot.picked and kLift or 0)
     slot.node:stopAllActions()
+    -- A card picked while it is dealt stands upright and opaque at once.
+    slot.node:setRotation(0)
+    slot.node:setOpacity(255)
     slot.node:runAction(SGEaseSineOut:create(SGMoveTo:create(kLiftTime, sgp(slot.x, y))))
     slot.halo:setVisible(slot.picked)
     if slot.picked then

@@ -11,7 +11,7 @@ return {
         {"DisplayType", "DisplayType"}, {"UIScrollInterface", "UIScrollInterface"},
         {"UIRelativeAlign", "UIRelativeAlign"}, {"SGInputDelegate"}, {"ActionNode", "ActionNode"},
         {"rapidjson::Value", "rapidjson::Value"},
-        {"Frame"}, {"UILayoutParameter"},
+        {"Frame", "Frame"}, {"UILayoutParameter"},
     },
     callRenames = {},
     -- The module's wrappers take no Lua function and no SGLayer as an argument.

@@ -21,11 +21,14 @@
 #include "extension/uiaction/ActionManager.h"
 #include "extension/uiaction/ActionNode.h"
 #include "extension/uiaction/ActionObject.h"
+#include "extension/timeline/Timeline.h"
+#include "core/base/SGArray.h"
 
 #include <algorithm>
 
 using namespace engine2d::extension;
 using namespace engine2d::ui;
+using namespace studio::timeline;
 
 using UIRelativeLayoutParameter = engine2d::ui::RelativeLayoutParameter;
 using UIRelativeAlign = engine2d::ui::RelativeAlign;
@@ -127,6 +130,13 @@ inline void setLinearGravity(LinearLayoutParameter* parameter, int gravity)
 inline Widget* listViewItem(ListView* view, double index)
 {
     return view->getItem(index > 0.0 ? static_cast<int>(std::min(index, 2147483647.0)) : 0);
+}
+
+// A copy of the track's frame list: a script changing it cannot pull frames from under the
+// track.
+inline SGArray* timelineFramesCopy(Timeline* timeline)
+{
+    return SGArray::createWithArray(timeline->getFrames());
 }
 
 } // namespace engine2d::studio_lua

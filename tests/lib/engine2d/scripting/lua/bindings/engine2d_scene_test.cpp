@@ -21,6 +21,8 @@
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/editor_support/json_document.h"
 #include "extension/uiaction/ActionManager.h"
+#include "extension/timeline/ActionTimelineCache.h"
+#include "extension/timeline/NodeReader.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/ownership.h"
@@ -30,6 +32,7 @@
 #include "support/TempFolder.h"
 #include "support/lua/LuaScriptRunner.h"
 #include "support/lua/lua_eval.h"
+#include "timelinewriter/TimelineLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +361,29 @@ TEST_F(Engine2dSceneTest, StudioArmatureBindings)
 
     expectScriptPasses("studio_armature_test.lua");
     engine2d::extension::SGArmatureDataManager::purge();
+}
+
+// A root node with a child of action tag 1 sliding its x from 0 to 60 over 60 frames, with
+// the event frame "half" at frame 30, written by the timeline writer.
+TEST_F(Engine2dSceneTest, StudioTimelineBindings)
+{
+    namespace tw = timelinewriter;
+    tw::TimelineFileLayout layout;
+    layout.action.duration = 60;
+    layout.action.tracks = {
+        {"PositionFrame", 1, {tw::positionFrame(0, 0, 0), tw::positionFrame(60, 60, 0)}},
+        {"EventFrame", 1, {tw::eventFrame(30, "half")}},
+    };
+    layout.hasNodeTree = true;
+    layout.nodeTree = tw::taggedNode(0);
+    layout.nodeTree.children.push_back(tw::taggedNode(1));
+    std::ofstream(scratch.getPath() + "/slide.json") << tw::writeTimelineJson(layout);
+    SGFileUtils::sharedFileUtils()->addSearchPath((scratch.getPath() + "/").c_str());
+
+    expectScriptPasses("studio_timeline_test.lua");
+    studio::timeline::NodeReader::destroyInstance();
+    studio::timeline::ActionTimelineCache::destroyInstance();
+    SGFileUtils::purgeFileUtils();
 }
 
 TEST_F(Engine2dSceneTest, StudioWidgetBaseBindings)

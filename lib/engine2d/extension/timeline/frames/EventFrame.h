@@ -1,0 +1,27 @@
+#pragma once
+
+#include "extension/timeline/frames/Frame.h"
+
+#include <string>
+
+namespace studio::timeline
+{
+
+// Reports itself to the action timeline's frame-event listener each time it is entered.
+class EventFrame : public Frame
+{
+public:
+    // Autoreleased; no event name.
+    static EventFrame* create();
+
+    void onEnter(Frame* next) override;
+    Frame* clone() override;
+
+    void setEvent(const std::string& event);
+    const std::string& getEvent() const;
+
+private:
+    std::string m_event;
+};
+
+} // namespace studio::timeline

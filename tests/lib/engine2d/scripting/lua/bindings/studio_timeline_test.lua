@@ -1,0 +1,141 @@
+-- The Studio module's timeline classes and scene audio component through the real host. The
+-- fixture writes "slide.json": a root node holding a child of action tag 1 whose x goes from
+-- 0 at frame 0 to 60 at frame 60, with the event frame "half" at frame 30 on the same tag.
+
+local function near(actual, expected, what)
+    expect_true(math.abs(actual - expected) <= 1, (what or "value") .. " " .. actual)
+end
+
+local function stepFrames(action, count)
+    for _ = 1, count do
+        action:step(1 / 60)
+    end
+end
+
+test("a node file's tree plays the cached animation and reports its events", function()
+    local reader = NodeReader:getInstance()
+    local root = reader:createNode("slide.json")
+    expect_eq(tolua.type(root), "SGNode")
+    expect_eq(reader:getJsonPath(), "")
+    local child = root:getChildByTag(1)
+    expect_eq(tolua.type(child), "SGNode")
+
+    local cache = ActionTimelineCache:getInstance()
+    local action = cache:createAction("slide.json")
+    expect_eq(tolua.type(action), "ActionTimeline")
+    expect_true(action ~= cache:createAction("slide.json"), "a clone per call")
+    expect_eq(action:getDuration(), 60)
+
+    local events = {}
+    action:setFrameEventCallFunc(function(frame) events[#events + 1] = tolua.type(frame) end)
+    action:startWithTarget(root)
+    action:gotoFrameAndPlay(0, false)
+    expect_true(action:isPlaying())
+    -- Before its frame index the track stands on its first key frame: entering it reports it.
+    expect_list(events, {"Frame"})
+    stepFrames(action, 20)
+    near(child:getPositionX(), 20, "x at frame 20")
+    expect_eq(#events, 1)
+    stepFrames(action, 20)
+    near(child:getPositionX(), 40, "x at frame 40")
+    -- From frame 30 on, every step enters the last key frame again.
+    expect_true(#events >= 10, "events " .. #events)
+    expect_eq(events[#events], "Frame")
+
+    local count = #events
+    action:clearFrameEventCallFunc()
+    action:gotoFrame(0)
+    action:gotoFrame(35)
+    expect_eq(#events, count)
+
+    action:gotoFrameAndPause(10)
+    expect_eq(action:isPlaying(), false)
+    action:setCurrentFrame(70)
+    expect_eq(action:getCurrentFrame(), 10)
+    expect_eq(action:reverse(), nil)
+    expect_eq(action:isDone(), false)
+end)
+
+test("tracks, caches and readers by script", function()
+    local action = ActionTimeline:create()
+    local track = Timeline:create()
+    track:setActionTag(3)
+    expect_eq(track:getActionTag(), 3)
+    expect_eq(track:getFrames():count(), 0)
+    action:addTimeline(track)
+    action:addTimeline(track)
+    expect_eq(track:getActionTimeline(), action)
+    local node = SGNode:create()
+    track:setNode(node)
+    expect_eq(track:getNode(), node)
+    expect_eq(tolua.type(track:clone()), "Timeline")
+    action:removeTimeline(track)
+    expect_eq(track:getActionTimeline(), nil)
+
+    local cache = ActionTimelineCache:getInstance()
+    local inline = cache:loadAnimationActionWithContent("inline", '{"action": {"duration": 7}}')
+    expect_eq(inline:getDuration(), 7)
+    expect_eq(cache:loadAnimationActionWithContent("inline", "{}"), inline)
+    cache:removeAction("inline")
+    expect_eq(cache:loadAnimationActionWithFile("slide.json"):getDuration(), 60)
+
+    local reader = NodeReader:getInstance()
+    local tagged = reader:loadNodeWithContent('{"nodeTree": {"classname": "Node", "options": {"tag": 5}}}')
+    expect_eq(tagged:getTag(), 5)
+    expect_eq(reader:loadNodeWithContent("not json"), nil)
+    reader:setRecordJsonPath(false)
+    expect_eq(reader:isRecordJsonPath(), false)
+    reader:setJsonPath("art/")
+    expect_eq(reader:getJsonPath(), "art/")
+    reader:setRecordJsonPath(true)
+end)
+
+test("the audio component keeps its file and loop flag", function()
+    local audio = SGComAudio:create()
+    expect_eq(tolua.type(audio), "SGComAudio")
+    audio:setFile("song.ogg")
+    audio:setLoop(true)
+    expect_eq(audio:getFile(), "song.ogg")
+    expect_eq(audio:isLoop(), true)
+    audio:preloadEffect("missing.wav")
+    expect_eq(audio:getFile(), "missing.wav")
+    expect_eq(audio:isLoop(), false)
+    audio:setEffectsVolume(2)
+    expect_eq(audio:getEffectsVolume(), 1)
+    audio:stopAllEffects()
+end)
+
+test("bad calls raise errors that name their function", function()
+    local deadTrack = Timeline:new()
+    deadTrack:delete()
+    local deadAction = ActionTimeline:new()
+    deadAction:delete()
+    local node = SGNode:create()
+    local argumentLists = {{}, {1}, {"slide.json"}, {node}, {nil, 1}, {-1, 2, 3, true}}
+    local classes = {
+        {ActionTimeline, {deadAction, deadTrack, node}},
+        {Timeline, {deadTrack, deadAction, node}},
+        {ActionTimelineCache, {deadTrack, node}},
+        {NodeReader, {deadTrack, node}},
+        {SGComAudio, {deadTrack, node}},
+    }
+    for _, class in ipairs(classes) do
+        for _, arguments in ipairs(argumentLists) do
+            -- The generated local constructor names itself "new" in its errors.
+            local wrong = {}
+            for _, call in ipairs(calls_not_naming_themselves(class[1], class[2],
+                                                              unpack(arguments))) do
+                if not call:find("^new_local: error in function 'new'") then
+                    wrong[#wrong + 1] = call
+                end
+            end
+            expect_eq(table.concat(wrong, "\n"), "", "errors not naming their function")
+        end
+    end
+    expect_error(function() ActionTimeline.setFrameEventCallFunc(nil, print) end,
+                 "setFrameEventCallFunc")
+    expect_error(function() ActionTimeline:create():setFrameEventCallFunc(1) end,
+                 "setFrameEventCallFunc")
+    expect_error(function() ActionTimeline.clearFrameEventCallFunc(node) end,
+                 "clearFrameEventCallFunc")
+end)
