@@ -67,7 +67,7 @@ bool DocumentCursor::hasBytes(size_t count, const char* what)
     }
     if (count > bytesLeft())
     {
-        fail(std::string(what) + " of " + std::to_string(count) + " bytes runs past the end");
+        fail(std::string(what) + " runs past the end");
         return false;
     }
     return true;
@@ -153,7 +153,7 @@ float DocumentCursor::readPackedFloat()
     default:
         break;
     }
-    if (!hasBytes(4, "a raw float"))
+    if (!hasBytes(4, "a 4-byte raw float"))
     {
         return 0.0f;
     }
@@ -183,13 +183,13 @@ bool DocumentCursor::readRawBool()
 
 std::string DocumentCursor::readUTF8()
 {
-    if (!hasBytes(2, "a string length"))
+    if (!hasBytes(2, "a 2-byte string length"))
     {
         return std::string();
     }
     const size_t length = static_cast<size_t>(m_bytes[m_byteIndex]) << 8 | m_bytes[m_byteIndex + 1];
     m_byteIndex += 2;
-    if (!hasBytes(length, "a string"))
+    if (!hasBytes(length, ("a string of " + std::to_string(length) + " bytes").c_str()))
     {
         return std::string();
     }
