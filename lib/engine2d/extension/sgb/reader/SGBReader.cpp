@@ -25,6 +25,10 @@ constexpr size_t kMinTrackBytes = 3;
 constexpr size_t kMinKeyframeBytes = 2;
 constexpr size_t kMinPropertyBytes = 3;
 
+// Node records nest by recursion; deeper trees (counting the documents that embed this one)
+// are refused before they can exhaust the stack.
+constexpr int kMaxNodeDepth = 256;
+
 bool hasSuffix(const std::string& text, const std::string& suffix)
 {
     return text.size() >= suffix.size() &&
@@ -54,8 +58,9 @@ SGBReader::SGBReader(SGNodeLoader* loader) : m_loader(loader)
 }
 
 SGBReader::SGBReader(SGNodeLoader* loader, const std::string& rootPath,
-                     std::vector<std::string> openDocuments)
-    : m_loader(loader), m_rootPath(rootPath), m_openDocuments(std::move(openDocuments))
+                     std::vector<std::string> openDocuments, int nodeDepth)
+    : m_loader(loader), m_rootPath(rootPath), m_openDocuments(std::move(openDocuments)),
+      m_nodeDepth(nodeDepth)
 {
     startLoad(nullptr, std::string());
 }
@@ -137,6 +142,11 @@ SGNode* SGBReader::readNode(SGNode* parent)
     {
         return nullptr;
     }
+    if (m_nodeDepth >= kMaxNodeDepth)
+    {
+        m_cursor.fail("node records nested deeper than " + std::to_string(kMaxNodeDepth));
+        return nullptr;
+    }
     SGNode* node = m_loader != nullptr ? m_loader->createNode(className, parent) : nullptr;
     if (node == nullptr)
     {
@@ -159,6 +169,7 @@ SGNode* SGBReader::readNode(SGNode* parent)
         m_namedNodes.push_back({assignmentType, assignmentName, Retained<SGNode>(node)});
     }
     const uint32_t childCount = m_cursor.readCount("child node", kMinNodeBytes);
+    ++m_nodeDepth;
     for (uint32_t i = 0; i < childCount && !hasFailed(); ++i)
     {
         if (SGNode* child = readNode(node))
@@ -166,6 +177,7 @@ SGNode* SGBReader::readNode(SGNode* parent)
             node->addChild(child);
         }
     }
+    --m_nodeDepth;
     return hasFailed() ? nullptr : node;
 }
 
@@ -279,7 +291,7 @@ SGNode* SGBReader::readSubDocument(const std::string& storedName)
     std::vector<std::string> openDocuments = m_openDocuments;
     openDocuments.push_back(path);
     Retained<SGBReader> child = Retained<SGBReader>::adopt(
-        new SGBReader(m_loader, m_rootPath, std::move(openDocuments)));
+        new SGBReader(m_loader, m_rootPath, std::move(openDocuments), m_nodeDepth + 1));
     // A missing file or another format gives no node, as for a top-level load; a document that
     // fails to decode fails this one too.
     SGNode* root = child->readDocument(readWholeFile(path).get(), path);

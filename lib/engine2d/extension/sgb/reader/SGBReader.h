@@ -38,7 +38,7 @@ struct SGBNodeTrack
 // Reads StageBuilder documents into node trees: the header, string table and sequences, then
 // the node records, whose nodes the node loader makes and whose properties it applies. A
 // sub-document named by a SubDocument property is read by a child reader; a document that
-// embeds itself, directly or through others, fails the load. The reader owns the bytes of the
+// embeds itself, directly or through others, or nodes nested too deep fail the load. The reader owns the bytes of the
 // current document and what the last load collected (sequences, named nodes, tracks); every
 // load starts from empty ones, so a reader may be reused. Main thread only.
 class SGBReader : public SGObject
@@ -75,7 +75,7 @@ public:
 
 private:
     SGBReader(SGNodeLoader* loader, const std::string& rootPath,
-              std::vector<std::string> openDocuments);
+              std::vector<std::string> openDocuments, int nodeDepth);
 
     SGNode* readDocument(SGData* data, const std::string& name);
     void startLoad(SGData* data, const std::string& name);
@@ -91,6 +91,8 @@ private:
     std::string m_rootPath;
     // Resolved paths of the documents being read, outermost first, this one last.
     std::vector<std::string> m_openDocuments;
+    // How deep the node being read sits, counting the documents that embed this one.
+    int m_nodeDepth = 0;
 
     Retained<SGData> m_data;
     sgb::DocumentCursor m_cursor;

@@ -125,6 +125,20 @@ sgbwriter::Document smallTree()
     return document;
 }
 
+// A chain of `depth` plain nodes, each the only child of the one before.
+sgbwriter::Document nestedNodes(int depth)
+{
+    sgbwriter::Document document;
+    document.root = node("SGNode");
+    for (int level = 1; level < depth; ++level)
+    {
+        sgbwriter::NodeRecord parent = node("SGNode");
+        parent.children.push_back(std::move(document.root));
+        document.root = std::move(parent);
+    }
+    return document;
+}
+
 size_t lineCount(const LogLines& log)
 {
     const std::string text = log.text();
@@ -261,6 +275,8 @@ TEST_F(SGBReaderTest, RefusesCorruptDocumentsWithOneLine)
         {"property kind 40", sgbwriter::writeSgbi(badKind), "40"},
         {"version 4", sgbwriter::writeSgbi(version4), "Incompatible sgbi file version"},
         {"child count past the end", hugeChildCount, "past the end"},
+        {"nodes nested 257 deep", sgbwriter::writeSgbi(nestedNodes(257)),
+         "node records nested deeper than 256"},
         {"another magic", wrongMagic, ""},
         {"empty", {}, ""},
     };
@@ -272,6 +288,8 @@ TEST_F(SGBReaderTest, RefusesCorruptDocumentsWithOneLine)
         EXPECT_EQ(lineCount(log), std::string(c.log).empty() ? 0u : 1u) << log.text();
         EXPECT_TRUE(log.contains(c.log)) << log.text();
     }
+
+    EXPECT_NE(loadBytes(sgbwriter::writeSgbi(nestedNodes(256))), nullptr);
 
     // Every cut of a valid document is refused, with one line once the magic is there.
     const Bytes whole = sgbwriter::writeSgbi(sgbwriter::makeEveryKindDocument());
