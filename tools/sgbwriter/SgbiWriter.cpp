@@ -60,84 +60,6 @@ Field Field::text(const std::string& value)
     return field;
 }
 
-std::vector<Type> propertyLayout(uint32_t kind)
-{
-    const Type u = Type::kUnsigned;
-    const Type s = Type::kSigned;
-    const Type f = Type::kFloat;
-    const Type t = Type::kString;
-    switch (static_cast<Kind>(kind))
-    {
-    case Kind::kPosition:
-    case Kind::kSize:
-    case Kind::kLockedScale:
-        return {f, f, u};
-    case Kind::kPoint:
-    case Kind::kLockedPoint:
-    case Kind::kFloatRange:
-    case Kind::kFloatPair:
-        return {f, f};
-    case Kind::kDegrees:
-    case Kind::kFloat:
-        return {f};
-    case Kind::kInteger:
-    case Kind::kLabeledInteger:
-        return {s};
-    case Kind::kFlag:
-        return {Type::kBool};
-    case Kind::kSpriteFrame:
-    case Kind::kAnimation:
-        return {t, t};
-    case Kind::kTexture:
-    case Kind::kFontFile:
-    case Kind::kText:
-    case Kind::kFontName:
-    case Kind::kSubDocument:
-    case Kind::kString:
-        return {t};
-    case Kind::kByte:
-        return {Type::kByte};
-    case Kind::kColor:
-        return {Type::kByte, Type::kByte, Type::kByte};
-    case Kind::kColorRange:
-        return std::vector<Type>(8, f);
-    case Kind::kFlipPair:
-        return {Type::kBool, Type::kBool};
-    case Kind::kBlendFunc:
-        return {u, u};
-    case Kind::kMenuCallback:
-        return {t, u};
-    case Kind::kControlCallback:
-        return {t, u, u};
-    case Kind::kScaledFloat:
-        return {f, u};
-    }
-    return {};
-}
-
-std::vector<Type> keyframeLayout(uint32_t kind)
-{
-    switch (static_cast<Kind>(kind))
-    {
-    case Kind::kPosition:
-    case Kind::kLockedScale:
-    case Kind::kFloatPair:
-        return {Type::kFloat, Type::kFloat};
-    case Kind::kDegrees:
-        return {Type::kFloat};
-    case Kind::kFlag:
-        return {Type::kBool};
-    case Kind::kSpriteFrame:
-        return {Type::kString, Type::kString};
-    case Kind::kByte:
-        return {Type::kByte};
-    case Kind::kColor:
-        return {Type::kByte, Type::kByte, Type::kByte};
-    default:
-        return {};
-    }
-}
-
 namespace
 {
 
@@ -273,7 +195,7 @@ private:
             {
                 m_out.packedFloat(keyframe.easingParameter);
             }
-            checkedFields(property.kind, keyframe.value, keyframeLayout(property.kind));
+            checkedFields(property.kind, keyframe.value, sgb::keyframeFields(property.kind));
         }
     }
 
@@ -282,7 +204,7 @@ private:
         m_out.compactUnsigned(property.kind);
         stringRef(property.name);
         m_out.rawByte(property.platform);
-        checkedFields(property.kind, property.value, propertyLayout(property.kind));
+        checkedFields(property.kind, property.value, sgb::propertyFields(property.kind));
     }
 
     void checkedFields(uint32_t kind, const Fields& fields, const std::vector<Type>& layout)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extension/sgb/format/value_layout.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,15 +12,7 @@ namespace sgbwriter
 // One field of a property value or keyframe value, in the encoding the document uses for it.
 struct Field
 {
-    enum class Type
-    {
-        kUnsigned, // compact unsigned
-        kSigned,   // compact signed
-        kFloat,    // packed float
-        kByte,     // raw byte
-        kBool,     // raw bool
-        kString,   // string reference
-    };
+    using Type = engine2d::extension::sgb::FieldType;
 
     static Field unsignedInt(uint32_t value);
     static Field signedInt(int32_t value);
@@ -117,13 +111,6 @@ struct Document
     int32_t autoPlaySequenceId = -1;
     NodeRecord root;
 };
-
-// The fields a property record of a kind carries (Position: x, y, position type; Color: three
-// bytes; ...); empty for kinds outside the format's 28.
-std::vector<Field::Type> propertyLayout(uint32_t kind);
-// The fields a keyframe of a property of this kind carries; empty for kinds whose keyframes
-// hold no value.
-std::vector<Field::Type> keyframeLayout(uint32_t kind);
 
 // Writes a document: the header, a string table of every text the document references in the
 // order of first use, the sequences and the node tree. Returns no bytes when a property or
