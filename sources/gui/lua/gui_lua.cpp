@@ -21,19 +21,6 @@ namespace
 
 using namespace gui_lua;
 
-// Releases the handle's reference; a script calling __gc itself must pass the handle alone.
-int collectHandle(lua_State* L)
-{
-    if (lua_gettop(L) != 1)
-    {
-        return luaL_error(L, "_obj_gc needs 1 args!");
-    }
-    engine2d::releaseHandle(L, 1);
-    return 0;
-}
-
-const engine2d::ScriptFunction kHandleMetamethods[] = {{"__gc", collectHandle}};
-
 // A handle class of the module: its methods, named as registered, found after its own in
 // its parent's.
 struct HandleClass
@@ -47,7 +34,7 @@ void registerHandleClass(lua_State* L, const HandleClass& handleClass)
 {
     engine2d::registerMetatableClass(L, {handleClass.name, engine2d::MetatableKind::kHandle,
                                          handleClass.methods, engine2d::FunctionNaming::kNamed,
-                                         handleClass.parent, nullptr, kHandleMetamethods});
+                                         handleClass.parent});
 }
 
 // The handle classes in registration order: each parent comes before its children. A class

@@ -77,8 +77,13 @@ int ownedToString(lua_State* L)
     return 1;
 }
 
+// Scripts may call __gc themselves: it takes exactly the handle.
 int collectHandle(lua_State* L)
 {
+    if (lua_gettop(L) != 1)
+    {
+        return luaL_error(L, "_obj_gc needs 1 args!");
+    }
     releaseHandle(L, 1);
     return 0;
 }

@@ -44,7 +44,8 @@ enum class MetatableKind
     // An object Lua owns (pushOwned): __gc deletes it once; __tostring gives "<name>
     // (<address>)"; the metatable is hidden behind the methods table.
     kOwned,
-    // A retained engine object (pushHandle): __gc releases it once.
+    // A retained engine object (pushHandle): __gc releases it once; called by a script with
+    // other than the handle alone, it raises "_obj_gc needs 1 args!".
     kHandle,
     // A plain value copied into the userdata (pushValue): nothing to collect.
     kValue,
