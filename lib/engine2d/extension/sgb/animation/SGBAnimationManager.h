@@ -24,6 +24,8 @@ class SGFiniteTimeAction;
 namespace engine2d::extension
 {
 
+struct PropertyPlacement;
+
 // Plays the timelines of one StageBuilder document on its node tree. The reader fills it: the
 // sequences, each animated node's keyframed properties per sequence (a dictionary from
 // sequence id to a dictionary from property name to `SGBSequenceProperty`), the nodes' base
@@ -165,6 +167,8 @@ private:
     int findSequenceId(const char* name) const;
     SGBSequence* findSequence(int sequenceId) const;
     SGObject* lookupBaseValue(SGNode* node, const std::string& propertyName);
+    // What the node's position and scale values resolve against.
+    PropertyPlacement placementFor(SGNode* node);
 
     void applyFirstFrame(SGNode* node, SGBSequenceProperty* property, float tweenSeconds);
     void runPropertyKeyframes(SGNode* node, SGBSequenceProperty* property, float tweenSeconds);
