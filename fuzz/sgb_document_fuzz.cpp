@@ -6,6 +6,7 @@
 #include "core/base/Retained.h"
 #include "core/base/SGArray.h"
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/director/SGDirector.h"
 #include "extension/sgb/format/DocumentCursor.h"
 #include "extension/sgb/loaders/SGBFileLoader.h"
 #include "extension/sgb/loaders/SGLayerColorLoader.h"
@@ -27,6 +28,8 @@ engine2d::extension::SGNodeLoaderLibrary* fuzzLibrary()
 {
     using namespace engine2d::extension;
     static engine2d::Retained<SGNodeLoaderLibrary> library = [] {
+        // Layers take their size from a director; one without a view draws nothing.
+        engine2d::SGDirector::sharedDirector();
         engine2d::Retained<SGNodeLoaderLibrary> made(SGNodeLoaderLibrary::library());
         made->registerLoader("SGNode", SGNodeLoader::loader());
         made->registerLoader("SGLayer", SGLayerLoader::loader());

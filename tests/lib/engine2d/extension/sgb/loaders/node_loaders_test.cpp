@@ -96,7 +96,8 @@ protected:
     {
         SpriteSceneTest::SetUp();
         SGSpriteFrameCache* frames = SGSpriteFrameCache::sharedSpriteFrameCache();
-        red = SGSpriteFrame::createWithTexture(plainTexture(engine2d_test::kRed), SGRect(0, 0, 4, 4));
+        red =
+            SGSpriteFrame::createWithTexture(plainTexture(engine2d_test::kRed), SGRect(0, 0, 4, 4));
         frames->addSpriteFrame(red, "red.png");
         green = SGSpriteFrame::createWithTexture(plainTexture(engine2d_test::kGreen),
                                                  SGRect(0, 0, 4, 4));
@@ -111,8 +112,7 @@ protected:
     }
 
     // The root's one child, of the class.
-    template <typename Node>
-    Node* loadChild(sgbwriter::NodeRecord child)
+    template <typename Node> Node* loadChild(sgbwriter::NodeRecord child)
     {
         sgbwriter::Document document;
         document.root.className = "SGLayer";
@@ -125,8 +125,8 @@ protected:
         {
             return nullptr;
         }
-        auto* loaded = dynamic_cast<Node*>(
-            static_cast<SGNode*>(root->getChildren()->objectAtIndex(0)));
+        auto* loaded =
+            dynamic_cast<Node*>(static_cast<SGNode*>(root->getChildren()->objectAtIndex(0)));
         EXPECT_NE(loaded, nullptr);
         return loaded;
     }
@@ -142,20 +142,21 @@ protected:
 TEST_F(NodeLoadersTest, BaseLoaderAppliesNodePropertiesAndKeepsCustomOnes)
 {
     LogLines log;
-    SGNode* plain = loadChild<SGNode>(node("SGNode", {
-        pair(Kind::kPoint, "anchorPoint", 0.25f, 0.75f),
-        size("contentSize", 30, 40),
-        property(Kind::kLockedScale, "scale", {Field::number(0.5f), Field::number(2),
-                                               Field::unsignedInt(0)}),
-        pair(Kind::kFloatPair, "skew", 5, 6),
-        property(Kind::kDegrees, "rotationX", {Field::number(10)}),
-        property(Kind::kDegrees, "rotationY", {Field::number(20)}),
-        flag("ignoreAnchorPointForPosition", true),
-        flag("visible", false),
-        property(Kind::kPosition, "offset", {Field::number(7), Field::number(8),
-                                             Field::unsignedInt(0)}),
-        byte("opacity", 3),
-    }));
+    SGNode* plain = loadChild<SGNode>(
+        node("SGNode", {
+                           pair(Kind::kPoint, "anchorPoint", 0.25f, 0.75f),
+                           size("contentSize", 30, 40),
+                           property(Kind::kLockedScale, "scale",
+                                    {Field::number(0.5f), Field::number(2), Field::unsignedInt(0)}),
+                           pair(Kind::kFloatPair, "skew", 5, 6),
+                           property(Kind::kDegrees, "rotationX", {Field::number(10)}),
+                           property(Kind::kDegrees, "rotationY", {Field::number(20)}),
+                           flag("ignoreAnchorPointForPosition", true),
+                           flag("visible", false),
+                           property(Kind::kPosition, "offset",
+                                    {Field::number(7), Field::number(8), Field::unsignedInt(0)}),
+                           byte("opacity", 3),
+                       }));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getAnchorPoint(), SGPoint(0.25f, 0.75f));
     EXPECT_EQ(plain->getContentSize(), SGSize(30, 40));
@@ -177,27 +178,28 @@ TEST_F(NodeLoadersTest, BaseLoaderAppliesNodePropertiesAndKeepsCustomOnes)
 TEST_F(NodeLoadersTest, LayerLoadersApplyTheirProperties)
 {
     LogLines log;
-    auto* layer = loadChild<SGLayer>(node("SGLayer", {
-        flag("isTouchEnabled", true), flag("isAccelerometerEnabled", true),
-        flag("isMouseEnabled", true), flag("isKeyboardEnabled", true)}));
+    auto* layer = loadChild<SGLayer>(
+        node("SGLayer", {flag("isTouchEnabled", true), flag("isAccelerometerEnabled", true),
+                         flag("isMouseEnabled", true), flag("isKeyboardEnabled", true)}));
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->isTouchEnabled());
     EXPECT_TRUE(layer->isAccelerometerEnabled());
     EXPECT_EQ(log.text(), "");
 
-    auto* colour = loadChild<SGLayerColor>(node("SGLayerColor", {
-        color("color", 10, 20, 30), byte("opacity", 40), blendFunc(),
-        flag("isTouchEnabled", true)}));
+    auto* colour = loadChild<SGLayerColor>(
+        node("SGLayerColor", {color("color", 10, 20, 30), byte("opacity", 40), blendFunc(),
+                              flag("isTouchEnabled", true)}));
     ASSERT_NE(colour, nullptr);
     EXPECT_EQ(colour->getColor().b, 30);
     EXPECT_EQ(colour->getOpacity(), 40);
     EXPECT_EQ(colour->getBlendFunc().dst, 1u);
     EXPECT_TRUE(colour->isTouchEnabled());
 
-    auto* gradient = loadChild<SGLayerGradient>(node("SGLayerGradient", {
-        color("startColor", 1, 2, 3), color("endColor", 4, 5, 6), byte("startOpacity", 7),
-        byte("endOpacity", 8), pair(Kind::kPoint, "vector", 0, 1),
-        pair(Kind::kPoint, "anchorPoint", 1, 0), byte("opacity", 9)}));
+    auto* gradient = loadChild<SGLayerGradient>(
+        node("SGLayerGradient",
+             {color("startColor", 1, 2, 3), color("endColor", 4, 5, 6), byte("startOpacity", 7),
+              byte("endOpacity", 8), pair(Kind::kPoint, "vector", 0, 1),
+              pair(Kind::kPoint, "anchorPoint", 1, 0), byte("opacity", 9)}));
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->getStartColor().r, 1);
     EXPECT_EQ(gradient->getEndColor().b, 6);
@@ -212,10 +214,10 @@ TEST_F(NodeLoadersTest, LayerLoadersApplyTheirProperties)
 
 TEST_F(NodeLoadersTest, SpriteAndLabelLoadersApplyTheirProperties)
 {
-    auto* sprite = loadChild<SGSprite>(node("SGSprite", {
-        frame("displayFrame", "green.png"),
-        property(Kind::kFlipPair, "flip", {Field::flag(true), Field::flag(false)}),
-        color("color", 1, 2, 3), byte("opacity", 4), blendFunc()}));
+    auto* sprite = loadChild<SGSprite>(node(
+        "SGSprite", {frame("displayFrame", "green.png"),
+                     property(Kind::kFlipPair, "flip", {Field::flag(true), Field::flag(false)}),
+                     color("color", 1, 2, 3), byte("opacity", 4), blendFunc()}));
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->isFrameDisplayed(green));
     EXPECT_TRUE(sprite->isFlipX());
@@ -229,20 +231,21 @@ TEST_F(NodeLoadersTest, SpriteAndLabelLoadersApplyTheirProperties)
     ASSERT_NE(unframed, nullptr);
     EXPECT_FALSE(unframed->isFrameDisplayed(green));
 
-    auto* bitmapLabel = loadChild<SGLabelBMFont>(node("SGLabelBMFont", {
-        color("color", 5, 6, 7), byte("opacity", 8), blendFunc()}));
+    auto* bitmapLabel = loadChild<SGLabelBMFont>(
+        node("SGLabelBMFont", {color("color", 5, 6, 7), byte("opacity", 8), blendFunc()}));
     ASSERT_NE(bitmapLabel, nullptr);
     EXPECT_EQ(bitmapLabel->getColor().r, 5);
     EXPECT_EQ(bitmapLabel->getOpacity(), 8);
     EXPECT_EQ(bitmapLabel->getBlendFunc().dst, 1u);
 
     SGBReader::setResolutionScale(2.0f);
-    auto* label = loadChild<SGLabelTTF>(node("SGLabelTTF", {
-        property(Kind::kFontName, "fontName", {Field::text("Sans")}),
-        property(Kind::kScaledFloat, "fontSize", {Field::number(10), Field::unsignedInt(1)}),
-        property(Kind::kText, "string", {Field::text("Hi")}),
-        labeled("horizontalAlignment", 2), labeled("verticalAlignment", 1),
-        size("dimensions", 100, 40), size("contentSize", 1, 2), color("color", 9, 9, 9)}));
+    auto* label = loadChild<SGLabelTTF>(
+        node("SGLabelTTF",
+             {property(Kind::kFontName, "fontName", {Field::text("Sans")}),
+              property(Kind::kScaledFloat, "fontSize", {Field::number(10), Field::unsignedInt(1)}),
+              property(Kind::kText, "string", {Field::text("Hi")}),
+              labeled("horizontalAlignment", 2), labeled("verticalAlignment", 1),
+              size("dimensions", 100, 40), size("contentSize", 1, 2), color("color", 9, 9, 9)}));
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->getFontName(), "Sans");
     EXPECT_EQ(label->getFontSize(), 20.0f);
@@ -256,11 +259,12 @@ TEST_F(NodeLoadersTest, SpriteAndLabelLoadersApplyTheirProperties)
 TEST_F(NodeLoadersTest, ExtensionLoadersApplyTheirProperties)
 {
     LogLines log;
-    auto* nineSlice = loadChild<SGScale9Sprite>(node("SGScale9Sprite", {
-        frame("spriteFrame", "red.png"), size("contentSize", 100, 40),
-        size("preferedSize", 200, 60), number("insetLeft", 1), number("insetTop", 2),
-        number("insetRight", 3), number("insetBottom", 4), color("color", 7, 7, 7),
-        byte("opacity", 70), blendFunc(), frame("spriteFrame", "none.png")}));
+    auto* nineSlice = loadChild<SGScale9Sprite>(
+        node("SGScale9Sprite",
+             {frame("spriteFrame", "red.png"), size("contentSize", 100, 40),
+              size("preferedSize", 200, 60), number("insetLeft", 1), number("insetTop", 2),
+              number("insetRight", 3), number("insetBottom", 4), color("color", 7, 7, 7),
+              byte("opacity", 70), blendFunc(), frame("spriteFrame", "none.png")}));
     ASSERT_NE(nineSlice, nullptr);
     // The insets rebuild the slices after the preferred size; the size stays.
     EXPECT_EQ(nineSlice->getContentSize(), SGSize(200, 60));
@@ -269,9 +273,9 @@ TEST_F(NodeLoadersTest, ExtensionLoadersApplyTheirProperties)
     EXPECT_EQ(nineSlice->getColor().r, 7);
     EXPECT_EQ(nineSlice->getOpacity(), 70);
 
-    auto* scroll = loadChild<SGScrollView>(node("SGScrollView", {
-        size("contentSize", 120, 80), flag("clipsToBounds", false), flag("bounces", false),
-        labeled("direction", 1), number("scale", 1.5f)}));
+    auto* scroll = loadChild<SGScrollView>(node(
+        "SGScrollView", {size("contentSize", 120, 80), flag("clipsToBounds", false),
+                         flag("bounces", false), labeled("direction", 1), number("scale", 1.5f)}));
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->getViewSize(), SGSize(120, 80));
     EXPECT_FALSE(scroll->isClippingToBounds());
@@ -279,14 +283,15 @@ TEST_F(NodeLoadersTest, ExtensionLoadersApplyTheirProperties)
     EXPECT_EQ(scroll->getDirection(), 1);
     EXPECT_EQ(scroll->getScale(), 1.5f);
 
-    auto* button = loadChild<SGControlButton>(node("SGControlButton", {
-        property(Kind::kString, "title|1", {Field::text("Go")}),
-        property(Kind::kString, "title|3", {Field::text("No")}),
-        property(Kind::kFontName, "titleTTF|1", {Field::text("Sans")}),
-        property(Kind::kScaledFloat, "titleTTFSize|1", {Field::number(14), Field::unsignedInt(0)}),
-        color("titleColor|2", 1, 2, 3), pair(Kind::kPoint, "labelAnchorPoint", 0, 1),
-        size("preferedSize", 80, 30), frame("backgroundSpriteFrame|1", "red.png"),
-        flag("zoomOnTouchDown", false), flag("selected", true), flag("enabled", false)}));
+    auto* button = loadChild<SGControlButton>(node(
+        "SGControlButton",
+        {property(Kind::kString, "title|1", {Field::text("Go")}),
+         property(Kind::kString, "title|3", {Field::text("No")}),
+         property(Kind::kFontName, "titleTTF|1", {Field::text("Sans")}),
+         property(Kind::kScaledFloat, "titleTTFSize|1", {Field::number(14), Field::unsignedInt(0)}),
+         color("titleColor|2", 1, 2, 3), pair(Kind::kPoint, "labelAnchorPoint", 0, 1),
+         size("preferedSize", 80, 30), frame("backgroundSpriteFrame|1", "red.png"),
+         flag("zoomOnTouchDown", false), flag("selected", true), flag("enabled", false)}));
     ASSERT_NE(button, nullptr);
     // "|3" names the disabled state, 4.
     ASSERT_NE(button->getTitleForState(SGControlStateDisabled), nullptr);
@@ -307,9 +312,9 @@ TEST_F(NodeLoadersTest, ExtensionLoadersApplyTheirProperties)
 TEST_F(NodeLoadersTest, MenuAndParticleLoadersApplyTheirProperties)
 {
     sgbwriter::NodeRecord menu = node("SGMenu", {flag("isTouchEnabled", false)});
-    menu.children.push_back(node("SGMenuItemImage", {
-        frame("normalSpriteFrame", "red.png"), frame("selectedSpriteFrame", "none.png"),
-        flag("isEnabled", false)}));
+    menu.children.push_back(node("SGMenuItemImage", {frame("normalSpriteFrame", "red.png"),
+                                                     frame("selectedSpriteFrame", "none.png"),
+                                                     flag("isEnabled", false)}));
     auto* loadedMenu = loadChild<SGMenu>(menu);
     ASSERT_NE(loadedMenu, nullptr);
     ASSERT_EQ(loadedMenu->getChildrenCount(), 1u);
@@ -322,16 +327,17 @@ TEST_F(NodeLoadersTest, MenuAndParticleLoadersApplyTheirProperties)
     EXPECT_TRUE(normal->isFrameDisplayed(red));
     EXPECT_EQ(item->getSelectedImage(), nullptr);
 
-    auto* particles = loadChild<SGParticleSystemQuad>(node("SGParticleSystemQuad", {
-        labeled("emitterMode", 0), pair(Kind::kPoint, "posVar", 3, 4),
-        pair(Kind::kPoint, "gravity", 0, -10), number("emissionRate", 25), number("duration", -1),
-        property(Kind::kInteger, "totalParticles", {Field::signedInt(50)}),
-        pair(Kind::kFloatRange, "life", 3, 1), pair(Kind::kFloatRange, "speed", 40, 5),
-        pair(Kind::kFloatRange, "rotatePerSecond", 0, 0),
-        property(Kind::kColorRange, "startColor",
-                 {Field::number(1), Field::number(0.5f), Field::number(0), Field::number(1),
-                  Field::number(0), Field::number(0.25f), Field::number(0), Field::number(0)}),
-        blendFunc()}));
+    auto* particles = loadChild<SGParticleSystemQuad>(node(
+        "SGParticleSystemQuad",
+        {labeled("emitterMode", 0), pair(Kind::kPoint, "posVar", 3, 4),
+         pair(Kind::kPoint, "gravity", 0, -10), number("emissionRate", 25), number("duration", -1),
+         property(Kind::kInteger, "totalParticles", {Field::signedInt(50)}),
+         pair(Kind::kFloatRange, "life", 3, 1), pair(Kind::kFloatRange, "speed", 40, 5),
+         pair(Kind::kFloatRange, "rotatePerSecond", 0, 0),
+         property(Kind::kColorRange, "startColor",
+                  {Field::number(1), Field::number(0.5f), Field::number(0), Field::number(1),
+                   Field::number(0), Field::number(0.25f), Field::number(0), Field::number(0)}),
+         blendFunc()}));
     ASSERT_NE(particles, nullptr);
     EXPECT_EQ(particles->getPosVar(), SGPoint(3, 4));
     EXPECT_EQ(particles->getGravity(), SGPoint(0, -10));

@@ -73,21 +73,20 @@ TEST_F(SgbDocumentDrawTest, DrawsAColourLayerASpriteAndALabel)
     // The left half red; a green sprite 32 points wide at the top right (placed from the top
     // right corner); white text at the bottom right.
     sgbwriter::Document document;
-    document.root = node("SGNode", {property(Kind::kSize, "contentSize",
-                                             {Field::number(100), Field::number(100),
-                                              Field::unsignedInt(1)})});
+    document.root =
+        node("SGNode", {property(Kind::kSize, "contentSize",
+                                 {Field::number(100), Field::number(100), Field::unsignedInt(1)})});
     document.root.children = {
         node("SGLayerColor",
              {property(Kind::kSize, "contentSize",
                        {Field::number(50), Field::number(100), Field::unsignedInt(1)}),
               property(Kind::kColor, "color", {Field::byte(255), Field::byte(0), Field::byte(0)}),
               property(Kind::kByte, "opacity", {Field::byte(255)})}),
-        node("SGSprite",
-             {position(32, 32, 2),
-              property(Kind::kSpriteFrame, "displayFrame",
-                       {Field::text("sheet.plist"), Field::text("green.png")}),
-              property(Kind::kLockedScale, "scale",
-                       {Field::number(8), Field::number(8), Field::unsignedInt(0)})}),
+        node("SGSprite", {position(32, 32, 2),
+                          property(Kind::kSpriteFrame, "displayFrame",
+                                   {Field::text("sheet.plist"), Field::text("green.png")}),
+                          property(Kind::kLockedScale, "scale",
+                                   {Field::number(8), Field::number(8), Field::unsignedInt(0)})}),
         node("SGLabelTTF",
              {position(96, 32), property(Kind::kText, "string", {Field::text("WW")}),
               property(Kind::kScaledFloat, "fontSize", {Field::number(28), Field::unsignedInt(0)}),

@@ -16,8 +16,8 @@
 #include "sgbwriter/SgbiWriter.h"
 #include "sgbwriter/sample_documents.h"
 #include "support/LogLines.h"
-#include "support/geometry_printing.h"
 #include "support/TempFolder.h"
+#include "support/geometry_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -180,14 +180,13 @@ sgbwriter::NodeRecord bound(sgbwriter::NodeRecord record, uint32_t type, const s
 sgbwriter::Document smallTree()
 {
     sgbwriter::Document document;
-    document.root = node("SGLayer", {property(Kind::kPosition, "position",
-                                              {Field::number(50), Field::number(-2.5f),
-                                               Field::unsignedInt(4)}),
-                                     property(Kind::kFlag, "visible", {Field::flag(false)}, 2),
-                                     tag(-7)});
+    document.root =
+        node("SGLayer", {property(Kind::kPosition, "position",
+                                  {Field::number(50), Field::number(-2.5f), Field::unsignedInt(4)}),
+                         property(Kind::kFlag, "visible", {Field::flag(false)}, 2), tag(-7)});
     sgbwriter::NodeRecord colour = node(
-        "SGLayerColor", {property(Kind::kColor, "color",
-                                  {Field::byte(255), Field::byte(128), Field::byte(0)}, 1)});
+        "SGLayerColor",
+        {property(Kind::kColor, "color", {Field::byte(255), Field::byte(128), Field::byte(0)}, 1)});
     colour.children.push_back(node("SGNode"));
     document.root.children.push_back(colour);
     return document;
@@ -364,7 +363,12 @@ TEST_F(SGBReaderTest, RefusesCorruptDocumentsWithOneLine)
     Bytes wrongMagic = sgbwriter::writeSgbi(smallTree());
     wrongMagic[0] = 'x';
 
-    struct Case { const char* name; Bytes bytes; const char* log; };
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        const char* log;
+    };
     const Case cases[] = {
         {"class without a loader", sgbwriter::writeSgbi(unknownClass),
          "no corresponding node loader for SGWidget"},
@@ -425,7 +429,8 @@ TEST_F(SGBReaderTest, SkipsAnimatedPropertiesOfAnotherForm)
          {{"opacity", static_cast<uint32_t>(Kind::kByte), {{0, 1, 0, {F::byte(10)}}}},
           {"rotation", static_cast<uint32_t>(Kind::kDegrees), {{0, 1, 0, {F::number(5)}}}},
           {"position", static_cast<uint32_t>(Kind::kFloat), {{0, 1, 0, {}}}},
-          {"displayFrame", static_cast<uint32_t>(Kind::kSpriteFrame),
+          {"displayFrame",
+           static_cast<uint32_t>(Kind::kSpriteFrame),
            {{0, 1, 0, {F::text(""), F::text("")}}}}}}};
 
     LogLines log;
@@ -447,7 +452,11 @@ TEST_F(SGBReaderTest, LoadsFilesByName)
     folder.makeFolder("ui");
     folder.write("ui/main.sgbi", sgbwriter::writeSgbi(smallTree()));
 
-    struct Case { std::string name; bool isRead; };
+    struct Case
+    {
+        std::string name;
+        bool isRead;
+    };
     const Case cases[] = {
         {folder.file("ui/main"), true},
         {folder.file("ui/main.sgbi"), true},
@@ -476,28 +485,27 @@ TEST_F(SGBReaderTest, PutsSubDocumentsInTheirPlaceholdersPlace)
     // The part's root declares "anchorPoint" for embedding documents and sizes itself by percent
     // of its container; its child is a plain node.
     sgbwriter::Document part;
-    part.root = node("SGLayerColor",
-                     {property(Kind::kSize, "contentSize",
-                               {Field::number(50), Field::number(50), Field::unsignedInt(1)}),
-                      property(Kind::kColor, "color",
-                               {Field::byte(10), Field::byte(20), Field::byte(30)})});
+    part.root = node(
+        "SGLayerColor",
+        {property(Kind::kSize, "contentSize",
+                  {Field::number(50), Field::number(50), Field::unsignedInt(1)}),
+         property(Kind::kColor, "color", {Field::byte(10), Field::byte(20), Field::byte(30)})});
     part.root.extraProperties = {
         property(Kind::kPoint, "anchorPoint", {Field::number(0.25f), Field::number(0.25f)})};
     part.root.children.push_back(node("SGNode"));
 
     sgbwriter::Document main;
-    main.root = node("SGNode", {property(Kind::kSize, "contentSize",
-                                         {Field::number(200), Field::number(100),
-                                          Field::unsignedInt(0)})});
-    sgbwriter::NodeRecord placeholder = node(
-        "SGBFile",
-        {property(Kind::kPosition, "position",
-                  {Field::number(10), Field::number(20), Field::unsignedInt(0)}),
-         property(Kind::kDegrees, "rotation", {Field::number(30)}),
-         property(Kind::kLockedScale, "scale",
-                  {Field::number(2), Field::number(3), Field::unsignedInt(0)}),
-         property(Kind::kFlag, "visible", {Field::flag(false)}), tag(5),
-         property(Kind::kSubDocument, "sgbFile", {Field::text("part.ccb")})});
+    main.root =
+        node("SGNode", {property(Kind::kSize, "contentSize",
+                                 {Field::number(200), Field::number(100), Field::unsignedInt(0)})});
+    sgbwriter::NodeRecord placeholder =
+        node("SGBFile", {property(Kind::kPosition, "position",
+                                  {Field::number(10), Field::number(20), Field::unsignedInt(0)}),
+                         property(Kind::kDegrees, "rotation", {Field::number(30)}),
+                         property(Kind::kLockedScale, "scale",
+                                  {Field::number(2), Field::number(3), Field::unsignedInt(0)}),
+                         property(Kind::kFlag, "visible", {Field::flag(false)}), tag(5),
+                         property(Kind::kSubDocument, "sgbFile", {Field::text("part.ccb")})});
     // Only the declared property reaches the embedded root.
     placeholder.extraProperties = {
         property(Kind::kPoint, "anchorPoint", {Field::number(1), Field::number(1)}),
@@ -547,16 +555,18 @@ TEST_F(SGBReaderTest, RefusesSubDocumentsThatEmbedThemselvesOrFailToDecode)
     TempFolder folder;
     folder.write("a.sgbi", sgbwriter::writeSgbi(sgbwriter::makeEmbeddingDocument("b.sgbi")));
     folder.write("b.sgbi", sgbwriter::writeSgbi(sgbwriter::makeEmbeddingDocument("a.sgbi")));
-    folder.write("self.sgbi",
-                 sgbwriter::writeSgbi(sgbwriter::makeEmbeddingDocument("self.sgbi")));
+    folder.write("self.sgbi", sgbwriter::writeSgbi(sgbwriter::makeEmbeddingDocument("self.sgbi")));
     Bytes cut = sgbwriter::writeSgbi(smallTree());
     cut.resize(cut.size() - 3);
     folder.write("cut.sgbi", cut);
-    folder.write("outer.sgbi",
-                 sgbwriter::writeSgbi(sgbwriter::makeEmbeddingDocument("cut.sgbi")));
+    folder.write("outer.sgbi", sgbwriter::writeSgbi(sgbwriter::makeEmbeddingDocument("cut.sgbi")));
     reader->setSGBRootPath(folder.getPath());
 
-    struct Case { const char* name; const char* log; };
+    struct Case
+    {
+        const char* name;
+        const char* log;
+    };
     const Case cases[] = {
         {"self", "embeds itself"},
         {"a", "b.sgbi: sub-document"},
@@ -575,9 +585,9 @@ TEST_F(SGBReaderTest, RefusesSubDocumentsThatEmbedThemselvesOrFailToDecode)
 TEST_F(SGBReaderTest, BindsMembersAndCustomPropertiesOnTheTargetThenTheReader)
 {
     sgbwriter::Document document;
-    document.root = node("BindingNode",
-                         {tag(1), property(Kind::kInteger, "level", {Field::signedInt(3)}),
-                          property(Kind::kString, "note", {Field::text("hi")})});
+    document.root =
+        node("BindingNode", {tag(1), property(Kind::kInteger, "level", {Field::signedInt(3)}),
+                             property(Kind::kString, "note", {Field::text("hi")})});
     document.root.children = {bound(node("SGNode", {tag(2)}), 1, "title"),
                               bound(node("SGNode", {tag(3)}), 2, "hero"),
                               bound(node("SGNode", {tag(4)}), 2, "declined"),
@@ -592,9 +602,10 @@ TEST_F(SGBReaderTest, BindsMembersAndCustomPropertiesOnTheTargetThenTheReader)
     // The node hears of its own loading, the reader's listener of the others.
     EXPECT_EQ(calls, (std::vector<std::string>{
                          "node custom level type 0", "node custom note type 4",
-                         "reader custom note type 4", "node member title", "reader loaded tag 2", "owner member hero",
-                         "reader loaded tag 3", "owner member declined", "reader member declined",
-                         "reader loaded tag 4", "reader loaded tag 5", "node loaded tag 1"}));
+                         "reader custom note type 4", "node member title", "reader loaded tag 2",
+                         "owner member hero", "reader loaded tag 3", "owner member declined",
+                         "reader member declined", "reader loaded tag 4", "reader loaded tag 5",
+                         "node loaded tag 1"}));
 
     // Type 2 with no owner binds nothing and asks no assigner.
     calls.clear();
@@ -608,10 +619,12 @@ TEST_F(SGBReaderTest, ResolvesCallbacksOnTheirTargets)
     sgbwriter::Document document;
     document.root = node("SGMenu");
     document.root.children = {
-        node("SGMenuItemImage", {tag(1), property(Kind::kMenuCallback, "block",
-                                                  {Field::text("onPress"), Field::unsignedInt(2)})}),
-        node("SGMenuItemImage", {tag(2), property(Kind::kMenuCallback, "block",
-                                                  {Field::text("missing"), Field::unsignedInt(2)})}),
+        node("SGMenuItemImage",
+             {tag(1), property(Kind::kMenuCallback, "block",
+                               {Field::text("onPress"), Field::unsignedInt(2)})}),
+        node("SGMenuItemImage",
+             {tag(2), property(Kind::kMenuCallback, "block",
+                               {Field::text("missing"), Field::unsignedInt(2)})}),
         node("TestControl", {tag(3), property(Kind::kControlCallback, "sgControl",
                                               {Field::text("onTouch"), Field::unsignedInt(2),
                                                Field::unsignedInt(33)})})};
@@ -639,10 +652,10 @@ TEST_F(SGBReaderTest, CollectsTheNamesOfScriptControlledDocuments)
     document.root = node("SGNode");
     document.root.controllerName = "MainScene";
     document.root.children = {
-        bound(node("SGNode", {tag(1)}), 1, "title"),
-        bound(node("SGNode", {tag(2)}), 2, "hero"),
-        node("SGMenuItemImage", {tag(3), property(Kind::kMenuCallback, "block",
-                                                  {Field::text("onPress"), Field::unsignedInt(1)})}),
+        bound(node("SGNode", {tag(1)}), 1, "title"), bound(node("SGNode", {tag(2)}), 2, "hero"),
+        node("SGMenuItemImage",
+             {tag(3), property(Kind::kMenuCallback, "block",
+                               {Field::text("onPress"), Field::unsignedInt(1)})}),
         node("TestControl", {tag(4), property(Kind::kControlCallback, "sgControl",
                                               {Field::text("onTouch"), Field::unsignedInt(2),
                                                Field::unsignedInt(33)})}),
@@ -669,7 +682,8 @@ TEST_F(SGBReaderTest, CollectsTheNamesOfScriptControlledDocuments)
     EXPECT_EQ(reader->getAnimationManagersForNodes()->objectAtIndex(0), manager);
     // Nothing was bound or resolved natively.
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const std::string& call) {
+                            [](const std::string& call)
+                            {
                                 return call.find("member") != std::string::npos ||
                                        call.find("menu") != std::string::npos ||
                                        call.find("control") != std::string::npos;
@@ -682,11 +696,11 @@ TEST_F(SGBReaderTest, CarriesOwnerNamesOfScriptControlledSubDocumentsWithoutOwne
     sgbwriter::Document part;
     part.isScriptControlled = true;
     part.root = node("SGNode");
-    part.root.children = {bound(node("SGNode", {tag(7)}), 2, "partHero"),
-                          node("TestControl", {property(Kind::kControlCallback, "sgControl",
-                                                        {Field::text("onPartTouch"),
-                                                         Field::unsignedInt(2),
-                                                         Field::unsignedInt(1)})})};
+    part.root.children = {
+        bound(node("SGNode", {tag(7)}), 2, "partHero"),
+        node("TestControl", {property(Kind::kControlCallback, "sgControl",
+                                      {Field::text("onPartTouch"), Field::unsignedInt(2),
+                                       Field::unsignedInt(1)})})};
     sgbwriter::Document main = sgbwriter::makeEmbeddingDocument("part.sgbi");
     main.isScriptControlled = true;
     main.root.children.push_back(bound(node("SGNode"), 2, "mainHero"));
