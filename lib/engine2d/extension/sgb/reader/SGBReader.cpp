@@ -124,6 +124,7 @@ SGNode* SGBReader::loadDocument(SGData* data, const std::string& name, SGObject*
     startLoad(data, name, owner, parentSize);
     std::vector<DocumentManager> documentManagers;
     SGNode* root = readDocument(true, documentManagers);
+    m_documentManagers = nullptr;
     if (root == nullptr)
     {
         return nullptr;
@@ -322,6 +323,11 @@ SGSpriteFrame* SGBReader::findSpriteFrame(const std::string& sheetName,
 
 SGNode* SGBReader::readSubDocument(const std::string& storedName, SGNode* placeholderParent)
 {
+    // Sub-documents are read only while a document is.
+    if (m_documentManagers == nullptr)
+    {
+        return nullptr;
+    }
     const std::string path = SGFileUtils::sharedFileUtils()->fullPathForFilename(
         stripExtension(m_rootPath + storedName) + kDocumentSuffix);
     if (std::find(m_openDocuments.begin(), m_openDocuments.end(), path) != m_openDocuments.end())
