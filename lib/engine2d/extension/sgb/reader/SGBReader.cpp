@@ -1,13 +1,14 @@
 #include "extension/sgb/reader/SGBReader.h"
 
+#include "core/director/SGDirector.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "extension/sgb/format/sgb_format.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/textures/SGTextureCache.h"
 #include "extension/sgb/reader/document_sections.h"
-#include "extension/sgb/values/SGBKeyframe.h"
-#include "extension/sgb/values/SGBValue.h"
+#include "extension/sgb/values/SGBFile.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace engine2d::extension
 {
@@ -17,28 +18,15 @@ namespace
 
 constexpr const char* kDocumentSuffix = ".sgbi";
 
-// The fewest bytes each record can take (one per compact integer, packed float, raw byte and
-// string reference), so counts are checked against the bytes left before any loop runs.
+// The fewest bytes a child node record takes (one per compact integer and string reference),
+// so counts are checked against the bytes left before any loop runs.
 constexpr size_t kMinNodeBytes = 6;
-constexpr size_t kMinTrackSequenceBytes = 2;
-constexpr size_t kMinTrackBytes = 3;
-constexpr size_t kMinKeyframeBytes = 2;
-constexpr size_t kMinPropertyBytes = 3;
 
 // Node records nest by recursion; deeper trees (counting the documents that embed this one)
 // are refused before they can exhaust the stack.
 constexpr int kMaxNodeDepth = 256;
 
-bool hasSuffix(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string stripExtension(const std::string& path)
-{
-    return path.substr(0, path.find_last_of('.'));
-}
+float g_resolutionScale = 1.0f;
 
 // The whole file; empty data when it cannot be read.
 Retained<SGData> readWholeFile(const std::string& path)
@@ -50,19 +38,44 @@ Retained<SGData> readWholeFile(const std::string& path)
     return data;
 }
 
-} // namespace
-
-SGBReader::SGBReader(SGNodeLoader* loader) : m_loader(loader)
+void resetUserObjects(SGNode* node)
 {
-    startLoad(nullptr, std::string());
+    node->setUserObject(nullptr);
+    if (SGArray* children = node->getChildren())
+    {
+        for (SGObject* child : *children)
+        {
+            resetUserObjects(static_cast<SGNode*>(child));
+        }
+    }
 }
 
-SGBReader::SGBReader(SGNodeLoader* loader, const std::string& rootPath,
-                     std::vector<std::string> openDocuments, int nodeDepth)
-    : m_loader(loader), m_rootPath(rootPath), m_openDocuments(std::move(openDocuments)),
-      m_nodeDepth(nodeDepth)
+} // namespace
+
+SGBReader::SGBReader(SGNodeLoaderLibrary* library, SGBMemberVariableAssigner* assigner,
+                     SGBSelectorResolver* resolver, SGNodeLoaderListener* listener)
+    : m_library(library), m_assigner(assigner), m_resolver(resolver), m_listener(listener)
 {
-    startLoad(nullptr, std::string());
+    startLoad(nullptr, std::string(), nullptr, SGSize());
+}
+
+SGBReader::SGBReader(SGBReader* parent, const std::string& path)
+    : m_library(parent->m_library), m_assigner(parent->m_assigner), m_resolver(parent->m_resolver),
+      m_listener(parent->m_listener), m_rootPath(parent->m_rootPath),
+      m_loadedSpriteSheets(parent->m_loadedSpriteSheets), m_openDocuments(parent->m_openDocuments),
+      m_nodeDepth(parent->m_nodeDepth + 1)
+{
+    m_openDocuments.push_back(path);
+}
+
+void SGBReader::setResolutionScale(float scale)
+{
+    g_resolutionScale = scale;
+}
+
+float SGBReader::getResolutionScale()
+{
+    return g_resolutionScale;
 }
 
 void SGBReader::setSGBRootPath(const std::string& rootPath)
@@ -75,7 +88,12 @@ const std::string& SGBReader::getSGBRootPath() const
     return m_rootPath;
 }
 
-SGNode* SGBReader::load(const std::string& fileName)
+SGNode* SGBReader::load(const std::string& fileName, SGObject* owner)
+{
+    return load(fileName, owner, SGDirector::sharedDirector()->getWinSize());
+}
+
+SGNode* SGBReader::load(const std::string& fileName, SGObject* owner, const SGSize& parentSize)
 {
     if (fileName.empty())
     {
@@ -85,32 +103,63 @@ SGNode* SGBReader::load(const std::string& fileName)
         hasSuffix(fileName, kDocumentSuffix) ? fileName : fileName + kDocumentSuffix;
     const std::string path = SGFileUtils::sharedFileUtils()->fullPathForFilename(name);
     m_openDocuments = {path};
-    return readDocument(readWholeFile(path).get(), path);
+    m_nodeDepth = 0;
+    return loadDocument(readWholeFile(path).get(), path, owner, parentSize);
 }
 
-SGNode* SGBReader::loadFromData(SGData* data)
+SGNode* SGBReader::loadFromData(SGData* data, SGObject* owner, const SGSize& parentSize)
 {
     if (data == nullptr)
     {
         return nullptr;
     }
     m_openDocuments.clear();
-    return readDocument(data, "data");
+    m_nodeDepth = 0;
+    return loadDocument(data, "data", owner, parentSize);
 }
 
-void SGBReader::startLoad(SGData* data, const std::string& name)
+SGNode* SGBReader::loadDocument(SGData* data, const std::string& name, SGObject* owner,
+                                const SGSize& parentSize)
+{
+    startLoad(data, name, owner, parentSize);
+    std::vector<DocumentManager> documentManagers;
+    SGNode* root = readDocument(true, documentManagers);
+    m_documentManagers = nullptr;
+    if (root == nullptr)
+    {
+        return nullptr;
+    }
+    const int autoPlaySequenceId = m_animationManager->getAutoPlaySequenceId();
+    if (autoPlaySequenceId != -1 && !m_isScriptControlled)
+    {
+        m_animationManager->runAnimationsForSequenceIdTweenDuration(autoPlaySequenceId, 0.0f);
+    }
+    publishAnimationManagers(documentManagers);
+    return root;
+}
+
+void SGBReader::startLoad(SGData* data, const std::string& name, SGObject* owner,
+                          const SGSize& parentSize)
 {
     m_data.reset(data);
     m_cursor.reset(data != nullptr ? data->getBytes() : nullptr,
                    data != nullptr ? data->getLength() : 0, name);
     m_hasFailedSubDocument = false;
     m_isScriptControlled = false;
-    m_sequences.reset(SGArray::create());
-    m_keyframeCallbacks.reset(SGArray::create());
-    m_autoPlaySequenceId = -1;
-    m_documentControllerName.clear();
-    m_namedNodes.clear();
-    m_nodeTracks.clear();
+    m_owner.reset(owner);
+    m_animationManager.reset(SGBAnimationManager::create());
+    m_animationManager->setRootContainerSize(parentSize);
+    m_animationManager->setOwner(owner);
+    m_animationManager->setResolutionScale(g_resolutionScale);
+    m_documentManagers = nullptr;
+    m_animatedPropertyNames.clear();
+    m_ownerOutletNames.clear();
+    m_ownerOutletNodes.reset(SGArray::create());
+    m_ownerCallbackNames.clear();
+    m_ownerCallbackNodes.reset(SGArray::create());
+    m_ownerCallbackControlEvents.reset(SGArray::create());
+    m_nodesWithAnimationManagers.reset(SGArray::create());
+    m_animationManagersForNodes.reset(SGArray::create());
 }
 
 bool SGBReader::hasFailed() const
@@ -118,18 +167,31 @@ bool SGBReader::hasFailed() const
     return m_cursor.hasFailed() || m_hasFailedSubDocument;
 }
 
-SGNode* SGBReader::readDocument(SGData* data, const std::string& name)
+SGNode* SGBReader::readDocument(bool isTopLevel, std::vector<DocumentManager>& documentManagers)
 {
-    startLoad(data, name);
     if (!sgb::readHeader(m_cursor, m_isScriptControlled))
     {
         return nullptr;
     }
+    m_animationManager->setScriptControlled(m_isScriptControlled);
     m_cursor.readStringTable();
-    sgb::readSequences(m_cursor, m_isScriptControlled, *m_sequences, *m_keyframeCallbacks,
-                       m_autoPlaySequenceId);
+    int autoPlaySequenceId = -1;
+    sgb::readSequences(m_cursor, m_isScriptControlled, *m_animationManager->getSequences(),
+                       *m_animationManager->getKeyframeCallbacks(), autoPlaySequenceId);
+    m_animationManager->setAutoPlaySequenceId(autoPlaySequenceId);
+    m_documentManagers = &documentManagers;
     SGNode* root = readNode(nullptr);
-    return hasFailed() ? nullptr : root;
+    if (hasFailed() || root == nullptr)
+    {
+        return nullptr;
+    }
+    documentManagers.push_back({Retained<SGNode>(root), m_animationManager});
+    if (isTopLevel)
+    {
+        // Drops the property lists document roots declared for their embedding documents.
+        resetUserObjects(root);
+    }
+    return root;
 }
 
 SGNode* SGBReader::readNode(SGNode* parent)
@@ -147,159 +209,182 @@ SGNode* SGBReader::readNode(SGNode* parent)
         m_cursor.fail("node records nested deeper than " + std::to_string(kMaxNodeDepth));
         return nullptr;
     }
-    SGNode* node = m_loader != nullptr ? m_loader->createNode(className, parent) : nullptr;
+    SGNodeLoader* loader = m_library ? m_library->getLoader(className) : nullptr;
+    SGNode* node = loader != nullptr ? loader->loadNode(parent, this) : nullptr;
     if (node == nullptr)
     {
         m_cursor.fail("no corresponding node loader for " + className);
         return nullptr;
     }
-    if (parent == nullptr)
+    if (m_animationManager->getRootNode() == nullptr)
     {
-        m_documentControllerName = controllerName;
+        m_animationManager->setRootNode(node);
+        if (m_isScriptControlled)
+        {
+            m_animationManager->setDocumentControllerName(controllerName);
+        }
     }
+    m_animatedPropertyNames.clear();
     readTracks(node);
-    readProperties(node, parent);
+    loader->readProperties(node, parent, this);
     // A failed sub-document leaves this cursor mid-record: reading on would log a second line.
     if (hasFailed())
     {
         return nullptr;
     }
+    SGNode* placed = placeEmbeddedNode(node);
     if (assignmentType != 0)
     {
-        m_namedNodes.push_back({assignmentType, assignmentName, Retained<SGNode>(node)});
+        bindMember(placed, assignmentType, assignmentName);
     }
+    offerCustomProperties(placed, loader);
+    m_animatedPropertyNames.clear();
+
     const uint32_t childCount = m_cursor.readCount("child node", kMinNodeBytes);
     ++m_nodeDepth;
     for (uint32_t i = 0; i < childCount && !hasFailed(); ++i)
     {
-        if (SGNode* child = readNode(node))
+        if (SGNode* child = readNode(placed))
         {
-            node->addChild(child);
+            placed->addChild(child);
         }
     }
     --m_nodeDepth;
-    return hasFailed() ? nullptr : node;
-}
-
-void SGBReader::readTracks(SGNode* node)
-{
-    const uint32_t sequenceCount = m_cursor.readCount("animated sequence", kMinTrackSequenceBytes);
-    for (uint32_t s = 0; s < sequenceCount && !hasFailed(); ++s)
+    if (hasFailed())
     {
-        const uint32_t sequenceId = m_cursor.readCompactUnsigned();
-        const uint32_t trackCount = m_cursor.readCount("animated property", kMinTrackBytes);
-        for (uint32_t t = 0; t < trackCount && !hasFailed(); ++t)
+        return nullptr;
+    }
+    // A document put in its placeholder's place was announced by its own reader.
+    if (placed == node)
+    {
+        if (auto* listener = dynamic_cast<SGNodeLoaderListener*>(node))
         {
-            SGBSequenceProperty* track = SGBSequenceProperty::create();
-            track->setName(m_cursor.readStringRef());
-            const uint32_t kind = m_cursor.readPropertyKind();
-            track->setType(static_cast<int>(kind));
-            const uint32_t keyframeCount = m_cursor.readCount("keyframe", kMinKeyframeBytes);
-            for (uint32_t k = 0; k < keyframeCount && !hasFailed(); ++k)
-            {
-                SGBKeyframe* keyframe = SGBKeyframe::create();
-                keyframe->setTime(m_cursor.readPackedFloat());
-                const uint32_t easingType = m_cursor.readCompactUnsigned();
-                keyframe->setEasingType(static_cast<int>(easingType));
-                keyframe->setEasingParameter(
-                    sgb::easingHasParameter(easingType) ? m_cursor.readPackedFloat() : 0.0f);
-                keyframe->setValue(readFields(sgb::keyframeFields(kind)));
-                track->getKeyframes()->addObject(keyframe);
-            }
-            m_nodeTracks.push_back({Retained<SGNode>(node), sequenceId,
-                                    Retained<SGBSequenceProperty>(track)});
+            listener->nodeLoaded(node, loader);
+        }
+        else if (m_listener != nullptr)
+        {
+            m_listener->nodeLoaded(node, loader);
         }
     }
+    return placed;
 }
 
-void SGBReader::readProperties(SGNode* node, SGNode* parent)
+SGNode* SGBReader::placeEmbeddedNode(SGNode* node)
 {
-    const uint32_t regularCount = m_cursor.readCount("property", kMinPropertyBytes);
-    const uint32_t extraCount = m_cursor.readCount("extra property", kMinPropertyBytes);
-    // Each count is checked alone; together they must fit too.
-    if (!hasFailed() &&
-        (static_cast<uint64_t>(regularCount) + extraCount) * kMinPropertyBytes >
-            m_cursor.bytesLeft())
+    auto* placeholder = dynamic_cast<SGBFile*>(node);
+    SGNode* embedded = placeholder != nullptr ? placeholder->getEmbeddedNode() : nullptr;
+    // A placeholder whose document could not be read stays as a plain node.
+    if (embedded == nullptr)
     {
-        m_cursor.fail("property counts " + std::to_string(regularCount) + " + " +
-                      std::to_string(extraCount) + " beyond the data");
+        return node;
     }
-    const uint64_t recordCount = static_cast<uint64_t>(regularCount) + extraCount;
-    for (uint64_t i = 0; i < recordCount && !hasFailed(); ++i)
+    embedded->setPosition(placeholder->getPosition());
+    embedded->setRotation(placeholder->getRotation());
+    embedded->setScaleX(placeholder->getScaleX());
+    embedded->setScaleY(placeholder->getScaleY());
+    embedded->setTag(placeholder->getTag());
+    embedded->setVisible(true);
+    m_animationManager->moveAnimationsFromNode(placeholder, embedded);
+    if (m_animationManager->getRootNode() == placeholder)
     {
-        SGBPropertyRecord record;
-        record.kind = static_cast<sgb::PropertyKind>(m_cursor.readPropertyKind());
-        record.name = m_cursor.readStringRef();
-        const uint8_t platform = m_cursor.readRawByte();
-        record.isExtra = i >= regularCount;
-        record.values.reset(readFields(sgb::propertyFields(static_cast<uint32_t>(record.kind))));
-        if (record.kind == sgb::PropertyKind::kSubDocument && !hasFailed())
-        {
-            const auto* storedName = static_cast<SGBValue*>(record.values->objectAtIndex(0));
-            record.subDocumentRoot.reset(readSubDocument(storedName->getStringValue()));
-        }
-        // Platform 0 is every platform, 1 ours; other records are read and skipped.
-        if (platform <= 1 && !hasFailed())
-        {
-            m_loader->applyProperty(node, parent, record);
-        }
+        m_animationManager->setRootNode(embedded);
     }
+    // The document list holds the embedded root while the placeholder lets it go.
+    placeholder->setEmbeddedNode(nullptr);
+    return embedded;
 }
 
-SGArray* SGBReader::readFields(const std::vector<sgb::FieldType>& fields)
+SGSpriteFrame* SGBReader::findSpriteFrame(const std::string& sheetName,
+                                          const std::string& frameName)
 {
-    SGArray* values = SGArray::create();
-    for (sgb::FieldType field : fields)
+    if (frameName.empty())
     {
-        SGBValue* value = nullptr;
-        switch (field)
-        {
-        case sgb::FieldType::kUnsigned:
-            value = SGBValue::create(static_cast<int>(m_cursor.readCompactUnsigned()));
-            break;
-        case sgb::FieldType::kSigned:
-            value = SGBValue::create(static_cast<int>(m_cursor.readCompactSigned()));
-            break;
-        case sgb::FieldType::kFloat:
-            value = SGBValue::create(m_cursor.readPackedFloat());
-            break;
-        case sgb::FieldType::kByte:
-            value = SGBValue::create(static_cast<unsigned char>(m_cursor.readRawByte()));
-            break;
-        case sgb::FieldType::kBool:
-            value = SGBValue::create(m_cursor.readRawBool());
-            break;
-        case sgb::FieldType::kString:
-            value = SGBValue::create(m_cursor.readStringRef());
-            break;
-        }
-        values->addObject(value);
+        return nullptr;
     }
-    return values;
+    if (!sheetName.empty())
+    {
+        const std::string sheetPath = m_rootPath + sheetName;
+        SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+        if (m_loadedSpriteSheets.insert(sheetPath).second)
+        {
+            cache->addSpriteFramesWithFile(sheetPath.c_str());
+        }
+        return cache->spriteFrameByName(frameName.c_str());
+    }
+    const std::string imagePath = m_rootPath + frameName;
+    SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(imagePath.c_str());
+    if (texture == nullptr)
+    {
+        return nullptr;
+    }
+    const SGSize size = texture->getContentSize();
+    return SGSpriteFrame::createWithTexture(texture, SGRect(0.0f, 0.0f, size.width, size.height));
 }
 
-SGNode* SGBReader::readSubDocument(const std::string& storedName)
+SGNode* SGBReader::readSubDocument(const std::string& storedName, SGNode* placeholderParent)
 {
+    // Sub-documents are read only while a document is.
+    if (m_documentManagers == nullptr)
+    {
+        return nullptr;
+    }
     const std::string path = SGFileUtils::sharedFileUtils()->fullPathForFilename(
         stripExtension(m_rootPath + storedName) + kDocumentSuffix);
-    if (std::find(m_openDocuments.begin(), m_openDocuments.end(), path) !=
-        m_openDocuments.end())
+    if (std::find(m_openDocuments.begin(), m_openDocuments.end(), path) != m_openDocuments.end())
     {
         m_cursor.fail("sub-document " + path + " embeds itself");
         return nullptr;
     }
-    std::vector<std::string> openDocuments = m_openDocuments;
-    openDocuments.push_back(path);
-    Retained<SGBReader> child = Retained<SGBReader>::adopt(
-        new SGBReader(m_loader, m_rootPath, std::move(openDocuments), m_nodeDepth + 1));
+    Retained<SGBReader> child = Retained<SGBReader>::adopt(new SGBReader(this, path));
+    Retained<SGData> data = readWholeFile(path);
+    child->startLoad(data.get(), path, m_owner.get(),
+                     m_animationManager->getContainerSize(placeholderParent));
+    SGNode* root = child->readDocument(false, *m_documentManagers);
     // A missing file or another format gives no node, as for a top-level load; a document that
     // fails to decode fails this one too.
-    SGNode* root = child->readDocument(readWholeFile(path).get(), path);
     if (child->hasFailed())
     {
         m_hasFailedSubDocument = true;
+        return nullptr;
+    }
+    if (root == nullptr)
+    {
+        return nullptr;
+    }
+    SGBAnimationManager* childManager = child->getAnimationManager();
+    if (childManager->getAutoPlaySequenceId() != -1)
+    {
+        childManager->runAnimationsForSequenceIdTweenDuration(childManager->getAutoPlaySequenceId(),
+                                                              0.0f);
+    }
+    if (m_isScriptControlled && child->m_isScriptControlled && !child->m_owner)
+    {
+        carryScriptCollections(*child);
     }
     return root;
+}
+
+void SGBReader::publishAnimationManagers(const std::vector<DocumentManager>& documentManagers)
+{
+    for (const DocumentManager& document : documentManagers)
+    {
+        document.root->setUserObject(document.manager.get());
+        if (m_isScriptControlled)
+        {
+            m_nodesWithAnimationManagers->addObject(document.root.get());
+            m_animationManagersForNodes->addObject(document.manager.get());
+        }
+    }
+}
+
+SGBAnimationManager* SGBReader::getAnimationManager() const
+{
+    return m_animationManager.get();
+}
+
+SGObject* SGBReader::getOwner() const
+{
+    return m_owner.get();
 }
 
 bool SGBReader::isScriptControlled() const
@@ -312,34 +397,31 @@ const std::vector<std::string>& SGBReader::getStringTable() const
     return m_cursor.getStringTable();
 }
 
-SGArray* SGBReader::getSequences() const
+sgb::DocumentCursor& SGBReader::getCursor()
 {
-    return m_sequences.get();
+    return m_cursor;
 }
 
-SGArray* SGBReader::getKeyframeCallbacks() const
+SGBSelectorResolver* SGBReader::getSelectorResolver() const
 {
-    return m_keyframeCallbacks.get();
+    return m_resolver;
 }
 
-int SGBReader::getAutoPlaySequenceId() const
+bool SGBReader::hasSuffix(const std::string& text, const std::string& suffix)
 {
-    return m_autoPlaySequenceId;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-const std::string& SGBReader::getDocumentControllerName() const
+std::string SGBReader::lastPathPart(const std::string& path)
 {
-    return m_documentControllerName;
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-const std::vector<SGBNamedNode>& SGBReader::getNamedNodes() const
+std::string SGBReader::stripExtension(const std::string& path)
 {
-    return m_namedNodes;
-}
-
-const std::vector<SGBNodeTrack>& SGBReader::getNodeTracks() const
-{
-    return m_nodeTracks;
+    return path.substr(0, path.find_last_of('.'));
 }
 
 } // namespace engine2d::extension

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "extension/sgb/loaders/SGNodeLoader.h"
+
+namespace engine2d::extension
+{
+
+// The properties of every control: enabled, selected and its handler. Makes no node of its own.
+class SGControlLoader : public SGNodeLoader
+{
+public:
+    // A new autoreleased loader.
+    static SGControlLoader* loader();
+
+protected:
+    // Null: only the loaders of concrete item and control classes make nodes.
+    SGNode* createNode(SGNode* parent, SGBReader* reader) override;
+    void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
+                           SGBReader* reader) override;
+    void applyControlCallbackProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                      const ControlCallbackBinding& binding,
+                                      SGBReader* reader) override;
+};
+
+} // namespace engine2d::extension

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/layers/SGLayer.h"
+#include "extension/sgb/loaders/SGNodeLoader.h"
+
+namespace engine2d::extension
+{
+
+// Makes layers: touch and accelerometer flags; the mouse and keyboard flags are accepted and
+// ignored.
+class SGLayerLoader : public SGNodeLoader
+{
+public:
+    // A new autoreleased loader.
+    static SGLayerLoader* loader();
+
+protected:
+    SGNode* createNode(SGNode* parent, SGBReader* reader) override;
+    void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
+                           SGBReader* reader) override;
+};
+
+} // namespace engine2d::extension
