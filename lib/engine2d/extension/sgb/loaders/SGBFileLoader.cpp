@@ -15,12 +15,14 @@ SGNode* SGBFileLoader::createNode(SGNode*, SGBReader*)
     return SGBFile::create();
 }
 
-void SGBFileLoader::applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name, SGNode* subDocumentRoot,
-    SGBReader* reader)
+void SGBFileLoader::applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                             SGNode* subDocumentRoot, SGBReader* reader)
 {
-    if (name == "sgbFile")
+    // Overrides of an embedded root reach here with that root, of any class.
+    auto* placeholder = dynamic_cast<SGBFile*>(node);
+    if (name == "sgbFile" && placeholder != nullptr)
     {
-        static_cast<SGBFile*>(node)->setEmbeddedNode(subDocumentRoot);
+        placeholder->setEmbeddedNode(subDocumentRoot);
         return;
     }
     SGNodeLoader::applySubDocumentProperty(node, parent, name, subDocumentRoot, reader);

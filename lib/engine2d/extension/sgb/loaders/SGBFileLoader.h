@@ -16,8 +16,8 @@ public:
 
 protected:
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name, SGNode* subDocumentRoot,
-        SGBReader* reader) override;
+    void applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                  SGNode* subDocumentRoot, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

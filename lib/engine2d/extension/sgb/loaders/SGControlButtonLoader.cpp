@@ -47,8 +47,8 @@ SGNode* SGControlButtonLoader::createNode(SGNode*, SGBReader*)
     return SGControlButton::create();
 }
 
-void SGControlButtonLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-    SGBReader* reader)
+void SGControlButtonLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                              bool flag, SGBReader* reader)
 {
     if (name == "zoomOnTouchDown")
     {
@@ -58,8 +58,9 @@ void SGControlButtonLoader::applyFlagProperty(SGNode* node, SGNode* parent, cons
     SGControlLoader::applyFlagProperty(node, parent, name, flag, reader);
 }
 
-void SGControlButtonLoader::applyStringProperty(SGNode* node, SGNode* parent, const std::string& name, const std::string& text,
-    SGBReader* reader)
+void SGControlButtonLoader::applyStringProperty(SGNode* node, SGNode* parent,
+                                                const std::string& name, const std::string& text,
+                                                SGBReader* reader)
 {
     int state = 0;
     if (stateProperty(name, "title", state))
@@ -70,8 +71,9 @@ void SGControlButtonLoader::applyStringProperty(SGNode* node, SGNode* parent, co
     SGControlLoader::applyStringProperty(node, parent, name, text, reader);
 }
 
-void SGControlButtonLoader::applyFontNameProperty(SGNode* node, SGNode* parent, const std::string& name, const std::string& fontName,
-    SGBReader* reader)
+void SGControlButtonLoader::applyFontNameProperty(SGNode* node, SGNode* parent,
+                                                  const std::string& name,
+                                                  const std::string& fontName, SGBReader* reader)
 {
     int state = 0;
     if (stateProperty(name, "titleTTF", state))
@@ -82,8 +84,9 @@ void SGControlButtonLoader::applyFontNameProperty(SGNode* node, SGNode* parent, 
     SGControlLoader::applyFontNameProperty(node, parent, name, fontName, reader);
 }
 
-void SGControlButtonLoader::applyScaledFloatProperty(SGNode* node, SGNode* parent, const std::string& name, float value,
-    SGBReader* reader)
+void SGControlButtonLoader::applyScaledFloatProperty(SGNode* node, SGNode* parent,
+                                                     const std::string& name, float value,
+                                                     SGBReader* reader)
 {
     int state = 0;
     if (stateProperty(name, "titleTTFSize", state))
@@ -94,8 +97,9 @@ void SGControlButtonLoader::applyScaledFloatProperty(SGNode* node, SGNode* paren
     SGControlLoader::applyScaledFloatProperty(node, parent, name, value, reader);
 }
 
-void SGControlButtonLoader::applyPointProperty(SGNode* node, SGNode* parent, const std::string& name, const SGPoint& point,
-    SGBReader* reader)
+void SGControlButtonLoader::applyPointProperty(SGNode* node, SGNode* parent,
+                                               const std::string& name, const SGPoint& point,
+                                               SGBReader* reader)
 {
     if (name == "labelAnchorPoint")
     {
@@ -105,8 +109,8 @@ void SGControlButtonLoader::applyPointProperty(SGNode* node, SGNode* parent, con
     SGControlLoader::applyPointProperty(node, parent, name, point, reader);
 }
 
-void SGControlButtonLoader::applySizeProperty(SGNode* node, SGNode* parent, const std::string& name, const SGSize& size,
-    SGBReader* reader)
+void SGControlButtonLoader::applySizeProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                              const SGSize& size, SGBReader* reader)
 {
     if (name == "preferedSize")
     {
@@ -116,8 +120,9 @@ void SGControlButtonLoader::applySizeProperty(SGNode* node, SGNode* parent, cons
     SGControlLoader::applySizeProperty(node, parent, name, size, reader);
 }
 
-void SGControlButtonLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name, SGSpriteFrame* frame,
-    SGBReader* reader)
+void SGControlButtonLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent,
+                                                     const std::string& name, SGSpriteFrame* frame,
+                                                     SGBReader* reader)
 {
     int state = 0;
     if (stateProperty(name, "backgroundSpriteFrame", state))
@@ -131,8 +136,9 @@ void SGControlButtonLoader::applySpriteFrameProperty(SGNode* node, SGNode* paren
     SGControlLoader::applySpriteFrameProperty(node, parent, name, frame, reader);
 }
 
-void SGControlButtonLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-    SGBReader* reader)
+void SGControlButtonLoader::applyColorProperty(SGNode* node, SGNode* parent,
+                                               const std::string& name, const sgColor3B& color,
+                                               SGBReader* reader)
 {
     int state = 0;
     if (stateProperty(name, "titleColor", state))

@@ -17,8 +17,8 @@ SGNode* SGControlLoader::createNode(SGNode*, SGBReader*)
     return nullptr;
 }
 
-void SGControlLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-    SGBReader* reader)
+void SGControlLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                        bool flag, SGBReader* reader)
 {
     auto* control = static_cast<SGControl*>(node);
     if (name == "enabled")
@@ -35,8 +35,10 @@ void SGControlLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std:
     }
 }
 
-void SGControlLoader::applyControlCallbackProperty(SGNode* node, SGNode* parent, const std::string& name, const ControlCallbackBinding& binding,
-    SGBReader* reader)
+void SGControlLoader::applyControlCallbackProperty(SGNode* node, SGNode* parent,
+                                                   const std::string& name,
+                                                   const ControlCallbackBinding& binding,
+                                                   SGBReader* reader)
 {
     if (name == "sgControl")
     {

@@ -16,9 +16,10 @@ protected:
     // Null: only the loaders of concrete item and control classes make nodes.
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
     void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-        SGBReader* reader) override;
-    void applyControlCallbackProperty(SGNode* node, SGNode* parent, const std::string& name, const ControlCallbackBinding& binding,
-        SGBReader* reader) override;
+                           SGBReader* reader) override;
+    void applyControlCallbackProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                      const ControlCallbackBinding& binding,
+                                      SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -15,8 +15,8 @@ SGNode* SGLabelBMFontLoader::createNode(SGNode*, SGBReader*)
     return SGLabelBMFont::create();
 }
 
-void SGLabelBMFontLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-    SGBReader* reader)
+void SGLabelBMFontLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                             const sgColor3B& color, SGBReader* reader)
 {
     if (name == "color")
     {
@@ -26,8 +26,8 @@ void SGLabelBMFontLoader::applyColorProperty(SGNode* node, SGNode* parent, const
     SGNodeLoader::applyColorProperty(node, parent, name, color, reader);
 }
 
-void SGLabelBMFontLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name, unsigned char value,
-    SGBReader* reader)
+void SGLabelBMFontLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                            unsigned char value, SGBReader* reader)
 {
     if (name == "opacity")
     {
@@ -37,8 +37,9 @@ void SGLabelBMFontLoader::applyByteProperty(SGNode* node, SGNode* parent, const 
     SGNodeLoader::applyByteProperty(node, parent, name, value, reader);
 }
 
-void SGLabelBMFontLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-    SGBReader* reader)
+void SGLabelBMFontLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent,
+                                                 const std::string& name,
+                                                 const sgBlendFunc& blendFunc, SGBReader* reader)
 {
     if (name == "blendFunc")
     {
@@ -48,8 +49,9 @@ void SGLabelBMFontLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, c
     SGNodeLoader::applyBlendFuncProperty(node, parent, name, blendFunc, reader);
 }
 
-void SGLabelBMFontLoader::applyFontFileProperty(SGNode* node, SGNode* parent, const std::string& name, const std::string& fontFile,
-    SGBReader* reader)
+void SGLabelBMFontLoader::applyFontFileProperty(SGNode* node, SGNode* parent,
+                                                const std::string& name,
+                                                const std::string& fontFile, SGBReader* reader)
 {
     if (name == "fntFile")
     {
@@ -59,8 +61,8 @@ void SGLabelBMFontLoader::applyFontFileProperty(SGNode* node, SGNode* parent, co
     SGNodeLoader::applyFontFileProperty(node, parent, name, fontFile, reader);
 }
 
-void SGLabelBMFontLoader::applyTextProperty(SGNode* node, SGNode* parent, const std::string& name, const std::string& text,
-    SGBReader* reader)
+void SGLabelBMFontLoader::applyTextProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                            const std::string& text, SGBReader* reader)
 {
     if (name == "string")
     {

@@ -15,8 +15,8 @@ SGNode* SGLabelTTFLoader::createNode(SGNode*, SGBReader*)
     return SGLabelTTF::create();
 }
 
-void SGLabelTTFLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-    SGBReader* reader)
+void SGLabelTTFLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                          const sgColor3B& color, SGBReader* reader)
 {
     if (name == "color")
     {
@@ -26,8 +26,8 @@ void SGLabelTTFLoader::applyColorProperty(SGNode* node, SGNode* parent, const st
     SGNodeLoader::applyColorProperty(node, parent, name, color, reader);
 }
 
-void SGLabelTTFLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name, unsigned char value,
-    SGBReader* reader)
+void SGLabelTTFLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                         unsigned char value, SGBReader* reader)
 {
     if (name == "opacity")
     {
@@ -37,8 +37,8 @@ void SGLabelTTFLoader::applyByteProperty(SGNode* node, SGNode* parent, const std
     SGNodeLoader::applyByteProperty(node, parent, name, value, reader);
 }
 
-void SGLabelTTFLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-    SGBReader* reader)
+void SGLabelTTFLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                              const sgBlendFunc& blendFunc, SGBReader* reader)
 {
     if (name == "blendFunc")
     {
@@ -48,8 +48,8 @@ void SGLabelTTFLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, cons
     SGNodeLoader::applyBlendFuncProperty(node, parent, name, blendFunc, reader);
 }
 
-void SGLabelTTFLoader::applyFontNameProperty(SGNode* node, SGNode* parent, const std::string& name, const std::string& fontName,
-    SGBReader* reader)
+void SGLabelTTFLoader::applyFontNameProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                             const std::string& fontName, SGBReader* reader)
 {
     if (name == "fontName")
     {
@@ -59,8 +59,8 @@ void SGLabelTTFLoader::applyFontNameProperty(SGNode* node, SGNode* parent, const
     SGNodeLoader::applyFontNameProperty(node, parent, name, fontName, reader);
 }
 
-void SGLabelTTFLoader::applyTextProperty(SGNode* node, SGNode* parent, const std::string& name, const std::string& text,
-    SGBReader* reader)
+void SGLabelTTFLoader::applyTextProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                         const std::string& text, SGBReader* reader)
 {
     if (name == "string")
     {
@@ -70,8 +70,9 @@ void SGLabelTTFLoader::applyTextProperty(SGNode* node, SGNode* parent, const std
     SGNodeLoader::applyTextProperty(node, parent, name, text, reader);
 }
 
-void SGLabelTTFLoader::applyScaledFloatProperty(SGNode* node, SGNode* parent, const std::string& name, float value,
-    SGBReader* reader)
+void SGLabelTTFLoader::applyScaledFloatProperty(SGNode* node, SGNode* parent,
+                                                const std::string& name, float value,
+                                                SGBReader* reader)
 {
     if (name == "fontSize")
     {
@@ -81,8 +82,9 @@ void SGLabelTTFLoader::applyScaledFloatProperty(SGNode* node, SGNode* parent, co
     SGNodeLoader::applyScaledFloatProperty(node, parent, name, value, reader);
 }
 
-void SGLabelTTFLoader::applyLabeledIntegerProperty(SGNode* node, SGNode* parent, const std::string& name, int value,
-    SGBReader* reader)
+void SGLabelTTFLoader::applyLabeledIntegerProperty(SGNode* node, SGNode* parent,
+                                                   const std::string& name, int value,
+                                                   SGBReader* reader)
 {
     auto* label = static_cast<SGLabelTTF*>(node);
     if (name == "horizontalAlignment")
@@ -99,8 +101,8 @@ void SGLabelTTFLoader::applyLabeledIntegerProperty(SGNode* node, SGNode* parent,
     }
 }
 
-void SGLabelTTFLoader::applySizeProperty(SGNode* node, SGNode* parent, const std::string& name, const SGSize& size,
-    SGBReader* reader)
+void SGLabelTTFLoader::applySizeProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                         const SGSize& size, SGBReader* reader)
 {
     if (name == "dimensions")
     {

@@ -15,8 +15,8 @@ SGNode* SGLayerColorLoader::createNode(SGNode*, SGBReader*)
     return SGLayerColor::create();
 }
 
-void SGLayerColorLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-    SGBReader* reader)
+void SGLayerColorLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                            const sgColor3B& color, SGBReader* reader)
 {
     if (name == "color")
     {
@@ -26,8 +26,8 @@ void SGLayerColorLoader::applyColorProperty(SGNode* node, SGNode* parent, const 
     SGLayerLoader::applyColorProperty(node, parent, name, color, reader);
 }
 
-void SGLayerColorLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name, unsigned char value,
-    SGBReader* reader)
+void SGLayerColorLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                           unsigned char value, SGBReader* reader)
 {
     if (name == "opacity")
     {
@@ -37,8 +37,9 @@ void SGLayerColorLoader::applyByteProperty(SGNode* node, SGNode* parent, const s
     SGLayerLoader::applyByteProperty(node, parent, name, value, reader);
 }
 
-void SGLayerColorLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-    SGBReader* reader)
+void SGLayerColorLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent,
+                                                const std::string& name,
+                                                const sgBlendFunc& blendFunc, SGBReader* reader)
 {
     if (name == "blendFunc")
     {

@@ -15,8 +15,9 @@ SGNode* SGLayerGradientLoader::createNode(SGNode*, SGBReader*)
     return SGLayerGradient::create();
 }
 
-void SGLayerGradientLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-    SGBReader* reader)
+void SGLayerGradientLoader::applyColorProperty(SGNode* node, SGNode* parent,
+                                               const std::string& name, const sgColor3B& color,
+                                               SGBReader* reader)
 {
     auto* gradient = static_cast<SGLayerGradient*>(node);
     if (name == "startColor")
@@ -33,8 +34,8 @@ void SGLayerGradientLoader::applyColorProperty(SGNode* node, SGNode* parent, con
     }
 }
 
-void SGLayerGradientLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name, unsigned char value,
-    SGBReader* reader)
+void SGLayerGradientLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                              unsigned char value, SGBReader* reader)
 {
     auto* gradient = static_cast<SGLayerGradient*>(node);
     if (name == "startOpacity")
@@ -51,8 +52,9 @@ void SGLayerGradientLoader::applyByteProperty(SGNode* node, SGNode* parent, cons
     }
 }
 
-void SGLayerGradientLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-    SGBReader* reader)
+void SGLayerGradientLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent,
+                                                   const std::string& name,
+                                                   const sgBlendFunc& blendFunc, SGBReader* reader)
 {
     if (name == "blendFunc")
     {
@@ -62,8 +64,9 @@ void SGLayerGradientLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent,
     SGLayerLoader::applyBlendFuncProperty(node, parent, name, blendFunc, reader);
 }
 
-void SGLayerGradientLoader::applyPointProperty(SGNode* node, SGNode* parent, const std::string& name, const SGPoint& point,
-    SGBReader* reader)
+void SGLayerGradientLoader::applyPointProperty(SGNode* node, SGNode* parent,
+                                               const std::string& name, const SGPoint& point,
+                                               SGBReader* reader)
 {
     if (name == "vector")
     {

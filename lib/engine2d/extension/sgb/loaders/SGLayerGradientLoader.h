@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/sgb/loaders/SGLayerLoader.h"
 #include "core/color_layers/SGLayerGradient.h"
+#include "extension/sgb/loaders/SGLayerLoader.h"
 
 namespace engine2d::extension
 {
@@ -15,14 +15,14 @@ public:
 
 protected:
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-        SGBReader* reader) override;
-    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name, unsigned char value,
-        SGBReader* reader) override;
-    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-        SGBReader* reader) override;
-    void applyPointProperty(SGNode* node, SGNode* parent, const std::string& name, const SGPoint& point,
-        SGBReader* reader) override;
+    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
+                            const sgColor3B& color, SGBReader* reader) override;
+    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
+                           unsigned char value, SGBReader* reader) override;
+    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                const sgBlendFunc& blendFunc, SGBReader* reader) override;
+    void applyPointProperty(SGNode* node, SGNode* parent, const std::string& name,
+                            const SGPoint& point, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -15,8 +15,8 @@ SGNode* SGLayerLoader::createNode(SGNode*, SGBReader*)
     return SGLayer::create();
 }
 
-void SGLayerLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-    SGBReader* reader)
+void SGLayerLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                      bool flag, SGBReader* reader)
 {
     auto* layer = static_cast<SGLayer*>(node);
     if (name == "isTouchEnabled")

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "extension/sgb/loaders/SGNodeLoader.h"
 #include "core/layers/SGLayer.h"
+#include "extension/sgb/loaders/SGNodeLoader.h"
 
 namespace engine2d::extension
 {
 
-// Makes layers: touch and accelerometer flags; the mouse and keyboard flags are accepted and ignored.
+// Makes layers: touch and accelerometer flags; the mouse and keyboard flags are accepted and
+// ignored.
 class SGLayerLoader : public SGNodeLoader
 {
 public:
@@ -16,7 +17,7 @@ public:
 protected:
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
     void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-        SGBReader* reader) override;
+                           SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

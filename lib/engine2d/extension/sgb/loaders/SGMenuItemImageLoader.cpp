@@ -15,8 +15,9 @@ SGNode* SGMenuItemImageLoader::createNode(SGNode*, SGBReader*)
     return SGMenuItemImage::create();
 }
 
-void SGMenuItemImageLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name, SGSpriteFrame* frame,
-    SGBReader* reader)
+void SGMenuItemImageLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent,
+                                                     const std::string& name, SGSpriteFrame* frame,
+                                                     SGBReader* reader)
 {
     auto* item = static_cast<SGMenuItemImage*>(node);
     if (name == "normalSpriteFrame" || name == "selectedSpriteFrame" ||

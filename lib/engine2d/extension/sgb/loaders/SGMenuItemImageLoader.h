@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/sgb/loaders/SGMenuItemLoader.h"
 #include "core/menu_nodes/SGMenuItemImage.h"
+#include "extension/sgb/loaders/SGMenuItemLoader.h"
 
 namespace engine2d::extension
 {
@@ -15,8 +15,8 @@ public:
 
 protected:
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name, SGSpriteFrame* frame,
-        SGBReader* reader) override;
+    void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                  SGSpriteFrame* frame, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -17,8 +17,10 @@ SGNode* SGMenuItemLoader::createNode(SGNode*, SGBReader*)
     return nullptr;
 }
 
-void SGMenuItemLoader::applyMenuCallbackProperty(SGNode* node, SGNode* parent, const std::string& name, const MenuCallbackBinding* binding,
-    SGBReader* reader)
+void SGMenuItemLoader::applyMenuCallbackProperty(SGNode* node, SGNode* parent,
+                                                 const std::string& name,
+                                                 const MenuCallbackBinding* binding,
+                                                 SGBReader* reader)
 {
     if (name == "block")
     {
@@ -32,8 +34,8 @@ void SGMenuItemLoader::applyMenuCallbackProperty(SGNode* node, SGNode* parent, c
     SGNodeLoader::applyMenuCallbackProperty(node, parent, name, binding, reader);
 }
 
-void SGMenuItemLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-    SGBReader* reader)
+void SGMenuItemLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                         bool flag, SGBReader* reader)
 {
     if (name == "isEnabled")
     {

@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// The properties of every menu item: its handler and whether it is enabled. Makes no node of its own.
+// The properties of every menu item: its handler and whether it is enabled. Makes no node of its
+// own.
 class SGMenuItemLoader : public SGNodeLoader
 {
 public:
@@ -15,10 +16,10 @@ public:
 protected:
     // Null: only the loaders of concrete item and control classes make nodes.
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applyMenuCallbackProperty(SGNode* node, SGNode* parent, const std::string& name, const MenuCallbackBinding* binding,
-        SGBReader* reader) override;
+    void applyMenuCallbackProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                   const MenuCallbackBinding* binding, SGBReader* reader) override;
     void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-        SGBReader* reader) override;
+                           SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

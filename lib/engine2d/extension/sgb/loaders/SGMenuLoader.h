@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/sgb/loaders/SGLayerLoader.h"
 #include "core/menu_nodes/SGMenu.h"
+#include "extension/sgb/loaders/SGLayerLoader.h"
 
 namespace engine2d::extension
 {

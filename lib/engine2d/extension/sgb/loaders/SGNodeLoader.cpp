@@ -104,7 +104,6 @@ void SGNodeLoader::readProperties(SGNode* node, SGNode* parent, SGBReader* reade
                     std::to_string(extraCount) + " beyond the data");
     }
     auto* placeholder = dynamic_cast<SGBFile*>(node);
-    SGNode* embedded = placeholder != nullptr ? placeholder->getEmbeddedNode() : nullptr;
     for (uint64_t i = 0; i < recordCount && !cursor.hasFailed(); ++i)
     {
         const uint32_t kind = cursor.readPropertyKind();
@@ -116,6 +115,8 @@ void SGNodeLoader::readProperties(SGNode* node, SGNode* parent, SGBReader* reade
             return;
         }
         const bool isExtra = i >= regularCount;
+        // Set by the placeholder's SubDocument record, which comes before its overrides.
+        SGNode* embedded = placeholder != nullptr ? placeholder->getEmbeddedNode() : nullptr;
         SGNode* target = node;
         if (isExtra && embedded != nullptr)
         {
@@ -130,11 +131,6 @@ void SGNodeLoader::readProperties(SGNode* node, SGNode* parent, SGBReader* reade
             declareProperty(node, name);
         }
         readProperty(kind, name, applies, target, parent, reader);
-        // A sub-document read by a SubDocument record may have given the placeholder its node.
-        if (placeholder != nullptr && embedded == nullptr)
-        {
-            embedded = placeholder->getEmbeddedNode();
-        }
     }
 }
 
@@ -143,7 +139,8 @@ void SGNodeLoader::readProperty(uint32_t kind, const std::string& name, bool app
 {
     sgb::DocumentCursor& cursor = reader->getCursor();
     // Values are applied only when every byte of them was read.
-    auto apply = [&](auto applier) {
+    auto apply = [&](auto applier)
+    {
         if (applies && !cursor.hasFailed())
         {
             applier();
@@ -154,134 +151,160 @@ void SGNodeLoader::readProperty(uint32_t kind, const std::string& name, bool app
     SGBReader* const r = reader;
     switch (static_cast<Kind>(kind))
     {
-    case Kind::kPosition: {
+    case Kind::kPosition:
+    {
         const SGPoint value = readPositionProperty(n, p, r, name);
         apply([&] { applyPositionProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kSize: {
+    case Kind::kSize:
+    {
         const SGSize value = readSizeProperty(n, p, r);
         apply([&] { applySizeProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kPoint: {
+    case Kind::kPoint:
+    {
         const SGPoint value = readPointProperty(n, p, r);
         apply([&] { applyPointProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kLockedPoint: {
+    case Kind::kLockedPoint:
+    {
         const SGPoint value = readLockedPointProperty(n, p, r);
         apply([&] { applyLockedPointProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kLockedScale: {
+    case Kind::kLockedScale:
+    {
         const SGBFloatPair value = readLockedScaleProperty(n, p, r, name);
         apply([&] { applyLockedScaleProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kDegrees: {
+    case Kind::kDegrees:
+    {
         const float value = readDegreesProperty(n, p, r, name);
         apply([&] { applyDegreesProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kInteger: {
+    case Kind::kInteger:
+    {
         const int value = readIntegerProperty(n, p, r);
         apply([&] { applyIntegerProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kFloat: {
+    case Kind::kFloat:
+    {
         const float value = readFloatProperty(n, p, r);
         apply([&] { applyFloatProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kFloatRange: {
+    case Kind::kFloatRange:
+    {
         const SGBFloatPair value = readFloatRangeProperty(n, p, r);
         apply([&] { applyFloatRangeProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kFlag: {
+    case Kind::kFlag:
+    {
         const bool value = readFlagProperty(n, p, r, name);
         apply([&] { applyFlagProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kSpriteFrame: {
+    case Kind::kSpriteFrame:
+    {
         SGSpriteFrame* value = readSpriteFrameProperty(n, p, r, name);
         apply([&] { applySpriteFrameProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kTexture: {
+    case Kind::kTexture:
+    {
         SGTexture2D* value = readTextureProperty(n, p, r);
         apply([&] { applyTextureProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kByte: {
+    case Kind::kByte:
+    {
         const unsigned char value = readByteProperty(n, p, r, name);
         apply([&] { applyByteProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kColor: {
+    case Kind::kColor:
+    {
         const sgColor3B value = readColorProperty(n, p, r, name);
         apply([&] { applyColorProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kColorRange: {
+    case Kind::kColorRange:
+    {
         const SGBColorRange value = readColorRangeProperty(n, p, r);
         apply([&] { applyColorRangeProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kFlipPair: {
+    case Kind::kFlipPair:
+    {
         const SGBFlipPair value = readFlipPairProperty(n, p, r);
         apply([&] { applyFlipPairProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kBlendFunc: {
+    case Kind::kBlendFunc:
+    {
         const sgBlendFunc value = readBlendFuncProperty(n, p, r);
         apply([&] { applyBlendFuncProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kFontFile: {
+    case Kind::kFontFile:
+    {
         const std::string value = r->getSGBRootPath() + readFontFileProperty(n, p, r);
         apply([&] { applyFontFileProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kText: {
+    case Kind::kText:
+    {
         const std::string value = readTextProperty(n, p, r);
         apply([&] { applyTextProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kFontName: {
+    case Kind::kFontName:
+    {
         const std::string value = readFontNameProperty(n, p, r);
         apply([&] { applyFontNameProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kLabeledInteger: {
+    case Kind::kLabeledInteger:
+    {
         const int value = readLabeledIntegerProperty(n, p, r);
         apply([&] { applyLabeledIntegerProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kMenuCallback: {
+    case Kind::kMenuCallback:
+    {
         MenuCallbackBinding binding;
         const bool isBound = readMenuCallbackProperty(n, p, r, binding);
         apply([&] { applyMenuCallbackProperty(n, p, name, isBound ? &binding : nullptr, r); });
         break;
     }
-    case Kind::kAnimation: {
+    case Kind::kAnimation:
+    {
         SGAnimation* value = readAnimationProperty(n, p, r);
         apply([&] { applyAnimationProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kSubDocument: {
+    case Kind::kSubDocument:
+    {
         // Held while the record is applied: the child reader's nodes are autoreleased.
         Retained<SGNode> value(readSubDocumentProperty(n, p, r));
         apply([&] { applySubDocumentProperty(n, p, name, value.get(), r); });
         break;
     }
-    case Kind::kString: {
+    case Kind::kString:
+    {
         const std::string value = readStringProperty(n, p, r);
         apply([&] { applyStringProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kControlCallback: {
+    case Kind::kControlCallback:
+    {
         ControlCallbackBinding binding;
         if (readControlCallbackProperty(n, p, r, binding))
         {
@@ -289,12 +312,14 @@ void SGNodeLoader::readProperty(uint32_t kind, const std::string& name, bool app
         }
         break;
     }
-    case Kind::kScaledFloat: {
+    case Kind::kScaledFloat:
+    {
         const float value = readScaledFloatProperty(n, p, r);
         apply([&] { applyScaledFloatProperty(n, p, name, value, r); });
         break;
     }
-    case Kind::kFloatPair: {
+    case Kind::kFloatPair:
+    {
         const SGBFloatPair value = readFloatPairProperty(n, p, r);
         apply([&] { applyFloatPairProperty(n, p, name, value, r); });
         break;
@@ -313,10 +338,9 @@ SGPoint SGNodeLoader::readPositionProperty(SGNode* node, SGNode* parent, SGBRead
     {
         return SGPoint();
     }
-    const SGPoint position =
-        sgb::resolvePosition(SGPoint(x, y), type,
-                             reader->getAnimationManager()->getContainerSize(parent),
-                             SGBReader::getResolutionScale());
+    const SGPoint position = sgb::resolvePosition(
+        SGPoint(x, y), type, reader->getAnimationManager()->getContainerSize(parent),
+        SGBReader::getResolutionScale());
     // Placed at once, whether or not the record applies.
     node->setPosition(position);
     if (reader->isAnimatedProperty(name))

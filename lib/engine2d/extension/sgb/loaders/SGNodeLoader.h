@@ -68,8 +68,8 @@ protected:
     virtual SGBFloatPair readFloatRangeProperty(SGNode* node, SGNode* parent, SGBReader* reader);
     virtual bool readFlagProperty(SGNode* node, SGNode* parent, SGBReader* reader,
                                   const std::string& name);
-    virtual SGSpriteFrame* readSpriteFrameProperty(SGNode* node, SGNode* parent,
-                                                   SGBReader* reader, const std::string& name);
+    virtual SGSpriteFrame* readSpriteFrameProperty(SGNode* node, SGNode* parent, SGBReader* reader,
+                                                   const std::string& name);
     virtual SGAnimation* readAnimationProperty(SGNode* node, SGNode* parent, SGBReader* reader);
     virtual SGTexture2D* readTextureProperty(SGNode* node, SGNode* parent, SGBReader* reader);
     virtual unsigned char readByteProperty(SGNode* node, SGNode* parent, SGBReader* reader,
@@ -112,15 +112,14 @@ protected:
                                           float value, SGBReader* reader);
     virtual void applyIntegerProperty(SGNode* node, SGNode* parent, const std::string& name,
                                       int value, SGBReader* reader);
-    virtual void applyLabeledIntegerProperty(SGNode* node, SGNode* parent,
-                                             const std::string& name, int value,
-                                             SGBReader* reader);
+    virtual void applyLabeledIntegerProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                             int value, SGBReader* reader);
     virtual void applyFloatRangeProperty(SGNode* node, SGNode* parent, const std::string& name,
                                          const SGBFloatPair& range, SGBReader* reader);
     virtual void applyFloatPairProperty(SGNode* node, SGNode* parent, const std::string& name,
                                         const SGBFloatPair& pair, SGBReader* reader);
-    virtual void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                   bool flag, SGBReader* reader);
+    virtual void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
+                                   SGBReader* reader);
     // The frame, animation and texture may be null.
     virtual void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name,
                                           SGSpriteFrame* frame, SGBReader* reader);
@@ -149,11 +148,9 @@ protected:
                                        const std::string& fontName, SGBReader* reader);
     // Runs with a null binding too.
     virtual void applyMenuCallbackProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                           const MenuCallbackBinding* binding,
-                                           SGBReader* reader);
+                                           const MenuCallbackBinding* binding, SGBReader* reader);
     // Runs only for a binding.
-    virtual void applyControlCallbackProperty(SGNode* node, SGNode* parent,
-                                              const std::string& name,
+    virtual void applyControlCallbackProperty(SGNode* node, SGNode* parent, const std::string& name,
                                               const ControlCallbackBinding& binding,
                                               SGBReader* reader);
     virtual void applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name,

@@ -80,9 +80,9 @@ bool SGNodeLoader::readMenuCallbackProperty(SGNode* node, SGNode*, SGBReader* re
         return false;
     }
     binding.handler = resolveHandler<SEL_MenuHandler>(
-        target, name, reader, [](SGBSelectorResolver* resolver, SGObject* on, const char* text) {
-            return resolver->resolveMenuItemSelector(on, text);
-        });
+        target, name, reader,
+        [](SGBSelectorResolver* resolver, SGObject* on, const char* text)
+        { return resolver->resolveMenuItemSelector(on, text); });
     binding.target = target;
     return binding.handler != nullptr;
 }
@@ -105,9 +105,9 @@ bool SGNodeLoader::readControlCallbackProperty(SGNode* node, SGNode*, SGBReader*
         return false;
     }
     binding.handler = resolveHandler<SEL_ControlHandler>(
-        target, name, reader, [](SGBSelectorResolver* resolver, SGObject* on, const char* text) {
-            return resolver->resolveControlSelector(on, text);
-        });
+        target, name, reader,
+        [](SGBSelectorResolver* resolver, SGObject* on, const char* text)
+        { return resolver->resolveControlSelector(on, text); });
     binding.target = target;
     binding.controlEvents = controlEvents;
     return binding.handler != nullptr;
@@ -197,8 +197,8 @@ void SGNodeLoader::applyScaledFloatProperty(SGNode*, SGNode*, const std::string&
     logUnexpectedProperty(name);
 }
 
-void SGNodeLoader::applyIntegerProperty(SGNode* node, SGNode*, const std::string& name,
-                                        int value, SGBReader*)
+void SGNodeLoader::applyIntegerProperty(SGNode* node, SGNode*, const std::string& name, int value,
+                                        SGBReader*)
 {
     if (name == "tag")
     {
@@ -255,14 +255,14 @@ void SGNodeLoader::applySpriteFrameProperty(SGNode*, SGNode*, const std::string&
     logUnexpectedProperty(name);
 }
 
-void SGNodeLoader::applyAnimationProperty(SGNode*, SGNode*, const std::string& name,
-                                          SGAnimation*, SGBReader*)
+void SGNodeLoader::applyAnimationProperty(SGNode*, SGNode*, const std::string& name, SGAnimation*,
+                                          SGBReader*)
 {
     logUnexpectedProperty(name);
 }
 
-void SGNodeLoader::applyTextureProperty(SGNode*, SGNode*, const std::string& name,
-                                        SGTexture2D*, SGBReader*)
+void SGNodeLoader::applyTextureProperty(SGNode*, SGNode*, const std::string& name, SGTexture2D*,
+                                        SGBReader*)
 {
     logUnexpectedProperty(name);
 }
@@ -273,8 +273,8 @@ void SGNodeLoader::applyByteProperty(SGNode*, SGNode*, const std::string& name, 
     logUnexpectedProperty(name);
 }
 
-void SGNodeLoader::applyColorProperty(SGNode*, SGNode*, const std::string& name,
-                                      const sgColor3B&, SGBReader*)
+void SGNodeLoader::applyColorProperty(SGNode*, SGNode*, const std::string& name, const sgColor3B&,
+                                      SGBReader*)
 {
     logUnexpectedProperty(name);
 }
@@ -309,8 +309,8 @@ void SGNodeLoader::applyStringProperty(SGNode*, SGNode*, const std::string& name
     setCustomProperty(name, SGBValue::create(text));
 }
 
-void SGNodeLoader::applyTextProperty(SGNode*, SGNode*, const std::string& name,
-                                     const std::string&, SGBReader*)
+void SGNodeLoader::applyTextProperty(SGNode*, SGNode*, const std::string& name, const std::string&,
+                                     SGBReader*)
 {
     logUnexpectedProperty(name);
 }

@@ -17,8 +17,9 @@ SGNode* SGParticleSystemQuadLoader::createNode(SGNode*, SGBReader*)
     return SGParticleSystemQuad::create();
 }
 
-void SGParticleSystemQuadLoader::applyLabeledIntegerProperty(SGNode* node, SGNode* parent, const std::string& name, int value,
-    SGBReader* reader)
+void SGParticleSystemQuadLoader::applyLabeledIntegerProperty(SGNode* node, SGNode* parent,
+                                                             const std::string& name, int value,
+                                                             SGBReader* reader)
 {
     if (name == "emitterMode")
     {
@@ -28,8 +29,9 @@ void SGParticleSystemQuadLoader::applyLabeledIntegerProperty(SGNode* node, SGNod
     SGNodeLoader::applyLabeledIntegerProperty(node, parent, name, value, reader);
 }
 
-void SGParticleSystemQuadLoader::applyPointProperty(SGNode* node, SGNode* parent, const std::string& name, const SGPoint& point,
-    SGBReader* reader)
+void SGParticleSystemQuadLoader::applyPointProperty(SGNode* node, SGNode* parent,
+                                                    const std::string& name, const SGPoint& point,
+                                                    SGBReader* reader)
 {
     auto* particles = static_cast<SGParticleSystemQuad*>(node);
     if (name == "posVar")
@@ -46,8 +48,9 @@ void SGParticleSystemQuadLoader::applyPointProperty(SGNode* node, SGNode* parent
     }
 }
 
-void SGParticleSystemQuadLoader::applyFloatProperty(SGNode* node, SGNode* parent, const std::string& name, float value,
-    SGBReader* reader)
+void SGParticleSystemQuadLoader::applyFloatProperty(SGNode* node, SGNode* parent,
+                                                    const std::string& name, float value,
+                                                    SGBReader* reader)
 {
     auto* particles = static_cast<SGParticleSystemQuad*>(node);
     if (name == "emissionRate")
@@ -64,8 +67,9 @@ void SGParticleSystemQuadLoader::applyFloatProperty(SGNode* node, SGNode* parent
     }
 }
 
-void SGParticleSystemQuadLoader::applyIntegerProperty(SGNode* node, SGNode* parent, const std::string& name, int value,
-    SGBReader* reader)
+void SGParticleSystemQuadLoader::applyIntegerProperty(SGNode* node, SGNode* parent,
+                                                      const std::string& name, int value,
+                                                      SGBReader* reader)
 {
     if (name == "totalParticles")
     {
@@ -77,8 +81,10 @@ void SGParticleSystemQuadLoader::applyIntegerProperty(SGNode* node, SGNode* pare
     SGNodeLoader::applyIntegerProperty(node, parent, name, value, reader);
 }
 
-void SGParticleSystemQuadLoader::applyFloatRangeProperty(SGNode* node, SGNode* parent, const std::string& name, const SGBFloatPair& range,
-    SGBReader* reader)
+void SGParticleSystemQuadLoader::applyFloatRangeProperty(SGNode* node, SGNode* parent,
+                                                         const std::string& name,
+                                                         const SGBFloatPair& range,
+                                                         SGBReader* reader)
 {
     using Setter = void (SGParticleSystem::*)(float);
     struct RangeSetters
@@ -116,8 +122,10 @@ void SGParticleSystemQuadLoader::applyFloatRangeProperty(SGNode* node, SGNode* p
     SGNodeLoader::applyFloatRangeProperty(node, parent, name, range, reader);
 }
 
-void SGParticleSystemQuadLoader::applyColorRangeProperty(SGNode* node, SGNode* parent, const std::string& name, const SGBColorRange& range,
-    SGBReader* reader)
+void SGParticleSystemQuadLoader::applyColorRangeProperty(SGNode* node, SGNode* parent,
+                                                         const std::string& name,
+                                                         const SGBColorRange& range,
+                                                         SGBReader* reader)
 {
     auto* particles = static_cast<SGParticleSystemQuad*>(node);
     if (name == "startColor")
@@ -136,8 +144,10 @@ void SGParticleSystemQuadLoader::applyColorRangeProperty(SGNode* node, SGNode* p
     }
 }
 
-void SGParticleSystemQuadLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-    SGBReader* reader)
+void SGParticleSystemQuadLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent,
+                                                        const std::string& name,
+                                                        const sgBlendFunc& blendFunc,
+                                                        SGBReader* reader)
 {
     if (name == "blendFunc")
     {
@@ -147,8 +157,9 @@ void SGParticleSystemQuadLoader::applyBlendFuncProperty(SGNode* node, SGNode* pa
     SGNodeLoader::applyBlendFuncProperty(node, parent, name, blendFunc, reader);
 }
 
-void SGParticleSystemQuadLoader::applyTextureProperty(SGNode* node, SGNode* parent, const std::string& name, SGTexture2D* texture,
-    SGBReader* reader)
+void SGParticleSystemQuadLoader::applyTextureProperty(SGNode* node, SGNode* parent,
+                                                      const std::string& name, SGTexture2D* texture,
+                                                      SGBReader* reader)
 {
     if (name == "texture")
     {

@@ -15,8 +15,9 @@ SGNode* SGScale9SpriteLoader::createNode(SGNode*, SGBReader*)
     return SGScale9Sprite::create();
 }
 
-void SGScale9SpriteLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name, SGSpriteFrame* frame,
-    SGBReader* reader)
+void SGScale9SpriteLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent,
+                                                    const std::string& name, SGSpriteFrame* frame,
+                                                    SGBReader* reader)
 {
     if (name == "spriteFrame")
     {
@@ -30,8 +31,8 @@ void SGScale9SpriteLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent
     SGNodeLoader::applySpriteFrameProperty(node, parent, name, frame, reader);
 }
 
-void SGScale9SpriteLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-    SGBReader* reader)
+void SGScale9SpriteLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                              const sgColor3B& color, SGBReader* reader)
 {
     if (name == "color")
     {
@@ -41,8 +42,8 @@ void SGScale9SpriteLoader::applyColorProperty(SGNode* node, SGNode* parent, cons
     SGNodeLoader::applyColorProperty(node, parent, name, color, reader);
 }
 
-void SGScale9SpriteLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name, unsigned char value,
-    SGBReader* reader)
+void SGScale9SpriteLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                             unsigned char value, SGBReader* reader)
 {
     if (name == "opacity")
     {
@@ -52,8 +53,9 @@ void SGScale9SpriteLoader::applyByteProperty(SGNode* node, SGNode* parent, const
     SGNodeLoader::applyByteProperty(node, parent, name, value, reader);
 }
 
-void SGScale9SpriteLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-    SGBReader* reader)
+void SGScale9SpriteLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent,
+                                                  const std::string& name,
+                                                  const sgBlendFunc& blendFunc, SGBReader* reader)
 {
     if (name != "blendFunc")
     {
@@ -61,8 +63,8 @@ void SGScale9SpriteLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, 
     }
 }
 
-void SGScale9SpriteLoader::applySizeProperty(SGNode* node, SGNode* parent, const std::string& name, const SGSize& size,
-    SGBReader* reader)
+void SGScale9SpriteLoader::applySizeProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                             const SGSize& size, SGBReader* reader)
 {
     if (name == "preferedSize")
     {
@@ -74,8 +76,8 @@ void SGScale9SpriteLoader::applySizeProperty(SGNode* node, SGNode* parent, const
     }
 }
 
-void SGScale9SpriteLoader::applyFloatProperty(SGNode* node, SGNode* parent, const std::string& name, float value,
-    SGBReader* reader)
+void SGScale9SpriteLoader::applyFloatProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                              float value, SGBReader* reader)
 {
     auto* sprite = static_cast<SGScale9Sprite*>(node);
     if (name == "insetLeft")

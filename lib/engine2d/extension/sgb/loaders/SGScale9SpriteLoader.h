@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/sgb/loaders/SGNodeLoader.h"
 #include "extension/scale9/SGScale9Sprite.h"
+#include "extension/sgb/loaders/SGNodeLoader.h"
 
 namespace engine2d::extension
 {
@@ -17,18 +17,18 @@ public:
 
 protected:
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name, SGSpriteFrame* frame,
-        SGBReader* reader) override;
-    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-        SGBReader* reader) override;
-    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name, unsigned char value,
-        SGBReader* reader) override;
-    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-        SGBReader* reader) override;
-    void applySizeProperty(SGNode* node, SGNode* parent, const std::string& name, const SGSize& size,
-        SGBReader* reader) override;
+    void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                  SGSpriteFrame* frame, SGBReader* reader) override;
+    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
+                            const sgColor3B& color, SGBReader* reader) override;
+    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
+                           unsigned char value, SGBReader* reader) override;
+    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                const sgBlendFunc& blendFunc, SGBReader* reader) override;
+    void applySizeProperty(SGNode* node, SGNode* parent, const std::string& name,
+                           const SGSize& size, SGBReader* reader) override;
     void applyFloatProperty(SGNode* node, SGNode* parent, const std::string& name, float value,
-        SGBReader* reader) override;
+                            SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

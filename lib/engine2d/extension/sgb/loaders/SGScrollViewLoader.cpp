@@ -15,8 +15,8 @@ SGNode* SGScrollViewLoader::createNode(SGNode*, SGBReader*)
     return SGScrollView::create();
 }
 
-void SGScrollViewLoader::applySizeProperty(SGNode* node, SGNode* parent, const std::string& name, const SGSize& size,
-    SGBReader* reader)
+void SGScrollViewLoader::applySizeProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                           const SGSize& size, SGBReader* reader)
 {
     if (name == "contentSize")
     {
@@ -26,8 +26,8 @@ void SGScrollViewLoader::applySizeProperty(SGNode* node, SGNode* parent, const s
     SGNodeLoader::applySizeProperty(node, parent, name, size, reader);
 }
 
-void SGScrollViewLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-    SGBReader* reader)
+void SGScrollViewLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                           bool flag, SGBReader* reader)
 {
     auto* view = static_cast<SGScrollView*>(node);
     if (name == "clipsToBounds")
@@ -44,8 +44,9 @@ void SGScrollViewLoader::applyFlagProperty(SGNode* node, SGNode* parent, const s
     }
 }
 
-void SGScrollViewLoader::applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name, SGNode* subDocumentRoot,
-    SGBReader* reader)
+void SGScrollViewLoader::applySubDocumentProperty(SGNode* node, SGNode* parent,
+                                                  const std::string& name, SGNode* subDocumentRoot,
+                                                  SGBReader* reader)
 {
     if (name == "container")
     {
@@ -57,8 +58,8 @@ void SGScrollViewLoader::applySubDocumentProperty(SGNode* node, SGNode* parent, 
     SGNodeLoader::applySubDocumentProperty(node, parent, name, subDocumentRoot, reader);
 }
 
-void SGScrollViewLoader::applyFloatProperty(SGNode* node, SGNode* parent, const std::string& name, float value,
-    SGBReader* reader)
+void SGScrollViewLoader::applyFloatProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                            float value, SGBReader* reader)
 {
     if (name == "scale")
     {
@@ -68,8 +69,9 @@ void SGScrollViewLoader::applyFloatProperty(SGNode* node, SGNode* parent, const 
     SGNodeLoader::applyFloatProperty(node, parent, name, value, reader);
 }
 
-void SGScrollViewLoader::applyLabeledIntegerProperty(SGNode* node, SGNode* parent, const std::string& name, int value,
-    SGBReader* reader)
+void SGScrollViewLoader::applyLabeledIntegerProperty(SGNode* node, SGNode* parent,
+                                                     const std::string& name, int value,
+                                                     SGBReader* reader)
 {
     if (name == "direction")
     {

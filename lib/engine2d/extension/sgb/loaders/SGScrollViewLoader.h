@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/sgb/loaders/SGNodeLoader.h"
 #include "extension/scroll_table/SGScrollView.h"
+#include "extension/sgb/loaders/SGNodeLoader.h"
 
 namespace engine2d::extension
 {
@@ -16,16 +16,16 @@ public:
 
 protected:
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applySizeProperty(SGNode* node, SGNode* parent, const std::string& name, const SGSize& size,
-        SGBReader* reader) override;
+    void applySizeProperty(SGNode* node, SGNode* parent, const std::string& name,
+                           const SGSize& size, SGBReader* reader) override;
     void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-        SGBReader* reader) override;
-    void applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name, SGNode* subDocumentRoot,
-        SGBReader* reader) override;
+                           SGBReader* reader) override;
+    void applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                  SGNode* subDocumentRoot, SGBReader* reader) override;
     void applyFloatProperty(SGNode* node, SGNode* parent, const std::string& name, float value,
-        SGBReader* reader) override;
-    void applyLabeledIntegerProperty(SGNode* node, SGNode* parent, const std::string& name, int value,
-        SGBReader* reader) override;
+                            SGBReader* reader) override;
+    void applyLabeledIntegerProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                     int value, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -15,8 +15,8 @@ SGNode* SGSpriteLoader::createNode(SGNode*, SGBReader*)
     return SGSprite::create();
 }
 
-void SGSpriteLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name, SGSpriteFrame* frame,
-    SGBReader* reader)
+void SGSpriteLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                              SGSpriteFrame* frame, SGBReader* reader)
 {
     if (name == "displayFrame")
     {
@@ -29,8 +29,8 @@ void SGSpriteLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent, cons
     SGNodeLoader::applySpriteFrameProperty(node, parent, name, frame, reader);
 }
 
-void SGSpriteLoader::applyFlipPairProperty(SGNode* node, SGNode* parent, const std::string& name, const SGBFlipPair& flip,
-    SGBReader* reader)
+void SGSpriteLoader::applyFlipPairProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                           const SGBFlipPair& flip, SGBReader* reader)
 {
     if (name == "flip")
     {
@@ -41,8 +41,8 @@ void SGSpriteLoader::applyFlipPairProperty(SGNode* node, SGNode* parent, const s
     SGNodeLoader::applyFlipPairProperty(node, parent, name, flip, reader);
 }
 
-void SGSpriteLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-    SGBReader* reader)
+void SGSpriteLoader::applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                        const sgColor3B& color, SGBReader* reader)
 {
     if (name == "color")
     {
@@ -52,8 +52,8 @@ void SGSpriteLoader::applyColorProperty(SGNode* node, SGNode* parent, const std:
     SGNodeLoader::applyColorProperty(node, parent, name, color, reader);
 }
 
-void SGSpriteLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name, unsigned char value,
-    SGBReader* reader)
+void SGSpriteLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                       unsigned char value, SGBReader* reader)
 {
     if (name == "opacity")
     {
@@ -63,8 +63,8 @@ void SGSpriteLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::
     SGNodeLoader::applyByteProperty(node, parent, name, value, reader);
 }
 
-void SGSpriteLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-    SGBReader* reader)
+void SGSpriteLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                            const sgBlendFunc& blendFunc, SGBReader* reader)
 {
     if (name == "blendFunc")
     {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/sgb/loaders/SGNodeLoader.h"
 #include "core/sprite_nodes/SGSprite.h"
+#include "extension/sgb/loaders/SGNodeLoader.h"
 
 namespace engine2d::extension
 {
@@ -15,16 +15,16 @@ public:
 
 protected:
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name, SGSpriteFrame* frame,
-        SGBReader* reader) override;
-    void applyFlipPairProperty(SGNode* node, SGNode* parent, const std::string& name, const SGBFlipPair& flip,
-        SGBReader* reader) override;
-    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name, const sgColor3B& color,
-        SGBReader* reader) override;
-    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name, unsigned char value,
-        SGBReader* reader) override;
-    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name, const sgBlendFunc& blendFunc,
-        SGBReader* reader) override;
+    void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                  SGSpriteFrame* frame, SGBReader* reader) override;
+    void applyFlipPairProperty(SGNode* node, SGNode* parent, const std::string& name,
+                               const SGBFlipPair& flip, SGBReader* reader) override;
+    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
+                            const sgColor3B& color, SGBReader* reader) override;
+    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
+                           unsigned char value, SGBReader* reader) override;
+    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
+                                const sgBlendFunc& blendFunc, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -60,10 +60,10 @@ SGBReader::SGBReader(SGNodeLoaderLibrary* library, SGBMemberVariableAssigner* as
 }
 
 SGBReader::SGBReader(SGBReader* parent, const std::string& path)
-    : m_library(parent->m_library), m_assigner(parent->m_assigner),
-      m_resolver(parent->m_resolver), m_listener(parent->m_listener),
-      m_rootPath(parent->m_rootPath), m_loadedSpriteSheets(parent->m_loadedSpriteSheets),
-      m_openDocuments(parent->m_openDocuments), m_nodeDepth(parent->m_nodeDepth + 1)
+    : m_library(parent->m_library), m_assigner(parent->m_assigner), m_resolver(parent->m_resolver),
+      m_listener(parent->m_listener), m_rootPath(parent->m_rootPath),
+      m_loadedSpriteSheets(parent->m_loadedSpriteSheets), m_openDocuments(parent->m_openDocuments),
+      m_nodeDepth(parent->m_nodeDepth + 1)
 {
     m_openDocuments.push_back(path);
 }
@@ -124,6 +124,7 @@ SGNode* SGBReader::loadDocument(SGData* data, const std::string& name, SGObject*
     startLoad(data, name, owner, parentSize);
     std::vector<DocumentManager> documentManagers;
     SGNode* root = readDocument(true, documentManagers);
+    m_documentManagers = nullptr;
     if (root == nullptr)
     {
         return nullptr;
@@ -322,10 +323,14 @@ SGSpriteFrame* SGBReader::findSpriteFrame(const std::string& sheetName,
 
 SGNode* SGBReader::readSubDocument(const std::string& storedName, SGNode* placeholderParent)
 {
+    // Sub-documents are read only while a document is.
+    if (m_documentManagers == nullptr)
+    {
+        return nullptr;
+    }
     const std::string path = SGFileUtils::sharedFileUtils()->fullPathForFilename(
         stripExtension(m_rootPath + storedName) + kDocumentSuffix);
-    if (std::find(m_openDocuments.begin(), m_openDocuments.end(), path) !=
-        m_openDocuments.end())
+    if (std::find(m_openDocuments.begin(), m_openDocuments.end(), path) != m_openDocuments.end())
     {
         m_cursor.fail("sub-document " + path + " embeds itself");
         return nullptr;
@@ -349,8 +354,8 @@ SGNode* SGBReader::readSubDocument(const std::string& storedName, SGNode* placeh
     SGBAnimationManager* childManager = child->getAnimationManager();
     if (childManager->getAutoPlaySequenceId() != -1)
     {
-        childManager->runAnimationsForSequenceIdTweenDuration(
-            childManager->getAutoPlaySequenceId(), 0.0f);
+        childManager->runAnimationsForSequenceIdTweenDuration(childManager->getAutoPlaySequenceId(),
+                                                              0.0f);
     }
     if (m_isScriptControlled && child->m_isScriptControlled && !child->m_owner)
     {

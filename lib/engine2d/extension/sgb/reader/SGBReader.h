@@ -109,8 +109,9 @@ public:
     static std::string stripExtension(const std::string& path);
 
 private:
-    // A child reader for a sub-document: the parent's library, binders, listener, root path,
-    // sprite sheets and owner, with the open documents and node depth carried on.
+    // A child reader for a sub-document: the parent's library, binders, listener, root path and
+    // sprite sheets, with the open documents and node depth carried on; its load takes the
+    // parent's owner.
     SGBReader(SGBReader* parent, const std::string& path);
 
     SGNode* loadDocument(SGData* data, const std::string& name, SGObject* owner,

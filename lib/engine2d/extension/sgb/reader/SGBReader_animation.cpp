@@ -32,11 +32,11 @@ struct AnimatedForm
 };
 
 constexpr AnimatedForm kAnimatedForms[] = {
-    {"position", Kind::kPosition},  {"scale", Kind::kLockedScale},
-    {"skew", Kind::kFloatPair},     {"rotation", Kind::kDegrees},
-    {"rotationX", Kind::kDegrees},  {"rotationY", Kind::kDegrees},
-    {"opacity", Kind::kByte},       {"color", Kind::kColor},
-    {"visible", Kind::kFlag},       {"displayFrame", Kind::kSpriteFrame},
+    {"position", Kind::kPosition}, {"scale", Kind::kLockedScale},
+    {"skew", Kind::kFloatPair},    {"rotation", Kind::kDegrees},
+    {"rotationX", Kind::kDegrees}, {"rotationY", Kind::kDegrees},
+    {"opacity", Kind::kByte},      {"color", Kind::kColor},
+    {"visible", Kind::kFlag},      {"displayFrame", Kind::kSpriteFrame},
 };
 
 SGArray* makeFloatPair(float x, float y)
@@ -73,13 +73,14 @@ bool SGBReader::fitsAnimatedProperty(SGNode* node, const std::string& name, uint
         }
         if (kind != static_cast<uint32_t>(form.kind))
         {
-            SGLogFormat("sgbi: animated property '%s' of kind %u skipped: it is played as kind %u",
-                        name.c_str(), kind, static_cast<uint32_t>(form.kind));
+            SGLogFormat(
+                "SGBReader: animated property '%s' of kind %u skipped: it is played as kind %u",
+                name.c_str(), kind, static_cast<uint32_t>(form.kind));
             return false;
         }
         if (form.kind == Kind::kSpriteFrame && dynamic_cast<SGSprite*>(node) == nullptr)
         {
-            SGLogFormat("sgbi: animated property '%s' skipped: the node is no sprite",
+            SGLogFormat("SGBReader: animated property '%s' skipped: the node is no sprite",
                         name.c_str());
             return false;
         }
@@ -130,8 +131,8 @@ SGBKeyframe* SGBReader::readKeyframe(uint32_t kind)
     keyframe->setTime(m_cursor.readPackedFloat());
     const uint32_t easingType = m_cursor.readCompactUnsigned();
     keyframe->setEasingType(static_cast<int>(easingType));
-    keyframe->setEasingParameter(
-        sgb::easingHasParameter(easingType) ? m_cursor.readPackedFloat() : 0.0f);
+    keyframe->setEasingParameter(sgb::easingHasParameter(easingType) ? m_cursor.readPackedFloat()
+                                                                     : 0.0f);
     keyframe->setValue(readKeyframeValue(kind));
     return keyframe;
 }
@@ -142,7 +143,8 @@ SGObject* SGBReader::readKeyframeValue(uint32_t kind)
     {
     case Kind::kPosition:
     case Kind::kLockedScale:
-    case Kind::kFloatPair: {
+    case Kind::kFloatPair:
+    {
         const float x = m_cursor.readPackedFloat();
         const float y = m_cursor.readPackedFloat();
         return makeFloatPair(x, y);
@@ -151,14 +153,16 @@ SGObject* SGBReader::readKeyframeValue(uint32_t kind)
         return SGBValue::create(m_cursor.readPackedFloat());
     case Kind::kFlag:
         return SGBValue::create(m_cursor.readRawBool());
-    case Kind::kSpriteFrame: {
+    case Kind::kSpriteFrame:
+    {
         const std::string sheetName = m_cursor.readStringRef();
         const std::string frameName = m_cursor.readStringRef();
         return hasFailed() ? nullptr : findSpriteFrame(sheetName, frameName);
     }
     case Kind::kByte:
         return SGBValue::create(static_cast<unsigned char>(m_cursor.readRawByte()));
-    case Kind::kColor: {
+    case Kind::kColor:
+    {
         sgColor3B color;
         color.r = m_cursor.readRawByte();
         color.g = m_cursor.readRawByte();

@@ -73,8 +73,7 @@ void SGBReader::carryScriptCollections(SGBReader& child)
     // Names and nodes go together; the control events of callbacks stay behind.
     if (!child.m_ownerCallbackNames.empty() && child.m_ownerCallbackNodes->count() > 0)
     {
-        m_ownerCallbackNames.insert(m_ownerCallbackNames.end(),
-                                    child.m_ownerCallbackNames.begin(),
+        m_ownerCallbackNames.insert(m_ownerCallbackNames.end(), child.m_ownerCallbackNames.begin(),
                                     child.m_ownerCallbackNames.end());
         m_ownerCallbackNodes->addObjectsFromArray(child.m_ownerCallbackNodes.get());
     }

@@ -1,3 +1,4 @@
+#include "extension/sgb/values/SGBFile.h"
 #include "extension/sgb/values/SGBKeyframe.h"
 #include "extension/sgb/values/SGBSequence.h"
 #include "extension/sgb/values/SGBSequenceProperty.h"
@@ -113,4 +114,23 @@ TEST_F(SgbValuesTest, SequencesHoldTheirChannelsAndKeyframesTheirValues)
     EXPECT_EQ(keyframe->retainCount(), 1u);
 
     sequence->release();
+}
+
+TEST_F(SgbValuesTest, PlaceholderHoldsItsEmbeddedNode)
+{
+    SGBFile* placeholder = SGBFile::create();
+    placeholder->retain();
+    EXPECT_EQ(placeholder->getEmbeddedNode(), nullptr);
+    SGNode* embedded = SGNode::create();
+    placeholder->setEmbeddedNode(embedded);
+    SGAutoreleasePoolManager::purgeSharedManager();
+    EXPECT_EQ(embedded->retainCount(), 1u);
+    // Setting the node it already holds keeps it alive; null lets it go.
+    placeholder->setEmbeddedNode(embedded);
+    EXPECT_EQ(placeholder->getEmbeddedNode(), embedded);
+    embedded->retain();
+    placeholder->setEmbeddedNode(nullptr);
+    EXPECT_EQ(embedded->retainCount(), 1u);
+    embedded->release();
+    placeholder->release();
 }
