@@ -116,7 +116,7 @@ SGArray* SGBAnimationManager::getSequences() const
 
 void SGBAnimationManager::setSequences(SGArray* sequences)
 {
-    m_sequences.reset(sequences);
+    m_sequences.reset(sequences != nullptr ? sequences : SGArray::create());
     m_runningSequence = nullptr;
 }
 
@@ -703,6 +703,8 @@ void SGBAnimationManager::finishRunningSequence()
     m_lastCompletedSequenceName = name;
     if (m_delegate != nullptr)
     {
+        // The delegate may drop itself from the manager while it is told.
+        Retained<SGObject> delegateHold = m_delegateHold;
         m_delegate->onAnimationSequenceCompleted(name.c_str());
     }
     if (chainedId != -1)

@@ -52,7 +52,7 @@ public:
 
     // `SGBSequence`s in document order.
     SGArray* getSequences() const;
-    // Retains the new array before releasing the previous one; null empties the list.
+    // Retains the new array before releasing the previous one; null gives an empty list.
     void setSequences(SGArray* sequences);
 
     // -1 when the document plays nothing on its own.

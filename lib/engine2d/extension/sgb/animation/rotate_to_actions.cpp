@@ -1,11 +1,23 @@
 #include "extension/sgb/animation/rotate_to_actions.h"
 
-#include "core/node/SGNode.h"
-
 namespace engine2d::extension
 {
 
-bool SGBAxisRotateTo::initWithDuration(float duration, float angle)
+template <float (SGNode::*Read)() const, void (SGNode::*Write)(float)>
+SGBAxisRotateTo<Read, Write>* SGBAxisRotateTo<Read, Write>::create(float duration, float angle)
+{
+    auto* action = new SGBAxisRotateTo();
+    if (!action->initWithDuration(duration, angle))
+    {
+        action->release();
+        return nullptr;
+    }
+    action->autorelease();
+    return action;
+}
+
+template <float (SGNode::*Read)() const, void (SGNode::*Write)(float)>
+bool SGBAxisRotateTo<Read, Write>::initWithDuration(float duration, float angle)
 {
     if (!SGActionInterval::initWithDuration(duration))
     {
@@ -15,83 +27,39 @@ bool SGBAxisRotateTo::initWithDuration(float duration, float angle)
     return true;
 }
 
-void SGBAxisRotateTo::startWithTarget(SGNode* target)
+template <float (SGNode::*Read)() const, void (SGNode::*Write)(float)>
+SGObject* SGBAxisRotateTo<Read, Write>::copyInto(SGCopyTarget* target)
+{
+    auto* copy = copyObjectFor<SGBAxisRotateTo>(target);
+    SGCopyTarget base(copy);
+    SGActionInterval::copyInto(&base);
+    copy->initWithDuration(getDuration(), m_destinationAngle);
+    return copy;
+}
+
+template <float (SGNode::*Read)() const, void (SGNode::*Write)(float)>
+void SGBAxisRotateTo<Read, Write>::startWithTarget(SGNode* target)
 {
     SGActionInterval::startWithTarget(target);
     if (target == nullptr)
     {
         return;
     }
-    m_startAngle = readAngle(target);
+    m_startAngle = (target->*Read)();
     m_difference = m_destinationAngle - m_startAngle;
 }
 
-void SGBAxisRotateTo::update(float time)
+template <float (SGNode::*Read)() const, void (SGNode::*Write)(float)>
+void SGBAxisRotateTo<Read, Write>::update(float time)
 {
     if (SGNode* target = getTarget())
     {
-        writeAngle(target, m_startAngle + time * m_difference);
+        (target->*Write)(m_startAngle + time * m_difference);
     }
 }
 
-SGBRotateTo* SGBRotateTo::create(float duration, float angle)
-{
-    return createRotation<SGBRotateTo>(duration, angle);
-}
-
-SGObject* SGBRotateTo::copyInto(SGCopyTarget* target)
-{
-    return copyRotationInto<SGBRotateTo>(target);
-}
-
-float SGBRotateTo::readAngle(SGNode* target) const
-{
-    return target->getRotation();
-}
-
-void SGBRotateTo::writeAngle(SGNode* target, float angle) const
-{
-    target->setRotation(angle);
-}
-
-SGBRotateXTo* SGBRotateXTo::create(float duration, float angle)
-{
-    return createRotation<SGBRotateXTo>(duration, angle);
-}
-
-SGObject* SGBRotateXTo::copyInto(SGCopyTarget* target)
-{
-    return copyRotationInto<SGBRotateXTo>(target);
-}
-
-float SGBRotateXTo::readAngle(SGNode* target) const
-{
-    return target->getRotationX();
-}
-
-void SGBRotateXTo::writeAngle(SGNode* target, float angle) const
-{
-    target->setRotationX(angle);
-}
-
-SGBRotateYTo* SGBRotateYTo::create(float duration, float angle)
-{
-    return createRotation<SGBRotateYTo>(duration, angle);
-}
-
-SGObject* SGBRotateYTo::copyInto(SGCopyTarget* target)
-{
-    return copyRotationInto<SGBRotateYTo>(target);
-}
-
-float SGBRotateYTo::readAngle(SGNode* target) const
-{
-    return target->getRotationY();
-}
-
-void SGBRotateYTo::writeAngle(SGNode* target, float angle) const
-{
-    target->setRotationY(angle);
-}
+template class SGBAxisRotateTo<&SGNode::getRotation, &SGNode::setRotation>;
+template class SGBAxisRotateTo<&SGNode::getRotationX, &SGNode::setRotationX>;
+template class SGBAxisRotateTo<&SGNode::getRotationY, &SGNode::setRotationY>;
 
 } // namespace engine2d::extension

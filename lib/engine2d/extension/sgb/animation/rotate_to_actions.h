@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/actions/SGActionInterval.h"
+#include "core/node/SGNode.h"
 
 namespace engine2d::extension
 {
@@ -8,43 +9,20 @@ namespace engine2d::extension
 // Turns its target from the angle it has at the start to a destination angle (degrees) by
 // the plain difference of the two: from 350 to 10 it turns back through 340 degrees. Unlike
 // the engine's rotate-to it neither reduces the start angle nor takes the shorter way, so a
-// keyframe track turns exactly as the document's values say. The derived classes pick the
+// keyframe track turns exactly as the document's values say. `Read` and `Write` pick the
 // angle: both axes, the X axis or the Y axis.
+template <float (SGNode::*Read)() const, void (SGNode::*Write)(float)>
 class SGBAxisRotateTo : public SGActionInterval
 {
 public:
+    // Autoreleased; null when the interval cannot be initialised.
+    static SGBAxisRotateTo* create(float duration, float angle);
     using SGActionInterval::initWithDuration;
     bool initWithDuration(float duration, float angle);
+    // A copy with the same duration and destination.
+    SGObject* copyInto(SGCopyTarget* target) override;
     void startWithTarget(SGNode* target) override;
     void update(float time) override;
-
-protected:
-    virtual float readAngle(SGNode* target) const = 0;
-    virtual void writeAngle(SGNode* target, float angle) const = 0;
-
-    // The copy of a derived class: the copy target's object or a new T with the same duration
-    // and destination.
-    template <typename T> T* copyRotationInto(SGCopyTarget* target)
-    {
-        T* copy = copyObjectFor<T>(target);
-        SGCopyTarget base(copy);
-        SGActionInterval::copyInto(&base);
-        copy->initWithDuration(getDuration(), m_destinationAngle);
-        return copy;
-    }
-
-    // A new autoreleased T; null when the interval cannot be initialised.
-    template <typename T> static T* createRotation(float duration, float angle)
-    {
-        auto* action = new T();
-        if (!action->initWithDuration(duration, angle))
-        {
-            action->release();
-            return nullptr;
-        }
-        action->autorelease();
-        return action;
-    }
 
 private:
     float m_startAngle = 0.0f;
@@ -52,40 +30,15 @@ private:
     float m_difference = 0.0f;
 };
 
-// Turns `getRotation` / `setRotation` (both axes).
-class SGBRotateTo : public SGBAxisRotateTo
-{
-public:
-    static SGBRotateTo* create(float duration, float angle);
-    SGObject* copyInto(SGCopyTarget* target) override;
+extern template class SGBAxisRotateTo<&SGNode::getRotation, &SGNode::setRotation>;
+extern template class SGBAxisRotateTo<&SGNode::getRotationX, &SGNode::setRotationX>;
+extern template class SGBAxisRotateTo<&SGNode::getRotationY, &SGNode::setRotationY>;
 
-protected:
-    float readAngle(SGNode* target) const override;
-    void writeAngle(SGNode* target, float angle) const override;
-};
-
+// Turns both axes (`getRotation` / `setRotation`).
+using SGBRotateTo = SGBAxisRotateTo<&SGNode::getRotation, &SGNode::setRotation>;
 // Turns the X axis alone.
-class SGBRotateXTo : public SGBAxisRotateTo
-{
-public:
-    static SGBRotateXTo* create(float duration, float angle);
-    SGObject* copyInto(SGCopyTarget* target) override;
-
-protected:
-    float readAngle(SGNode* target) const override;
-    void writeAngle(SGNode* target, float angle) const override;
-};
-
+using SGBRotateXTo = SGBAxisRotateTo<&SGNode::getRotationX, &SGNode::setRotationX>;
 // Turns the Y axis alone.
-class SGBRotateYTo : public SGBAxisRotateTo
-{
-public:
-    static SGBRotateYTo* create(float duration, float angle);
-    SGObject* copyInto(SGCopyTarget* target) override;
-
-protected:
-    float readAngle(SGNode* target) const override;
-    void writeAngle(SGNode* target, float angle) const override;
-};
+using SGBRotateYTo = SGBAxisRotateTo<&SGNode::getRotationY, &SGNode::setRotationY>;
 
 } // namespace engine2d::extension
