@@ -84,6 +84,8 @@ test("bad calls give nothing and raise no crash", function()
     expect_eq(proxy:readSGBFromFile("menu", nil, false), nil)
     expect_eq(proxy:readSGBFromFile("absent", reader), nil)
     expect_eq(reader:load(""), nil)
+    -- Nothing loaded: no string to read.
+    expect_eq(SGBReader:new_local():readUTF8(), "")
     expect_eq(proxy:getNodeTypeName(nil), nil)
     expect_eq(proxy:getNodeTypeName(SGLayerGradient:create()), "SGLayerGradient")
     expect_eq(proxy:getNodeTypeName(SGNode:create()), "SGNode")
