@@ -4,6 +4,7 @@
 #include "extension/websocket/lua/websocket_lua.h"
 #include "scripting/lua/bindings/engine2d_module.h"
 #include "scripting/lua/bindings/scroll_table_lua.h"
+#include "scripting/lua/bindings/stagebuilder/stagebuilder_module.h"
 #include "scripting/lua/bindings/studio/studio_module.h"
 #include "scripting/lua/bridge/objc_bridge_lua.h"
 #include "scripting/lua/heap_snapshot_lua.h"
@@ -18,9 +19,11 @@ const std::vector<engine2d::ScriptModule>& engineScriptModules()
 {
     static const std::vector<engine2d::ScriptModule> modules = {
         {"Engine2d", registerEngine2dModule},
+        {"StageBuilder", registerStageBuilderModule},
         {"Studio", registerStudioModule},
         {"table view and scroll view", engine2d::registerScrollTableAdditions},
         {"Studio and UI listeners", engine2d::registerStudioListeners},
+        {"StageBuilder functions", engine2d::registerStageBuilderFunctions},
         {"native bridge", engine2d::registerObjcBridge},
         {"heap snapshot", engine2d::openHeapSnapshotModule},
         {"physics", engine2d::openPhysicsModule},

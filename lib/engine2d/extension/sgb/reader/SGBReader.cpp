@@ -397,6 +397,11 @@ const std::vector<std::string>& SGBReader::getStringTable() const
     return m_cursor.getStringTable();
 }
 
+std::string SGBReader::readUTF8()
+{
+    return m_cursor.readUTF8();
+}
+
 sgb::DocumentCursor& SGBReader::getCursor()
 {
     return m_cursor;

@@ -67,6 +67,9 @@ public:
     SGObject* getOwner() const;
     bool isScriptControlled() const;
     const std::vector<std::string>& getStringTable() const;
+    // The next length-prefixed string of the loaded document, read from where the reading
+    // stopped; empty before any load and past the end.
+    std::string readUTF8();
 
     // Collected from a script-controlled document: the outlets and callbacks bound to the
     // owner (new autoreleased arrays of `SGString` for the names, the reader's own arrays for

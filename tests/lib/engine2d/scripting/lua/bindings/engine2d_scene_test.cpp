@@ -27,6 +27,8 @@
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/tolua_fix.h"
+#include "extension/sgb/format/sgb_format.h"
+#include "sgbwriter/SgbiWriter.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
 #include "support/TempFolder.h"
@@ -383,6 +385,67 @@ TEST_F(Engine2dSceneTest, StudioTimelineBindings)
     expectScriptPasses("studio_timeline_test.lua");
     studio::timeline::NodeReader::destroyInstance();
     studio::timeline::ActionTimelineCache::destroyInstance();
+    SGFileUtils::purgeFileUtils();
+}
+
+// A script-controlled StageBuilder document "menu.sgbi": a layer (controller "MenuController")
+// holding a red colour layer bound to the owner as "background", whose x goes from 0 to 40
+// over the one-second sequence "intro" ending in the document callback "introDone", and a
+// menu with an image item whose click goes to the owner's "onPlay".
+TEST_F(Engine2dSceneTest, StageBuilderBindings)
+{
+    namespace sw = sgbwriter;
+    using Kind = engine2d::extension::sgb::PropertyKind;
+    const auto kind = [](Kind k) { return static_cast<uint32_t>(k); };
+    const auto position = [](float x, float y)
+    {
+        sw::Keyframe keyframe;
+        keyframe.value = {sw::Field::number(x), sw::Field::number(y)};
+        return keyframe;
+    };
+
+    sw::NodeRecord background;
+    background.className = "SGLayerColor";
+    background.assignmentType = 2;
+    background.assignmentName = "background";
+    background.properties = {
+        {kind(Kind::kSize), "contentSize", 0,
+         {sw::Field::number(32), sw::Field::number(32), sw::Field::unsignedInt(0)}},
+        {kind(Kind::kColor), "color", 0, {sw::Field::byte(255), sw::Field::byte(0), sw::Field::byte(0)}},
+        {kind(Kind::kByte), "opacity", 0, {sw::Field::byte(255)}},
+    };
+    sw::Keyframe start = position(0, 0);
+    sw::Keyframe end = position(40, 0);
+    end.time = 1.0f;
+    background.animations = {{0, {{"position", kind(Kind::kPosition), {start, end}}}}};
+
+    sw::NodeRecord item;
+    item.className = "SGMenuItemImage";
+    item.properties = {{kind(Kind::kMenuCallback), "block", 0,
+                        {sw::Field::text("onPlay"), sw::Field::unsignedInt(2)}}};
+    sw::NodeRecord menu;
+    menu.className = "SGMenu";
+    menu.children = {item};
+
+    sw::Document document;
+    document.isScriptControlled = true;
+    document.root.className = "SGLayer";
+    document.root.controllerName = "MenuController";
+    document.root.children = {background, menu};
+    sw::Sequence intro;
+    intro.duration = 1.0f;
+    intro.name = "intro";
+    intro.callbacks = {{1.0f, "introDone", 1}};
+    document.sequences = {intro};
+    document.autoPlaySequenceId = 0;
+
+    const std::vector<uint8_t> bytes = sw::writeSgbi(document);
+    ASSERT_FALSE(bytes.empty());
+    std::ofstream(scratch.getPath() + "/menu.sgbi", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    SGFileUtils::sharedFileUtils()->addSearchPath((scratch.getPath() + "/").c_str());
+
+    expectScriptPasses("stagebuilder_test.lua");
     SGFileUtils::purgeFileUtils();
 }
 
