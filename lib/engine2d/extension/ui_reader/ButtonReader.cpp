@@ -59,10 +59,7 @@ void ButtonReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjso
         }
         if (scale9)
         {
-            button->setCapInsets(SGRect(json.getFloatValue(options, "capInsetsX"),
-                                        json.getFloatValue(options, "capInsetsY"),
-                                        json.getFloatValue(options, "capInsetsWidth"),
-                                        json.getFloatValue(options, "capInsetsHeight")));
+            button->setCapInsets(readJsonCapInsets(options, 0.0f));
             if (json.hasMember(options, "scale9Width") && json.hasMember(options, "scale9Height"))
             {
                 button->setSize(SGSize(json.getFloatValue(options, "scale9Width"),
@@ -103,6 +100,10 @@ void ButtonReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoa
         }
         const char* key = child.getName(loader);
         const char* value = child.getValue(loader);
+        if (readBinaryCapInset(key, value, capInsets))
+        {
+            continue;
+        }
         bool isImage = false;
         for (const auto& image : kStateImages)
         {
@@ -128,22 +129,6 @@ void ButtonReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoa
         else if (std::strcmp(key, "text") == 0)
         {
             button->setTitleText(value);
-        }
-        else if (std::strcmp(key, "capInsetsX") == 0)
-        {
-            capInsets.origin.x = textToFloat(value);
-        }
-        else if (std::strcmp(key, "capInsetsY") == 0)
-        {
-            capInsets.origin.y = textToFloat(value);
-        }
-        else if (std::strcmp(key, "capInsetsWidth") == 0)
-        {
-            capInsets.size.width = textToFloat(value);
-        }
-        else if (std::strcmp(key, "capInsetsHeight") == 0)
-        {
-            capInsets.size.height = textToFloat(value);
         }
         else if (std::strcmp(key, "scale9Width") == 0)
         {

@@ -39,10 +39,7 @@ void ImageViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
         {
             image->setSize(SGSize(json.getFloatValue(options, "scale9Width", 80.0f),
                                   json.getFloatValue(options, "scale9Height", 80.0f)));
-            image->setCapInsets(SGRect(json.getFloatValue(options, "capInsetsX"),
-                                       json.getFloatValue(options, "capInsetsY"),
-                                       json.getFloatValue(options, "capInsetsWidth", 1.0f),
-                                       json.getFloatValue(options, "capInsetsHeight", 1.0f)));
+            image->setCapInsets(readJsonCapInsets(options, 1.0f));
         }
     }
     applyJsonColorOptions(widget, options);
@@ -67,6 +64,10 @@ void ImageViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSB
         }
         const char* key = child.getName(loader);
         const char* value = child.getValue(loader);
+        if (readBinaryCapInset(key, value, capInsets))
+        {
+            continue;
+        }
         const SGSize size = image->getSize();
         if (std::strcmp(key, "scale9Enable") == 0)
         {
@@ -88,22 +89,6 @@ void ImageViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSB
         else if (std::strcmp(key, "scale9Height") == 0)
         {
             image->setSize(SGSize(size.width, textToFloat(value)));
-        }
-        else if (std::strcmp(key, "capInsetsX") == 0)
-        {
-            capInsets.origin.x = textToFloat(value);
-        }
-        else if (std::strcmp(key, "capInsetsY") == 0)
-        {
-            capInsets.origin.y = textToFloat(value);
-        }
-        else if (std::strcmp(key, "capInsetsWidth") == 0)
-        {
-            capInsets.size.width = textToFloat(value);
-        }
-        else if (std::strcmp(key, "capInsetsHeight") == 0)
-        {
-            capInsets.size.height = textToFloat(value);
         }
     }
     if (image->isScale9Enabled())

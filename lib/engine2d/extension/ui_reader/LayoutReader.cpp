@@ -105,10 +105,6 @@ struct BinaryBackground
         } floatKeys[] = {
             {"vectorX", &vector.x},
             {"vectorY", &vector.y},
-            {"capInsetsX", &capInsets.origin.x},
-            {"capInsetsY", &capInsets.origin.y},
-            {"capInsetsWidth", &capInsets.size.width},
-            {"capInsetsHeight", &capInsets.size.height},
         };
         for (const auto& floatKey : floatKeys)
         {
@@ -118,7 +114,7 @@ struct BinaryBackground
                 return true;
             }
         }
-        return false;
+        return WidgetReader::readBinaryCapInset(key, value, capInsets);
     }
 };
 
@@ -184,11 +180,7 @@ void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjso
         layout->setBackGroundImageOpacity(lowByte(json.getIntValue(options, "opacity", 255)));
         if (scale9)
         {
-            layout->setBackGroundImageCapInsets(
-                SGRect(json.getFloatValue(options, "capInsetsX"),
-                       json.getFloatValue(options, "capInsetsY"),
-                       json.getFloatValue(options, "capInsetsWidth", 1.0f),
-                       json.getFloatValue(options, "capInsetsHeight", 1.0f)));
+            layout->setBackGroundImageCapInsets(readJsonCapInsets(options, 1.0f));
         }
         layout->setLayoutType(layoutTypeFromFile(json.getIntValue(options, "layoutType")));
     }

@@ -37,10 +37,7 @@ void LoadingBarReader::applyJsonOptions(engine2d::ui::Widget* widget,
         bar->setScale9Enabled(scale9);
         if (scale9)
         {
-            bar->setCapInsets(SGRect(json.getFloatValue(options, "capInsetsX"),
-                                     json.getFloatValue(options, "capInsetsY"),
-                                     json.getFloatValue(options, "capInsetsWidth", 1.0f),
-                                     json.getFloatValue(options, "capInsetsHeight", 1.0f)));
+            bar->setCapInsets(readJsonCapInsets(options, 1.0f));
             bar->setSize(SGSize(json.getFloatValue(options, "width"),
                                 json.getFloatValue(options, "height")));
         }
@@ -70,6 +67,10 @@ void LoadingBarReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CS
         }
         const char* key = child.getName(loader);
         const char* value = child.getValue(loader);
+        if (readBinaryCapInset(key, value, capInsets))
+        {
+            continue;
+        }
         if (std::strcmp(key, "scale9Enable") == 0)
         {
             bar->setScale9Enabled(textToBool(value));
@@ -82,22 +83,6 @@ void LoadingBarReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CS
             {
                 bar->loadTexture(name.c_str(), type);
             }
-        }
-        else if (std::strcmp(key, "capInsetsX") == 0)
-        {
-            capInsets.origin.x = textToFloat(value);
-        }
-        else if (std::strcmp(key, "capInsetsY") == 0)
-        {
-            capInsets.origin.y = textToFloat(value);
-        }
-        else if (std::strcmp(key, "capInsetsWidth") == 0)
-        {
-            capInsets.size.width = textToFloat(value);
-        }
-        else if (std::strcmp(key, "capInsetsHeight") == 0)
-        {
-            capInsets.size.height = textToFloat(value);
         }
         else if (std::strcmp(key, "direction") == 0)
         {

@@ -481,6 +481,38 @@ int WidgetReader::binaryResourceType(const CSBLoader& loader, const CSBNode& res
     return members.size() >= 3 ? textToInt(members[2].getValue(loader)) : -1;
 }
 
+SGRect WidgetReader::readJsonCapInsets(const rapidjson::Value& options, float sizeDefault)
+{
+    const JsonHelper json;
+    return SGRect(json.getFloatValue(options, "capInsetsX"),
+                  json.getFloatValue(options, "capInsetsY"),
+                  json.getFloatValue(options, "capInsetsWidth", sizeDefault),
+                  json.getFloatValue(options, "capInsetsHeight", sizeDefault));
+}
+
+bool WidgetReader::readBinaryCapInset(const char* key, const char* value, SGRect& insets)
+{
+    const struct
+    {
+        const char* key;
+        float* target;
+    } insetKeys[] = {
+        {"capInsetsX", &insets.origin.x},
+        {"capInsetsY", &insets.origin.y},
+        {"capInsetsWidth", &insets.size.width},
+        {"capInsetsHeight", &insets.size.height},
+    };
+    for (const auto& insetKey : insetKeys)
+    {
+        if (std::strcmp(key, insetKey.key) == 0)
+        {
+            *insetKey.target = textToFloat(value);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WidgetReader::readJsonResource(const rapidjson::Value& options, const char* key,
                                     std::string& name, engine2d::ui::TextureResType& type)
 {

@@ -3,6 +3,7 @@
 #include "core/base/SGObject.h"
 #include "core/base/sg_color.h"
 #include "core/math/SGPoint.h"
+#include "core/math/SGRect.h"
 #include "extension/ui/base/ui_types.h"
 #include "extension/ui_reader/WidgetReaderProtocol.h"
 
@@ -56,6 +57,13 @@ public:
     // The same for a CSB resource object.
     static bool readBinaryResource(const CSBLoader& loader, const CSBNode& resource,
                                    std::string& name, engine2d::ui::TextureResType& type);
+
+    // The cap insets of a Scale9 image from the JSON members "capInsetsX", "capInsetsY" (default
+    // 0), "capInsetsWidth" and "capInsetsHeight" (default sizeDefault).
+    static SGRect readJsonCapInsets(const rapidjson::Value& options, float sizeDefault);
+    // Stores a CSB cap-inset key ("capInsetsX" and the others) into insets. False for other
+    // keys.
+    static bool readBinaryCapInset(const char* key, const char* value, SGRect& insets);
 
 protected:
     WidgetReader() = default;
