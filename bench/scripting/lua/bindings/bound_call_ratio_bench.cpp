@@ -3,8 +3,8 @@
 // baseline calls minimal functions on a userdata holding the same sprite, whose metatable's
 // __index is a plain table of those functions; each checks self by metatable identity and its
 // arguments as numbers. Both loops run alternately in each iteration, and the counter "ratio"
-// is the bound time over the baseline time (1.0 means as fast), which holds on a busy machine
-// where a single rate would not.
+// is the bound loops' CPU time over the baseline loops' (1.0 means as fast), which holds on a
+// busy machine where a single rate would not.
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "core/platform/png_writer.h"
@@ -19,7 +19,7 @@
 
 #include <lua.hpp>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -85,6 +85,14 @@ void installHandWritten(lua_State* L)
     lua_setglobal(L, "makeHandSprite");
 }
 
+// CPU time of this thread: the loops run on it alone, and other processes do not count.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Runs the global function name(n) once; false (with the error skipped) when it raises.
 bool runLoop(benchmark::State& state, lua_State* L, const char* name)
 {
@@ -120,9 +128,8 @@ void boundAgainstBaseline(benchmark::State& state, const std::string& body)
                               "local hand = makeHandSprite(sprite)\n" +
                               "function bound(n)\n local target = sprite\n" + body + "end\n" +
                               "function baseline(n)\n local target = hand\n" + body + "end\n";
-    using Clock = std::chrono::steady_clock;
-    Clock::duration boundTime{};
-    Clock::duration baselineTime{};
+    double boundSeconds = 0.0;
+    double baselineSeconds = 0.0;
     if (luaL_dostring(L, setup.c_str()) != 0)
     {
         state.SkipWithError(lua_tostring(L, -1));
@@ -131,23 +138,21 @@ void boundAgainstBaseline(benchmark::State& state, const std::string& body)
     {
         for (auto _ : state)
         {
-            const auto start = Clock::now();
+            const double start = threadSeconds();
             if (!runLoop(state, L, "bound"))
             {
                 break;
             }
-            const auto middle = Clock::now();
+            const double middle = threadSeconds();
             if (!runLoop(state, L, "baseline"))
             {
                 break;
             }
-            boundTime += middle - start;
-            baselineTime += Clock::now() - middle;
+            boundSeconds += middle - start;
+            baselineSeconds += threadSeconds() - middle;
         }
         state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-        const double baseline = std::chrono::duration<double>(baselineTime).count();
-        state.counters["ratio"] =
-            baseline > 0.0 ? std::chrono::duration<double>(boundTime).count() / baseline : 0.0;
+        state.counters["ratio"] = baselineSeconds > 0.0 ? boundSeconds / baselineSeconds : 0.0;
     }
     lua_settop(L, 0);
     for (const char* name : {"bound", "baseline", "makeHandSprite"})

@@ -297,10 +297,18 @@ void luaBunnyMarkAgainstCpp(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     Clock::duration luaTime{};
     Clock::duration cppTime{};
+    constexpr int kWarmUpFrames = 3;
     if (error == nullptr)
     {
         CppBunnyMotion motion;
         motion.readBunnies(scene.lua());
+        // The first frames compile the Lua loop and fill the driver's caches.
+        for (int i = 0; i < kWarmUpFrames && error == nullptr; ++i)
+        {
+            error = scene.luaFrame();
+            motion.move();
+            scene.drawFrame();
+        }
         for (auto _ : state)
         {
             const auto start = Clock::now();
@@ -329,6 +337,7 @@ void luaBunnyMarkAgainstCpp(benchmark::State& state)
 BENCHMARK(luaBunnyMarkAgainstCpp)
     ->ArgNames({"sprites", "size"})
     ->ArgsProduct({{10000}, {3, 26}})
+    ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
