@@ -8,11 +8,10 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "core/platform/png_writer.h"
-#include "core/sprite_frames/SGSpriteFrameCache.h"
-#include "core/sprite_nodes/SGSprite.h"
 #include "core/textures/SGTextureCache.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "support/hand_written_node_functions.h"
 #include "support/headless_bench_gl.h"
 
 #include <benchmark/benchmark.h>
@@ -26,35 +25,12 @@
 #include <vector>
 
 using namespace engine2d;
+using namespace engine2d_bench;
 
 namespace
 {
 
 constexpr int kCallsPerLoop = 10000;
-
-SGSprite* handCheckedSprite(lua_State* L)
-{
-    if (lua_getmetatable(L, 1) == 0 || !lua_rawequal(L, -1, lua_upvalueindex(1)))
-    {
-        luaL_error(L, "sprite expected");
-    }
-    lua_pop(L, 1);
-    return *static_cast<SGSprite**>(lua_touserdata(L, 1));
-}
-
-int handSetPosition(lua_State* L)
-{
-    SGSprite* sprite = handCheckedSprite(L);
-    sprite->setPosition(static_cast<float>(luaL_checknumber(L, 2)),
-                        static_cast<float>(luaL_checknumber(L, 3)));
-    return 0;
-}
-
-int handGetPositionX(lua_State* L)
-{
-    lua_pushnumber(L, handCheckedSprite(L)->getPositionX());
-    return 1;
-}
 
 // Publishes the global makeHandSprite(sprite): a userdata holding the sprite's object whose
 // metatable's __index is the table of hand-written functions.
@@ -166,7 +142,6 @@ void boundAgainstBaseline(benchmark::State& state, const std::string& body)
     director->end();
     director->frameTick();
     SGAutoreleasePoolManager::purgeSharedManager();
-    SGSpriteFrameCache::purgeSharedSpriteFrameCache();
     SGTextureCache::purgeSharedTextureCache();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
 }
