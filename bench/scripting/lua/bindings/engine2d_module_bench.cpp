@@ -6,6 +6,7 @@
 #include "core/textures/SGTextureCache.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "support/hand_written_node_functions.h"
 #include "support/headless_bench_gl.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace engine2d;
+using namespace engine2d_bench;
 
 namespace
 {
@@ -68,42 +70,8 @@ void nodeSetPositionFromLua(benchmark::State& state)
 }
 BENCHMARK(nodeSetPositionFromLua);
 
-// The same work through minimal hand-written functions in the node's class, each checking
-// that self carries the node metatable (an upvalue) and calling the engine: what a bound call
-// is measured against.
-SGNode* handCheckedNode(lua_State* L)
-{
-    if (lua_getmetatable(L, 1) == 0 || !lua_rawequal(L, -1, lua_upvalueindex(1)))
-    {
-        luaL_error(L, "node expected");
-    }
-    lua_pop(L, 1);
-    return *static_cast<SGNode**>(lua_touserdata(L, 1));
-}
-
-int handSetPosition(lua_State* L)
-{
-    SGNode* node = handCheckedNode(L);
-    node->setPosition(static_cast<float>(luaL_checknumber(L, 2)),
-                      static_cast<float>(luaL_checknumber(L, 3)));
-    return 0;
-}
-
-int handSetRotation(lua_State* L)
-{
-    handCheckedNode(L)->setRotation(static_cast<float>(luaL_checknumber(L, 2)));
-    return 0;
-}
-
-int handGetPosition(lua_State* L)
-{
-    const SGPoint& position = handCheckedNode(L)->getPosition();
-    lua_pushnumber(L, position.x);
-    lua_pushnumber(L, position.y);
-    return 2;
-}
-
-// Adds the hand-written functions to the node's class, beside the bound ones.
+// The same work through minimal hand-written functions (hand_written_node_functions.h), added
+// to the node's class beside the bound ones: what a bound call is measured against.
 const char* const kHandWrittenSetup = "local node = SGNode:create()\n";
 
 void installHandWritten(lua_State* L)

@@ -4,6 +4,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/platform/png_writer.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "core/sprite_nodes/SGSprite.h"
 #include "core/textures/SGTextureCache.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
@@ -14,6 +15,9 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -25,7 +29,8 @@ namespace
 {
 
 // Makes COUNT bunnies of the image IMAGE on a 960 x 640 scene, in one batch node when BATCHED,
-// and defines frame(), which moves each one as the C++ bunny mark does.
+// publishes them as BUNNIES and defines frame(), which moves each one as the C++ bunny mark
+// does.
 const char* const kBunnyScript = R"(
 local width, height, gravity = 960, 640, 0.5
 local seed = 12345
@@ -49,6 +54,7 @@ for i = 1, COUNT do
     bunnies[i] = bunny
 end
 SGDirector:sharedDirector():runWithScene(scene)
+BUNNIES = bunnies
 
 function frame()
     for i = 1, #bunnies do
@@ -82,56 +88,256 @@ std::string writeBunnyImage(int size)
     return writePngRgba8(path, pixels.data(), size, size) ? path : std::string();
 }
 
+// The scene of kBunnyScript on the shared director, headless, run by the Lua engine.
+class LuaBunnyScene
+{
+public:
+    // Null on success, else what failed.
+    const char* setUp(int count, bool isBatched, int size)
+    {
+        m_director = directorOnHeadlessView(960, 640);
+        m_image = writeBunnyImage(size);
+        if (m_director == nullptr || m_image.empty())
+        {
+            return "no headless GL surface or no image";
+        }
+        m_director->setProjection(kSGDirectorProjection2D);
+        SGLuaEngine* engine = SGLuaEngine::sharedEngine();
+        SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
+        m_lua = engine->getLuaStack()->getLuaState();
+        const std::string setup = "IMAGE = [[" + m_image + "]]\nCOUNT = " +
+                                  std::to_string(count) + "\nBATCHED = " +
+                                  (isBatched ? "true" : "false") + "\n" + kBunnyScript;
+        if (luaL_dostring(m_lua, setup.c_str()) != 0)
+        {
+            m_error = lua_tostring(m_lua, -1);
+            return m_error.c_str();
+        }
+        m_director->frameTick();
+        return nullptr;
+    }
+
+    // The Lua frame: frame() moves the bunnies, then one frame is drawn and finished.
+    const char* luaFrame()
+    {
+        lua_getglobal(m_lua, "frame");
+        if (lua_pcall(m_lua, 0, 0, 0) != 0)
+        {
+            m_error = lua_tostring(m_lua, -1);
+            lua_pop(m_lua, 1);
+            return m_error.c_str();
+        }
+        drawFrame();
+        return nullptr;
+    }
+
+    void drawFrame()
+    {
+        m_director->frameTick();
+        glFinish();
+    }
+
+    lua_State* lua() const
+    {
+        return m_lua;
+    }
+
+    void tearDown()
+    {
+        if (m_lua != nullptr)
+        {
+            lua_settop(m_lua, 0);
+            lua_pushnil(m_lua);
+            lua_setglobal(m_lua, "BUNNIES");
+        }
+        if (m_director != nullptr)
+        {
+            m_director->end();
+            m_director->frameTick();
+        }
+        SGAutoreleasePoolManager::purgeSharedManager();
+        SGTextureCache::purgeSharedTextureCache();
+        SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove(m_image, ignored);
+    }
+
+private:
+    SGDirector* m_director = nullptr;
+    lua_State* m_lua = nullptr;
+    std::string m_image;
+    std::string m_error;
+};
+
 // Items are frames; range(0) sprites, range(1) 1 when batched, range(2) the sprite size.
 void luaBunnyMark(benchmark::State& state)
 {
-    SGDirector* director = directorOnHeadlessView(960, 640);
-    const std::string image = writeBunnyImage(static_cast<int>(state.range(2)));
-    if (director == nullptr || image.empty())
+    LuaBunnyScene scene;
+    const char* error = scene.setUp(static_cast<int>(state.range(0)), state.range(1) != 0,
+                                    static_cast<int>(state.range(2)));
+    if (error == nullptr)
     {
-        state.SkipWithError("no headless GL surface or no image");
-        return;
-    }
-    director->setProjection(kSGDirectorProjection2D);
-    SGLuaEngine* engine = SGLuaEngine::sharedEngine();
-    SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
-    lua_State* L = engine->getLuaStack()->getLuaState();
-    const std::string setup = "IMAGE = [[" + image + "]]\nCOUNT = " +
-                              std::to_string(state.range(0)) + "\nBATCHED = " +
-                              (state.range(1) != 0 ? "true" : "false") + "\n" + kBunnyScript;
-    if (luaL_dostring(L, setup.c_str()) != 0)
-    {
-        state.SkipWithError(lua_tostring(L, -1));
-    }
-    else
-    {
-        director->frameTick();
         for (auto _ : state)
         {
-            lua_getglobal(L, "frame");
-            if (lua_pcall(L, 0, 0, 0) != 0)
+            error = scene.luaFrame();
+            if (error != nullptr)
             {
-                state.SkipWithError(lua_tostring(L, -1));
                 break;
             }
-            director->frameTick();
-            glFinish();
         }
         state.SetItemsProcessed(state.iterations());
     }
-    lua_settop(L, 0);
-    director->end();
-    director->frameTick();
-    SGAutoreleasePoolManager::purgeSharedManager();
-    SGTextureCache::purgeSharedTextureCache();
-    SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove(image, ignored);
+    if (error != nullptr)
+    {
+        state.SkipWithError(error);
+    }
+    scene.tearDown();
 }
 // Real time: the GL work runs on the driver's threads, outside this thread's CPU time.
 BENCHMARK(luaBunnyMark)
     ->ArgNames({"sprites", "batched", "size"})
     ->ArgsProduct({{1000, 16000, 50000}, {0, 1}, {3, 32}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same motion written in C++ against the engine: the script's bunnies, each with its own
+// state, moved by the generator and the rules of kBunnyScript.
+class CppBunnyMotion
+{
+public:
+    // Reads the sprites and their starting state from BUNNIES.
+    void readBunnies(lua_State* L)
+    {
+        lua_getglobal(L, "BUNNIES");
+        const int count = static_cast<int>(lua_objlen(L, -1));
+        for (int i = 1; i <= count; ++i)
+        {
+            lua_rawgeti(L, -1, i);
+            Bunny bunny{};
+            lua_getfield(L, -1, "sprite");
+            bunny.sprite = *static_cast<SGSprite**>(lua_touserdata(L, -1));
+            lua_pop(L, 1);
+            bunny.x = readNumber(L, "x");
+            bunny.y = readNumber(L, "y");
+            bunny.speedX = readNumber(L, "speedX");
+            bunny.speedY = readNumber(L, "speedY");
+            m_bunnies.push_back(bunny);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+
+    void move()
+    {
+        for (Bunny& bunny : m_bunnies)
+        {
+            double x = bunny.x + bunny.speedX;
+            double y = bunny.y - bunny.speedY;
+            bunny.speedY += kGravity;
+            if (x > kWidth || x < 0.0)
+            {
+                bunny.speedX = -bunny.speedX;
+                x = std::min(std::max(x, 0.0), kWidth);
+            }
+            if (y < 0.0)
+            {
+                bunny.speedY = -0.85 * bunny.speedY;
+                y = 0.0;
+                if (random() > 0.5)
+                {
+                    bunny.speedY -= random() * 6.0;
+                }
+            }
+            bunny.x = x;
+            bunny.y = y;
+            bunny.sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
+        }
+    }
+
+private:
+    static constexpr double kWidth = 960.0;
+    static constexpr double kGravity = 0.5;
+
+    struct Bunny
+    {
+        SGSprite* sprite;
+        double x;
+        double y;
+        double speedX;
+        double speedY;
+    };
+
+    static double readNumber(lua_State* L, const char* field)
+    {
+        lua_getfield(L, -1, field);
+        const double value = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+        return value;
+    }
+
+    // The script's generator, in the same arithmetic.
+    double random()
+    {
+        m_seed = std::fmod(m_seed * 1664525.0 + 1013904223.0, 4294967296.0);
+        return std::floor(m_seed / 256.0) / 16777216.0;
+    }
+
+    std::vector<Bunny> m_bunnies;
+    double m_seed = 12345.0;
+};
+
+// The Lua bunny mark and its C++ twin on the same scene, one frame of each per iteration, so
+// both draw the same sprites. Items are Lua frames; the counter "ratio" is the Lua frames' time
+// over the C++ frames' time. range(0) sprites, one node each; range(1) the sprite size.
+void luaBunnyMarkAgainstCpp(benchmark::State& state)
+{
+    LuaBunnyScene scene;
+    const char* error = scene.setUp(static_cast<int>(state.range(0)), false,
+                                    static_cast<int>(state.range(1)));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration luaTime{};
+    Clock::duration cppTime{};
+    constexpr int kWarmUpFrames = 3;
+    if (error == nullptr)
+    {
+        CppBunnyMotion motion;
+        motion.readBunnies(scene.lua());
+        // The first frames compile the Lua loop and fill the driver's caches.
+        for (int i = 0; i < kWarmUpFrames && error == nullptr; ++i)
+        {
+            error = scene.luaFrame();
+            motion.move();
+            scene.drawFrame();
+        }
+        for (auto _ : state)
+        {
+            const auto start = Clock::now();
+            error = scene.luaFrame();
+            if (error != nullptr)
+            {
+                break;
+            }
+            const auto middle = Clock::now();
+            motion.move();
+            scene.drawFrame();
+            luaTime += middle - start;
+            cppTime += Clock::now() - middle;
+        }
+        state.SetItemsProcessed(state.iterations());
+        const double cpp = std::chrono::duration<double>(cppTime).count();
+        state.counters["ratio"] =
+            cpp > 0.0 ? std::chrono::duration<double>(luaTime).count() / cpp : 0.0;
+    }
+    if (error != nullptr)
+    {
+        state.SkipWithError(error);
+    }
+    scene.tearDown();
+}
+BENCHMARK(luaBunnyMarkAgainstCpp)
+    ->ArgNames({"sprites", "size"})
+    ->ArgsProduct({{10000}, {3, 26}})
+    ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,7 +1,8 @@
 #include "scripting/lua/class_table_runtime.h"
 
-#include "scripting/lua/usertype_check.h"
 #include "scripting/lua/lua_registry_table.h"
+#include "scripting/lua/method_lookup.h"
+#include "scripting/lua/usertype_check.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -77,7 +78,10 @@ int classNewIndexEvent(lua_State* L)
 {
     if (!isClassTable(L, 1))
     {
-        return stockNewIndex(L);
+        // Storing a field in an object without a peer gives it one.
+        stockNewIndex(L);
+        keepPeerVisible(L, 1);
+        return 0;
     }
     lua_getmetatable(L, 1);
     const int metatable = lua_gettop(L);
@@ -240,6 +244,30 @@ void routeEvents(lua_State* L, int metatable)
     lua_rawset(L, metatable);
 }
 
+// Routed metatables look methods up by table where their chain allows it. A later module may
+// add native variables to a class or its bases, so every routed class is looked at again.
+void chooseMethodLookups(lua_State* L, int globals)
+{
+    lua_pushnil(L);
+    while (lua_next(L, globals) != 0)
+    {
+        if (isClassTable(L, globals + 2) && lua_getmetatable(L, globals + 2))
+        {
+            const int metatable = lua_gettop(L);
+            lua_pushstring(L, "__index");
+            lua_rawget(L, metatable);
+            const bool isRouted =
+                lua_tocfunction(L, -1) == classIndexEvent || lua_rawequal(L, -1, metatable);
+            lua_pop(L, 1);
+            if (isRouted)
+            {
+                chooseMethodLookup(L, metatable, classIndexEvent);
+            }
+        }
+        lua_settop(L, globals + 1);
+    }
+}
+
 // The registry names the metatable of every registered class; anything else is no class.
 bool isClassMetatable(lua_State* L, int index, const char* name)
 {
@@ -321,6 +349,7 @@ void openClassTableRuntime(lua_State* L)
         lua_rawset(L, -3);
     }
     lua_pop(L, 1);
+    openPeerAwareFunctions(L);
 }
 
 void makeClassTables(lua_State* L)
@@ -350,6 +379,7 @@ void makeClassTables(lua_State* L)
         }
         lua_settop(L, value - 1);
     }
+    chooseMethodLookups(L, globals);
     lua_settop(L, top);
 }
 

@@ -16,10 +16,13 @@ namespace engine2d
 //   class and its bases; nil when none was kept.
 // * tolua.isnull(value): whether the value holds no live native object, so scripts can tell
 //   an object the engine has destroyed from a live one.
+// * Method lookup by tables where a class allows it, with peers searched first
+//   (method_lookup.h).
 //
 // Main thread only, like every Lua call.
 
-// Adds tolua.getcfunction and tolua.isnull; call right after tolua_open.
+// Adds tolua.getcfunction and tolua.isnull and makes tolua.setpeer and tolua.cast keep
+// peers visible; call right after tolua_open.
 void openClassTableRuntime(lua_State* L);
 
 // Turns every class metatable registered in the global table into its class table, and moves

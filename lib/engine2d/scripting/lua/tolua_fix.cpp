@@ -3,6 +3,7 @@
 #include "core/base/SGObject.h"
 #include "core/base/TypeInfo.h"
 #include "scripting/lua/lua_registry_table.h"
+#include "scripting/lua/method_lookup.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -114,6 +115,9 @@ int toluafix_push_sgobject(lua_State* L, int uniqueId, int32_t* scriptRefId,
         lua_pop(L, 1);
     }
     tolua_pushusertype(L, address, luaType);
+    // Pushed under a class derived from its current one, the object takes that class's
+    // metatable, which must not hide its peer.
+    engine2d::keepPeerVisible(L, -1);
     pushRegistryTable(L, kValueRoot);
     lua_pushlightuserdata(L, address);
     lua_pushvalue(L, -3);

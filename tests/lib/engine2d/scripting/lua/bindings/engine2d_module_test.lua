@@ -118,6 +118,49 @@ test("script overrides reach objects; getcfunction and resetcfunction restore th
               "Invalid argument #2 to getcfunction: string expected.", "argument 2")
 end)
 
+test("an object's peer comes before its class, however the object gets the peer or is pushed",
+     function()
+    local parent = SGNode:create()
+    local plain = SGNode:create()
+    local viaField = SGNode:create()
+    viaField.score = 5
+    local base = {describe = function(self) return "base" end}
+    local viaSetpeer = SGNode:create()
+    tolua.setpeer(viaSetpeer, setmetatable({setPosition = function() return "peer" end},
+                                           {__index = base}))
+    parent:addChild(viaField, 0, 1)
+    parent:addChild(viaSetpeer, 0, 2)
+    for _, case in ipairs({{viaField, "stored field"}, {viaSetpeer, "setpeer"}}) do
+        local object, how = case[1], case[2]
+        expect_eq(tolua.type(object), "SGNode", how .. ": type")
+        object:setTag(object:getTag())
+        expect_eq(object:getParent(), parent, how .. ": natives and arguments")
+        expect_true(tolua.getcfunction(object, "setPosition") ==
+                    tolua.getcfunction(SGNode, "setPosition"), how .. ": getcfunction")
+    end
+    expect_eq(viaField.score, 5, "a stored field")
+    expect_eq(plain.score, nil, "on that object only")
+    expect_eq(parent:getChildByTag(1).score, 5, "pushed again")
+    expect_eq(viaSetpeer:setPosition(1, 2), "peer", "the peer's function before the native")
+    expect_eq(viaSetpeer:getPositionX(), 0, "so the native did not run")
+    expect_eq(viaSetpeer:describe(), "base", "through the peer's own metatable")
+    expect_eq(parent:getChildByTag(2):setPosition(1, 2), "peer", "pushed again")
+    local castAway = SGNode:create()
+    castAway.score = 7
+    expect_eq(tolua.cast(castAway, "SGSprite").score, 7, "cast to a derived class")
+    SGNode.myHelper = function() return "helper" end
+    expect_eq(viaSetpeer:myHelper(), "helper", "a later class addition")
+    SGNode.myHelper = nil
+    expect_eq(error_of(function() parent:addChild(viaField, {}) end),
+              error_of(function() parent:addChild(plain, {}) end), "the same argument errors")
+    expect_eq(error_of(function() SGSprite.setFlipX(viaField, true) end),
+              argumentError("setFlipX", 1, "SGNode", "SGSprite"), "the self error names the class")
+    tolua.setpeer(viaSetpeer, nil)
+    expect_eq(viaSetpeer.describe, nil, "a removed peer is no longer searched")
+    viaSetpeer:setPosition(3, 4)
+    expect_eq(viaSetpeer:getPositionX(), 3, "and the native runs again")
+end)
+
 test("tolua.isnull tells live objects from destroyed ones and from no object", function()
     local node = SGLabelTTF:new()
     local wrapped = {[".c_instance"] = node}

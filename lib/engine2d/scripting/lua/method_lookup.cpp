@@ -1,0 +1,270 @@
+#include "scripting/lua/method_lookup.h"
+
+#include "scripting/lua/lua_registry_table.h"
+
+#include <lua.hpp>
+
+#include <cstring>
+
+namespace engine2d
+{
+
+namespace
+{
+
+// Registry table: class metatable -> its peer metatable, and each peer metatable -> itself.
+constexpr const char* kPeerMetatables = "engine2d_peer_metatables";
+constexpr const char* kSuperclasses = "tolua_super";
+// Base chains are short; the cap only stops a metatable cycle from looping.
+constexpr int kMaxClassDepth = 64;
+
+// The __index function of every peer metatable; the same for all classes.
+lua_CFunction peerObjectIndex = nullptr;
+
+bool hasTableField(lua_State* L, int table, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_rawget(L, table);
+    const bool isTable = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return isTable;
+}
+
+// Native variables are read by the runtime's index function, level by level.
+bool chainHoldsVariables(lua_State* L, int metatable)
+{
+    lua_pushvalue(L, metatable);
+    for (int depth = 0; depth < kMaxClassDepth; ++depth)
+    {
+        const int level = lua_gettop(L);
+        if (hasTableField(L, level, ".get") || hasTableField(L, level, ".geti"))
+        {
+            lua_pop(L, 1);
+            return true;
+        }
+        if (!lua_getmetatable(L, level))
+        {
+            break;
+        }
+        lua_remove(L, level);
+    }
+    lua_pop(L, 1);
+    return false;
+}
+
+bool looksUpByTable(lua_State* L, int metatable)
+{
+    lua_pushstring(L, "__index");
+    lua_rawget(L, metatable);
+    const bool isSelf = lua_rawequal(L, -1, metatable) != 0;
+    lua_pop(L, 1);
+    return isSelf;
+}
+
+// Events ("__gc", operators), runtime entries (".collector", ".call", operator functions) and
+// the class's userdata box are read from the object's own metatable, so the peer metatable
+// shares them. The kept natives (".backup") stay in the class, where getcfunction finds them
+// through the chain.
+bool isSharedEntry(lua_State* L, int keyIndex)
+{
+    if (lua_type(L, keyIndex) != LUA_TSTRING)
+    {
+        return false;
+    }
+    const char* key = lua_tostring(L, keyIndex);
+    if (std::strcmp(key, "__index") == 0 || std::strcmp(key, ".backup") == 0)
+    {
+        return false;
+    }
+    return std::strncmp(key, "__", 2) == 0 || key[0] == '.' ||
+           std::strcmp(key, "tolua_ubox") == 0;
+}
+
+// The class's bases, and the class itself: pushing the object again under its own class
+// keeps the peer metatable instead of putting the class metatable back.
+void registerSuperclasses(lua_State* L, int classMetatable, int peerMetatable)
+{
+    lua_pushstring(L, kSuperclasses);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        return;
+    }
+    const int superclasses = lua_gettop(L);
+    lua_newtable(L);
+    const int copy = lua_gettop(L);
+    lua_pushvalue(L, classMetatable);
+    lua_rawget(L, superclasses);
+    if (lua_istable(L, -1))
+    {
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0)
+        {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, copy);
+        }
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, classMetatable);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_type(L, -1) == LUA_TSTRING)
+    {
+        lua_pushboolean(L, 1);
+        lua_rawset(L, copy);
+    }
+    else
+    {
+        lua_pop(L, 1);
+    }
+    lua_pushvalue(L, peerMetatable);
+    lua_pushvalue(L, copy);
+    lua_rawset(L, superclasses);
+    lua_pop(L, 2);
+}
+
+// Pushes the peer metatable of the class metatable at the index, making it on first use.
+void pushPeerMetatable(lua_State* L, int classMetatable)
+{
+    pushRegistryTable(L, kPeerMetatables);
+    const int peerMetatables = lua_gettop(L);
+    lua_pushvalue(L, classMetatable);
+    lua_rawget(L, peerMetatables);
+    if (lua_istable(L, -1))
+    {
+        lua_remove(L, peerMetatables);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    const int peerMetatable = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, classMetatable) != 0)
+    {
+        if (isSharedEntry(L, -2))
+        {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, peerMetatable);
+        }
+        else
+        {
+            lua_pop(L, 1);
+        }
+    }
+    lua_pushstring(L, "__index");
+    lua_pushcfunction(L, peerObjectIndex);
+    lua_rawset(L, peerMetatable);
+    lua_pushvalue(L, classMetatable);
+    lua_setmetatable(L, peerMetatable);
+    // Type checks by name read the registry and the superclass table by metatable.
+    lua_pushvalue(L, peerMetatable);
+    lua_pushvalue(L, classMetatable);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    registerSuperclasses(L, classMetatable, peerMetatable);
+    lua_pushvalue(L, classMetatable);
+    lua_pushvalue(L, peerMetatable);
+    lua_rawset(L, peerMetatables);
+    lua_pushvalue(L, peerMetatable);
+    lua_pushvalue(L, peerMetatable);
+    lua_rawset(L, peerMetatables);
+    lua_remove(L, peerMetatables);
+}
+
+// tolua.setpeer(object, peer), then the object's metatable follows its peer.
+int setPeerKeepingLookup(lua_State* L)
+{
+    lua_settop(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_call(L, 2, 0);
+    keepPeerVisible(L, 1);
+    return 0;
+}
+
+// tolua.cast(object, type): a cast to a derived class puts that class's metatable on the
+// object, which must not hide its peer.
+int castKeepingLookup(lua_State* L)
+{
+    const int arguments = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, arguments, LUA_MULTRET);
+    if (lua_gettop(L) > 0)
+    {
+        keepPeerVisible(L, 1);
+    }
+    return lua_gettop(L);
+}
+
+void wrapToluaFunction(lua_State* L, int tolua, const char* name, lua_CFunction wrapper)
+{
+    lua_pushstring(L, name);
+    lua_pushstring(L, name);
+    lua_rawget(L, tolua);
+    if (!lua_isfunction(L, -1))
+    {
+        lua_pop(L, 2);
+        return;
+    }
+    lua_pushcclosure(L, wrapper, 1);
+    lua_rawset(L, tolua);
+}
+
+} // namespace
+
+void chooseMethodLookup(lua_State* L, int metatable, int (*objectIndex)(lua_State*))
+{
+    peerObjectIndex = objectIndex;
+    lua_pushstring(L, "__index");
+    if (chainHoldsVariables(L, metatable))
+    {
+        lua_pushcfunction(L, objectIndex);
+    }
+    else
+    {
+        lua_pushvalue(L, metatable);
+    }
+    lua_rawset(L, metatable);
+}
+
+void keepPeerVisible(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA)
+    {
+        return;
+    }
+    lua_getfenv(L, index);
+    const bool hasPeer = lua_istable(L, -1) && !lua_rawequal(L, -1, LUA_REGISTRYINDEX);
+    lua_pop(L, 1);
+    if (!hasPeer || !lua_getmetatable(L, index))
+    {
+        return;
+    }
+    const int metatable = lua_gettop(L);
+    if (peerObjectIndex != nullptr && looksUpByTable(L, metatable))
+    {
+        const int object = index > 0 || index <= LUA_REGISTRYINDEX ? index : metatable + index;
+        pushPeerMetatable(L, metatable);
+        lua_setmetatable(L, object);
+    }
+    lua_pop(L, 1);
+}
+
+void openPeerAwareFunctions(lua_State* L)
+{
+    lua_pushstring(L, "tolua");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (lua_istable(L, -1))
+    {
+        const int tolua = lua_gettop(L);
+        wrapToluaFunction(L, tolua, "setpeer", setPeerKeepingLookup);
+        wrapToluaFunction(L, tolua, "cast", castKeepingLookup);
+    }
+    lua_pop(L, 1);
+}
+
+} // namespace engine2d
