@@ -13,6 +13,8 @@
 #include "extension/gui_reader/gui_reader_registration.h"
 #include "extension/ui/base/Widget.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -172,8 +174,8 @@ int GUIReader::getVersionInteger(const char* version)
         return 0;
     }
     std::string rest = version;
-    int parts[4] = {};
-    for (int& part : parts)
+    long long result = 0;
+    for (const long long weight : {1000LL, 100LL, 10LL, 1LL})
     {
         const size_t dot = rest.find('.');
         std::string piece;
@@ -192,9 +194,12 @@ int GUIReader::getVersionInteger(const char* version)
                 rest.pop_back();
             }
         }
-        part = std::atoi(piece.c_str());
+        // As atoi reads it, but a part or a sum too large for an int saturates.
+        const long long part = std::clamp<long long>(std::strtoll(piece.c_str(), nullptr, 10),
+                                                     INT_MIN, INT_MAX);
+        result = std::clamp<long long>(result + weight * part, INT_MIN, INT_MAX);
     }
-    return 1000 * parts[0] + 100 * parts[1] + 10 * parts[2] + parts[3];
+    return static_cast<int>(result);
 }
 
 void GUIReader::storeFileDesignSize(const char* fileName, const SGSize& size)
