@@ -19,6 +19,7 @@
 #include "core/platform/linux/SGEGLView.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "extension/ui_reader/widget_readers.h"
 #include "gui/manager/UIManager.h"
 #include "gui/widget/widget_settings.h"
 #include "package/pak_mount.h"
@@ -42,6 +43,8 @@ AppDelegate::AppDelegate(std::vector<ScriptModule> scriptModules)
     SGFileUtils::setPakOpener(&pak::openMountedPak);
     installRenderCaches();
     installEngineLabels();
+    // UI files name the reader of each widget by class name.
+    extension::registerWidgetReaders();
 }
 
 AppDelegate::~AppDelegate()

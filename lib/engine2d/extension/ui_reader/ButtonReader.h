@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a button: its state images, Scale9 insets and size, and its title. A widget of another class gets the common properties only.
+// Reads the options of a button: its state images, Scale9 insets and size, and its title. A widget
+// of another class gets only the properties every widget reads.
 class ButtonReader : public WidgetReader
 {
 public:

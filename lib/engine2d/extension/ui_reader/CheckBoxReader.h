@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a check box: its five state images. A widget of another class gets the common properties only.
+// Reads the options of a check box: its five state images. A widget of another class gets only the
+// properties every widget reads.
 class CheckBoxReader : public WidgetReader
 {
 public:

@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of an image view: its image and Scale9 size and insets. A widget of another class gets the common properties only.
+// Reads the options of an image view: its image and Scale9 size and insets. A widget of another
+// class gets only the properties every widget reads.
 class ImageViewReader : public WidgetReader
 {
 public:

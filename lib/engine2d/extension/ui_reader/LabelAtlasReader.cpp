@@ -1,5 +1,14 @@
 #include "extension/ui_reader/LabelAtlasReader.h"
 
+#include "extension/editor_support/CSBLoader.h"
+#include "extension/editor_support/JsonHelper.h"
+#include "extension/editor_support/reader_file_path.h"
+#include "extension/ui/widgets/LabelAtlas.h"
+#include "extension/ui_reader/reader_values.h"
+
+#include <cstring>
+#include <string>
+
 namespace engine2d::extension
 {
 
@@ -14,15 +23,79 @@ SGObject* LabelAtlasReader::createInstance()
     return instance();
 }
 
-void LabelAtlasReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
+void LabelAtlasReader::applyJsonOptions(engine2d::ui::Widget* widget,
+                                        const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
+    auto* label = dynamic_cast<engine2d::ui::LabelAtlas*>(widget);
+    const JsonHelper json;
+    const rapidjson::Value& charMap = json.getSubDict(options, "charMapFileData");
+    // Only a character map file beside the UI file sets the label up; a missing path or start
+    // character reads as empty.
+    if (label != nullptr &&
+        json.getIntValue(charMap, "resourceType") == engine2d::ui::UI_TEX_TYPE_LOCAL)
+    {
+        const std::string file = getReaderFilePath() + json.getStringValue(charMap, "path", "");
+        label->setProperty(json.getStringValue(options, "stringValue", "0123456789"), file.c_str(),
+                           json.getIntValue(options, "itemWidth", 24),
+                           json.getIntValue(options, "itemHeight", 32),
+                           json.getStringValue(options, "startCharMap", ""));
+    }
+    applyJsonColorOptions(widget, options);
 }
 
 void LabelAtlasReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
-                                const CSBNode& options)
+                                          const CSBNode& options)
 {
-    WidgetReader::applyBinaryOptions(widget, loader, options);
+    auto* label = dynamic_cast<engine2d::ui::LabelAtlas*>(widget);
+    if (label == nullptr)
+    {
+        WidgetReader::applyBinaryOptions(widget, loader, options);
+        return;
+    }
+    captureWidgetState(label);
+    std::string stringValue;
+    std::string charMapFile;
+    std::string startCharMap;
+    float itemWidth = 0.0f;
+    float itemHeight = 0.0f;
+    int resourceType = engine2d::ui::UI_TEX_TYPE_LOCAL;
+    for (const CSBNode& child : CSBChildren(loader, options))
+    {
+        if (applyPendingBinaryKey(label, loader, child))
+        {
+            continue;
+        }
+        const char* key = child.getName(loader);
+        const char* value = child.getValue(loader);
+        if (std::strcmp(key, "stringValue") == 0)
+        {
+            stringValue = value;
+        }
+        else if (std::strcmp(key, "charMapFileData") == 0)
+        {
+            resourceType = binaryResourceType(loader, child);
+            charMapFile = resolveBinaryFilePath(loader, child, resourceType);
+        }
+        else if (std::strcmp(key, "itemWidth") == 0)
+        {
+            itemWidth = textToFloat(value);
+        }
+        else if (std::strcmp(key, "itemHeight") == 0)
+        {
+            itemHeight = textToFloat(value);
+        }
+        else if (std::strcmp(key, "startCharMap") == 0)
+        {
+            startCharMap = value;
+        }
+    }
+    if (resourceType == engine2d::ui::UI_TEX_TYPE_LOCAL)
+    {
+        label->setProperty(stringValue.c_str(), charMapFile.c_str(), intFromFloat(itemWidth),
+                           intFromFloat(itemHeight), startCharMap.c_str());
+    }
+    commitWidgetState(label);
 }
 
 } // namespace engine2d::extension

@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a character-map label: its text, map image, item size and start character. A widget of another class gets the common properties only.
+// Reads the options of a character-map label: its text, map image, item size and start character. A
+// widget of another class gets only the properties every widget reads.
 class LabelAtlasReader : public WidgetReader
 {
 public:

@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a system-font label: text, font, text area and alignments. A widget of another class gets the common properties only.
+// Reads the options of a system-font label: text, font, text area and alignments. A widget of
+// another class gets only the properties every widget reads.
 class LabelReader : public WidgetReader
 {
 public:

@@ -1,7 +1,128 @@
 #include "extension/ui_reader/LayoutReader.h"
 
+#include "core/director/SGDirector.h"
+#include "extension/editor_support/CSBLoader.h"
+#include "extension/editor_support/JsonHelper.h"
+#include "extension/ui/base/Layout.h"
+#include "extension/ui/scroll/ListView.h"
+#include "extension/ui/scroll/PageView.h"
+#include "extension/ui/scroll/ScrollView.h"
+#include "extension/ui_reader/reader_values.h"
+
+#include <cstring>
+
 namespace engine2d::extension
 {
+
+namespace
+{
+
+using engine2d::ui::Layout;
+
+struct BackgroundDefaults
+{
+    int color[3];
+    int startColor[3];
+    int endColor[3];
+};
+
+// Each container class has its own editor colours; subclasses are tested before their bases.
+BackgroundDefaults backgroundDefaults(const Layout* layout)
+{
+    if (dynamic_cast<const engine2d::ui::PageView*>(layout) != nullptr)
+    {
+        return {{150, 150, 100}, {255, 255, 255}, {255, 150, 100}};
+    }
+    if (dynamic_cast<const engine2d::ui::ListView*>(layout) != nullptr)
+    {
+        return {{150, 150, 255}, {255, 255, 255}, {150, 150, 255}};
+    }
+    if (dynamic_cast<const engine2d::ui::ScrollView*>(layout) != nullptr)
+    {
+        return {{255, 150, 100}, {255, 255, 255}, {255, 150, 100}};
+    }
+    return {{150, 200, 255}, {255, 255, 255}, {150, 200, 255}};
+}
+
+sgColor3B jsonColor(const rapidjson::Value& options, const char* const keys[3],
+                    const int defaults[3])
+{
+    const JsonHelper json;
+    return colorFromFile(json.getIntValue(options, keys[0], defaults[0]),
+                         json.getIntValue(options, keys[1], defaults[1]),
+                         json.getIntValue(options, keys[2], defaults[2]));
+}
+
+engine2d::ui::LayoutBackGroundColorType colorTypeFromFile(int value)
+{
+    return enumFromFile(value, engine2d::ui::LAYOUT_COLOR_GRADIENT);
+}
+
+engine2d::ui::LayoutType layoutTypeFromFile(int value)
+{
+    return enumFromFile(value, engine2d::ui::LAYOUT_RELATIVE);
+}
+
+// The background values of one CSB pass; every widget starts from zero (no colour, black).
+struct BinaryBackground
+{
+    int color[3] = {0, 0, 0};
+    int startColor[3] = {0, 0, 0};
+    int endColor[3] = {0, 0, 0};
+    SGPoint vector;
+    int opacity = 0;
+    int colorType = 0;
+    SGRect capInsets;
+    int layoutType = 0;
+
+    // False when the key is not a background key.
+    bool read(const char* key, const char* value)
+    {
+        const struct
+        {
+            const char* key;
+            int* target;
+        } intKeys[] = {
+            {"bgColorR", &color[0]},           {"bgColorG", &color[1]},
+            {"bgColorB", &color[2]},           {"bgStartColorR", &startColor[0]},
+            {"bgStartColorG", &startColor[1]}, {"bgStartColorB", &startColor[2]},
+            {"bgEndColorR", &endColor[0]},     {"bgEndColorG", &endColor[1]},
+            {"bgEndColorB", &endColor[2]},     {"bgColorOpacity", &opacity},
+            {"colorType", &colorType},         {"layoutType", &layoutType},
+        };
+        for (const auto& intKey : intKeys)
+        {
+            if (std::strcmp(key, intKey.key) == 0)
+            {
+                *intKey.target = WidgetReader::textToInt(value);
+                return true;
+            }
+        }
+        const struct
+        {
+            const char* key;
+            float* target;
+        } floatKeys[] = {
+            {"vectorX", &vector.x},
+            {"vectorY", &vector.y},
+            {"capInsetsX", &capInsets.origin.x},
+            {"capInsetsY", &capInsets.origin.y},
+            {"capInsetsWidth", &capInsets.size.width},
+            {"capInsetsHeight", &capInsets.size.height},
+        };
+        for (const auto& floatKey : floatKeys)
+        {
+            if (std::strcmp(key, floatKey.key) == 0)
+            {
+                *floatKey.target = WidgetReader::textToFloat(value);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 LayoutReader* LayoutReader::instance()
 {
@@ -17,12 +138,121 @@ SGObject* LayoutReader::createInstance()
 void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
+    if (auto* layout = dynamic_cast<Layout*>(widget))
+    {
+        const JsonHelper json;
+        if (json.getBoolValue(options, "adaptScreen"))
+        {
+            layout->setSize(SGDirector::sharedDirector()->getWinSize());
+        }
+        else
+        {
+            layout->setSize(SGSize(json.getFloatValue(options, "width"),
+                                   json.getFloatValue(options, "height")));
+        }
+        layout->setClippingEnabled(json.getBoolValue(options, "clipAble"));
+        const bool scale9 = json.getBoolValue(options, "backGroundScale9Enable");
+        layout->setBackGroundImageScale9Enabled(scale9);
+
+        static const char* const kColorKeys[3] = {"bgColorR", "bgColorG", "bgColorB"};
+        static const char* const kStartKeys[3] = {"bgStartColorR", "bgStartColorG",
+                                                  "bgStartColorB"};
+        static const char* const kEndKeys[3] = {"bgEndColorR", "bgEndColorG", "bgEndColorB"};
+        const BackgroundDefaults defaults = backgroundDefaults(layout);
+        const sgColor3B color = jsonColor(options, kColorKeys, defaults.color);
+        const sgColor3B start = jsonColor(options, kStartKeys, defaults.startColor);
+        const sgColor3B end = jsonColor(options, kEndKeys, defaults.endColor);
+        layout->setBackGroundColorVector(SGPoint(json.getFloatValue(options, "vectorX"),
+                                                 json.getFloatValue(options, "vectorY", -0.5f)));
+        const int opacity = json.getIntValue(options, "bgColorOpacity", 100);
+        layout->setBackGroundColorType(
+            colorTypeFromFile(json.getIntValue(options, "colorType", 1)));
+        layout->setBackGroundColor(start, end);
+        layout->setBackGroundColor(color);
+        layout->setBackGroundColorOpacity(lowByte(opacity));
+
+        std::string name;
+        engine2d::ui::TextureResType type;
+        if (readJsonResource(options, "backGroundImageData", name, type))
+        {
+            layout->setBackGroundImage(name.c_str(), type);
+        }
+        // The widget's own colour members colour its background image too.
+        layout->setBackGroundImageColor(colorFromFile(json.getIntValue(options, "colorR", 255),
+                                                      json.getIntValue(options, "colorG", 255),
+                                                      json.getIntValue(options, "colorB", 255)));
+        layout->setBackGroundImageOpacity(lowByte(json.getIntValue(options, "opacity", 255)));
+        if (scale9)
+        {
+            layout->setBackGroundImageCapInsets(
+                SGRect(json.getFloatValue(options, "capInsetsX"),
+                       json.getFloatValue(options, "capInsetsY"),
+                       json.getFloatValue(options, "capInsetsWidth", 1.0f),
+                       json.getFloatValue(options, "capInsetsHeight", 1.0f)));
+        }
+        layout->setLayoutType(layoutTypeFromFile(json.getIntValue(options, "layoutType")));
+    }
+    applyJsonColorOptions(widget, options);
 }
 
 void LayoutReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
-                                const CSBNode& options)
+                                      const CSBNode& options)
 {
     WidgetReader::applyBinaryOptions(widget, loader, options);
+    auto* layout = dynamic_cast<Layout*>(widget);
+    if (layout == nullptr)
+    {
+        return;
+    }
+    captureWidgetState(layout);
+    BinaryBackground background;
+    for (const CSBNode& child : CSBChildren(loader, options))
+    {
+        if (applyPendingBinaryKey(layout, loader, child))
+        {
+            continue;
+        }
+        const char* key = child.getName(loader);
+        const char* value = child.getValue(loader);
+        if (background.read(key, value))
+        {
+            continue;
+        }
+        if (std::strcmp(key, "clipAble") == 0)
+        {
+            layout->setClippingEnabled(textToBool(value));
+        }
+        else if (std::strcmp(key, "backGroundScale9Enable") == 0)
+        {
+            layout->setBackGroundImageScale9Enabled(textToBool(value));
+        }
+        else if (std::strcmp(key, "backGroundImageData") == 0)
+        {
+            std::string name;
+            engine2d::ui::TextureResType type;
+            if (readBinaryResource(loader, child, name, type))
+            {
+                layout->setBackGroundImage(name.c_str(), type);
+            }
+        }
+    }
+    const int* color = background.color;
+    const int* start = background.startColor;
+    const int* end = background.endColor;
+    layout->setBackGroundColorVector(background.vector);
+    layout->setBackGroundColorType(colorTypeFromFile(background.colorType));
+    layout->setBackGroundColor(colorFromFile(start[0], start[1], start[2]),
+                               colorFromFile(end[0], end[1], end[2]));
+    layout->setBackGroundColor(colorFromFile(color[0], color[1], color[2]));
+    layout->setBackGroundColorOpacity(lowByte(background.opacity));
+    layout->setBackGroundImageColor(pendingColor());
+    layout->setBackGroundImageOpacity(pendingOpacity());
+    if (layout->isBackGroundImageScale9Enabled())
+    {
+        layout->setBackGroundImageCapInsets(background.capInsets);
+    }
+    commitWidgetState(layout);
+    layout->setLayoutType(layoutTypeFromFile(background.layoutType));
 }
 
 } // namespace engine2d::extension

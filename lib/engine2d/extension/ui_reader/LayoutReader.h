@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a layout: size, clipping, background colours and image, and layout type. A widget of another class gets the common properties only.
+// Reads the options of a layout: size, clipping, background colours and image, and layout type. A
+// widget of another class gets only the properties every widget reads.
 class LayoutReader : public WidgetReader
 {
 public:

@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a list view: the scroll view's options, then direction, gravity and item margin. A widget of another class gets the common properties only.
+// Reads the options of a list view: the scroll view's options, then direction, gravity and item
+// margin. A widget of another class gets only the properties every widget reads.
 class ListViewReader : public ScrollViewReader
 {
 public:

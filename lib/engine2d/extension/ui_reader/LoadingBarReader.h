@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a loading bar: its image, Scale9 insets, direction and percent. A widget of another class gets the common properties only.
+// Reads the options of a loading bar: its image, Scale9 insets, direction and percent. A widget of
+// another class gets only the properties every widget reads.
 class LoadingBarReader : public WidgetReader
 {
 public:

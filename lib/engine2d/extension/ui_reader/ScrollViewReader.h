@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a scroll view: the layout's options, then inner size, direction and bounce. A widget of another class gets the common properties only.
+// Reads the options of a scroll view: the layout's options, then inner size, direction and bounce.
+// A widget of another class gets only the properties every widget reads.
 class ScrollViewReader : public LayoutReader
 {
 public:

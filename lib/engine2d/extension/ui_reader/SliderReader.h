@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a slider: bar, ball and progress images, percent and Scale9 length. A widget of another class gets the common properties only.
+// Reads the options of a slider: bar, ball and progress images, percent and Scale9 length. A widget
+// of another class gets only the properties every widget reads.
 class SliderReader : public WidgetReader
 {
 public:

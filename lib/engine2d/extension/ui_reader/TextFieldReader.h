@@ -5,7 +5,8 @@
 namespace engine2d::extension
 {
 
-// Reads the options of a text field: place-holder, text, font, touch size, length and password limits. A widget of another class gets the common properties only.
+// Reads the options of a text field: place-holder, text, font, touch size, length and password
+// limits. A widget of another class gets only the properties every widget reads.
 class TextFieldReader : public WidgetReader
 {
 public:

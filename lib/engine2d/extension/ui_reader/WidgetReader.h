@@ -3,6 +3,7 @@
 #include "core/base/SGObject.h"
 #include "core/base/sg_color.h"
 #include "core/math/SGPoint.h"
+#include "extension/ui/base/ui_types.h"
 #include "extension/ui_reader/WidgetReaderProtocol.h"
 
 #include <cstdint>
@@ -47,12 +48,22 @@ public:
     // resource, for an object with fewer than three members.
     static int binaryResourceType(const CSBLoader& loader, const CSBNode& resource);
 
+    // The image named by the JSON resource object options[key] ("resourceType", "path"): the
+    // UI file's folder followed by the path for type 0, the path for type 1. False, leaving
+    // the outputs alone, when there is no name to load (no path, an empty one, another type).
+    static bool readJsonResource(const rapidjson::Value& options, const char* key,
+                                 std::string& name, engine2d::ui::TextureResType& type);
+    // The same for a CSB resource object.
+    static bool readBinaryResource(const CSBLoader& loader, const CSBNode& resource,
+                                   std::string& name, engine2d::ui::TextureResType& type);
+
 protected:
     WidgetReader() = default;
 
-    // Starts a class-specific CSB pass: takes the widget's position, opacity and anchor point,
-    // turns it white, and clears the pending sizes and percentages (they never carry over from
-    // the widget read before).
+    // Starts a class-specific CSB pass: takes the widget's size, size and position
+    // percentages, position, opacity and anchor point, and turns it white. Options without a
+    // key for one of these leave the widget's own value; nothing carries over from the widget
+    // read before.
     void captureWidgetState(engine2d::ui::Widget* widget);
     // Applies one common key of a class-specific CSB pass, at once or into the pending state.
     // False when the key is not a common one.
@@ -64,6 +75,11 @@ protected:
 
     const sgColor3B& pendingColor() const;
     uint8_t pendingOpacity() const;
+
+    // The keys that act on the widget at once in both CSB passes (flags, tags, name, scale,
+    // rotation, visibility, z-order, layout parameter). False for other keys.
+    static bool applyImmediateBinaryKey(engine2d::ui::Widget* widget, const CSBLoader& loader,
+                                        const char* key, const CSBNode& child);
 
 private:
     SGPoint m_sizePercent;
