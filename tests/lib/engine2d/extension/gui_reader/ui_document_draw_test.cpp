@@ -15,17 +15,18 @@ namespace
 {
 
 // A blue board over the whole surface holding a red card of 32 x 32 at (16, 16), and a "slide"
-// action moving the card to (80, 16) in ten frames of 0.1 s.
-uiwriter::UiDocumentLayout cardOnBoard()
+// action moving the card to (80, 16) in ten frames of 0.1 s. Legacy files name layouts
+// "Panel".
+uiwriter::UiDocumentLayout cardOnBoard(const std::string& version, const std::string& panel)
 {
     uiwriter::UiDocumentLayout layout;
-    layout.version = "";
+    layout.version = version;
     layout.designWidth = 128;
     layout.designHeight = 128;
     layout.widgetTree = uiwriter::colourPanel("board", 1, 0, 0, 128, 128, 0, 0, 255);
-    layout.widgetTree.className = "Panel";
+    layout.widgetTree.className = panel;
     uiwriter::WidgetLayout card = uiwriter::colourPanel("card", 2, 16, 16, 32, 32, 255, 0, 0);
-    card.className = "Panel";
+    card.className = panel;
     layout.widgetTree.children.push_back(card);
     uiwriter::ActionLayout slide;
     slide.name = "slide";
@@ -43,26 +44,45 @@ uiwriter::UiDocumentLayout cardOnBoard()
 TEST_F(GUIReaderTest, DrawsTheDocumentAndPlaysItsActionByName)
 {
     folder.makeFolder("ui");
-    writeJson("ui/card.json", cardOnBoard());
-    ui::Widget* board = reader().widgetFromJsonFile("ui/card.json");
-    ASSERT_NE(board, nullptr);
-    scene->addChild(board);
-
+    writeJson("ui/legacy.json", cardOnBoard("", "Panel"));
+    writeJson("ui/current.json", cardOnBoard("1.0.0.0", "Layout"));
+    writeCsb("ui/current.csb", cardOnBoard("1.0.0.0", "Layout"), true);
+    struct Case
+    {
+        const char* file;
+        bool isBinary;
+    };
+    const Case cases[] = {
+        {"legacy.json", false},
+        {"current.json", false},
+        {"current.csb", true},
+    };
     const Rgba8 red{255, 0, 0, 255};
     const Rgba8 blue{0, 0, 255, 255};
-    drawFrame();
-    EXPECT_TRUE(pixelNear(32, 32, red));
-    EXPECT_TRUE(pixelNear(96, 32, blue));
-    EXPECT_TRUE(pixelNear(100, 100, blue));
-
-    // Actions are filed under the bare file name.
-    EXPECT_EQ(ActionManager::shareManager()->getActionByName("ui/card.json", "slide"), nullptr);
-    ActionObject* slide = ActionManager::shareManager()->playActionByName("card.json", "slide");
-    ASSERT_NE(slide, nullptr);
-    for (int frame = 0; frame < 75; ++frame)
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string("ui/") + c.file;
+        ui::Widget* board = c.isBinary ? reader().widgetFromBinaryFile(path.c_str())
+                                       : reader().widgetFromJsonFile(path.c_str());
+        ASSERT_NE(board, nullptr);
+        scene->removeAllChildren();
+        scene->addChild(board);
         drawFrame();
+        EXPECT_TRUE(pixelNear(32, 32, red));
+        EXPECT_TRUE(pixelNear(96, 32, blue));
+        EXPECT_TRUE(pixelNear(100, 100, blue));
+
+        // Actions are filed under the bare file name.
+        EXPECT_EQ(ActionManager::shareManager()->getActionByName(path.c_str(), "slide"),
+                  nullptr);
+        ActionObject* slide = ActionManager::shareManager()->playActionByName(c.file, "slide");
+        ASSERT_NE(slide, nullptr);
+        for (int frame = 0; frame < 75; ++frame)
+        {
+            drawFrame();
+        }
+        EXPECT_TRUE(pixelNear(32, 32, blue));
+        EXPECT_TRUE(pixelNear(96, 32, red));
     }
-    EXPECT_TRUE(pixelNear(32, 32, blue));
-    EXPECT_TRUE(pixelNear(96, 32, red));
 }
