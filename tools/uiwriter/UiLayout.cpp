@@ -14,6 +14,9 @@ namespace uiwriter
 namespace
 {
 
+// The dialog's labels use the sample's font, found by name.
+const char* const kFont = "DejaVu Sans";
+
 using Allocator = rapidjson::Document::AllocatorType;
 
 rapidjson::Value textValue(const std::string& value, Allocator& allocator)
@@ -235,30 +238,30 @@ UiDocumentLayout makeCardDialogLayout()
     layout.designHeight = 160;
     layout.widgetTree = colourPanel("card dialog", 1, 0, 0, 360, 160, 30, 34, 70);
 
-    WidgetLayout title = widget("Label", "title", 2, 180, 130, 360, 40);
-    title.options.insert(title.options.end(),
-                         {text("text", "Card"), integer("fontSize", 30)});
-    WidgetLayout body = widget("Label", "text", 3, 180, 90, 360, 30);
-    body.options.insert(body.options.end(), {text("text", ""), integer("fontSize", 18)});
-    WidgetLayout numbers = widget("Label", "numbers", 4, 180, 60, 360, 24);
-    numbers.options.insert(numbers.options.end(), {text("text", ""), integer("fontSize", 18)});
+    // Labels are placed by their centre.
+    const auto label = [](const std::string& name, int tag, double x, double y, double width,
+                          double height, const std::string& words, int fontSize) {
+        WidgetLayout made = widget("Label", name, tag, x, y, width, height);
+        made.options.insert(made.options.end(), {text("text", words), text("fontName", kFont),
+                                                 integer("fontSize", fontSize)});
+        return made;
+    };
     WidgetLayout close = colourPanel("close", 5, 250, 8, 100, 36, 90, 40, 40);
     close.options.push_back(flag("touchAble", true));
-    WidgetLayout closeText = widget("Label", "close text", 6, 50, 18, 100, 36);
-    closeText.options.insert(closeText.options.end(),
-                             {text("text", "Close"), integer("fontSize", 24)});
-    close.children.push_back(closeText);
-    layout.widgetTree.children = {title, body, numbers, close};
+    close.children.push_back(label("close text", 6, 50, 18, 100, 36, "Close", 24));
+    layout.widgetTree.children = {label("title", 2, 180, 130, 360, 40, "Card", 30),
+                                  label("text", 3, 180, 90, 360, 30, "", 18),
+                                  label("numbers", 4, 180, 60, 360, 24, "", 18), close};
 
-    // The panel rises 40 units into place as it fades in.
+    // The panel rises 20 units into place in a tenth of a second.
     ActionLayout open;
     open.name = "open";
     open.unitTime = 0.05;
     ActionNodeLayout panel;
     panel.actionTag = 1;
     panel.frames = {
-        {0, {number("positionx", 0), number("positiony", -40), integer("opacity", 0)}},
-        {6, {number("positionx", 0), number("positiony", 0), integer("opacity", 255)}},
+        {0, {number("positionx", 0), number("positiony", -20)}},
+        {2, {number("positionx", 0), number("positiony", 0)}},
     };
     open.nodes.push_back(panel);
     layout.actions.push_back(open);

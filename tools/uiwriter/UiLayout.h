@@ -90,8 +90,9 @@ WidgetLayout widget(const std::string& className, const std::string& name, int a
 WidgetLayout colourPanel(const std::string& name, int actionTag, double x, double y,
                          double width, double height, int red, int green, int blue);
 
-// The sample's card dialog: a dark panel of 360 x 160 with a title, a text and a button, and
-// an "open" action that slides the panel in from below while it fades in.
+// The sample's card dialog: a dark panel of 360 x 160 (action tag 1) with the labels "title",
+// "text" and "numbers" and the touchable panel "close" holding the label "Close", and an
+// "open" action that slides the panel up into place.
 UiDocumentLayout makeCardDialogLayout();
 // A root layout holding rows of image views, labels and buttons: widgetCount widgets in all
 // (the root among them), in rows of at most 200.
