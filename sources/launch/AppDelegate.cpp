@@ -19,6 +19,7 @@
 #include "core/platform/linux/SGEGLView.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "extension/gui_reader/gui_reader_registration.h"
 #include "extension/ui_reader/widget_readers.h"
 #include "gui/manager/UIManager.h"
 #include "gui/widget/widget_settings.h"
@@ -45,6 +46,8 @@ AppDelegate::AppDelegate(std::vector<ScriptModule> scriptModules)
     installEngineLabels();
     // UI files name the reader of each widget by class name.
     extension::registerWidgetReaders();
+    // UI files name their widget classes too, and timeline node files hold UI widgets.
+    extension::registerGUIReaderClasses();
 }
 
 AppDelegate::~AppDelegate()

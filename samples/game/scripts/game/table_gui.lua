@@ -1,15 +1,18 @@
--- The card table's own widgets, built with the gui module over the board: its buttons and a
--- dialog that shows a card's name and text with a button that closes it. Widgets are placed
--- in board coordinates (y up, the board scaled and centred in the window), converted here to
--- the widget tree's window units (y down from the top).
+-- The card table's own widgets: its buttons, built with the gui module over the board, and a
+-- dialog that shows a card's name and text with a button that closes it, read from a UI file
+-- with the engine's UI widgets. Widgets are placed in board coordinates (y up, the board
+-- scaled and centred in the window); the gui module's are converted here to its widget tree's
+-- window units (y down from the top).
 local table_gui = {}
 
 local kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 local kButtonWidth, kButtonHeight, kButtonFontSize = 180, 40, 28
-local kDialogX, kDialogY, kDialogWidth, kDialogHeight = 300, 450, 360, 160
-local kCloseWidth, kCloseHeight = 100, 36
-local kDialogColour = {30, 34, 70}
 local kButtonColour = {16, 70, 40}
+-- The dialog's UI file, written by uiwriter into the bundle's res/ui/: a 360 x 160 panel with
+-- the labels "title", "text" and "numbers", the touchable panel "close", and the action
+-- "open" that slides the panel up into place. Its bottom-left corner goes to (300, 450).
+local kDialogFile, kDialogFileName = "ui/card_dialog.json", "card_dialog.json"
+local kDialogX, kDialogY = 300, 450
 
 local is_initialised = false
 
@@ -38,18 +41,6 @@ local function text_image(text, size, at)
     return image
 end
 
--- One line of white text centred in the label.
-local function label(text, size, at)
-    local image = gui.createLabelImage()
-    set_text_style(image, size, at)
-    image:setHAlign(gui.ha_center)
-    image:setVAlign(gui.va_middle)
-    local widget = gui.createLabel()
-    widget:setTextImage(image)
-    widget:setText(text)
-    return widget
-end
-
 -- A button of white text on a dark plate; handler runs when it is released over it.
 local function button(text, colour, at, handler)
     local widget = gui.createTextButton()
@@ -65,8 +56,8 @@ local function button(text, colour, at, handler)
     return widget
 end
 
--- The widget node over the whole window, above the board; returns the node and the board's
--- placement in it.
+-- The widget node over the whole window, above the board, and the layer of the engine's UI
+-- widgets above it; returns both and the board's placement in them.
 function table_gui.attach(scene, board, size)
     if not is_initialised then
         gui.init(kFontFile)
@@ -75,7 +66,11 @@ function table_gui.attach(scene, board, size)
     gui.setRootWidgetRect(0, 0, size.width, size.height)
     local node = gui.createWidgetNode()
     scene:addChild(node:toSGNode(), 5)
-    return {node = node, at = placement(board, size)}
+    local widgets = TouchGroup:create()
+    -- Touches that miss its widgets go on to the card layer below.
+    widgets:setTouchSwallowEnabled(false)
+    scene:addChild(widgets, 6)
+    return {node = node, widgets = widgets, at = placement(board, size)}
 end
 
 -- A button centred on the board point (x, y).
@@ -88,37 +83,39 @@ function table_gui.add_button(view, text, x, y, handler)
 end
 
 -- The card's dialog: its name, its text and its numbers, and a Close button; a dialog already
--- open is closed first.
+-- open is closed first. It opens with its file's "open" action, which moves the panel within
+-- a holder placed on the board.
 function table_gui.show_card(view, card)
     table_gui.close_card(view)
-    local at = view.at
-    local dialog = gui.createFrame()
-    dialog:setName("card dialog")
-    dialog:setImage(gui.createColorImage())
-    dialog:setColor(kDialogColour[1], kDialogColour[2], kDialogColour[3])
-    place(dialog, at, kDialogX, kDialogY, kDialogWidth, kDialogHeight)
-    local function add(widget, x, y, width, height)
-        -- Children are placed relative to the dialog's top-left corner.
-        widget:setPosition(x * at.scale, (kDialogHeight - y - height) * at.scale, false)
-        widget:setSize(width * at.scale, height * at.scale, false)
-        dialog:addWidget(widget)
+    local dialog = GUIReader:shareReader():widgetFromJsonFile(kDialogFile)
+    if dialog == nil then
+        print("sample: the card dialog cannot be read")
+        return
     end
-    add(label(card.name, 30, at), 0, 110, kDialogWidth, 40)
-    add(label(card.text, 18, at), 0, 75, kDialogWidth, 30)
-    add(label(string.format("cost %d, power %d", card.cost, card.power), 18, at), 0, 48,
-        kDialogWidth, 24)
-    add(button("Close", {90, 40, 40}, at, function()
-        print("sample: card dialog closed")
-        table_gui.close_card(view)
-    end), kDialogWidth - kCloseWidth - 10, 8, kCloseWidth, kCloseHeight)
-    view.node:addWidget(dialog)
-    view.dialog = dialog
+    dialog:getChildByName("title"):setText(card.name)
+    dialog:getChildByName("text"):setText(card.text)
+    dialog:getChildByName("numbers"):setText(
+        string.format("cost %d, power %d", card.cost, card.power))
+    dialog:getChildByName("close"):addTouchEventListener(function(_, event)
+        if event == TOUCH_EVENT_ENDED then
+            print("sample: card dialog closed")
+            table_gui.close_card(view)
+        end
+    end)
+    local at = view.at
+    local holder = Widget:create()
+    holder:setPosition(sgp(at.x + kDialogX * at.scale, at.y + kDialogY * at.scale))
+    holder:setScale(at.scale)
+    holder:addChild(dialog)
+    view.widgets:addWidget(holder)
+    view.dialog = holder
+    ActionManager:shareManager():playActionByName(kDialogFileName, "open")
     print("sample: card dialog " .. card.name)
 end
 
 function table_gui.close_card(view)
     if view.dialog then
-        view.node:rootWidget():removeWidget(view.dialog)
+        view.widgets:removeWidget(view.dialog)
         view.dialog = nil
     end
 end

@@ -1,9 +1,9 @@
 -- The card table: a felt-green background, the deck with a sparkle, a character waving beside
 -- it, the hand dealt from the deck with each card's name below it, and touch, with music under
 -- it. Touching a card of the hand picks it (it rises, glows, clicks, throws a burst of sparks
--- and plays a star effect); touching it again puts it back. A picked card's dialog, built with
--- the gui module like the two buttons at the top right that deal again or quit, shows its name
--- and text until it is closed or the card is put back.
+-- and plays a star effect); touching it again puts it back. A picked card's dialog, read from
+-- a UI file (the two buttons at the top right that deal again or quit are built with the gui
+-- module), shows its name and text until it is closed or the card is put back.
 --
 -- Everything is laid out on a 960 x 640 board scaled to fit the window and centred in it;
 -- the hand sits on y = 200 with its cards 140 apart around x = 480, the deck at (140, 360)

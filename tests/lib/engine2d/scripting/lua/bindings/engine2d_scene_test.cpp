@@ -20,6 +20,7 @@
 #include "core/touch/SGTouch.h"
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/editor_support/json_document.h"
+#include "extension/gui_reader/GUIReader.h"
 #include "extension/uiaction/ActionManager.h"
 #include "extension/timeline/ActionTimelineCache.h"
 #include "extension/timeline/NodeReader.h"
@@ -35,6 +36,7 @@
 #include "support/lua/LuaScriptRunner.h"
 #include "support/lua/lua_eval.h"
 #include "timelinewriter/TimelineLayout.h"
+#include "uiwriter/UiLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -491,6 +493,22 @@ TEST_F(Engine2dSceneTest, StudioUiActionBindings)
     lua_register(engine->getLuaStack()->getLuaState(), "fileUiAnimation", fileUiAnimation);
     expectScriptPasses("studio_ui_actions_test.lua");
     engine2d::extension::ActionManager::purge();
+}
+
+// The sample's card dialog, written by uiwriter as JSON and CSB beside the test.
+TEST_F(Engine2dSceneTest, StudioGuiReaderBindings)
+{
+    const uiwriter::UiDocumentLayout dialog = uiwriter::makeCardDialogLayout();
+    std::ofstream(scratch.getPath() + "/card_dialog.json") << uiwriter::writeUiJson(dialog);
+    const std::vector<uint8_t> csb = uiwriter::writeUiCsb(dialog);
+    std::ofstream(scratch.getPath() + "/card_dialog.csb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(csb.data()), static_cast<std::streamsize>(csb.size()));
+    SGFileUtils::sharedFileUtils()->addSearchPath((scratch.getPath() + "/").c_str());
+
+    expectScriptPasses("studio_gui_reader_test.lua");
+    engine2d::extension::ActionManager::purge();
+    engine2d::extension::GUIReader::purge();
+    SGFileUtils::purgeFileUtils();
 }
 
 } // namespace
