@@ -13,8 +13,8 @@ namespace
 
 using Allocator = rapidjson::Document::AllocatorType;
 
-const char* const kNodeProperties[] = {"x",      "y",      "visible",  "objecttag",
-                                       "zorder", "scalex", "scaley", "rotation"};
+const char* const kNodeProperties[] = {"x",      "y",      "visible", "objecttag",
+                                       "zorder", "scalex", "scaley",  "rotation"};
 
 class Layout
 {

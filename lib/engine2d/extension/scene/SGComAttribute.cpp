@@ -51,8 +51,7 @@ bool SGComAttribute::loadFromSceneData(SceneComponentData* data)
         return false;
     }
     setName(entry.name.empty() ? entry.className : entry.name);
-    const std::string fullPath =
-        SGFileUtils::sharedFileUtils()->fullPathForFilename(entry.path);
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(entry.path);
     rapidjson::Document document;
     if (!readJsonFile(fullPath, document))
     {
@@ -119,8 +118,7 @@ const char* SGComAttribute::getCString(const char* key, const char* defaultValue
         auto* boxed = dynamic_cast<SGString*>(value);
         return boxed != nullptr ? boxed->getCString() : defaultValue;
     }
-    return documentHas(key) ? sceneJson().getStringValue(m_document, key, nullptr)
-                            : defaultValue;
+    return documentHas(key) ? sceneJson().getStringValue(m_document, key, nullptr) : defaultValue;
 }
 
 SGObject* SGComAttribute::stored(const char* key) const

@@ -46,8 +46,8 @@ std::string firstArmatureNameInJson(const std::string& path)
     {
         return {};
     }
-    const char* name = json.getStringValue(json.getSubDictAt(document, "armature_data", 0),
-                                           "name", "");
+    const char* name =
+        json.getStringValue(json.getSubDictAt(document, "armature_data", 0), "name", "");
     return name;
 }
 
@@ -152,8 +152,7 @@ bool SGComRender::loadFromSceneData(SceneComponentData* data)
     setName(entry.name.empty() ? entry.className : entry.name);
     SGFileUtils* files = SGFileUtils::sharedFileUtils();
     const std::string path = entry.path.empty() ? "" : files->fullPathForFilename(entry.path);
-    const std::string sheet =
-        entry.sheet.empty() ? "" : files->fullPathForFilename(entry.sheet);
+    const std::string sheet = entry.sheet.empty() ? "" : files->fullPathForFilename(entry.sheet);
 
     SGNode* node = nullptr;
     if (entry.resourceType == 1)

@@ -84,8 +84,7 @@ void SGInputDelegate::setAccelerometerEnabled(bool enabled)
         return;
     }
     m_isAccelerometerEnabled = enabled;
-    AccelerometerDispatcher* dispatcher =
-        AccelerometerDispatcher::sharedAccelerometerDispather();
+    AccelerometerDispatcher* dispatcher = AccelerometerDispatcher::sharedAccelerometerDispather();
     if (enabled)
     {
         dispatcher->addDelegate(this);

@@ -47,8 +47,7 @@ bool isGameObjectClass(const char* className)
 const CSBNode* namedMember(const CSBLoader& document, const CSBChildren& members,
                            unsigned int position, const char* name)
 {
-    if (members.size() <= position ||
-        std::strcmp(members[position].getName(document), name) != 0)
+    if (members.size() <= position || std::strcmp(members[position].getName(document), name) != 0)
     {
         return nullptr;
     }
@@ -224,8 +223,7 @@ SGNode* SceneReader::readJsonScene(const std::string& fullPath)
     const SceneFileBytes file = readSceneFile(fullPath, "r");
     rapidjson::Document document;
     if (!file.bytes ||
-        !parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()),
-                           file.size))
+        !parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()), file.size))
     {
         return nullptr;
     }
@@ -253,8 +251,7 @@ SGNode* SceneReader::readCsbScene(const std::string& fullPath)
     SGNode* root = SGNode::create();
     m_root.reset(root);
     Components components;
-    components.loadCsb(document,
-                       namedMember(document, members, kCsbRootComponents, "components"));
+    components.loadCsb(document, namedMember(document, members, kCsbRootComponents, "components"));
     applyCsbProperties(root, document, entry);
     components.attachTo(root);
     if (members.size() > kCsbRootChildren)
@@ -302,8 +299,8 @@ SGNode* SceneReader::buildJsonObject(const rapidjson::Value& entry, SGNode* pare
     return node;
 }
 
-SGNode* SceneReader::buildCsbObject(const CSBLoader& document, const CSBNode& entry,
-                                    SGNode* parent, int depth)
+SGNode* SceneReader::buildCsbObject(const CSBLoader& document, const CSBNode& entry, SGNode* parent,
+                                    int depth)
 {
     const CSBChildren members(document, entry);
     const CSBNode* className = namedMember(document, members, kCsbClassName, "classname");

@@ -49,8 +49,8 @@ template <typename Kind, typename Load> void appendPart(SGArray* list, Kind* par
     list->addObject(part);
 }
 
-template <typename Kind> void readJsonParts(const rapidjson::Value& entry, const char* key,
-                                            SGArray* list)
+template <typename Kind>
+void readJsonParts(const rapidjson::Value& entry, const char* key, SGArray* list)
 {
     const int count = json().getArrayCount(entry, key, 0);
     for (int i = 0; i < count; ++i)
@@ -65,8 +65,8 @@ template <typename Kind> void readJsonParts(const rapidjson::Value& entry, const
     }
 }
 
-template <typename Kind> void readCsbParts(const CSBLoader& document, const CSBNode& member,
-                                           SGArray* list)
+template <typename Kind>
+void readCsbParts(const CSBLoader& document, const CSBNode& member, SGArray* list)
 {
     for (const CSBNode& element : CSBChildren(document, member))
     {

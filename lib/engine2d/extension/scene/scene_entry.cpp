@@ -41,8 +41,8 @@ bool readJsonEntry(const rapidjson::Value& value, SceneEntry& entry)
     return true;
 }
 
-bool readCsbEntry(const CSBNode& value, const CSBLoader& document,
-                  unsigned int fileDataPosition, SceneEntry& entry)
+bool readCsbEntry(const CSBNode& value, const CSBLoader& document, unsigned int fileDataPosition,
+                  SceneEntry& entry)
 {
     const CSBChildren members(document, value);
     if (members.size() <= fileDataPosition || members.size() <= kCsbName)

@@ -24,8 +24,7 @@ bool readJsonFile(const std::string& fullPath, rapidjson::Document& document)
 {
     const SceneFileBytes file = readSceneFile(fullPath, "r");
     return file.bytes &&
-           parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()),
-                             file.size);
+           parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()), file.size);
 }
 
 std::string upperCaseExtension(const std::string& name)

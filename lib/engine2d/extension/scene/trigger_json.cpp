@@ -62,8 +62,7 @@ rapidjson::Value convertDataItem(const CSBLoader& document, const CSBNode& item,
     return out;
 }
 
-rapidjson::Value convertParts(const CSBLoader& document, const CSBNode& list,
-                              Allocator& allocator)
+rapidjson::Value convertParts(const CSBLoader& document, const CSBNode& list, Allocator& allocator)
 {
     rapidjson::Value parts(rapidjson::kArrayType);
     for (const CSBNode& element : CSBChildren(document, list))
@@ -73,8 +72,7 @@ rapidjson::Value convertParts(const CSBLoader& document, const CSBNode& list,
         {
             if (isNamed(document, member, "classname"))
             {
-                part.AddMember("classname", text(member.getValue(document), allocator),
-                               allocator);
+                part.AddMember("classname", text(member.getValue(document), allocator), allocator);
             }
             else if (isNamed(document, member, "dataitems"))
             {
@@ -91,8 +89,7 @@ rapidjson::Value convertParts(const CSBLoader& document, const CSBNode& list,
     return parts;
 }
 
-rapidjson::Value convertEvents(const CSBLoader& document, const CSBNode& list,
-                               Allocator& allocator)
+rapidjson::Value convertEvents(const CSBLoader& document, const CSBNode& list, Allocator& allocator)
 {
     rapidjson::Value events(rapidjson::kArrayType);
     for (const CSBNode& element : CSBChildren(document, list))
@@ -118,8 +115,7 @@ std::string writeCompactJson(const rapidjson::Value& value)
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-void convertCsbTriggers(const CSBLoader& document, const CSBNode& list,
-                        rapidjson::Document& out)
+void convertCsbTriggers(const CSBLoader& document, const CSBNode& list, rapidjson::Document& out)
 {
     Allocator& allocator = out.GetAllocator();
     out.SetArray();
@@ -134,8 +130,7 @@ void convertCsbTriggers(const CSBLoader& document, const CSBNode& list,
             }
             else if (isNamed(document, member, "events"))
             {
-                trigger.AddMember("events", convertEvents(document, member, allocator),
-                                  allocator);
+                trigger.AddMember("events", convertEvents(document, member, allocator), allocator);
             }
             else if (isNamed(document, member, "conditions"))
             {
@@ -144,8 +139,7 @@ void convertCsbTriggers(const CSBLoader& document, const CSBNode& list,
             }
             else if (isNamed(document, member, "actions"))
             {
-                trigger.AddMember("actions", convertParts(document, member, allocator),
-                                  allocator);
+                trigger.AddMember("actions", convertParts(document, member, allocator), allocator);
             }
         }
         out.PushBack(trigger, allocator);

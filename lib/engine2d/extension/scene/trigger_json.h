@@ -18,7 +18,6 @@ std::string writeCompactJson(const rapidjson::Value& value);
 // "conditions" and "actions" (each with "classname" and "dataitems": per item its "key" and
 // its "value", a number written as an int when it is whole and a float otherwise, or a string).
 // Members of other names are left out.
-void convertCsbTriggers(const CSBLoader& document, const CSBNode& list,
-                        rapidjson::Document& out);
+void convertCsbTriggers(const CSBLoader& document, const CSBNode& list, rapidjson::Document& out);
 
 } // namespace engine2d::extension

@@ -98,8 +98,8 @@ TEST_F(SceneReaderTest, BuildsGameObjectsWithTheirComponentsInEitherForm)
         const char* file;
         int attachMode;
     };
-    for (const Case& c : {Case{"scene.json", 0}, Case{"scene.csb", 0}, Case{"scene.json", 1},
-                          Case{"scene.csb", 1}})
+    for (const Case& c :
+         {Case{"scene.json", 0}, Case{"scene.csb", 0}, Case{"scene.json", 1}, Case{"scene.csb", 1}})
     {
         SCOPED_TRACE(std::string(c.file) + " mode " + std::to_string(c.attachMode));
         SGNode* root = reader.createNodeWithSceneFile(c.file, c.attachMode);
@@ -190,8 +190,8 @@ TEST_F(SceneReaderTest, FindsNodesByTagDepthFirstInTheLastSceneRead)
     std::vector<uint8_t> cut = folder.read("tags.csb");
     cut.resize(100);
     folder.write("cut.csb", cut);
-    for (const char* file : {"broken.json", "empty.json", "missing.json", "array.csb",
-                             "zero.csb", "cut.csb", "x.txt"})
+    for (const char* file :
+         {"broken.json", "empty.json", "missing.json", "array.csb", "zero.csb", "cut.csb", "x.txt"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(reader.createNodeWithSceneFile(file), nullptr);
@@ -216,7 +216,8 @@ TEST_F(SceneReaderTest, ForgetsAFreedScene)
 
 TEST_F(SceneReaderTest, JsonRootOfAnotherClassGivesNoScene)
 {
-    writeText("other.json", R"({"classname": "SGSprite", "gameobjects": [{"classname": "SGNode"}]})");
+    writeText("other.json",
+              R"({"classname": "SGSprite", "gameobjects": [{"classname": "SGNode"}]})");
     ASSERT_NE(reader.createNodeWithSceneFile("tags.json"), nullptr);
     EXPECT_EQ(reader.createNodeWithSceneFile("other.json"), nullptr);
     // The read itself succeeded: its (empty) result is remembered.
@@ -260,14 +261,15 @@ TEST_F(SceneReaderTest, SkipsCsbRecordsTooShortForTheirPositions)
         positional({{1, R"("kind": "SGComController")"}, {4, R"("fileData": {})"}}, 5);
     const std::string shortFileData = positional(
         {{1, R"("classname": "SGSprite")"}, {4, R"("fileData": {"path": "cards.png"})"}}, 5);
-    const std::string childWithComponents = positional(
-        {{1, R"("classname": "SGNode")"}, {2, R"("objecttag": 8)"},
-         {13, "\"components\": [" + shortComponent + ", " + unnamedComponent + ", " +
-                  shortFileData + ", {}]"}},
-        14);
-    const std::string children = "[{}, " + positional({{0, R"("classname": "SGNode")"}}, 1) +
-                                 ", " + positional({{1, R"("name": "SGNode")"}}, 2) + ", " +
-                                 goodChild + ", " + childWithComponents + "]";
+    const std::string childWithComponents =
+        positional({{1, R"("classname": "SGNode")"},
+                    {2, R"("objecttag": 8)"},
+                    {13, "\"components\": [" + shortComponent + ", " + unnamedComponent + ", " +
+                             shortFileData + ", {}]"}},
+                   14);
+    const std::string children = "[{}, " + positional({{0, R"("classname": "SGNode")"}}, 1) + ", " +
+                                 positional({{1, R"("name": "SGNode")"}}, 2) + ", " + goodChild +
+                                 ", " + childWithComponents + "]";
     writeRawCsb("short_root.csb", positional({{0, R"("objecttag": 3)"}}, 1));
     writeRawCsb("no_members.csb", "{}");
     writeRawCsb("children.csb", positional({{0, R"("objecttag": 3)"},

@@ -109,11 +109,11 @@ TEST_F(SceneComponentsTest, FactoryMakesEveryComponentKindByItsSceneNames)
         const char* name;
         const char* componentName;
     };
-    for (const Case& c : {Case{"SGComAttribute", "SGComAttribute"},
-                          Case{"SGComController", "SGComController"},
-                          Case{"SGComAudio", "SGComAudio"}, Case{"SGBackgroundAudio", "SGComAudio"},
-                          Case{"SGSprite", "SGComRender"}, Case{"SGArmature", "SGComRender"},
-                          Case{"GUIComponent", "SGComRender"}})
+    for (const Case& c :
+         {Case{"SGComAttribute", "SGComAttribute"}, Case{"SGComController", "SGComController"},
+          Case{"SGComAudio", "SGComAudio"}, Case{"SGBackgroundAudio", "SGComAudio"},
+          Case{"SGSprite", "SGComRender"}, Case{"SGArmature", "SGComRender"},
+          Case{"GUIComponent", "SGComRender"}})
     {
         SCOPED_TRACE(c.name);
         auto* component = dynamic_cast<SGComponent*>(
@@ -254,13 +254,17 @@ TEST_F(SceneComponentsTest, AttributeEntriesNameAJsonFileOfResourceTypeZero)
         {"no class", "{" + fileData + "}", false, false},
         {"no file data", R"({"classname": "SGComAttribute"})", false},
         {"no resource type", R"({"classname": "SGComAttribute", "fileData": {"path":
-            "attributes.json"}})", false, false},
+            "attributes.json"}})",
+         false, false},
         {"resource type 1", R"({"classname": "SGComAttribute", "fileData": {"path":
-            "attributes.json", "resourceType": 1}})", false},
+            "attributes.json", "resourceType": 1}})",
+         false},
         {"missing file", R"({"classname": "SGComAttribute", "fileData": {"path": "none.json",
-            "resourceType": 0}})", false},
+            "resourceType": 0}})",
+         false},
         {"broken file", R"({"classname": "SGComAttribute", "fileData": {"path": "broken.json",
-            "resourceType": 0}})", false},
+            "resourceType": 0}})",
+         false},
     };
     for (const Case& c : cases)
     {

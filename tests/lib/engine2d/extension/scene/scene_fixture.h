@@ -1,8 +1,8 @@
 #pragma once
 
 #include "artmaker/sample_art.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "core/platform/SGFileUtils.h"
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/scene/SceneReader.h"
@@ -22,8 +22,8 @@ namespace engine2d::test
 
 // Scenes read on a director drawing into the GL test surface, from a fresh temporary folder
 // that is the only search path and holds the sprite sheet "cards" (cards.plist, cards.png).
-// The director's scene runs; the scene components are registered; no script engine is set; the scene reader, trigger
-// manager, armature data and caches are purged after each test.
+// The director's scene runs; the scene components are registered; no script engine is set; the
+// scene reader, trigger manager, armature data and caches are purged after each test.
 class SceneTest : public engine2d_test::SpriteSceneTest
 {
 protected:
