@@ -1,0 +1,251 @@
+#include "extension/gui_reader/GUIReader.h"
+
+#include "core/base/SGDictionary.h"
+#include "core/base/SGString.h"
+#include "core/math/geometry_text.h"
+#include "core/platform/SGFileUtils.h"
+#include "extension/editor_support/CSBLoader.h"
+#include "extension/editor_support/JsonHelper.h"
+#include "extension/editor_support/json_document.h"
+#include "extension/editor_support/reader_file_path.h"
+#include "extension/gui_reader/WidgetPropertiesReader0250.h"
+#include "extension/gui_reader/WidgetPropertiesReader0300.h"
+#include "extension/gui_reader/gui_reader_registration.h"
+#include "extension/ui/base/Widget.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace engine2d::extension
+{
+
+namespace
+{
+
+GUIReader* s_sharedReader = nullptr;
+
+constexpr int kFirstCurrentVersion = 250;
+
+struct FileBytes
+{
+    std::unique_ptr<unsigned char[]> data;
+    size_t size = 0;
+};
+
+FileBytes readWholeFile(const std::string& path, const char* mode)
+{
+    FileBytes bytes;
+    bytes.data.reset(
+        SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), mode, &bytes.size));
+    return bytes;
+}
+
+// The value text of the root's first "version" child; empty without one.
+std::string binaryVersion(const CSBLoader& loader, const CSBNode& root)
+{
+    for (const CSBNode& child : CSBChildren(loader, root))
+    {
+        if (std::strcmp(child.getName(loader), "version") == 0)
+        {
+            return child.getValue(loader);
+        }
+    }
+    return std::string();
+}
+
+} // namespace
+
+GUIReader::GUIReader() : m_fileDesignSizes(SGDictionary::create())
+{
+    registerGUIReaderClasses();
+}
+
+GUIReader::~GUIReader()
+{
+    if (s_sharedReader == this)
+    {
+        s_sharedReader = nullptr;
+    }
+    m_fileDesignSizes->removeAllObjects();
+}
+
+GUIReader* GUIReader::shareReader()
+{
+    if (s_sharedReader == nullptr)
+    {
+        s_sharedReader = new GUIReader();
+    }
+    return s_sharedReader;
+}
+
+void GUIReader::purge()
+{
+    if (s_sharedReader == nullptr)
+    {
+        return;
+    }
+    GUIReader* reader = s_sharedReader;
+    s_sharedReader = nullptr;
+    reader->release();
+}
+
+std::string GUIReader::enterFile(const char* fileName)
+{
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
+    const size_t slash = fullPath.rfind('/');
+    m_filePath = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    setReaderFilePath(m_filePath);
+    return fullPath;
+}
+
+ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
+{
+    if (fileName == nullptr)
+    {
+        return nullptr;
+    }
+    const std::string fullPath = enterFile(fileName);
+    const FileBytes bytes = readWholeFile(fullPath, "r");
+    if (bytes.data == nullptr || bytes.size == 0 || bytes.data[0] == 0)
+    {
+        std::printf("read json file[%s] error!\n", fileName);
+        return nullptr;
+    }
+    rapidjson::Document document;
+    if (!parseJsonDocument(document, reinterpret_cast<const char*>(bytes.data.get()),
+                           bytes.size))
+    {
+        // A text that does not parse reads as a document without members.
+        document.SetObject();
+    }
+
+    const char* version = JsonHelper::sharedHelper()->getStringValue(document, "version", nullptr);
+    Retained<WidgetPropertiesReader> reader;
+    if (version == nullptr || getVersionInteger(version) < kFirstCurrentVersion)
+    {
+        reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0250());
+    }
+    else
+    {
+        reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0300());
+    }
+    return reader->readJsonDocument(document, m_filePath.c_str(), fileName);
+}
+
+ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
+{
+    if (fileName == nullptr)
+    {
+        return nullptr;
+    }
+    const std::string fullPath = enterFile(fileName);
+    FileBytes bytes = readWholeFile(fullPath, "rb");
+    if (bytes.data == nullptr || bytes.size == 0)
+    {
+        return nullptr;
+    }
+    CSBLoader loader;
+    if (!loader.parse(bytes.data.get(), bytes.size))
+    {
+        return nullptr;
+    }
+    const CSBNode& root = *loader.getRootNode();
+    const int rootType = root.getType(loader);
+    if (rootType != CSBNode::kObject && rootType != CSBNode::kArray)
+    {
+        return nullptr;
+    }
+    if (getVersionInteger(binaryVersion(loader, root).c_str()) < kFirstCurrentVersion)
+    {
+        return nullptr;
+    }
+    auto reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0300());
+    return reader->readBinaryDocument(loader, root, fileName);
+}
+
+int GUIReader::getVersionInteger(const char* version)
+{
+    if (version == nullptr || std::strlen(version) < 7)
+    {
+        return 0;
+    }
+    std::string rest = version;
+    long long result = 0;
+    for (const long long weight : {1000LL, 100LL, 10LL, 1LL})
+    {
+        const size_t dot = rest.find('.');
+        std::string piece;
+        if (dot != std::string::npos)
+        {
+            piece = rest.substr(0, dot);
+            rest = rest.substr(dot + 1);
+        }
+        else
+        {
+            // Without a dot the whole rest is the part, and the next cut sees it one
+            // character shorter.
+            piece = rest;
+            if (!rest.empty())
+            {
+                rest.pop_back();
+            }
+        }
+        // As atoi reads it, but a part or a sum too large for an int saturates.
+        const long long part = std::clamp<long long>(std::strtoll(piece.c_str(), nullptr, 10),
+                                                     INT_MIN, INT_MAX);
+        result = std::clamp<long long>(result + weight * part, INT_MIN, INT_MAX);
+    }
+    return static_cast<int>(result);
+}
+
+void GUIReader::storeFileDesignSize(const char* fileName, const SGSize& size)
+{
+    if (fileName == nullptr)
+    {
+        return;
+    }
+    m_fileDesignSizes->setObject(SGString::createFromFormat("{%f,%f}", size.width, size.height),
+                                 fileName);
+}
+
+SGSize GUIReader::getFileDesignSize(const char* fileName) const
+{
+    if (fileName == nullptr)
+    {
+        return kSGSizeZero;
+    }
+    const auto* text = dynamic_cast<SGString*>(m_fileDesignSizes->objectForKey(fileName));
+    return text != nullptr ? SGSizeFromString(text->getCString()) : kSGSizeZero;
+}
+
+std::string GUIReader::getFilePath() const
+{
+    return m_filePath;
+}
+
+void GUIReader::registerTypeAndCallBack(const std::string& className, SGObject* object,
+                                        ParseCallback callback)
+{
+    if (object == nullptr || callback == nullptr)
+    {
+        return;
+    }
+    m_parseObjects[className] = object;
+    m_parseCallbacks[className] = callback;
+}
+
+GUIReader::ParseObjectMap GUIReader::getParseObjectMap() const
+{
+    return m_parseObjects;
+}
+
+GUIReader::ParseCallbackMap GUIReader::getParseCallBackMap() const
+{
+    return m_parseCallbacks;
+}
+
+} // namespace engine2d::extension

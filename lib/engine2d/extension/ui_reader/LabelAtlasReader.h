@@ -1,0 +1,24 @@
+#pragma once
+
+#include "extension/ui_reader/WidgetReader.h"
+
+namespace engine2d::extension
+{
+
+// Reads the options of a character-map label: its text, map image, item size and start character. A widget of another class gets the common properties only.
+class LabelAtlasReader : public WidgetReader
+{
+public:
+    static LabelAtlasReader* instance();
+    // The object-factory create function for "LabelAtlasReader": the same single instance.
+    static SGObject* createInstance();
+
+    void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
+    void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
+                            const CSBNode& options) override;
+
+protected:
+    LabelAtlasReader() = default;
+};
+
+} // namespace engine2d::extension

@@ -1,0 +1,77 @@
+// uiwriter dialog OUTDIR: writes the sample's card dialog as card_dialog.json and
+// card_dialog.csb into OUTDIR.
+// uiwriter seeds OUTDIR: writes UI documents of the current and legacy formats, in JSON and
+// stored and compressed CSB, the seeds of the GUI reader's fuzz targets.
+#include "uiwriter/UiLayout.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (bytes.empty() || !out)
+    {
+        std::fprintf(stderr, "uiwriter: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeText(const std::string& path, const std::string& text)
+{
+    return writeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// name.json, name.csb and name_z.csb of one document.
+bool writeAllForms(const std::string& folder, const std::string& name,
+                   const uiwriter::UiDocumentLayout& layout)
+{
+    return writeText(folder + name + ".json", uiwriter::writeUiJson(layout))
+           && writeFile(folder + name + ".csb", uiwriter::writeUiCsb(layout))
+           && writeFile(folder + name + "_z.csb", uiwriter::writeUiCsb(layout, true));
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: uiwriter dialog OUTDIR | uiwriter seeds OUTDIR\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace uiwriter;
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (argc != 3)
+    {
+        return usage();
+    }
+    const std::string folder = std::string(argv[2]) + "/";
+    if (command == "dialog")
+    {
+        const UiDocumentLayout dialog = makeCardDialogLayout();
+        const bool ok = writeText(folder + "card_dialog.json", writeUiJson(dialog))
+                        && writeFile(folder + "card_dialog.csb", writeUiCsb(dialog));
+        return ok ? 0 : 1;
+    }
+    if (command == "seeds")
+    {
+        UiDocumentLayout sizesLast = makeCardDialogLayout();
+        sizesLast.designSizeLast = true;
+        const bool ok = writeAllForms(folder, "dialog", makeCardDialogLayout())
+                        && writeAllForms(folder, "sizes_last", sizesLast)
+                        && writeAllForms(folder, "wide", makeWideTreeLayout(40))
+                        && writeText(folder + "legacy.json", writeUiJson(makeLegacyLayout()));
+        return ok ? 0 : 1;
+    }
+    return usage();
+}
