@@ -11,8 +11,11 @@
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
+#include "extension/gui_reader/GUIReader.h"
 #include "extension/scene/scene_entry.h"
 #include "extension/scene/scene_files.h"
+#include "extension/ui/base/TouchGroup.h"
+#include "extension/ui/base/Widget.h"
 
 #include <cstring>
 
@@ -249,9 +252,27 @@ SGNode* SGComRender::makeArmature(const SceneEntry& entry, const std::string& pa
 
 SGNode* SGComRender::makeWidgetGroup(const std::string& path) const
 {
-    // TODO: UI files need the GUI reader, which this build does not have yet.
-    SGLogFormat("scene render component: no GUI reader to read the UI file [%s]", path.c_str());
-    return nullptr;
+    const std::string extension = upperCaseExtension(path);
+    GUIReader* reader = GUIReader::shareReader();
+    ui::Widget* widget = nullptr;
+    if (extension == ".JSON" || extension == ".EXPORTJSON")
+    {
+        widget = reader->widgetFromJsonFile(path.c_str());
+    }
+    else if (extension == ".CSB")
+    {
+        widget = reader->widgetFromBinaryFile(path.c_str());
+    }
+    if (widget == nullptr)
+    {
+        return nullptr;
+    }
+    ui::TouchGroup* group = ui::TouchGroup::create();
+    if (group != nullptr)
+    {
+        group->addWidget(widget);
+    }
+    return group;
 }
 
 } // namespace engine2d::extension

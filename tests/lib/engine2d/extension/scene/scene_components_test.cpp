@@ -12,8 +12,11 @@
 #include "extension/scene/SGComAudio.h"
 #include "extension/scene/SGComController.h"
 #include "extension/scene/SGComRender.h"
+#include "extension/ui/base/TouchGroup.h"
+#include "extension/ui/base/Widget.h"
 #include "lib/engine2d/extension/scene/scene_fixture.h"
 #include "support/LogLines.h"
+#include "uiwriter/UiLayout.h"
 
 namespace engine2d::test
 {
@@ -294,6 +297,10 @@ TEST_F(SceneComponentsTest, RenderEntriesMakeTheDisplayTheirClassAndFileDescribe
     writeText("none.json", R"({"armature_data": []})");
     writeText("broken.json", R"({"armature_data": )");
     const std::string walk = R"(, "selectedactionname": "move1")";
+    const uiwriter::UiDocumentLayout dialog = uiwriter::makeCardDialogLayout();
+    writeText("dialog.ExportJson", uiwriter::writeUiJson(dialog));
+    folder.write("dialog.csb", uiwriter::writeUiCsb(dialog));
+    writeText("dialog.txt", uiwriter::writeUiJson(dialog));
 
     struct Case
     {
@@ -317,6 +324,10 @@ TEST_F(SceneComponentsTest, RenderEntriesMakeTheDisplayTheirClassAndFileDescribe
         {"armature file broken", entry("SGArmature", "broken.json", "", 0), false},
         {"armature csb starting with 0", entry("SGArmature", "zero.csb", "", 0), false},
         {"armature other extension", entry("SGArmature", "hero.txt", "", 0), false},
+        {"UI ExportJson", entry("GUIComponent", "dialog.ExportJson", "", 0), true},
+        {"UI csb", entry("GUIComponent", "dialog.csb", "", 0), true},
+        {"UI other extension", entry("GUIComponent", "dialog.txt", "", 0), false},
+        {"UI file missing", entry("GUIComponent", "none.json", "", 0), false},
         {"unknown class", entry("SGLabel", "cards.png", "", 0), false},
     };
     for (const Case& c : cases)
@@ -331,6 +342,10 @@ TEST_F(SceneComponentsTest, RenderEntriesMakeTheDisplayTheirClassAndFileDescribe
             if (auto* armature = dynamic_cast<extension::SGArmature*>(render->getNode()))
             {
                 EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "move1");
+            }
+            if (auto* group = dynamic_cast<ui::TouchGroup*>(render->getNode()))
+            {
+                EXPECT_EQ(group->getRootWidget()->getChildrenCount(), 1u);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/editor_support/JsonHelper.h"
+#include "extension/gui_reader/GUIReader.h"
 #include "extension/scene/SceneReader.h"
 #include "extension/scene/TriggerMng.h"
 #include "extension/scene/scene_components.h"
@@ -23,7 +24,7 @@ namespace engine2d::test
 // Scenes read on a director drawing into the GL test surface, from a fresh temporary folder
 // that is the only search path and holds the sprite sheet "cards" (cards.plist, cards.png).
 // The director's scene runs; the scene components are registered; no script engine is set; the
-// scene reader, trigger manager, armature data and caches are purged after each test.
+// scene and GUI readers, trigger manager, armature data and caches are purged after each test.
 class SceneTest : public engine2d_test::SpriteSceneTest
 {
 protected:
@@ -43,6 +44,7 @@ protected:
     {
         SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
         extension::SceneReader::purge();
+        extension::GUIReader::purge();
         extension::SGArmatureDataManager::purge();
         SGFileUtils::purgeFileUtils();
         SpriteSceneTest::TearDown();

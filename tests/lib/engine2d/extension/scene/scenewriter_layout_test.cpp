@@ -91,8 +91,8 @@ TEST_F(ScenewriterLayoutTest, CsbHoldsEveryRecordAtThePositionReadersTakeItFrom)
         const std::vector<std::string> attribute = memberNames(document, components[1]);
         EXPECT_EQ(sprite, (std::vector<std::string>{"_0", "classname", "name", "_3", "fileData",
                                                     "loop", "selectedactionname"}));
-        EXPECT_EQ(attribute, (std::vector<std::string>{"_0", "classname", "name", "fileData",
-                                                       "_4", "loop", "selectedactionname"}));
+        EXPECT_EQ(attribute, (std::vector<std::string>{"_0", "classname", "name", "fileData", "_4",
+                                                       "loop", "selectedactionname"}));
         const CSBNode& fileData = CSBChildren(document, components[0])[4];
         EXPECT_EQ(memberNames(document, fileData),
                   (std::vector<std::string>{"path", "plistFile", "resourceType"}));
