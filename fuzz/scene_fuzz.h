@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <string>
 
-// A script engine that only takes configurations: scenes hand it their trigger lists.
+// A script engine that does nothing: while it is set, scenes hand their trigger lists to the
+// script configuration sink.
 class ConfigOnlyScriptEngine : public engine2d::SGScriptEngineProtocol
 {
 public:
@@ -76,17 +77,19 @@ public:
     {
         return 0;
     }
-    bool parseConfig(int, const char* text) override
-    {
-        return text[0] != 0;
-    }
 };
 
 // Reads the input as a scene file with the suffix, in attach modes 0 and 1, its triggers
 // built natively and then handed to a script engine, finding nodes by tag in between.
+inline bool takeConfig(int, const char* text)
+{
+    return text[0] != 0;
+}
+
 inline int readSceneInput(const char* suffix, const uint8_t* data, size_t size)
 {
     using engine2d::extension::SceneReader;
+    engine2d::extension::TriggerMng::setScriptConfigSink(takeConfig);
     const std::string path = writeInputFile(suffix, data, size);
     if (path.empty())
     {

@@ -83,13 +83,6 @@ public:
     // under the type name ("SGObject" when null); 0 when the id names no function.
     virtual int handleGenericEvent(int handler, const char* eventName, SGObject* object,
                                    const char* typeName) = 0;
-
-    // Hands a configuration text of the given kind to the scripts (kind 1: a scene's triggers
-    // as JSON). An engine without scripts to give it to answers false.
-    virtual bool parseConfig(int kind, const char* text)
-    {
-        return false;
-    }
 };
 
 } // namespace engine2d

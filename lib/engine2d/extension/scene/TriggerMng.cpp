@@ -1,6 +1,7 @@
 #include "extension/scene/TriggerMng.h"
 
 #include "core/base/SGScriptEngineHolder.h"
+#include "core/log/SGLog.h"
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/scene/TriggerObj.h"
@@ -18,10 +19,29 @@ constexpr int kTriggerConfigKind = 1;
 constexpr unsigned int kCsbTriggers = 13;
 
 TriggerMng* g_instance = nullptr;
+TriggerMng::ScriptConfigSink g_scriptConfigSink = nullptr;
 
-SGScriptEngineProtocol* scriptEngine()
+bool hasScriptEngine()
 {
-    return SGScriptEngineHolder::sharedHolder()->getScriptEngine();
+    return SGScriptEngineHolder::sharedHolder()->getScriptEngine() != nullptr;
+}
+
+void handToScripts(const rapidjson::Value& triggers)
+{
+    if (g_scriptConfigSink == nullptr)
+    {
+        SGLogFormat("scene triggers: no script configuration sink; the scripts do not get the "
+                    "scene's triggers");
+        return;
+    }
+    const std::string text = writeCompactJson(triggers);
+    if (text.empty())
+    {
+        SGLogFormat("scene triggers: the trigger list holds a number JSON cannot write; the "
+                    "scripts do not get it");
+        return;
+    }
+    g_scriptConfigSink(kTriggerConfigKind, text.c_str());
 }
 
 } // namespace
@@ -41,6 +61,11 @@ void TriggerMng::destroyInstance()
     g_instance = nullptr;
 }
 
+void TriggerMng::setScriptConfigSink(ScriptConfigSink sink)
+{
+    g_scriptConfigSink = sink;
+}
+
 TriggerMng::TriggerMng() : m_triggerObjects(SGDictionary::create())
 {
 }
@@ -55,11 +80,11 @@ void TriggerMng::parse(const rapidjson::Value& document)
     static const JsonHelper json;
     const rapidjson::Value& triggers = json.getSubDict(document, "Triggers");
     const int count = json.getArrayCount(document, "Triggers", 0);
-    if (SGScriptEngineProtocol* engine = scriptEngine())
+    if (hasScriptEngine())
     {
         if (count >= 1)
         {
-            engine->parseConfig(kTriggerConfigKind, writeCompactJson(triggers).c_str());
+            handToScripts(triggers);
         }
         return;
     }
@@ -82,13 +107,13 @@ void TriggerMng::parseBinary(const CSBLoader& document, const CSBNode& root)
         return;
     }
     const CSBNode& list = members[kCsbTriggers];
-    if (SGScriptEngineProtocol* engine = scriptEngine())
+    if (hasScriptEngine())
     {
         if (CSBChildren(document, list).size() >= 1)
         {
             rapidjson::Document triggers;
             convertCsbTriggers(document, list, triggers);
-            engine->parseConfig(kTriggerConfigKind, writeCompactJson(triggers).c_str());
+            handToScripts(triggers);
         }
         return;
     }

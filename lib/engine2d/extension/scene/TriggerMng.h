@@ -14,12 +14,19 @@ struct CSBNode;
 class TriggerObj;
 
 // Receives the triggers of every scene read. While a script engine is registered the whole
-// trigger list goes to it once per scene, as compact JSON text of configuration kind 1, and
-// nothing is built here; without one, native triggers are filed by event id and by trigger id.
-// Tables fill up over several scenes until the manager is destroyed. Main thread only.
+// trigger list goes to the scripts once per scene, as compact JSON text of configuration kind 1
+// handed to the script configuration sink, and nothing is built here; without one, native
+// triggers are filed by event id and by trigger id. Tables fill up over several scenes until
+// the manager is destroyed. Main thread only.
 class TriggerMng
 {
 public:
+    // Hands a configuration text of a kind to the scripts. The script side installs it, so
+    // this layer needs no script host.
+    using ScriptConfigSink = bool (*)(int kind, const char* text);
+    // Null removes it; trigger lists then reach no script, with a log line.
+    static void setScriptConfigSink(ScriptConfigSink sink);
+
     // Created on first use; destroyInstance deletes it (the next getInstance makes a new one).
     static TriggerMng* getInstance();
     static void destroyInstance();

@@ -27,11 +27,16 @@ bool isNamed(const CSBLoader& document, const CSBNode& node, const char* name)
     return std::strcmp(node.getName(document), name) == 0;
 }
 
-// A number item is an int when its text reads as a whole number, else a float.
-rapidjson::Value numberValue(const char* value)
+// A number item is an int when its text reads as a whole number, else a float. A text that
+// reads as no finite number stays text, since JSON cannot hold it as a number.
+rapidjson::Value numberValue(const char* value, Allocator& allocator)
 {
     const int whole = std::atoi(value);
     const double real = std::atof(value);
+    if (!std::isfinite(real))
+    {
+        return text(value, allocator);
+    }
     if (std::fabs(static_cast<float>(whole) - static_cast<float>(real)) < 1e-7f)
     {
         return rapidjson::Value(whole);
@@ -52,7 +57,7 @@ rapidjson::Value convertDataItem(const CSBLoader& document, const CSBNode& item,
         }
         else if (member.getType(document) == CSBNode::kNumber)
         {
-            out.AddMember("value", numberValue(value), allocator);
+            out.AddMember("value", numberValue(value, allocator), allocator);
         }
         else if (member.getType(document) == CSBNode::kString)
         {
@@ -111,7 +116,10 @@ std::string writeCompactJson(const rapidjson::Value& value)
 {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
+    if (!value.Accept(writer))
+    {
+        return {};
+    }
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 

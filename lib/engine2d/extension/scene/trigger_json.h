@@ -10,7 +10,7 @@ namespace engine2d::extension
 class CSBLoader;
 struct CSBNode;
 
-// The value as compact JSON text.
+// The value as compact JSON text; empty when it holds a number JSON cannot write.
 std::string writeCompactJson(const rapidjson::Value& value);
 
 // The CSB trigger list as the JSON array a JSON scene would hold: per trigger its "id",

@@ -67,7 +67,7 @@ public:
     int reportScriptAssert(const char* message);
     // Calls the global __onParseConfig(kind, text) when it is a function; true when it
     // returned non-zero.
-    bool parseConfig(int kind, const char* text) override;
+    bool parseConfig(int kind, const char* text);
     void addScriptSearchPath(const char* folder);
     void addLuaLoader(lua_CFunction loader);
 

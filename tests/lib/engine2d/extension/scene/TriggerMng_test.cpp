@@ -6,6 +6,7 @@
 #include "lib/engine2d/core/script/FakeScriptEngine.h"
 #include "lib/engine2d/extension/scene/scene_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine2d::test
@@ -83,24 +84,14 @@ SGObject* newPlainObject()
     return new SGObject();
 }
 
-// A script engine that records the configurations it is given.
-class ConfigRecordingEngine : public FakeScriptEngine
+// The configurations handed to the scripts, as "<kind> <text>".
+std::vector<std::string> g_configs;
+
+bool recordConfig(int kind, const char* text)
 {
-public:
-    ConfigRecordingEngine(ScriptEngineLog& log, std::vector<std::string>& configs)
-        : FakeScriptEngine(log), m_configs(configs)
-    {
-    }
-
-    bool parseConfig(int kind, const char* text) override
-    {
-        m_configs.push_back(std::to_string(kind) + " " + text);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& m_configs;
-};
+    g_configs.push_back(std::to_string(kind) + " " + text);
+    return true;
+}
 
 // Trigger 1 on events 3 (twice) and 5 with a holding condition and an action; trigger 2 on
 // event 3 whose condition fails; a second trigger 2 on event 6; a trigger whose parts are of
@@ -127,6 +118,8 @@ protected:
     {
         SceneTest::SetUp();
         g_calls.clear();
+        g_configs.clear();
+        TriggerMng::setScriptConfigSink(recordConfig);
         const ObjectFactory::TInfo condition("TestCondition", newCondition);
         const ObjectFactory::TInfo action("TestAction", newAction);
         const ObjectFactory::TInfo plain("PlainObject", newPlainObject);
@@ -135,13 +128,13 @@ protected:
     void TearDown() override
     {
         TriggerMng::destroyInstance();
+        TriggerMng::setScriptConfigSink(nullptr);
         SceneTest::TearDown();
     }
 
     void useScriptEngine()
     {
-        SGScriptEngineHolder::sharedHolder()->setScriptEngine(
-            new ConfigRecordingEngine(log, configs));
+        SGScriptEngineHolder::sharedHolder()->setScriptEngine(new FakeScriptEngine(log));
     }
 
     void writeSceneWithTriggers(const std::string& stem, const std::string& triggers)
@@ -155,7 +148,7 @@ protected:
     }
 
     ScriptEngineLog log;
-    std::vector<std::string> configs;
+    std::vector<std::string>& configs = g_configs;
     SceneReader reader;
 };
 
@@ -195,6 +188,21 @@ TEST_F(TriggerMngTest, CsbTriggersReachTheScriptsAsTheJsonTheyStandFor)
                           R"("conditions":[{"classname":"C","dataitems":[{"key":"a","value":2},)"
                           R"({"key":"b","value":2.5},{"key":"c","value":"text"},{"key":"d"}]}],)"
                           R"("actions":[{"classname":"A","dataitems":[]}]}])");
+
+    // A number text that reads as no finite number reaches the scripts as text.
+    configs.clear();
+    writeSceneWithTriggers("huge", R"([{"id": 1, "conditions": [{"classname": "C",
+        "dataitems": [{"key": "a", "value": 77777}]}]}])");
+    std::vector<uint8_t> bytes = folder.read("huge.csb");
+    const std::string number = "77777";
+    auto at = std::search(bytes.begin(), bytes.end(), number.begin(), number.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy_n("1e999", number.size(), at);
+    folder.write("huge.csb", bytes);
+    ASSERT_NE(reader.createNodeWithSceneFile("huge.csb"), nullptr);
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_EQ(configs[0], R"(1 [{"id":1,"conditions":[{"classname":"C","dataitems":)"
+                          R"([{"key":"a","value":"1e999"}]}]}])");
 
     // Event elements whose first member is not "id" add nothing; other members are left out.
     configs.clear();
