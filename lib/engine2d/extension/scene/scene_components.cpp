@@ -1,7 +1,10 @@
 #include "extension/scene/scene_components.h"
 
 #include "extension/editor_support/ObjectFactory.h"
+#include "extension/scene/SGComAttribute.h"
 #include "extension/scene/SGComAudio.h"
+#include "extension/scene/SGComController.h"
+#include "extension/scene/SGComRender.h"
 
 namespace engine2d::extension
 {
@@ -9,17 +12,20 @@ namespace engine2d::extension
 namespace
 {
 
-SGObject* createAudio()
+template <typename Component> SGObject* createComponent()
 {
-    return SGComAudio::create();
+    return Component::create();
 }
 
 } // namespace
 
 void registerSceneComponents()
 {
-    // Building the record registers it.
-    const ObjectFactory::TInfo audio("SGComAudio", createAudio);
+    // Building a record registers it; a name registered before keeps its first record.
+    const ObjectFactory::TInfo attribute("SGComAttribute", createComponent<SGComAttribute>);
+    const ObjectFactory::TInfo render("SGComRender", createComponent<SGComRender>);
+    const ObjectFactory::TInfo audio("SGComAudio", createComponent<SGComAudio>);
+    const ObjectFactory::TInfo controller("SGComController", createComponent<SGComController>);
 }
 
 } // namespace engine2d::extension

@@ -3,9 +3,10 @@
 namespace engine2d::extension
 {
 
-// Registers the scene components built so far with the object factory under the class names
-// scene files give them ("SGComAudio", which "SGBackgroundAudio" maps to). Called at start-up
-// by the scene reader's owner and by tests; calling it again changes nothing.
+// Registers the four scene components with the object factory under the names scene files
+// give them ("SGComAttribute", "SGComRender", "SGComAudio", "SGComController"; the factory
+// maps the display and audio class names to them). Called at start-up, by the scene reader's
+// constructor and by tests; calling it again changes nothing.
 void registerSceneComponents();
 
 } // namespace engine2d::extension

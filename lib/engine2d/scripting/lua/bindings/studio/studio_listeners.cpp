@@ -10,6 +10,7 @@
 #include "extension/armature/animation/SGArmatureAnimation.h"
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/armature/runtime/SGBone.h"
+#include "extension/scene/TriggerMng.h"
 #include "extension/timeline/ActionTimeline.h"
 #include "extension/timeline/frames/Frame.h"
 #include "extension/ui/base/LayoutParameter.h"
@@ -479,6 +480,14 @@ void initialiseNewWidgets(lua_State* L, const char* className)
     lua_pop(L, 1);
 }
 
+// Scenes hand their trigger lists to the scripts through the Lua engine's configuration call.
+bool parseSceneConfig(int kind, const char* text)
+{
+    auto* engine =
+        dynamic_cast<SGLuaEngine*>(SGScriptEngineHolder::sharedHolder()->getScriptEngine());
+    return engine != nullptr && engine->parseConfig(kind, text);
+}
+
 } // namespace
 
 int registerStudioListeners(lua_State* L)
@@ -513,6 +522,7 @@ int registerStudioListeners(lua_State* L)
                        setTimelineFrameEventCallFunc);
     addFunctionToClass(L, "ActionTimeline", "clearFrameEventCallFunc",
                        clearTimelineFrameEventCallFunc);
+    extension::TriggerMng::setScriptConfigSink(parseSceneConfig);
     return 0;
 }
 

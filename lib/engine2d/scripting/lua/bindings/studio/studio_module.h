@@ -16,7 +16,7 @@ namespace engine2d
 // check box handlers, the variables that show an object as its second base (the armature's
 // __SGBlendProtocol__, the scroll and page views' __UIScrollInterface__), and widget classes
 // whose new, new_local and call initialise what they construct. A class that is missing gets
-// nothing. Returns 0.
+// nothing. Also routes the trigger lists of scenes to the Lua engine. Returns 0.
 int registerStudioListeners(lua_State* L);
 
 } // namespace engine2d

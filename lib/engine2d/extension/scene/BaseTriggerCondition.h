@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/base/SGObject.h"
+
+#include <rapidjson/document.h>
+
+namespace engine2d::extension
+{
+
+class CSBLoader;
+struct CSBNode;
+
+// Base of a condition that a scene trigger asks before it acts. Classes of this kind come from
+// whoever registers them with the object factory under the class name a scene gives; the factory's
+// create function hands over an object the caller owns one reference of.
+class BaseTriggerCondition : public SGObject
+{
+public:
+    virtual bool init()
+    {
+        return true;
+    }
+
+    // Whether the condition holds.
+    virtual bool detect()
+    {
+        return false;
+    }
+
+    // Reads its own entry of a JSON scene.
+    virtual void loadFromJson(const rapidjson::Value& entry)
+    {
+    }
+
+    // Reads its own entry of a CSB scene, members by position from the node.
+    virtual void loadFromBinary(const CSBLoader& document, const CSBNode& node)
+    {
+    }
+
+    // Drops whatever it registered.
+    virtual void removeAll()
+    {
+    }
+};
+
+} // namespace engine2d::extension

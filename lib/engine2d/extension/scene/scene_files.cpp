@@ -1,0 +1,45 @@
+#include "extension/scene/scene_files.h"
+
+#include "core/platform/SGFileUtils.h"
+#include "extension/editor_support/json_document.h"
+
+#include <cctype>
+
+namespace engine2d::extension
+{
+
+SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode)
+{
+    SceneFileBytes file;
+    file.bytes.reset(
+        SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode, &file.size));
+    if (!file.bytes || file.size == 0 || file.bytes[0] == 0)
+    {
+        return {};
+    }
+    return file;
+}
+
+bool readJsonFile(const std::string& fullPath, rapidjson::Document& document)
+{
+    const SceneFileBytes file = readSceneFile(fullPath, "r");
+    return file.bytes &&
+           parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()), file.size);
+}
+
+std::string upperCaseExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+    {
+        return {};
+    }
+    std::string extension = name.substr(dot);
+    for (char& c : extension)
+    {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return extension;
+}
+
+} // namespace engine2d::extension

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace engine2d::extension
+{
+
+// The whole file, already resolved by the caller, read in the given mode. Null for a missing
+// or empty file or one whose first byte is 0, which scene files never start with.
+struct SceneFileBytes
+{
+    std::unique_ptr<unsigned char[]> bytes;
+    size_t size = 0;
+};
+SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode);
+
+// Reads and parses a JSON file; false when it cannot be read or does not parse.
+bool readJsonFile(const std::string& fullPath, rapidjson::Document& document);
+
+// The name from its last "." on, in upper case; empty without a ".".
+std::string upperCaseExtension(const std::string& name);
+
+} // namespace engine2d::extension
