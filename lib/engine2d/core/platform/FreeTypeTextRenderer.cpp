@@ -1,6 +1,7 @@
 #include "core/platform/FreeTypeTextRenderer.h"
 
 #include "core/log/SGLog.h"
+#include "core/platform/GlyphBitmapCache.h"
 #include "core/support/utf_conversion.h"
 
 #include <fontconfig/fontconfig.h>
@@ -31,7 +32,9 @@ constexpr const char* kSystemFamily = "sans-serif";
 // bitmaps of that size.
 constexpr int kMaxFontSizePx = 1024;
 // Drop shadows are black at one third opacity, the usual look of the platform's shadows.
-constexpr float kShadowAlpha = 1.0f / 3.0f;
+constexpr double kShadowAlpha = 1.0 / 3.0;
+// Coverage bytes of rendered glyphs kept for reuse: some thousand glyphs of label sizes.
+constexpr size_t kGlyphCacheBytes = 4 * 1024 * 1024;
 
 bool isBreakSpace(char32_t c)
 {
@@ -95,36 +98,48 @@ float lineWidth(const std::vector<Glyph>& glyphs, size_t begin, size_t end)
     return width;
 }
 
-// Coverage of one glyph bitmap, combined into a canvas-sized mask by taking the maximum.
-void blitCoverage(const FT_Bitmap& bitmap, int left, int top, std::vector<float>& mask, int width,
-                  int height)
+// The coverage of a FreeType bitmap as bytes, a monochrome bitmap's pixels as 0 or 255.
+GlyphBitmap coverageOf(const FT_Bitmap& bitmap, int left, int top)
 {
+    GlyphBitmap glyph;
+    glyph.left = left;
+    glyph.top = top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.coverage.resize(static_cast<size_t>(bitmap.width) * bitmap.rows);
     for (unsigned int row = 0; row < bitmap.rows; ++row)
     {
-        const int y = top + static_cast<int>(row);
-        if (y < 0 || y >= height)
+        const unsigned char* src = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+        std::uint8_t* dst = glyph.coverage.data() + static_cast<size_t>(row) * bitmap.width;
+        if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
         {
+            std::memcpy(dst, src, bitmap.width);
             continue;
         }
-        const unsigned char* src = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
         for (unsigned int col = 0; col < bitmap.width; ++col)
         {
-            const int x = left + static_cast<int>(col);
-            if (x < 0 || x >= width)
-            {
-                continue;
-            }
-            float value = 0.0f;
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-            {
-                value = (src[col >> 3] & (0x80 >> (col & 7))) ? 1.0f : 0.0f;
-            }
-            else
-            {
-                value = static_cast<float>(src[col]) / 255.0f;
-            }
-            float& cell = mask[static_cast<size_t>(y) * width + x];
-            cell = std::max(cell, value);
+            dst[col] = (src[col >> 3] & (0x80 >> (col & 7))) != 0 ? 255 : 0;
+        }
+    }
+    return glyph;
+}
+
+// Coverage of one glyph placed with its pen position at (originX, baseline), combined into a
+// canvas-sized mask by taking the maximum.
+void blitCoverage(const GlyphBitmap& glyph, int originX, int baseline,
+                  std::vector<std::uint8_t>& mask, int width, int height)
+{
+    const int left = originX + glyph.left;
+    const int top = baseline - glyph.top;
+    const int firstCol = std::max(0, -left);
+    const int endCol = std::min(glyph.width, width - left);
+    for (int row = std::max(0, -top); row < glyph.rows && top + row < height; ++row)
+    {
+        const std::uint8_t* src = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
+        std::uint8_t* dst = mask.data() + static_cast<size_t>(top + row) * width + left;
+        for (int col = firstCol; col < endCol; ++col)
+        {
+            dst[col] = std::max(dst[col], src[col]);
         }
     }
 }
@@ -172,9 +187,20 @@ void boxBlur(std::vector<float>& values, int width, int height, int radius, bool
     }
 }
 
-unsigned char toByte(float value)
+// The text layer is composited in integers: alpha in units of 1/255³ (kOpaque is 1) and
+// colour channels in 1/255³ of a byte value, which holds the premultiplied fill, the outline
+// over it and the canvas below without rounding until each result byte.
+constexpr std::uint64_t kOpaque = 255u * 255u * 255u;
+
+std::uint32_t toColorByte(float value)
 {
-    return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// The layer's alpha from the fill and outline coverage: the outline painted over the fill.
+std::uint64_t layerAlpha(std::uint32_t fill, std::uint32_t outline)
+{
+    return (outline * 255u + fill * (255u - outline)) * 255u;
 }
 
 } // namespace
@@ -190,6 +216,7 @@ struct FreeTypeTextRenderer::Impl
     // Advances in 1/64 pixel by face, size and glyph index.
     std::unordered_map<uint64_t, FT_Pos> advances;
     std::unordered_map<FT_Face, uint32_t> faceIds;
+    GlyphBitmapCache glyphs{kGlyphCacheBytes};
 
     ~Impl()
     {
@@ -348,6 +375,48 @@ struct FreeTypeTextRenderer::Impl
         }
         advances.emplace(key, advance);
         return advance;
+    }
+
+    // The glyph's bitmap at the face's current size, filled or, with a stroker, its outline
+    // of the given radius; rendered on first use and kept. Null when FreeType cannot render it.
+    const GlyphBitmap* glyphBitmap(FT_Face face, int sizePx, FT_UInt index, FT_Stroker stroker,
+                                   FT_Fixed outlineRadius)
+    {
+        const GlyphKey key{faceIds[face], static_cast<uint32_t>(sizePx), index,
+                           stroker != nullptr ? outlineRadius : 0};
+        if (const GlyphBitmap* found = glyphs.find(key))
+        {
+            return found;
+        }
+        if (stroker == nullptr)
+        {
+            if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
+            {
+                return nullptr;
+            }
+            const FT_GlyphSlot slot = face->glyph;
+            return &glyphs.insert(key,
+                                  coverageOf(slot->bitmap, slot->bitmap_left, slot->bitmap_top));
+        }
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0)
+        {
+            return nullptr;
+        }
+        FT_Glyph outline = nullptr;
+        if (FT_Get_Glyph(face->glyph, &outline) != 0)
+        {
+            return nullptr;
+        }
+        const GlyphBitmap* stored = nullptr;
+        if (FT_Glyph_Stroke(&outline, stroker, 1) == 0 &&
+            FT_Glyph_To_Bitmap(&outline, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0)
+        {
+            auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(outline);
+            stored = &glyphs.insert(
+                key, coverageOf(bitmapGlyph->bitmap, bitmapGlyph->left, bitmapGlyph->top));
+        }
+        FT_Done_Glyph(outline);
+        return stored;
     }
 
     // Breaks the text into lines at line feeds and wraps each paragraph to maxWidth.
@@ -577,17 +646,21 @@ bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
     const int canvasWidth = canvas.width;
     const int canvasHeight = canvas.height;
     const size_t pixelCount = static_cast<size_t>(canvasWidth) * canvasHeight;
-    std::vector<float> fillMask(pixelCount, 0.0f);
-    std::vector<float> strokeMask;
+    std::vector<std::uint8_t> fillMask(pixelCount, 0);
+    std::vector<std::uint8_t> strokeMask;
     FT_Stroker stroker = nullptr;
+    FT_Fixed outlineRadius = 0;
     if (paint.hasStroke && paint.strokeSize > 0.0f)
     {
-        strokeMask.assign(pixelCount, 0.0f);
+        // The outline is centred on the glyph's edge, half of it outside. Outlines wider than
+        // the largest glyph are drawn at that width.
+        outlineRadius = static_cast<FT_Fixed>(
+            std::min(paint.strokeSize, static_cast<float>(kMaxFontSizePx)) * 32.0f);
+        strokeMask.assign(pixelCount, 0);
         if (FT_Stroker_New(m_impl->library, &stroker) == 0)
         {
-            // The outline is centred on the glyph's edge, half of it outside.
-            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(paint.strokeSize * 32.0f),
-                           FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Stroker_Set(stroker, outlineRadius, FT_STROKER_LINECAP_ROUND,
+                           FT_STROKER_LINEJOIN_ROUND, 0);
         }
         else
         {
@@ -616,28 +689,19 @@ bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
             {
                 continue;
             }
-            if (stroker != nullptr &&
-                FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_NO_BITMAP) == 0)
+            if (stroker != nullptr)
             {
-                FT_Glyph outline = nullptr;
-                if (FT_Get_Glyph(glyph.face->glyph, &outline) == 0)
+                if (const GlyphBitmap* outline = m_impl->glyphBitmap(
+                        glyph.face, font.sizePx, glyph.index, stroker, outlineRadius))
                 {
-                    if (FT_Glyph_Stroke(&outline, stroker, 1) == 0 &&
-                        FT_Glyph_To_Bitmap(&outline, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0)
-                    {
-                        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(outline);
-                        blitCoverage(bitmapGlyph->bitmap, originX + bitmapGlyph->left,
-                                     baseline - bitmapGlyph->top, strokeMask, canvasWidth,
-                                     canvasHeight);
-                    }
-                    FT_Done_Glyph(outline);
+                    blitCoverage(*outline, originX, baseline, strokeMask, canvasWidth,
+                                 canvasHeight);
                 }
             }
-            if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_RENDER) == 0)
+            if (const GlyphBitmap* filled =
+                    m_impl->glyphBitmap(glyph.face, font.sizePx, glyph.index, nullptr, 0))
             {
-                const FT_GlyphSlot slot = glyph.face->glyph;
-                blitCoverage(slot->bitmap, originX + slot->bitmap_left, baseline - slot->bitmap_top,
-                             fillMask, canvasWidth, canvasHeight);
+                blitCoverage(*filled, originX, baseline, fillMask, canvasWidth, canvasHeight);
             }
         }
         lineTop += line.ascent + line.descent;
@@ -647,35 +711,15 @@ bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
         FT_Stroker_Done(stroker);
     }
 
-    // The text layer: the outline painted over the fill, premultiplied.
-    std::vector<float> layer(pixelCount * 4, 0.0f);
-    for (size_t i = 0; i < pixelCount; ++i)
-    {
-        const float fa = fillMask[i];
-        float* out = &layer[i * 4];
-        out[0] = paint.fill[0] * fa;
-        out[1] = paint.fill[1] * fa;
-        out[2] = paint.fill[2] * fa;
-        out[3] = fa;
-        if (!strokeMask.empty())
-        {
-            const float sa = strokeMask[i];
-            for (int c = 0; c < 3; ++c)
-            {
-                out[c] = paint.stroke[c] * sa + out[c] * (1.0f - sa);
-            }
-            out[3] = sa + out[3] * (1.0f - sa);
-        }
-    }
-
-    std::vector<float> shadow;
+    // The shadow's share of each pixel's alpha, in the layer's units.
+    std::vector<std::uint32_t> shadowAlpha;
     if (paint.hasShadow)
     {
         // The shadow's y offset points up, rows go down.
         const int dx = static_cast<int>(std::lround(paint.shadowOffsetX));
         const int dy = -static_cast<int>(std::lround(paint.shadowOffsetY));
         // The picture has room for the offsets, so they are within its size.
-        shadow.assign(pixelCount, 0.0f);
+        std::vector<float> shadow(pixelCount, 0.0f);
         for (int y = 0; y < canvasHeight; ++y)
         {
             const int sy = y - dy;
@@ -688,8 +732,11 @@ bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
                 const int sx = x - dx;
                 if (sx >= 0 && sx < canvasWidth)
                 {
+                    const size_t from = static_cast<size_t>(sy) * canvasWidth + sx;
                     shadow[static_cast<size_t>(y) * canvasWidth + x] =
-                        layer[(static_cast<size_t>(sy) * canvasWidth + sx) * 4 + 3];
+                        static_cast<float>(
+                            layerAlpha(fillMask[from], strokeMask.empty() ? 0 : strokeMask[from])) /
+                        static_cast<float>(kOpaque);
                 }
             }
         }
@@ -705,25 +752,46 @@ bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
                 boxBlur(shadow, canvasWidth, canvasHeight, radius, false);
             }
         }
+        shadowAlpha.resize(pixelCount);
+        for (size_t i = 0; i < pixelCount; ++i)
+        {
+            shadowAlpha[i] = static_cast<std::uint32_t>(
+                std::lround(std::clamp(static_cast<double>(shadow[i]), 0.0, 1.0) * kShadowAlpha *
+                            static_cast<double>(kOpaque)));
+        }
     }
 
+    // The text layer (the outline painted over the fill, premultiplied) and under it the
+    // shadow, composited over the canvas. Pixels the text and shadow leave empty keep the
+    // canvas as it is.
+    const std::uint32_t fill[3] = {toColorByte(paint.fill[0]), toColorByte(paint.fill[1]),
+                                   toColorByte(paint.fill[2])};
+    const std::uint32_t outline[3] = {toColorByte(paint.stroke[0]), toColorByte(paint.stroke[1]),
+                                      toColorByte(paint.stroke[2])};
     for (size_t i = 0; i < pixelCount; ++i)
     {
-        const float* src = &layer[i * 4];
-        float r = src[0];
-        float g = src[1];
-        float b = src[2];
-        float a = src[3];
-        if (!shadow.empty())
+        const std::uint32_t fa = fillMask[i];
+        const std::uint32_t sa = strokeMask.empty() ? 0 : strokeMask[i];
+        const std::uint64_t shadowShare = shadowAlpha.empty() ? 0 : shadowAlpha[i];
+        if (fa == 0 && sa == 0 && shadowShare == 0)
         {
-            a += shadow[i] * kShadowAlpha * (1.0f - a);
+            continue;
         }
+        const std::uint64_t textAlpha = layerAlpha(fa, sa);
+        // The shadow shows through what the text leaves uncovered.
+        const std::uint64_t alpha =
+            textAlpha + (shadowShare * (kOpaque - textAlpha) + kOpaque / 2) / kOpaque;
+        const std::uint64_t below = kOpaque - alpha;
         unsigned char* dst = canvas.pixels + i * 4;
-        const float below = 1.0f - a;
-        dst[0] = toByte(r + static_cast<float>(dst[0]) / 255.0f * below);
-        dst[1] = toByte(g + static_cast<float>(dst[1]) / 255.0f * below);
-        dst[2] = toByte(b + static_cast<float>(dst[2]) / 255.0f * below);
-        dst[3] = toByte(a + static_cast<float>(dst[3]) / 255.0f * below);
+        for (int c = 0; c < 3; ++c)
+        {
+            const std::uint64_t color = (std::uint64_t{outline[c]} * sa * 255u +
+                                         std::uint64_t{fill[c]} * fa * (255u - sa)) *
+                                        255u;
+            dst[c] = static_cast<unsigned char>((color + dst[c] * below + kOpaque / 2) / kOpaque);
+        }
+        dst[3] =
+            static_cast<unsigned char>((alpha * 255u + dst[3] * below + kOpaque / 2) / kOpaque);
     }
     return true;
 }

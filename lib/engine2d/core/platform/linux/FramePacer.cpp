@@ -68,6 +68,11 @@ bool FramePacer::isRunning() const
     return m_isRunning;
 }
 
+void FramePacer::setUnpaced(bool isUnpaced)
+{
+    m_isUnpaced = isUnpaced;
+}
+
 int FramePacer::getInterval() const
 {
     return m_interval;
@@ -80,7 +85,7 @@ void FramePacer::setInterval(int refreshes)
 
 std::int64_t FramePacer::getNextFrameTime() const
 {
-    return dueTime(m_nextRefresh);
+    return m_isUnpaced ? m_startTime : dueTime(m_nextRefresh);
 }
 
 bool FramePacer::runDueFrame()
@@ -90,7 +95,7 @@ bool FramePacer::runDueFrame()
         return false;
     }
     const std::int64_t now = m_clock.nowNanoseconds();
-    if (now < dueTime(m_nextRefresh))
+    if (!m_isUnpaced && now < dueTime(m_nextRefresh))
     {
         return false;
     }

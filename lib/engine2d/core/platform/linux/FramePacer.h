@@ -40,12 +40,17 @@ public:
     void stop();
     bool isRunning() const;
 
+    // Unpaced, every frame is due as soon as the one before it has run, whatever the
+    // interval: frames run as fast as they are drawn. Off by default.
+    void setUnpaced(bool isUnpaced);
+
     // Refreshes per frame; a change takes effect at the next start.
     int getInterval() const;
     // Clamped to 1..kMaxFrameInterval.
     void setInterval(int refreshes);
 
-    // Clock time at which the next frame is due; meaningless while stopped.
+    // Clock time at which the next frame is due (already past when unpaced); meaningless
+    // while stopped.
     std::int64_t getNextFrameTime() const;
 
     // Runs the callback once if a frame is due and returns whether it ran. After a late
@@ -63,6 +68,7 @@ private:
     std::function<void()> m_callback;
     int m_interval = 1;
     bool m_isRunning = false;
+    bool m_isUnpaced = false;
     // The running schedule: its interval, start and the refresh of the next frame counted
     // from the start (a multiple of the interval).
     int m_scheduleInterval = 1;

@@ -1,12 +1,16 @@
 #include "core/platform/linux/run_application.h"
 
-#include "core/log/SGLog.h"
 #include "core/director_services/DirectorServices.h"
+#include "core/log/SGLog.h"
 #include "core/platform/SGApplication.h"
+#include "core/platform/SGFileUtilsLinux.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
-#include "core/platform/SGFileUtilsLinux.h"
 #include "core/platform/linux/desktop_options.h"
+#include "core/platform/linux/heap_settings.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace engine2d
 {
@@ -18,6 +22,14 @@ bool isDriverRunning()
 {
     SGDirectorCaller* caller = SGDirectorCaller::currentDirectorCaller();
     return caller != nullptr && caller->getPacer().isRunning();
+}
+
+// ENGINE2D_UNPACED=1 runs frames back to back without waiting for the display, so that frame
+// rates above its refresh rate can be measured from outside.
+bool isUnpacedRunAsked()
+{
+    const char* value = std::getenv("ENGINE2D_UNPACED");
+    return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
 // The folders the command line named; the file utilities' defaults stay otherwise.
@@ -63,7 +75,15 @@ void tearDown()
 
 int runApplication(SGApplication& application, const DesktopOptions& options, FrameClock* clock)
 {
-    SGEGLView* view = SGEGLView::create(options.surface);
+    keepHeapForFrameLoop();
+    const bool isUnpaced = isUnpacedRunAsked();
+    GLSurfaceOptions surface = options.surface;
+    if (isUnpaced)
+    {
+        surface.wantsVsync = false;
+        SGLogFormat("application: frames run unpaced (ENGINE2D_UNPACED=1)");
+    }
+    SGEGLView* view = SGEGLView::create(surface);
     if (view == nullptr)
     {
         return 1;
@@ -71,6 +91,7 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
     applyFolders(options);
     SGDirectorCaller::setClock(clock);
     SGDirectorCaller* caller = SGDirectorCaller::sharedDirectorCaller();
+    caller->getPacer().setUnpaced(isUnpaced);
     FrameClock& frameClock = caller->getClock();
     application.launch();
     if (!isDriverRunning())

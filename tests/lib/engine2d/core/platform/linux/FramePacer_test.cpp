@@ -223,3 +223,21 @@ TEST(FramePacer, CallbackMayStopOrDestroyThePacer)
     EXPECT_TRUE(pacer->waitAndRunFrame());
     EXPECT_EQ(pacer, nullptr);
 }
+
+TEST(FramePacer, UnpacedFramesRunBackToBackAndPacingComesBack)
+{
+    PacedLoop loop;
+    loop.pacer.setAnimationInterval(0.25);
+    loop.pacer.setUnpaced(true);
+    // No time passes and no sleep is needed, whatever the interval.
+    EXPECT_TRUE(loop.pacer.waitAndRunFrame());
+    EXPECT_TRUE(loop.pacer.runDueFrame());
+    EXPECT_TRUE(loop.pacer.waitAndRunFrame());
+    EXPECT_EQ(loop.clock.nowNanoseconds(), 0);
+    EXPECT_EQ(loop.frames.size(), 3u);
+
+    // Paced again, the running schedule holds: the next frame is its fifteenth refresh.
+    loop.pacer.setUnpaced(false);
+    loop.runRefreshes(15);
+    EXPECT_EQ(loop.frames, (std::vector<int>{0, 0, 0, 15}));
+}

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,23 @@ TEST(RunApplication, RunsTheFramesAndWritesTheLastOneHeadless)
     EXPECT_EQ(rgba[1], 255);
     EXPECT_EQ(rgba[3], 255);
     std::remove(path.c_str());
+}
+
+TEST(RunApplication, UnpacedRunTakesNoTimeBetweenFrames)
+{
+    setenv("ENGINE2D_UNPACED", "1", 1);
+    FakeFrameClock clock;
+    GreenApplication application;
+    const int status = runApplication(application, headlessOptions(3, ""), &clock);
+    unsetenv("ENGINE2D_UNPACED");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(clock.nowNanoseconds(), 0);
+
+    // Any other value keeps the pacing.
+    setenv("ENGINE2D_UNPACED", "0", 1);
+    EXPECT_EQ(runApplication(application, headlessOptions(3, ""), &clock), 0);
+    unsetenv("ENGINE2D_UNPACED");
+    EXPECT_EQ(clock.nowNanoseconds(), (8 * 1000000000LL + 59) / 60);
 }
 
 TEST(RunApplication, ARefusedLaunchRunsNoFrame)
