@@ -16,6 +16,7 @@
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/sprite_nodes/SpriteQuadBatcher.h"
 #include "core/sprite_nodes/image_file_texture.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
@@ -540,11 +541,16 @@ void SGSprite::draw()
     {
         return;
     }
+    const uint32_t texture = m_texture ? m_texture->getName() : 0;
     glStateEnableCapabilities(getGLStateFlags());
+    if (SpriteQuadBatcher::shared().add(m_quad, program, texture, m_blendFunc))
+    {
+        return;
+    }
     program->makeCurrent();
     program->applyBuiltinUniforms();
     glStateBlendFunc(m_blendFunc.src, m_blendFunc.dst);
-    glStateBindTexture2D(m_texture ? m_texture->getName() : 0);
+    glStateBindTexture2D(texture);
     glStateEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
 
     // Straight from the quad in client memory: no buffer object may be bound.
