@@ -5,10 +5,10 @@
 #include "core/renderer/gl_state_cache.h"
 #include "core/renderer/pending_draws.h"
 #include "core/shaders/vertex_attributes.h"
+#include "core/textures/quad_vertex_pointers.h"
 
 #include <GLES2/gl2.h>
 
-#include <cstddef>
 #include <cstring>
 
 namespace engine2d
@@ -124,17 +124,9 @@ void SpriteQuadBatcher::flush()
     glStateBindTexture2D(m_texture);
     glStateEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
 
-    // Straight from client memory: no buffer object may be bound.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Vertices and indices straight from client memory: no buffer object may be bound.
+    pointAttributesAtQuadVertices(&m_quads.front().tl);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    const auto* base = reinterpret_cast<const unsigned char*>(m_quads.data());
-    constexpr GLsizei kStride = sizeof(sgQuadVertex);
-    glVertexAttribPointer(kSGVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(sgQuadVertex, vertices));
-    glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(sgQuadVertex, texCoords));
-    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(sgQuadVertex, colors));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_quads.size() * kSGIndicesPerQuad),
                    GL_UNSIGNED_SHORT, m_indices.data());
     RenderServices::current()->addDrawCall();
