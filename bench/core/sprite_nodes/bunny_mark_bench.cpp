@@ -4,6 +4,7 @@
 #include "core/layers/SGScene.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/sprite_nodes/SpriteQuadBatcher.h"
 #include "core/textures/SGTexture2D.h"
 #include "support/headless_bench_gl.h"
 
@@ -38,6 +39,15 @@ private:
     uint32_t m_state = 12345u;
 };
 
+// How the bunnies reach GL: one node each, drawn alone or batched automatically, or all
+// below one sprite batch node.
+enum class Drawing
+{
+    kEachAlone = 0,
+    kEachBatchedAutomatically = 1,
+    kBatchNode = 2,
+};
+
 struct Bunny
 {
     SGSprite* sprite;
@@ -48,12 +58,11 @@ struct Bunny
 };
 
 // A director on a headless view of 960 × 640 with a scene of bouncing sprites, each moved
-// every frame. Batched, the sprites share batch nodes of at most the quads one atlas can
-// index; unbatched, each draws itself.
+// every frame, drawn as the Drawing says.
 class BunnyMark
 {
 public:
-    bool setUp(int count, bool isBatched)
+    bool setUp(int count, Drawing drawing)
     {
         m_director = directorOnHeadlessView(kWidth, kHeight);
         if (m_director == nullptr)
@@ -65,8 +74,9 @@ public:
         SGTexture2D* texture = bunnyTexture();
 
         // One batch node holds every bunny, whatever their number.
+        SpriteQuadBatcher::shared().setEnabled(drawing != Drawing::kEachAlone);
         SGSpriteBatchNode* batch = nullptr;
-        if (isBatched)
+        if (drawing == Drawing::kBatchNode)
         {
             batch = SGSpriteBatchNode::createWithTexture(texture, static_cast<unsigned int>(count));
             scene->addChild(batch);
@@ -129,6 +139,7 @@ public:
         m_director->end();
         m_director->frameTick();
         SGAutoreleasePoolManager::purgeSharedManager();
+        SpriteQuadBatcher::shared().setEnabled(true);
     }
 
     uint32_t lastDrawCalls() const
@@ -162,12 +173,12 @@ private:
     uint32_t m_lastDrawCalls = 0;
 };
 
-// Items are frames, so items per second is the frame rate at range(0) sprites; range(1) is 1
-// for batched sprites.
+// Items are frames, so items per second is the frame rate at range(0) sprites; range(1) is
+// the Drawing.
 void bunnyMark(benchmark::State& state)
 {
     BunnyMark mark;
-    if (!mark.setUp(static_cast<int>(state.range(0)), state.range(1) != 0))
+    if (!mark.setUp(static_cast<int>(state.range(0)), static_cast<Drawing>(state.range(1))))
     {
         state.SkipWithError("no headless GL surface");
         return;
@@ -183,17 +194,17 @@ void bunnyMark(benchmark::State& state)
 }
 // Real time: the GL work runs on the driver's threads, outside this thread's CPU time.
 BENCHMARK(bunnyMark)
-    ->ArgNames({"sprites", "batched"})
-    ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
+    ->ArgNames({"sprites", "drawing"})
+    ->ArgsProduct({{1000, 10000, 50000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // Frames per second over a fixed run of frames, after one frame to settle.
-double measureFramesPerSecond(int count, bool isBatched, uint32_t& drawCalls)
+double measureFramesPerSecond(int count, Drawing drawing, uint32_t& drawCalls)
 {
     constexpr int kFrames = 20;
     BunnyMark mark;
-    if (!mark.setUp(count, isBatched))
+    if (!mark.setUp(count, drawing))
     {
         return 0.0;
     }
@@ -214,7 +225,7 @@ void bunnyMarkLimitAt60Fps(benchmark::State& state)
 {
     constexpr double kTarget = 60.0;
     constexpr int kMostSprites = 1 << 20;
-    const bool isBatched = state.range(0) != 0;
+    const auto drawing = static_cast<Drawing>(state.range(0));
     int best = 0;
     uint32_t drawCalls = 0;
     for (auto _ : state)
@@ -222,7 +233,7 @@ void bunnyMarkLimitAt60Fps(benchmark::State& state)
         uint32_t calls = 0;
         int low = 0;
         int high = 100;
-        while (high <= kMostSprites && measureFramesPerSecond(high, isBatched, calls) >= kTarget)
+        while (high <= kMostSprites && measureFramesPerSecond(high, drawing, calls) >= kTarget)
         {
             low = high;
             drawCalls = calls;
@@ -231,7 +242,7 @@ void bunnyMarkLimitAt60Fps(benchmark::State& state)
         while (low > 0 && high - low > low / 50)
         {
             const int middle = low + (high - low) / 2;
-            if (measureFramesPerSecond(middle, isBatched, calls) >= kTarget)
+            if (measureFramesPerSecond(middle, drawing, calls) >= kTarget)
             {
                 low = middle;
                 drawCalls = calls;
@@ -247,9 +258,45 @@ void bunnyMarkLimitAt60Fps(benchmark::State& state)
     state.counters["draw_calls_per_frame"] = drawCalls;
 }
 BENCHMARK(bunnyMarkLimitAt60Fps)
-    ->ArgName("batched")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("drawing")
+    ->DenseRange(0, 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// 10,000 sprites of one node each, drawn alone and batched automatically in the same run,
+// with a batch node as the yardstick: the ratios are the speed-up of automatic batching and
+// how near it comes to the batch node.
+void bunnyMarkAutomaticBatchingSpeedUp(benchmark::State& state)
+{
+    constexpr int kSprites = 10000;
+    double alone = 0.0;
+    double automatic = 0.0;
+    double batchNode = 0.0;
+    uint32_t aloneCalls = 0;
+    uint32_t automaticCalls = 0;
+    uint32_t batchNodeCalls = 0;
+    for (auto _ : state)
+    {
+        alone = measureFramesPerSecond(kSprites, Drawing::kEachAlone, aloneCalls);
+        automatic =
+            measureFramesPerSecond(kSprites, Drawing::kEachBatchedAutomatically, automaticCalls);
+        batchNode = measureFramesPerSecond(kSprites, Drawing::kBatchNode, batchNodeCalls);
+    }
+    if (alone <= 0.0 || batchNode <= 0.0)
+    {
+        state.SkipWithError("no headless GL surface");
+        return;
+    }
+    state.counters["fps_alone"] = alone;
+    state.counters["fps_automatic"] = automatic;
+    state.counters["fps_batch_node"] = batchNode;
+    state.counters["draw_calls_alone"] = aloneCalls;
+    state.counters["draw_calls_automatic"] = automaticCalls;
+    state.counters["speed_up"] = automatic / alone;
+    state.counters["of_batch_node"] = automatic / batchNode;
+}
+BENCHMARK(bunnyMarkAutomaticBatchingSpeedUp)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -12,6 +12,7 @@
 #include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
 #include "core/device/SGAccelerometer.h"
+#include "core/renderer/pending_draws.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "core/view/SGEGLViewProtocol.h"
@@ -345,6 +346,8 @@ void SGDirector::renderFrame()
         m_notificationNode->visit();
     }
     visitLogOverlay();
+    // Sprites held back are drawn (and counted) before the statistics and the swap.
+    flushPendingDraws();
     if (m_isDisplayStats)
     {
         drawStats();
@@ -513,6 +516,7 @@ void SGDirector::drawStats()
         m_drawsLabel->visit();
         m_fpsLabel->visit();
         m_spfLabel->visit();
+        flushPendingDraws();
     }
     drawCallCount = 0;
 }

@@ -5,6 +5,7 @@
 #include "core/math/Vec3.h"
 #include "core/math/matrix_stacks.h"
 #include "core/renderer/gl_state_cache.h"
+#include "core/renderer/pending_draws.h"
 #include "core/view/SGEGLViewProtocol.h"
 
 #include <GLES2/gl2.h>
@@ -116,6 +117,7 @@ void SGDirector::setAlphaBlending(bool isOn)
 
 void SGDirector::setDepthTest(bool isOn)
 {
+    flushPendingDraws();
     if (!hasGLContext())
     {
         return;
@@ -134,6 +136,7 @@ void SGDirector::setDepthTest(bool isOn)
 
 void SGDirector::setViewport()
 {
+    flushPendingDraws();
     if (m_openGLView != nullptr)
     {
         m_openGLView->setViewPortInPoints(0.0f, 0.0f, m_winSizeInPoints.width,

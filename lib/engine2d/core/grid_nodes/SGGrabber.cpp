@@ -1,6 +1,7 @@
 #include "core/grid_nodes/SGGrabber.h"
 
 #include "core/log/SGLog.h"
+#include "core/renderer/pending_draws.h"
 #include "core/textures/SGTexture2D.h"
 
 #include <GLES2/gl2.h>
@@ -36,6 +37,7 @@ bool SGGrabber::attachTexture(SGTexture2D* texture)
 
 void SGGrabber::beginCapture(SGTexture2D* /*texture*/)
 {
+    flushPendingDraws();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_previousFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, m_savedClearColor);
@@ -45,6 +47,7 @@ void SGGrabber::beginCapture(SGTexture2D* /*texture*/)
 
 void SGGrabber::endCapture()
 {
+    flushPendingDraws();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_previousFramebuffer));
     glClearColor(m_savedClearColor[0], m_savedClearColor[1], m_savedClearColor[2],
                  m_savedClearColor[3]);

@@ -6,6 +6,7 @@
 #include "core/math/matrix_stacks.h"
 #include "core/math/scalar_math.h"
 #include "core/node/SGNode.h"
+#include "core/renderer/pending_draws.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/renderer/gl_state_cache.h"
@@ -195,6 +196,7 @@ void SGGridBase::endCaptureAndBlit(SGNode* target)
 
 void SGGridBase::applyWindowOrthoProjection()
 {
+    flushPendingDraws();
     const SGSize window = SGDirector::sharedDirector()->getWinSizeInPixels();
     glViewport(0, 0, static_cast<GLsizei>(window.width), static_cast<GLsizei>(window.height));
     matrixStackSetMode(kMatrixModeProjection);

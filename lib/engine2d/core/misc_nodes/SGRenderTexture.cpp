@@ -12,6 +12,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/SGImage.h"
 #include "core/renderer/RenderServices.h"
+#include "core/renderer/pending_draws.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/textures/SGTexture2D.h"
 
@@ -173,6 +174,7 @@ bool SGRenderTexture::initWithPixelSize(int width, int height, SGTexture2DPixelF
 
 void SGRenderTexture::begin()
 {
+    flushPendingDraws();
     matrixStackSetMode(kMatrixModeProjection);
     matrixStackPush();
     matrixStackSetMode(kMatrixModeModelView);
@@ -206,6 +208,7 @@ void SGRenderTexture::begin()
 
 void SGRenderTexture::end()
 {
+    flushPendingDraws();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFBO));
     SGDirector::sharedDirector()->setViewport();
     matrixStackSetMode(kMatrixModeProjection);
@@ -235,6 +238,7 @@ void SGRenderTexture::clearWith(unsigned int flags, const sgColor4F& color, floa
         glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &oldStencil);
         glClearStencil(stencil);
     }
+    flushPendingDraws();
     glClear(flags);
     if ((flags & GL_COLOR_BUFFER_BIT) != 0)
     {
@@ -353,6 +357,7 @@ SGImage* SGRenderTexture::newSGImage(bool flipImage)
     std::vector<unsigned char> read(rowBytes * h);
     begin();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    flushPendingDraws();
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
     end();
 

@@ -3,6 +3,7 @@
 #include "core/base/sg_color.h"
 #include "core/draw_nodes/draw_primitives.h"
 #include "core/math/matrix_stacks.h"
+#include "core/renderer/pending_draws.h"
 
 #include <GLES2/gl2.h>
 
@@ -46,6 +47,7 @@ int StencilClipLevel::currentLevel()
 
 StencilClipLevel::StencilClipLevel() : m_saved(new SavedState())
 {
+    flushPendingDraws();
     level += 1;
     m_mask = level < 32 ? 1u << level : 0u;
     m_saved->testEnabled = glIsEnabled(GL_STENCIL_TEST);
@@ -62,6 +64,7 @@ StencilClipLevel::StencilClipLevel() : m_saved(new SavedState())
 
 StencilClipLevel::~StencilClipLevel()
 {
+    flushPendingDraws();
     glStencilFunc(static_cast<GLenum>(m_saved->func), m_saved->ref,
                   static_cast<GLuint>(m_saved->valueMask));
     glStencilOp(static_cast<GLenum>(m_saved->fail), static_cast<GLenum>(m_saved->passDepthFail),
@@ -77,6 +80,7 @@ StencilClipLevel::~StencilClipLevel()
 
 void StencilClipLevel::writeShape(bool inverted, const std::function<void()>& drawShape)
 {
+    flushPendingDraws();
     GLboolean depthWrite = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
     glDepthMask(GL_FALSE);
@@ -99,12 +103,15 @@ void StencilClipLevel::writeShape(bool inverted, const std::function<void()>& dr
     glStencilFunc(GL_NEVER, static_cast<GLint>(m_mask), m_mask);
     glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
     drawShape();
+    // The shape's sprites are written under this stencil state, not the one that follows.
+    flushPendingDraws();
 
     glDepthMask(depthWrite);
 }
 
 void StencilClipLevel::clipContent()
 {
+    flushPendingDraws();
     const GLuint maskAndBelow = m_mask | (m_mask - 1);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(maskAndBelow), maskAndBelow);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

@@ -5,6 +5,7 @@
 #include "core/math/matrix_stacks.h"
 #include "core/renderer/RenderServices.h"
 #include "core/renderer/gl_state_cache.h"
+#include "core/renderer/pending_draws.h"
 
 #include <GLES2/gl2.h>
 
@@ -196,6 +197,7 @@ bool SGGLProgram::updateUniformCache(int32_t location, const void* data, size_t 
     auto found = m_uniformCache.find(location);
     if (found == m_uniformCache.end())
     {
+        flushPendingDraws();
         m_uniformCache.emplace(location, std::vector<unsigned char>(bytes, bytes + byteCount));
         return true;
     }
@@ -205,6 +207,8 @@ bool SGGLProgram::updateUniformCache(int32_t location, const void* data, size_t 
     {
         return false;
     }
+    // Draws held back with this program were made under the old value.
+    flushPendingDraws();
     stored.assign(bytes, bytes + byteCount);
     return true;
 }
@@ -263,9 +267,14 @@ void SGGLProgram::applyBuiltinUniforms()
 {
     Mat4 projection;
     Mat4 modelView;
-    Mat4 modelViewProjection;
     matrixStackGet(kMatrixModeProjection, &projection);
     matrixStackGet(kMatrixModeModelView, &modelView);
+    applyBuiltinUniforms(projection, modelView);
+}
+
+void SGGLProgram::applyBuiltinUniforms(const Mat4& projection, const Mat4& modelView)
+{
+    Mat4 modelViewProjection;
     mat4Multiply(&modelViewProjection, &projection, &modelView);
 
     setUniformMatrix4v(m_builtinUniforms[kUniformPMatrix], projection.m, 1);

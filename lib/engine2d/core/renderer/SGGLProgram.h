@@ -10,6 +10,8 @@
 namespace engine2d
 {
 
+struct Mat4;
+
 // One linked GL ES 2.0 program: its shaders until linking, the locations of the engine's
 // built-in uniforms and the last value sent to each uniform location, so unchanged values are
 // never uploaded again. Owns the GL program. Main (GL) thread only.
@@ -53,7 +55,7 @@ public:
     int32_t getUniformLocation(const char* name) const;
 
     // True when the value differs from the last one sent to the location (or none was), and
-    // records it; the caller then uploads. A negative location is never recorded.
+    // records it after flushing the draws held back; the caller then uploads. A negative location is never recorded.
     bool updateUniformCache(int32_t location, const void* data, size_t byteCount);
 
     void setUniformInt(int32_t location, int value);
@@ -66,6 +68,8 @@ public:
     // Projection, model-view and their product from the matrix stacks; the time uniforms when
     // the program uses them; SG_Random01 when declared.
     void applyBuiltinUniforms();
+    // The same from the given matrices.
+    void applyBuiltinUniforms(const Mat4& projection, const Mat4& modelView);
 
     uint32_t getProgram() const;
     int32_t getBuiltinUniformLocation(BuiltinUniform uniform) const;

@@ -2,6 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
+#include "core/renderer/pending_draws.h"
 
 #include <GLES2/gl2.h>
 
@@ -33,12 +34,14 @@ StateCache cache;
 
 void glStateInvalidate()
 {
+    flushPendingDraws();
     matrixStackFreeAll();
     cache = StateCache();
 }
 
 void glStateDeleteProgram(uint32_t program)
 {
+    flushPendingDraws();
     if (cache.program == program)
     {
         cache.program = kUnknown;
@@ -48,6 +51,7 @@ void glStateDeleteProgram(uint32_t program)
 
 void glStateUseProgram(uint32_t program)
 {
+    flushPendingDraws();
     if (cache.program != program)
     {
         cache.program = program;
@@ -57,6 +61,7 @@ void glStateUseProgram(uint32_t program)
 
 void glStateBlendFunc(uint32_t source, uint32_t destination)
 {
+    flushPendingDraws();
     if (cache.blendSource == source && cache.blendDestination == destination)
     {
         return;
@@ -68,6 +73,7 @@ void glStateBlendFunc(uint32_t source, uint32_t destination)
 
 void glStateApplyBlendFunc(uint32_t source, uint32_t destination)
 {
+    flushPendingDraws();
     if (source == GL_ONE && destination == GL_ZERO)
     {
         glDisable(GL_BLEND);
@@ -84,6 +90,7 @@ void glStateBindTexture2D(uint32_t texture)
 
 void glStateBindTexture2DN(uint32_t unit, uint32_t texture)
 {
+    flushPendingDraws();
     if (unit >= kSGMaxTextureUnits)
     {
         SGLogFormat("GL state cache: texture unit %u is not below %u", unit, kSGMaxTextureUnits);
@@ -100,6 +107,7 @@ void glStateBindTexture2DN(uint32_t unit, uint32_t texture)
 
 void glStateDeleteTexture(uint32_t texture)
 {
+    flushPendingDraws();
     // GL unbinds a deleted texture from every unit, and may hand its name out again: a unit
     // still caching it would skip the bind of the new texture.
     for (int64_t& bound : cache.boundTextures)
@@ -119,6 +127,7 @@ void glStateEnableCapabilities(uint32_t flags)
 
 void glStateEnableVertexAttribs(uint32_t flags)
 {
+    flushPendingDraws();
     for (unsigned int index = 0; index < kAttributeCount; ++index)
     {
         const bool wanted = (flags & (1u << index)) != 0;

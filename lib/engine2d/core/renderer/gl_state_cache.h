@@ -4,7 +4,9 @@
 
 // The GL state cache: the current program, blend function, the 2D texture bound on each unit
 // and the enabled engine vertex attributes. Every draw path changes these only through the
-// functions here, which skip GL calls that would change nothing. Main (GL) thread only.
+// functions here, which skip GL calls that would change nothing. Each first flushes the draws
+// held back (pending_draws.h), which were made under the state it is about to change. Main
+// (GL) thread only.
 
 namespace engine2d
 {

@@ -16,14 +16,15 @@
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
+#include "core/sprite_nodes/SpriteQuadBatcher.h"
 #include "core/sprite_nodes/image_file_texture.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "core/textures/SGTextureCache.h"
+#include "core/textures/quad_vertex_pointers.h"
 
 #include <GLES2/gl2.h>
 
-#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -540,23 +541,19 @@ void SGSprite::draw()
     {
         return;
     }
+    const uint32_t texture = m_texture ? m_texture->getName() : 0;
     glStateEnableCapabilities(getGLStateFlags());
+    if (SpriteQuadBatcher::shared().add(m_quad, program, texture, m_blendFunc))
+    {
+        return;
+    }
     program->makeCurrent();
     program->applyBuiltinUniforms();
     glStateBlendFunc(m_blendFunc.src, m_blendFunc.dst);
-    glStateBindTexture2D(m_texture ? m_texture->getName() : 0);
+    glStateBindTexture2D(texture);
     glStateEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
 
-    // Straight from the quad in client memory: no buffer object may be bound.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const auto* base = reinterpret_cast<const unsigned char*>(&m_quad);
-    constexpr GLsizei kStride = sizeof(sgQuadVertex);
-    glVertexAttribPointer(kSGVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(sgQuadVertex, vertices));
-    glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(sgQuadVertex, texCoords));
-    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(sgQuadVertex, colors));
+    pointAttributesAtQuadVertices(&m_quad.tl);
     // The quad's vertex order tl, bl, tr, br is a triangle strip as it stands.
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     RenderServices::current()->addDrawCall();

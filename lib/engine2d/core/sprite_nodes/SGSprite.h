@@ -70,7 +70,9 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void reorderChild(SGNode* child, int zOrder) override;
     void sortAllChildren() override;
-    // Draws the quad with one triangle strip; nothing in batch mode (the batch node draws).
+    // Hands the quad to the shared sprite quad batcher, which draws it with the consecutive
+    // sprites sharing its state; draws it alone (one triangle strip) when it cannot join.
+    // Nothing in batch mode (the batch node draws).
     void draw() override;
     // Batch mode: recomputes the quad in the batch node's space when dirty, then numbers the
     // children.

@@ -3,6 +3,7 @@
 #include "core/base/Retained.h"
 #include "core/base/SGSet.h"
 #include "core/director_services/DirectorServices.h"
+#include "core/renderer/pending_draws.h"
 #include "core/touch/EGLTouchDelegate.h"
 #include "core/touch/SGTouch.h"
 
@@ -152,6 +153,7 @@ EGLTouchDelegate* SGEGLViewProtocol::getTouchDelegate() const
 
 void SGEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
 {
+    flushPendingDraws();
     glViewport(static_cast<GLint>(x * m_scaleX + m_viewPortRect.origin.x),
                static_cast<GLint>(y * m_scaleY + m_viewPortRect.origin.y),
                static_cast<GLsizei>(w * m_scaleX), static_cast<GLsizei>(h * m_scaleY));
@@ -159,6 +161,7 @@ void SGEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
 
 void SGEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h)
 {
+    flushPendingDraws();
     glScissor(static_cast<GLint>(x * m_scaleX + m_viewPortRect.origin.x),
               static_cast<GLint>(y * m_scaleY + m_viewPortRect.origin.y),
               static_cast<GLsizei>(w * m_scaleX), static_cast<GLsizei>(h * m_scaleY));

@@ -7,10 +7,9 @@
 #include "core/shaders/builtin_shaders.h"
 #include "core/renderer/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
+#include "core/textures/quad_vertex_pointers.h"
 
 #include <GLES2/gl2.h>
-
-#include <cstddef>
 
 namespace engine2d::extension
 {
@@ -119,16 +118,7 @@ void SGControlSwitchSprite::draw()
     glStateBindTexture2DN(1, m_maskTexture->getName());
     program->setUniformInt(m_maskLocation, 1);
 
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const sgQuad& quad = getQuad();
-    const auto* base = reinterpret_cast<const unsigned char*>(&quad);
-    constexpr GLsizei kStride = sizeof(sgQuadVertex);
-    glVertexAttribPointer(kSGVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(sgQuadVertex, vertices));
-    glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                          base + offsetof(sgQuadVertex, texCoords));
-    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          base + offsetof(sgQuadVertex, colors));
+    pointAttributesAtQuadVertices(&getQuad().tl);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glActiveTexture(GL_TEXTURE0);
     RenderServices::current()->addDrawCall();

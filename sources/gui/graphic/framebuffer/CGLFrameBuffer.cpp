@@ -2,6 +2,7 @@
 
 #include "core/platform/SGImage.h"
 #include "core/log/SGLog.h"
+#include "core/renderer/pending_draws.h"
 #include "gui/graphic/gl_calls.h"
 #include "gui/graphic/texture/ITexture.h"
 
@@ -32,6 +33,8 @@ CGLFrameBuffer::~CGLFrameBuffer()
 
 bool CGLFrameBuffer::begin(ITexture* texture)
 {
+    // Sprites the engine holds back belong to the framebuffer bound before.
+    engine2d::flushPendingDraws();
     GLCalls& gl = glCalls();
     gl.getIntegerv(GL_FRAMEBUFFER_BINDING, &m_savedFramebuffer);
     gl.getIntegerv(GL_RENDERBUFFER_BINDING, &m_savedRenderbuffer);
@@ -61,6 +64,7 @@ bool CGLFrameBuffer::begin(ITexture* texture)
 
 void CGLFrameBuffer::end()
 {
+    engine2d::flushPendingDraws();
     glCalls().bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_savedFramebuffer));
     GUI_CHECK_GL("glBindFramebufferEXT 0");
     glCalls().bindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(m_savedRenderbuffer));

@@ -1,6 +1,7 @@
 #include "gui/graphic/render/ui_rendering.h"
 
 #include "core/renderer/gl_state_cache.h"
+#include "core/renderer/pending_draws.h"
 #include "core/shaders/vertex_attributes.h"
 #include "gui/graphic/buffer/CBuffer.h"
 #include "gui/graphic/gl_calls.h"
@@ -30,6 +31,8 @@ int drawBuffer(CBuffer* buffer)
 
 void beginUIRendering()
 {
+    // Sprites the engine holds back are drawn before the interface, which draws on top.
+    engine2d::flushPendingDraws();
     GLCalls& gl = glCalls();
     gl.getIntegerv(GL_VIEWPORT, g_savedViewport);
     gl.disable(GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 #include "core/platform/linux/HeadlessEglSurface.h"
 #include "core/platform/linux/SdlWindowSurface.h"
 #include "core/renderer/gl_queries.h"
+#include "core/renderer/pending_draws.h"
 
 #include <GLES2/gl2.h>
 
@@ -149,6 +150,8 @@ bool GLSurface::readPixels(int x, int y, int width, int height,
         return false;
     }
 
+    // Into the framebuffer they were made for, before the read binds the default one.
+    flushPendingDraws();
     int previousFramebuffer = 0;
     int previousAlignment = 4;
     queryGLInteger(GL_FRAMEBUFFER_BINDING, previousFramebuffer);

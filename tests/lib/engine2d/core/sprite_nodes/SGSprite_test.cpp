@@ -315,7 +315,7 @@ TEST_F(SpriteSceneTest, DisplayFrameDescribesWhatTheSpriteShows)
     EXPECT_TRUE(sprite->isFrameDisplayed(frame));
 }
 
-TEST_F(SpriteSceneTest, EverySelfRenderingSpriteIsOneDrawCall)
+TEST_F(SpriteSceneTest, ConsecutiveSpritesOfOneTextureAreOneDrawCall)
 {
     SGTexture2D* texture = quadrantTexture();
     for (int i = 0; i < 3; ++i)
@@ -330,7 +330,7 @@ TEST_F(SpriteSceneTest, EverySelfRenderingSpriteIsOneDrawCall)
     scene->addChild(hidden);
     drawCallCount = 0;
     drawFrame();
-    EXPECT_EQ(drawCallCount, 3u);
+    EXPECT_EQ(drawCallCount, 1u);
 }
 
 } // namespace
