@@ -41,8 +41,9 @@ std::vector<std::string> moduleNames(const std::vector<engine2d::ScriptModule>& 
 TEST_F(LuaStackTest, SetsTheStateUpInOrder)
 {
     EXPECT_EQ(moduleNames(engine2d::getScriptModules()),
-              (std::vector<std::string>{"Engine2d", "Studio", "table view and scroll view",
-                                        "Studio and UI listeners", "native bridge", "heap snapshot",
+              (std::vector<std::string>{"Engine2d", "StageBuilder", "Studio",
+                                        "table view and scroll view", "Studio and UI listeners",
+                                        "StageBuilder functions", "native bridge", "heap snapshot",
                                         "physics", "engine extras", "file data helper", "WebSocket",
                                         "Lua extensions"}));
 

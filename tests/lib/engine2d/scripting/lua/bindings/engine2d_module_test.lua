@@ -11,7 +11,8 @@ local otherClasses = {CQHelperFunc = true, SGCrypto = true, SGNative = true, SGN
                       SGHTTPRequest = true, WebSocket = true,
                       SGPhysicsWorld = true, SGPhysicsBody = true, SGPhysicsShape = true,
                       SGPhysicsDebugNode = true, SGPhysicsCollisionEvent = true,
-                      SGPhysicsVector = true}
+                      SGPhysicsVector = true,
+                      SGBReader = true, SGBAnimationManager = true, SGBProxy = true}
 local studio = dofile(SCRIPT_DIR .. "/studio_names.lua")
 for _, name in ipairs(studio.classes) do
     otherClasses[name] = true
