@@ -1,6 +1,6 @@
 #include "extension/ui/widget_factories.h"
 
-#include "extension/ui/ObjectFactory.h"
+#include "extension/editor_support/ObjectFactory.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/scroll/ListView.h"
 #include "extension/ui/scroll/PageView.h"
@@ -21,10 +21,15 @@ namespace engine2d::ui
 namespace
 {
 
+template <typename T> SGObject* createWidget()
+{
+    return T::create();
+}
+
 template <typename T> void registerWidget(const char* className)
 {
-    extension::ObjectFactory::getInstance()->registerType(
-        className, []() -> SGObject* { return T::create(); });
+    // A record registers itself as it is built; a name known already stays as it was.
+    const extension::ObjectFactory::TInfo record(className, &createWidget<T>);
 }
 
 } // namespace

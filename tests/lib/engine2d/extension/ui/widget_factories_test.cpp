@@ -1,6 +1,6 @@
 #include "extension/ui/widget_factories.h"
 
-#include "extension/ui/ObjectFactory.h"
+#include "extension/editor_support/ObjectFactory.h"
 #include "extension/ui/base/Widget.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"
 
@@ -16,9 +16,9 @@ using WidgetFactoryTest = WidgetSceneTest;
 
 TEST_F(WidgetFactoryTest, EveryRegisteredNameCreatesItsWidget)
 {
-    extension::ObjectFactory* factory = extension::ObjectFactory::getInstance();
-    factory->removeAll();
-    EXPECT_EQ(factory->createObject("Button"), nullptr);
+    extension::ObjectFactory::purgeFactory();
+    extension::ObjectFactory* factory = extension::ObjectFactory::sharedFactory();
+    EXPECT_EQ(factory->createByClassName("Button"), nullptr);
     ui::registerWidgetFactories();
     ui::registerWidgetFactories(); // a second call changes nothing
     const char* names[] = {"Layout",     "ImageView", "Label",      "LabelAtlas", "LabelBMFont",
@@ -26,12 +26,12 @@ TEST_F(WidgetFactoryTest, EveryRegisteredNameCreatesItsWidget)
                            "Button",     "CheckBox",  "Slider"};
     for (const char* name : names)
     {
-        auto* widget = dynamic_cast<ui::Widget*>(factory->createObject(name));
+        auto* widget = dynamic_cast<ui::Widget*>(factory->createByClassName(name));
         ASSERT_NE(widget, nullptr) << name;
         EXPECT_STREQ(widget->getDescription(), name);
     }
-    EXPECT_EQ(factory->createObject("RichText"), nullptr);
-    factory->removeAll();
+    EXPECT_EQ(factory->createByClassName("RichText"), nullptr);
+    extension::ObjectFactory::purgeFactory();
 }
 
 } // namespace
