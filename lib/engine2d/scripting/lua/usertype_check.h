@@ -25,19 +25,15 @@ inline unsigned int moduleGeneration = 1;
 
 int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type, int def,
                   tolua_Error* error);
-} // namespace usertype_check_detail
 
-// Every opening of the module drops what the caches hold.
-void forgetUsertypeChecks();
-
-// Called by every generated object check, so the hit and the early refusal stay inline.
-inline int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
-                            int def, tolua_Error* error)
+// The check of a value whose lua_type is kind.
+inline int checkOfKind(UsertypeCheckCache& cache, lua_State* L, int index, int kind,
+                       const char* type, int def, tolua_Error* error)
 {
-    switch (lua_type(L, index))
+    switch (kind)
     {
     case LUA_TUSERDATA:
-        if (cache.state == L && cache.generation == usertype_check_detail::moduleGeneration &&
+        if (cache.state == L && cache.generation == moduleGeneration &&
             lua_getmetatable(L, index) != 0)
         {
             const bool isHit = lua_topointer(L, -1) == cache.metatable;
@@ -60,7 +56,32 @@ inline int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, 
     default:
         break;
     }
-    return usertype_check_detail::checkUncached(cache, L, index, type, def, error);
+    return checkUncached(cache, L, index, type, def, error);
+}
+} // namespace usertype_check_detail
+
+// Every opening of the module drops what the caches hold.
+void forgetUsertypeChecks();
+
+// Called by every generated object check, so the hit and the early refusal stay inline.
+inline int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
+                            int def, tolua_Error* error)
+{
+    return usertype_check_detail::checkOfKind(cache, L, index, lua_type(L, index), type, def,
+                                              error);
+}
+
+// isUsertypeCached for an argument that must not be nil, with the type asked once: a nil fails
+// with the runtime's nil record.
+inline int isNonNilUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index,
+                                  const char* type, int def, tolua_Error* error)
+{
+    const int kind = lua_type(L, index);
+    if (kind == LUA_TNIL && tolua_isvaluenil(L, index, error) != 0)
+    {
+        return 0;
+    }
+    return usertype_check_detail::checkOfKind(cache, L, index, kind, type, def, error);
 }
 
 } // namespace engine2d

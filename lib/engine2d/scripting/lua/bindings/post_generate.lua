@@ -16,6 +16,8 @@
 -- * each object argument check remembers the last class it accepted (usertype_check.h);
 -- * an overload that hands a failed call on checks self last;
 -- * the frequent argument checks and reads call their inline forms;
+-- * an object argument that must not be nil asks its type once;
+-- * a required number argument is read by its check;
 -- * the timestamp and the generator's open-function declaration go.
 -- Every rewrite must match: one that matches nothing in any unit (or, for a rewrite of every
 -- unit, in one of them) fails the build, so a change in the generator's output cannot turn a
@@ -250,6 +252,66 @@ for _, unit in ipairs(units) do
 end
 if reordered == 0 then
     failUnmatched("self checks of handing-on overloads")
+end
+
+-- An object argument that must not be nil asks its type once (usertype_check.h).
+rewrite("object checks refusing nil",
+        "%(engine2d::isValueNilArgument%(tolua_S,(%d+),&tolua_err%) || " ..
+        "!%(%[&%] { static engine2d::UsertypeCheckCache cache; return " ..
+        "engine2d::isUsertypeCached%(cache,tolua_S,(%d+),", function(nilIndex, index)
+    if nilIndex ~= index then
+        return nil
+    end
+    return "(!([&] { static engine2d::UsertypeCheckCache cache; return " ..
+           "engine2d::isNonNilUsertypeCached(cache,tolua_S," .. index .. ","
+end)
+
+-- A required number argument that a wrapper both checks and reads is read by its check, into a
+-- local the read then takes (kit/tolua_inline_checks.h): one Lua call per number instead of two.
+local kNumberCheck = "!engine2d::isNumberArgument%(tolua_S,(%d+),0,&tolua_err%)"
+local kNumberRead = "engine2d::numberArgument%(tolua_S,(%d+),0%)"
+local kErrorRecord = "\n tolua_Error tolua_err;\n"
+local fusedReads = 0
+for _, unit in ipairs(units) do
+    unit.text = unit.text:gsub("(\nstatic int tolua_[%w_]+%(lua_State%* tolua_S%)\n)(%b{})",
+                               function(head, body)
+        if not body:find(kErrorRecord, 1, true) then
+            return nil
+        end
+        local checked, fused = {}, {}
+        for index in body:gmatch(kNumberCheck) do
+            checked[index] = true
+        end
+        for index in body:gmatch(kNumberRead) do
+            if checked[index] and not fused[index] then
+                fused[index] = true
+                fused[#fused + 1] = tonumber(index)
+            end
+        end
+        if #fused == 0 then
+            return nil
+        end
+        table.sort(fused)
+        local declarations = {}
+        for _, index in ipairs(fused) do
+            declarations[#declarations + 1] = " lua_Number number" .. index .. " = 0;\n"
+        end
+        body = body:gsub(kNumberCheck, function(index)
+            return fused[index] and ("!engine2d::readNumberArgument(tolua_S," .. index ..
+                                     ",&tolua_err,number" .. index .. ")") or nil
+        end)
+        body = body:gsub(kNumberRead, function(index)
+            return fused[index] and ("number" .. index) or nil
+        end)
+        body = body:gsub(kErrorRecord, function(record)
+            return record .. table.concat(declarations)
+        end, 1)
+        fusedReads = fusedReads + 1
+        return head .. body
+    end)
+end
+if fusedReads == 0 and not optionalRewrites["number reads by their checks"] then
+    failUnmatched("number reads by their checks")
 end
 
 rewrite("timestamp", "\n%*%* Generated automatically by[^\n]*", "", true)

@@ -18,6 +18,15 @@ inline int isNumberArgument(lua_State* L, int index, int def, tolua_Error* error
     return lua_isnumber(L, index) ? 1 : tolua_isnumber(L, index, def, error);
 }
 
+// isNumberArgument for a required argument that also reads it: value holds the number when the
+// check passes.
+inline int readNumberArgument(lua_State* L, int index, tolua_Error* error, lua_Number& value)
+{
+    int isNumber = 0;
+    value = lua_tonumberx(L, index, &isNumber);
+    return isNumber != 0 ? 1 : tolua_isnumber(L, index, 0, error);
+}
+
 inline int isNoObjectArgument(lua_State* L, int index, tolua_Error* error)
 {
     return lua_gettop(L) < std::abs(index) ? 1 : tolua_isnoobj(L, index, error);
@@ -29,20 +38,20 @@ inline int isValueNilArgument(lua_State* L, int index, tolua_Error* error)
     return lua_type(L, index) != LUA_TNIL ? 0 : tolua_isvaluenil(L, index, error);
 }
 
+// A number present reads in one call; anything else reads 0, or def when the argument is missing.
 inline lua_Number numberArgument(lua_State* L, int index, lua_Number def)
 {
-    return lua_gettop(L) < std::abs(index) ? def : lua_tonumber(L, index);
+    int isNumber = 0;
+    const lua_Number value = lua_tonumberx(L, index, &isNumber);
+    return isNumber != 0 || lua_gettop(L) >= std::abs(index) ? value : def;
 }
 
-// The object a bound userdata points at; null for a userdata that holds none.
+// The object a bound userdata points at. Only a userdata has a box; every other value (a
+// table instance, nil, a missing argument) takes the runtime's read.
 inline void* usertypeArgument(lua_State* L, int index, void* def)
 {
-    if (lua_type(L, index) != LUA_TUSERDATA)
-    {
-        return tolua_tousertype(L, index, def);
-    }
     void* box = lua_touserdata(L, index);
-    return box == nullptr ? nullptr : *static_cast<void**>(box);
+    return box != nullptr ? *static_cast<void**>(box) : tolua_tousertype(L, index, def);
 }
 
 } // namespace engine2d

@@ -49,6 +49,23 @@ const char* const kHandingOnOverload =
     " return tolua_Engine2d_SGNode_move00(tolua_S);\n"
     "}\n";
 
+const char* const kNonNilObjectCheck =
+    "     (tolua_isvaluenil(tolua_S,2,&tolua_err) || "
+    "!tolua_isusertype(tolua_S,2,\"const SGPoint\",0,&tolua_err)) ||\n";
+// A wrapper that checks and reads a required number (read by its check) and an optional one.
+const char* const kNumberReadByCheck =
+    "\nstatic int tolua_Engine2d_SGNode_scale00(lua_State* tolua_S)\n{\n"
+    " tolua_Error tolua_err;\n"
+    " if (\n"
+    "     !tolua_isnumber(tolua_S,2,0,&tolua_err) ||\n"
+    "     !tolua_isnumber(tolua_S,3,1,&tolua_err)\n"
+    " )\n"
+    "  goto tolua_lerror;\n"
+    " float scale = ((float)  tolua_tonumber(tolua_S,2,0));\n"
+    " float skew = ((float)  tolua_tonumber(tolua_S,3,1));\n"
+    " return 0;\n"
+    "}\n";
+
 std::string header()
 {
     return std::string("/*\n") + kTimestamp + "*/\n" + kOpenDeclaration;
@@ -60,7 +77,8 @@ std::string fullUnit()
     for (const char* line :
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
           kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kUsertypeCheck,
-          kHandingOnOverload, kLayerRead, kArgumentRead})
+          kNonNilObjectCheck,
+          kHandingOnOverload, kNumberReadByCheck, kLayerRead, kArgumentRead})
     {
         text += line;
     }
@@ -144,7 +162,16 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           // the handing-on overload's self check moved behind its argument check
           "!engine2d::isNumberArgument(tolua_S,2,0,&tolua_err) ||\n     !([&] { static "
           "engine2d::UsertypeCheckCache cache; return "
-          "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err); }())\n )"})
+          "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err); }())\n )",
+          "(!([&] { static engine2d::UsertypeCheckCache cache; return "
+          "engine2d::isNonNilUsertypeCached(cache,tolua_S,2,\"const SGPoint\",0,&tolua_err); "
+          "}()))",
+          // the required number is read by its check, the optional one as before
+          " tolua_Error tolua_err;\n lua_Number number2 = 0;\n",
+          "!engine2d::readNumberArgument(tolua_S,2,&tolua_err,number2) ||\n"
+          "     !engine2d::isNumberArgument(tolua_S,3,1,&tolua_err)\n",
+          "float scale = ((float)  number2);",
+          "float skew = ((float)  engine2d::numberArgument(tolua_S,3,1));"})
     {
         EXPECT_NE(first.find(expected), std::string::npos) << expected << " in\n" << first;
     }
@@ -177,11 +204,16 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
         {"type record of SGTimeValue", without(first, kRecordByDesign), header(), "first_raw"},
         {"type record of SGOpaque", without(first, kRecordOfOpaque), header(), "first_raw"},
         {"deletes", without(first, kDelete), header(), "second_raw.cpp\n"},
-        {"usertype checks", without(without(first, kUsertypeCheck), kHandingOnOverload), header(),
+        {"usertype checks",
+         without(without(without(first, kUsertypeCheck), kHandingOnOverload), kNonNilObjectCheck),
+         header(), "second_raw.cpp\n"},
+        {"object checks refusing nil", without(first, kNonNilObjectCheck), header(),
          "second_raw.cpp\n"},
         {"self checks of handing-on overloads", without(first, kHandingOnOverload), header(),
          "second_raw.cpp\n"},
         {"layer arguments", without(first, kLayerRead), header(), "second_raw.cpp\n"},
+        {"number reads by their checks", without(first, kNumberReadByCheck), header(),
+         "second_raw.cpp\n"},
         // Rewrites of every unit name the one unit they missed.
         {"timestamp", first, without(header(), kTimestamp), "/second_raw.cpp\n"},
         {"open function declaration", first, without(header(), kOpenDeclaration),
