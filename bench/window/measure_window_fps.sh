@@ -16,7 +16,7 @@ root="$(cd "$here/../.." && pwd)"
 clients=("$@")
 [ ${#clients[@]} -gt 0 ] || clients=("$root/build-release/sources/launch/game_client")
 runs=3
-cases=(particles labels)
+cases=(particles labels sprites)
 
 missing=()
 command -v xvfb-run >/dev/null || missing+=(xvfb xauth)

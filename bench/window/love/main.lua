@@ -1,13 +1,21 @@
 -- The window benchmark's cases for LÖVE, the same as game_client's: WINDOW_BENCH_CASE
--- "particles" (20 additive emitters of 1,000 particles) or "labels" (200 texts changed every
--- frame). After a second of warm-up it counts frames for WINDOW_BENCH_SECONDS (default 5),
--- prints "fps <rate>" and quits.
+-- "particles" (20 additive emitters of 1,000 particles), "labels" (200 texts changed every
+-- frame) or "sprites" (10,000 small images moved every frame). After a second of warm-up it
+-- counts frames for WINDOW_BENCH_SECONDS (default 5), prints "fps <rate>" and quits.
 local case = os.getenv("WINDOW_BENCH_CASE") or "particles"
 local seconds = tonumber(os.getenv("WINDOW_BENCH_SECONDS") or "5")
 local warmUpSeconds = 1
 
 local systems = {}
 local texts = {}
+local bunnies = {}
+local bunnyImage
+-- The same pseudo-random sequence as game_client's case, so both move the same sprites.
+local seed = 12345
+local function random()
+    seed = (seed * 1664525 + 1013904223) % 4294967296
+    return math.floor(seed / 256) / 16777216
+end
 local startTime
 local frames = 0
 local frame = 0
@@ -44,6 +52,12 @@ function love.load()
         for i = 1, 200 do
             texts[i] = love.graphics.newText(font, "0:00")
         end
+    elseif case == "sprites" then
+        bunnyImage = love.graphics.newImage("bunny.png")
+        for i = 1, 10000 do
+            bunnies[i] = {x = random() * 960, y = random() * 640, vx = random() * 10,
+                          vy = random() * 10 - 5}
+        end
     else
         error("unknown WINDOW_BENCH_CASE " .. case)
     end
@@ -54,6 +68,22 @@ function love.update(dt)
     frame = frame + 1
     for _, system in ipairs(systems) do
         system:update(dt)
+    end
+    for _, bunny in ipairs(bunnies) do
+        bunny.x = bunny.x + bunny.vx
+        bunny.y = bunny.y - bunny.vy
+        bunny.vy = bunny.vy + 0.5
+        if bunny.x > 960 or bunny.x < 0 then
+            bunny.vx = -bunny.vx
+            bunny.x = math.max(0, math.min(960, bunny.x))
+        end
+        if bunny.y < 0 then
+            bunny.vy = -0.85 * bunny.vy
+            bunny.y = 0
+            if random() > 0.5 then
+                bunny.vy = bunny.vy - random() * 6
+            end
+        end
     end
     for i, text in ipairs(texts) do
         text:set(string.format("%d:%02d", math.floor(frame / 60) + i, frame % 60))
@@ -71,6 +101,9 @@ function love.update(dt)
 end
 
 function love.draw()
+    for _, bunny in ipairs(bunnies) do
+        love.graphics.draw(bunnyImage, bunny.x, 640 - bunny.y, 0, 1, 1, 13, 13)
+    end
     love.graphics.setBlendMode("add")
     for _, system in ipairs(systems) do
         love.graphics.draw(system)
