@@ -20,7 +20,6 @@
 #include "core/scheduler/SGScheduler.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "extension/gui_reader/gui_reader_registration.h"
-#include "extension/ui_reader/widget_readers.h"
 #include "gui/manager/UIManager.h"
 #include "gui/widget/widget_settings.h"
 #include "package/pak_mount.h"
@@ -44,9 +43,8 @@ AppDelegate::AppDelegate(std::vector<ScriptModule> scriptModules)
     SGFileUtils::setPakOpener(&pak::openMountedPak);
     installRenderCaches();
     installEngineLabels();
-    // UI files name the reader of each widget by class name.
-    extension::registerWidgetReaders();
-    // UI files name their widget classes too, and timeline node files hold UI widgets.
+    // UI files name their widget classes and each widget's reader by class name, and timeline
+    // node files hold UI widgets.
     extension::registerGUIReaderClasses();
 }
 
