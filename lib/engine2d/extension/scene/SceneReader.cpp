@@ -189,7 +189,14 @@ SceneReader::SceneReader()
     registerSceneComponents();
 }
 
-SceneReader::~SceneReader() = default;
+// A script may delete the shared reader: the next sharedSceneReader then makes a new one.
+SceneReader::~SceneReader()
+{
+    if (g_sharedReader == this)
+    {
+        g_sharedReader = nullptr;
+    }
+}
 
 SceneReader* SceneReader::sharedSceneReader()
 {

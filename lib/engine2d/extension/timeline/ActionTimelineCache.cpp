@@ -25,6 +25,15 @@ const engine2d::extension::JsonHelper& json()
 
 } // namespace
 
+// A script may delete the shared cache: the next getInstance then makes a new one.
+ActionTimelineCache::~ActionTimelineCache()
+{
+    if (sharedCache == this)
+    {
+        sharedCache = nullptr;
+    }
+}
+
 ActionTimelineCache* ActionTimelineCache::getInstance()
 {
     if (sharedCache == nullptr)

@@ -27,6 +27,7 @@ public:
     // Created on first use; destroyInstance releases it.
     static ActionTimelineCache* getInstance();
     static void destroyInstance();
+    ~ActionTimelineCache() override;
 
     // Registers the frame kinds; true.
     bool init();

@@ -66,7 +66,14 @@ private:
 
 NodeReader::NodeReader() = default;
 
-NodeReader::~NodeReader() = default;
+// A script may delete the shared reader: the next getInstance then makes a new one.
+NodeReader::~NodeReader()
+{
+    if (sharedReader == this)
+    {
+        sharedReader = nullptr;
+    }
+}
 
 NodeReader* NodeReader::getInstance()
 {

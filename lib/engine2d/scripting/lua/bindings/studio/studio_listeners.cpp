@@ -10,6 +10,8 @@
 #include "extension/armature/animation/SGArmatureAnimation.h"
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/armature/runtime/SGBone.h"
+#include "extension/scene/SGComController.h"
+#include "extension/scene/SceneReader.h"
 #include "extension/scene/TriggerMng.h"
 #include "extension/timeline/ActionTimeline.h"
 #include "extension/timeline/frames/Frame.h"
@@ -408,6 +410,26 @@ int pageViewScrollInterface(lua_State* L)
                                                                "UIScrollInterface");
 }
 
+int controllerInputDelegate(lua_State* L)
+{
+    return pushSecondBase<extension::SGComController, extension::SGInputDelegate>(
+        L, "__SGInputDelegate__", "SGInputDelegate");
+}
+
+// purge, a method of any scene reader: ends the shared reader. Its userdata, pushed plainly,
+// would keep the freed address, so it forgets the reader first and later calls on it raise the
+// self error.
+int purgeSceneReader(lua_State* L)
+{
+    ToluaArgs args(L, "purge");
+    args.self("SceneReader").require();
+    tolua_pushusertype(L, extension::SceneReader::sharedSceneReader(), "SceneReader");
+    forgetBoundValue(L, -1);
+    lua_pop(L, 1);
+    extension::SceneReader::purge();
+    return 0;
+}
+
 // Registers a read-only variable in the class, when the class exists.
 void addVariableToClass(lua_State* L, const char* className, const char* name, lua_CFunction getter)
 {
@@ -514,6 +536,8 @@ int registerStudioListeners(lua_State* L)
     addVariableToClass(L, "SGArmature", "__SGBlendProtocol__", armatureBlendProtocol);
     addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
     addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);
+    addVariableToClass(L, "SGComController", "__SGInputDelegate__", controllerInputDelegate);
+    addFunctionToClass(L, "SceneReader", "purge", purgeSceneReader);
     addFunctionToClass(L, "PageView", "addEventListenerPageView", addEventListenerPageView);
     addFunctionToClass(L, "ListView", "addEventListenerListView", addEventListenerListView);
     addFunctionToClass(L, "LayoutParameter", "setMargin", setMargin);

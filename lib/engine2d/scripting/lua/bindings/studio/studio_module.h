@@ -14,9 +14,10 @@ namespace engine2d
 // Adds the hand-written Studio functions to the classes the Studio module made: the armature
 // animation's event handlers, the data manager's asynchronous loading, the widget touch and
 // check box handlers, the variables that show an object as its second base (the armature's
-// __SGBlendProtocol__, the scroll and page views' __UIScrollInterface__), and widget classes
-// whose new, new_local and call initialise what they construct. A class that is missing gets
-// nothing. Also routes the trigger lists of scenes to the Lua engine. Returns 0.
+// __SGBlendProtocol__, the scroll and page views' __UIScrollInterface__, the controller's
+// __SGInputDelegate__), the scene reader's purge, and widget classes whose new, new_local and
+// call initialise what they construct. A class that is missing gets nothing. Also routes the
+// trigger lists of scenes to the Lua engine. Returns 0.
 int registerStudioListeners(lua_State* L);
 
 } // namespace engine2d

@@ -139,6 +139,13 @@ TEST_F(Engine2dModuleScripts, Module)
     expectBindingScriptPasses("engine2d_module_test.lua");
 }
 
+// The classes of the Engine2d module's second part and of the Studio module against their
+// manifests (registration_manifest.lua, studio_manifest.lua).
+TEST_F(Engine2dModuleScripts, ModulesRegisterTheClassesOfTheirManifests)
+{
+    expectBindingScriptPasses("module_registration_test.lua");
+}
+
 // The audio bindings on the loopback output, with a short tone and a song in the bundle.
 TEST_F(Engine2dModuleScripts, Audio)
 {

@@ -3,6 +3,7 @@
 // sprite and animation bindings run here too, since textures need the GL context.
 #include "armaturewriter/ArmatureLayout.h"
 #include "artmaker/control_art.h"
+#include "artmaker/sample_art.h"
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "core/config/SGConfiguration.h"
@@ -21,6 +22,7 @@
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/editor_support/json_document.h"
 #include "extension/gui_reader/GUIReader.h"
+#include "extension/scene/SceneReader.h"
 #include "extension/uiaction/ActionManager.h"
 #include "extension/timeline/ActionTimelineCache.h"
 #include "extension/timeline/NodeReader.h"
@@ -29,6 +31,7 @@
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/tolua_fix.h"
 #include "extension/sgb/format/sgb_format.h"
+#include "scenewriter/SceneLayout.h"
 #include "sgbwriter/SgbiWriter.h"
 #include "support/DirectorTest.h"
 #include "support/GLTest.h"
@@ -508,6 +511,44 @@ TEST_F(Engine2dSceneTest, StudioGuiReaderBindings)
     expectScriptPasses("studio_gui_reader_test.lua");
     engine2d::extension::ActionManager::purge();
     engine2d::extension::GUIReader::purge();
+    SGFileUtils::purgeFileUtils();
+}
+
+// The scene "duel" written by scenewriter as JSON and CSB beside the card sheet: the root (tag 1)
+// with a controller; "card" (tag 2) with the sprite render "face" of cards.png and the
+// attribute store "stats" over stats.json; "slot" (tag 3) under it.
+TEST_F(Engine2dSceneTest, StudioSceneBindings)
+{
+    std::string error;
+    ASSERT_TRUE(artmaker::writeCardSheet(scratch.getPath(), error)) << error;
+    std::ofstream(scratch.getPath() + "/stats.json")
+        << R"({"power": 7, "speed": 1.5, "rare": true, "title": "Dragon"})";
+    rapidjson::Document duel;
+    duel.Parse(R"({
+      "classname": "SGNode", "name": "root", "objecttag": 1,
+      "components": [{"classname": "SGComController", "name": "logic"}],
+      "gameobjects": [
+        {"classname": "SGNode", "name": "card", "objecttag": 2,
+         "components": [
+           {"classname": "SGSprite", "name": "face",
+            "fileData": {"path": "cards.png", "resourceType": 0}},
+           {"classname": "SGComAttribute", "name": "stats",
+            "fileData": {"path": "stats.json", "resourceType": 0}}],
+         "gameobjects": [{"classname": "SGNode", "name": "slot", "objecttag": 3}]}
+      ]
+    })");
+    ASSERT_FALSE(duel.HasParseError());
+    std::ofstream(scratch.getPath() + "/duel.json") << scenewriter::writeSceneJson(duel);
+    const std::vector<uint8_t> csb = scenewriter::writeSceneCsb(duel);
+    ASSERT_FALSE(csb.empty());
+    std::ofstream(scratch.getPath() + "/duel.csb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(csb.data()), static_cast<std::streamsize>(csb.size()));
+    SGFileUtils::sharedFileUtils()->addSearchPath((scratch.getPath() + "/").c_str());
+
+    expectScriptPasses("studio_scene_test.lua");
+    engine2d::extension::SceneReader::purge();
+    engine2d::extension::GUIReader::purge();
+    studio::timeline::ActionTimelineCache::destroyInstance();
     SGFileUtils::purgeFileUtils();
 }
 
