@@ -44,8 +44,8 @@ test("a node file's tree plays the cached animation and reports its events", fun
 
     local count = #events
     action:clearFrameEventCallFunc()
-    action:gotoFrame(0)
-    action:gotoFrame(35)
+    action:gotoFrameAndPause(0)
+    action:gotoFrameAndPause(35)
     expect_eq(#events, count)
 
     action:gotoFrameAndPause(10)
