@@ -133,3 +133,21 @@ function calls_not_naming_themselves(classTable, badSelves, ...)
     end
     return wrong
 end
+
+-- calls_not_naming_themselves for each {class table, bad selves} pair with each list of extra
+-- arguments, all failures together; the generated local constructor, which names itself "new"
+-- in its errors, is let through.
+function generated_calls_not_naming_themselves(classes, argumentLists)
+    local wrong = {}
+    for _, class in ipairs(classes) do
+        for _, arguments in ipairs(argumentLists) do
+            for _, call in ipairs(calls_not_naming_themselves(class[1], class[2],
+                                                              unpack(arguments))) do
+                if not call:find("^new_local: error in function 'new'") then
+                    wrong[#wrong + 1] = call
+                end
+            end
+        end
+    end
+    return wrong
+end

@@ -165,19 +165,9 @@ test("wrong calls raise errors that name their function", function()
         {SceneReader, {deadReader, node}},
         {GUIReader, {deadController, node}},
     }
-    for _, class in ipairs(classes) do
-        for _, arguments in ipairs({{}, {1}, {"duel.json"}, {node}, {nil, 1}, {"a", true, 2}}) do
-            local wrong = {}
-            for _, call in ipairs(calls_not_naming_themselves(class[1], class[2],
-                                                              unpack(arguments))) do
-                -- The generated local constructor names itself "new" in its errors.
-                if not call:find("^new_local: error in function 'new'") then
-                    wrong[#wrong + 1] = call
-                end
-            end
-            expect_eq(table.concat(wrong, "\n"), "", "errors not naming their function")
-        end
-    end
+    local argumentLists = {{}, {1}, {"duel.json"}, {node}, {nil, 1}, {"a", true, 2}}
+    expect_eq(table.concat(generated_calls_not_naming_themselves(classes, argumentLists), "\n"),
+              "", "errors not naming their function")
     local getter = rawget(getmetatable(SGComController)[".get"], "__SGInputDelegate__")
     expect_eq(error_of(function() getter(nil) end),
               "invalid 'self' in accessing variable '__SGInputDelegate__'")

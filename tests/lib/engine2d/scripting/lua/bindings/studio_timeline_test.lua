@@ -123,19 +123,8 @@ test("bad calls raise errors that name their function", function()
         {NodeReader, {deadTrack, node}},
         {SGComAudio, {deadTrack, node}},
     }
-    for _, class in ipairs(classes) do
-        for _, arguments in ipairs(argumentLists) do
-            -- The generated local constructor names itself "new" in its errors.
-            local wrong = {}
-            for _, call in ipairs(calls_not_naming_themselves(class[1], class[2],
-                                                              unpack(arguments))) do
-                if not call:find("^new_local: error in function 'new'") then
-                    wrong[#wrong + 1] = call
-                end
-            end
-            expect_eq(table.concat(wrong, "\n"), "", "errors not naming their function")
-        end
-    end
+    expect_eq(table.concat(generated_calls_not_naming_themselves(classes, argumentLists), "\n"),
+              "", "errors not naming their function")
     expect_error(function() ActionTimeline.setFrameEventCallFunc(nil, print) end,
                  "setFrameEventCallFunc")
     expect_error(function() ActionTimeline:create():setFrameEventCallFunc(1) end,
