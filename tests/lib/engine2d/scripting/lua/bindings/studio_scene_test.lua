@@ -173,6 +173,8 @@ test("wrong calls raise errors that name their function", function()
               "invalid 'self' in accessing variable '__SGInputDelegate__'")
     expect_eq(error_of(function() GUIReader:shareReader():storeFileDesignSize("a.json", nil) end),
               argument_error("storeFileDesignSize", 3, "nil", "value"))
+    expect_error(function() SGComAudio:create():playEffect(true) end,
+                 "error in function 'playEffect'")
     expect_eq(error_of(function() SceneReader:sharedSceneReader():createNodeWithSceneFile() end),
               argument_error("createNodeWithSceneFile", 2, "[no object]", "string"))
 end)
