@@ -9,7 +9,8 @@ return {
             name = "SGCrypto",
             summary = "Byte-string transforms. Lengths cut a string to that many bytes (never past "
                 .. "its end); a nil string counts as empty. AES-256 runs in ECB mode with PKCS#7 "
-                .. "padding and a key zero-padded or cut to 32 bytes: keep it for existing data only.",
+                .. "padding and a key zero-padded or cut to 32 bytes: keep it for existing data "
+                .. "only.",
             functions = {
                 {"getAES256KeyLength", "SGCrypto:getAES256KeyLength() -> number",
                  "The AES-256 key length in bytes (32)."},
@@ -26,7 +27,8 @@ return {
                  "SGCrypto:decryptXXTEA(ciphertext, length, key, keyLength) -> string | nil",
                  "The XXTEA-decrypted bytes, or nil on failure."},
                 {"encodeBase64", "SGCrypto:encodeBase64(bytes, length) -> string | nil",
-                 "The Base64 text of the bytes, followed by a zero byte that is part of the string."},
+                 "The Base64 text of the bytes, followed by a zero byte that is part of the "
+                     .. "string."},
                 {"decodeBase64", "SGCrypto:decodeBase64(text) -> string | nil",
                  "The bytes of the Base64 text (read up to its first zero byte); nil when nothing "
                      .. "decodes."},
@@ -51,7 +53,8 @@ return {
                      .. "title gives no cancel button (else the cancel button is button 1). "
                      .. "Ignored while another alert exists."},
                 {"addAlertButton", "SGNative:addAlertButton(title) -> number",
-                 "Adds a button and answers its index counted from 0; 0 when no alert is being built."},
+                 "Adds a button and answers its index counted from 0; 0 when no alert is being "
+                     .. "built."},
                 {"showAlert", "SGNative:showAlert(listener)",
                  "Shows the alert built; listener hears which button was chosen."},
                 {"cancelAlert", "SGNative:cancelAlert()",

@@ -26,7 +26,8 @@ return {
                 {"getDamping", "world:getDamping() -> number",
                  "The fraction of velocity bodies keep each second (1: no damping)."},
                 {"setDamping", "world:setDamping(damping)",
-                 "Sets the fraction of velocity bodies keep each second; negative values are refused."},
+                 "Sets the fraction of velocity bodies keep each second; negative values are "
+                     .. "refused."},
                 {"getIdleSpeedThreshold", "world:getIdleSpeedThreshold() -> number",
                  "The speed in points per second under which a body counts as idle."},
                 {"setIdleSpeedThreshold", "world:setIdleSpeedThreshold(speed)",
@@ -40,7 +41,8 @@ return {
                  "Makes a body with one box shape centred on it and adds it to the world; a mass "
                      .. "of 0 or less makes a static body."},
                 {"createPolygonBody",
-                 "world:createPolygonBody(mass, vertices[, offsetX, offsetY]) -> SGPhysicsBody | nil",
+                 "world:createPolygonBody(mass, vertices[, offsetX, offsetY])"
+                     .. " -> SGPhysicsBody | nil",
                  "Makes a body with one polygon shape from a flat list {x1, y1, x2, y2, ...} "
                      .. "(entries that are not numbers read as 0) and adds it to the world; nil "
                      .. "when the polygon cannot be made."},
@@ -48,7 +50,8 @@ return {
                  "world:createPolygonBody(mass, points[, offsetX, offsetY]) -> SGPhysicsBody | nil",
                  "The same from an SGPointArray."},
                 {"getAllBodies", "world:getAllBodies() -> SGArray",
-                 "The world's bodies in order of addition (the world's own array: do not change it)."},
+                 "The world's bodies in order of addition (the world's own array: do not change "
+                     .. "it)."},
                 {"addBody", "world:addBody(body)",
                  "Adds a body made with SGPhysicsBody:create or createStaticBody and keeps it."},
                 {"getBodyByTag", "world:getBodyByTag(tag) -> SGPhysicsBody | nil",
@@ -95,7 +98,8 @@ return {
                 {"setName", "body:setName(name)", "Sets the body's name (nil: empty)."},
                 {"isSleeping", "body:isSleeping() -> boolean", "Whether the body is asleep."},
                 {"activate", "body:activate()", "Wakes the body."},
-                {"sleep", "body:sleep()", "Puts the body to sleep (after the step when called during one)."},
+                {"sleep",
+                 "body:sleep()", "Puts the body to sleep (after the step when called during one)."},
                 {"getTag", "body:getTag() -> integer", "The body's tag; 0 by default."},
                 {"setTag", "body:setTag(tag)", "Sets the tag that world:getBodyByTag finds."},
                 {"getMass", "body:getMass() -> number", "The mass."},
@@ -176,14 +180,16 @@ return {
                 {"getCollisionLayers", "body:getCollisionLayers() -> integer",
                  "The first shape's layer mask; 0 without shapes."},
                 {"setCollisionLayers", "body:setCollisionLayers(layers)",
-                 "Sets the layer mask of every shape; two shapes touch when their masks share a bit."},
+                 "Sets the layer mask of every shape; two shapes touch when their masks share a "
+                     .. "bit."},
                 {"dist", "body:dist(other) -> number",
                  "The distance between the two bodies' positions."},
                 {"bind", "body:bind(node)",
                  "Keeps the node and moves and turns it with the body after every step."},
                 {"unbind", "body:unbind()", "Releases the bound node."},
                 {"getNode", "body:getNode() -> SGNode | nil", "The bound node, or nil."},
-                {"addSegmentShape", "body:addSegmentShape(from, to, radius) -> SGPhysicsShape | nil",
+                {"addSegmentShape",
+                 "body:addSegmentShape(from, to, radius) -> SGPhysicsShape | nil",
                  "Adds a segment between two SGPoints, thickened by the radius."},
                 {"addCircleShape",
                  "body:addCircleShape(radius[, offsetX, offsetY]) -> SGPhysicsShape | nil",
@@ -192,7 +198,8 @@ return {
                  "Adds a box centred on the body."},
                 {"addPolygonShape",
                  "body:addPolygonShape(vertices[, offsetX, offsetY]) -> SGPhysicsShape | nil",
-                 "Adds a polygon from a flat list {x1, y1, x2, y2, ...}; nil when it cannot be made."},
+                 "Adds a polygon from a flat list {x1, y1, x2, y2, ...}; nil when it cannot be "
+                     .. "made."},
                 {"addPolygonShape",
                  "body:addPolygonShape(points[, offsetX, offsetY]) -> SGPhysicsShape | nil",
                  "Adds a polygon from an SGPointArray."},
@@ -295,7 +302,8 @@ return {
                 {"create", "SGPhysicsVector:create(x, y) -> SGPhysicsVector", "A vector."},
                 {"createForAngle", "SGPhysicsVector:createForAngle(radians) -> SGPhysicsVector",
                  "The unit vector (cos, sin) of the angle."},
-                {"createForRotation", "SGPhysicsVector:createForRotation(degrees) -> SGPhysicsVector",
+                {"createForRotation",
+                 "SGPhysicsVector:createForRotation(degrees) -> SGPhysicsVector",
                  "The unit vector of the angle in degrees; rotation() of the result answers the "
                      .. "negated degrees."},
                 {"getValue", "vector:getValue([x, y]) -> x, y",
@@ -311,7 +319,8 @@ return {
                 {"multi", "vector:multi(factor)", "Scales by the factor, in place."},
                 {"dot", "vector:dot(other) -> number", "The dot product."},
                 {"dot", "vector:dot(x, y) -> number", "The dot product with (x, y)."},
-                {"cross", "vector:cross(other) -> number", "The 2D cross product (z of the 3D one)."},
+                {"cross",
+                 "vector:cross(other) -> number", "The 2D cross product (z of the 3D one)."},
                 {"cross", "vector:cross(x, y) -> number", "The cross product with (x, y)."},
                 {"perp", "vector:perp() -> SGPhysicsVector",
                  "A new vector turned 90 degrees counter-clockwise (-y, x)."},

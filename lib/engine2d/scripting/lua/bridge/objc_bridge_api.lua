@@ -16,8 +16,8 @@ return {
                      .. "array gives one argument per element and must match the method's "
                      .. "argument count, any other table is the one argument, nil calls the method "
                      .. "without arguments. Answers true and the result (nil for none, booleans, "
-                     .. "numbers, strings, tables), or false and the error code. A function inside the "
-                     .. "arguments reaches the method as an integer id that it may call back."},
+                     .. "numbers, strings, tables), or false and the error code. A function "
+                     .. "inside the arguments reaches the method as an integer id that it may call back."},
             },
         },
     },

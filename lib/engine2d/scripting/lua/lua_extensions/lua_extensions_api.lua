@@ -24,7 +24,8 @@ return {
                  "The open database object whose db:get_ptr() gave the pointer; any other value "
                      .. "raises an argument error."},
                 {"backup_init",
-                 "sqlite3.backup_init(target, targetName, source, sourceName) -> backup | nil, code, message",
+                 "sqlite3.backup_init(target, targetName, source, sourceName)"
+                     .. " -> backup | nil, code, message",
                  "Starts an online backup copying the source database (\"main\", \"temp\" or an "
                      .. "attached name) into the target; both stay open until it finishes."},
                 {"complete", "sqlite3.complete(sql) -> boolean",
@@ -161,7 +162,8 @@ return {
                         {"load_extension", "db:load_extension([name[, entry]]) -> ok[, message]",
                          "Native extensions are never loaded: without a name answers true, with "
                              .. "one false and the reason."},
-                        {"create_function", "db:create_function(name, nargs, func[, udata]) -> boolean",
+                        {"create_function",
+                         "db:create_function(name, nargs, func[, udata]) -> boolean",
                          "Defines an SQL function of nargs arguments (-1: any number) run by func; "
                              .. "true when SQLite took it."},
                         {"create_aggregate",
@@ -210,8 +212,8 @@ return {
                         {"bind_parameter_name", "stmt:bind_parameter_name(n) -> string | nil",
                          "The name of parameter n with its prefix, or nil for a nameless one."},
                         {"step", "stmt:step() -> code",
-                         "Runs the statement to its next row: sqlite3.ROW, sqlite3.DONE or an error "
-                             .. "code."},
+                         "Runs the statement to its next row: sqlite3.ROW, sqlite3.DONE or an "
+                             .. "error code."},
                         {"reset", "stmt:reset() -> code",
                          "Rewinds the statement to run again; bindings are kept."},
                         {"finalize", "stmt:finalize() -> code", "Frees the statement."},
@@ -239,7 +241,8 @@ return {
                         {"get_named_values", "stmt:get_named_values() -> table",
                          "The current row by column name."},
                         {"rows", "stmt:rows() -> iterator",
-                         "Steps to the end giving each row as an array, then resets the statement."},
+                         "Steps to the end giving each row as an array, then resets the "
+                             .. "statement."},
                         {"nrows", "stmt:nrows() -> iterator",
                          "Steps to the end giving each row by column name, then resets."},
                         {"urows", "stmt:urows() -> iterator",
@@ -433,15 +436,18 @@ return {
                 {"udp4", "socket.udp4() -> udp | nil, message", "A new IPv4 UDP object."},
                 {"udp6", "socket.udp6() -> udp | nil, message", "A new IPv6 UDP object."},
                 {"connect",
-                 "socket.connect(host, port[, localHost[, localPort[, family]]]) -> client | nil, message",
+                 "socket.connect(host, port[, localHost[, localPort[, family]]])"
+                     .. " -> client | nil, message",
                  "A TCP client connected to the host."},
-                {"select", "socket.select(receivers, senders[, timeout]) -> readable, writable, error",
+                {"select",
+                 "socket.select(receivers, senders[, timeout]) -> readable, writable, error",
                  "Waits until some of the sockets can be read or written, or the timeout in "
                      .. "seconds passes (error \"timeout\")."},
                 {"sleep", "socket.sleep(seconds)", "Blocks for the time."},
                 {"gettime", "socket.gettime() -> number", "Seconds since the epoch, fractional."},
                 {"newtry", "socket.newtry(finalizer) -> try",
-                 "A try function that calls finalizer before raising the error of a failed result."},
+                 "A try function that calls finalizer before raising the error of a failed "
+                     .. "result."},
                 {"protect", "socket.protect(func) -> function",
                  "Wraps func so that errors raised by try functions answer nil, message instead."},
                 {"skip", "socket.skip(count, ...) -> ...", "Drops the first count values."},
@@ -469,20 +475,25 @@ return {
                 {"udp4", "socket.udp4() -> udp | nil, message", "A new IPv4 UDP object."},
                 {"udp6", "socket.udp6() -> udp | nil, message", "A new IPv6 UDP object."},
                 {"connect",
-                 "socket.connect(host, port[, localHost[, localPort[, family]]]) -> client | nil, message",
+                 "socket.connect(host, port[, localHost[, localPort[, family]]])"
+                     .. " -> client | nil, message",
                  "A TCP client connected to the host."},
-                {"connect4", "socket.connect4(host, port[, localHost[, localPort]]) -> client | nil, message",
+                {"connect4",
+                 "socket.connect4(host, port[, localHost[, localPort]]) -> client | nil, message",
                  "A TCP client connected over IPv4."},
-                {"connect6", "socket.connect6(host, port[, localHost[, localPort]]) -> client | nil, message",
+                {"connect6",
+                 "socket.connect6(host, port[, localHost[, localPort]]) -> client | nil, message",
                  "A TCP client connected over IPv6."},
                 {"bind", "socket.bind(host, port[, backlog]) -> server | nil, message",
                  "A TCP server bound to the address and listening."},
-                {"select", "socket.select(receivers, senders[, timeout]) -> readable, writable, error",
+                {"select",
+                 "socket.select(receivers, senders[, timeout]) -> readable, writable, error",
                  "Waits until some of the sockets can be read or written, or the timeout passes."},
                 {"sleep", "socket.sleep(seconds)", "Blocks for the time."},
                 {"gettime", "socket.gettime() -> number", "Seconds since the epoch, fractional."},
                 {"newtry", "socket.newtry(finalizer) -> try",
-                 "A try function that calls finalizer before raising the error of a failed result."},
+                 "A try function that calls finalizer before raising the error of a failed "
+                     .. "result."},
                 {"try", "socket.try(ok, ...) -> ok, ...",
                  "Answers its arguments, or raises the second one when the first is nil or false."},
                 {"protect", "socket.protect(func) -> function",
@@ -518,10 +529,12 @@ return {
                     functions = {
                         {"toip", "socket.dns.toip(name) -> address, details | nil, message",
                          "The first IPv4 address of the host and everything resolved."},
-                        {"tohostname", "socket.dns.tohostname(address) -> name, details | nil, message",
+                        {"tohostname",
+                         "socket.dns.tohostname(address) -> name, details | nil, message",
                          "The canonical host name of an address or name."},
                         {"getaddrinfo", "socket.dns.getaddrinfo(name) -> table | nil, message",
-                         "Every address of the host, each {family = \"inet\" or \"inet6\", addr = ...}."},
+                         "Every address of the host, each {family = \"inet\" or \"inet6\", addr "
+                             .. "= ...}."},
                         {"getnameinfo",
                          "socket.dns.getnameinfo(host[, port]) -> names, service | nil, message",
                          "The host names and the service name of an address and port."},
@@ -545,7 +558,8 @@ return {
                          "Waits for a connection and answers its client object."},
                         {"send", "client:send(data[, i[, j]]) -> lastByte | nil, message, lastByte",
                          "Sends the bytes i to j of the string."},
-                        {"receive", "client:receive([pattern[, prefix]]) -> data | nil, message, partial",
+                        {"receive",
+                         "client:receive([pattern[, prefix]]) -> data | nil, message, partial",
                          "Reads a line (\"*l\", the default), everything (\"*a\") or a number of "
                              .. "bytes, prefixed by prefix."},
                         {"close", "sock:close()", "Closes the socket."},
@@ -556,7 +570,8 @@ return {
                              .. "for ever."},
                         {"gettimeout", "sock:gettimeout() -> block, total", "The timeouts."},
                         {"setoption", "sock:setoption(name[, value]) -> 1 | nil, message",
-                         "Sets an option: \"keepalive\", \"linger\", \"reuseaddr\", \"tcp-nodelay\", ..."},
+                         "Sets an option: \"keepalive\", \"linger\", \"reuseaddr\", "
+                             .. "\"tcp-nodelay\", ..."},
                         {"getoption", "sock:getoption(name) -> value | nil, message",
                          "The value of an option."},
                         {"getsockname", "sock:getsockname() -> address, port, family",
@@ -592,7 +607,8 @@ return {
                          "Sends to the address (unconnected only)."},
                         {"receive", "udp:receive([size]) -> datagram | nil, message",
                          "Reads one datagram."},
-                        {"receivefrom", "udp:receivefrom([size]) -> datagram, address, port | nil, message",
+                        {"receivefrom",
+                         "udp:receivefrom([size]) -> datagram, address, port | nil, message",
                          "Reads one datagram with its sender."},
                         {"close", "udp:close()", "Closes the socket."},
                         {"settimeout", "udp:settimeout(seconds)", "Sets the timeout."},
@@ -618,7 +634,8 @@ return {
             summary = "HTTP/1.1 client over LuaSocket (blocking; https needs LuaSec, which is not "
                 .. "included).",
             functions = {
-                {"request", "http.request(url[, body]) -> body, code, headers, status | nil, message",
+                {"request",
+                 "http.request(url[, body]) -> body, code, headers, status | nil, message",
                  "GETs the URL, or POSTs the body when given."},
                 {"request", "http.request(options) -> 1, code, headers, status | nil, message",
                  "A request from a table: url, sink, method, headers, source, step, proxy, "
@@ -683,7 +700,8 @@ return {
             name = "socket.tp",
             summary = "The line-based command and reply protocol FTP and SMTP share.",
             functions = {
-                {"connect", "tp.connect(host, port[, timeout[, create]]) -> connection | nil, message",
+                {"connect",
+                 "tp.connect(host, port[, timeout[, create]]) -> connection | nil, message",
                  "Connects and answers an object sending commands and checking replies."},
             },
             constants = {{"TIMEOUT", "timeout in seconds"}},
@@ -751,7 +769,8 @@ return {
                         {"chain", "ltn12.filter.chain(filter1, filter2, ...) -> filter",
                          "One filter running the filters in turn."},
                         {"cycle", "ltn12.filter.cycle(low[, context[, extra]]) -> filter",
-                         "A filter from a low-level function that carries a context between chunks."},
+                         "A filter from a low-level function that carries a context between "
+                             .. "chunks."},
                     },
                 },
                 {
@@ -760,9 +779,11 @@ return {
                         {"string", "ltn12.source.string(text) -> source", "Gives the text."},
                         {"file", "ltn12.source.file(handle[, message]) -> source",
                          "Reads an open file and closes it at the end."},
-                        {"table", "ltn12.source.table(array) -> source", "Gives the array's strings."},
+                        {"table",
+                         "ltn12.source.table(array) -> source", "Gives the array's strings."},
                         {"empty", "ltn12.source.empty() -> source", "Gives nothing."},
-                        {"error", "ltn12.source.error(message) -> source", "Fails with the message."},
+                        {"error",
+                         "ltn12.source.error(message) -> source", "Fails with the message."},
                         {"cat", "ltn12.source.cat(source1, source2, ...) -> source",
                          "The sources one after the other."},
                         {"chain", "ltn12.source.chain(source, filter) -> source",
@@ -868,7 +889,8 @@ return {
              .. "aborts the statements and db:exec answers sqlite3.ABORT."},
         {"db:create_function", "func(ctx, ...)",
          receives = {
-             {"ctx", "sqlite3 context", "sets the result (ctx:result...); the returned value is ignored"},
+             {"ctx",
+              "sqlite3 context", "sets the result (ctx:result...); the returned value is ignored"},
              {"...", "number", "the SQL arguments: numbers, strings or nil"},
          },
          when = "Called each time SQL calls the function; an error fails the statement with its "
@@ -887,7 +909,8 @@ return {
              {"b", "string", "the second text"},
          },
          when = "Called while SQLite sorts or compares with the collation: negative when a comes "
-             .. "first, 0 when equal, positive when b comes first. An error interrupts the statement."},
+             .. "first, 0 when equal, positive when b comes first. An error interrupts the "
+             .. "statement."},
         {"db:commit_hook", "func(udata) -> boolean",
          receives = {{"udata", "userdata", "the udata given with the hook (any value)"}},
          when = "Called before each commit; true (or an error) turns the commit into a rollback."},
@@ -902,7 +925,8 @@ return {
              {"tableName", "string", "the table changed"},
              {"rowid", "number", "the row's rowid"},
          },
-         when = "Called for each row inserted, updated or deleted; it must not change the database."},
+         when = "Called for each row inserted, updated or deleted; it must not change the "
+             .. "database."},
         {"db:progress_handler", "func(udata) -> boolean",
          receives = {{"udata", "userdata", "the udata given with the handler (any value)"}},
          when = "Called about every n virtual machine instructions of a running statement; true "
