@@ -17,7 +17,8 @@ return {
                      .. "argument count, any other table is the one argument, nil calls the method "
                      .. "without arguments. Answers true and the result (nil for none, booleans, "
                      .. "numbers, strings, tables), or false and the error code. A function "
-                     .. "inside the arguments reaches the method as an integer id that it may call back."},
+                     .. "inside the arguments reaches the method as an integer id that it may "
+                     .. "call back."},
             },
         },
     },
