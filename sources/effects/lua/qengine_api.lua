@@ -39,7 +39,7 @@ return {
                 {"pause", "effect:pause()", "Pauses the effect where it is."},
                 {"resume", "effect:resume()", "Goes on after a pause."},
                 {"release", "effect:release()",
-                 "Drops the effect's children and its play-event listener and takes it out of its parent; it can be loaded again with init."},
+                 "Stops the effect, drops its pictures and its play-event listener and takes it out of its parent."},
                 {"getPos", "effect:getPos() -> x, y", "The position in the parent, in points."},
                 {"setPos", "effect:setPos(x, y)", "Moves the effect, and its placed layers, in points."},
                 {"setPosX", "effect:setPosX(x)", "Sets the x position only."},
