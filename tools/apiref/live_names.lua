@@ -147,21 +147,31 @@ function live.standard()
     return standard
 end
 
--- skip: preload names not to require (loading them would do more than define names).
+-- skip: preload names not to require (loading them would do more than define names). Each
+-- preload is walked as require gives it when nothing else is loaded: a module may add names to
+-- another's table (LuaSocket's scripts fill the table of socket.core), so the preloads are
+-- unloaded before each require and the walk does not depend on the order.
 function live.preloads(standard, skip)
     standard = standard or {}
     skip = skip or {}
-    local names = {}
+    local names, keys = {}, {}
     for key in next, package.preload do
         if type(key) == "string" and not standard["package.preload." .. key] then
             names[key] = {kind = "preload"}
-            if not skip[key] then
-                local ok, result = pcall(require, key)
-                if ok and type(result) == "table" then
-                    for member, value in next, result do
-                        if isIdentifier(member) then
-                            names[key .. "." .. member] = memberEntry(value)
-                        end
+            keys[#keys + 1] = key
+        end
+    end
+    table.sort(keys)
+    for _, key in ipairs(keys) do
+        if not skip[key] then
+            for _, loaded in ipairs(keys) do
+                package.loaded[loaded] = nil
+            end
+            local ok, result = pcall(require, key)
+            if ok and type(result) == "table" then
+                for member, value in next, result do
+                    if isIdentifier(member) then
+                        names[key .. "." .. member] = memberEntry(value)
                     end
                 end
             end
