@@ -26,12 +26,13 @@ local function isClassTable(value)
     return type(value) == "table" and rawget(value, ".isclass") == true
 end
 
--- The registry names the metatable of each registered class; its metatable is the base's.
+-- The registry names the metatable of each registered class; its metatable is the base's. A
+-- class without a base derives from the runtime's common root, which scripts never see.
 local function baseOf(classTable)
     local metatable = getmetatable(classTable)
     local baseMetatable = metatable and getmetatable(metatable)
     local base = baseMetatable and registry[baseMetatable]
-    if type(base) == "string" then
+    if type(base) == "string" and base ~= "tolua_commonclass" then
         return base
     end
     return nil
