@@ -139,12 +139,7 @@ local function readDocFiles(paths, moduleNames)
                or type(listener.when) ~= "string" then
                 problem(path, "listener " .. i .. " needs the function, the handler's form and when")
             end
-            for j, row in ipairs(checkRows(path, "listener " .. listener[1] .. " receives",
-                                           listener.receives, 3)) do
-                if row == nil then
-                    problem(path, "listener " .. listener[1] .. " receives entry " .. j)
-                end
-            end
+            checkRows(path, "listener " .. listener[1] .. " receives", listener.receives, 3)
             listener.module = module
             docs.listeners[#docs.listeners + 1] = listener
         end

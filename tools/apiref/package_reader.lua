@@ -119,10 +119,10 @@ local function callForms(class, engineName, luaName, argumentText, results, isSt
                       .. resultText}}
 end
 
--- One declaration of a class (or nil for a free function) as a call form and its Lua name;
--- nil when scripts cannot reach it.
+-- The call forms of one declaration of a class (nil class: a free function), each {Lua name,
+-- form}; nil when scripts cannot reach it.
 local function callForm(class, declaration)
-    local head, parameterText, tail = declaration:match("^(.-)%((.*)%)%s*(.-)$")
+    local head, parameterText = declaration:match("^(.-)%((.*)%)")
     if not head then
         return nil
     end
@@ -163,6 +163,7 @@ local function callForm(class, declaration)
     end
     return forms
 end
+
 -- Evaluates an enum initialiser or #define value: numbers, earlier names, shifts, ors.
 local function evaluate(text, known)
     local expression = util.trim(text):gsub("(%d+)[uUlL]+", "%1")

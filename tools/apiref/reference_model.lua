@@ -5,6 +5,8 @@
 --   model.modules[i] = {name, summary, entries = {[name] = entry}, preloads = {...},
 --                       types = {...}, listeners = {...}}
 --   entry = {kind, base, value, type, forms, text, documented, registered}
+--   model.misplaced = {"name (doc file says module)"}: names a doc file puts in another module
+--   than the one that registers them; the reference lists them under the registering one.
 
 local function copyForms(forms)
     local copy = {}
@@ -45,23 +47,50 @@ local function listenerKey(name)
     return ((name:match("^[%w_.:]+") or name):gsub(":", "."))
 end
 
+-- A name several modules put in place (a hand-written function replacing a generated one, the
+-- binding runtime's functions each generated module installs again) belongs to one of them:
+-- the module whose doc file documents it, else the first. Its entry is the final one.
+local function ownersOf(dump, docs)
+    local owners = {}
+    for _, dumped in ipairs(dump.modules) do
+        for name, live in pairs(dumped.globals) do
+            local owner = owners[name]
+            if not owner then
+                owner = {module = dumped.name}
+                owners[name] = owner
+            end
+            owner.live = live
+            local doc = docs.globals[name]
+            if doc and doc.module == dumped.name then
+                owner.module = dumped.name
+            end
+        end
+    end
+    return owners
+end
+
 local function buildModel(dump, packages, docs)
-    local model = {modules = {}, standard = dump.standard, classModule = {}}
+    local model = {modules = {}, standard = dump.standard, classModule = {}, misplaced = {}}
     local moduleByName = {}
     for _, dumped in ipairs(dump.modules) do
         local module = {name = dumped.name, summary = docs.summaries[dumped.name], entries = {},
                         preloads = {}, types = {}, listeners = {}}
-        for name, live in pairs(dumped.globals) do
-            module.entries[name] = merge(live, packages[name], docs.globals[name])
-            if live.kind == "class" then
-                model.classModule[name] = module.name
-            end
-        end
         for name, live in pairs(dumped.preloads) do
             module.preloads[name] = merge(live, nil, docs.preloads[name])
         end
         model.modules[#model.modules + 1] = module
         moduleByName[module.name] = module
+    end
+    for name, owner in pairs(ownersOf(dump, docs)) do
+        local doc = docs.globals[name]
+        if doc and doc.module ~= owner.module then
+            model.misplaced[#model.misplaced + 1] =
+                name .. " (" .. doc.path .. " says " .. doc.module .. ")"
+        end
+        moduleByName[owner.module].entries[name] = merge(owner.live, packages[name], doc)
+        if owner.live.kind == "class" then
+            model.classModule[name] = owner.module
+        end
     end
 
     -- Names a doc file gives that the program does not register stay, marked, so the check

@@ -76,6 +76,10 @@ for _, module in ipairs(model.modules) do
         end
     end
 end
+table.sort(model.misplaced)
+for _, name in ipairs(model.misplaced) do
+    print("script_api_reference: registered by another module: " .. name)
+end
 if undocumented > 0 then
     print("script_api_reference: " .. undocumented .. " registered names have no entry yet")
 end
