@@ -101,7 +101,8 @@ local function readDocFiles(paths, moduleNames)
             end
             -- A class with a summary is the module's own; without, the module adds to it.
             if class.summary or class.base then
-                add(docs.globals, class.name, {kind = "class", base = class.base, text = class.summary})
+                add(docs.globals, class.name,
+                    {kind = "class", base = class.base, text = class.summary})
             end
             addMembers(docs.globals, class.name, "class " .. class.name, class)
         end
@@ -137,7 +138,8 @@ local function readDocFiles(paths, moduleNames)
         for i, listener in ipairs(file.listeners or {}) do
             if type(listener[1]) ~= "string" or type(listener[2]) ~= "string"
                or type(listener.when) ~= "string" then
-                problem(path, "listener " .. i .. " needs the function, the handler's form and when")
+                problem(path, "listener " .. i
+                              .. " needs the function, the handler's form and when")
             end
             checkRows(path, "listener " .. listener[1] .. " receives", listener.receives, 3)
             listener.module = module

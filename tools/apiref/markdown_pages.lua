@@ -34,7 +34,8 @@ local function membersOf(entries, prefix)
     local groups = {["function"] = {}, field = {}, constant = {}, value = {}}
     for name, entry in pairs(entries) do
         local member = name:sub(#prefix + 1)
-        if name:sub(1, #prefix) == prefix and not member:find(".", 1, true) and groups[entry.kind] then
+        local isOwn = name:sub(1, #prefix) == prefix and not member:find(".", 1, true)
+        if isOwn and groups[entry.kind] then
             table.insert(groups[entry.kind], {name = member, entry = entry})
         end
     end
@@ -44,40 +45,45 @@ local function membersOf(entries, prefix)
     return groups
 end
 
+local kMemberTables = {
+    {kind = "function", title = "Functions", header = "| name | call form | what it does |"},
+    {kind = "field", title = "Fields", header = "| name | type | what it holds |"},
+    {kind = "constant", title = "Constants", header = "| name | value | what it means |"},
+    {kind = "value", title = "Values", header = "| name | type | what it holds |"},
+}
+
+local function describe(entry)
+    return cell(entry.text or (entry.documented and "" or kNoEntry))
+end
+
+-- The table rows of one member: a function gives one per call form, its text on the first.
+local function memberRows(kind, item)
+    local entry = item.entry
+    if kind == "function" then
+        local rows = {}
+        local forms = #entry.forms > 0 and entry.forms or {""}
+        for i, form in ipairs(forms) do
+            rows[i] = {code(item.name), form ~= "" and code(form) or "",
+                       i == 1 and describe(entry) or ""}
+        end
+        return rows
+    elseif kind == "constant" then
+        return {{code(item.name), valueText(entry.value), describe(entry)}}
+    end
+    return {{code(item.name), cell(entry.type), describe(entry)}}
+end
+
 local function writeMembers(out, groups, heading)
-    if #groups["function"] > 0 then
-        out[#out + 1] = "\n" .. heading .. " Functions\n\n| name | call form | what it does |\n|---|---|---|\n"
-        for _, item in ipairs(groups["function"]) do
-            local forms = item.entry.forms
-            if #forms == 0 then
-                forms = {""}
+    for _, memberTable in ipairs(kMemberTables) do
+        local items = groups[memberTable.kind]
+        if #items > 0 then
+            out[#out + 1] = "\n" .. heading .. " " .. memberTable.title .. "\n\n"
+                            .. memberTable.header .. "\n|---|---|---|\n"
+            for _, item in ipairs(items) do
+                for _, row in ipairs(memberRows(memberTable.kind, item)) do
+                    out[#out + 1] = "| " .. table.concat(row, " | ") .. " |\n"
+                end
             end
-            for i, form in ipairs(forms) do
-                local text = item.entry.text or (item.entry.documented and "" or kNoEntry)
-                out[#out + 1] = "| " .. code(item.name) .. " | " .. (form ~= "" and code(form) or "")
-                                .. " | " .. (i == 1 and cell(text) or "") .. " |\n"
-            end
-        end
-    end
-    if #groups.field > 0 then
-        out[#out + 1] = "\n" .. heading .. " Fields\n\n| name | type | what it holds |\n|---|---|---|\n"
-        for _, item in ipairs(groups.field) do
-            out[#out + 1] = "| " .. code(item.name) .. " | " .. cell(item.entry.type) .. " | "
-                            .. cell(item.entry.text or (item.entry.documented and "" or kNoEntry)) .. " |\n"
-        end
-    end
-    if #groups.constant > 0 then
-        out[#out + 1] = "\n" .. heading .. " Constants\n\n| name | value | what it means |\n|---|---|---|\n"
-        for _, item in ipairs(groups.constant) do
-            out[#out + 1] = "| " .. code(item.name) .. " | " .. valueText(item.entry.value) .. " | "
-                            .. cell(item.entry.text or (item.entry.documented and "" or kNoEntry)) .. " |\n"
-        end
-    end
-    if #groups.value > 0 then
-        out[#out + 1] = "\n" .. heading .. " Values\n\n| name | type | what it holds |\n|---|---|---|\n"
-        for _, item in ipairs(groups.value) do
-            out[#out + 1] = "| " .. code(item.name) .. " | " .. cell(item.entry.type) .. " | "
-                            .. cell(item.entry.text or (item.entry.documented and "" or kNoEntry)) .. " |\n"
         end
     end
 end
@@ -215,7 +221,8 @@ function pages.index(model)
                  .. "what the program registers, the package files of the generated modules and "
                  .. "the documentation file beside each module's binding source. The modules "
                  .. "are listed in the order the program opens them.\n\n",
-                 "| module | classes | functions | constants | other names |\n|---|---|---|---|---|\n"}
+                 "| module | classes | functions | constants | other names |\n",
+                 "|---|---|---|---|---|\n"}
     for _, module in ipairs(model.modules) do
         local counts = countKinds(module)
         out[#out + 1] = "| [" .. module.name .. "](" .. pages.fileName(module.name) .. ") | "

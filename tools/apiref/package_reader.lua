@@ -261,7 +261,7 @@ local function read(folder, rootPackage)
                     enum = nil
                 end
                 comment = {}
-            elseif not class and line:match("^class%s") or not class and line:match("^struct%s") then
+            elseif not class and (line:match("^class%s") or line:match("^struct%s")) then
                 local name = line:match("^%a+%s+([%w_]+)")
                 class = {name = name, isStruct = line:match("^struct") ~= nil}
                 if not isExternal and name ~= "LUA_FUNCTION" then
@@ -287,13 +287,14 @@ local function read(folder, rootPackage)
                     comment = {}
                     if not isExternal and not (class and class.name == "LUA_FUNCTION") then
                         if declaration:match("%(") then
-                            for _, form in ipairs(callForm(class and class.name, declaration) or {}) do
-                                addForm(class and class.name, form, text)
+                            local owner = class and class.name
+                            for _, form in ipairs(callForm(owner, declaration) or {}) do
+                                addForm(owner, form, text)
                             end
                         elseif class then
                             local fieldType, field = declaration:match("^(.-)([%a_][%w_]*)%s*$")
-                            add(class.name .. "." .. field,
-                                {kind = "field", type = scriptType(fieldType) or "value", text = text})
+                            add(class.name .. "." .. field, {kind = "field", text = text,
+                                type = scriptType(fieldType) or "value"})
                         end
                     end
                 end

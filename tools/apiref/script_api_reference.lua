@@ -63,7 +63,8 @@ local function namesOf(field)
 end
 util.writeFile(outputDir .. "/reference_names.lua",
                "-- Every name of the script API reference; written by script_api_reference.lua.\n"
-               .. "return " .. live.serialize({standard = model.standard, globals = namesOf("entries"),
+               .. "return " .. live.serialize({standard = model.standard,
+                                               globals = namesOf("entries"),
                                                preloads = namesOf("preloads"),
                                                undocumentedListeners = model.undocumentedListeners})
                .. "\n")

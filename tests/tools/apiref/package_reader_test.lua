@@ -18,7 +18,8 @@ local function forms(name)
 end
 
 expect("class base", names.SGThing and names.SGThing.base, "SGObject")
-expect("class comment", names.SGThing and names.SGThing.text, "A thing with every kind of declaration.")
+expect("class comment", names.SGThing and names.SGThing.text,
+       "A thing with every kind of declaration.")
 expect("a class of an earlier module is not the module's", names.SGObject, nil)
 
 local cases = {

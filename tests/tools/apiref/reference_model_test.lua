@@ -67,7 +67,8 @@ local model = buildModel(dump, packages, docs)
 local engine, additions = model.modules[1].entries, model.modules[2].entries
 
 local create = engine["SGThing.create"]
-expect("a doc form replaces the package's", create and create.forms[1], "SGThing:create(name, [size]) -> SGThing")
+expect("a doc form replaces the package's", create and create.forms[1],
+       "SGThing:create(name, [size]) -> SGThing")
 expect("a doc text replaces the package's", create and create.text, "Makes a thing.")
 expect("a package form alone documents a name", engine["kThingCount"].documented, true)
 expect("the value comes from the program", engine["kThingCount"].value, 3)
@@ -77,7 +78,8 @@ expect("and only there", engine["SGThing.replaced"], nil)
 expect("a wrong documented base is kept for the check", engine.SGThing.base, "SGNode")
 expect("a name the program lacks stays, marked", additions["SGThing.gone"]
        and additions["SGThing.gone"].registered, false)
-expect("a listener without its doc entry is named", model.undocumentedListeners[1], "SGThing.listen")
+expect("a listener without its doc entry is named", model.undocumentedListeners[1],
+       "SGThing.listen")
 -- The class and create are registered by "engine" but documented under "additions".
 expect("names documented under another module than the registering one are reported",
        #model.misplaced, 2)
@@ -85,7 +87,8 @@ expect("names documented under another module than the registering one are repor
 -- A malformed documentation file stops the build naming the file and the problem.
 local cases = {
     {"return {module = 'nowhere'}", "module nowhere is not in the program's module list"},
-    {"return {module = 'engine', functions = {{'f', 'f()'}}}", "global functions entry 1 needs 3 strings"},
+    {"return {module = 'engine', functions = {{'f', 'f()'}}}",
+     "global functions entry 1 needs 3 strings"},
     {"return 42", "must return a table"},
 }
 for _, case in ipairs(cases) do

@@ -8,6 +8,59 @@ return {
               .. "accelerometer input, sound, the asset updater, controls, edit boxes and the "
               .. "scroll and table views. Nodes deliver their events to script functions added "
               .. "with `addNodeEventListener`.",
+    classes = {
+        {name = "SGScriptEventDispatcher",
+         functions = {
+             {"addNodeEventListener", "node:addNodeEventListener(event, handler[, tag]) -> id",
+              "Adds a listener for one kind of event (NODE_EVENT, NODE_ENTER_FRAME_EVENT, "
+              .. "NODE_TOUCH_EVENT, NODE_TOUCH_CAPTURE_EVENT, MENU_ITEM_CLICKED_EVENT, "
+              .. "ACCELERATE_EVENT, KEYPAD_EVENT); returns its id, unique in the process."},
+             {"removeNodeEventListener", "node:removeNodeEventListener(id)",
+              "Removes the listener with that id; an unknown id does nothing."},
+             {"removeNodeEventListenersByEvent", "node:removeNodeEventListenersByEvent(event)",
+              "Removes the node's listeners of that event kind."},
+             {"removeNodeEventListenersByTag", "node:removeNodeEventListenersByTag(tag)",
+              "Removes the node's listeners added with that tag."},
+             {"removeAllNodeEventListeners", "node:removeAllNodeEventListeners()",
+              "Removes every listener of the node."},
+         }},
+        {name = "SGScheduler",
+         functions = {
+             {"scheduleScriptFunc", "scheduler:scheduleScriptFunc(handler, interval, paused) -> id",
+              "Calls the function every interval seconds (every frame for 0), starting paused "
+              .. "when paused is true; returns the entry id for unscheduleScriptEntry."},
+             {"unscheduleScriptEntry", "scheduler:unscheduleScriptEntry(id)",
+              "Stops the entry at the next update; an unknown id does nothing."},
+         }},
+        {name = "SGNotificationCenter",
+         functions = {
+             {"registerScriptObserver",
+              "notificationCenter:registerScriptObserver(target, handler, name)",
+              "Calls the function for every notification of that name, whoever posts it; "
+              .. "nothing when the target observes the name already."},
+             {"unregisterScriptObserver",
+              "notificationCenter:unregisterScriptObserver(target, name)",
+              "Removes the target's observers of that name."},
+         }},
+        {name = "SGFileUtils",
+         functions = {
+             {"getFileData", "fileUtils:getFileData(fileName) -> string | nil",
+              "The file's bytes, zero bytes included, found through the search paths and paks; "
+              .. "nil when it cannot be read."},
+             {"getFileDataFromZip",
+              "fileUtils:getFileDataFromZip(zipFilePath, fileName) -> string | nil",
+              "The bytes of one entry of a zip archive; nil when the archive or entry cannot be "
+              .. "read."},
+         }},
+        {name = "SGImage",
+         functions = {
+             {"getColor4B", "image:getColor4B(x, y) -> sgColor4B | nil",
+              "The pixel in column x, row y (both from 1) as 0 to 255 components; nil for an "
+              .. "image without data or a position outside it."},
+             {"getColor4F", "image:getColor4F(x, y) -> sgColor4F | nil",
+              "The same pixel as 0 to 1 components."},
+         }},
+    },
     tables = {
         {name = "tolua",
          functions = {
@@ -114,7 +167,8 @@ return {
              {"eventName", "string", "\"addImageAsync\""},
              {"texture", "SGTexture2D", "the loaded texture, nil when the image did not load"},
          },
-         when = "Called on the main thread once the image is loaded in the background."},
+         when = "Called at once when the texture is cached already, else on the main thread in "
+                .. "a later frame, once the image is loaded in the background."},
         {"SGControl:addHandleOfControlEvent", "handler(eventName, control)",
          receives = {
              {"eventName", "string", "the empty string"},
