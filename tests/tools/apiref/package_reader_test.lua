@@ -1,17 +1,13 @@
 -- The package reader on a small fixture: call forms as scripts write them, the overloads
 -- scripts cannot reach dropped, struct members as fields and enum values counted on.
 --   luajit package_reader_test.lua TOOLS_APIREF_DIR FIXTURE_DIR
-package.path = arg[1] .. "/?.lua;" .. package.path
+package.path = arg[1] .. "/?.lua;" .. (arg[0]:match("^(.*)/") or ".") .. "/?.lua;"
+               .. package.path
 local read = require("package_reader")
 local names = read(arg[2], "Root.pkg")
 
-local failures = 0
-local function expect(what, actual, expected)
-    if actual ~= expected then
-        failures = failures + 1
-        print(("%s: expected %s, got %s"):format(what, tostring(expected), tostring(actual)))
-    end
-end
+local expectations = require("expectations")
+local expect = expectations.expect
 local function forms(name)
     local entry = names[name]
     return entry and entry.forms and table.concat(entry.forms, " / ") or "nil"
@@ -52,7 +48,4 @@ expect("struct member", names["sgPair.first"] and names["sgPair.first"].kind, "f
 expect("struct member type", names["sgPair.second"] and names["sgPair.second"].type, "number")
 expect("the embedded chunk declares nothing", names["tolua.fixtureChunk"], nil)
 
-if failures > 0 then
-    os.exit(1)
-end
-print("package reader: all cases pass")
+expectations.finish("package reader")

@@ -1,20 +1,21 @@
 -- The merge of the program's names with the package files and the documentation files: which
 -- entry wins, what the check gets told, and the clear failure on a malformed documentation file.
 --   luajit reference_model_test.lua TOOLS_APIREF_DIR LUAJIT
-package.path = arg[1] .. "/?.lua;" .. package.path
+package.path = arg[1] .. "/?.lua;" .. (arg[0]:match("^(.*)/") or ".") .. "/?.lua;"
+               .. package.path
 local readDocFiles = require("doc_files")
 local buildModel = require("reference_model")
 
-local failures = 0
-local function expect(what, actual, expected)
-    if actual ~= expected then
-        failures = failures + 1
-        print(("%s: expected %s, got %s"):format(what, tostring(expected), tostring(actual)))
-    end
-end
+local expectations = require("expectations")
+local expect = expectations.expect
+
+local written = {}
 
 local function writeDocFile(text)
-    local path = os.tmpname() .. "_api.lua"
+    local base = os.tmpname()
+    os.remove(base)
+    local path = base .. "_api.lua"
+    written[#written + 1] = path
     local file = assert(io.open(path, "w"))
     file:write(text)
     file:close()
@@ -100,10 +101,10 @@ for _, case in ipairs(cases) do
     local output = pipe:read("*a")
     pipe:close()
     expect(case[2], output:find(path .. ": " .. case[2], 1, true) ~= nil, true)
+end
+
+for _, path in ipairs(written) do
     os.remove(path)
 end
 
-if failures > 0 then
-    os.exit(1)
-end
-print("reference model: all cases pass")
+expectations.finish("reference model")
