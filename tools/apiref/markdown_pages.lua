@@ -136,6 +136,26 @@ local function writeListeners(out, listeners)
     end
 end
 
+-- The object types of the owner (a preload's name; nil: the module's own).
+local function writeTypes(out, types, owner, heading)
+    local started = false
+    for _, typeDoc in ipairs(types) do
+        if typeDoc.owner == owner then
+            if not started then
+                out[#out + 1] = "\n" .. heading .. " Object types\n"
+                started = true
+            end
+            out[#out + 1] = "\n" .. heading .. "# " .. typeDoc.name .. "\n\n"
+                            .. (typeDoc.summary or "") .. "\n"
+                            .. "\n| name | call form | what it does |\n|---|---|---|\n"
+            for _, row in ipairs(typeDoc.functions or {}) do
+                out[#out + 1] = "| " .. code(row[1]) .. " | " .. code(row[2]) .. " | "
+                                .. cell(row[3]) .. " |\n"
+            end
+        end
+    end
+end
+
 function pages.modulePage(model, module)
     local out = {"# " .. module.name .. "\n\n"}
     if module.summary then
@@ -173,17 +193,7 @@ function pages.modulePage(model, module)
         out[#out + 1] = "\n## Globals\n"
         writeMembers(out, globals, "###")
     end
-    if #module.types > 0 then
-        out[#out + 1] = "\n## Object types\n"
-        for _, typeDoc in ipairs(module.types) do
-            out[#out + 1] = "\n### " .. typeDoc.name .. "\n\n" .. (typeDoc.summary or "") .. "\n"
-            out[#out + 1] = "\n| name | call form | what it does |\n|---|---|---|\n"
-            for _, row in ipairs(typeDoc.functions or {}) do
-                out[#out + 1] = "| " .. code(row[1]) .. " | " .. code(row[2]) .. " | "
-                                .. cell(row[3]) .. " |\n"
-            end
-        end
-    end
+    writeTypes(out, module.types, nil, "##")
     local preloads = sortedNamesOfKind(module.preloads, {preload = true})
     if #preloads > 0 then
         out[#out + 1] = "\n## Modules loaded with require\n"
@@ -191,6 +201,7 @@ function pages.modulePage(model, module)
             out[#out + 1] = "\n### require(\"" .. name .. "\")\n\n"
                             .. (module.preloads[name].text or kNoEntry) .. "\n"
             writeMembers(out, membersOf(module.preloads, name .. "."), "####")
+            writeTypes(out, module.types, name, "####")
         end
     end
     if #module.listeners > 0 then
