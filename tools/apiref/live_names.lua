@@ -3,12 +3,14 @@
 -- both see the same names in the same way.
 --
 --   local live = dofile("live_names.lua")
---   live.globals()  -> {[name] = entry}   every global, class member and table member
---   live.preloads() -> {[name] = entry}   package.preload entries and what requiring gives
+--   live.standard()                  what a bare state holds, for the two walks below
+--   live.globals(standard)           {[name] = entry}: globals, class and table members
+--   live.preloads(standard[, skip])  {[name] = entry}: package.preload and what require gives
+--   live.serialize(value)            the value as Lua source
 --
--- An entry is {kind = ..., base = ..., value = ..., type = ..., id = ...}. Kinds: "class", "table",
--- "function", "field", "constant" (a number: value), "value" (type), "preload". Members are
--- named "Owner.member". Everything is read raw, so no metatable a script set can interfere.
+-- An entry is {kind, base, value, type, id}. Kinds: "class" (base), "table", "function" (id),
+-- "field", "constant" (a number: value), "value" (type), "preload". Members are named
+-- "Owner.member". Everything is read raw, so no metatable a script set can interfere.
 
 local live = {}
 
@@ -109,13 +111,11 @@ function live.globals(standard)
                     names[key] = {kind = "table"}
                 end
                 for member, item in next, value do
-                    local name = key .. "." .. member
-                    if isIdentifier(member) and not isStandard(name, item) then
-                        if isClassTable(item) then
-                            recordClass(names, name, item)
-                        else
-                            names[name] = memberEntry(item)
-                        end
+                    local name = isIdentifier(member) and key .. "." .. member
+                    if name and isClassTable(item) then
+                        recordClass(names, name, item)
+                    elseif name and not isStandard(name, item) then
+                        names[name] = memberEntry(item)
                     end
                 end
                 recordFields(names, key, getmetatable(value))
