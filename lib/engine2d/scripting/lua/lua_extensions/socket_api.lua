@@ -216,7 +216,9 @@ return {
             functions = {
                 {"request",
                  "http.request(url[, body]) -> body, code, headers, status | nil, message",
-                 "GETs the URL, or POSTs the body when given."},
+                 "GETs the URL, or POSTs the body when given; or makes the request a table "
+                     .. "describes (url, sink, method, headers, source, step, proxy, redirect, "
+                     .. "create)."},
                 {"request", "http.request(options) -> 1, code, headers, status | nil, message",
                  "A request from a table: url, sink, method, headers, source, step, proxy, "
                      .. "redirect, create."},
@@ -235,10 +237,14 @@ return {
             name = "socket.ftp",
             summary = "FTP client over LuaSocket (blocking).",
             functions = {
-                {"get", "ftp.get(url) -> data | nil, message", "Downloads a file."},
+                {"get",
+                 "ftp.get(url) -> data | nil, message",
+                 "Downloads a file by URL, or into options.sink as the table describes."},
                 {"get", "ftp.get(options) -> 1 | nil, message",
                  "Downloads into options.sink (host, path, user, password, type, ...)."},
-                {"put", "ftp.put(url, data) -> 1 | nil, message", "Uploads a file."},
+                {"put",
+                 "ftp.put(url, data) -> 1 | nil, message",
+                 "Uploads the data by URL, or from options.source as the table describes."},
                 {"put", "ftp.put(options) -> 1 | nil, message",
                  "Uploads from options.source."},
                 {"command", "ftp.command(options) -> 1 | nil, message",
