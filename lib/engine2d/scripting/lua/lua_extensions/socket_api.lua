@@ -1,6 +1,67 @@
 -- Script reference of the LuaSocket modules the Lua extensions preload: socket, socket.*,
 -- ltn12 and mime. Tables nested in a loaded module (ltn12.filter, socket.dns, ...) are listed
 -- among its values and their functions documented as types named after them.
+
+-- socket and mime extend the tables of their native cores, so they offer the cores' names too.
+local function join(first, second)
+    local all = {}
+    for i = 1, #first do
+        all[i] = first[i]
+    end
+    for i = 1, #second do
+        all[#first + i] = second[i]
+    end
+    return all
+end
+
+local socketCoreFunctions = {
+    {"tcp", "socket.tcp() -> master | nil, message", "A new TCP master object."},
+    {"tcp4", "socket.tcp4() -> master | nil, message", "A new IPv4 TCP master object."},
+    {"tcp6", "socket.tcp6() -> master | nil, message", "A new IPv6 TCP master object."},
+    {"udp", "socket.udp() -> udp | nil, message", "A new UDP object."},
+    {"udp4", "socket.udp4() -> udp | nil, message", "A new IPv4 UDP object."},
+    {"udp6", "socket.udp6() -> udp | nil, message", "A new IPv6 UDP object."},
+    {"connect",
+     "socket.connect(host, port[, localHost[, localPort[, family]]])"
+         .. " -> client | nil, message",
+     "A TCP client connected to the host."},
+    {"select",
+     "socket.select(receivers, senders[, timeout]) -> readable, writable, error",
+     "Waits until some of the sockets can be read or written, or the timeout in "
+         .. "seconds passes (error \"timeout\")."},
+    {"sleep", "socket.sleep(seconds)", "Blocks for the time."},
+    {"gettime", "socket.gettime() -> number", "Seconds since the epoch, fractional."},
+    {"newtry", "socket.newtry(finalizer) -> try",
+     "A try function that calls finalizer before raising the error of a failed "
+         .. "result."},
+    {"protect", "socket.protect(func) -> function",
+     "Wraps func so that errors raised by try functions answer nil, message instead."},
+    {"skip", "socket.skip(count, ...) -> ...", "Drops the first count values."},
+    {"__unload", "socket.__unload()", "Ends the socket library; for its own use."},
+}
+
+local socketCoreConstants = {
+    {"_DATAGRAMSIZE", "the largest UDP datagram receive reads by default"},
+    {"_SETSIZE", "the most sockets select can watch"},
+    {"_SOCKETINVALID", "the value of an invalid socket descriptor"},
+}
+
+local mimeCoreFunctions = {
+    {"b64", "mime.b64(chunk[, next]) -> encoded, rest", "Base64-encodes a chunk."},
+    {"unb64", "mime.unb64(chunk[, next]) -> decoded, rest", "Decodes Base64."},
+    {"qp", "mime.qp(chunk[, next[, marker]]) -> encoded, rest",
+     "Quoted-printable-encodes a chunk."},
+    {"unqp", "mime.unqp(chunk[, next]) -> decoded, rest", "Decodes quoted-printable."},
+    {"wrp", "mime.wrp(left, chunk[, length]) -> wrapped, left",
+     "Breaks text into lines of at most length characters."},
+    {"qpwrp", "mime.qpwrp(left, chunk[, length]) -> wrapped, left",
+     "Breaks quoted-printable text into lines with soft breaks."},
+    {"eol", "mime.eol(context, chunk[, marker]) -> normalized, context",
+     "Normalizes end-of-line markers."},
+    {"dot", "mime.dot(state, chunk) -> stuffed, state",
+     "Stuffs dots at line starts, as SMTP needs."},
+}
+
 return {
     module = "Lua extensions",
     preloads = {
@@ -8,36 +69,8 @@ return {
             name = "socket.core",
             summary = "The native core of LuaSocket; scripts normally load socket, which extends "
                 .. "this same table.",
-            functions = {
-                {"tcp", "socket.tcp() -> master | nil, message", "A new TCP master object."},
-                {"tcp4", "socket.tcp4() -> master | nil, message", "A new IPv4 TCP master object."},
-                {"tcp6", "socket.tcp6() -> master | nil, message", "A new IPv6 TCP master object."},
-                {"udp", "socket.udp() -> udp | nil, message", "A new UDP object."},
-                {"udp4", "socket.udp4() -> udp | nil, message", "A new IPv4 UDP object."},
-                {"udp6", "socket.udp6() -> udp | nil, message", "A new IPv6 UDP object."},
-                {"connect",
-                 "socket.connect(host, port[, localHost[, localPort[, family]]])"
-                     .. " -> client | nil, message",
-                 "A TCP client connected to the host."},
-                {"select",
-                 "socket.select(receivers, senders[, timeout]) -> readable, writable, error",
-                 "Waits until some of the sockets can be read or written, or the timeout in "
-                     .. "seconds passes (error \"timeout\")."},
-                {"sleep", "socket.sleep(seconds)", "Blocks for the time."},
-                {"gettime", "socket.gettime() -> number", "Seconds since the epoch, fractional."},
-                {"newtry", "socket.newtry(finalizer) -> try",
-                 "A try function that calls finalizer before raising the error of a failed "
-                     .. "result."},
-                {"protect", "socket.protect(func) -> function",
-                 "Wraps func so that errors raised by try functions answer nil, message instead."},
-                {"skip", "socket.skip(count, ...) -> ...", "Drops the first count values."},
-                {"__unload", "socket.__unload()", "Ends the socket library; for its own use."},
-            },
-            constants = {
-                {"_DATAGRAMSIZE", "the largest UDP datagram receive reads by default"},
-                {"_SETSIZE", "the most sockets select can watch"},
-                {"_SOCKETINVALID", "the value of an invalid socket descriptor"},
-            },
+            functions = socketCoreFunctions,
+            constants = socketCoreConstants,
             values = {
                 {"_VERSION", "string", "LuaSocket's version"},
                 {"dns", "table", "name resolution functions (socket.dns below)"},
@@ -47,17 +80,7 @@ return {
             name = "socket",
             summary = "LuaSocket: TCP and UDP sockets. Everything of socket.core, plus the helpers "
                 .. "below; socket.ftp, socket.http, ... set fields of this table when loaded.",
-            functions = {
-                {"tcp", "socket.tcp() -> master | nil, message", "A new TCP master object."},
-                {"tcp4", "socket.tcp4() -> master | nil, message", "A new IPv4 TCP master object."},
-                {"tcp6", "socket.tcp6() -> master | nil, message", "A new IPv6 TCP master object."},
-                {"udp", "socket.udp() -> udp | nil, message", "A new UDP object."},
-                {"udp4", "socket.udp4() -> udp | nil, message", "A new IPv4 UDP object."},
-                {"udp6", "socket.udp6() -> udp | nil, message", "A new IPv6 UDP object."},
-                {"connect",
-                 "socket.connect(host, port[, localHost[, localPort[, family]]])"
-                     .. " -> client | nil, message",
-                 "A TCP client connected to the host."},
+            functions = join(socketCoreFunctions, {
                 {"connect4",
                  "socket.connect4(host, port[, localHost[, localPort]]) -> client | nil, message",
                  "A TCP client connected over IPv4."},
@@ -66,19 +89,8 @@ return {
                  "A TCP client connected over IPv6."},
                 {"bind", "socket.bind(host, port[, backlog]) -> server | nil, message",
                  "A TCP server bound to the address and listening."},
-                {"select",
-                 "socket.select(receivers, senders[, timeout]) -> readable, writable, error",
-                 "Waits until some of the sockets can be read or written, or the timeout passes."},
-                {"sleep", "socket.sleep(seconds)", "Blocks for the time."},
-                {"gettime", "socket.gettime() -> number", "Seconds since the epoch, fractional."},
-                {"newtry", "socket.newtry(finalizer) -> try",
-                 "A try function that calls finalizer before raising the error of a failed "
-                     .. "result."},
                 {"try", "socket.try(ok, ...) -> ok, ...",
                  "Answers its arguments, or raises the second one when the first is nil or false."},
-                {"protect", "socket.protect(func) -> function",
-                 "Wraps func so that errors raised by try functions answer nil, message instead."},
-                {"skip", "socket.skip(count, ...) -> ...", "Drops the first count values."},
                 {"choose", "socket.choose(table) -> function",
                  "A function choosing an entry of the table by its first argument (\"default\" "
                      .. "when absent) and calling it with the rest."},
@@ -88,14 +100,10 @@ return {
                 {"sink", "socket.sink(mode, sock) -> sink",
                  "An ltn12 sink writing to the socket: mode \"close-when-done\", \"keep-open\" "
                      .. "or \"http-chunked\"."},
-                {"__unload", "socket.__unload()", "Ends the socket library; for its own use."},
-            },
-            constants = {
+            }),
+            constants = join(socketCoreConstants, {
                 {"BLOCKSIZE", "the block size of the sources and sinks in bytes"},
-                {"_DATAGRAMSIZE", "the largest UDP datagram receive reads by default"},
-                {"_SETSIZE", "the most sockets select can watch"},
-                {"_SOCKETINVALID", "the value of an invalid socket descriptor"},
-            },
+            }),
             values = {
                 {"_VERSION", "string", "LuaSocket's version"},
                 {"dns", "table", "name resolution functions (socket.dns below)"},
@@ -216,7 +224,9 @@ return {
             functions = {
                 {"request",
                  "http.request(url[, body]) -> body, code, headers, status | nil, message",
-                 "GETs the URL, or POSTs the body when given."},
+                 "GETs the URL, or POSTs the body when given; or makes the request a table "
+                     .. "describes (url, sink, method, headers, source, step, proxy, redirect, "
+                     .. "create)."},
                 {"request", "http.request(options) -> 1, code, headers, status | nil, message",
                  "A request from a table: url, sink, method, headers, source, step, proxy, "
                      .. "redirect, create."},
@@ -235,10 +245,14 @@ return {
             name = "socket.ftp",
             summary = "FTP client over LuaSocket (blocking).",
             functions = {
-                {"get", "ftp.get(url) -> data | nil, message", "Downloads a file."},
+                {"get",
+                 "ftp.get(url) -> data | nil, message",
+                 "Downloads a file by URL, or into options.sink as the table describes."},
                 {"get", "ftp.get(options) -> 1 | nil, message",
                  "Downloads into options.sink (host, path, user, password, type, ...)."},
-                {"put", "ftp.put(url, data) -> 1 | nil, message", "Uploads a file."},
+                {"put",
+                 "ftp.put(url, data) -> 1 | nil, message",
+                 "Uploads the data by URL, or from options.source as the table describes."},
                 {"put", "ftp.put(options) -> 1 | nil, message",
                  "Uploads from options.source."},
                 {"command", "ftp.command(options) -> 1 | nil, message",
@@ -404,28 +418,14 @@ return {
             name = "mime.core",
             summary = "The native core of the MIME encoders; scripts normally load mime, which "
                 .. "extends this same table.",
-            functions = {
-                {"b64", "mime.b64(chunk[, next]) -> encoded, rest", "Base64-encodes a chunk."},
-                {"unb64", "mime.unb64(chunk[, next]) -> decoded, rest", "Decodes Base64."},
-                {"qp", "mime.qp(chunk[, next[, marker]]) -> encoded, rest",
-                 "Quoted-printable-encodes a chunk."},
-                {"unqp", "mime.unqp(chunk[, next]) -> decoded, rest", "Decodes quoted-printable."},
-                {"wrp", "mime.wrp(left, chunk[, length]) -> wrapped, left",
-                 "Breaks text into lines of at most length characters."},
-                {"qpwrp", "mime.qpwrp(left, chunk[, length]) -> wrapped, left",
-                 "Breaks quoted-printable text into lines with soft breaks."},
-                {"eol", "mime.eol(context, chunk[, marker]) -> normalized, context",
-                 "Normalizes end-of-line markers."},
-                {"dot", "mime.dot(state, chunk) -> stuffed, state",
-                 "Stuffs dots at line starts, as SMTP needs."},
-            },
+            functions = mimeCoreFunctions,
             values = {{"_VERSION", "string", "the module's version"}},
         },
         {
             name = "mime",
             summary = "MIME encoders and decoders as ltn12 filters, plus the low-level functions "
                 .. "of mime.core.",
-            functions = {
+            functions = join({
                 {"encode", "mime.encode(name[, ...]) -> filter",
                  "An encoding filter: \"base64\" or \"quoted-printable\" (with a mode)."},
                 {"decode", "mime.decode(name) -> filter",
@@ -436,19 +436,7 @@ return {
                  "A filter normalizing end-of-line markers (default CRLF)."},
                 {"stuff", "mime.stuff() -> filter", "A filter stuffing dots for SMTP."},
                 {"b64", "mime.b64(chunk[, next]) -> encoded, rest", "Base64-encodes a chunk."},
-                {"unb64", "mime.unb64(chunk[, next]) -> decoded, rest", "Decodes Base64."},
-                {"qp", "mime.qp(chunk[, next[, marker]]) -> encoded, rest",
-                 "Quoted-printable-encodes a chunk."},
-                {"unqp", "mime.unqp(chunk[, next]) -> decoded, rest", "Decodes quoted-printable."},
-                {"wrp", "mime.wrp(left, chunk[, length]) -> wrapped, left",
-                 "Breaks text into lines of at most length characters."},
-                {"qpwrp", "mime.qpwrp(left, chunk[, length]) -> wrapped, left",
-                 "Breaks quoted-printable text into lines with soft breaks."},
-                {"eol", "mime.eol(context, chunk[, marker]) -> normalized, context",
-                 "Normalizes end-of-line markers."},
-                {"dot", "mime.dot(state, chunk) -> stuffed, state",
-                 "Stuffs dots at line starts, as SMTP needs."},
-            },
+            }, mimeCoreFunctions),
             values = {
                 {"_VERSION", "string", "the module's version"},
                 {"encodet", "table", "the encoding filter makers by name"},
