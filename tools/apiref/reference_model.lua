@@ -16,6 +16,19 @@ local function copyForms(forms)
     return copy
 end
 
+-- A doc entry documents a name when it gives a call form or a description.
+local function hasContent(doc)
+    if not doc then
+        return false
+    end
+    for _, form in ipairs(doc.forms or {}) do
+        if form:match("%S") then
+            return true
+        end
+    end
+    return doc.text ~= nil and doc.text:match("%S") ~= nil
+end
+
 -- The doc file's forms replace the package file's; its text completes them.
 local function merge(live, package, doc)
     local entry = {kind = live.kind, base = live.base, value = live.value, type = live.type,
@@ -25,7 +38,7 @@ local function merge(live, package, doc)
     entry.text = doc and doc.text or package and package.text
     entry.type = entry.type ~= "value" and entry.type
                  or doc and doc.type or package and package.type or live.type
-    entry.documented = doc ~= nil or package ~= nil
+    entry.documented = hasContent(doc) or package ~= nil
     entry.takesFunction = package and package.takesFunction
     -- A base the doc file states differently is kept, so the check shows the mismatch.
     if doc and doc.base and doc.base ~= live.base then

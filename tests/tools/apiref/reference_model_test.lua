@@ -37,6 +37,7 @@ local dump = {
         {name = "additions", preloads = {}, globals = {
             ["SGThing.replaced"] = {kind = "function", id = "d"},
             helper = {kind = "function", id = "e"},
+            blank = {kind = "value", type = "string"},
         }},
     },
 }
@@ -62,6 +63,7 @@ return {
          }},
     },
     functions = {{"helper", "helper() -> number", "Helps."}},
+    values = {{"blank", "string", " "}},
 }
 ]])}, {"engine", "additions"})
 local model = buildModel(dump, packages, docs)
@@ -79,6 +81,8 @@ expect("and only there", engine["SGThing.replaced"], nil)
 expect("a wrong documented base is kept for the check", engine.SGThing.base, "SGNode")
 expect("a name the program lacks stays, marked", additions["SGThing.gone"]
        and additions["SGThing.gone"].registered, false)
+expect("an entry without a form or description documents nothing", additions.blank.documented,
+       false)
 expect("a listener without its doc entry is named", model.undocumentedListeners[1],
        "SGThing.listen")
 -- The class and create are registered by "engine" but documented under "additions".
