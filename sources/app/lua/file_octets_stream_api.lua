@@ -12,7 +12,8 @@ return {
                 .. "the missing bytes; the table is given back when the stream is collected.",
             functions = {
                 {"new", "FileOctetsStream:new(name [, offset]) -> FileOctetsStream",
-                 "Opens the configuration table name (a number is taken as its text) and starts "
+                 "Opens the configuration table cfg/auto/<name> of the game paks (else the loose "
+                     .. "file res/cfg/auto/<name>; a number name is taken as its text) and starts "
                      .. "reading offset bytes in (default 0). A nil name, or a table that is not "
                      .. "found, gives a stream that reads only zeros."},
                 {"unmarshal_int8", "stream:unmarshal_int8() -> number", "Reads one signed byte."},
