@@ -1,18 +1,19 @@
--- Script reference of the FileOctetsStream class.
+-- Script reference of the FileOctetsStream module.
 return {
     module = "FileOctetsStream",
     summary = "Reads the game's configuration tables field by field, in the big-endian and "
         .. "compact-integer forms of the network protocol.",
-    classes = {
+    tables = {
         {
             name = "FileOctetsStream",
-            summary = "A reading position in one configuration table of the mounted paks or the "
-                .. "writable folder. Calling the class, FileOctetsStream(name [, offset]), is the "
-                .. "same as FileOctetsStream:new. Reads past the end of the table give zeros for "
-                .. "the missing bytes; the table is given back when the stream is collected.",
+            summary = "Makes streams, each a reading position in one configuration table, and "
+                .. "holds their methods. Calling the table, FileOctetsStream(name [, offset]), is "
+                .. "the same as FileOctetsStream:new. Reads past the end of a table give zeros for "
+                .. "the missing bytes; the table is given back when its stream is collected.",
             functions = {
                 {"new", "FileOctetsStream:new(name [, offset]) -> FileOctetsStream",
-                 "Opens the configuration table name (a number is taken as its text) and starts "
+                 "Opens the configuration table cfg/auto/<name> of the game paks (else the loose "
+                     .. "file res/cfg/auto/<name>; a number name is taken as its text) and starts "
                      .. "reading offset bytes in (default 0). A nil name, or a table that is not "
                      .. "found, gives a stream that reads only zeros."},
                 {"unmarshal_int8", "stream:unmarshal_int8() -> number", "Reads one signed byte."},
