@@ -98,8 +98,8 @@ local function objectName(class)
     return (stem:gsub("^%u", string.lower))
 end
 
--- The call forms of one declaration: constructors give new, new_local and the class call,
--- a destructor delete.
+-- The call forms of one declaration: constructors give new and new_local, a destructor
+-- delete.
 local function callForms(class, engineName, luaName, argumentText, results, isStatic)
     local resultText = #results > 0 and " -> " .. table.concat(results, ", ") or ""
     local isConstructor = class and engineName == class
@@ -108,8 +108,7 @@ local function callForms(class, engineName, luaName, argumentText, results, isSt
         return {{"delete", objectName(class) .. ":delete()"}}
     elseif isConstructor then
         return {{"new", class .. ":new(" .. argumentText .. ") -> " .. class},
-                {"new_local", class .. ":new_local(" .. argumentText .. ") -> " .. class},
-                {".call", class .. "(" .. argumentText .. ") -> " .. class}}
+                {"new_local", class .. ":new_local(" .. argumentText .. ") -> " .. class}}
     elseif not class then
         return {{luaName, luaName .. "(" .. argumentText .. ")" .. resultText}}
     elseif isStatic then
