@@ -1,199 +1,86 @@
--- Writes the script API reference as Markdown: the "Engine2d" module from the package files
--- the bindings are generated from, in registration order, and the game's own modules from
--- their registration tables.
+-- Writes the script API reference: index.md, one Markdown page per script module and
+-- reference_names.lua, the documented names the reference check compares with the program.
 --
---   luajit script_api_reference.lua OUTPUT_DIR PACKAGE_DIR ROOT_PACKAGE -- MODULE_SOURCE...
+--   luajit script_api_reference.lua OUTPUT_DIR DUMP BINDINGS_DIR -- DOC_FILE...
 --
--- Each module source is a C++ file whose {"name", function} entries register script
--- functions; the comment at the top of its header (the same name with .h) describes them.
+-- DUMP is what apiref_dump wrote: the truth for names, modules, bases and values. The
+-- package files under BINDINGS_DIR give the generated modules' call forms and comments; the
+-- documentation files (*_api.lua) override and complete them.
 
-local output_dir, package_dir, root_package = arg[1], arg[2], arg[3]
-local module_sources = {}
+local here = arg[0]:match("^(.*)/[^/]*$") or "."
+package.path = here .. "/?.lua;" .. package.path
+
+local util = require("reference_util")
+local readPackages = require("package_reader")
+local readDocFiles = require("doc_files")
+local buildModel = require("reference_model")
+local pages = require("markdown_pages")
+local live = dofile(here .. "/live_names.lua")
+
+local outputDir, dumpPath, bindingsDir = arg[1], arg[2], arg[3]
+if not (outputDir and dumpPath and bindingsDir and arg[4] == "--") then
+    util.fail("usage: script_api_reference.lua OUTPUT_DIR DUMP BINDINGS_DIR -- DOC_FILE...")
+end
+local docPaths = {}
 for i = 5, #arg do
-    module_sources[#module_sources + 1] = arg[i]
+    docPaths[#docPaths + 1] = arg[i]
 end
 
-local function fail(message)
-    io.stderr:write("script_api_reference: ", message, "\n")
-    os.exit(1)
+local dump = dofile(dumpPath)
+local moduleNames = {}
+for _, module in ipairs(dump.modules) do
+    moduleNames[#moduleNames + 1] = module.name
 end
 
-local function read_lines(path)
-    local file, problem = io.open(path, "r")
-    if not file then
-        fail(problem)
-    end
-    local lines = {}
-    for line in file:lines() do
-        lines[#lines + 1] = line
-    end
-    file:close()
-    return lines
-end
-
-local function write_file(path, text)
-    local file, problem = io.open(path, "w")
-    if not file then
-        fail(problem)
-    end
-    file:write(text)
-    file:close()
-end
-
-local function squeeze(text)
-    return (text:gsub("%s+", " "):gsub("^ ", ""):gsub(" $", ""):gsub("%( ", "("):gsub(" %)", ")"))
-end
-
--- The module's entries in registration order: classes (with base and declarations), free
--- functions and constants, each with the package file it came from.
-local classes, functions, constants = {}, {}, {}
-
-local function parse_package(name)
-    local lines = read_lines(package_dir .. "/" .. name)
-    local group = name:gsub("%.pkg$", "")
-    local class, enum, pending, in_lua_block = nil, nil, nil, false
-    for _, raw in ipairs(lines) do
-        local line = raw:gsub("//.*$", "")
-        if in_lua_block then
-            in_lua_block = not line:match("^%$%]")
-        elseif line:match("^%$%[") then
-            in_lua_block = true
-        elseif line:match("^%$[ip]file") then
-            parse_package(line:match('"([^"]+)"'))
-        elseif line:match("^%$") or line:match("^%s*$") then
-            -- a directive for the generator only, or nothing
-        elseif enum then
-            for constant in line:gmatch("([%a_][%w_]*)%s*=?[^,}]*") do
-                constants[#constants + 1] = {name = constant, value = enum, group = group}
-            end
-            if line:match("}") then
-                enum = nil
-            end
-        elseif line:match("^%s*#define") then
-            local constant, value = line:match("#define%s+([%a_][%w_]*)%s*(.*)$")
-            constants[#constants + 1] = {name = constant, value = squeeze(value), group = group}
-        elseif line:match("^%s*enum") then
-            enum = "enum " .. (line:match("enum%s+([%w_]+)") or "")
-            if line:match("}") then
-                enum = nil
-            end
-        elseif not class and line:match("^%s*class%s") then
-            local class_name = line:match("class%s+([%w_]+)")
-            class = {name = class_name, base = line:match("public%s+([%w_]+)"), group = group,
-                     declarations = {}}
-            classes[#classes + 1] = class
-            if line:match("}") then
-                class = nil
-            end
-        elseif class and line:match("^%s*};") then
-            class = nil
-        elseif line:match("^%s*[{}]") then
-            -- the class body's opening brace
-        else
-            pending = (pending and pending .. " " or "") .. line
-            if pending:match(";%s*$") then
-                local declaration = squeeze(pending:gsub(";%s*$", ""))
-                pending = nil
-                if class then
-                    table.insert(class.declarations, declaration)
-                else
-                    functions[#functions + 1] = {declaration = declaration, group = group}
-                end
-            end
-        end
+-- The three generated modules share one name space of classes; each package root adds its own.
+local packages = {}
+for _, root in ipairs({{bindingsDir, "Engine2d.pkg"},
+                       {bindingsDir .. "/stagebuilder", "StageBuilder.pkg"},
+                       {bindingsDir .. "/studio", "Studio.pkg"}}) do
+    for name, entry in pairs(readPackages(root[1], root[2])) do
+        packages[name] = packages[name] or entry
     end
 end
 
-parse_package(root_package)
+local model = buildModel(dump, packages, readDocFiles(docPaths, moduleNames))
 
-local function anchor(name)
-    return name:lower():gsub("[^%w_]", "")
+for _, module in ipairs(model.modules) do
+    util.writeFile(outputDir .. "/" .. pages.fileName(module.name), pages.modulePage(model, module))
 end
+util.writeFile(outputDir .. "/index.md", pages.index(model))
 
-local engine = {"# The Engine2d module\n",
-                "Every class, function and constant the `Engine2d` module registers, in "
-                .. "registration order, read from the package files the bindings are "
-                .. "generated from. Declarations are in the bindings' C++ form: in Lua, "
-                .. "call static functions on the class (`SGSprite:create(\"a.png\")`) and "
-                .. "member functions on an object (`sprite:setPosition(sgp(1, 2))`). A class "
-                .. "without functions is registered for its place in the class tree; its "
-                .. "functions are not bound yet.\n"}
-
-engine[#engine + 1] = "\n## Classes\n"
-for _, class in ipairs(classes) do
-    engine[#engine + 1] = "\n### " .. class.name .. "\n\n"
-    local facts = {"group `" .. class.group .. "`"}
-    if class.base then
-        facts[#facts + 1] = "base [" .. class.base .. "](#" .. anchor(class.base) .. ")"
-    end
-    engine[#engine + 1] = table.concat(facts, ", ") .. "\n"
-    if #class.declarations == 0 then
-        engine[#engine + 1] = "\nNo functions bound yet.\n"
-    else
-        engine[#engine + 1] = "\n"
-        for _, declaration in ipairs(class.declarations) do
-            engine[#engine + 1] = "- `" .. declaration .. "`\n"
-        end
-    end
-end
-
-engine[#engine + 1] = "\n## Functions\n\n"
-for _, entry in ipairs(functions) do
-    engine[#engine + 1] = "- `" .. entry.declaration .. "` (group `" .. entry.group .. "`)\n"
-end
-
-engine[#engine + 1] = "\n## Constants\n\n| name | value | group |\n|---|---|---|\n"
-for _, constant in ipairs(constants) do
-    engine[#engine + 1] = "| `" .. constant.name .. "` | `" .. constant.value .. "` | `"
-                          .. constant.group .. "` |\n"
-end
-
--- The game's modules: their registered names and their header's description.
-local game = {"# The game's own modules\n",
-              "The script functions the game shell registers at start-up, module by module "
-              .. "in registration order, read from each module's registration table.\n"}
-for _, source in ipairs(module_sources) do
+-- The check's input: per name its kind, module, base, value and whether an entry documents it.
+local function namesOf(field)
     local names = {}
-    for _, line in ipairs(read_lines(source)) do
-        local name = line:match('^%s*{"([%a_][%w_]*)",')
-        if name then
-            names[#names + 1] = name
+    for _, module in ipairs(model.modules) do
+        for name, entry in pairs(module[field]) do
+            names[name] = {kind = entry.kind, module = module.name, base = entry.base,
+                           value = entry.value, documented = entry.documented,
+                           registered = entry.registered}
         end
     end
-    local module = source:match("([^/]+)%.cpp$")
-    game[#game + 1] = "\n## " .. module .. "\n\n"
-    local header = io.open((source:gsub("%.cpp$", ".h")), "r")
-    if header then
-        local description = {}
-        for line in header:lines() do
-            local comment = line:match("^//%s?(.*)$")
-            if comment then
-                description[#description + 1] = comment
-            elseif #description > 0 then
-                break
-            end
+    return names
+end
+util.writeFile(outputDir .. "/reference_names.lua",
+               "-- Every name of the script API reference; written by script_api_reference.lua.\n"
+               .. "return " .. live.serialize({standard = model.standard,
+                                               globals = namesOf("entries"),
+                                               preloads = namesOf("preloads"),
+                                               undocumentedListeners = model.undocumentedListeners})
+               .. "\n")
+
+local undocumented = 0
+for _, module in ipairs(model.modules) do
+    for _, entry in pairs(module.entries) do
+        if not entry.documented then
+            undocumented = undocumented + 1
         end
-        header:close()
-        if #description > 0 then
-            game[#game + 1] = table.concat(description, " ") .. "\n\n"
-        end
-    end
-    for _, name in ipairs(names) do
-        game[#game + 1] = "- `" .. name .. "`\n"
     end
 end
-
-local index = {"# Script API reference\n\n",
-               "Generated at build time; the package files and registration tables are the "
-               .. "source.\n\n",
-               "- [The Engine2d module](Engine2d.md): " .. #classes .. " classes, "
-               .. #functions .. " functions, " .. #constants .. " constants\n",
-               "- [The game's own modules](game_modules.md)\n",
-               "\n## Classes\n\n"}
-for _, class in ipairs(classes) do
-    index[#index + 1] = "- [" .. class.name .. "](Engine2d.md#" .. anchor(class.name) .. ")\n"
+table.sort(model.misplaced)
+for _, name in ipairs(model.misplaced) do
+    print("script_api_reference: registered by another module: " .. name)
 end
-
-write_file(output_dir .. "/Engine2d.md", table.concat(engine))
-write_file(output_dir .. "/game_modules.md", table.concat(game))
-write_file(output_dir .. "/index.md", table.concat(index))
+if undocumented > 0 then
+    print("script_api_reference: " .. undocumented .. " registered names have no entry yet")
+end

@@ -304,18 +304,23 @@ TEST_F(GameClientUseTest, ReadmeFirstGameRuns)
     EXPECT_TRUE(contains(output.out, "first game: the ball is at x ")) << output.out;
 }
 
-TEST(ScriptApiReference, ListsTheModuleAndTheGamesOwnFunctions)
+TEST(ScriptApiReference, ListsEveryModuleWithScriptCallForms)
 {
     const std::string folder = SCRIPT_API_REFERENCE_DIR;
-    EXPECT_TRUE(contains(readFile(folder + "index.md"), "[SGSprite](Engine2d.md#sgsprite)"));
+    const std::string index = readFile(folder + "index.md");
+    const size_t engine2d = index.find("| [Engine2d](Engine2d.md) |");
+    const size_t network = index.find("| [network functions](network_functions.md) |");
+    ASSERT_NE(engine2d, std::string::npos);
+    ASSERT_NE(network, std::string::npos);
+    EXPECT_LT(engine2d, network) << "modules in the order the program opens them";
     const std::string engine = readFile(folder + "Engine2d.md");
-    EXPECT_TRUE(contains(engine, "### SGSprite\n\ngroup `sprites`, base [SGNode](#sgnode)"));
-    EXPECT_TRUE(contains(engine, "- `static SGSprite* create(const char* fileName)`"));
-    EXPECT_TRUE(contains(engine, "| `kSGDirectorProjection2D` | `0` | `director` |"));
-    const std::string game = readFile(folder + "game_modules.md");
-    EXPECT_TRUE(contains(game, "merge_data_pak(target, diff [, sha256])")) << "from the header";
-    EXPECT_TRUE(contains(game, "- `random_int`"));
-    EXPECT_TRUE(contains(game, "- `__NetIO_MarshalInt8`"));
+    EXPECT_TRUE(contains(engine, "### SGSprite\n\nBase: [SGNode](Engine2d.md#sgnode)."));
+    EXPECT_TRUE(contains(engine, "| `create` | `SGSprite:create(fileName) -> SGSprite` |"));
+    EXPECT_TRUE(contains(engine, "| `kSGDirectorProjection2D` | 0 |"));
+    EXPECT_TRUE(contains(engine, "`node:setAnchorPoint(x, y)`")) << "tolua_outside and @ gone";
+    EXPECT_FALSE(contains(engine, "lua_State")) << "no native parameters";
+    EXPECT_TRUE(contains(engine, "| `event.name` | string |")) << "what a listener receives";
+    EXPECT_TRUE(contains(readFile(folder + "network_functions.md"), "`__NetIO_MarshalInt8`"));
 }
 
 TEST(LaunchFolders, DefaultWritableFolderComesFromTheUsersHome)

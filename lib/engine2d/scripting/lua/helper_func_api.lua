@@ -1,0 +1,17 @@
+-- Script reference of the file data helper module.
+return {
+    module = "file data helper",
+    summary = "Reads whole files, mounted resource packs first, then the disk.",
+    classes = {
+        {
+            name = "CQHelperFunc",
+            summary = "Static file helpers.",
+            functions = {
+                {"getFileData", "CQHelperFunc:getFileData(path) -> string | nil",
+                 "The file's bytes as one string, zero bytes included, decoded when the program "
+                     .. "installed a decoder for signed data; nothing for a missing, unreadable or "
+                     .. "empty file. A non-string path raises an argument error."},
+            },
+        },
+    },
+}

@@ -1,0 +1,46 @@
+-- Script reference of what the script host sets up before any module opens, and of what the
+-- launch sets before the first script runs.
+return {
+    module = "script host",
+    summary = "The Lua state every script runs in: the standard Lua and LuaJIT libraries, the "
+              .. "binding runtime's `tolua` table, a timed `print`, loading script archives and "
+              .. "the path of the first script.",
+    tables = {
+        {name = "tolua", summary = "The binding runtime's helpers for bound objects and classes.",
+         functions = {
+             {"type", "tolua.type(value) -> string",
+              "The bound class name of an object or class table (\"SGSprite\"), else the Lua "
+              .. "type name."},
+             {"cast", "tolua.cast(object, className) -> object | nil",
+              "The same native object seen as another bound class; nil for nil or a released "
+              .. "object. A cast to a derived class keeps the object's peer visible."},
+             {"takeownership", "tolua.takeownership(object) -> boolean",
+              "Makes Lua delete the native value when the object is collected."},
+             {"releaseownership", "tolua.releaseownership(object) -> boolean",
+              "Stops Lua from deleting the native value at collection."},
+             {"inherit", "tolua.inherit(table, nativeObject)",
+              "Makes a Lua table pass for the native object in bound calls and look up its "
+              .. "missing keys there."},
+             {"setpeer", "tolua.setpeer(object, peer)",
+              "Gives the object a Lua table of its own fields, searched before its class; nil "
+              .. "removes it."},
+             {"getpeer", "tolua.getpeer(object) -> table | nil",
+              "The object's peer table, nil when it has none."},
+         }},
+    },
+    functions = {
+        {"print", "print(...)",
+         "Logs one line: the seconds since the state started (4 decimals) in brackets, then the "
+         .. "arguments two spaces apart; tables and functions show as their type name."},
+        {"SGLuaLoadChunksFromZIP", "SGLuaLoadChunksFromZIP(zipFileName) -> boolean",
+         "Reads a zip archive through the file search paths (decrypting signed data when the "
+         .. "script cipher is on) and puts each entry that compiles into package.preload under "
+         .. "its name in the archive; false when the archive cannot be read, nothing without "
+         .. "an argument."},
+    },
+    values = {
+        {"__LUA_STARTUP_FILE__", "string",
+         "The full path of the first script the program ran (scripts/main.lua of the bundle), "
+         .. "with \"/\" as separator."},
+    },
+}

@@ -1,0 +1,32 @@
+-- Script reference of the pak functions.
+return {
+    module = "pak functions",
+    summary = "Mounting the resource paks, merging downloaded diffs into them, and the writable "
+        .. "folder's files.",
+    functions = {
+        {"open_launcher_pak", "open_launcher_pak()",
+         "Promotes a downloaded launcher.pak.new, seeds the writable game.pak from the bundle "
+             .. "when it is missing or damaged, mounts the launcher paks and loads the "
+             .. "precompiled script archive. Raises an error naming the cause when game.pak "
+             .. "cannot be seeded: the start cannot go on."},
+        {"open_game_pak", "open_game_pak()",
+         "Unmounts every pak, then mounts the bundle's game_app.pak and the writable game.pak "
+             .. "and opens the configuration tables on them."},
+        {"is_file_in_pak", "is_file_in_pak(name) -> boolean",
+         "Whether a mounted pak holds the file."},
+        {"merge_data_pak", "merge_data_pak(target, diff [, sha256]) -> number",
+         "Merges the diff pak into the target pak (created when missing); the diff's loose files "
+             .. "land in the writable folder, and mounted paks are mounted again so reads see "
+             .. "the merge. Returns 6 on success, 1 when the target cannot be created or opened, "
+             .. "3 when the diff cannot be opened or its SHA-256 differs from sha256 (64 "
+             .. "hexadecimal digits; checked before anything is written), 5 when the merge "
+             .. "fails, 2 or 4 when closing the target or the diff fails."},
+        {"move_file", "move_file(from, to) -> boolean",
+         "Renames or moves the file; true on success."},
+        {"get_writable_path", "get_writable_path() -> string",
+         "The folder the game may write to, ending in a slash."},
+        {"is_file_exist", "is_file_exist(path) -> boolean",
+         "Whether a file (not a folder) exists on disk at the absolute path, or at the relative "
+             .. "path inside the bundle folder; paks are not searched."},
+    },
+}

@@ -1,0 +1,70 @@
+-- Script reference of the SDK functions.
+return {
+    module = "SDK functions",
+    summary = "The channel SDK: account login and logout, payment and the user centre. Without an "
+        .. "SDK every request does nothing and the getters give their defaults.",
+    functions = {
+        {"__NetIOGameLogin", "__NetIOGameLogin()",
+         "Asks the SDK to log the player in; nothing while logged in, and the first request "
+             .. "after a logout is ignored. The login handler hears the result."},
+        {"__NetIOGameLogout", "__NetIOGameLogout()",
+         "Asks the SDK to log the player out; when nobody is logged in the login handler hears 2 "
+             .. "and \"0\" at once."},
+        {"__NetIOGetLoginType", "__NetIOGetLoginType() -> number",
+         "3 when the game logs in through an SDK, 0 without one."},
+        {"__NetIOSetLoginCallBack", "__NetIOSetLoginCallBack(handler) -> number",
+         "Makes the function the login handler and returns its handler id; a non-function "
+             .. "changes nothing and returns nothing. The handler set before stays stored."},
+        {"__NetIOSetPaySucceedCallBack", "__NetIOSetPaySucceedCallBack(handler) -> handler",
+         "Makes the function the payment-success handler, releasing the one before; a "
+             .. "non-function removes it. Returns its argument (nil when none)."},
+        {"__NetIOSetPayFailedCallBack", "__NetIOSetPayFailedCallBack(handler) -> handler",
+         "Makes the function the payment-failure handler, releasing the one before; a "
+             .. "non-function removes it. Returns its argument (nil when none)."},
+        {"__NetIOGamePay", "__NetIOGamePay(params) -> table",
+         "Starts a payment with the table's string keys and their string or number values (other "
+             .. "entries are skipped); keys the SDK needs and the table lacks take defaults "
+             .. "(gameServerId -1, channelServerId 0, roleId 0, extInfo empty). Returns the "
+             .. "table; prints an error and returns nothing when the last argument is no table. "
+             .. "Not logged in: asks for a login and reports a failed payment (code 2005)."},
+        {"__reLoadLoacalLuaFile", "__reLoadLoacalLuaFile()", "Does nothing."},
+        {"__NetIOEnterSdkUserCenter", "__NetIOEnterSdkUserCenter()",
+         "Opens the SDK's user centre."},
+        {"__NetIOGetSdkUserCenterName", "__NetIOGetSdkUserCenterName() -> string | nil",
+         "The user centre's display name; nil without an SDK."},
+        {"__NetIOGetSdkId", "__NetIOGetSdkId() -> number",
+         "The channel SDK's id; -1 without an SDK."},
+        {"__NetIOGetLogoTime", "__NetIOGetLogoTime() -> first, second, third",
+         "How long the three start-up logos show, in milliseconds; -1, 1200 and 1200 without an "
+             .. "SDK."},
+    },
+    listeners = {
+        {"__NetIOSetLoginCallBack", "handler(code, text)",
+         receives = {
+             {"code", "number", "0 logged in, 1 login failed, 2 logged out"},
+             {"text", "string",
+              "for 0 a JSON object with \"userid\" and \"token\"; for 1 the SDK's error code as "
+                  .. "text; for 2 \"1\" after a logout, \"0\" when nobody was logged in"},
+         },
+         when = "Called when the SDK reports a login, a failed login or a logout, and at once "
+             .. "for a logout while nobody is logged in."},
+        {"__NetIOSetPaySucceedCallBack", "handler(code, message, orderId)",
+         receives = {
+             {"code", "number", "the SDK's result code"},
+             {"message", "string", "the SDK's message"},
+             {"orderId", "string", "the payment's order id; nil when the SDK gave none"},
+         },
+         when = "Called when the SDK reports a completed payment."},
+        {"__NetIOSetPayFailedCallBack", "handler(code, message, orderId)",
+         receives = {
+             {"code", "number",
+              "the SDK's error code: 2005 not logged in, 2009 result unknown (ask the server)"},
+             {"message", "string", "the SDK's message for the code"},
+             {"orderId", "string",
+              "the payment's order id (the orderSerial parameter when not logged in); nil when "
+                  .. "there is none"},
+         },
+         when = "Called when a payment fails or is refused, and at once for __NetIOGamePay while "
+             .. "nobody is logged in."},
+    },
+}
