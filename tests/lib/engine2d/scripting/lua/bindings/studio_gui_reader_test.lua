@@ -108,5 +108,3 @@ test("wrong calls", function()
     expect_error(function() GUIReader.widgetFromJsonFile(ActionManager:shareManager(), "a") end,
                  "error in function 'widgetFromJsonFile'")
 end)
-
-run_tests()

@@ -165,5 +165,3 @@ test("a page view removes itself when its turn ends", function()
         expect_eq(group:getWidgetByName("pages"), nil)
     end)
 end)
-
-run_tests()
