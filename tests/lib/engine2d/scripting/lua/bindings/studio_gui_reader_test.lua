@@ -2,6 +2,8 @@
 -- its CSB file (written beside the test by uiwriter), its widgets found by name and tag, its
 -- "open" action played, stopped and played again by name, and wrong calls refused without harm.
 
+local showScene = dofile(SCRIPT_DIR .. "/show_scene.lua")
+
 test("the shared reader reads both forms of a UI file", function()
     local reader = GUIReader:shareReader()
     expect_eq(tolua.type(reader), "GUIReader")
@@ -60,13 +62,7 @@ test("the action stops by name where it stands and plays again", function()
     local group = TouchGroup:create()
     group:addWidget(dialog)
     scene:addChild(group)
-    local director = SGDirector:sharedDirector()
-    if director:getRunningScene() then
-        director:replaceScene(scene)
-    else
-        director:runWithScene(scene)
-    end
-    drawFrame()
+    showScene(scene)
     local manager = ActionManager:shareManager()
     local open = manager:playActionByName("card_dialog.json", "open")
     drawFrame()

@@ -4,19 +4,15 @@
 -- listener's function is released with it, and nothing touches freed memory (the test binary
 -- runs under AddressSanitizer).
 
+local showScene = dofile(SCRIPT_DIR .. "/show_scene.lua")
+
 -- Runs body(group) on a new running touch group, then lets a frame drain the autorelease pool
 -- and checks that the listeners of the removed widgets let their functions go.
 local function onStage(body)
     local scene = SGScene:create()
     local group = TouchGroup:create()
     scene:addChild(group)
-    local director = SGDirector:sharedDirector()
-    if director:getRunningScene() then
-        director:replaceScene(scene)
-    else
-        director:runWithScene(scene)
-    end
-    drawFrame()
+    showScene(scene)
     local handlersBefore = stored_handler_count()
     body(group)
     drawFrame()

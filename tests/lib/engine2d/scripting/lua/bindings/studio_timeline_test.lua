@@ -2,6 +2,8 @@
 -- fixture writes "slide.json": a root node holding a child of action tag 1 whose x goes from
 -- 0 at frame 0 to 60 at frame 60, with the event frame "half" at frame 30 on the same tag.
 
+local showScene = dofile(SCRIPT_DIR .. "/show_scene.lua")
+
 local function near(actual, expected, what)
     expect_true(math.abs(actual - expected) <= 1, (what or "value") .. " " .. actual)
 end
@@ -61,13 +63,7 @@ test("the director plays a timeline on its node tree, paused and resumed", funct
     local child = root:getChildByTag(1)
     local scene = SGScene:create()
     scene:addChild(root)
-    local director = SGDirector:sharedDirector()
-    if director:getRunningScene() then
-        director:replaceScene(scene)
-    else
-        director:runWithScene(scene)
-    end
-    drawFrame()
+    showScene(scene)
     local handlersBefore = stored_handler_count()
     local action = ActionTimelineCache:getInstance():createAction("slide.json")
     local events = {}
