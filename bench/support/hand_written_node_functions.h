@@ -10,14 +10,20 @@
 namespace engine2d_bench
 {
 
-inline engine2d::SGNode* handCheckedNode(lua_State* L)
+// Self as a T: the userdata must carry the metatable in the first upvalue, and holds a T*.
+template <typename T> T* handCheckedSelf(lua_State* L)
 {
     if (lua_getmetatable(L, 1) == 0 || !lua_rawequal(L, -1, lua_upvalueindex(1)))
     {
-        luaL_error(L, "node expected");
+        luaL_error(L, "self of the wrong type");
     }
     lua_pop(L, 1);
-    return *static_cast<engine2d::SGNode**>(lua_touserdata(L, 1));
+    return *static_cast<T**>(lua_touserdata(L, 1));
+}
+
+inline engine2d::SGNode* handCheckedNode(lua_State* L)
+{
+    return handCheckedSelf<engine2d::SGNode>(L);
 }
 
 inline int handSetPosition(lua_State* L)

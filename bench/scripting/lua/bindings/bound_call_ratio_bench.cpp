@@ -1,14 +1,16 @@
 // A bound call against a hand-written lua_CFunction in the same run. The bound side calls the
-// generated Engine2d wrappers on a sprite, whose methods sit in SGNode, a base of its class. The
-// baseline calls minimal functions on a userdata holding the same sprite, whose metatable's
-// __index is a plain table of those functions; each checks self by metatable identity and its
-// arguments as numbers. Both loops run alternately in each iteration, and the counter "ratio"
-// is the bound loops' CPU time over the baseline loops' (1.0 means as fast), which holds on a
-// busy machine where a single rate would not.
+// generated wrappers: the Engine2d ones on a sprite, whose methods sit in SGNode, a base of its
+// class, and the Studio ones on a loading bar, its own setPercent and getPercent and the
+// isEnabled of its base Widget. The baseline calls minimal functions on a userdata holding the
+// same object, whose metatable's __index is a plain table of those functions; each checks self
+// by metatable identity and its arguments as numbers. Both loops run alternately in each
+// iteration, and the counter "ratio" is the bound loops' CPU time over the baseline loops' (1.0
+// means as fast), which holds on a busy machine where a single rate would not.
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "core/platform/png_writer.h"
 #include "core/textures/SGTextureCache.h"
+#include "extension/ui/widgets/LoadingBar.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "support/hand_written_node_functions.h"
@@ -32,9 +34,42 @@ namespace
 
 constexpr int kCallsPerLoop = 10000;
 
-// Publishes the global makeHandSprite(sprite): a userdata holding the sprite's object whose
-// metatable's __index is the table of hand-written functions.
-int makeHandSprite(lua_State* L)
+int handSetPercent(lua_State* L)
+{
+    handCheckedSelf<ui::LoadingBar>(L)->setPercent(static_cast<int>(luaL_checknumber(L, 2)));
+    return 0;
+}
+
+int handGetPercent(lua_State* L)
+{
+    lua_pushinteger(L, handCheckedSelf<ui::LoadingBar>(L)->getPercent());
+    return 1;
+}
+
+int handIsEnabled(lua_State* L)
+{
+    lua_pushboolean(L, handCheckedSelf<ui::LoadingBar>(L)->isEnabled());
+    return 1;
+}
+
+// What a case calls: the Lua expression that makes the bound object (IMAGE names a small image
+// file) and the hand-written twins of the functions the loop calls.
+struct Subject
+{
+    const char* create;
+    std::vector<luaL_Reg> functions;
+};
+
+const Subject kSprite{"SGSprite:create(IMAGE)",
+                      {{"setPosition", handSetPosition}, {"getPositionX", handGetPositionX}}};
+const Subject kLoadingBar{"LoadingBar:create()",
+                          {{"setPercent", handSetPercent},
+                           {"getPercent", handGetPercent},
+                           {"isEnabled", handIsEnabled}}};
+
+// Publishes the global makeHand(object): a userdata holding the bound object's native pointer
+// whose metatable's __index is the table of hand-written functions.
+int makeHand(lua_State* L)
 {
     void* object = *static_cast<void**>(lua_touserdata(L, 1));
     *static_cast<void**>(lua_newuserdata(L, sizeof(void*))) = object;
@@ -43,13 +78,12 @@ int makeHandSprite(lua_State* L)
     return 1;
 }
 
-void installHandWritten(lua_State* L)
+void installHandWritten(lua_State* L, const std::vector<luaL_Reg>& functions)
 {
     lua_newtable(L);
     const int metatable = lua_gettop(L);
     lua_newtable(L);
-    for (const luaL_Reg& entry : {luaL_Reg{"setPosition", handSetPosition},
-                                  luaL_Reg{"getPositionX", handGetPositionX}})
+    for (const luaL_Reg& entry : functions)
     {
         lua_pushstring(L, entry.name);
         lua_pushvalue(L, metatable);
@@ -57,8 +91,8 @@ void installHandWritten(lua_State* L)
         lua_rawset(L, -3);
     }
     lua_setfield(L, metatable, "__index");
-    lua_pushcclosure(L, makeHandSprite, 1);
-    lua_setglobal(L, "makeHandSprite");
+    lua_pushcclosure(L, makeHand, 1);
+    lua_setglobal(L, "makeHand");
 }
 
 // CPU time of this thread: the loops run on it alone, and other processes do not count.
@@ -83,9 +117,9 @@ bool runLoop(benchmark::State& state, lua_State* L, const char* name)
     return true;
 }
 
-// BODY is the loop body over `target`, which is the bound sprite in bound(n) and the
+// BODY is the loop body over `target`, which is the bound object in bound(n) and the
 // hand-written twin in baseline(n).
-void boundAgainstBaseline(benchmark::State& state, const std::string& body)
+void boundAgainstBaseline(benchmark::State& state, const Subject& subject, const std::string& body)
 {
     SGDirector* director = directorOnHeadlessView(64, 64);
     const std::string image =
@@ -99,10 +133,11 @@ void boundAgainstBaseline(benchmark::State& state, const std::string& body)
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
     lua_State* L = engine->getLuaStack()->getLuaState();
-    installHandWritten(L);
-    const std::string setup = "local sprite = SGSprite:create([[" + image + "]])\n" +
-                              "local hand = makeHandSprite(sprite)\n" +
-                              "function bound(n)\n local target = sprite\n" + body + "end\n" +
+    installHandWritten(L, subject.functions);
+    const std::string setup = "local IMAGE = [[" + image + "]]\n" +
+                              "local object = " + subject.create + "\n" +
+                              "local hand = makeHand(object)\n" +
+                              "function bound(n)\n local target = object\n" + body + "end\n" +
                               "function baseline(n)\n local target = hand\n" + body + "end\n";
     double boundSeconds = 0.0;
     double baselineSeconds = 0.0;
@@ -131,7 +166,7 @@ void boundAgainstBaseline(benchmark::State& state, const std::string& body)
         state.counters["ratio"] = baselineSeconds > 0.0 ? boundSeconds / baselineSeconds : 0.0;
     }
     lua_settop(L, 0);
-    for (const char* name : {"bound", "baseline", "makeHandSprite"})
+    for (const char* name : {"bound", "baseline", "makeHand"})
     {
         lua_pushnil(L);
         lua_setglobal(L, name);
@@ -147,9 +182,16 @@ void boundAgainstBaseline(benchmark::State& state, const std::string& body)
 }
 
 // Items are bound calls (each paired with a baseline call).
-BENCHMARK_CAPTURE(boundAgainstBaseline, setPosition,
+BENCHMARK_CAPTURE(boundAgainstBaseline, setPosition, kSprite,
                   " for i = 1, n do target:setPosition(i, i) end\n");
-BENCHMARK_CAPTURE(boundAgainstBaseline, getPositionX,
+BENCHMARK_CAPTURE(boundAgainstBaseline, getPositionX, kSprite,
                   " local sum = 0\n for i = 1, n do sum = sum + target:getPositionX() end\n");
+BENCHMARK_CAPTURE(boundAgainstBaseline, studioSetPercent, kLoadingBar,
+                  " for i = 1, n do target:setPercent(i % 100) end\n");
+BENCHMARK_CAPTURE(boundAgainstBaseline, studioGetPercent, kLoadingBar,
+                  " local sum = 0\n for i = 1, n do sum = sum + target:getPercent() end\n");
+BENCHMARK_CAPTURE(boundAgainstBaseline, studioIsEnabled, kLoadingBar,
+                  " local count = 0\n"
+                  " for i = 1, n do if target:isEnabled() then count = count + 1 end end\n");
 
 } // namespace

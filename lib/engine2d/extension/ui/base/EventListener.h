@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 
 namespace engine2d::ui
@@ -30,12 +31,23 @@ public:
         set(nullptr, nullptr);
     }
 
+    // The receiver may remove the sender from its tree or register another listener. The
+    // widget code that sent the event goes on using the sender, so the sender lives on until
+    // the autorelease pool drains; the receiver lives until its call returns.
     void send(SGObject* sender, int eventType) const
     {
-        if (m_target != nullptr && m_selector != nullptr)
+        if (m_target == nullptr || m_selector == nullptr)
         {
-            (m_target->*m_selector)(sender, eventType);
+            return;
         }
+        if (sender != nullptr)
+        {
+            sender->retain();
+            sender->autorelease();
+        }
+        const Retained<SGObject> target(m_target);
+        const SEL_WidgetEvent selector = m_selector;
+        (target.get()->*selector)(sender, eventType);
     }
 
 private:

@@ -117,8 +117,23 @@ void TouchGroup::sgTouchMoved(SGTouch* touch, SGEvent* event)
     const std::vector<Retained<Widget>> selected = found->second;
     for (const Retained<Widget>& widget : selected)
     {
-        widget->onTouchMoved(touch, event);
+        if (holds(widget.get()))
+        {
+            widget->onTouchMoved(touch, event);
+        }
     }
+}
+
+bool TouchGroup::holds(const Widget* widget) const
+{
+    for (const SGNode* node = widget; node != nullptr; node = node->getParent())
+    {
+        if (node == m_rootWidget.get())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<Retained<Widget>> TouchGroup::takeSelected(SGTouch* touch)
@@ -137,7 +152,10 @@ void TouchGroup::sgTouchEnded(SGTouch* touch, SGEvent* event)
 {
     for (const Retained<Widget>& widget : takeSelected(touch))
     {
-        widget->onTouchEnded(touch, event);
+        if (holds(widget.get()))
+        {
+            widget->onTouchEnded(touch, event);
+        }
     }
 }
 
@@ -145,7 +163,10 @@ void TouchGroup::sgTouchCancelled(SGTouch* touch, SGEvent* event)
 {
     for (const Retained<Widget>& widget : takeSelected(touch))
     {
-        widget->onTouchCancelled(touch, event);
+        if (holds(widget.get()))
+        {
+            widget->onTouchCancelled(touch, event);
+        }
     }
 }
 

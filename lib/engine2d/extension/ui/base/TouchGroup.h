@@ -45,6 +45,9 @@ private:
                            std::vector<Retained<Widget>>& selected);
     // Takes the touch's selected widgets off the table.
     std::vector<Retained<Widget>> takeSelected(SGTouch* touch);
+    // Whether the widget still hangs in this group's tree: a handler may have removed it, and
+    // the rest of its touch then goes nowhere.
+    bool holds(const Widget* widget) const;
 
     Retained<Widget> m_rootWidget;
     std::map<const SGTouch*, std::vector<Retained<Widget>>> m_selectedByTouch;

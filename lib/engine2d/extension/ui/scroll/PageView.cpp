@@ -377,6 +377,10 @@ bool PageView::onTouchBegan(SGTouch* touch, SGEvent* event)
 
 void PageView::onTouchMoved(SGTouch* touch, SGEvent*)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     setTouchMovePos(touch->getLocation());
     handleScrollMove(getTouchMovePos());
     reportToParent(kTouchPhaseMoved, getTouchMovePos());
@@ -385,12 +389,20 @@ void PageView::onTouchMoved(SGTouch* touch, SGEvent*)
 
 void PageView::onTouchEnded(SGTouch* touch, SGEvent* event)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     Layout::onTouchEnded(touch, event);
     handleScrollRelease(getTouchEndPos());
 }
 
 void PageView::onTouchCancelled(SGTouch* touch, SGEvent* event)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     Layout::onTouchCancelled(touch, event);
     handleScrollRelease(touch->getLocation());
 }

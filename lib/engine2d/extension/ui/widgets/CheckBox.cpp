@@ -146,6 +146,10 @@ void CheckBox::addEventListenerCheckBox(SGObject* target, SEL_WidgetEvent select
 
 void CheckBox::onTouchEnded(SGTouch* touch, SGEvent*)
 {
+    if (touch == nullptr)
+    {
+        return;
+    }
     setTouchEndPos(touch->getLocation());
     if (isFocused())
     {

@@ -113,6 +113,7 @@ protected:
         lua_register(L, "particleAtlasCapacity", particleAtlasCapacity);
         lua_register(L, "sleepMilliseconds", sleepMilliseconds);
         lua_register(L, "tap", tap);
+        lua_register(L, "touch", touch);
         lua_register(L, "touchAt", touchAt);
         lua_pushstring(L, ENGINE2D_LUA_TEST_DIR "/bindings");
         lua_setglobal(L, "SCRIPT_DIR");
@@ -184,6 +185,26 @@ protected:
         SGEGLViewProtocol* view = SGDirector::currentDirector()->getOpenGLView();
         view->handleTouchesBegin(1, &id, &x, &y);
         view->handleTouchesEnd(1, &id, &x, &y);
+        return 0;
+    }
+
+    // touch(phase, x, y): one phase ("began", "moved", "ended" or "cancelled") of the touch
+    // that tap uses, at that point of the view (points from the top left).
+    static int touch(lua_State* L)
+    {
+        static const char* const phases[] = {"began", "moved", "ended", "cancelled", nullptr};
+        const int phase = luaL_checkoption(L, 1, nullptr, phases);
+        const intptr_t id = 1;
+        const float x = static_cast<float>(luaL_checknumber(L, 2));
+        const float y = static_cast<float>(luaL_checknumber(L, 3));
+        SGEGLViewProtocol* view = SGDirector::currentDirector()->getOpenGLView();
+        using Handle = void (SGEGLViewProtocol::*)(int, const intptr_t[], const float[],
+                                                   const float[]);
+        const Handle handlers[] = {&SGEGLViewProtocol::handleTouchesBegin,
+                                   &SGEGLViewProtocol::handleTouchesMove,
+                                   &SGEGLViewProtocol::handleTouchesEnd,
+                                   &SGEGLViewProtocol::handleTouchesCancel};
+        (view->*handlers[phase])(1, &id, &x, &y);
         return 0;
     }
 
@@ -472,6 +493,11 @@ TEST_F(Engine2dSceneTest, StudioContainerBindings)
 TEST_F(Engine2dSceneTest, StudioRichTextBindings)
 {
     expectScriptPasses("studio_rich_text_test.lua");
+}
+
+TEST_F(Engine2dSceneTest, StudioListenersRemovingTheirWidget)
+{
+    expectScriptPasses("studio_listeners_test.lua");
 }
 
 // fileUiAnimation(fileName, json, rootWidget): files the "animation" section of a UI file with

@@ -2,6 +2,8 @@
 -- fixture writes "slide.json": a root node holding a child of action tag 1 whose x goes from
 -- 0 at frame 0 to 60 at frame 60, with the event frame "half" at frame 30 on the same tag.
 
+local showScene = dofile(SCRIPT_DIR .. "/show_scene.lua")
+
 local function near(actual, expected, what)
     expect_true(math.abs(actual - expected) <= 1, (what or "value") .. " " .. actual)
 end
@@ -54,6 +56,47 @@ test("a node file's tree plays the cached animation and reports its events", fun
     expect_eq(action:getCurrentFrame(), 10)
     expect_eq(action:reverse(), nil)
     expect_eq(action:isDone(), false)
+end)
+
+test("the director plays a timeline on its node tree, paused and resumed", function()
+    local root = NodeReader:getInstance():createNode("slide.json")
+    local child = root:getChildByTag(1)
+    local scene = SGScene:create()
+    scene:addChild(root)
+    showScene(scene)
+    local handlersBefore = stored_handler_count()
+    local action = ActionTimelineCache:getInstance():createAction("slide.json")
+    local events = {}
+    action:setFrameEventCallFunc(function(...) events[#events + 1] = select("#", ...) end)
+    root:runAction(action)
+    action:gotoFrameAndPlay(0, false)
+    local function frames(count)
+        for _ = 1, count do
+            drawFrame()
+        end
+    end
+
+    frames(10)
+    near(action:getCurrentFrame(), 10, "frame after 10 frames")
+    near(child:getPositionX(), 10, "x after 10 frames")
+    action:pause()
+    expect_eq(action:isPlaying(), false)
+    local pausedAt = action:getCurrentFrame()
+    frames(10)
+    expect_eq(action:getCurrentFrame(), pausedAt, "paused")
+    near(child:getPositionX(), 10, "x while paused")
+    action:resume()
+    expect_eq(action:isPlaying(), true)
+    frames(10)
+    near(action:getCurrentFrame(), pausedAt + 10, "frame after resuming")
+    local before = #events
+    frames(15)
+    expect_true(#events > before, "the event frame was entered")
+    expect_eq(events[#events], 1, "arguments per call")
+
+    root:removeFromParent()
+    drawFrame()
+    expect_eq(stored_handler_count(), handlersBefore, "the handler went with the action")
 end)
 
 test("tracks, caches and readers by script", function()

@@ -157,5 +157,3 @@ test("an action whose UI was freed plays nothing", function()
     slide:stop()
     ActionManager:purge()
 end)
-
-run_tests()

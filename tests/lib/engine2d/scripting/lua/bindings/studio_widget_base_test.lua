@@ -146,6 +146,19 @@ test("touch handler", function()
                  "invalid 'self' in function 'addTouchEventListener'")
 end)
 
+test("every widget class takes a nil touch without harm", function()
+    for _, name in ipairs({"Widget", "Layout", "Button", "CheckBox", "ImageView", "Label",
+                           "LabelAtlas", "LoadingBar", "Slider", "TextField", "ScrollView",
+                           "ListView", "PageView"}) do
+        local widget = _G[name]:create()
+        widget:setTouchEnabled(true)
+        expect_eq(widget:onTouchBegan(nil, nil), false, name)
+        widget:onTouchMoved(nil, nil)
+        widget:onTouchEnded(nil, nil)
+        widget:onTouchCancelled(nil, nil)
+    end
+end)
+
 test("check box state and handler", function()
     local box = CheckBox:create()
     box:setTouchEnabled(true)
