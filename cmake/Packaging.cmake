@@ -10,6 +10,9 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/docs/script_api/
 
 # The CPack module would add a target named "package", which the pak library's target already
 # is, so the package's settings are written out here and `cpack --config` reads them. CPack
-# then installs what is built without building anything: `make package` builds first.
+# builds the "preinstall" target before installing; without the dependency on "all" that builds
+# nothing, so the benchmarks and tools are not built for a package: `make package` builds what
+# is installed.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/GameClientPackage.cmake.in
     ${CMAKE_BINARY_DIR}/GameClientPackage.cmake @ONLY)
