@@ -90,8 +90,7 @@ int main(int argc, char** argv)
         printHelp();
         return 0;
     }
-    // Without --bundle: the sample bundle where an installation puts it beside the program,
-    // else where the build folder makes it, both found from the program's own location.
+    // Without --bundle: the installed sample bundle, else the build folder's.
     if (options.bundleFolder.empty())
     {
         if (!app::findDefaultBundleFolder({GAME_CLIENT_INSTALLED_BUNDLE, GAME_CLIENT_BUILD_BUNDLE},
