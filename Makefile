@@ -1,9 +1,10 @@
 # Entry points. `make run` and `make test` install what is missing, build and go.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
+PREFIX ?= /usr/local
 CMAKE_GENERATE = cmake -G Ninja -Wno-dev
 
-.PHONY: setup build test run bench fuzz clean
+.PHONY: setup build test run release install package bench fuzz clean
 
 setup:
 	@bash tools/setup.sh
@@ -35,8 +36,21 @@ run: build
 	else build/sources/launch/game_client --headless --frames 180 \
 	    --screenshot build/game_client.png; fi
 
-bench: setup
+# The optimised program with what it installs: its sample bundle and the script API reference.
+# The benchmarks share build-release and its settings.
+release: setup
 	@$(CMAKE_GENERATE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DENGINE2D_TESTS=OFF >/dev/null
+	@cmake --build build-release -j $(JOBS) --target game_client sample_bundle script_api_reference
+
+# bin/game_client, share/game_client/bundle/ and share/doc/game_client/script_api/ under PREFIX.
+install: release
+	cmake --install build-release --prefix $(PREFIX)
+
+# A Debian package of the same files under /usr, written into build-release/.
+package: release
+	cpack --config build-release/GameClientPackage.cmake
+
+bench: release
 	@cmake --build build-release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 

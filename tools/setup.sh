@@ -20,7 +20,9 @@ packages=(
     libtinyxml2-dev rapidjson-dev librapidxml-dev uthash-dev libchipmunk-dev
     # window, GL, sound
     libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-    libopenal-dev libsndfile1-dev libmpg123-dev
+    libopenal-dev libsndfile1-dev libmpg123-dev libasound2-dev
+    # the Debian package (dpkg-shlibdeps finds its dependencies)
+    dpkg-dev
 )
 
 missing=()

@@ -30,7 +30,9 @@ void printHelp()
         "Each flag also takes its value as --flag=value; relative paths are read from the\n"
         "current folder.\n"
         "\n"
-        "  --bundle DIR       the bundle folder (default: the sample bundle of the build)\n"
+        "  --bundle DIR       the bundle folder (default: the sample bundle, found from the\n"
+        "                     program's own folder: " GAME_CLIENT_INSTALLED_BUNDLE " where\n"
+        "                     it is installed, else the one its build folder makes)\n"
         "  --writable DIR     the folder for downloaded paks and saved data, made when missing\n"
         "                     (default: $XDG_DATA_HOME/game_client/, else\n"
         "                     ~/.local/share/game_client/); one program uses it at a time\n"
@@ -47,8 +49,9 @@ void printHelp()
         "(bundle, start-up script or writable folder unusable, folder in use, the writable\n"
         "game pak not seeded), no screenshot was written, or a script error happened during\n"
         "a headless run; 2 for a command line that is refused.\n"
-        "Script print output goes to standard output; engine errors and warnings go to\n"
-        "standard error.\n",
+        "Script print output and engine log lines go to standard output; errors and\n"
+        "warnings go to standard error as well. Without a sound device one line says so and\n"
+        "the game runs silently.\n",
         kUsage);
 }
 
@@ -87,8 +90,19 @@ int main(int argc, char** argv)
         printHelp();
         return 0;
     }
-    options.bundleFolder = app::absoluteFolderPath(
-        options.bundleFolder.empty() ? GAME_CLIENT_DEFAULT_BUNDLE : options.bundleFolder);
+    // Without --bundle: the installed sample bundle, else the build folder's.
+    if (options.bundleFolder.empty())
+    {
+        if (!app::findDefaultBundleFolder({GAME_CLIENT_INSTALLED_BUNDLE, GAME_CLIENT_BUILD_BUNDLE},
+                                          options.bundleFolder, error))
+        {
+            return refuse(error);
+        }
+    }
+    else
+    {
+        options.bundleFolder = app::absoluteFolderPath(options.bundleFolder);
+    }
     if (!app::checkBundleFolder(options.bundleFolder, error))
     {
         return refuse(error);

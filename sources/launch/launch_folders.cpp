@@ -64,6 +64,35 @@ std::string absoluteFolderPath(const std::string& path)
     return withTrailingSlash(absoluteFilePath(path));
 }
 
+bool findDefaultBundleFolder(std::initializer_list<const char*> relativeFolders,
+                             std::string& folder, std::string& error)
+{
+    std::error_code failure;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    if (failure)
+    {
+        error = "the program's own location /proc/self/exe cannot be read: " +
+                failure.message() + "; name the bundle with --bundle";
+        return false;
+    }
+    folder.clear();
+    for (const char* relative : relativeFolders)
+    {
+        const std::string candidate =
+            withTrailingSlash((program.parent_path() / relative).lexically_normal().string());
+        if (folder.empty())
+        {
+            folder = candidate;
+        }
+        if (::access((candidate + "scripts/main.lua").c_str(), R_OK) == 0)
+        {
+            folder = candidate;
+            break;
+        }
+    }
+    return true;
+}
+
 bool checkBundleFolder(const std::string& folder, std::string& error)
 {
     struct stat info = {};

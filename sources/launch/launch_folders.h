@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace app
@@ -12,6 +13,13 @@ std::string absoluteFolderPath(const std::string& path);
 
 // The path made absolute against the current folder.
 std::string absoluteFilePath(const std::string& path);
+
+// The bundle used without --bundle: the first of the folders, each relative to the folder that
+// holds the running program, with a "scripts/main.lua"; the first of them when none has one,
+// so the bundle check names where the bundle was looked for. False with a message when the
+// program's own location cannot be read.
+bool findDefaultBundleFolder(std::initializer_list<const char*> relativeFolders,
+                             std::string& folder, std::string& error);
 
 // True when the bundle folder exists, is a folder and holds a readable "scripts/main.lua";
 // otherwise false with a message naming the path and the system's reason.

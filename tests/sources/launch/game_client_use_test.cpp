@@ -1,6 +1,7 @@
 // The program as a user meets it: paths given relative to where it starts, failures that name
 // the path and the reason with a non-zero exit, script errors located by bundle path with a
-// traceback, help and flag forms, and the writable folder: damaged, shared or unusable.
+// traceback, help and flag forms, the writable folder: damaged, shared or unusable, and a
+// machine without sound.
 #include "program_runner.h"
 
 #include "launch/launch_folders.h"
@@ -13,12 +14,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace
 {
@@ -284,6 +289,53 @@ TEST_F(GameClientUseTest, TwoInstancesNeverShareAWritableFolder)
     EXPECT_FALSE(contains(last.out, "merging the update")) << last.out;
     EXPECT_FALSE(contains(last.err, "damaged")) << last.err;
     EXPECT_FALSE(m_folder.exists("w/game.pak.part"));
+}
+
+// A machine without a sound device, made so on any machine: OpenAL Soft may try only ALSA,
+// and ALSA finds no configuration, so both libraries have errors to print. The program says
+// once that it runs without sound and nothing more about it, however much the scripts play.
+TEST_F(GameClientUseTest, WithoutASoundDeviceOneLineSaysSoAndSoundsRunSilently)
+{
+    const std::string sounds = std::string(kSampleBundle) + "res/sounds/";
+    writeScript("b/scripts/main.lua",
+                "local audio = SimpleAudioEngine:sharedEngine()\n"
+                "local click = '" + sounds + "card_pick.wav'\n"
+                "audio:preloadEffect(click)\n"
+                "audio:playBackgroundMusic('" + sounds + "table_music.ogg', true)\n"
+                "for i = 1, 3 do audio:stopEffect(audio:playEffect(click, i == 2)) end\n"
+                "audio:setEffectsVolume(0.5)\n"
+                "audio:pauseAllEffects()\n"
+                "audio:resumeAllEffects()\n"
+                "audio:unloadEffect(click)\n"
+                "audio:stopBackgroundMusic(true)\n"
+                "print('every call made')\n");
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        if (std::strncmp(*entry, "ALSOFT_", 7) != 0 && std::strncmp(*entry, "ALSA_", 5) != 0)
+        {
+            environment.emplace_back(*entry);
+        }
+    }
+    environment.push_back("ALSOFT_DRIVERS=alsa");
+    environment.push_back("ALSA_CONFIG_PATH=" + m_folder.file("no_alsa.conf"));
+    const ProgramOutput output = runProgramCollecting(
+        kProgram, {"--headless", "--size", "32x24", "--frames", "2", "--bundle", "b", "--writable", "w"},
+        m_folder.getPath(), environment);
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_TRUE(contains(output.out, "every call made")) << output.out;
+
+    std::vector<std::string> soundLines;
+    std::istringstream lines(output.out + output.err);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (contains(line, "sound") || contains(line, "ALSA") || contains(line, "AL lib"))
+        {
+            soundLines.push_back(line);
+        }
+    }
+    ASSERT_EQ(soundLines.size(), 1u) << output.out << output.err;
+    EXPECT_EQ(soundLines[0], "Engine2d: sound: no audio output device; the game runs without sound");
 }
 
 // The example of the README's "Your first game", run as the README tells a new user to.

@@ -1,6 +1,7 @@
 #include "sound/linux/OpenALDevice.h"
 
 #include "core/log/SGLog.h"
+#include "sound/linux/audio_library_logs.h"
 
 #include <AL/al.h>
 
@@ -47,10 +48,11 @@ void OpenALDevice::fillContextAttributes(ALCint* attributes, int count, float mi
 
 bool OpenALDevice::open(float mixerRateHz)
 {
+    quietAudioLibraryLogs();
     m_output = openOutput();
     if (m_output == nullptr)
     {
-        engine2d::SGLogFormat("sound: no audio output could be opened; sound is off");
+        engine2d::SGLogFormat("sound: no audio output device; the game runs without sound");
         return false;
     }
     ALCint attributes[16];

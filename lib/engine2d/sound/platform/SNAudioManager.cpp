@@ -152,9 +152,13 @@ SNAudioManager::SNAudioManager(int mode)
     m_mode = mode;
     setMode(mode);
     m_soundEngine = SNSoundEngine::create();
+    // Without an output the music channels get no device: they play nothing and, unlike a
+    // device without a context, report nothing at every load.
+    AudioDevice* musicDevice =
+        m_soundEngine->isFunctioning() ? m_soundEngine->getAudioDevice() : nullptr;
     for (int channel = 0; channel < kChannelCount; ++channel)
     {
-        m_audioSourceChannels[channel] = new SNLongAudioSource(m_soundEngine->getAudioDevice());
+        m_audioSourceChannels[channel] = new SNLongAudioSource(musicDevice);
         m_audioSourceChannels[channel]->setBackgroundMusic(channel == 0);
     }
     m_audioSourceChannels[0]->setDelegate(this);

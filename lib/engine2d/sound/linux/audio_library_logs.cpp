@@ -1,0 +1,37 @@
+#include "sound/linux/audio_library_logs.h"
+
+#include <alsa/asoundlib.h>
+
+#include <cstdlib>
+
+namespace sound::platform
+{
+
+namespace
+{
+
+void dropAlsaLine(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+} // namespace
+
+void quietAudioLibraryLogs()
+{
+    static bool isDone = false;
+    if (isDone)
+    {
+        return;
+    }
+    isDone = true;
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr)
+    {
+        return;
+    }
+    // OpenAL Soft reads its log level once, at its first call. Its ALSA backend loads the
+    // same libasound this program links, so the handler set here covers that backend too.
+    setenv("ALSOFT_LOGLEVEL", "0", 1);
+    snd_lib_error_set_handler(dropAlsaLine);
+}
+
+} // namespace sound::platform
