@@ -168,6 +168,18 @@ return {
              {"new_local", "LoadingBar:new_local() -> LoadingBar",
               "Makes the widget, initialised; it goes when its Lua value is collected."},
          }},
+        {name = "SGComController",
+         fields = {
+             {"__SGInputDelegate__", "SGInputDelegate",
+              "read only: the controller as its input delegate; valid while the controller "
+              .. "lives"},
+         }},
+        {name = "SceneReader",
+         functions = {
+             {"purge", "reader:purge()",
+              "Ends the shared scene reader; the next sharedSceneReader makes a new one, and "
+              .. "calls on the ended reader's value raise an error."},
+         }},
     },
     listeners = {
         {"SGArmatureAnimation:setMovementEventCallFunc",
