@@ -49,8 +49,13 @@ local function isUnreachableType(cType)
     return cType:match("%f[%w_]SEL_[%w_]+") ~= nil
 end
 
--- A basic value passed by non-const pointer or reference comes back as an extra result.
+-- A basic value passed by non-const pointer or reference comes back as an extra result, and
+-- so does a standard string passed by reference, const or not (the generator pushes it again
+-- after the call).
 local function isOutParameter(cType)
+    if cType:match("%f[%w_]string%s*&") then
+        return true
+    end
     if cType:match("%f[%w_]const%f[^%w_]") or not cType:match("[*&]") then
         return false
     end

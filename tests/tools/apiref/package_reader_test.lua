@@ -29,6 +29,8 @@ local cases = {
     {"SGThing.readBytes", "thing:readBytes(path, [strict]) -> value"},
     {"SGThing.onEvent", "thing:onEvent(handler, [tag])"},
     {"SGThing.getName", "thing:getName() -> string"},
+    -- A string passed by reference comes back after the result; one passed by value does not.
+    {"SGThing.find", "thing:find(name, path) -> SGThing, name"},
     {"sgPair.new", "sgPair:new(first, second) -> sgPair"},
     {"sgPair.delete", "pair:delete()"},
     {"makePoint", "makePoint(x, y) -> SGPoint"},

@@ -164,8 +164,10 @@ return {
                          "db:create_aggregate(name, nargs, step, final[, udata]) -> boolean",
                          "Defines an aggregate SQL function: step runs for each row of a group, "
                              .. "final gives the group's result."},
-                        {"create_collation", "db:create_collation(name, func) -> boolean",
-                         "Defines a text ordering; without func the collation is removed."},
+                        {"create_collation", "db:create_collation(name, func) -> nothing | false",
+                         "Defines a text ordering; without func the collation is removed. "
+                             .. "Returns nothing when done, false when refused (inside a "
+                             .. "callback, or while a statement uses the collation)."},
                         {"commit_hook", "db:commit_hook(func[, udata])",
                          "Calls func before each commit; without func the hook is removed."},
                         {"rollback_hook", "db:rollback_hook(func[, udata])",
@@ -234,6 +236,12 @@ return {
                          "The current row's values in order."},
                         {"get_named_values", "stmt:get_named_values() -> table",
                          "The current row by column name."},
+                        {"inames", "stmt:inames() -> table", "Older name of get_names."},
+                        {"itypes", "stmt:itypes() -> table", "Older name of get_types."},
+                        {"type", "stmt:type([n]) -> string | nil | table",
+                         "Older name: get_type(n) with a column, get_named_types() without."},
+                        {"idata", "stmt:idata() -> table", "Older name of get_values."},
+                        {"data", "stmt:data() -> table", "Older name of get_named_values."},
                         {"rows", "stmt:rows() -> iterator",
                          "Steps to the end giving each row as an array, then resets the "
                              .. "statement."},

@@ -364,8 +364,9 @@ int createAggregate(lua_State* L)
 }
 
 // db:create_collation(name, func) orders text by func(a, b), which returns a negative
-// number, zero or a positive number; without func the collation is removed. Returns true
-// when SQLite took it.
+// number, zero or a positive number; without func the collation is removed. Returns nothing
+// when SQLite took it, false when it refused (inside a callback, or while a statement uses
+// the collation).
 int createCollation(lua_State* L)
 {
     const Sqlite3Args args(L);
@@ -400,25 +401,23 @@ int createCollation(lua_State* L)
     {
         // Unlike functions, SQLite leaves a refused collation's data to the caller.
         freeSqlite3CallbackSlot(slot);
+        lua_pushboolean(L, 0);
+        return 1;
+    }
+    lua_getfenv(L, 1);
+    lua_insert(L, -2);
+    if (isRemoving)
+    {
+        lua_pushnil(L);
     }
     else
     {
-        lua_getfenv(L, 1);
-        lua_insert(L, -2);
-        if (isRemoving)
-        {
-            lua_pushnil(L);
-        }
-        else
-        {
-            lua_createtable(L, 1, 0);
-            lua_pushvalue(L, 3);
-            lua_rawseti(L, -2, kEntryStep);
-        }
-        lua_rawset(L, -3);
+        lua_createtable(L, 1, 0);
+        lua_pushvalue(L, 3);
+        lua_rawseti(L, -2, kEntryStep);
     }
-    lua_pushboolean(L, result == SQLITE_OK);
-    return 1;
+    lua_rawset(L, -3);
+    return 0;
 }
 
 const ScriptFunction kFunctionMethods[] = {

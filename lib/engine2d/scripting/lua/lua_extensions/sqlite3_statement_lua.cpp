@@ -247,6 +247,13 @@ int getNamedTypes(lua_State* L)
     return getColumnsInfo(L, pushDeclaredType, Sqlite3RowForm::kNamed);
 }
 
+// stmt:type(n) is get_type(n); without a column it is get_named_types(), the form older
+// scripts call.
+int getTypeOrNamedTypes(lua_State* L)
+{
+    return lua_isnoneornil(L, 2) ? getNamedTypes(L) : getType(L);
+}
+
 // stmt:get_value(n) gives column n of the current row, nil when there is no row.
 int getValue(lua_State* L)
 {
@@ -323,6 +330,7 @@ int toString(lua_State* L)
     return 1;
 }
 
+// data, idata, inames, itypes and type are older names that scripts still call.
 const ScriptFunction kStatementMethods[] = {
     {"bind", bind},
     {"bind_blob", bindBlob},
@@ -331,6 +339,7 @@ const ScriptFunction kStatementMethods[] = {
     {"bind_parameter_name", bindParameterName},
     {"bind_values", bindValues},
     {"columns", columns},
+    {"data", getNamedValues},
     {"finalize", finalize},
     {"get_name", getName},
     {"get_named_types", getNamedTypes},
@@ -343,12 +352,16 @@ const ScriptFunction kStatementMethods[] = {
     {"get_uvalues", getUnpackedValues},
     {"get_value", getValue},
     {"get_values", getValues},
+    {"idata", getValues},
+    {"inames", getNames},
     {"isopen", isOpen},
+    {"itypes", getTypes},
     {"last_insert_rowid", lastInsertRowId},
     {"nrows", namedRows},
     {"reset", reset},
     {"rows", rows},
     {"step", step},
+    {"type", getTypeOrNamedTypes},
     {"urows", unpackedRows},
 };
 

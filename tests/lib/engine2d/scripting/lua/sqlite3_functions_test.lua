@@ -158,10 +158,10 @@ end)
 test("collations order text and a failing one interrupts", function()
     local db = deck()
     local calls = 0
-    expect_eq(db:create_collation("by_length_desc", function(a, b)
+    expect_eq(select("#", db:create_collation("by_length_desc", function(a, b)
         calls = calls + 1
         return #b - #a
-    end), true, "created")
+    end)), 0, "created: no results")
     local suits = {}
     for suit in db:urows("SELECT DISTINCT suit FROM cards ORDER BY suit COLLATE by_length_desc, suit") do
         suits[#suits + 1] = suit
@@ -175,7 +175,7 @@ test("collations order text and a failing one interrupts", function()
         for _ in db:rows("SELECT suit FROM cards ORDER BY suit COLLATE broken") do end
     end, "interrupted")
     expect_eq(one(db, "SELECT count(*) FROM cards"), 5, "usable after the interrupt")
-    expect_eq(db:create_collation("broken"), true, "removed")
+    expect_eq(select("#", db:create_collation("broken")), 0, "removed: no results")
     local stmt, prepareCode, message = db:prepare("SELECT suit FROM cards ORDER BY suit COLLATE broken")
     expect_eq(stmt, nil, "removed collation")
     expect_true(message:find("no such collation", 1, true), "removed message")

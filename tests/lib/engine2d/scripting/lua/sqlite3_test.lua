@@ -221,7 +221,8 @@ test("every function, method and constant of the interface is there", function()
                              "get_name", "get_named_types", "get_named_values", "get_names",
                              "get_type", "get_types", "get_unames", "get_utypes",
                              "get_uvalues", "get_value", "get_values", "isopen",
-                             "last_insert_rowid", "nrows", "reset", "rows", "step", "urows"}},
+                             "last_insert_rowid", "nrows", "reset", "rows", "step", "urows",
+                             "idata", "inames", "itypes", "data", "type"}},
         {ctx, "context", {"aggregate_count", "get_aggregate_data", "result", "result_blob",
                           "result_double", "result_error", "result_int", "result_null",
                           "result_number", "result_text", "set_aggregate_data", "user_data"}},
@@ -289,6 +290,19 @@ test("declared types, row ids and the statement list of a database", function()
     expect_eq(named.weight, "REAL", "get_named_types")
     expect_eq(named.double, nil, "named expression")
     expect_list({stmt:get_unames()}, {"id", "name", "weight", "double"}, "get_unames")
+
+    -- The older names scripts still call.
+    expect_list(stmt:inames(), {"id", "name", "weight", "double"}, "inames")
+    expect_list(stmt:itypes(), {"INTEGER", "TEXT", "REAL"}, "itypes")
+    expect_eq(stmt:type(2), "REAL", "type of a column")
+    expect_eq(stmt:type(3), nil, "type of an expression")
+    expect_eq(stmt:type().name, "TEXT", "type without a column: by name")
+    expect_error(function() stmt:type(4) end, "column index out of range", "type out of range")
+    expect_eq(stmt:step(), sqlite3.ROW, "first row")
+    expect_list(stmt:idata(), {1, "ace", 0.5, 2}, "idata")
+    local row = stmt:data()
+    expect_list({row.id, row.name, row.weight, row.double}, {1, "ace", 0.5, 2}, "data")
+    stmt:reset()
 
     local insert = assert(db:prepare("INSERT INTO cards (name) VALUES ('jack')"))
     expect_eq(insert:step(), sqlite3.DONE, "insert")

@@ -22,7 +22,6 @@
 #include "extension/uiaction/ActionNode.h"
 #include "extension/uiaction/ActionObject.h"
 #include "extension/timeline/Timeline.h"
-#include "core/base/SGArray.h"
 
 #include <algorithm>
 
@@ -130,13 +129,6 @@ inline void setLinearGravity(LinearLayoutParameter* parameter, int gravity)
 inline Widget* listViewItem(ListView* view, double index)
 {
     return view->getItem(index > 0.0 ? static_cast<int>(std::min(index, 2147483647.0)) : 0);
-}
-
-// A copy of the track's frame list: a script changing it cannot pull frames from under the
-// track.
-inline SGArray* timelineFramesCopy(Timeline* timeline)
-{
-    return SGArray::createWithArray(timeline->getFrames());
 }
 
 } // namespace engine2d::studio_lua

@@ -104,7 +104,6 @@ test("tracks, caches and readers by script", function()
     local track = Timeline:create()
     track:setActionTag(3)
     expect_eq(track:getActionTag(), 3)
-    expect_eq(track:getFrames():count(), 0)
     action:addTimeline(track)
     action:addTimeline(track)
     expect_eq(track:getActionTimeline(), action)
@@ -150,6 +149,57 @@ test("the audio component keeps its file and loop flag", function()
     audio:setEffectsVolume(2)
     expect_eq(audio:getEffectsVolume(), 1)
     audio:stopAllEffects()
+end)
+
+test("the cache and the reader hand their string arguments back after the result", function()
+    local cache = ActionTimelineCache:getInstance()
+    local reader = NodeReader:getInstance()
+    local content = '{"action": {"duration": 4}}'
+    local nodeContent = '{"nodeTree": {"classname": "Node", "options": {"tag": 5}}}'
+    local function results(...)
+        return {n = select("#", ...), ...}
+    end
+    local cases = {
+        {"createAction", results(cache:createAction("slide.json")), "ActionTimeline",
+         {"slide.json"}},
+        {"loadAnimationActionWithFile", results(cache:loadAnimationActionWithFile("slide.json")),
+         "ActionTimeline", {"slide.json"}},
+        {"loadAnimationActionWithContent",
+         results(cache:loadAnimationActionWithContent("echo", content)), "ActionTimeline",
+         {"echo", content}},
+        {"createNode", results(reader:createNode("slide.json")), "SGNode", {"slide.json"}},
+        {"loadNodeWithFile", results(reader:loadNodeWithFile("slide.json")), "SGNode",
+         {"slide.json"}},
+        {"loadNodeWithContent", results(reader:loadNodeWithContent(nodeContent)), "SGNode",
+         {nodeContent}},
+        {"loadNodeWithContent of bad content", results(reader:loadNodeWithContent("not json")),
+         "nil", {"not json"}},
+        {"createNode of nil", results(reader:createNode(nil)), "nil", {""}},
+    }
+    for _, case in ipairs(cases) do
+        local name, got, resultType, echoed = case[1], case[2], case[3], case[4]
+        expect_eq(got.n, 1 + #echoed, name .. ": result count")
+        expect_eq(tolua.type(got[1]), resultType, name .. ": result")
+        for i, text in ipairs(echoed) do
+            expect_eq(got[1 + i], text, name .. ": string " .. i)
+        end
+    end
+    local removed = results(cache:removeAction("echo"))
+    expect_list(removed, {"echo"}, "removeAction: only the file name")
+    expect_eq(removed.n, 1, "removeAction: result count")
+end)
+
+test("a track's frames reach scripts as a read-only view of its own list", function()
+    local track = Timeline:create()
+    local frames = track:getFrames()
+    expect_eq(tolua.type(frames), "const SGArray")
+    expect_true(rawequal(track:getFrames(), frames), "the track's own list, not a copy per call")
+    -- No SGArray function takes the view: it cannot put a foreign object among the frames.
+    expect_error(function() frames:addObject(SGNode:create()) end, "error in function 'addObject'")
+    expect_error(function() frames:removeAllObjects() end, "error in function 'removeAllObjects'")
+    expect_error(function() SGArray:createWithArray(frames) end,
+                 "error in function 'createWithArray'")
+    track:gotoFrame(0)
 end)
 
 test("bad calls raise errors that name their function", function()
