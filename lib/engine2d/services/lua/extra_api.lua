@@ -92,9 +92,11 @@ return {
             name = "SGHTTPRequest",
             base = "SGObject",
             summary = "One HTTP transfer run in the background and reported to its listener once "
-                .. "per frame. Settings apply only before start; the response getters are "
-                .. "meaningful once the outcome was reported. A started request lives until the "
-                .. "frame after its outcome.",
+                .. "per frame. Settings apply only before start; a setting the transfer library "
+                .. "refuses makes the request fail when started (getErrorMessage names it). "
+                .. "The state turns completed or failed as soon as the transfer ends, and the "
+                .. "response getters are meaningful from then on; the listener hears the outcome "
+                .. "on the next frame. A started request lives until the frame after its outcome.",
             functions = {
                 {"createWithUrl",
                  "SGHTTPRequest:createWithUrl(listener, url[, method]) -> SGHTTPRequest | nil",
@@ -108,7 +110,8 @@ return {
                  "Adds a form field sent URL-encoded as the POST body; the same name replaces "
                      .. "the value."},
                 {"setPOSTData", "request:setPOSTData(body)",
-                 "Sends the text as the POST body, dropping the fields added before."},
+                 "Sends the text (of any length, up to its first zero byte) as the POST body, "
+                     .. "dropping the fields added before."},
                 {"addFormFile", "request:addFormFile(name, path[, contentType])",
                  "Adds a file part to a multipart form (content type default "
                      .. "\"application/octet-stream\")."},
@@ -122,11 +125,13 @@ return {
                  "Asks for a compressed response: one of the kSGHTTPRequestAcceptEncoding "
                      .. "constants; the response is decompressed before it is read."},
                 {"setTimeout", "request:setTimeout(seconds)",
-                 "Limits the whole transfer to the given seconds (default 10)."},
+                 "Limits the connection and the whole transfer to the given seconds (default "
+                     .. "10; 0 no limit; a negative value fails the request)."},
                 {"start", "request:start() -> boolean",
-                 "Starts the transfer; false for a request already started."},
+                 "Starts the transfer and returns true; a second start does nothing more."},
                 {"cancel", "request:cancel()",
-                 "Cancels the transfer; the listener hears \"cancelled\"."},
+                 "Cancels a request not yet ended; the listener hears \"cancelled\". A request "
+                     .. "that has ended stays as it is."},
                 {"getState", "request:getState() -> number",
                  "One of the kSGHTTPRequestState constants."},
                 {"getResponseStatusCode", "request:getResponseStatusCode() -> number",

@@ -134,14 +134,14 @@ bool SGHTTPRequest::init(SGHTTPRequestDelegate* delegate, int listener, const ch
         return false;
     }
     setRequestUrl(url);
-    curl_easy_setopt(m_curl, CURLOPT_USERAGENT, "libcurl");
-    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, kDefaultTimeoutSeconds);
-    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, kDefaultTimeoutSeconds);
-    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_USERAGENT, "libcurl"), "user agent");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, kDefaultTimeoutSeconds),
+                "connect time-out");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, kDefaultTimeoutSeconds), "time-out");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L), "no signals");
     if (method == kSGHTTPRequestMethodPOST)
     {
-        curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, "");
+        setPostBody("", 0);
     }
     return true;
 }
@@ -158,13 +158,53 @@ SGHTTPRequest::~SGHTTPRequest()
     releaseScriptHandler(m_listener);
 }
 
+bool SGHTTPRequest::isConfigurable(const char* setting) const
+{
+    if (m_workerState != WorkerState::kNotStarted)
+    {
+        SGLogFormat("SGHTTPRequest %s: %s ignored, the request was started", m_url.c_str(),
+                    setting);
+        return false;
+    }
+    return true;
+}
+
+void SGHTTPRequest::checkOption(int result, const char* option)
+{
+    if (result == CURLE_OK)
+    {
+        return;
+    }
+    const auto code = static_cast<CURLcode>(result);
+    // A refused URL may be megabytes long.
+    SGLogFormat("SGHTTPRequest %.200s: the transfer refused the %s: %s (%d)", m_url.c_str(),
+                option, curl_easy_strerror(code), result);
+    if (m_refusedCode == CURLE_OK)
+    {
+        m_refusedCode = result;
+        m_refusedMessage = std::string(option) + " refused: " + curl_easy_strerror(code);
+    }
+}
+
+void SGHTTPRequest::setPostBody(const char* body, size_t length)
+{
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_POST, 1L), "POST method");
+    // The length first: with it the library copies that many bytes. Without it the body
+    // counts as a text option, which it refuses past 8,000,000 bytes.
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                                 static_cast<curl_off_t>(length)),
+                "POST body length");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, body), "POST body");
+}
+
 void SGHTTPRequest::setRequestUrl(const char* url)
 {
-    m_url = url != nullptr ? url : "";
-    if (m_curl != nullptr && m_workerState == WorkerState::kNotStarted)
+    if (!isConfigurable("URL"))
     {
-        curl_easy_setopt(m_curl, CURLOPT_URL, m_url.c_str());
+        return;
     }
+    m_url = url != nullptr ? url : "";
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_URL, m_url.c_str()), "URL");
 }
 
 const std::string& SGHTTPRequest::getRequestUrl() const
@@ -174,28 +214,34 @@ const std::string& SGHTTPRequest::getRequestUrl() const
 
 void SGHTTPRequest::addRequestHeader(const char* line)
 {
-    m_headers.emplace_back(line != nullptr ? line : "");
+    if (isConfigurable("header line"))
+    {
+        m_headers.emplace_back(line != nullptr ? line : "");
+    }
 }
 
 void SGHTTPRequest::addPOSTValue(const char* name, const char* value)
 {
-    m_postFields[name != nullptr ? name : ""] = value != nullptr ? value : "";
+    if (isConfigurable("POST value"))
+    {
+        m_postFields[name != nullptr ? name : ""] = value != nullptr ? value : "";
+    }
 }
 
 void SGHTTPRequest::setPOSTData(const char* body)
 {
-    m_postFields.clear();
-    if (m_curl == nullptr || m_workerState != WorkerState::kNotStarted)
+    if (!isConfigurable("POST body"))
     {
         return;
     }
-    curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, body != nullptr ? body : "");
+    m_postFields.clear();
+    const char* text = body != nullptr ? body : "";
+    setPostBody(text, std::strlen(text));
 }
 
 curl_mime* SGHTTPRequest::formParts()
 {
-    if (m_form == nullptr && m_curl != nullptr)
+    if (m_form == nullptr)
     {
         m_form = curl_mime_init(m_curl);
     }
@@ -204,80 +250,99 @@ curl_mime* SGHTTPRequest::formParts()
 
 void SGHTTPRequest::addFormFile(const char* name, const char* path, const char* contentType)
 {
-    curl_mime* form = formParts();
-    if (form == nullptr || m_workerState != WorkerState::kNotStarted)
+    if (!isConfigurable("form file"))
     {
         return;
     }
-    curl_mimepart* part = curl_mime_addpart(form);
-    curl_mime_name(part, name != nullptr ? name : "");
+    curl_mime* form = formParts();
+    curl_mimepart* part = form != nullptr ? curl_mime_addpart(form) : nullptr;
+    if (part == nullptr)
+    {
+        checkOption(CURLE_OUT_OF_MEMORY, "form file part");
+        return;
+    }
+    checkOption(curl_mime_name(part, name != nullptr ? name : ""), "form part name");
     if (curl_mime_filedata(part, path != nullptr ? path : "") != CURLE_OK)
     {
         SGLogFormat("SGHTTPRequest %s: form file %s cannot be read", m_url.c_str(),
                     path != nullptr ? path : "");
     }
-    curl_mime_type(part, contentType != nullptr ? contentType : "application/octet-stream");
+    checkOption(
+        curl_mime_type(part, contentType != nullptr ? contentType : "application/octet-stream"),
+        "form part content type");
 }
 
 void SGHTTPRequest::addFormContents(const char* name, const char* value)
 {
-    curl_mime* form = formParts();
-    if (form == nullptr || m_workerState != WorkerState::kNotStarted)
+    if (!isConfigurable("form contents"))
     {
         return;
     }
-    curl_mimepart* part = curl_mime_addpart(form);
-    curl_mime_name(part, name != nullptr ? name : "");
-    curl_mime_data(part, value != nullptr ? value : "", CURL_ZERO_TERMINATED);
+    curl_mime* form = formParts();
+    curl_mimepart* part = form != nullptr ? curl_mime_addpart(form) : nullptr;
+    if (part == nullptr)
+    {
+        checkOption(CURLE_OUT_OF_MEMORY, "form contents part");
+        return;
+    }
+    checkOption(curl_mime_name(part, name != nullptr ? name : ""), "form part name");
+    checkOption(curl_mime_data(part, value != nullptr ? value : "", CURL_ZERO_TERMINATED),
+                "form part contents");
 }
 
 void SGHTTPRequest::setCookieString(const char* cookies)
 {
-    if (m_curl != nullptr && m_workerState == WorkerState::kNotStarted)
+    if (isConfigurable("cookie string"))
     {
-        curl_easy_setopt(m_curl, CURLOPT_COOKIE, cookies != nullptr ? cookies : "");
+        checkOption(curl_easy_setopt(m_curl, CURLOPT_COOKIE, cookies != nullptr ? cookies : ""),
+                    "cookie string");
     }
 }
 
 const std::string& SGHTTPRequest::getCookieString() const
 {
-    return m_responseCookies;
+    return finishedResult().cookies;
 }
 
 void SGHTTPRequest::setAcceptEncoding(int encoding)
 {
-    if (m_curl == nullptr || m_workerState != WorkerState::kNotStarted)
+    if (!isConfigurable("accepted encoding"))
     {
         return;
     }
     const char* name = encoding == kSGHTTPRequestAcceptEncodingGzip      ? "gzip"
                        : encoding == kSGHTTPRequestAcceptEncodingDeflate ? "deflate"
                                                                          : "identity";
-    curl_easy_setopt(m_curl, CURLOPT_ACCEPT_ENCODING, name);
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_ACCEPT_ENCODING, name), "accepted encoding");
 }
 
 void SGHTTPRequest::setTimeout(int seconds)
 {
-    if (m_curl != nullptr && m_workerState == WorkerState::kNotStarted)
+    if (isConfigurable("time-out"))
     {
-        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(seconds));
-        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(seconds));
+        checkOption(curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(seconds)),
+                    "connect time-out");
+        checkOption(curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(seconds)),
+                    "time-out");
     }
 }
 
 void SGHTTPRequest::setMaxResponseBytes(size_t bytes)
 {
-    m_maxResponseBytes = bytes;
+    if (isConfigurable("response size cap"))
+    {
+        m_maxResponseBytes = bytes;
+    }
 }
 
 bool SGHTTPRequest::start()
 {
     // One transfer handle serves one worker: a second start would run two on it.
-    if (m_workerState != WorkerState::kNotStarted || m_curl == nullptr)
+    if (m_workerState != WorkerState::kNotStarted)
     {
-        SGLogFormat("SGHTTPRequest %s: start refused, the request was already started",
+        SGLogFormat("SGHTTPRequest %s: start ignored, the request was already started",
                     m_url.c_str());
-        return false;
+        return true;
     }
     SGScheduler* scheduler = currentScheduler();
     if (scheduler == nullptr)
@@ -291,27 +356,39 @@ bool SGHTTPRequest::start()
     // has ended.
     retain();
 
-    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, writeData);
-    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, writeHeader);
-    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, writeData), "body writer");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this), "body writer data");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, writeHeader), "header writer");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this), "header writer data");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L), "progress reports");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, onProgress),
+                "progress function");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this), "progress data");
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, ""), "cookie engine");
 
-    if (!g_workerLauncher([this] { runTransfer(); }))
+    // Either way is reported like any failed transfer: the pump's next frame reports it and
+    // the frame after gives the start reference back.
+    if (m_refusedCode != CURLE_OK)
     {
-        // Reported like any failed transfer: the pump's next frame reports it and the frame
-        // after gives the start reference back.
+        failWithoutWorker(m_refusedCode, m_refusedMessage);
+    }
+    else if (!g_workerLauncher([this] { runTransfer(); }))
+    {
         SGLogFormat("SGHTTPRequest %s: no worker thread, the request fails", m_url.c_str());
-        m_result.errorCode = CURLE_FAILED_INIT;
-        m_result.errorMessage = "no worker thread could be started";
-        m_workerState = WorkerState::kFinished;
+        failWithoutWorker(CURLE_FAILED_INIT, "no worker thread could be started");
     }
     m_pump = new FramePump(this);
     scheduler->scheduleUpdateForTarget(m_pump, 0, false);
     return true;
+}
+
+void SGHTTPRequest::failWithoutWorker(int errorCode, const std::string& message)
+{
+    m_result.errorCode = errorCode;
+    m_result.errorMessage = message;
+    m_result.state = kSGHTTPRequestStateFailed;
+    m_state = kSGHTTPRequestStateFailed;
+    m_workerState = WorkerState::kFinished;
 }
 
 void SGHTTPRequest::cancel()
@@ -340,22 +417,28 @@ void SGHTTPRequest::runTransfer()
             curl_free(escapedName);
             curl_free(escapedValue);
         }
-        curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-        curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        setPostBody(body.c_str(), body.size());
     }
     curl_slist* headers = nullptr;
     for (const std::string& line : m_headers)
     {
-        headers = curl_slist_append(headers, line.c_str());
+        curl_slist* longer = curl_slist_append(headers, line.c_str());
+        if (longer == nullptr)
+        {
+            checkOption(CURLE_OUT_OF_MEMORY, "header list");
+            break;
+        }
+        headers = longer;
     }
-    curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, headers);
+    checkOption(curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, headers), "header list");
     if (m_form != nullptr)
     {
-        curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, m_form);
+        checkOption(curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, m_form), "multipart form");
     }
 
-    const CURLcode result = curl_easy_perform(m_curl);
+    // Only this thread touches the refusal record once the request was started.
+    const auto result = m_refusedCode != CURLE_OK ? static_cast<CURLcode>(m_refusedCode)
+                                                  : curl_easy_perform(m_curl);
 
     long status = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
@@ -376,22 +459,26 @@ void SGHTTPRequest::runTransfer()
     curl_slist_free_all(headers);
 
     m_result.errorCode = static_cast<int>(result);
-    m_result.errorMessage = result != CURLE_OK ? curl_easy_strerror(result) : "";
+    m_result.errorMessage = result == CURLE_OK            ? ""
+                            : m_refusedCode != CURLE_OK ? m_refusedMessage
+                                                        : curl_easy_strerror(result);
     m_result.state =
         result != CURLE_OK ? kSGHTTPRequestStateFailed : kSGHTTPRequestStateCompleted;
-    // The last write: it hands the result over to the main thread.
+    // The result is whole: the state tells the main thread at once. After a cancel it stays
+    // cancelled until that outcome was reported; the frame updates take the result then.
+    int running = kSGHTTPRequestStateInProgress;
+    m_state.compare_exchange_strong(running, m_result.state);
+    // The last write: from here on the main thread may release the request.
     m_workerState = WorkerState::kFinished;
 }
 
-void SGHTTPRequest::publishResult()
+const SGHTTPRequest::TransferResult& SGHTTPRequest::finishedResult() const
 {
-    m_state = m_result.state;
-    m_errorCode = m_result.errorCode;
-    m_errorMessage = std::move(m_result.errorMessage);
-    m_responseCode = m_result.responseCode;
-    m_responseHeaders = std::move(m_result.headers);
-    m_response = std::move(m_result.body);
-    m_responseCookies = std::move(m_result.cookies);
+    static const TransferResult kNoResult;
+    const int state = m_state;
+    return state == kSGHTTPRequestStateCompleted || state == kSGHTTPRequestStateFailed
+               ? m_result
+               : kNoResult;
 }
 
 size_t SGHTTPRequest::writeData(char* data, size_t size, size_t count, void* request)
@@ -437,16 +524,12 @@ void SGHTTPRequest::update(float)
     }
     if (!m_outcomeReported)
     {
-        if (m_state == kSGHTTPRequestStateInProgress)
-        {
-            if (m_workerState != WorkerState::kFinished)
-            {
-                reportEvent("inprogress", true);
-                return;
-            }
-            publishResult();
-        }
         const int state = m_state;
+        if (state == kSGHTTPRequestStateInProgress)
+        {
+            reportEvent("inprogress", true);
+            return;
+        }
         m_outcomeReported = true;
         if (m_delegate != nullptr)
         {
@@ -473,7 +556,7 @@ void SGHTTPRequest::update(float)
     // read it before the start reference goes.
     if (m_state == kSGHTTPRequestStateCancelled)
     {
-        publishResult();
+        m_state = m_result.state;
         return;
     }
     stopPump();
@@ -514,13 +597,13 @@ int SGHTTPRequest::getState() const
 
 int SGHTTPRequest::getResponseStatusCode() const
 {
-    return m_responseCode;
+    return finishedResult().responseCode;
 }
 
 std::string SGHTTPRequest::getResponseHeadersString() const
 {
     std::string joined;
-    for (const std::string& line : m_responseHeaders)
+    for (const std::string& line : finishedResult().headers)
     {
         joined += line;
     }
@@ -529,26 +612,28 @@ std::string SGHTTPRequest::getResponseHeadersString() const
 
 std::string SGHTTPRequest::getResponseString() const
 {
-    if (m_response.empty())
+    const std::vector<unsigned char>& body = finishedResult().body;
+    if (body.empty())
     {
         return "";
     }
-    const auto* text = reinterpret_cast<const char*>(m_response.data());
-    return std::string(text, strnlen(text, m_response.size()));
+    const auto* text = reinterpret_cast<const char*>(body.data());
+    return std::string(text, strnlen(text, body.size()));
 }
 
 const std::vector<unsigned char>& SGHTTPRequest::getResponseData() const
 {
-    return m_response;
+    return finishedResult().body;
 }
 
 int SGHTTPRequest::getResponseDataLength() const
 {
-    return static_cast<int>(m_response.size());
+    return static_cast<int>(finishedResult().body.size());
 }
 
 int SGHTTPRequest::saveResponseData(const char* path) const
 {
+    const std::vector<unsigned char>& body = finishedResult().body;
     FILE* file = path != nullptr ? std::fopen(path, "wb") : nullptr;
     if (file == nullptr)
     {
@@ -557,26 +642,25 @@ int SGHTTPRequest::saveResponseData(const char* path) const
         return -1;
     }
     // An empty response has no buffer, which fwrite may not be handed.
-    const size_t written =
-        m_response.empty() ? 0 : std::fwrite(m_response.data(), 1, m_response.size(), file);
+    const size_t written = body.empty() ? 0 : std::fwrite(body.data(), 1, body.size(), file);
     const bool closed = std::fclose(file) == 0;
-    if (written != m_response.size() || !closed)
+    if (written != body.size() || !closed)
     {
         SGLogFormat("SGHTTPRequest %s: writing %s failed after %zu of %zu bytes", m_url.c_str(),
-                    path, written, m_response.size());
+                    path, written, body.size());
         return -1;
     }
-    return static_cast<int>(m_response.size());
+    return static_cast<int>(body.size());
 }
 
 int SGHTTPRequest::getErrorCode() const
 {
-    return m_errorCode;
+    return finishedResult().errorCode;
 }
 
 const std::string& SGHTTPRequest::getErrorMessage() const
 {
-    return m_errorMessage;
+    return finishedResult().errorMessage;
 }
 
 } // namespace engine2d::extra

@@ -65,7 +65,8 @@ using SGHTTPWorkerLauncher = bool (*)(std::function<void()> work);
 // One HTTP transfer over libcurl on a detached worker thread of its own, reported on the main
 // thread once per frame to a delegate or a script listener. It owns the transfer handle, the
 // request's headers, fields and form parts, and the response. Every call but the worker's is
-// main thread only; the response getters are meaningful once the outcome was reported.
+// main thread only; settings apply only before start. The worker sets the state to completed
+// or failed itself, and the response getters show the response from then on.
 class SGHTTPRequest : public SGObject
 {
 public:
@@ -94,9 +95,10 @@ public:
     // A body past this many bytes fails the transfer.
     void setMaxResponseBytes(size_t bytes);
 
-    // Starts the transfer; false (with a log line) for a request already started. When no
-    // worker can be made the request fails: "failed" is reported on the next frame and the
-    // request releases itself as after any transfer.
+    // Starts the transfer and returns true. A second start does nothing more (one transfer
+    // handle serves one worker); false only when no scheduler runs. A request whose settings
+    // the library refused, or for which no worker can be made, fails: "failed" is reported
+    // on the next frame and the request releases itself as after any transfer.
     bool start();
     void cancel();
 
@@ -114,8 +116,8 @@ public:
     const std::string& getErrorMessage() const;
 
     // One frame of a started request: progress, then once the outcome, then, once the worker
-    // has ended, the start reference goes; after a cancel the worker's result is taken one
-    // frame before that. Nothing for a request not started.
+    // has ended, the start reference goes; after a cancel the state becomes the worker's
+    // result one frame before that. Nothing for a request not started.
     void update(float seconds) override;
 
 private:
@@ -125,9 +127,15 @@ private:
     bool init(SGHTTPRequestDelegate* delegate, int listener, const char* url, int method);
 
     void runTransfer();
-    // Main thread, once the worker has ended: its result becomes the request's state and
-    // response.
-    void publishResult();
+    // False (with a log line) once the request was started: the worker then reads the
+    // settings.
+    bool isConfigurable(const char* setting) const;
+    // Records a transfer option the library refused (the first one): the request then fails
+    // when started, with that code.
+    void checkOption(int result, const char* option);
+    void setPostBody(const char* body, size_t length);
+    // Ends a start that cannot run the transfer: failed, with no worker.
+    void failWithoutWorker(int errorCode, const std::string& message);
     // Ends the frame updates.
     void stopPump();
     void reportEvent(const char* name, bool hasProgress);
@@ -145,9 +153,9 @@ private:
         kFinished,
     };
 
-    // What the worker produces. Only the worker writes it, until it has ended; the main
-    // thread then moves it into the fields the getters read, so no script ever reads bytes a
-    // worker is still writing, even after a cancel.
+    // What the worker produces. Only the worker writes it, all of it before it sets the
+    // state to completed or failed; the getters read it only once the state is one of those,
+    // so no script ever reads bytes a worker is still writing, even after a cancel.
     struct TransferResult
     {
         int state = kSGHTTPRequestStateFailed;
@@ -159,6 +167,9 @@ private:
         std::string cookies;
     };
 
+    // The worker's result once the state says the transfer ended, else an empty one.
+    const TransferResult& finishedResult() const;
+
     std::string m_url;
     CURL* m_curl = nullptr;
     SGHTTPRequestDelegate* m_delegate = nullptr;
@@ -166,16 +177,11 @@ private:
     std::atomic<WorkerState> m_workerState{WorkerState::kNotStarted};
     curl_mime* m_form = nullptr;
     std::atomic<int> m_state{kSGHTTPRequestStateIdle};
-    int m_errorCode = 0;
-    std::string m_errorMessage;
+    int m_refusedCode = 0;
+    std::string m_refusedMessage;
     std::map<std::string, std::string> m_postFields;
-    std::string m_postBody;
     std::vector<std::string> m_headers;
-    int m_responseCode = 0;
-    std::vector<std::string> m_responseHeaders;
-    std::vector<unsigned char> m_response;
     size_t m_maxResponseBytes = kSGHTTPRequestMaxResponseBytes;
-    std::string m_responseCookies;
     std::atomic<double> m_dltotal{0};
     std::atomic<double> m_dlnow{0};
     std::atomic<double> m_ultotal{0};

@@ -1,5 +1,6 @@
 #include "services/network/curl_support.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/TlsTrust.h"
 
 #include <mutex>
@@ -7,6 +8,19 @@
 
 namespace engine2d::extra
 {
+
+namespace
+{
+
+// Bodies are always handed to the library whole. Should it still ask for one (a POST whose body
+// was lost), the transfer aborts: the library's default reader is standard input.
+size_t refuseBodyRead(char*, size_t, size_t, void*)
+{
+    SGLogFormat("transfer: the library asked for a body to read; the transfer is aborted");
+    return CURL_READFUNC_ABORT;
+}
+
+} // namespace
 
 CURL* createTransfer()
 {
@@ -17,12 +31,27 @@ CURL* createTransfer()
     {
         return nullptr;
     }
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string caFile = TlsTrust::getCertificateAuthorityFile();
-    if (!caFile.empty())
+    CURLcode result = curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    if (result == CURLE_OK)
     {
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+        result = curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    }
+    if (result == CURLE_OK && !caFile.empty())
+    {
+        result = curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    }
+    if (result == CURLE_OK)
+    {
+        result = curl_easy_setopt(curl, CURLOPT_READFUNCTION, refuseBodyRead);
+    }
+    if (result != CURLE_OK)
+    {
+        SGLogFormat("transfer: setting up verification (CA file '%s') or the body reader failed: "
+                    "%s (%d)",
+                    caFile.c_str(), curl_easy_strerror(result), static_cast<int>(result));
+        curl_easy_cleanup(curl);
+        return nullptr;
     }
     return curl;
 }

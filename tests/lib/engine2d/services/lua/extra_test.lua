@@ -83,10 +83,15 @@ test("an http request reports progress then its outcome", function()
     expect_eq(request:getResponseDataLength(), 6)
     expect_true(request:getResponseHeadersString():find("HTTP/1.1 200", 1, true), "headers")
     expect_eq(request:getErrorCode(), 0)
-    -- Cancelling a finished request changes nothing; a second start is refused.
+    -- Cancelling a finished request changes nothing; a second start does nothing more.
     request:cancel()
     expect_eq(request:getState(), kSGHTTPRequestStateCompleted)
-    expect_eq(request:start(), false)
+    http_requests()
+    local before = #events
+    expect_eq(request:start(), true)
+    run_frames(2)
+    expect_eq(#http_requests(), 0)
+    expect_eq(#events, before)
 end)
 
 test("start holds one reference until the frame after the outcome and the worker's end", function()

@@ -2,6 +2,7 @@
 #include "services/network/SGNetwork.h"
 
 #include "core/platform/TlsTrust.h"
+#include "network/PythonHttpServer.h"
 #include "webserver/LoopbackHttpServer.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
@@ -9,8 +10,11 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -46,6 +50,96 @@ bool keepWorker(std::function<void()> work)
     g_keptWork = std::move(work);
     return true;
 }
+
+const std::string kMd5CheckScript = EXTRA_TEST_DIR "/network/md5_check_server.py";
+
+std::string md5Hex(const std::string& data)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(data.data(), data.size(), digest, &length, EVP_md5(), nullptr);
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i)
+    {
+        hex += "0123456789abcdef"[digest[i] >> 4];
+        hex += "0123456789abcdef"[digest[i] & 15];
+    }
+    return hex;
+}
+
+// The loopback server's side of md5_check_server.py: the whole body, by its Content-Length,
+// must have the digest the request names.
+LoopbackHttpServer::Response checkBodyDigest(const LoopbackHttpServer::Request& request)
+{
+    const std::string digest = md5Hex(request.body);
+    const auto expected = request.headers.find("x-expected-md5");
+    const bool agrees = request.headers.count("content-length") != 0 &&
+                        expected != request.headers.end() && expected->second == digest;
+    return {agrees ? 200 : 422,
+            {},
+            std::string(agrees ? "match" : "mismatch") + " md5 " + digest + " length " +
+                std::to_string(request.body.size())};
+}
+
+// Every byte value but zero, so a text body of this size is whole only when nothing was cut,
+// lost or added.
+std::string everyByteButZero(size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+    {
+        bytes[i] = static_cast<char>(1 + (i * 7 + i / 255) % 255);
+    }
+    return bytes;
+}
+
+// While it lives, the process's standard input is a pipe holding known bytes with its
+// writing end closed: whatever reads standard input takes them.
+class StandardInputPipe
+{
+public:
+    static constexpr char kBytes[] = "bytes no transfer may read";
+
+    StandardInputPipe() : m_saved(dup(STDIN_FILENO))
+    {
+        int ends[2];
+        if (m_saved < 0 || pipe(ends) != 0)
+        {
+            ADD_FAILURE() << "standard input cannot be replaced";
+            return;
+        }
+        EXPECT_EQ(write(ends[1], kBytes, sizeof(kBytes) - 1),
+                  static_cast<ssize_t>(sizeof(kBytes) - 1));
+        close(ends[1]);
+        dup2(ends[0], STDIN_FILENO);
+        close(ends[0]);
+    }
+
+    ~StandardInputPipe()
+    {
+        if (m_saved >= 0)
+        {
+            dup2(m_saved, STDIN_FILENO);
+            close(m_saved);
+            clearerr(stdin);
+        }
+    }
+
+    std::string unread() const
+    {
+        std::string left;
+        char buffer[256];
+        ssize_t count = 0;
+        while ((count = read(STDIN_FILENO, buffer, sizeof(buffer))) > 0)
+        {
+            left.append(buffer, static_cast<size_t>(count));
+        }
+        return left;
+    }
+
+private:
+    int m_saved;
+};
 
 class HttpRequestTest : public engine2d::test::RuntimeTest, public SGHTTPRequestDelegate
 {
@@ -352,25 +446,40 @@ TEST_F(HttpRequestTest, NoWorkerThreadFailsTheRequestAndReleasesIt)
     EXPECT_TRUE(server.takeRequests().empty());
 }
 
-TEST_F(HttpRequestTest, WorkerResultReachesScriptsOnlyThroughTheMainThread)
+TEST_F(HttpRequestTest, WorkerEndsTheStateAtOnceAndFramesReportIt)
 {
     server.route("/ok", LoopbackHttpServer::Response{200, {}, "done"});
     SGHTTPRequest::setWorkerLauncher(keepWorker);
     struct Case
     {
         const char* name;
-        bool cancelled;
+        // Cancelled before the worker runs, or after it ended and before any frame.
+        bool cancelledFirst;
+        int stateAfterWorker;
+        const char* event;
+        int eventResponseLength;
         // The state scripts read after each frame; the start reference goes with the last.
         std::vector<int> statesByFrame;
+        int errorCode;
     };
     const Case cases[] = {
-        {"completed", false, {kSGHTTPRequestStateCompleted, kSGHTTPRequestStateCompleted}},
-        // The worker's result is taken the frame after the outcome, and stays readable for
-        // that frame.
-        {"cancelled",
+        // A cancel after the end changes nothing: the response stays.
+        {"ended, then cancelled",
+         false,
+         kSGHTTPRequestStateCompleted,
+         "6:completed",
+         4,
+         {kSGHTTPRequestStateCompleted, kSGHTTPRequestStateCompleted},
+         CURLE_OK},
+        // The worker aborts; its result is taken the frame after the outcome and stays
+        // readable for that frame.
+        {"cancelled, then ended",
          true,
-         {kSGHTTPRequestStateCancelled, kSGHTTPRequestStateCompleted,
-          kSGHTTPRequestStateCompleted}},
+         kSGHTTPRequestStateCancelled,
+         "6:cancelled",
+         0,
+         {kSGHTTPRequestStateCancelled, kSGHTTPRequestStateFailed, kSGHTTPRequestStateFailed},
+         CURLE_ABORTED_BY_CALLBACK},
     };
     for (const Case& c : cases)
     {
@@ -382,14 +491,18 @@ TEST_F(HttpRequestTest, WorkerResultReachesScriptsOnlyThroughTheMainThread)
         drainPool();
         ASSERT_TRUE(request->start());
         ASSERT_TRUE(g_keptWork);
-        // The whole transfer runs before any frame: nothing of it shows yet.
-        g_keptWork();
-        EXPECT_EQ(request->getResponseDataLength(), 0);
-        EXPECT_EQ(request->getState(), kSGHTTPRequestStateInProgress);
-        if (c.cancelled)
+        if (c.cancelledFirst)
         {
             request->cancel();
         }
+        // The whole transfer runs before any frame.
+        g_keptWork();
+        if (!c.cancelledFirst)
+        {
+            EXPECT_EQ(request->getResponseString(), "done");
+            request->cancel();
+        }
+        EXPECT_EQ(request->getState(), c.stateAfterWorker);
         for (size_t frame = 0; frame < c.statesByFrame.size(); ++frame)
         {
             SCOPED_TRACE("frame " + std::to_string(frame + 1));
@@ -397,23 +510,128 @@ TEST_F(HttpRequestTest, WorkerResultReachesScriptsOnlyThroughTheMainThread)
             EXPECT_EQ(request->getState(), c.statesByFrame[frame]);
             EXPECT_EQ(request->retainCount(), frame + 1 < c.statesByFrame.size() ? 2u : 1u);
         }
-        ASSERT_EQ(g_events.size(), 1u);
-        EXPECT_EQ(g_events[0], c.cancelled ? "6:cancelled" : "6:completed");
-        // A cancelled request's listener reads no response; the result is taken afterwards.
-        EXPECT_EQ(g_eventResponseLengths[0], c.cancelled ? 0 : 4);
-        EXPECT_EQ(request->getState(), kSGHTTPRequestStateCompleted);
-        EXPECT_EQ(request->getResponseString(), "done");
+        EXPECT_EQ(g_events, std::vector<std::string>{c.event});
+        EXPECT_EQ(g_eventResponseLengths, std::vector<int>{c.eventResponseLength});
+        EXPECT_EQ(request->getErrorCode(), c.errorCode);
+        server.takeRequests();
     }
 }
 
-TEST_F(HttpRequestTest, SecondStartIsRefused)
+TEST_F(HttpRequestTest, SecondStartDoesNothingMore)
 {
     server.route("/ok", LoopbackHttpServer::Response{200, {}, "done"});
-    SGHTTPRequest* request = hold(SGHTTPRequest::createWithUrl(this, server.url("/ok").c_str(), 0));
-    runToEnd(request);
-    EXPECT_FALSE(request->start());
+    SGHTTPRequest* running =
+        hold(SGHTTPRequest::createWithUrl(this, server.url("/ok").c_str(), 0));
+    drainPool();
+    ASSERT_TRUE(running->start());
+    EXPECT_TRUE(running->start());
+    EXPECT_EQ(running->retainCount(), 2);
+    EXPECT_TRUE(runToRelease(running));
+    EXPECT_TRUE(running->start());
+    runFrames(2, 0.016f);
+    EXPECT_EQ(running->retainCount(), 1);
+    EXPECT_EQ(running->getResponseString(), "done");
     EXPECT_EQ(server.takeRequests().size(), 1u);
-    EXPECT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes, std::vector<std::string>{"completed"});
+}
+
+// The same against python3's http.server: the worker alone ends the state, with no frame run,
+// and neither a cancel nor a second start changes what it got.
+TEST_F(HttpRequestTest, PythonServerSeesOneRequestEndedByTheWorker)
+{
+    PythonHttpServer python(kMd5CheckScript);
+    ASSERT_TRUE(python.isRunning());
+    SGHTTPRequest* request =
+        hold(SGHTTPRequest::createWithUrl(7, python.url("/requests").c_str(), 0));
+    ASSERT_TRUE(request->start());
+    EXPECT_TRUE(request->start());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (request->getState() == kSGHTTPRequestStateInProgress &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(request->getState(), kSGHTTPRequestStateCompleted);
+    EXPECT_EQ(request->getResponseString(), "0");
+    request->cancel();
+    EXPECT_TRUE(request->start());
+    EXPECT_EQ(request->getState(), kSGHTTPRequestStateCompleted);
+    EXPECT_TRUE(runToRelease(request));
+    EXPECT_EQ(g_events, std::vector<std::string>{"7:completed"});
+    EXPECT_EQ(request->getResponseStatusCode(), 200);
+
+    SGHTTPRequest* count =
+        hold(SGHTTPRequest::createWithUrl(8, python.url("/requests").c_str(), 0));
+    runToEnd(count);
+    EXPECT_EQ(count->getResponseString(), "1");
+}
+
+// Past 8,000,000 bytes the library refuses a body given as plain text; given with its length,
+// any size goes. Standard input, the library's default body source, stays untouched.
+TEST_F(HttpRequestTest, RawPostBodiesOfAnySizeArriveWholeAndStandardInputStaysUnread)
+{
+    PythonHttpServer python(kMd5CheckScript);
+    ASSERT_TRUE(python.isRunning());
+    server.route("/md5", checkBodyDigest);
+    const std::pair<const char*, std::string> servers[] = {{"loopback", server.url("/md5")},
+                                                           {"python3", python.url("/md5")}};
+    for (const auto& [serverName, url] : servers)
+    {
+        for (const size_t size : {size_t{8} << 20, size_t{64} << 20})
+        {
+            SCOPED_TRACE(std::string(serverName) + ", " + std::to_string(size) + " bytes");
+            const std::string body = everyByteButZero(size);
+            const std::string digest = md5Hex(body);
+            const StandardInputPipe input;
+            SGHTTPRequest* request = hold(SGHTTPRequest::createWithUrl(this, url.c_str(), 0));
+            request->addRequestHeader(("X-Expected-MD5: " + digest).c_str());
+            request->setPOSTData(body.c_str());
+            runToEnd(request);
+            EXPECT_EQ(request->getState(), kSGHTTPRequestStateCompleted);
+            EXPECT_EQ(request->getResponseStatusCode(), 200);
+            EXPECT_EQ(request->getResponseString().rfind(
+                          "match md5 " + digest + " length " + std::to_string(size), 0),
+                      0u)
+                << request->getResponseString();
+            EXPECT_EQ(input.unread(), StandardInputPipe::kBytes);
+            server.takeRequests();
+        }
+    }
+}
+
+TEST_F(HttpRequestTest, RefusedTransferOptionFailsTheRequestWithItsMessage)
+{
+    server.route("/ok", LoopbackHttpServer::Response{200, {}, "done"});
+    const std::string tooLong(8000001, 'a');
+    struct Case
+    {
+        const char* name;
+        std::function<void(SGHTTPRequest*)> set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cookie", [&](SGHTTPRequest* r) { r->setCookieString(tooLong.c_str()); },
+         "cookie string refused: "},
+        {"URL",
+         [&](SGHTTPRequest* r) { r->setRequestUrl((server.url("/") + tooLong).c_str()); },
+         "URL refused: "},
+        {"time-out", [](SGHTTPRequest* r) { r->setTimeout(-1); }, "connect time-out refused: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        outcomes.clear();
+        SGHTTPRequest* request =
+            hold(SGHTTPRequest::createWithUrl(this, server.url("/ok").c_str(), 0));
+        c.set(request);
+        runToEnd(request);
+        EXPECT_EQ(request->getState(), kSGHTTPRequestStateFailed);
+        EXPECT_EQ(request->getErrorCode(), CURLE_BAD_FUNCTION_ARGUMENT);
+        EXPECT_EQ(request->getErrorMessage().rfind(c.message, 0), 0u)
+            << request->getErrorMessage();
+        EXPECT_EQ(outcomes, std::vector<std::string>{"failed"});
+        EXPECT_TRUE(server.takeRequests().empty());
+    }
 }
 
 TEST_F(HttpRequestTest, TransportFailuresReportTheLibraryCode)
