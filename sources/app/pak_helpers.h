@@ -22,10 +22,11 @@ bool openLauncherPak();
 // opens the configuration handles on the same two files.
 void openGamePak();
 
-// Merges the diff at `diffPath` into the pak at `targetPath` (created empty when missing);
-// the diff's loose files land in the writable folder. Returns the codes the scripts test:
-// pak::kMergeDone (6), or 1 target not created or opened, 3 diff not opened (or, with
-// `expectedSha256`, of another digest: refused before anything is written), 5 merge failed,
+// Merges the diff at `diffPath` into the pak at `targetPath` (created empty when missing,
+// before the diff is looked at); the diff's loose files land in the writable folder. Returns
+// the codes the scripts test: pak::kMergeDone (6), or 1 target not created or opened, 3 diff
+// not opened (or, with `expectedSha256`, of another digest: refused before any of it is
+// written), 5 merge failed,
 // 2 or 4 closing the target or the diff failed (2 also when the target's folder could not be
 // synced after the merge; the diff is in either way). When the target is a pak that
 // openLauncherPak or openGamePak mounted, both paks are mounted again afterwards (and the

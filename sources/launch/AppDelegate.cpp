@@ -146,7 +146,17 @@ bool AppDelegate::onLaunch()
     stack->setScriptRootFolder(app::getBundleFolder(path));
     app::setStartupFileGlobal(stack->getLuaState(), path);
     app::resetPakStartState();
-    engine->runScriptFile(path.c_str());
+    // A start-up script that does not load leaves the game nothing to run: the launch is
+    // refused before any frame. Errors it raises while running are the game's to handle.
+    if (!stack->loadScriptFile(path.c_str()))
+    {
+        stack->clearStack();
+        SGLogFormat("launch: the start-up script %s does not load", path.c_str());
+        stopFrameDriver();
+        return false;
+    }
+    stack->callFunction(0);
+    stack->clearStack();
     // The seeding failure is logged where it happened and reported by the program.
     if (!app::getSeedingFailure().empty())
     {

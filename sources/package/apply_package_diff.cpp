@@ -172,17 +172,9 @@ int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffP
                          const std::string& looseFolder, const std::string& expectedSha256,
                          PakFileSystem& fileSystem)
 {
-    PackageDiff diff(diffPath, fileSystem);
-    const int diffResult = diff.open();
-    if (diffResult != kResultOk)
-    {
-        SGLogFormat("pak diff %s: open failed with code %d", diffPath.c_str(), diffResult);
-        return kMergeDiffFailed;
-    }
-    if (!expectedSha256.empty() && !diff.matchesSha256(expectedSha256))
-    {
-        return kMergeDiffFailed;
-    }
+    // The target first, the diff after: a missing target becomes the empty pak whatever the
+    // diff, and a target that cannot be had is reported as such even when the diff is missing
+    // too. The digest is still checked before the diff touches the pak or the loose files.
     if (!fileSystem.exists(targetPath) && !createEmptyPackage(targetPath, fileSystem))
     {
         return kMergeTargetFailed;
@@ -194,6 +186,17 @@ int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffP
         SGLogFormat("pak %s: open for update failed with code %d", targetPath.c_str(),
                     updateResult);
         return kMergeTargetFailed;
+    }
+    PackageDiff diff(diffPath, fileSystem);
+    const int diffResult = diff.open();
+    if (diffResult != kResultOk)
+    {
+        SGLogFormat("pak diff %s: open failed with code %d", diffPath.c_str(), diffResult);
+        return kMergeDiffFailed;
+    }
+    if (!expectedSha256.empty() && !diff.matchesSha256(expectedSha256))
+    {
+        return kMergeDiffFailed;
     }
     int result = applyPackageDiff(looseFolder, update, diff) == 1 ? kMergeDone : kMergeFailed;
     const int closeResult = update.close();

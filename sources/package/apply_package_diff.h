@@ -31,8 +31,9 @@ constexpr int kMergeCloseDiffFailed = 4;   // closing the diff failed
 constexpr int kMergeFailed = 5;            // applying the diff failed
 constexpr int kMergeDone = 6;
 
-// Merges the diff file into the target pak, creating an empty target when there is none.
-// The diff is opened and its digest checked first, so a refused diff writes nothing at all.
+// Merges the diff file into the target pak. The target comes first: created as the empty pak
+// when there is none, then opened for update; only then is the diff opened and its digest
+// checked, so a refused diff changes neither the pak nor the loose files.
 int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffPath,
                          const std::string& looseFolder,
                          const std::string& expectedSha256 = std::string(),

@@ -15,12 +15,13 @@ return {
         {"is_file_in_pak", "is_file_in_pak(name) -> boolean",
          "Whether a mounted pak holds the file."},
         {"merge_data_pak", "merge_data_pak(target, diff [, sha256]) -> number",
-         "Merges the diff pak into the target pak (created when missing); the diff's loose files "
-             .. "land in the writable folder, and mounted paks are mounted again so reads see "
-             .. "the merge. Returns 6 on success, 1 when the target cannot be created or opened, "
-             .. "3 when the diff cannot be opened or its SHA-256 differs from sha256 (64 "
-             .. "hexadecimal digits; checked before anything is written), 5 when the merge "
-             .. "fails, 2 or 4 when closing the target or the diff fails."},
+         "Merges the diff pak into the target pak; the diff's loose files land in the "
+             .. "writable folder, and mounted paks are mounted again so reads see the merge. "
+             .. "A missing target is first created as an empty pak, whatever the diff. Returns "
+             .. "6 on success, 1 when the target cannot be created or opened (checked before "
+             .. "the diff), 3 when the diff cannot be opened or its SHA-256 differs from sha256 "
+             .. "(64 hexadecimal digits; checked before any of the diff is written), 5 when the "
+             .. "merge fails, 2 or 4 when closing the target or the diff fails."},
         {"move_file", "move_file(from, to) -> boolean",
          "Renames or moves the file; true on success."},
         {"get_writable_path", "get_writable_path() -> string",

@@ -149,6 +149,8 @@ TEST_F(PakHelpersTest, MergeDataPakReportsEachOutcome)
         {"missing diff", target, m_folder.file("none.diff"), "", 3},
         {"digest differs", target, diffPath, std::string(64, '0'), 3},
         {"target cannot be created", m_folder.file("no/such/game.pak"), diffPath, "", 1},
+        {"neither target nor diff", m_folder.file("no/such/game.pak"), m_folder.file("none.diff"),
+         "", 1},
         {"unsafe loose name", target, m_folder.file("unsafe.diff"), "", 5},
         {"missing target is created", target, diffPath, "", 6},
     };

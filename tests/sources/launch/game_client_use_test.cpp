@@ -139,9 +139,12 @@ TEST_F(GameClientUseTest, ScriptErrorsNameBundlePathsAndFailAHeadlessRun)
     EXPECT_FALSE(contains(raised.err, m_folder.getPath() + "b/scripts")) << "paths are short";
     EXPECT_TRUE(contains(raised.out, "2 frame ticks run")) << "the frames still run";
 
+    // A start-up script that does not load ends the run at once, whatever --frames asks.
     const ProgramOutput broken = run({"--bundle", "syntax", "--writable", "w"});
     EXPECT_EQ(broken.status, 1);
     EXPECT_TRUE(contains(broken.err, "scripts/main.lua:2:")) << broken.err;
+    EXPECT_TRUE(contains(broken.err, "start-up script")) << broken.err;
+    EXPECT_FALSE(contains(broken.out, "frame ticks run")) << "no frame runs";
 }
 
 TEST_F(GameClientUseTest, HelpAndFlagForms)

@@ -102,6 +102,34 @@ TEST(ApplyPackageDiff, CreatesAMissingTarget)
     EXPECT_EQ(contents["d.txt"], fixture.newContents["d.txt"]);
 }
 
+// The target is created and opened before the diff is opened: its failure wins over a missing
+// diff, and a missing target becomes the empty pak even when the diff is missing.
+TEST(ApplyPackageDiff, TheTargetIsReadiedBeforeTheDiffIsOpened)
+{
+    MergeFixture fixture;
+    const std::string missingDiff = fixture.folder.file("none.diff");
+    struct Case
+    {
+        const char* name;
+        std::string target;
+        int result;
+        bool isTargetEmptyPak;
+    };
+    const Case cases[] = {
+        {"target folder missing", fixture.folder.file("no/such/game.pak"), pak::kMergeTargetFailed,
+         false},
+        {"target missing", fixture.writable + "launcher.pak", pak::kMergeDiffFailed, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pak::mergeDiffIntoPackage(c.target, missingDiff, fixture.writable), c.result);
+        PakContents contents;
+        EXPECT_EQ(readPakContents(c.target, contents), c.isTargetEmptyPak);
+        EXPECT_TRUE(contents.empty());
+    }
+}
+
 TEST(ApplyPackageDiff, ChecksTheExpectedDigestBeforeWritingAnything)
 {
     TempFolder folder;
@@ -136,8 +164,11 @@ TEST(ApplyPackageDiff, ChecksTheExpectedDigestBeforeWritingAnything)
         const std::string target = fixture.writable + c.name + ".pak";
         EXPECT_EQ(pak::mergeDiffIntoPackage(target, fixture.diff, fixture.writable, c.digest),
                   c.result);
-        EXPECT_EQ(fixture.folder.exists(std::string("writable/") + c.name + ".pak"),
-                  c.result == pak::kMergeDone);
+        // The missing target is made empty before the diff is looked at; nothing of a refused
+        // diff reaches it.
+        PakContents contents;
+        ASSERT_TRUE(readPakContents(target, contents));
+        EXPECT_EQ(contents.empty(), c.result != pak::kMergeDone);
         EXPECT_EQ(fixture.hasNewLooseFiles(), c.result == pak::kMergeDone);
     }
 

@@ -7,6 +7,8 @@
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/editor_support/ObjectFactory.h"
 #include "extension/editor_support/json_document.h"
+#include "extension/scene/BaseTriggerAction.h"
+#include "extension/scene/BaseTriggerCondition.h"
 #include "extension/scene/SGComRender.h"
 #include "extension/scene/TriggerMng.h"
 #include "extension/scene/scene_components.h"
@@ -119,9 +121,14 @@ struct SceneReader::Components
 
     void load(const std::string& className, SceneComponentData& data)
     {
-        auto* component = dynamic_cast<SGComponent*>(
-            ObjectFactory::sharedFactory()->createComponentByClassName(className));
-        if (component == nullptr || !component->loadFromSceneData(&data))
+        SGObject* object = ObjectFactory::sharedFactory()->createComponentByClassName(className);
+        auto* component = dynamic_cast<SGComponent*>(object);
+        if (component == nullptr)
+        {
+            releaseTriggerPart(object);
+            return;
+        }
+        if (!component->loadFromSceneData(&data))
         {
             return;
         }
@@ -132,6 +139,17 @@ struct SceneReader::Components
         else
         {
             others.emplace_back(component);
+        }
+    }
+
+    // Components come autoreleased and other classes shared, but trigger conditions and
+    // actions come with a reference the caller owns: one named as a component is let go here.
+    static void releaseTriggerPart(SGObject* object)
+    {
+        if (dynamic_cast<BaseTriggerCondition*>(object) != nullptr ||
+            dynamic_cast<BaseTriggerAction*>(object) != nullptr)
+        {
+            object->release();
         }
     }
 

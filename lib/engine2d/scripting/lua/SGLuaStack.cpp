@@ -368,6 +368,11 @@ int SGLuaStack::runString(const char* source)
 
 int SGLuaStack::runScriptFile(const char* fileName)
 {
+    return loadScriptFile(fileName) ? callFunction(0) : 0;
+}
+
+bool SGLuaStack::loadScriptFile(const char* fileName)
+{
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
     const std::string fullPath =
         fileUtils->fullPathForFilename(fileName != nullptr ? fileName : "");
@@ -375,7 +380,7 @@ int SGLuaStack::runScriptFile(const char* fileName)
     std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(fullPath.c_str(), "rb", &size));
     if (!data)
     {
-        // Loaded as an empty chunk: nothing runs and the result is 0.
+        // Loaded as an empty chunk, which runs nothing.
         SGLogFormat("lua: cannot read script file %s", fullPath.c_str());
         size = 0;
     }
@@ -384,10 +389,9 @@ int SGLuaStack::runScriptFile(const char* fileName)
     {
         ++scriptErrorCount;
         SGLogFormat("lua: script file does not load: %s", lua_tostring(m_state, -1));
-        return 0;
+        return false;
     }
-    data.reset();
-    return callFunction(0);
+    return true;
 }
 
 int SGLuaStack::runGlobalFunction(const char* name, int argumentCount)

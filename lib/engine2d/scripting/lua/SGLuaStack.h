@@ -59,6 +59,10 @@ public:
     // or 1, anything else 0); 0 when loading or the call fails.
     virtual int runString(const char* source);
     virtual int runScriptFile(const char* fileName);
+    // Loads the file as a chunk and leaves it on the stack, for callFunction(0). False, with
+    // the message on the stack, when it does not load (logged and counted as a script error);
+    // a file that cannot be read loads as an empty chunk.
+    bool loadScriptFile(const char* fileName);
     // Calls the global function with the arguments already pushed; 0 when it is not one.
     virtual int runGlobalFunction(const char* name, int argumentCount);
 

@@ -73,6 +73,18 @@ SGFiniteTimeAction* walkChannel(SGBSequenceProperty* channel, AddKeyframe addKey
     return SGSequence::create(actions);
 }
 
+// The kept nodes as a new autoreleased array, in the order they were added.
+template <typename KeptNodes>
+SGArray* makeNodeArray(const KeptNodes& keptNodes)
+{
+    SGArray* array = SGArray::create();
+    for (const auto& kept : keptNodes)
+    {
+        array->addObject(kept.node);
+    }
+    return array;
+}
+
 } // namespace
 
 SGBAnimationManager::SGBAnimationManager()
@@ -100,9 +112,9 @@ bool SGBAnimationManager::init()
     m_sequences.reset(SGArray::create());
     m_animatedNodes.clear();
     m_documentOutletNames.reset(SGArray::create());
-    m_documentOutletNodes.reset(SGArray::create());
+    m_documentOutletNodes.clear();
     m_documentCallbackNames.reset(SGArray::create());
-    m_documentCallbackNodes.reset(SGArray::create());
+    m_documentCallbackNodes.clear();
     m_documentCallbackControlEvents.reset(SGArray::create());
     m_keyframeCallbacks.reset(SGArray::create());
     m_keyframeCallFuncs.reset(SGDictionary::create());
@@ -139,7 +151,7 @@ void SGBAnimationManager::setRootNode(SGNode* node)
 {
     // Entries of the new root give up their reference (the root holds this manager); those of
     // the old one take one.
-    for (AnimatedNode& entry : m_animatedNodes)
+    const auto moveRoot = [this, node](KeptNode& entry)
     {
         if (entry.node == node)
         {
@@ -149,7 +161,10 @@ void SGBAnimationManager::setRootNode(SGNode* node)
         {
             entry.hold.reset(entry.node);
         }
-    }
+    };
+    std::for_each(m_animatedNodes.begin(), m_animatedNodes.end(), moveRoot);
+    std::for_each(m_documentOutletNodes.begin(), m_documentOutletNodes.end(), moveRoot);
+    std::for_each(m_documentCallbackNodes.begin(), m_documentCallbackNodes.end(), moveRoot);
     m_rootNode = node;
 }
 
@@ -217,7 +232,7 @@ void SGBAnimationManager::addDocumentOutletNode(SGNode* node)
 {
     if (node != nullptr)
     {
-        m_documentOutletNodes->addObject(node);
+        m_documentOutletNodes.push_back(keepNode(node));
     }
 }
 
@@ -230,7 +245,7 @@ void SGBAnimationManager::addDocumentCallbackNode(SGNode* node)
 {
     if (node != nullptr)
     {
-        m_documentCallbackNodes->addObject(node);
+        m_documentCallbackNodes.push_back(keepNode(node));
     }
 }
 
@@ -246,7 +261,7 @@ SGArray* SGBAnimationManager::getDocumentOutletNames() const
 
 SGArray* SGBAnimationManager::getDocumentOutletNodes() const
 {
-    return m_documentOutletNodes.get();
+    return makeNodeArray(m_documentOutletNodes);
 }
 
 SGArray* SGBAnimationManager::getDocumentCallbackNames() const
@@ -256,7 +271,7 @@ SGArray* SGBAnimationManager::getDocumentCallbackNames() const
 
 SGArray* SGBAnimationManager::getDocumentCallbackNodes() const
 {
-    return m_documentCallbackNodes.get();
+    return makeNodeArray(m_documentCallbackNodes);
 }
 
 SGArray* SGBAnimationManager::getDocumentCallbackControlEvents() const
@@ -280,6 +295,17 @@ void SGBAnimationManager::setCallFuncForLuaCallbackNamed(SGCallFunc* callFunc,
     m_keyframeCallFuncs->setObject(callFunc, key);
 }
 
+SGBAnimationManager::KeptNode SGBAnimationManager::keepNode(SGNode* node) const
+{
+    KeptNode kept;
+    kept.node = node;
+    if (node != m_rootNode)
+    {
+        kept.hold.reset(node);
+    }
+    return kept;
+}
+
 SGBAnimationManager::AnimatedNode* SGBAnimationManager::findAnimatedNode(SGNode* node)
 {
     auto found = std::find_if(m_animatedNodes.begin(), m_animatedNodes.end(),
@@ -294,11 +320,7 @@ SGBAnimationManager::AnimatedNode& SGBAnimationManager::animatedNodeFor(SGNode* 
         return *entry;
     }
     AnimatedNode entry;
-    entry.node = node;
-    if (node != m_rootNode)
-    {
-        entry.hold.reset(node);
-    }
+    static_cast<KeptNode&>(entry) = keepNode(node);
     m_animatedNodes.push_back(std::move(entry));
     return m_animatedNodes.back();
 }

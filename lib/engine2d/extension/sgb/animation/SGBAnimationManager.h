@@ -34,9 +34,9 @@ struct PropertyPlacement;
 // actions and the callback and sound channels, and at the end records the sequence's name,
 // tells the delegate and starts the chained sequence.
 //
-// The manager retains every animated node except the document's root node, which usually
-// holds the manager as its user object and is therefore stored without a reference, like the
-// owner. Main thread only.
+// The manager retains every node it keeps (animated, outlet and callback nodes) except the
+// document's root node, which usually holds the manager as its user object and is therefore
+// stored without a reference, like the owner. Main thread only.
 class SGBAnimationManager : public SGObject
 {
 public:
@@ -88,8 +88,8 @@ public:
     void setDocumentControllerName(const std::string& name);
 
     // The document's outlets and callbacks that bind to its root, for scripts to wire up.
-    // Names are appended as new `SGString`s, nodes are retained (a null node is ignored),
-    // control events are appended as `SGInteger`s.
+    // Names are appended as new `SGString`s, nodes are kept (a null node is ignored), control
+    // events are appended as `SGInteger`s. The node lists come as new autoreleased arrays.
     void addDocumentOutletName(const std::string& name);
     void addDocumentOutletNode(SGNode* node);
     void addDocumentCallbackName(const std::string& name);
@@ -149,17 +149,22 @@ public:
                                             float easingParameter);
 
 private:
-    // One node the document animates, with its keyframed properties per sequence and its
-    // base values (either may be missing).
-    struct AnimatedNode
+    // A node the manager keeps.
+    struct KeptNode
     {
         SGNode* node = nullptr;
         // Empty for the root node, which holds this manager.
         Retained<SGNode> hold;
+    };
+    // One node the document animates, with its keyframed properties per sequence and its
+    // base values (either may be missing).
+    struct AnimatedNode : KeptNode
+    {
         Retained<SGDictionary> sequences;
         Retained<SGDictionary> baseValues;
     };
 
+    KeptNode keepNode(SGNode* node) const;
     AnimatedNode* findAnimatedNode(SGNode* node);
     AnimatedNode& animatedNodeFor(SGNode* node);
     void dropEmptyAnimatedNode(SGNode* node);
@@ -192,9 +197,9 @@ private:
     SGBSequence* m_runningSequence = nullptr;
 
     Retained<SGArray> m_documentOutletNames;
-    Retained<SGArray> m_documentOutletNodes;
+    std::vector<KeptNode> m_documentOutletNodes;
     Retained<SGArray> m_documentCallbackNames;
-    Retained<SGArray> m_documentCallbackNodes;
+    std::vector<KeptNode> m_documentCallbackNodes;
     Retained<SGArray> m_documentCallbackControlEvents;
     Retained<SGArray> m_keyframeCallbacks;
     Retained<SGDictionary> m_keyframeCallFuncs;

@@ -56,7 +56,11 @@ SGBReader::SGBReader(SGNodeLoaderLibrary* library, SGBMemberVariableAssigner* as
                      SGBSelectorResolver* resolver, SGNodeLoaderListener* listener)
     : m_library(library), m_assigner(assigner), m_resolver(resolver), m_listener(listener)
 {
-    startLoad(nullptr, std::string(), nullptr, SGSize());
+    // Before any load the manager places the root in the window, as a load without a parent
+    // size does. Asking does not make a director: without one there is no window yet.
+    SGDirector* director = SGDirector::currentDirector();
+    const SGSize windowSize = director != nullptr ? director->getWinSize() : SGSize();
+    startLoad(nullptr, std::string(), nullptr, windowSize);
 }
 
 SGBReader::SGBReader(SGBReader* parent, const std::string& path)

@@ -36,7 +36,8 @@ class SGBReader : public SGObject
 {
 public:
     // Without a library no class can be read. The library is retained; the assigner, resolver
-    // and listener are not and must outlive the loads.
+    // and listener are not and must outlive the loads. The animation manager starts with the
+    // window size as its root container.
     explicit SGBReader(SGNodeLoaderLibrary* library = nullptr,
                        SGBMemberVariableAssigner* assigner = nullptr,
                        SGBSelectorResolver* resolver = nullptr,

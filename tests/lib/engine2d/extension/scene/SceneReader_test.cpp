@@ -1,5 +1,7 @@
 #include "core/base/SGArray.h"
 #include "core/sprite_nodes/SGSprite.h"
+#include "extension/editor_support/ObjectFactory.h"
+#include "extension/scene/BaseTriggerCondition.h"
 #include "extension/scene/SGComAttribute.h"
 #include "extension/scene/SGComAudio.h"
 #include "extension/scene/SGComController.h"
@@ -292,6 +294,44 @@ TEST_F(SceneReaderTest, SkipsCsbRecordsTooShortForTheirPositions)
     EXPECT_EQ(withComponents->getChildrenCount(), 0u);
     EXPECT_EQ(withComponents->getComponent("SGComRender"), nullptr);
     EXPECT_EQ(withComponents->getComponent("SGComController"), nullptr);
+}
+
+// A trigger condition that counts the live instances the factory made.
+class CountedCondition : public extension::BaseTriggerCondition
+{
+public:
+    CountedCondition()
+    {
+        ++alive;
+    }
+    ~CountedCondition() override
+    {
+        --alive;
+    }
+
+    static int alive;
+};
+
+int CountedCondition::alive = 0;
+
+SGObject* newCountedCondition()
+{
+    return new CountedCondition();
+}
+
+TEST_F(SceneReaderTest, ATriggerClassNamedAsAComponentIsLetGo)
+{
+    const extension::ObjectFactory::TInfo condition("CountedCondition", newCountedCondition);
+    writeScene("trigger", R"({"classname": "SGNode", "objecttag": 1,
+                              "components": [{"classname": "CountedCondition", "name": "odd"}]})");
+    for (const char* file : {"trigger.json", "trigger.csb"})
+    {
+        SCOPED_TRACE(file);
+        SGNode* root = reader.createNodeWithSceneFile(file);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getComponent("odd"), nullptr);
+        EXPECT_EQ(CountedCondition::alive, 0);
+    }
 }
 
 TEST_F(SceneReaderTest, PurgeForgetsTheSharedReaderAndItsTriggers)

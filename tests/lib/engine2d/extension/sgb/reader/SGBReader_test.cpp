@@ -727,3 +727,36 @@ TEST_F(SGBReaderTest, CarriesOwnerNamesOfScriptControlledSubDocumentsWithoutOwne
     ASSERT_NE(reader->load(folder.file("main"), owner.get(), kParentSize), nullptr);
     EXPECT_EQ(texts(reader->getOwnerOutletNames()), std::vector<std::string>{"mainHero"});
 }
+
+TEST_F(SGBReaderTest, ANewReadersManagerPlacesTheRootInTheWindow)
+{
+    Retained<SGBReader> fresh = Retained<SGBReader>::adopt(new SGBReader());
+    ASSERT_GT(director->getWinSize().width, 0.0f);
+    EXPECT_EQ(fresh->getAnimationManager()->getRootContainerSize(), director->getWinSize());
+}
+
+// The root holds its document's animation manager; the manager keeps the root, bound as an
+// outlet and a callback of its own document, without a reference, so the tree is freed with
+// its last holder while scripts still find the root in both lists.
+TEST_F(SGBReaderTest, ARootBoundToItsOwnDocumentIsFreedWithItsHolders)
+{
+    sgbwriter::Document document;
+    document.isScriptControlled = true;
+    document.root = bound(node("SGMenuItemImage", {property(Kind::kMenuCallback, "block",
+                                                            {Field::text("onPress"),
+                                                             Field::unsignedInt(1)})}),
+                          1, "self");
+    document.root.children = {bound(node("SGNode"), 1, "child")};
+    Retained<SGNode> root(loadBytes(sgbwriter::writeSgbi(document)));
+    ASSERT_NE(root.get(), nullptr);
+    SGBAnimationManager* manager = reader->getAnimationManager();
+    EXPECT_EQ(root->getUserObject(), manager);
+    ASSERT_EQ(manager->getDocumentOutletNodes()->count(), 2u);
+    EXPECT_EQ(manager->getDocumentOutletNodes()->objectAtIndex(0), root.get());
+    EXPECT_EQ(manager->getDocumentOutletNodes()->objectAtIndex(1), childAt(root.get(), 0));
+    EXPECT_EQ(manager->getDocumentCallbackNodes()->objectAtIndex(0), root.get());
+
+    reader.reset();
+    SGAutoreleasePoolManager::sharedManager()->pop();
+    EXPECT_EQ(root->retainCount(), 1u) << "only the test holds the root";
+}
