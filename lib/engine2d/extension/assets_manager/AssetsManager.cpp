@@ -27,7 +27,6 @@ namespace
 constexpr const char* kCurrentVersionKey = "current-version-code";
 constexpr const char* kDownloadedVersionKey = "downloaded-version-code";
 constexpr const char* kTemporaryPackageName = "engine2d-update-temp-package.zip";
-constexpr const char* kStorageLockName = ".engine2d-update.lock";
 // A version file is a short text; more than this is no version file.
 constexpr size_t kMaxVersionFileBytes = 64 * 1024;
 constexpr size_t kMaxPackageBytes = 512u * 1024u * 1024u;
@@ -195,7 +194,7 @@ AssetsManager::~AssetsManager()
 bool AssetsManager::lockStorageFolder(FolderLock& lock, const char* action) const
 {
     std::string error;
-    switch (lock.acquire(m_storagePath, kStorageLockName, error))
+    switch (lock.acquire(m_storagePath, kStorageLockFileName, error))
     {
     case FolderLock::Result::kAcquired:
         return true;

@@ -24,6 +24,9 @@ namespace engine2d::extension
 class AssetsManager
 {
 public:
+    // The lock file an update holds in the storage folder; it stays there.
+    static constexpr const char* kStorageLockFileName = ".engine2d-update.lock";
+
     enum ErrorCode
     {
         kCreateFile = 0,

@@ -139,7 +139,7 @@ protected:
         for (const auto& item : fs::recursive_directory_iterator(folder.file("storage/")))
         {
             const std::string name = fs::relative(item.path(), folder.file("storage/")).string();
-            if (name != ".engine2d-update.lock")
+            if (name != AssetsManager::kStorageLockFileName)
             {
                 names.push_back(name);
             }
