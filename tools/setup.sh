@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
     # toolchain
     build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
-    # tests and benchmarks (python3 runs the include-layer check)
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
+    # tests and benchmarks (python3 runs the include-layer check; python3-websockets serves
+    # the WebSocket client's tests as a peer of another implementation)
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-websockets
     # script host
     luajit libluajit-5.1-dev libtolua++5.1-dev lua-socket lua-socket-dev lua-cjson-dev
     lua-filesystem-dev lua-zlib-dev libsqlite3-dev

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,33 +171,19 @@ bool prepareWritableFolder(const std::string& folder, std::string& error)
     return true;
 }
 
-WritableFolderLock::~WritableFolderLock()
-{
-    if (m_descriptor >= 0)
-    {
-        ::close(m_descriptor);
-    }
-}
-
 bool WritableFolderLock::acquire(const std::string& folder, std::string& error)
 {
-    const std::string path = withTrailingSlash(folder) + kLockFileName;
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0)
+    switch (m_lock.acquire(folder, kLockFileName, error))
     {
-        error = "the lock file " + path + " cannot be opened: " + systemReason();
+    case engine2d::FolderLock::Result::kAcquired:
+        return true;
+    case engine2d::FolderLock::Result::kBusy:
+        error = "the writable folder " + folder + " is in use by another game_client";
         return false;
+    case engine2d::FolderLock::Result::kFailed:
+        break;
     }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
-    {
-        error = errno == EWOULDBLOCK
-                    ? "the writable folder " + folder + " is in use by another game_client"
-                    : "the writable folder " + folder + " cannot be locked: " + systemReason();
-        ::close(descriptor);
-        return false;
-    }
-    m_descriptor = descriptor;
-    return true;
+    return false;
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/FolderLock.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -41,17 +43,12 @@ bool prepareWritableFolder(const std::string& folder, std::string& error);
 class WritableFolderLock
 {
 public:
-    WritableFolderLock() = default;
-    ~WritableFolderLock();
-    WritableFolderLock(const WritableFolderLock&) = delete;
-    WritableFolderLock& operator=(const WritableFolderLock&) = delete;
-
     // False with a message when the lock file cannot be opened or another process holds the
     // lock.
     bool acquire(const std::string& folder, std::string& error);
 
 private:
-    int m_descriptor = -1;
+    engine2d::FolderLock m_lock;
 };
 
 } // namespace app

@@ -56,9 +56,9 @@ void didReceiveLoginSucceed(const KitNotification&)
 void didReceiveLoginFailed(const KitNotification& notification)
 {
     CSdkManager::getInstance().setLoggedIn(false);
-    // The scripts learn of the failure with code 1 and the kit's code as text.
+    // The scripts are not called: their login handler knows only success and logout codes.
     const int code = notification.object != nullptr ? notification.object->code : 0;
-    SdkFacade::getInstance().callLoginCallBack(1, std::to_string(code).c_str());
+    engine2d::SGLogFormat("sdk: the kit login failed with code %d", code);
 }
 
 void didReceivePayment(const KitNotification& notification, bool isSuccess)

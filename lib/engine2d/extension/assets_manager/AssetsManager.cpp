@@ -112,18 +112,6 @@ int reportProgress(void* target, curl_off_t total, curl_off_t now, curl_off_t, c
     return *state->isStopping ? 1 : 0;
 }
 
-// Completes an update that a process stopped after its commit, before anything reads the
-// storage folder.
-void finishInterruptedUpdateIn(const std::string& storagePath)
-{
-    std::string error;
-    if (!storagePath.empty() && !finishInterruptedUpdate(storagePath, error))
-    {
-        SGLogFormat("AssetsManager: the interrupted update in %s cannot be completed: %s",
-                    storagePath.c_str(), error.c_str());
-    }
-}
-
 std::string sha256OfFile(const std::vector<unsigned char>& bytes)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -188,7 +176,7 @@ AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl,
       m_packageUrl(packageUrl != nullptr ? packageUrl : ""),
       m_versionFileUrl(versionFileUrl != nullptr ? versionFileUrl : ""), m_helper(new Helper(this))
 {
-    finishInterruptedUpdateIn(m_storagePath);
+    completeInterruptedUpdate();
 }
 
 AssetsManager::~AssetsManager()
@@ -201,6 +189,43 @@ AssetsManager::~AssetsManager()
     }
     m_helper->release();
     unregisterScriptHandler();
+}
+
+bool AssetsManager::lockStorageFolder(FolderLock& lock, const char* action) const
+{
+    std::string error;
+    switch (lock.acquire(m_storagePath, kStorageLockFileName, error))
+    {
+    case FolderLock::Result::kAcquired:
+        return true;
+    case FolderLock::Result::kBusy:
+        SGLogFormat("AssetsManager: the storage folder %s is in use by another update; %s",
+                    m_storagePath.c_str(), action);
+        return false;
+    case FolderLock::Result::kFailed:
+        // A folder that cannot hold the lock file cannot hold the update either: nothing can
+        // race there, and what follows fails with its own error.
+        break;
+    }
+    return true;
+}
+
+void AssetsManager::completeInterruptedUpdate()
+{
+    // An update that a process stopped after its commit is put in place before anything reads
+    // the storage folder; one running now in another manager completes it itself.
+    FolderLock lock;
+    if (m_storagePath.empty() ||
+        !lockStorageFolder(lock, "its interrupted update is left to that one"))
+    {
+        return;
+    }
+    std::string error;
+    if (!finishInterruptedUpdate(m_storagePath, error))
+    {
+        SGLogFormat("AssetsManager: the interrupted update in %s cannot be completed: %s",
+                    m_storagePath.c_str(), error.c_str());
+    }
 }
 
 void AssetsManager::joinWorker()
@@ -265,13 +290,20 @@ bool AssetsManager::checkUpdate()
 
 void AssetsManager::update()
 {
-    if (m_isUpdating || m_versionFileUrl.empty() || m_packageUrl.empty() ||
-        m_packageUrl.find(".zip") == std::string::npos)
+    // The lock stays held until the update's outcome is handled: until then the defaults do not
+    // tell what is installed.
+    if (m_isUpdating || m_storageLock.isHeld() || m_versionFileUrl.empty() ||
+        m_packageUrl.empty() || m_packageUrl.find(".zip") == std::string::npos)
+    {
+        return;
+    }
+    if (!lockStorageFolder(m_storageLock, "update refused"))
     {
         return;
     }
     if (!checkUpdate())
     {
+        m_storageLock.release();
         return;
     }
     m_downloadedVersion =
@@ -294,13 +326,13 @@ void AssetsManager::downloadAndUncompress()
     }
     if (uncompress())
     {
-        m_helper->post({Helper::Message::kSucceeded, 0});
+        m_helper->post({Helper::Message::kSucceeded, 0, true});
     }
     else
     {
         // A package that does not unpack is downloaded again next time.
         std::remove(temporaryPackagePath().c_str());
-        m_helper->post({Helper::Message::kError, kUncompress});
+        m_helper->post({Helper::Message::kError, kUncompress, true});
     }
     m_isUpdating = false;
 }
@@ -314,7 +346,7 @@ bool AssetsManager::downloadPackage()
     if (state.file == nullptr)
     {
         SGLogFormat("AssetsManager: %s cannot be created", temporaryPackagePath().c_str());
-        m_helper->post({Helper::Message::kError, kCreateFile});
+        m_helper->post({Helper::Message::kError, kCreateFile, true});
         return false;
     }
     curl_easy_setopt(m_curl, CURLOPT_URL, m_packageUrl.c_str());
@@ -333,7 +365,7 @@ bool AssetsManager::downloadPackage()
     {
         SGLogFormat("AssetsManager: package %s not downloaded: %s (status %ld)",
                     m_packageUrl.c_str(), curl_easy_strerror(result), status);
-        m_helper->post({Helper::Message::kError, kNetwork});
+        m_helper->post({Helper::Message::kError, kNetwork, true});
         return false;
     }
     return true;
@@ -411,6 +443,10 @@ void AssetsManager::handleMessage(const Helper::Message& message)
     default:
         break;
     }
+    if (message.endsUpdate)
+    {
+        m_storageLock.release();
+    }
 }
 
 void AssetsManager::setSearchPath()
@@ -460,7 +496,7 @@ const char* AssetsManager::getStoragePath() const
 void AssetsManager::setStoragePath(const char* path)
 {
     m_storagePath = withTrailingSlash(path);
-    finishInterruptedUpdateIn(m_storagePath);
+    completeInterruptedUpdate();
 }
 
 const char* AssetsManager::getVersionFileUrl() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/SGObject.h"
+#include "core/file_io/FolderLock.h"
 
 #include <atomic>
 #include <deque>
@@ -17,10 +18,15 @@ namespace engine2d::extension
 // content differs from the installed version downloads a zip package, checks it, unpacks it
 // into the storage folder and puts that folder first on the search paths. Download and unpack
 // run on a worker thread; outcomes, errors and progress reach the script handler on the main
-// thread, one per frame. Every public call is main thread only.
+// thread, one per frame. An update holds a lock on the storage folder from its start until its
+// outcome is handled, so two managers never write one folder at once. Every public call is
+// main thread only.
 class AssetsManager
 {
 public:
+    // The lock file an update holds in the storage folder; it stays there.
+    static constexpr const char* kStorageLockFileName = ".engine2d-update.lock";
+
     enum ErrorCode
     {
         kCreateFile = 0,
@@ -50,6 +56,7 @@ public:
             };
             int kind = kSucceeded;
             int value = 0; // the percentage or the error code
+            bool endsUpdate = false; // the last message of a download and unpack
         };
 
         void post(Message message);
@@ -74,7 +81,8 @@ public:
 
     // Fetches the version file (blocking); true when it differs from the installed version.
     virtual bool checkUpdate();
-    // Starts a download and unpack when one is due.
+    // Starts a download and unpack when one is due. Refused with a log line while another
+    // manager, in this process or another, updates the same storage folder.
     virtual void update();
 
     const char* getPackageUrl() const;
@@ -109,6 +117,9 @@ private:
     void notifyScript(const std::string& text);
     std::string temporaryPackagePath() const;
     void joinWorker();
+    // False, with a log line, when another holder has the storage folder's lock.
+    bool lockStorageFolder(FolderLock& lock, const char* action) const;
+    void completeInterruptedUpdate();
 
     std::string m_storagePath;
     std::string m_version;
@@ -119,6 +130,8 @@ private:
     CURL* m_curl = nullptr;
     Helper* m_helper = nullptr;
     std::thread m_worker;
+    // Held from update's start until its outcome is handled.
+    FolderLock m_storageLock;
     std::atomic<bool> m_isUpdating{false};
     std::atomic<bool> m_isStopping{false};
     unsigned int m_connectionTimeout = 0;

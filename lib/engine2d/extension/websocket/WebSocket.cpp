@@ -143,10 +143,11 @@ void WebSocket::runWorker()
 
     while (!m_helper->needQuit)
     {
-        // A close asked for by close goes on until the server has answered it; a closing
-        // state from an error ends the connection at once.
+        // A close asked for by close or by a message over the limit goes on until the server
+        // has answered it; a closing state from an error ends the connection at once.
         const int state = m_readyState;
-        if (state == kStateClosed || (state == kStateClosing && !m_isCloseRequested))
+        if (state == kStateClosed ||
+            (state == kStateClosing && !m_isCloseRequested && !m_isMessageTooLarge))
         {
             break;
         }
@@ -193,6 +194,11 @@ int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t le
         }
         break;
     case LWS_CALLBACK_CLIENT_RECEIVE:
+        if (m_isMessageTooLarge)
+        {
+            // The rest of the refused message is read and dropped while the close goes out.
+            break;
+        }
         if (input != nullptr && length > 0)
         {
             receive(connection, static_cast<const char*>(input), length);
@@ -201,13 +207,20 @@ int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t le
         {
             receive(connection, "", 0);
         }
-        return m_readyState == kStateClosing && !m_isCloseRequested ? -1 : 0;
+        break;
     case LWS_CALLBACK_CLIENT_WRITEABLE:
         if (m_isCloseFrameSent)
         {
             // The library waits for the server's close frame now; failing another writeable
             // call would drop the connection before that answer arrives.
             break;
+        }
+        if (m_isMessageTooLarge)
+        {
+            // The server learns why the connection ends: message too big.
+            lws_close_reason(connection, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
+            m_isCloseFrameSent = true;
+            return -1;
         }
         if (writeQueued(connection) && m_isCloseRequested)
         {
@@ -275,6 +288,10 @@ void WebSocket::receive(lws* connection, const char* bytes, size_t length)
                     m_address.host.c_str(), m_address.port, m_assembler.getMaxBytes());
         queueToMainThread(WsMessage::kError, {}, false, kErrorUnknown);
         m_readyState = kStateClosing;
+        // Closed with a close frame from the writeable callback, as close does: failing the
+        // receive callback in the middle of a frame would drop the connection without one.
+        m_isMessageTooLarge = true;
+        lws_callback_on_writable(connection);
         break;
     }
 }

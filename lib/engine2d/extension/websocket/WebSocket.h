@@ -24,7 +24,8 @@ constexpr int kStateOpen = 1;
 constexpr int kStateClosing = 2;
 constexpr int kStateClosed = 3;
 
-// Largest incoming message kept by default; a larger one closes the connection with an error.
+// Largest incoming message kept by default; a larger one is reported as an error and closes the
+// connection with status 1009 (message too big).
 constexpr size_t kWebSocketMaxMessageBytes = 16u * 1024u * 1024u;
 
 // Incoming message bytes waiting for the main thread by default; past them the worker stops
@@ -98,7 +99,7 @@ public:
 
     int getReadyState() const;
     const WebSocketAddress& getAddress() const;
-    // Incoming messages past this many bytes close the connection with an error.
+    // Incoming messages past this many bytes give an error, then a close with status 1009.
     void setMaxMessageBytes(size_t bytes);
     // Received message bytes waiting for delivery are kept at or under this (a single larger
     // message still passes when nothing else waits).
@@ -143,6 +144,8 @@ private:
     // Worker only. The close frame flag is set once the library has been told to send it.
     bool m_isReceivePaused = false;
     bool m_isCloseFrameSent = false;
+    // Set when an incoming message passes the limit: the connection then closes with 1009.
+    bool m_isMessageTooLarge = false;
     // Set by close: the worker sends a close frame and serves until the server answers.
     std::atomic<bool> m_isCloseRequested{false};
     Delegate* m_delegate = nullptr;

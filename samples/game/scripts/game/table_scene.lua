@@ -176,8 +176,6 @@ local function add_login(view, board)
         if code == 0 then
             player:setString("player " .. (string.match(text, '"userid":"([^"]*)"') or "?"))
             print("sample: logged in")
-        elseif code == 1 then
-            player:setString("login failed (" .. tostring(text) .. ")")
         else
             player:setString("")
         end

@@ -41,13 +41,14 @@ return {
     listeners = {
         {"__NetIOSetLoginCallBack", "handler(code, text)",
          receives = {
-             {"code", "number", "0 logged in, 1 login failed, 2 logged out"},
+             {"code", "number", "0 logged in, 2 logged out"},
              {"text", "string",
-              "for 0 a JSON object with \"userid\" and \"token\"; for 1 the SDK's error code as "
-                  .. "text; for 2 \"1\" after a logout, \"0\" when nobody was logged in"},
+              "for 0 a JSON object with \"userid\" and \"token\"; for 2 \"1\" after a "
+                  .. "logout, \"0\" when nobody was logged in"},
          },
-         when = "Called when the SDK reports a login, a failed login or a logout, and at once "
-             .. "for a logout while nobody is logged in."},
+         when = "Called when the SDK reports a login or a logout, and at once for a logout while "
+             .. "nobody is logged in. A failed login calls nothing (a log line tells it); the "
+             .. "next login request tries again."},
         {"__NetIOSetPaySucceedCallBack", "handler(code, message, orderId)",
          receives = {
              {"code", "number", "the SDK's result code"},

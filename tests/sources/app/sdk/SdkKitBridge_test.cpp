@@ -14,6 +14,7 @@
 #include "platformkit/server/KitHttpTransport.h"
 #include "platformkit/TQAPlatformKit.h"
 #include "platformkit/channel/PPAppPlatformKit.h"
+#include "support/LogLines.h"
 #include "support/lua/LuaFrameHostTest.h"
 #include "webserver/TestCertificate.h"
 
@@ -155,16 +156,29 @@ TEST_F(SdkKitBridgeTest, LoginPayAndLogoutFromLua)
     EXPECT_EQ(eval("string.sub(results[6], 1, 8)"), "login|0|");
 }
 
-TEST_F(SdkKitBridgeTest, FailedLoginReachesTheScripts)
+TEST_F(SdkKitBridgeTest, FailedLoginCallsNoScriptAndTheNextRequestLogsIn)
 {
     start();
     run("__NetIOGameLogout()");
     EXPECT_EQ(eval("results[1]"), "login|2|0");
     server->setLoginAnswer({kittool::KitTestServer::Fault::kUndecipherable, "{}"});
+    LogLines log;
+    run("__NetIOGameLogin()");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!log.contains("the kit login failed") && std::chrono::steady_clock::now() < end)
+    {
+        runFrame();
+    }
+    EXPECT_TRUE(log.contains("the kit login failed with code 1002")) << log.text();
+    runFrame();
+    EXPECT_EQ(eval("#results"), "1");
+    EXPECT_FALSE(app::CSdkManager::getInstance().isLoggedIn());
+
+    server->setLoginAnswer({kittool::KitTestServer::Fault::kNone,
+                            R"({"code":0,"uid":"10001","token":"kit-token"})"});
     run("__NetIOGameLogin()");
     ASSERT_TRUE(runUntil("#results == 2"));
-    EXPECT_EQ(eval("results[2]"), "login|1|1002");
-    EXPECT_FALSE(app::CSdkManager::getInstance().isLoggedIn());
+    EXPECT_EQ(eval("results[2]"), R"(login|0|{"userid":"10001","token":"kit-token"})");
 }
 
 TEST_F(SdkKitBridgeTest, PaymentKeysTakeDefaultsAndTheLoginJsonIsEscaped)

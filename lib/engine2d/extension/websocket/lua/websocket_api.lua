@@ -57,7 +57,8 @@ return {
              {"data", "string",
               "open and close: an empty string; message: the text (up to its first zero byte) "
                   .. "or the binary message's bytes; error: \"timeout\", \"connection\" or "
-                  .. "\"unknown\""},
+                  .. "\"unknown\" (\"unknown\" for a message over 16 MiB, after which the "
+                  .. "socket closes the connection with status 1009)"},
              {"length", "number", "binary messages only: the number of bytes"},
          },
          when = "Called on the main thread for the event type it was registered for: once when "

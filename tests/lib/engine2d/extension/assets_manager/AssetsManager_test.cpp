@@ -5,6 +5,7 @@
 #include "core/platform/SGFileUtilsLinux.h"
 #include "lib/engine2d/extension/assets_manager/zip_fixture.h"
 #include "webserver/LoopbackHttpServer.h"
+#include "support/LogLines.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
 
@@ -131,12 +132,17 @@ protected:
         return SGUserDefault::sharedUserDefault()->getStringForKey(key);
     }
 
+    // What the updates left in the storage folder; the lock file that each update takes stays.
     std::vector<std::string> storageFiles()
     {
         std::vector<std::string> names;
         for (const auto& item : fs::recursive_directory_iterator(folder.file("storage/")))
         {
-            names.push_back(fs::relative(item.path(), folder.file("storage/")).string());
+            const std::string name = fs::relative(item.path(), folder.file("storage/")).string();
+            if (name != AssetsManager::kStorageLockFileName)
+            {
+                names.push_back(name);
+            }
         }
         std::sort(names.begin(), names.end());
         return names;
@@ -245,6 +251,41 @@ TEST_F(AssetsManagerTest, DestroyingTheManagerStopsItsDownload)
     const auto start = std::chrono::steady_clock::now();
     manager.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(AssetsManagerTest, ASecondManagerOnTheStorageFolderWaitsForTheFirstsUpdate)
+{
+    const auto makeSecond = [this]
+    {
+        return std::make_unique<AssetsManager>(server.url("/package.zip").c_str(),
+                                               server.url("/version").c_str(),
+                                               folder.file("storage").c_str());
+    };
+    manager->update();
+    ASSERT_TRUE(manager->isUpdating());
+    LogLines lines;
+    std::unique_ptr<AssetsManager> second = makeSecond();
+    second->update();
+    EXPECT_FALSE(second->isUpdating());
+    // Refused before its version check: the only version request is the first manager's.
+    const auto requests = server.takeRequests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const auto& request) { return request.path == "/version"; }),
+              1);
+    EXPECT_TRUE(lines.contains("storage folder " + folder.file("storage/") +
+                               " is in use by another update; update refused"))
+        << lines.text();
+
+    // Held until the outcome is handled, then free: for the second, and for the first again
+    // once the second is gone.
+    const std::string texts = runUpdate();
+    EXPECT_EQ(texts.substr(texts.rfind(',') + 1), "success");
+    version = "v3\n";
+    second->update();
+    EXPECT_TRUE(second->isUpdating());
+    second.reset();
+    manager->update();
+    EXPECT_TRUE(manager->isUpdating());
 }
 
 TEST_F(AssetsManagerTest, PathsAndHandlers)

@@ -58,7 +58,8 @@ std::map<std::string, std::string> readFiles(const std::string& root)
     for (const auto& item : fs::recursive_directory_iterator(root))
     {
         const std::string name = fs::relative(item.path(), root).string();
-        if (item.is_directory() || name.rfind(kUpdateStagingFolder, 0) == 0)
+        if (item.is_directory() || name.rfind(kUpdateStagingFolder, 0) == 0 ||
+            name == AssetsManager::kStorageLockFileName)
         {
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include "core/platform/TlsTrust.h"
 #include "webserver/LoopbackWebSocketServer.h"
+#include "support/ChildProcess.h"
 #include "support/LogLines.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
@@ -226,7 +227,7 @@ TEST_F(WebSocketTest, FragmentedIncomingMessagesArriveWhole)
     EXPECT_EQ(recorder.events[2], "binary " + std::string("\0a", 2) + std::string(70000, 'b'));
 }
 
-TEST_F(WebSocketTest, MessageOverTheCapClosesWithAnError)
+TEST_F(WebSocketTest, MessageOverTheCapGivesAnErrorAndClosesWith1009)
 {
     connect(server.url("/"));
     socket->setMaxMessageBytes(100);
@@ -235,7 +236,29 @@ TEST_F(WebSocketTest, MessageOverTheCapClosesWithAnError)
     ASSERT_TRUE(runUntilEvents(3));
     EXPECT_EQ(recorder.events[1], "error 2");
     EXPECT_EQ(recorder.events[2], "close");
-    EXPECT_NE(socket->getReadyState(), kStateOpen);
+    EXPECT_EQ(socket->getReadyState(), kStateClosed);
+    ASSERT_TRUE(runUntil([this] { return server.getCloseCode() != 0; }));
+    EXPECT_EQ(server.getCloseCode(), 1009); // message too big, not a dropped connection
+}
+
+// The same against the WebSocket server of Debian's python3-websockets: one frame far over the
+// cap, which the library hands over in pieces.
+TEST_F(WebSocketTest, MessageOverTheCapClosesWith1009AtAnotherServer)
+{
+    ChildProcess peer;
+    ASSERT_TRUE(peer.start(WEBSOCKET_TEST_PYTHON,
+                           {WEBSOCKET_TEST_DIR "/oversize_message_server.py", "300000"}));
+    std::string line;
+    ASSERT_TRUE(peer.readLine(line, std::chrono::seconds(20)));
+    ASSERT_EQ(line.rfind("port ", 0), 0u) << line;
+    connect("ws://127.0.0.1:" + line.substr(5) + "/");
+    socket->setMaxMessageBytes(100000);
+    ASSERT_TRUE(runUntilEvents(3));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"open 1", "error 2", "close"}));
+    ASSERT_TRUE(peer.readLine(line, std::chrono::seconds(20)));
+    EXPECT_EQ(line, "close 1009");
+    EXPECT_EQ(peer.wait(std::chrono::seconds(20)), 0);
 }
 
 // The flood tests' limit and messages: 256 of 16 KiB make 4 MiB, far more than the queue may
