@@ -40,18 +40,13 @@ bool isInvisible(unsigned int codePoint)
            (codePoint >= 0xE0000 && codePoint <= 0xE0FFF);
 }
 
-// Distance from the top of the line box (font size tall) to the baseline: the face's ascender
-// and descender are centred on the box, so a face whose two add up to the size puts the
-// baseline at its ascender and a taller one shares its overhang above and below.
+// Distance from the top of the line box (font size tall) to the baseline: the face's ascender,
+// so accents on capitals stay inside the box. A face without an ascender stands on the box's
+// bottom.
 long baselineOf(FT_Face face, long size)
 {
     const long ascender = face->size->metrics.ascender >> 6;
-    const long descender = face->size->metrics.descender >> 6;
-    if (ascender - descender <= 0)
-    {
-        return size;
-    }
-    return (size + ascender + descender) / 2;
+    return ascender > 0 ? ascender : size;
 }
 } // namespace
 
@@ -97,15 +92,21 @@ ITexture* FontCache::getTexture() const
 int FontCache::cellSizeFor(IFont* font, int pixelSize)
 {
     FT_Face face = font != nullptr ? font->getFace() : nullptr;
-    int lineHeight = pixelSize;
+    int edge = pixelSize;
     if (face != nullptr && pixelSize > 0 &&
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0)
     {
-        const long ascender = face->size->metrics.ascender >> 6;
-        const long descender = face->size->metrics.descender >> 6;
-        lineHeight = std::max(lineHeight, static_cast<int>(ascender - descender));
+        const FT_Size_Metrics& metrics = face->size->metrics;
+        const long lineHeight = (metrics.ascender >> 6) - (metrics.descender >> 6);
+        // Wide capitals (W, Cyrillic Zhe) outgrow the line height; the face's largest advance
+        // bounds them. A face claiming more than twice the size (a few very wide ligatures, or
+        // a bad file) has those glyphs cut to the cell rather than an atlas of a handful of
+        // cells.
+        const long widest = std::max(lineHeight, static_cast<long>(metrics.max_advance >> 6));
+        edge = static_cast<int>(std::clamp(widest, static_cast<long>(pixelSize),
+                                           2L * pixelSize));
     }
-    return lineHeight + 2;
+    return edge + 2;
 }
 
 int FontCache::getCellCount() const

@@ -39,8 +39,9 @@ public:
     void reset(int cellSize, int width, int height) override;
     int getCellCount() const override;
 
-    // The cell edge that holds every glyph of the font up to pixelSize: the face's line
-    // height at that size (at least the size) and a pixel of room on each side.
+    // The cell edge that holds every glyph of the font up to pixelSize whole: the larger of
+    // the face's line height and its largest advance at that size (from the size up to twice
+    // the size) and a pixel of room on each side.
     static int cellSizeFor(IFont* font, int pixelSize);
 
     int getCapacity() const

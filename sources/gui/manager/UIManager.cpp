@@ -59,7 +59,8 @@ void UIManager::init(const std::string& fontPath)
         for (int row = 0; row < kFontCacheRows; ++row)
         {
             const FontCacheRow& size = getFontCacheRow(row);
-            m_fontCaches[row]->reset(size.scaledSize, size.atlasWidth, size.atlasHeight);
+            m_fontCaches[row]->reset(FontCache::cellSizeFor(m_font, size.scaledSize),
+                                     size.atlasWidth, size.atlasHeight);
         }
         // Made again at the next use, over the font as it is now.
         _releaseLargeFontCaches();
@@ -74,8 +75,8 @@ void UIManager::init(const std::string& fontPath)
     for (int row = 0; row < kFontCacheRows; ++row)
     {
         const FontCacheRow& size = getFontCacheRow(row);
-        auto* cache = static_cast<FontCache*>(
-            m_font->createFontCache(size.scaledSize, size.atlasWidth, size.atlasHeight));
+        auto* cache = static_cast<FontCache*>(m_font->createFontCache(
+            FontCache::cellSizeFor(m_font, size.scaledSize), size.atlasWidth, size.atlasHeight));
         cache->getTexture()->setShader(m_fontShader);
         cache->getTexture()->setLayer(kFontLayer);
         m_fontCaches[row] = cache;

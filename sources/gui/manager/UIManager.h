@@ -35,7 +35,7 @@ public:
     IShader* getWidgetShader() const override;
     IShader* getFontShader() const override;
     // The first cache whose scaled size is at least fontSize. Sizes past the last row get
-    // caches of their own, made on first use, whose cells hold the whole glyph.
+    // caches of their own, made on first use. Every cache's cells hold its sizes' glyphs whole.
     IFontCache* getFontCache(int fontSize) const override;
     void addView(UIView* view, const std::string& name) override;
     UIView* findView(const std::string& name) const override;

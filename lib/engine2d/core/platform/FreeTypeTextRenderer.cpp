@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -213,6 +214,10 @@ struct FreeTypeTextRenderer::Impl
     std::unordered_map<std::string, FT_Face> faces;
     std::unordered_map<std::string, FT_Face> facesByName;
     std::unordered_set<std::string> fontFolders;
+    // Faces opened from bytes by the name they were given under (null when the bytes are no
+    // font), and the bytes, which FreeType reads for as long as the face is open.
+    std::unordered_map<std::string, FT_Face> facesFromData;
+    std::vector<std::unique_ptr<std::vector<unsigned char>>> fontData;
     // Advances in 1/64 pixel by face, size and glyph index.
     std::unordered_map<uint64_t, FT_Pos> advances;
     std::unordered_map<FT_Face, uint32_t> faceIds;
@@ -252,6 +257,27 @@ struct FreeTypeTextRenderer::Impl
         }
         faces.emplace(key, face);
         faceIds.emplace(face, static_cast<uint32_t>(faceIds.size()));
+        return face;
+    }
+
+    // Opens the bytes as a font, kept under name; null, after logging, when they are none.
+    FT_Face openData(const std::string& name, std::vector<unsigned char> bytes)
+    {
+        auto data = std::make_unique<std::vector<unsigned char>>(std::move(bytes));
+        FT_Face face = nullptr;
+        const FT_Error error = FT_New_Memory_Face(
+            library, data->data(), static_cast<FT_Long>(data->size()), 0, &face);
+        if (error != 0)
+        {
+            SGLogFormat("text: font %s (%zu bytes) cannot be opened (FreeType error %d)",
+                        name.c_str(), data->size(), error);
+            facesFromData.emplace(name, nullptr);
+            return nullptr;
+        }
+        fontData.push_back(std::move(data));
+        faces.emplace("data:" + name, face);
+        faceIds.emplace(face, static_cast<uint32_t>(faceIds.size()));
+        facesFromData.emplace(name, face);
         return face;
     }
 
@@ -317,9 +343,11 @@ struct FreeTypeTextRenderer::Impl
         {
             return found->second;
         }
-        FT_Face face = nullptr;
+        auto fromData = facesFromData.find(name);
+        FT_Face face = fromData != facesFromData.end() ? fromData->second : nullptr;
         std::error_code error;
-        if (!name.empty() && name[0] == '/' && std::filesystem::is_regular_file(name, error))
+        if (face == nullptr && !name.empty() && name[0] == '/' &&
+            std::filesystem::is_regular_file(name, error))
         {
             face = openFile(name, 0);
         }
@@ -605,6 +633,25 @@ bool FreeTypeTextRenderer::addFontFolder(const std::string& folder)
     // Names resolved before may find one of the new fonts now.
     m_impl->facesByName.clear();
     return true;
+}
+
+bool FreeTypeTextRenderer::addFontData(const std::string& name,
+                                       const std::function<std::vector<unsigned char>()>& read)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_impl->facesFromData.find(name);
+    if (found != m_impl->facesFromData.end())
+    {
+        return found->second != nullptr;
+    }
+    std::vector<unsigned char> bytes = read();
+    if (bytes.empty())
+    {
+        return false;
+    }
+    // The name may have found a system font before its bytes were known.
+    m_impl->facesByName.erase(name);
+    return m_impl->openData(name, std::move(bytes)) != nullptr;
 }
 
 bool FreeTypeTextRenderer::hasFont(const TextFont& font)

@@ -11,9 +11,10 @@
 namespace engine2d
 {
 
-// TextRenderer over FreeType, with font names resolved through fontconfig: a font file path
-// opens that file, a PostScript name finds its font, anything else is matched as a family.
-// Faces are opened once per font file and kept until the renderer goes.
+// TextRenderer over FreeType, with font names resolved through fontconfig: a name given font
+// bytes opens them, a font file path opens that file, a PostScript name finds its font,
+// anything else is matched as a family. Faces are opened once per font file or name given
+// bytes and kept, with those bytes, until the renderer goes.
 class FreeTypeTextRenderer : public TextRenderer
 {
 public:
@@ -22,6 +23,8 @@ public:
     ~FreeTypeTextRenderer() override;
 
     bool addFontFolder(const std::string& folder) override;
+    bool addFontData(const std::string& name,
+                     const std::function<std::vector<unsigned char>()>& read) override;
     bool hasFont(const TextFont& font) override;
     bool measure(const std::string& text, const TextFont& font, float maxWidth, float& width,
                  float& height) override;

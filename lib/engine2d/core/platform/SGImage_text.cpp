@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace engine2d
@@ -51,9 +52,9 @@ bool hasFontFileExtension(const std::string& name)
 }
 
 // The font as the renderer should look it up: the bundle's font folders are registered as the
-// program's fonts, and a name that is the path of a font file found through the search
-// folders becomes that file's full path. Main thread: relative names go through the file
-// utilities.
+// program's fonts, a name that is the path of a font file found through the search folders
+// becomes that file's full path, and one that only a mounted pak holds is handed over as its
+// bytes. Main thread: relative names go through the file utilities.
 TextFont fontFor(TextRenderer& renderer, const char* fontName, int fontSize)
 {
     TextFont font{fontName != nullptr ? fontName : "", fontSize};
@@ -68,6 +69,17 @@ TextFont fontFor(TextRenderer& renderer, const char* fontName, int fontSize)
         if (files->isAbsolutePath(path) && files->isFileExist(path))
         {
             font.name = path;
+        }
+        else
+        {
+            renderer.addFontData(font.name, [&]
+            {
+                size_t size = 0;
+                std::unique_ptr<unsigned char[]> data(
+                    files->getFileData(font.name.c_str(), "rb", &size));
+                return data ? std::vector<unsigned char>(data.get(), data.get() + size)
+                            : std::vector<unsigned char>();
+            });
         }
     }
     return font;

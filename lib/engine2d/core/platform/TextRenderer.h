@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,13 @@ public:
     // their family and PostScript names find them. A folder registered before is not read
     // again. False, after logging, when it cannot be read.
     virtual bool addFontFolder(const std::string& folder) = 0;
+
+    // Opens a font file that lives in no folder of the disk (an entry of a mounted pak) from
+    // the bytes read gives, so that name finds it. Once bytes have been read for a name, it
+    // keeps what they gave: read is not called for it again. False, after logging, when the
+    // bytes are no font; false when read gives none.
+    virtual bool addFontData(const std::string& name,
+                             const std::function<std::vector<unsigned char>()>& read) = 0;
 
     // Whether some font (the named one or the system font) can be had at that size.
     virtual bool hasFont(const TextFont& font) = 0;

@@ -27,7 +27,10 @@ TEST_F(UIManagerTest, FontCachesFollowTheScaleFactor)
     for (int row = 0; row < gui::kFontCacheRows; ++row)
     {
         EXPECT_EQ(gui::getFontCacheRow(row).scaledSize, expected[row]);
-        EXPECT_EQ(manager->getFontCacheOfRow(row)->getCellSize(), expected[row]);
+        // Cells grow past the size to hold its wide glyphs, and stop at twice the size.
+        const int cellSize = manager->getFontCacheOfRow(row)->getCellSize();
+        EXPECT_GT(cellSize, expected[row] + 2);
+        EXPECT_LE(cellSize, 2 * expected[row] + 2);
         EXPECT_EQ(manager->getFontCacheOfRow(row)->getTexture()->getLayer(), 100);
     }
     EXPECT_EQ(manager->getFontCache(34), manager->getFontCacheOfRow(2));
@@ -51,7 +54,8 @@ TEST_F(UIManagerTest, FontCachesFollowTheScaleFactor)
     gui::setFontCacheSize(0, 16, 512, 512);
     gui::setFontCacheSize(9, 1, 1, 1); // ignored
     manager->init(gui_test::kLatinFont);
-    EXPECT_EQ(manager->getFontCacheOfRow(0)->getCellSize(), 16);
+    EXPECT_GT(manager->getFontCacheOfRow(0)->getCellSize(), 16 + 2);
+    EXPECT_LE(manager->getFontCacheOfRow(0)->getCellSize(), 2 * 16 + 2);
     EXPECT_EQ(manager->getFontCacheOfRow(0)->getTexture()->getWidth(), 512);
     EXPECT_EQ(manager->getFontCacheCount(0), 0);
 }

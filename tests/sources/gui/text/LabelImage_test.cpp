@@ -6,8 +6,11 @@
 #include "gui/text/TextImage.h"
 #include "gui/text/utf8_text.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -327,9 +330,15 @@ protected:
     {
         GuiTest::SetUp();
         folder.makeFolder("fonts");
-        std::ifstream source(gui_test::kLatinFont, std::ios::binary);
-        folder.write("fonts/DejaVuSans.ttf", std::vector<uint8_t>(std::istreambuf_iterator<char>(source), {}));
-        gui::UIManager::sharedManager()->init("fonts/DejaVuSans.ttf");
+        useBundledFont(gui_test::kLatinFont, "fonts/DejaVuSans.ttf");
+    }
+
+    // Copies the font file into the bundle under name and makes it the UI font.
+    void useBundledFont(const char* file, const char* name)
+    {
+        std::ifstream source(file, std::ios::binary);
+        folder.write(name, std::vector<uint8_t>(std::istreambuf_iterator<char>(source), {}));
+        gui::UIManager::sharedManager()->init(name);
     }
 
     template <typename Image>
@@ -418,6 +427,105 @@ TEST_F(BundledFontTextTest, CapitalsDigitsAndSmallLettersShareTheBaselineUnclipp
         EXPECT_GE(capital.bottom - capital.top + 1, size * 7 / 10);
         EXPECT_GE(digit.bottom - digit.top + 1, size * 7 / 10);
     }
+}
+
+// FreeType's own rendering of a glyph at a size: its advance, the line's ascender, and its ink
+// (coverage of at least half) relative to the pen and the baseline, y down.
+struct FreeTypeGlyph
+{
+    int advance = 0;
+    int ascender = 0;
+    int left = -1;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+};
+
+FreeTypeGlyph freeTypeGlyph(FT_Face face, unsigned int codePoint, int size)
+{
+    FreeTypeGlyph glyph;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0 ||
+        FT_Load_Char(face, codePoint, FT_LOAD_RENDER) != 0)
+    {
+        return glyph;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    glyph.advance = static_cast<int>(slot->advance.x >> 6);
+    glyph.ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    bool hasInk = false;
+    for (unsigned int row = 0; row < slot->bitmap.rows; ++row)
+    {
+        for (unsigned int col = 0; col < slot->bitmap.width; ++col)
+        {
+            if (slot->bitmap.buffer[row * slot->bitmap.pitch + col] < 128)
+            {
+                continue;
+            }
+            const int x = slot->bitmap_left + static_cast<int>(col);
+            const int y = static_cast<int>(row) - slot->bitmap_top;
+            glyph.left = hasInk ? std::min(glyph.left, x) : x;
+            glyph.right = hasInk ? std::max(glyph.right, x) : x;
+            glyph.top = hasInk ? std::min(glyph.top, y) : y;
+            glyph.bottom = std::max(glyph.bottom, y);
+            hasInk = true;
+        }
+    }
+    return glyph;
+}
+
+TEST_F(BundledFontTextTest, WideCapitalsAndAccentsOfASerifBoldFaceAreDrawnWhole)
+{
+    const char* serifBold = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+    useBundledFont(serifBold, "fonts/DejaVuSerif-Bold.ttf");
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    ASSERT_EQ(FT_New_Face(library, serifBold, 0, &face), 0);
+
+    // W, Zhe, Sha, Yu, Shcha, then E acute, A ring and N tilde.
+    const unsigned int capitals[] = {0x57, 0x416, 0x428, 0x42E, 0x429, 0xC9, 0xC5, 0xD1};
+    constexpr int kSpacing = 90;
+    constexpr int kTop = 10;
+    ASSERT_TRUE(resizeSurface(kSpacing * 8, 100));
+    for (int size : {28, 56})
+    {
+        std::vector<gui::IImage*> images;
+        for (int i = 0; i < 8; ++i)
+        {
+            auto* text = gui::TextImage::create();
+            text->setFontSize(size, false);
+            text->setColor({255, 255, 255, 255});
+            text->setColor2({255, 255, 255, 255});
+            text->setBlock({static_cast<float>(kSpacing * i + 10), kTop, 0, 0});
+            text->setText(std::wstring(1, static_cast<wchar_t>(capitals[i])));
+            images.push_back(text);
+        }
+        const std::vector<uint8_t> frame = drawFrame(images);
+        for (int i = 0; i < 8; ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << capitals[i] << std::dec
+                                            << " at " << size << " px");
+            const FreeTypeGlyph expected = freeTypeGlyph(face, capitals[i], size);
+            ASSERT_GE(expected.right, 0);
+            EXPECT_EQ(static_cast<gui::TextImage*>(images[i])->getLineWidth(), expected.advance);
+            // The glyph's ink where FreeType puts it: the pen at the block's corner, the
+            // baseline at the ascender below the block's top, so accents stay in the box.
+            const int penX = kSpacing * i + 10;
+            const int baseline = kTop + expected.ascender;
+            const Ink ink = inkOf(frame, kSpacing * i, kSpacing * (i + 1));
+            EXPECT_NEAR(ink.left, penX + expected.left, 1);
+            EXPECT_NEAR(ink.right, penX + expected.right, 1);
+            EXPECT_NEAR(ink.top, baseline + expected.top, 1);
+            EXPECT_NEAR(ink.bottom, baseline + expected.bottom, 1);
+            EXPECT_GE(ink.top, kTop);
+        }
+        if (HasFailure())
+        {
+            saveFrame("gui_serif_bold_capitals_" + std::to_string(size));
+        }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
 }
 
 TEST_F(BundledFontTextTest, LabelsMeasureAsWideAsTheyDraw)

@@ -1,6 +1,7 @@
 #include "core/base/Retained.h"
 #include "core/platform/SGImage.h"
 #include "lib/engine2d/core/platform/FileUtilsFixture.h"
+#include "support/LogLines.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -312,6 +313,53 @@ TEST_F(SGImageBundleFontTest, FontFilesOfTheBundleAreFoundByPathFamilyAndPostScr
         ASSERT_TRUE(image.initWithString(text.c_str(), 0, 0, 0x11, name, 28));
         EXPECT_EQ(image.getWidth(), even(serif));
     }
+}
+
+TEST_F(SGImageBundleFontTest, FontFilesOnlyInAMountedPakAreReadFromTheirBytes)
+{
+    std::ifstream file(kSerifBoldFile, std::ios::binary);
+    const std::vector<uint8_t> serifBold(std::istreambuf_iterator<char>(file), {});
+    ASSERT_FALSE(serifBold.empty());
+    // Renamed, so that no font folder of the system has it and only the pak's bytes give it.
+    const std::vector<uint8_t> packed =
+        renamedFont(serifBold, {{"DejaVu Serif", "Packed Serif"}, {"DejaVuSerif", "PackedSerif"}});
+    pak::PakWriter writer;
+    ASSERT_TRUE(writer.addFile("fonts/packedserif-bold.ttf", packed, true));
+    ASSERT_TRUE(writer.addFile("fonts/notafont.ttf", toBytes("not a font at all"), false));
+    ASSERT_TRUE(writer.writeTo(m_folder.file("bundle/game_app.pak")));
+    const std::string text = "Deal again";
+    const float serif = std::ceil(advanceWidth(kSerifBoldFile, text, 28));
+    const float fallback = SGImage::measureText(text.c_str(), "No Such Font", 28, SGSize()).width;
+    ASSERT_NE(serif, fallback);
+    // Not mounted yet: the name finds nothing, and is looked for again once the pak is there.
+    EXPECT_EQ(SGImage::measureText(text.c_str(), "fonts/PackedSerif-Bold.ttf", 28, SGSize()).width,
+              fallback);
+    m_fileUtils->mountPackages("game_app.pak", nullptr);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(
+            SGImage::measureText(text.c_str(), "fonts/PackedSerif-Bold.ttf", 28, SGSize()).width,
+            serif);
+        SGImage image;
+        ASSERT_TRUE(image.initWithString(text.c_str(), 0, 0, 0x11, "fonts/PackedSerif-Bold.ttf",
+                                         28));
+        EXPECT_EQ(image.getWidth(), even(serif));
+    }
+
+    // An entry that is no font is reported once and text falls back to the system font.
+    LogLines log;
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(SGImage::measureText(text.c_str(), "fonts/NotAFont.ttf", 28, SGSize()).width,
+                  fallback);
+    }
+    const std::string lines = log.text();
+    const std::string message = "fonts/NotAFont.ttf (17 bytes) cannot be opened";
+    const size_t first = lines.find(message);
+    EXPECT_NE(first, std::string::npos) << lines;
+    EXPECT_EQ(lines.find(message, first + 1), std::string::npos) << lines;
 }
 
 } // namespace
