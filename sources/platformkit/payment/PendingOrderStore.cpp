@@ -212,8 +212,8 @@ bool PendingOrderStore::readFile(std::string& reason, bool& isRestamped)
     const long long current = now();
     std::vector<long long> times;
     std::string timesReason;
-    const bool hasTimes =
-        readStartTimes(findMember(json.get(), kStartedAtMember), m_orders.size(), times, timesReason);
+    const bool hasTimes = readStartTimes(findMember(json.get(), kStartedAtMember),
+                                         m_orders.size(), times, timesReason);
     if (!hasTimes && !m_orders.empty())
     {
         SGLogFormat("platform kit: pending orders file %s has no usable \"%s\" (%s); its %zu "
