@@ -56,7 +56,7 @@ void KitNotificationCenter::post(const KitNotification& notification)
 
 void KitNotificationCenter::post(const std::string& name, std::shared_ptr<TQACallBackObject> object)
 {
-    post(KitNotification{name, std::move(object), std::nullopt});
+    post(KitNotification{name, std::move(object), std::nullopt, ""});
 }
 
 void KitNotificationCenter::reset()

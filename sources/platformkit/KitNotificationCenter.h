@@ -12,12 +12,14 @@ namespace platformkit
 {
 
 // A posted kit notification: its name and its object, a result record or a text (the
-// configuration message of an inner initialisation failure), or nothing.
+// configuration message of an inner initialisation failure, a payment plug-in's result), or
+// nothing. A payment plug-in's result also names the bill it belongs to.
 struct KitNotification
 {
     std::string name;
     std::shared_ptr<TQACallBackObject> object;
     std::optional<std::string> text;
+    std::string billNo;
 };
 
 // The process-wide centre through which the kit posts its inner and public notifications.

@@ -184,6 +184,18 @@ KitJsonWriter& KitJsonWriter::add(const char* name, const std::vector<std::strin
     return *this;
 }
 
+KitJsonWriter& KitJsonWriter::add(const char* name, const std::vector<long long>& values)
+{
+    m_state->writer.Key(name);
+    m_state->writer.StartArray();
+    for (const long long value : values)
+    {
+        m_state->writer.Int64(value);
+    }
+    m_state->writer.EndArray();
+    return *this;
+}
+
 std::string KitJsonWriter::text()
 {
     if (!m_state->writer.IsComplete())

@@ -49,6 +49,8 @@ public:
     KitJsonWriter& add(const char* name, long long value);
     // An array of strings.
     KitJsonWriter& add(const char* name, const std::vector<std::string>& values);
+    // An array of integers.
+    KitJsonWriter& add(const char* name, const std::vector<long long>& values);
     std::string text();
 
 private:

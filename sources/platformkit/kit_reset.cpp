@@ -9,6 +9,7 @@
 #include "platformkit/channel/PPPlatformCallBackHandler.h"
 #include "platformkit/crypto/TQAEncryptionHelper.h"
 #include "platformkit/kit_debug_log.h"
+#include "platformkit/payment/PendingOrderStore.h"
 #include "platformkit/payment/TQAPlatformCore.h"
 #include "platformkit/server/KitHttpTransport.h"
 #include "platformkit/server/TQAEncryptionHTTPClient.h"
@@ -30,6 +31,7 @@ void resetPlatformKit()
     PPAppPlatformKit::sharedInstance().reset();
     PPUIKit::reset();
     PPPlatformCallBackHandler::setContactText("");
+    PendingOrderStore::setClock(nullptr);
     KitHttpTransport::install(nullptr);
     KitHttpTransport::setTimeoutSeconds(10);
     TQADeviceHelper::install(nullptr);

@@ -2,6 +2,7 @@
 
 #include "kitserver/kit_envelope.h"
 
+#include <cstring>
 #include <utility>
 
 namespace kittool
@@ -12,7 +13,7 @@ KitTestServer::KitTestServer(const std::string& appKey, const std::string& certi
     : m_appKey(appKey),
       m_login{Fault::kNone,
               R"({"code":0,"msg":"ok","uid":"10001","username":"player","token":"kit-token","password":"pw"})"},
-      m_order{Fault::kNone, R"({"code":0,"msg":"ok","orderId":"K-1"})"},
+      m_order{Fault::kNone, R"({"code":0,"msg":"ok","orderId":"K-{n}"})"},
       m_server(std::make_unique<LoopbackHttpServer>(certificatePath, keyPath))
 {
     m_server->route("/sdkapi/user/login", [this](const LoopbackHttpServer::Request& request) {
@@ -28,6 +29,13 @@ KitTestServer::KitTestServer(const std::string& appKey, const std::string& certi
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             chosen = m_order;
+            ++m_orderCount;
+            const size_t mark = chosen.json.find(kOrderNumberMark);
+            if (mark != std::string::npos)
+            {
+                chosen.json.replace(mark, std::strlen(kOrderNumberMark),
+                                    std::to_string(m_orderCount));
+            }
         }
         return answer(request, chosen);
     });

@@ -12,7 +12,8 @@ namespace kittool
 
 // A kit server on 127.0.0.1 for tests and the sample, over HTTPS with a given certificate:
 // "/sdkapi/user/login" and "/sdkapi/bill/preBilling" answer enciphered JSON under the kit app
-// key. Each answer can be spoiled on purpose. It keeps the deciphered request bodies.
+// key. Each answer can be spoiled on purpose. It keeps the deciphered request bodies. Orders
+// are numbered: the default answer gives the order ids "K-1", "K-2" and so on.
 class KitTestServer
 {
 public:
@@ -24,6 +25,9 @@ public:
         kMissingFields,  // 200 with {"code":0} only
         kSlow,           // the body trickles for longer than a client waits
     };
+
+    // In an order answer, stands for the number of the order request, counted from 1.
+    static constexpr const char* kOrderNumberMark = "{n}";
 
     struct Answer
     {
@@ -60,6 +64,7 @@ private:
     std::mutex m_mutex;
     Answer m_login;
     Answer m_order;
+    int m_orderCount = 0;
     std::vector<Received> m_received;
     std::unique_ptr<LoopbackHttpServer> m_server;
 };

@@ -124,16 +124,22 @@ void PPAppPlatformKit::exchangeGoods(int32_t amount, const std::string& billNo,
     {
         const std::string result = m_simulation.pluginResult;
         KitMainQueue::shared().dispatchAsync(
-            [result] {
+            [result, billNo] {
                 KitNotificationCenter::defaultCenter().post(
-                    KitNotification{"PPALIPPayResultNotification", nullptr, result});
+                    KitNotification{"PPALIPPayResultNotification", nullptr, result, billNo});
             },
             std::chrono::milliseconds(m_simulation.delayMs));
         return;
     }
-    deliver([](PPAppPlatformKitDelegate& delegate, int32_t code) {
-        delegate.ppPayResultCallBack(code);
-    }, m_simulation.payResult);
+    const int32_t code = m_simulation.payResult;
+    KitMainQueue::shared().dispatchAsync(
+        [this, code, billNo] {
+            if (m_delegate != nullptr)
+            {
+                m_delegate->ppPayResultCallBack(code, billNo);
+            }
+        },
+        std::chrono::milliseconds(m_simulation.delayMs));
 }
 
 void PPAppPlatformKit::reportUpdateCheck()

@@ -7,7 +7,8 @@
 namespace platformkit
 {
 
-// What the channel SDK reports to its delegate, always on the main thread.
+// What the channel SDK reports to its delegate, always on the main thread. A payment's result
+// names the bill number it was started with; an empty one names none.
 class PPAppPlatformKitDelegate
 {
 public:
@@ -15,10 +16,11 @@ public:
     virtual void ppLoginStrCallBack(const std::string& loginString) = 0;
     // The simulated SDK's report of a refused channel login.
     virtual void ppLoginFailedCallBack() = 0;
-    virtual void ppPayResultCallBack(int32_t code) = 0;
+    virtual void ppPayResultCallBack(int32_t code, const std::string& billNo) = 0;
     virtual void ppVerifyingUpdatePassCallBack() = 0;
     virtual void ppLogOffCallBack() = 0;
-    virtual void ppCloseWebViewCallBack(int32_t code) = 0;
+    // billNo: the payment whose page closed; empty for another page.
+    virtual void ppCloseWebViewCallBack(int32_t code, const std::string& billNo) = 0;
     virtual void ppClosePageViewCallBack(int32_t code) = 0;
 };
 
@@ -29,7 +31,8 @@ struct PPSimulation
     bool isLoginAccepted = true;
     std::string loginString = "simulated-login";
     // The result of a payment: a delegate code, or, when pluginResult is not empty, the
-    // plug-in notification ("PPALIPPayResultNotification") with that text.
+    // plug-in notification ("PPALIPPayResultNotification") with that text. Either names the
+    // payment's bill number.
     int32_t payResult = 0;
     std::string pluginResult;
     // Whether payments report at all (a test may answer them itself).

@@ -1,5 +1,7 @@
 #include "platformkit/channel/PPPlatformCallBackHandler.h"
 
+#include "core/log/SGLog.h"
+#include "platformkit/KitMainQueue.h"
 #include "platformkit/TQACallBackObject.h"
 #include "platformkit/TQAPlatformCallBackHandler.h"
 #include "platformkit/TQAPlatformInfoCenter.h"
@@ -49,6 +51,13 @@ void PPPlatformCallBackHandler::setContactText(const std::string& text)
 PPPlatformCallBackHandler::PPPlatformCallBackHandler()
     : m_orderSerials(PendingOrderStore::defaultPath())
 {
+    std::weak_ptr<bool> alive = aliveToken();
+    KitMainQueue::shared().dispatchAsync([this, alive] {
+        if (!alive.expired())
+        {
+            reportOverdueOrders();
+        }
+    });
 }
 
 PPPlatformCallBackHandler::~PPPlatformCallBackHandler()
@@ -74,25 +83,51 @@ void PPPlatformCallBackHandler::ppLoginFailedCallBack()
 }
 
 void PPPlatformCallBackHandler::postPaymentResult(int32_t code, const std::string& message,
-                                                  bool isSuccess)
+                                                  bool isSuccess, const std::string& billNo)
 {
-    const std::deque<std::string>& orders = m_orderSerials.getOrders();
     TQACallBackValue orderId = std::monostate();
-    if (!orders.empty())
+    if (billNo.empty())
     {
-        orderId = orders.front();
+        // Matching by position would hand it to whichever order is oldest, maybe a stale one.
+        engine2d::SGLogFormat("platform kit: payment result %d names no order; reported without "
+                              "an order id, no pending order settled",
+                              code);
+    }
+    else
+    {
+        orderId = billNo;
+        if (!m_orderSerials.remove(billNo))
+        {
+            engine2d::SGLogFormat("platform kit: payment result %d for order %s, which is not "
+                                  "pending (settled, reported overdue or unknown); reported as "
+                                  "it came",
+                                  code, billNo.c_str());
+        }
     }
     if (!isSuccess)
     {
-        PLATFORMKIT_DEBUG_LOG("购买失败，原因：%s", message.c_str());
+        PLATFORMKIT_DEBUG_LOG("购买失败，通用订单号：%s， 原因：%s", billNo.c_str(), message.c_str());
     }
     KitNotificationCenter::defaultCenter().post(
         isSuccess ? "TQAInnerPaymentSucceedNotification" : "TQAInnerPaymentFailedNotification",
         TQACallBackObject::make(code, message, orderId));
-    m_orderSerials.pop();
+    reportOverdueOrders();
 }
 
-void PPPlatformCallBackHandler::ppPayResultCallBack(int32_t code)
+void PPPlatformCallBackHandler::reportOverdueOrders()
+{
+    for (const std::string& orderId : m_orderSerials.takeOverdue(kResultWaitSeconds))
+    {
+        engine2d::SGLogFormat("platform kit: order %s has had no payment result for more than "
+                              "%lld seconds; reported failed (2014)",
+                              orderId.c_str(), kResultWaitSeconds);
+        KitNotificationCenter::defaultCenter().post(
+            "TQAInnerPaymentFailedNotification",
+            TQACallBackObject::make(2014, "购买过程发生错误", orderId));
+    }
+}
+
+void PPPlatformCallBackHandler::ppPayResultCallBack(int32_t code, const std::string& billNo)
 {
     if (code == 10 || code == 11)
     {
@@ -101,7 +136,7 @@ void PPPlatformCallBackHandler::ppPayResultCallBack(int32_t code)
                                    : "开发商服务器未成功处理该订单，如果长时间未收到商品请联系PP客服：") +
             contactText();
         PLATFORMKIT_DEBUG_LOG("//%s", message.c_str());
-        postPaymentResult(2015, message, false);
+        postPaymentResult(2015, message, false, billNo);
         return;
     }
     for (const PayResult& result : kPayResults)
@@ -109,32 +144,37 @@ void PPPlatformCallBackHandler::ppPayResultCallBack(int32_t code)
         if (result.sdkCode == code)
         {
             PLATFORMKIT_DEBUG_LOG("%s", result.logLine);
-            postPaymentResult(result.code, result.message, result.code == 0);
+            postPaymentResult(result.code, result.message, result.code == 0, billNo);
             return;
         }
     }
     PLATFORMKIT_DEBUG_LOG("//购买失败，未知错误");
-    postPaymentResult(2014, "购买过程发生错误", false);
+    postPaymentResult(2014, "购买过程发生错误", false, billNo);
 }
 
 void PPPlatformCallBackHandler::handlePaymentNotification(const KitNotification& notification)
 {
     const std::string result = notification.text.value_or("");
+    const std::string& billNo = notification.billNo;
     if (result == "cancel")
     {
-        postPaymentResult(2009, "用户取消了操作", false);
+        postPaymentResult(2009, "用户取消了操作", false, billNo);
     }
     else if (result == "fail")
     {
-        postPaymentResult(2014, "购买过程发生错误", false);
+        postPaymentResult(2014, "购买过程发生错误", false, billNo);
     }
     else if (result == "success")
     {
-        postPaymentResult(0, "支付成功", true);
+        postPaymentResult(0, "支付成功", true, billNo);
     }
     else
     {
-        m_orderSerials.pop();
+        // Nothing says how the payment ended: its order stays pending, to be settled by a later
+        // result or reported once overdue.
+        engine2d::SGLogFormat("platform kit: payment plug-in result \"%s\" for order %s is "
+                              "none of success, fail, cancel; the order stays pending",
+                              result.c_str(), billNo.c_str());
     }
 }
 
@@ -148,11 +188,11 @@ void PPPlatformCallBackHandler::ppLogOffCallBack()
     platformLogoutCallBack();
 }
 
-void PPPlatformCallBackHandler::ppCloseWebViewCallBack(int32_t code)
+void PPPlatformCallBackHandler::ppCloseWebViewCallBack(int32_t code, const std::string& billNo)
 {
     if (code == 2)
     {
-        postPaymentResult(2012, "支付订单已提交", false);
+        postPaymentResult(2012, "支付订单已提交", false, billNo);
     }
     KitNotificationCenter::defaultCenter().post(
         kTqUniversalPlatformDidCloseWebViewInnerNotification,
@@ -168,12 +208,13 @@ void PPPlatformCallBackHandler::ppClosePageViewCallBack(int32_t code)
 
 void PPPlatformCallBackHandler::addOrderSerial(const std::string& orderId)
 {
+    reportOverdueOrders();
     m_orderSerials.push(orderId);
 }
 
-const std::deque<std::string>& PPPlatformCallBackHandler::getOrderSerials() const
+std::vector<std::string> PPPlatformCallBackHandler::getOrderSerials() const
 {
-    return m_orderSerials.getOrders();
+    return m_orderSerials.getOrderIds();
 }
 
 void PPPlatformCallBackHandler::platformLogoutCallBack()
@@ -183,6 +224,11 @@ void PPPlatformCallBackHandler::platformLogoutCallBack()
         user->resetUserInfo();
     }
     KitNotificationCenter::defaultCenter().post(kTqUniversalPlatformDidLogoutInnerNotification);
+}
+
+void PPPlatformCallBackHandler::userLoginChannelPlatformSucceed()
+{
+    reportOverdueOrders();
 }
 
 void PPPlatformCallBackHandler::getUserInfoSecurity()

@@ -5,13 +5,14 @@
 #include "core/file_io/atomic_file.h"
 #include "platformkit/kit_json.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
-#include <vector>
 
 namespace platformkit
 {
@@ -22,8 +23,58 @@ namespace
 {
 
 constexpr const char* kOrdersMember = "orders";
+// Beside "orders", so that a program that knows only the ids still reads the file.
+constexpr const char* kStartedAtMember = "startedAt";
+
+PendingOrderStore::SecondClock& replacedClock()
+{
+    static PendingOrderStore::SecondClock clock;
+    return clock;
+}
+
+long long now()
+{
+    if (replacedClock())
+    {
+        return replacedClock()();
+    }
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The start time of each of `count` orders, or the reason there is none for some.
+bool readStartTimes(const rapidjson::Value* times, size_t count, std::vector<long long>& result,
+                    std::string& reason)
+{
+    if (times == nullptr)
+    {
+        reason = "none kept";
+        return false;
+    }
+    if (!times->IsArray() || times->Size() != count)
+    {
+        reason = "no array of " + std::to_string(count) + " numbers";
+        return false;
+    }
+    for (const rapidjson::Value& time : times->GetArray())
+    {
+        if (!time.IsInt64())
+        {
+            reason = "entry " + std::to_string(result.size()) + " is no whole number";
+            return false;
+        }
+        result.push_back(time.GetInt64());
+    }
+    return true;
+}
 
 } // namespace
+
+void PendingOrderStore::setClock(SecondClock clock)
+{
+    replacedClock() = std::move(clock);
+}
 
 PendingOrderStore::PendingOrderStore(std::string path) : m_path(std::move(path))
 {
@@ -35,25 +86,57 @@ std::string PendingOrderStore::defaultPath()
     return engine2d::SGFileUtils::sharedFileUtils()->getWritablePath() + kFileName;
 }
 
-const std::deque<std::string>& PendingOrderStore::getOrders() const
+std::vector<std::string> PendingOrderStore::getOrderIds() const
 {
-    return m_orders;
+    std::vector<std::string> ids;
+    for (const Order& order : m_orders)
+    {
+        ids.push_back(order.orderId);
+    }
+    return ids;
 }
 
 void PendingOrderStore::push(const std::string& orderId)
 {
-    m_orders.push_back(orderId);
+    m_orders.push_back({orderId, now()});
     save();
 }
 
-void PendingOrderStore::pop()
+bool PendingOrderStore::remove(const std::string& orderId)
 {
-    if (m_orders.empty())
+    const auto found = std::find_if(m_orders.begin(), m_orders.end(),
+                                    [&orderId](const Order& order) {
+                                        return order.orderId == orderId;
+                                    });
+    if (found == m_orders.end())
     {
-        return;
+        return false;
     }
-    m_orders.pop_front();
+    m_orders.erase(found);
     save();
+    return true;
+}
+
+std::vector<std::string> PendingOrderStore::takeOverdue(long long waitSeconds)
+{
+    const long long current = now();
+    std::vector<std::string> overdue;
+    // Start times need not rise along the list: a clock set back stamps later orders earlier.
+    for (auto order = m_orders.begin(); order != m_orders.end();)
+    {
+        if (current - order->startedAt > waitSeconds)
+        {
+            overdue.push_back(order->orderId);
+            order = m_orders.erase(order);
+            continue;
+        }
+        ++order;
+    }
+    if (!overdue.empty())
+    {
+        save();
+    }
+    return overdue;
 }
 
 void PendingOrderStore::load()
@@ -63,13 +146,18 @@ void PendingOrderStore::load()
         return;
     }
     std::string reason;
-    if (readFile(reason))
+    bool isRestamped = false;
+    if (readFile(reason, isRestamped))
     {
         if (!m_orders.empty())
         {
             SGLogFormat("platform kit: pending orders taken up from %s: %zu; each waits for its "
                         "payment result",
                         m_path.c_str(), m_orders.size());
+        }
+        if (isRestamped)
+        {
+            save();
         }
         return;
     }
@@ -82,7 +170,7 @@ void PendingOrderStore::load()
                 isMoved ? aside.c_str() : std::strerror(errno));
 }
 
-bool PendingOrderStore::readFile(std::string& reason)
+bool PendingOrderStore::readFile(std::string& reason, bool& isRestamped)
 {
     std::error_code failure;
     const uintmax_t size = std::filesystem::file_size(m_path, failure);
@@ -117,15 +205,47 @@ bool PendingOrderStore::readFile(std::string& reason)
             reason = "order " + std::to_string(m_orders.size()) + " is no string";
             return false;
         }
-        m_orders.emplace_back(order.GetString(), order.GetStringLength());
+        m_orders.push_back({std::string(order.GetString(), order.GetStringLength()), 0});
+    }
+    // The ids are sound; start times that are not (a file of an older program, or one edited)
+    // only restart the orders' wait.
+    const long long current = now();
+    std::vector<long long> times;
+    std::string timesReason;
+    const bool hasTimes = readStartTimes(findMember(json.get(), kStartedAtMember),
+                                         m_orders.size(), times, timesReason);
+    if (!hasTimes && !m_orders.empty())
+    {
+        SGLogFormat("platform kit: pending orders file %s has no usable \"%s\" (%s); its %zu "
+                    "orders wait as if started now",
+                    m_path.c_str(), kStartedAtMember, timesReason.c_str(), m_orders.size());
+    }
+    // New start times are saved, or every start would restart the wait.
+    isRestamped = !hasTimes && !m_orders.empty();
+    for (size_t i = 0; i < m_orders.size(); ++i)
+    {
+        m_orders[i].startedAt = hasTimes ? times[i] : current;
+        // A time ahead of the clock would stretch the wait without bound.
+        if (m_orders[i].startedAt > current)
+        {
+            m_orders[i].startedAt = current;
+            isRestamped = true;
+        }
     }
     return true;
 }
 
 void PendingOrderStore::save()
 {
-    const std::vector<std::string> orders(m_orders.begin(), m_orders.end());
-    const std::string text = KitJsonWriter().add(kOrdersMember, orders).text();
+    std::vector<std::string> ids;
+    std::vector<long long> times;
+    for (const Order& order : m_orders)
+    {
+        ids.push_back(order.orderId);
+        times.push_back(order.startedAt);
+    }
+    const std::string text =
+        KitJsonWriter().add(kOrdersMember, ids).add(kStartedAtMember, times).text();
     if (!engine2d::replaceFileAtomically(m_path, text.data(), text.size()))
     {
         SGLogFormat("platform kit: the %zu pending orders cannot be saved to %s; they are kept "

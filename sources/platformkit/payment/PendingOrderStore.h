@@ -1,14 +1,17 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace platformkit
 {
 
 // The kit order ids whose channel payment has started and has not yet reported a result,
-// oldest first, kept in a file so that a result arriving after a restart still finds its
-// order. Every change replaces the file atomically. Main thread only.
+// oldest first, each with the time its payment started. They are kept in a file so that a
+// result arriving after a restart still finds its order. Every change replaces the file
+// atomically. Main thread only.
 class PendingOrderStore
 {
 public:
@@ -17,26 +20,43 @@ public:
     // A longer file is no list of pending orders.
     static constexpr size_t kMaxFileBytes = 1024 * 1024;
 
+    // Seconds since the epoch (the system clock unless replaced).
+    using SecondClock = std::function<long long()>;
+    // Null restores the system clock; for tests.
+    static void setClock(SecondClock clock);
+
     // Reads the orders kept at `path`; none when there is no file. A file that cannot be read
     // as the list is logged and moved aside to `path` + ".damaged", and gives no orders.
+    // Orders kept without usable start times start now.
     explicit PendingOrderStore(std::string path);
 
     // The file in the engine's writable folder.
     static std::string defaultPath();
 
-    const std::deque<std::string>& getOrders() const;
+    // The pending order ids, oldest first.
+    std::vector<std::string> getOrderIds() const;
+    // Keeps the order as started now.
     void push(const std::string& orderId);
-    // Drops the oldest order; nothing when there is none.
-    void pop();
+    // Drops the order (its oldest entry when kept twice); false when it is not pending.
+    bool remove(const std::string& orderId);
+    // Drops the orders started more than `waitSeconds` ago and returns their ids, oldest first.
+    std::vector<std::string> takeOverdue(long long waitSeconds);
 
 private:
+    struct Order
+    {
+        std::string orderId;
+        long long startedAt;
+    };
+
     void load();
-    bool readFile(std::string& reason);
+    // isRestamped: some order now has a start time other than the one the file gave.
+    bool readFile(std::string& reason, bool& isRestamped);
     // Logs a failure; the orders stay in memory either way.
     void save();
 
     std::string m_path;
-    std::deque<std::string> m_orders;
+    std::deque<Order> m_orders;
 };
 
 } // namespace platformkit

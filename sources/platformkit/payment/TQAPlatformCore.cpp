@@ -87,6 +87,22 @@ void TQAPlatformCore::platformPay(std::shared_ptr<const TQABasePayInfo> payInfo)
 {
     if (m_isPaying)
     {
+        // Dropping it would leave the game without any result for it.
+        if (m_waitingPurchases.size() < kMaxWaitingPurchases)
+        {
+            m_waitingPurchases.push_back(std::move(payInfo));
+            return;
+        }
+        const std::optional<std::string> serial =
+            payInfo != nullptr ? payInfo->orderSerial : std::nullopt;
+        engine2d::SGLogFormat("platform kit: purchase %s refused: %zu purchases already wait for "
+                              "the one in its order step",
+                              serial.value_or("(none)").c_str(), m_waitingPurchases.size());
+        KitNotificationCenter::defaultCenter().post(
+            "TQAInnerPaymentFailedNotification",
+            TQACallBackObject::make(2014, "购买过程发生错误",
+                                    serial ? TQACallBackValue(*serial)
+                                           : TQACallBackValue(std::monostate())));
         return;
     }
     m_isPaying = true;
@@ -125,12 +141,24 @@ void TQAPlatformCore::hudWasHidden()
 {
     std::weak_ptr<bool> alive = aliveToken();
     KitMainQueue::shared().dispatchAsync([this, alive] {
-        if (!alive.expired())
+        if (alive.expired())
         {
-            m_isPaying = false;
-            m_paymentHud.reset();
+            return;
+        }
+        m_isPaying = false;
+        m_paymentHud.reset();
+        if (!m_waitingPurchases.empty())
+        {
+            std::shared_ptr<const TQABasePayInfo> next = std::move(m_waitingPurchases.front());
+            m_waitingPurchases.pop_front();
+            platformPay(std::move(next));
         }
     });
+}
+
+size_t TQAPlatformCore::getWaitingPurchaseCount() const
+{
+    return m_waitingPurchases.size();
 }
 
 bool TQAPlatformCore::isPaying() const

@@ -5,6 +5,7 @@
 #include "platformkit/kit_configure.h"
 #include "platformkit/payment/TQABasePayInfo.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,11 +16,14 @@ namespace platformkit
 {
 
 // The base of channel adaptors: the operations the facade forwards (doing nothing by
-// default) and the payment guard, which drops a purchase while another is in its order step.
-// Main thread only.
+// default) and the payment guard, which lets one purchase at a time through its order step:
+// purchases asked meanwhile wait their turn, up to kMaxWaitingPurchases. Main thread only.
 class TQAPlatformCore
 {
 public:
+    // A purchase asked while this many wait is refused (2014, the game's order serial).
+    static constexpr size_t kMaxWaitingPurchases = 8;
+
     TQAPlatformCore();
     virtual ~TQAPlatformCore();
 
@@ -38,12 +42,13 @@ public:
 
     // The guard, the progress view, then the adaptor's order step.
     virtual void platformPay(std::shared_ptr<const TQABasePayInfo> payInfo);
+    size_t getWaitingPurchaseCount() const;
     virtual void paymentWithPayInfo(std::shared_ptr<const TQABasePayInfo> payInfo) = 0;
 
     // Posts now, then hides the progress view (animated, from the main queue).
     void postPaymentNotification(const std::string& name,
                                  std::shared_ptr<TQACallBackObject> object);
-    // The progress view has hidden: the order step is over.
+    // The progress view has hidden: the order step is over and the next waiting purchase starts.
     void hudWasHidden();
     bool isPaying() const;
     const std::unique_ptr<KitProgressHud>& getPaymentHud() const;
@@ -59,6 +64,7 @@ protected:
 private:
     bool m_isPaying = false;
     std::unique_ptr<KitProgressHud> m_paymentHud;
+    std::deque<std::shared_ptr<const TQABasePayInfo>> m_waitingPurchases;
     std::shared_ptr<bool> m_isAlive = std::make_shared<bool>(true);
 };
 

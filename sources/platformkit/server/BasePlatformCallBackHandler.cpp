@@ -38,7 +38,7 @@ BasePlatformCallBackHandler::~BasePlatformCallBackHandler()
 void BasePlatformCallBackHandler::initFailedWithMessage(const std::string& message)
 {
     KitNotificationCenter::defaultCenter().post(
-        KitNotification{"TQAInnerInitializationFailedNotification", nullptr, message});
+        KitNotification{"TQAInnerInitializationFailedNotification", nullptr, message, ""});
 }
 
 void BasePlatformCallBackHandler::thirdPartyUserLoginTQAServer(

@@ -96,7 +96,7 @@ TEST_F(PlatformKitTest, InnerNotificationsArePostedUnderTheirPublicNames)
              "TQAPlatformDidClosePageViewNotification", "TQAPlatformLogoutSucceedNotification"});
     KitNotificationCenter& center = KitNotificationCenter::defaultCenter();
     center.post(KitNotification{"TQAInnerInitializationFailedNotification", nullptr,
-                                std::string("Config file does not exist!\n")});
+                                std::string("Config file does not exist!\n"), ""});
     center.post("TQAInnerLoginFailedNotification",
                 TQACallBackObject::callBackWithCode(1001, std::monostate()));
     center.post("TqUniversalPlatformDidClosePageViewInnerNotification",

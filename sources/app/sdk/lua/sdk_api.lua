@@ -26,7 +26,10 @@ return {
              .. "entries are skipped); keys the SDK needs and the table lacks take defaults "
              .. "(gameServerId -1, channelServerId 0, roleId 0, extInfo empty). Returns the "
              .. "table; prints an error and returns nothing when the last argument is no table. "
-             .. "Not logged in: asks for a login and reports a failed payment (code 2005)."},
+             .. "Not logged in: asks for a login and reports a failed payment (code 2005). "
+             .. "Payments asked while another's order is being made wait their turn, each with "
+             .. "its own result; past 8 waiting, a payment fails at once with 2014 and its "
+             .. "orderSerial."},
         {"__reLoadLoacalLuaFile", "__reLoadLoacalLuaFile()", "Does nothing."},
         {"__NetIOEnterSdkUserCenter", "__NetIOEnterSdkUserCenter()",
          "Opens the SDK's user centre."},
@@ -53,19 +56,25 @@ return {
          receives = {
              {"code", "number", "the SDK's result code"},
              {"message", "string", "the SDK's message"},
-             {"orderId", "string", "the payment's order id; nil when the SDK gave none"},
+             {"orderId", "string",
+              "the order id the SDK's result names; nil when the result names none"},
          },
-         when = "Called when the SDK reports a completed payment."},
+         when = "Called when the SDK reports a completed payment, also for an order made "
+             .. "before a restart or already reported failed."},
         {"__NetIOSetPayFailedCallBack", "handler(code, message, orderId)",
          receives = {
              {"code", "number",
-              "the SDK's error code: 2005 not logged in, 2009 result unknown (ask the server)"},
+              "the SDK's error code: 2005 not logged in, 2009 result unknown (ask the server), "
+                  .. "2014 also for an order whose result has not come 30 minutes after its "
+                  .. "payment started (ask the server)"},
              {"message", "string", "the SDK's message for the code"},
              {"orderId", "string",
               "the payment's order id (the orderSerial parameter when not logged in); nil when "
                   .. "there is none"},
          },
          when = "Called when a payment fails or is refused, and at once for __NetIOGamePay while "
-             .. "nobody is logged in."},
+             .. "nobody is logged in. An order still without a result 30 minutes after its "
+             .. "payment started, also across restarts, is reported at the next start, login, "
+             .. "payment or payment result."},
     },
 }

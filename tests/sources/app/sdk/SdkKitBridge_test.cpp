@@ -140,20 +140,25 @@ TEST_F(SdkKitBridgeTest, LoginPayAndLogoutFromLua)
     EXPECT_EQ(eval("results[3]"), "paid|0|支付成功|K-1");
     EXPECT_EQ(PPAppPlatformKit::sharedInstance().getCalls().back(), "exchangeGoods 5 K-1 0 0");
 
+    // Two payments asked in one frame: the second waits for the first's order step, and each
+    // result names its own order.
     PPAppPlatformKit::sharedInstance().simulation().payResult = 4;
-    run("__NetIOGamePay({orderSerial = 'G-2', productPrice = 100})");
-    ASSERT_TRUE(runUntil("#results == 4"));
-    EXPECT_EQ(eval("results[4]"), "unpaid|2011|渠道服务器处理失败|K-1");
+    run("__NetIOGamePay({orderSerial = 'G-2', productPrice = 100})\n"
+        "__NetIOGamePay({orderSerial = 'G-3', productPrice = 200})");
+    ASSERT_TRUE(runUntil("#results == 5"));
+    EXPECT_EQ(eval("results[4]"), "unpaid|2011|渠道服务器处理失败|K-2");
+    EXPECT_EQ(eval("results[5]"), "unpaid|2011|渠道服务器处理失败|K-3");
+    EXPECT_EQ(PPAppPlatformKit::sharedInstance().getCalls().back(), "exchangeGoods 2 K-3 0 0");
 
     // Logout is announced; the next login request is swallowed, the one after logs in.
     run("__NetIOGameLogout()");
-    EXPECT_EQ(eval("results[5]"), "login|2|1");
+    EXPECT_EQ(eval("results[6]"), "login|2|1");
     const size_t callsBefore = PPAppPlatformKit::sharedInstance().getCalls().size();
     run("__NetIOGameLogin()");
     EXPECT_EQ(PPAppPlatformKit::sharedInstance().getCalls().size(), callsBefore);
     run("__NetIOGameLogin()");
-    ASSERT_TRUE(runUntil("#results == 6"));
-    EXPECT_EQ(eval("string.sub(results[6], 1, 8)"), "login|0|");
+    ASSERT_TRUE(runUntil("#results == 7"));
+    EXPECT_EQ(eval("string.sub(results[7], 1, 8)"), "login|0|");
 }
 
 TEST_F(SdkKitBridgeTest, FailedLoginCallsNoScriptAndTheNextRequestLogsIn)

@@ -1,5 +1,5 @@
-// Purchases: validation, the order request, the server's codes, the guard, the channel's
-// results and the queue of pending orders.
+// Purchases: validation, the order request, the server's codes, the guard and the purchases
+// waiting behind it, the channel's results and the pending orders they settle.
 #include "KitTest.h"
 
 #include "support/LogLines.h"
@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         KitServerTest::SetUp();
+        PendingOrderStore::setClock([this] { return clockSeconds; });
         kit = TQAPlatformKit::sharedInstance();
         kit->registerAppWithConfigrue(TQAInitialPPConfigure(
             std::string("77"), std::string("k"), std::string(kKitAppId), std::string(kKitAppKey)));
@@ -62,7 +63,27 @@ protected:
         drainQueue();
     }
 
+    // Pays each purchase in one frame and waits until every order step has ended.
+    void payInOneFrame(const std::vector<std::map<std::string, std::string>>& purchases)
+    {
+        for (const std::map<std::string, std::string>& info : purchases)
+        {
+            kit->payWithInfo(info);
+        }
+        EXPECT_TRUE(runUntil([this] {
+            return !kit->getPlatform().isPaying() && !KitMainQueue::shared().hasPendingWork();
+        }));
+    }
+
+    // The saved pending-orders file as JSON.
+    std::shared_ptr<KitJson> savedOrders() const
+    {
+        const std::vector<uint8_t> bytes = writable.read(PendingOrderStore::kFileName);
+        return parseJsonObject(std::string(bytes.begin(), bytes.end()));
+    }
+
     TQAPlatformKit* kit = nullptr;
+    long long clockSeconds = 1700000000;
 };
 
 TEST_F(PaymentTest, OrderThenChannelPaymentSucceeds)
@@ -158,41 +179,58 @@ TEST_F(PaymentTest, ServerCodesAndFaultsMapToKitCodes)
     }
 }
 
-TEST_F(PaymentTest, SecondPurchaseDuringTheOrderStepIsDropped)
+// Purchases asked while one is in its order step wait their turn; each gets its own order and
+// its own result. Past the waiting room's size a purchase is refused, not dropped.
+TEST_F(PaymentTest, PurchasesInOneFrameEachGetTheirOwnResult)
 {
+    payInOneFrame({purchase("G-1"), purchase("G-2", "1200")});
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "TQAPlatformDidCreateOrderNotification 0 成功生成订单 [K-1]",
+                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-1]",
+                         "TQAPlatformDidCreateOrderNotification 0 成功生成订单 [K-2]",
+                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-2]",
+                     }));
+    EXPECT_EQ(PPAppPlatformKit::sharedInstance().getCalls().back(), "exchangeGoods 12 K-2 r7 4");
+    EXPECT_EQ(server->takeRequests().size(), 2u);
+    EXPECT_TRUE(handler().getOrderSerials().empty());
+
+    notes.clear();
     PPAppPlatformKit::sharedInstance().simulation().isPaymentAnswered = false;
-    kit->payWithInfo(purchase("G-1"));
-    kit->payWithInfo(purchase("G-2"));
-    ASSERT_TRUE(runUntil([this] {
-        return !kit->getPlatform().isPaying() && !KitMainQueue::shared().hasPendingWork();
-    }));
-    EXPECT_EQ(notes, std::vector<std::string>{
-                         "TQAPlatformDidCreateOrderNotification 0 成功生成订单 [K-1]"});
-    EXPECT_EQ(server->takeRequests().size(), 1u);
-    // Once the order step has ended a new purchase is taken.
-    server->setOrderAnswer({KitTestServer::Fault::kNone, R"({"code":0,"orderId":"K-2"})"});
-    payAndSettle(purchase("G-3"));
-    EXPECT_EQ(handler().getOrderSerials(), (std::deque<std::string>{"K-1", "K-2"}));
+    std::vector<std::map<std::string, std::string>> flood;
+    for (size_t i = 0; i < TQAPlatformCore::kMaxWaitingPurchases + 2; ++i)
+    {
+        flood.push_back(purchase("F-" + std::to_string(i)));
+    }
+    payInOneFrame(flood);
+    const std::string refused = "F-" + std::to_string(TQAPlatformCore::kMaxWaitingPurchases + 1);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0], "TQAPlatformPaymentFailedNotification 2014 购买过程发生错误 [" + refused + "]");
+    EXPECT_EQ(notes.size(), TQAPlatformCore::kMaxWaitingPurchases + 2);
+    EXPECT_EQ(handler().getOrderSerials().size(), TQAPlatformCore::kMaxWaitingPurchases + 1);
+    EXPECT_EQ(kit->getPlatform().getWaitingPurchaseCount(), 0u);
 }
 
-TEST_F(PaymentTest, ChannelResultsMatchPendingOrdersOldestFirst)
+// A channel result settles the order it names, whatever its place; one naming no order
+// settles none, and one naming an order not pending is still reported with that id.
+TEST_F(PaymentTest, ChannelResultsSettleTheOrderTheyName)
 {
     PPAppPlatformKit::sharedInstance().simulation().isPaymentAnswered = false;
     PPPlatformCallBackHandler::setContactText("QQ：1");
     handler().addOrderSerial("K-1");
     handler().addOrderSerial("K-2");
-    handler().ppPayResultCallBack(4);
-    handler().ppPayResultCallBack(0);
-    // Nothing pending: the record carries no order id.
-    handler().ppPayResultCallBack(10);
-    handler().ppPayResultCallBack(77);
+    handler().addOrderSerial("K-3");
+    handler().ppPayResultCallBack(4, "K-2");
+    handler().ppPayResultCallBack(0, "K-3");
+    handler().ppPayResultCallBack(10, "");
+    handler().ppPayResultCallBack(77, "K-9");
     EXPECT_EQ(notes, (std::vector<std::string>{
-                         "TQAPlatformPaymentFailedNotification 2011 渠道服务器处理失败 [K-1]",
-                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-2]",
+                         "TQAPlatformPaymentFailedNotification 2011 渠道服务器处理失败 [K-2]",
+                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-3]",
                          "TQAPlatformPaymentFailedNotification 2015 "
                          "与开发商服务器通信失败，如果长时间未收到商品请联系PP客服：QQ：1",
-                         "TQAPlatformPaymentFailedNotification 2014 购买过程发生错误",
+                         "TQAPlatformPaymentFailedNotification 2014 购买过程发生错误 [K-9]",
                      }));
+    EXPECT_EQ(handler().getOrderSerials(), std::vector<std::string>{"K-1"});
 }
 
 TEST_F(PaymentTest, ChannelResultCodesMapToKitCodes)
@@ -202,7 +240,7 @@ TEST_F(PaymentTest, ChannelResultCodesMapToKitCodes)
     for (const auto& [channel, kitCode] : codes)
     {
         notes.clear();
-        handler().ppPayResultCallBack(channel);
+        handler().ppPayResultCallBack(channel, "K-1");
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ(notes[0].find("TQAPlatformPaymentFailedNotification " + std::to_string(kitCode)),
                   0u)
@@ -218,47 +256,127 @@ TEST_F(PaymentTest, PluginResultsAndClosedViews)
 
     notes.clear();
     handler().addOrderSerial("K-5");
-    handler().ppCloseWebViewCallBack(2);
-    handler().ppCloseWebViewCallBack(1);
+    handler().ppCloseWebViewCallBack(2, "K-5");
+    handler().ppCloseWebViewCallBack(1, "");
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "TQAPlatformPaymentFailedNotification 2012 支付订单已提交 [K-5]",
                          "TQAPlatformDidCloseWebViewNotification 0 Close Web View。 [2]",
                          "TQAPlatformDidCloseWebViewNotification 0 Close Web View。 [1]",
                      }));
 
-    // Another object reports nothing, yet the oldest order goes.
+    // Another object says nothing of the outcome: nothing is reported and the order waits on.
     notes.clear();
     handler().addOrderSerial("K-6");
     KitNotificationCenter::defaultCenter().post(
-        KitNotification{"PPCUPPayResultNotification", nullptr, std::string("maybe")});
+        KitNotification{"PPCUPPayResultNotification", nullptr, std::string("maybe"), "K-6"});
     EXPECT_TRUE(notes.empty());
-    EXPECT_TRUE(handler().getOrderSerials().empty());
+    EXPECT_EQ(handler().getOrderSerials(), std::vector<std::string>{"K-6"});
 }
 
-// Orders paid before the program stopped are matched to the channel's results after the next
-// start, and settled orders are gone from the file.
+// Orders paid before the program stopped are settled by the channel's results after the next
+// start, in any order, and settled orders are gone from the file.
 TEST_F(PaymentTest, PendingOrdersSurviveARestart)
 {
     PPAppPlatformKit::sharedInstance().simulation().isPaymentAnswered = false;
     payAndSettle(purchase("G-1"));
-    server->setOrderAnswer({KitTestServer::Fault::kNone, R"({"code":0,"orderId":"K-2"})"});
     payAndSettle(purchase("G-2"));
     ASSERT_EQ(PPAppPlatformKit::sharedInstance().getCalls().back(), "exchangeGoods 5 K-2 r7 4");
     EXPECT_TRUE(writable.exists(PendingOrderStore::kFileName));
 
     restartKit();
     notes.clear();
-    EXPECT_EQ(handler().getOrderSerials(), (std::deque<std::string>{"K-1", "K-2"}));
-    handler().ppPayResultCallBack(0);
-    handler().ppPayResultCallBack(4);
+    EXPECT_EQ(handler().getOrderSerials(), (std::vector<std::string>{"K-1", "K-2"}));
+    handler().ppPayResultCallBack(4, "K-2");
+    handler().ppPayResultCallBack(0, "K-1");
     EXPECT_EQ(notes, (std::vector<std::string>{
-                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-1]",
                          "TQAPlatformPaymentFailedNotification 2011 渠道服务器处理失败 [K-2]",
+                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-1]",
                      }));
 
     restartKit();
     EXPECT_TRUE(handler().getOrderSerials().empty());
     EXPECT_FALSE(writable.exists(std::string(PendingOrderStore::kFileName) + ".part"));
+}
+
+// The program was killed while a payment waited for its result. After the next start, the
+// next payment's result is its own, and the saved order still waits for one.
+TEST_F(PaymentTest, AResultAfterAKillGoesToItsOwnOrder)
+{
+    PPAppPlatformKit::sharedInstance().simulation().isPaymentAnswered = false;
+    server->setOrderAnswer({KitTestServer::Fault::kNone, R"({"code":0,"orderId":"K-OLD"})"});
+    payAndSettle(purchase("G-1"));
+
+    restartKit();
+    notes.clear();
+    PPAppPlatformKit::sharedInstance().simulation().isPaymentAnswered = true;
+    server->setOrderAnswer({KitTestServer::Fault::kNone, R"({"code":0,"orderId":"K-NEW"})"});
+    payAndSettle(purchase("G-2"));
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "TQAPlatformDidCreateOrderNotification 0 成功生成订单 [K-NEW]",
+                         "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-NEW]",
+                     }));
+    ASSERT_EQ(handler().getOrderSerials().size(), 1u);
+    EXPECT_EQ(handler().getOrderSerials()[0], "K-OLD");
+}
+
+// A saved order no result names is reported failed once it has waited longer than the stated
+// time, counted from its payment's start; orders saved without start times (by an older
+// program) count from when they are taken up. A result that comes after is still reported.
+TEST_F(PaymentTest, AnOrderWithoutAResultIsReportedFailedAfterTheWait)
+{
+    const std::string name = PendingOrderStore::kFileName;
+    writable.write(name, toBytes(R"({"orders":["K-7"]})"));
+    const long long takenUp = clockSeconds;
+    restartKit();
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(handler().getOrderSerials(), std::vector<std::string>{"K-7"});
+    // The start time is kept beside the ids, which an older program still reads.
+    const std::shared_ptr<KitJson> saved = savedOrders();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(std::string(findMember(saved.get(), "orders")->GetArray()[0].GetString()), "K-7");
+    EXPECT_EQ(findMember(saved.get(), "startedAt")->GetArray()[0].GetInt64(), takenUp);
+
+    // At the stated time the order still waits: a new payment settles only itself.
+    clockSeconds = takenUp + PPPlatformCallBackHandler::kResultWaitSeconds;
+    payAndSettle(purchase("G-1"));
+    EXPECT_EQ(notes.back(), "TQAPlatformPaymentSucceedNotification 0 支付成功 [K-1]");
+    EXPECT_EQ(handler().getOrderSerials(), std::vector<std::string>{"K-7"});
+
+    // One second later, the next start reports it failed.
+    notes.clear();
+    clockSeconds += 1;
+    restartKit();
+    EXPECT_EQ(notes, std::vector<std::string>{
+                         "TQAPlatformPaymentFailedNotification 2014 购买过程发生错误 [K-7]"});
+    EXPECT_TRUE(handler().getOrderSerials().empty());
+
+    notes.clear();
+    handler().ppPayResultCallBack(0, "K-7");
+    EXPECT_EQ(notes,
+              std::vector<std::string>{"TQAPlatformPaymentSucceedNotification 0 支付成功 [K-7]"});
+
+    // Unusable start times keep the ids and count from the start; so does a time ahead of the
+    // clock.
+    const std::string kept[] = {
+        R"({"orders":["K-8"],"startedAt":"x"})",
+        R"({"orders":["K-8"],"startedAt":[1,2]})",
+        R"({"orders":["K-8"],"startedAt":[4102444800]})",
+    };
+    for (const std::string& text : kept)
+    {
+        SCOPED_TRACE(text);
+        notes.clear();
+        writable.write(name, toBytes(text));
+        restartKit();
+        EXPECT_EQ(handler().getOrderSerials(), std::vector<std::string>{"K-8"});
+        clockSeconds += PPPlatformCallBackHandler::kResultWaitSeconds;
+        handler().reportOverdueOrders();
+        EXPECT_TRUE(notes.empty());
+        clockSeconds += 1;
+        handler().reportOverdueOrders();
+        EXPECT_EQ(notes, std::vector<std::string>{
+                             "TQAPlatformPaymentFailedNotification 2014 购买过程发生错误 [K-8]"});
+    }
 }
 
 // A damaged file is logged and moved aside; the kit starts without its orders and keeps new
@@ -290,8 +408,8 @@ TEST_F(PaymentTest, ADamagedPendingOrdersFileIsMovedAside)
 
         handler().addOrderSerial("K-9");
         restartKit();
-        EXPECT_EQ(handler().getOrderSerials(), std::deque<std::string>{"K-9"});
-        handler().ppPayResultCallBack(0);
+        EXPECT_EQ(handler().getOrderSerials(), std::vector<std::string>{"K-9"});
+        handler().ppPayResultCallBack(0, "K-9");
     }
 }
 
