@@ -27,6 +27,10 @@ int millisecondsUntil(Clock::time_point deadline)
 
 ChildProcess::~ChildProcess()
 {
+    if (m_input >= 0)
+    {
+        close(m_input);
+    }
     wait(std::chrono::milliseconds(0));
     if (m_output >= 0)
     {
@@ -37,8 +41,15 @@ ChildProcess::~ChildProcess()
 bool ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments)
 {
     int pipeEnds[2];
+    int inputEnds[2];
     if (m_pid > 0 || pipe2(pipeEnds, O_CLOEXEC) != 0)
     {
+        return false;
+    }
+    if (pipe2(inputEnds, O_CLOEXEC) != 0)
+    {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
         return false;
     }
     std::vector<std::string> copies = arguments;
@@ -51,18 +62,22 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, inputEnds[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     const int spawned =
         posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
+    close(inputEnds[0]);
     if (spawned != 0)
     {
         m_pid = -1;
         close(pipeEnds[0]);
+        close(inputEnds[1]);
         return false;
     }
     m_output = pipeEnds[0];
+    m_input = inputEnds[1];
     return true;
 }
 

@@ -8,7 +8,9 @@
 
 // A program a test runs beside itself (a peer server of another implementation): its standard
 // output comes through a pipe the test reads line by line, its standard error goes to the
-// test's. Every wait is bounded; a child still running when the object goes is killed.
+// test's, and its standard input is a pipe of its own that the object closes when it goes (a
+// child may take that as its signal to stop), so it never reads the test's. Every wait is
+// bounded; a child still running when the object goes is killed.
 class ChildProcess
 {
 public:
@@ -28,6 +30,7 @@ public:
 
 private:
     pid_t m_pid = -1;
+    int m_input = -1;
     int m_output = -1;
     std::string m_pending;
 };
