@@ -1,5 +1,6 @@
 #include "scripting/lua/class_table_runtime.h"
 
+#include "scripting/lua/checked_cast.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
 #include "scripting/lua/usertype_check.h"
@@ -350,6 +351,7 @@ void openClassTableRuntime(lua_State* L)
     }
     lua_pop(L, 1);
     openPeerAwareFunctions(L);
+    openCheckedCast(L);
 }
 
 void makeClassTables(lua_State* L)

@@ -18,11 +18,13 @@ namespace engine2d
 //   an object the engine has destroyed from a live one.
 // * Method lookup by tables where a class allows it, with peers searched first
 //   (method_lookup.h).
+// * tolua.cast to a class the native object is not gives nil (checked_cast.h).
 //
 // Main thread only, like every Lua call.
 
-// Adds tolua.getcfunction and tolua.isnull and makes tolua.setpeer and tolua.cast keep
-// peers visible; call right after tolua_open.
+// Adds tolua.getcfunction and tolua.isnull, makes tolua.setpeer and tolua.cast keep peers
+// visible and tolua.cast refuse a class the object is not (checked_cast.h); call right after
+// tolua_open.
 void openClassTableRuntime(lua_State* L);
 
 // Turns every class metatable registered in the global table into its class table, and moves

@@ -12,8 +12,11 @@ return {
               "The bound class name of an object or class table (\"SGSprite\"), else the Lua "
               .. "type name."},
              {"cast", "tolua.cast(object, className) -> object | nil",
-              "The same native object seen as another bound class; nil for nil or a released "
-              .. "object. A cast to a derived class keeps the object's peer visible."},
+              "The same native object seen as another bound class: its own class, a base of "
+              .. "it, or for an engine object any bound class its native object is. A class the "
+              .. "object is not gives nil and one log line naming both classes; nil too for nil "
+              .. "or a released object. A cast to a derived class keeps the object's peer "
+              .. "visible."},
              {"takeownership", "tolua.takeownership(object) -> boolean",
               "Makes Lua delete the native value when the object is collected."},
              {"releaseownership", "tolua.releaseownership(object) -> boolean",

@@ -33,6 +33,12 @@ std::unordered_map<uint32_t, std::string>& typeNames()
     return names;
 }
 
+std::unordered_map<std::string, uint32_t>& typeHashes()
+{
+    static std::unordered_map<std::string, uint32_t> hashes;
+    return hashes;
+}
+
 // The userdata box of the Lua type: the one its metatable names, else tolua++'s global one.
 void pushUserdataBox(lua_State* L, const char* typeName)
 {
@@ -267,12 +273,28 @@ void toluafix_register_type_name(uint32_t typeNameHash, const char* luaTypeName)
         return;
     }
     typeNames().emplace(typeNameHash, luaTypeName);
+    typeHashes().emplace(luaTypeName, typeNameHash);
 }
 
 const char* toluafix_find_type_name(uint32_t typeNameHash)
 {
     auto found = typeNames().find(typeNameHash);
     return found == typeNames().end() ? nullptr : found->second.c_str();
+}
+
+bool toluafix_find_type_hash(const char* luaTypeName, uint32_t* hash)
+{
+    if (luaTypeName == nullptr || hash == nullptr)
+    {
+        return false;
+    }
+    auto found = typeHashes().find(luaTypeName);
+    if (found == typeHashes().end())
+    {
+        return false;
+    }
+    *hash = found->second;
+    return true;
 }
 
 int toluafix_check_function_arg(lua_State* L, int index, const char* type, int def,
@@ -302,4 +324,5 @@ void toluafix_reset_for_tests()
 {
     lastHandlerId = 0;
     typeNames().clear();
+    typeHashes().clear();
 }

@@ -46,11 +46,15 @@ void toluafix_push_function(lua_State* L, int handler);
 // Forgets the function stored under the id; the id is not handed out again.
 void toluafix_release_function(lua_State* L, int handler);
 
-// Records the Lua type name for a class hash unless the hash has one already.
+// Records the Lua type name for a class hash unless the hash has one already, and the hash
+// for the name unless the name has one already.
 void toluafix_register_type_name(uint32_t typeNameHash, const char* luaTypeName);
 
 // The Lua type name registered for the hash, or null.
 const char* toluafix_find_type_name(uint32_t typeNameHash);
+
+// The class hash registered for the Lua type name: whether there is one, and it in *hash.
+bool toluafix_find_type_hash(const char* luaTypeName, uint32_t* hash);
 
 // Argument checks with the tolua++ signature (type name "LUA_FUNCTION" or "LUA_TABLE").
 // A failed function check reports the type "[not function]"; the table check is tolua++'s.
@@ -62,6 +66,6 @@ int toluafix_check_table_arg(lua_State* L, int index, const char* type, int def,
 // Bindings that take a table read it from the stack at this index.
 int toluafix_table_arg_index(lua_State* L, int index, int def);
 
-// Test fixtures only: the next handler id is 1 again and the type-name map is empty. Ids
+// Test fixtures only: the next handler id is 1 again and the type-name maps are empty. Ids
 // handed out before must no longer be in use.
 void toluafix_reset_for_tests();

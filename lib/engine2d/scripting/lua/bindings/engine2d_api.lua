@@ -42,6 +42,16 @@ return {
               "notificationCenter:unregisterScriptObserver(target, name)",
               "Removes the target's observers of that name."},
          }},
+        {name = "SGDrawNode",
+         functions = {
+             {"drawPolygon",
+              "drawNode:drawPolygon(vertices, count, fillColor, borderWidth, borderColor)",
+              "Adds a convex polygon of the first count points of vertices, a table of SGPoint "
+              .. "or an SGPointArray, filled with fillColor; a border of positive borderWidth "
+              .. "and visible borderColor is drawn across its edges. A count below 3 or past "
+              .. "the points given, or vertices of another kind, raise an argument error and "
+              .. "add nothing."},
+         }},
         {name = "SGFileUtils",
          functions = {
              {"getFileData", "fileUtils:getFileData(fileName) -> string | nil",

@@ -87,10 +87,38 @@ test("accessors store and return their fields", function()
     expect_eq(texture:getClearStencil(), 2, "stencil truncated")
     texture:setAutoDraw(true)
     expect_eq(texture:isAutoDraw(), true, "auto draw")
+end)
 
-    -- One point is all a script can hand over: nothing is drawn from it.
+test("drawPolygon refuses vertices it cannot read three points from", function()
     local node = SGDrawNode:create()
-    node:drawPolygon(sgp(1, 1), 4, sgc4f(1, 0, 0, 1), 1, sgc4f(0, 1, 0, 1))
+    local red = sgc4f(1, 0, 0, 1)
+    local triangle = {sgp(0, 0), sgp(10, 0), sgp(0, 10)}
+    local array = SGPointArray:create(2)
+    array:add(sgp(0, 0))
+    array:add(sgp(10, 0))
+    local cases = {
+        {sgp(1, 1), 4, "bad argument #1 to 'drawPolygon' (vertices are a SGPoint, not a table "
+                       .. "of SGPoint or an SGPointArray)"},
+        {nil, 3, "bad argument #1 to 'drawPolygon' (vertices are a nil, not a table of "
+                 .. "SGPoint or an SGPointArray)"},
+        {{sgp(0, 0), sgp(1, 1)}, 2,
+         "bad argument #2 to 'drawPolygon' (count 2 is below the 3 points a polygon needs)"},
+        {triangle, 4, "bad argument #2 to 'drawPolygon' (count 4 is more than the 3 points of "
+                      .. "the table)"},
+        {array, 3, "bad argument #2 to 'drawPolygon' (count 3 is more than the 2 points of "
+                   .. "the SGPointArray)"},
+        {{sgp(0, 0), 5, sgp(0, 10)}, 3,
+         "bad argument #1 to 'drawPolygon' (point [2] of the table is a number, not an SGPoint)"},
+        {{sgp(0, 0), SGSize(1, 1), sgp(0, 10)}, 3,
+         "bad argument #1 to 'drawPolygon' (point [2] of the table is a SGSize, not an SGPoint)"},
+    }
+    for i, case in ipairs(cases) do
+        expect_eq(error_of(function() node:drawPolygon(case[1], case[2], red, 0, red) end),
+                  case[3], "case " .. i)
+    end
+    expect_true(error_of(function() SGDrawNode.drawPolygon(node, triangle, 1, red, 0, red) end)
+                :find("bad argument #3 to 'drawPolygon'", 1, true),
+                "a dot call counts self")
 end)
 
 test("a script-built scene of every drawn node draws", function()
@@ -127,6 +155,18 @@ test("a script-built scene of every drawn node draws", function()
     image:release()
     expect_eq(texture:saveToFile(TEST_TEMP_DIR .. "/shot.png"), true, "saved")
 
+    -- Between the top row's nodes: a triangle from a table of points, the first three of
+    -- four; below the top row: a square from an SGPointArray, with a green border.
+    local polygons = SGDrawNode:create()
+    polygons:drawPolygon({sgp(52, 82), sgp(76, 82), sgp(64, 108), sgp(0, 0)}, 3,
+                         sgc4f(1, 0, 0, 1), 0, sgc4f(0, 0, 0, 0))
+    local square = SGPointArray:create(4)
+    for _, corner in ipairs({{4, 66}, {44, 66}, {44, 78}, {4, 78}}) do
+        square:add(sgp(corner[1], corner[2]))
+    end
+    polygons:drawPolygon(square, 4, sgc4f(1, 0, 0, 1), 2, sgc4f(0, 1, 0, 1))
+    scene:addChild(polygons)
+
     -- Top right: a half bar of the render texture's sprite, and a streak.
     local timer = SGProgressTimer:create(SGSprite:createWithTexture(texture:getSprite():getTexture()))
     timer:setType(kSGProgressTimerTypeBar)
@@ -151,6 +191,11 @@ test("a script-built scene of every drawn node draws", function()
     expect_pixel(110, 32, BLACK, "rectangle outside the region")
     expect_pixel(32, 96, RED, "render texture")
     expect_pixel(88, 96, RED, "bar's shown half")
+    expect_pixel(64, 90, RED, "polygon from a table")
+    expect_pixel(56, 100, BLACK, "outside its edge")
+    expect_pixel(48, 72, BLACK, "the table's fourth point is not drawn")
+    expect_pixel(24, 72, RED, "polygon from an SGPointArray")
+    expect_pixel(24, 66, GREEN, "its border")
     expect_pixel(104, 96, BLACK, "bar's hidden half")
     local trail = {readPixel(90, 120)}
     expect_true(trail[1] > 100, "streak trail")

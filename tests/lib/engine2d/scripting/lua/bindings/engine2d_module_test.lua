@@ -146,9 +146,6 @@ test("an object's peer comes before its class, however the object gets the peer 
     expect_eq(viaSetpeer:getPositionX(), 0, "so the native did not run")
     expect_eq(viaSetpeer:describe(), "base", "through the peer's own metatable")
     expect_eq(parent:getChildByTag(2):setPosition(1, 2), "peer", "pushed again")
-    local castAway = SGNode:create()
-    castAway.score = 7
-    expect_eq(tolua.cast(castAway, "SGSprite").score, 7, "cast to a derived class")
     SGNode.myHelper = function() return "helper" end
     expect_eq(viaSetpeer:myHelper(), "helper", "a later class addition")
     SGNode.myHelper = nil
@@ -160,6 +157,42 @@ test("an object's peer comes before its class, however the object gets the peer 
     expect_eq(viaSetpeer.describe, nil, "a removed peer is no longer searched")
     viaSetpeer:setPosition(3, 4)
     expect_eq(viaSetpeer:getPositionX(), 3, "and the native runs again")
+end)
+
+test("tolua.cast gives only a class the native object is, and nil for any other", function()
+    local sprite = SGSprite:create()
+    local label = SGLabelTTF:create()
+    local node = SGNode:create()
+    node.score = 7
+    local cases = {
+        {sprite, "SGSprite", "SGSprite", "its own class"},
+        {sprite, "SGNode", "SGSprite", "a base keeps the derived class"},
+        {sprite, "SGObject", "SGSprite", "the root class"},
+        {label, "SGSprite", "SGLabelTTF", "a label up its chain"},
+        {sprite, "SGLabelTTF", nil, "a derived class the sprite is not"},
+        {node, "SGArray", nil, "an unrelated class"},
+        {node, "SGSprite", nil, "a derived class the node is not"},
+        {node, "NoSuchClass", nil, "a class nobody bound"},
+        {{[".c_instance"] = node}, "SGNode", "SGNode", "a table holding the node"},
+        {{[".c_instance"] = node}, "SGMenu", nil, "a table holding the node, as a menu"},
+        {SGPoint(1, 2), "SGPoint", "SGPoint", "a value as its own class"},
+        {SGPoint(1, 2), "SGSize", nil, "a value as another value class"},
+        {SGPoint(1, 2), "SGRect", nil, "a value as a larger value class"},
+        {SGSize(3, 4), "SGNode", nil, "a value as an engine class"},
+        {nil, "SGNode", nil, "nil"},
+    }
+    for _, case in ipairs(cases) do
+        local object, className, resultClass, what = case[1], case[2], case[3], case[4]
+        local result = tolua.cast(object, className)
+        expect_eq(result and tolua.type(result), resultClass, what)
+    end
+    expect_eq(tolua.cast(node, "SGNode").score, 7, "the peer stays visible")
+    expect_eq(tolua.type(sprite), "SGSprite", "a refused cast leaves the object's class")
+    sprite:setFlipX(true)
+    expect_true(sprite:isFlipX(), "and its methods")
+    expect_true(error_of(function() tolua.cast(node, "SGArray"):count() end):find("nil value",
+                                                                                  1, true),
+                "a method of the refused class is a Lua error")
 end)
 
 test("tolua.isnull tells live objects from destroyed ones and from no object", function()
