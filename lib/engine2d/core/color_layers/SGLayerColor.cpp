@@ -49,10 +49,9 @@ bool SGLayerColor::init()
 
 bool SGLayerColor::initWithColor(const sgColor4B& color, float width, float height)
 {
-    if (!SGLayer::init())
-    {
-        return false;
-    }
+    // Without a director the layer misses only the window-sized set-up of the base: widgets
+    // build their colour backgrounds before a director runs.
+    SGLayer::init();
     m_blendFunc.src = GL_SRC_ALPHA;
     m_blendFunc.dst = GL_ONE_MINUS_SRC_ALPHA;
     setColor(sgColor3B{color.r, color.g, color.b});

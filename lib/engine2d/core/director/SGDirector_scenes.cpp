@@ -143,7 +143,11 @@ void SGDirector::switchToNextScene()
     }
     m_runningScene.reset(m_nextScene);
     m_nextScene = nullptr;
-    if (!isRunningTransition && m_runningScene)
+    // A finishing transition has entered its incoming scene already; a scene popped back
+    // from under a transition left the scene graph with it and is entered again here.
+    const bool isEnteredByTransition =
+        isRunningTransition && m_runningScene && m_runningScene->isRunning();
+    if (!isEnteredByTransition && m_runningScene)
     {
         m_runningScene->onEnter();
         m_runningScene->onEnterTransitionDidFinish();
@@ -165,6 +169,7 @@ void SGDirector::shutdown()
     m_touchDispatcher->removeAllDelegates();
     // A switch still pending never happens: the running scene exits with no successor.
     m_nextScene = nullptr;
+    SGScene* const cleanedUp = m_runningScene.get();
     if (m_runningScene)
     {
         step("exitRunningScene");
@@ -178,7 +183,21 @@ void SGDirector::shutdown()
         m_runningScene.reset();
     }
     step("removeAllScenes");
-    m_scenesStack.clear();
+    // The scenes below the running one exited when they were covered but were never cleaned
+    // up: their nodes' actions and timers hold the nodes, which hold the action manager and
+    // scheduler, so without a cleanup they would outlive the director.
+    {
+        // Taken off the director first: a script's cleanup handler may change the stack.
+        const std::vector<Retained<SGScene>> stacked = std::move(m_scenesStack);
+        m_scenesStack.clear();
+        for (const Retained<SGScene>& scene : stacked)
+        {
+            if (scene.get() != cleanedUp)
+            {
+                scene->cleanup();
+            }
+        }
+    }
     step("stopAnimation");
     stopAnimation();
     step("releaseStatsLabels");

@@ -309,10 +309,12 @@ bool SGScene::offerBeganTouches(SGNode* node, SGSet* touches, SGEvent* event)
                 return false;
             }
         }
-        if (node->sgTouchBegan(touch, event))
+        // A touch the node refuses is not its to swallow: the nodes below are offered it.
+        if (!node->sgTouchBegan(touch, event))
         {
-            m_touchTargets.push_back(target);
+            return false;
         }
+        m_touchTargets.push_back(target);
     }
     else
     {

@@ -76,8 +76,8 @@ private:
     bool isEligible(SGNode* node) const;
     // [node, its parent, …] up to but not including this scene.
     std::vector<SGNode*> capturePath(SGNode* node) const;
-    // Hit test, capture and delivery of a began touch set to one node; true when the node's
-    // swallowing ends the search.
+    // Hit test, capture and delivery of a began touch set to one node; true when the node
+    // took the touches and its swallowing ends the search.
     bool offerBeganTouches(SGNode* node, SGSet* touches, SGEvent* event);
     void dispatchTouchEvent(SGSet* touches, SGEvent* event, TouchEventKind kind);
     void deliverToTarget(SGTouchTargetNode* target, SGSet* touches, SGEvent* event,

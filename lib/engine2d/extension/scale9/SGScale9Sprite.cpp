@@ -453,19 +453,24 @@ void SGScale9Sprite::setCapInsets(const SGRect& capInsets)
 
 void SGScale9Sprite::applyInsets()
 {
+    // The rebuild forgets the preferred size; an inset changes the borders, not the size the
+    // caller asked for.
+    const SGSize preferredSize = m_preferredSize;
     if (m_insetLeft == 0 && m_insetTop == 0 && m_insetRight == 0 && m_insetBottom == 0)
     {
         setCapInsets(SGRect());
-        return;
     }
-    const float width = m_spriteRect.size.width;
-    const float height = m_spriteRect.size.height;
-    const SGRect capInsets =
-        m_isRectRotated ? SGRect(m_insetBottom, m_insetLeft, width - m_insetRight - m_insetLeft,
-                                 height - m_insetTop - m_insetBottom)
-                        : SGRect(m_insetLeft, m_insetTop, width - m_insetLeft - m_insetRight,
-                                 height - m_insetTop - m_insetBottom);
-    setCapInsets(capInsets);
+    else
+    {
+        const float width = m_spriteRect.size.width;
+        const float height = m_spriteRect.size.height;
+        setCapInsets(m_isRectRotated
+                         ? SGRect(m_insetBottom, m_insetLeft, width - m_insetRight - m_insetLeft,
+                                  height - m_insetTop - m_insetBottom)
+                         : SGRect(m_insetLeft, m_insetTop, width - m_insetLeft - m_insetRight,
+                                  height - m_insetTop - m_insetBottom));
+    }
+    m_preferredSize = preferredSize;
 }
 
 float SGScale9Sprite::getInsetLeft() const

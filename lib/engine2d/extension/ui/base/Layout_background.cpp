@@ -60,8 +60,9 @@ void Layout::setBackGroundImage(const char* file, TextureResType type)
     m_backGroundImageFile = file;
     m_backGroundImageTextureType = type;
     loadImageIntoRenderer(m_backGroundImage, file, type, m_backGroundImageCapInsets);
-    setRendererPreferredSize(m_backGroundImage, getSize());
+    // Taken before the stretch: a nine-slice image's content size becomes the layout's.
     m_backGroundImageTextureSize = m_backGroundImage->getContentSize();
+    setRendererPreferredSize(m_backGroundImage, getSize());
     const SGSize size = getSize();
     m_backGroundImage->setPosition(SGPoint(size.width / 2, size.height / 2));
     m_backGroundImage->setColor(m_backGroundImageColor);

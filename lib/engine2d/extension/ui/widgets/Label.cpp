@@ -79,7 +79,7 @@ bool Label::isTouchScaleChangeEnabled() const
 
 void Label::setTextAreaSize(const SGSize& size)
 {
-    m_labelRenderer->setDimensions(size);
+    m_textAreaSize = size;
     fitLabel();
 }
 
@@ -145,14 +145,15 @@ void Label::fitLabel()
     }
     if (isIgnoreContentAdaptWithSize())
     {
-        m_labelRenderer->setDimensions(SGSize());
+        m_labelRenderer->setDimensions(m_textAreaSize);
         m_labelRenderer->setScale(1.0f);
         setSizeValue(m_labelRenderer->getContentSize());
         m_normalScaleX = 1.0f;
         m_normalScaleY = 1.0f;
         return;
     }
-    m_labelRenderer->setDimensions(getSize());
+    const bool hasTextArea = !m_textAreaSize.equals(SGSize());
+    m_labelRenderer->setDimensions(hasTextArea ? m_textAreaSize : getSize());
     const SGSize content = m_labelRenderer->getContentSize();
     scaleRendererToSize(m_labelRenderer, content);
     if (content.width > 0 && content.height > 0)
@@ -223,7 +224,7 @@ void Label::copyTypeProperties(Widget* model)
     m_isTouchScaleChangeEnabled = label->m_isTouchScaleChangeEnabled;
     setTextHorizontalAlignment(label->m_labelRenderer->getHorizontalAlignment());
     setTextVerticalAlignment(label->m_labelRenderer->getVerticalAlignment());
-    setTextAreaSize(label->m_labelRenderer->getDimensions());
+    setTextAreaSize(label->m_textAreaSize);
 }
 
 } // namespace engine2d::ui

@@ -29,6 +29,8 @@ public:
     const char* getFontName() const;
     void setTouchScaleChangeEnabled(bool enabled);
     bool isTouchScaleChangeEnabled() const;
+    // The box the text wraps in, kept through size changes; (0, 0) lets it follow the
+    // widget's size, or leaves it unbounded while the label ignores its size.
     void setTextAreaSize(const SGSize& size);
     const SGSize& getTextAreaSize() const;
     void setTextHorizontalAlignment(SGTextAlignment alignment);
@@ -63,6 +65,7 @@ private:
     std::string m_fontName = "Thonburi";
     int m_fontSize = 10;
     float m_selectedScaleOffset = 0.5f;
+    SGSize m_textAreaSize;
     SGLabelTTF* m_labelRenderer = nullptr;
 };
 

@@ -66,6 +66,8 @@ void LoadingBar::loadTexture(const char* file, TextureResType type)
         orientRenderer();
     }
     fitBar();
+    // A new image comes in whole: cut it to the percent set before.
+    showPercent();
 }
 
 void LoadingBar::setScale9Enabled(bool enabled)
@@ -103,12 +105,23 @@ const SGRect& LoadingBar::getCapInsets() const
 
 void LoadingBar::setPercent(int percent)
 {
-    if (percent < 0 || percent > 100 || m_totalLength <= 0)
+    if (percent < 0 || percent > 100)
     {
         return;
     }
     m_percent = percent;
-    const float ratio = static_cast<float>(percent) / 100.0f;
+    showPercent();
+}
+
+void LoadingBar::showPercent()
+{
+    // Without a length (no image, no size) there is nothing to cut yet: the next image
+    // shows the stored percent.
+    if (m_totalLength <= 0)
+    {
+        return;
+    }
+    const float ratio = static_cast<float>(m_percent) / 100.0f;
     if (m_isScale9)
     {
         setRendererPreferredSize(m_barRenderer, SGSize(m_totalLength * ratio, getSize().height));

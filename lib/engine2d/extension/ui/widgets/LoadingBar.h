@@ -47,6 +47,8 @@ protected:
 
 private:
     void fitBar();
+    // Cuts the bar to the stored percent once it has a length.
+    void showPercent();
     // Anchor and mirroring of the renderer by direction.
     void orientRenderer();
 

@@ -63,6 +63,7 @@ void Slider::loadBarTexture(const char* file, TextureResType type)
     m_barType = type;
     loadImageIntoRenderer(m_barRenderer, file, type, m_barCapInsets);
     applyColorAndOpacityToRenderer(m_barRenderer);
+    m_barTextureSize = m_barRenderer->getContentSize();
     fitBar();
     fitProgressBar();
 }
@@ -311,7 +312,7 @@ void Slider::ignoreContentAdaptWithSize(bool ignore)
 
 const SGSize& Slider::getContentSize() const
 {
-    return m_barRenderer->getContentSize();
+    return m_barTextureSize;
 }
 
 SGNode* Slider::getVirtualRenderer()

@@ -81,6 +81,8 @@ private:
 
     SGNode* m_barRenderer = nullptr;
     SGNode* m_progressBarRenderer = nullptr;
+    // The bar image's own size, taken before a nine-slice bar is stretched to the widget.
+    SGSize m_barTextureSize;
     SGSize m_progressBarTextureSize;
     SGSprite* m_ballNormal = nullptr;
     SGSprite* m_ballPressed = nullptr;

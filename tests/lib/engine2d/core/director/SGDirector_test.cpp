@@ -1,5 +1,7 @@
 #include "core/director/SGDirector.h"
 
+#include "core/actions/SGDelayTime.h"
+#include "core/actions/SGRepeatForever.h"
 #include "core/base/SGString.h"
 #include "core/base/TypeInfo.h"
 #include "core/director/SGDirectorDelegate.h"
@@ -66,6 +68,23 @@ public:
 
 private:
     StatsLog& m_log;
+};
+
+// A node that notes its destruction.
+class WatchedNode : public SGNode
+{
+public:
+    explicit WatchedNode(bool& isDestroyed) : m_isDestroyed(isDestroyed)
+    {
+    }
+
+    ~WatchedNode() override
+    {
+        m_isDestroyed = true;
+    }
+
+private:
+    bool& m_isDestroyed;
 };
 
 class DirectorFrameTest : public DirectorTest
@@ -273,6 +292,46 @@ TEST_F(DirectorTest, TransitionScenesEnterAndExitTheirScenesThemselves)
         << "the incoming scene is entered by the transition, not the director; the outgoing "
            "scene the transition replaced goes with it";
     EXPECT_EQ(director->getRunningScene(), incoming);
+}
+
+TEST_F(DirectorTest, AScenePoppedFromUnderATransitionIsEnteredAgain)
+{
+    SGScene* below = makeScene("below");
+    director->runWithScene(below);
+    tick();
+    director->pushScene(named(SGTransitionScene::create(1.0f, makeScene("in")), "transition"));
+    tick();
+    takeEvents();
+
+    director->popScene();
+    tick();
+    EXPECT_EQ(director->getRunningScene(), below);
+    EXPECT_TRUE(below->isRunning());
+    EXPECT_EQ(takeEvents(), "exitTransitionStart transition, exit transition, exit below, "
+                            "exitTransitionStart in, exit in, cleanup transition, cleanup in, "
+                            "enter below, enterTransitionFinish below")
+        << "the transition takes its incoming scene along; the scene below comes back";
+}
+
+TEST_F(DirectorTest, ShutdownCleansUpTheScenesBelowTheRunningOne)
+{
+    // Not held by the test: only the director's stack keeps this scene.
+    SGScene* below = SGScene::create();
+    bool isNodeDestroyed = false;
+    auto* node = new WatchedNode(isNodeDestroyed);
+    below->addChild(node);
+    node->release();
+    node->runAction(SGRepeatForever::create(SGDelayTime::create(1.0f)));
+    director->runWithScene(below);
+    tick();
+    director->pushScene(makeScene("top"));
+    tick();
+    takeEvents();
+
+    director->end();
+    tick();
+    EXPECT_EQ(takeEvents(), "exitTransitionStart top, exit top, cleanup top");
+    EXPECT_TRUE(isNodeDestroyed) << "the covered scene's running action kept its node alive";
 }
 
 TEST_F(DirectorTest, RefusesSceneChangesWithoutScenes)

@@ -49,9 +49,13 @@ TEST_F(LayerTest, LayersFillTheWindowAndNeedADirector)
     director->end();
     tick();
     EXPECT_EQ(SGLayer::create(), nullptr);
-    EXPECT_EQ(SGLayerColor::create(sgColor4B{1, 2, 3, 4}), nullptr)
-        << "a colour layer without a director fails like the others";
     EXPECT_EQ(SGScene::create(), nullptr);
+    // Colour layers are the exception: widgets build their backgrounds before a director.
+    SGLayerColor* colour = SGLayerColor::create(sgColor4B{255, 0, 0, 128}, 10.0f, 20.0f);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_TRUE(colour->getCornerVertex(3).equals(SGPoint(10.0f, 20.0f)));
+    EXPECT_FLOAT_EQ(colour->getCornerColor(0).a, 128.0f / 255.0f);
+    EXPECT_NE(SGLayerGradient::create(sgColor4B{}, sgColor4B{}), nullptr);
 }
 
 TEST_F(LayerTest, KeysAndSamplesReachEnabledRunningLayersOnly)

@@ -30,7 +30,8 @@ public:
     bool sgTouchBegan(SGTouch* touch, SGEvent* event) override
     {
         ids.push_back("began " + std::to_string(touch->getID()));
-        return SGNode::sgTouchBegan(touch, event);
+        const bool isClaimed = SGNode::sgTouchBegan(touch, event);
+        return isClaimed && !refusesTouch;
     }
 
     void sgTouchEnded(SGTouch* touch, SGEvent* event) override
@@ -40,6 +41,7 @@ public:
     }
 
     bool refusesCapture = false;
+    bool refusesTouch = false;
     std::vector<std::string> ids;
 };
 
@@ -124,6 +126,20 @@ TEST_F(SceneTouchTest, TheNodeDrawnLastIsAskedFirstAndSwallowsByDefault)
         up(1, 75.0f, 75.0f);
         EXPECT_EQ(takeTouchEvents(), c.expected);
     }
+}
+
+TEST_F(SceneTouchTest, ASwallowingNodeThatRefusesTheTouchPassesItOn)
+{
+    TouchNode* bottom = addNode("bottom", scene, SGRect(0, 0, 100, 100));
+    TouchNode* top = addNode("top", scene, SGRect(50, 50, 100, 100));
+    top->refusesTouch = true;
+    tick();
+    ASSERT_TRUE(top->isTouchSwallowEnabled());
+    down(1, 75.0f, 75.0f);
+    up(1, 75.0f, 75.0f);
+    EXPECT_EQ(top->ids, std::vector<std::string>{"began 0"});
+    EXPECT_EQ(bottom->ids, (std::vector<std::string>{"began 0", "ended 0"}))
+        << "the touch the top node did not claim reaches the node below";
 }
 
 TEST_F(SceneTouchTest, CapturePassRunsFromTheTopAncestorDown)

@@ -162,6 +162,25 @@ TEST_F(Scale9Test, ARebuildKeepsTheTintAndInsetSettersRebuild)
     EXPECT_TRUE(sprite->getCapInsets().equals(SGRect()));
 }
 
+TEST_F(Scale9Test, InsetSettersKeepThePreferredSize)
+{
+    SGScale9Sprite* sprite = SGScale9Sprite::create();
+    sprite->updateWithBatchNode(batch(), SGRect(0, 0, 30, 30), false, SGRect());
+    sprite->setPreferredSize(SGSize(90, 50));
+    sprite->setInsetLeft(5);
+    sprite->setInsetTop(5);
+    sprite->setInsetRight(5);
+    sprite->setInsetBottom(5);
+    EXPECT_TRUE(sprite->getPreferredSize().equals(SGSize(90, 50)));
+    EXPECT_TRUE(sprite->getContentSize().equals(SGSize(90, 50)));
+    EXPECT_FLOAT_EQ(sprite->getPart(Part::kCentre)->getScaleX(), 4.0f); // (90 − 10) / 20
+    sprite->setInsetLeft(0);
+    sprite->setInsetTop(0);
+    sprite->setInsetRight(0);
+    sprite->setInsetBottom(0); // back to the default thirds
+    EXPECT_TRUE(sprite->getPreferredSize().equals(SGSize(90, 50)));
+}
+
 TEST_F(Scale9Test, SpriteFrameResetsInsetsAndSize)
 {
     SGScale9Sprite* sprite = SGScale9Sprite::create();

@@ -1,7 +1,9 @@
 #include "extension/ui/base/Layout.h"
 
 #include "core/draw_nodes/SGDrawNode.h"
+#include "core/color_layers/SGLayerColor.h"
 #include "core/color_layers/SGLayerGradient.h"
+#include "core/director/SGDirector.h"
 #include "extension/ui/base/UIHelper.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"
 
@@ -205,6 +207,25 @@ TEST_F(LayoutTest, BackgroundLayersFollowTheirTypeAndKeepStoredValues)
     EXPECT_TRUE(gradient->getContentSize().equals(SGSize(80, 30)));
 }
 
+TEST_F(LayoutTest, BackgroundColourLayersNeedNoDirector)
+{
+    director->end();
+    director->frameTick();
+    ASSERT_EQ(SGDirector::currentDirector(), nullptr);
+    Layout* layout = layoutOf(LAYOUT_ABSOLUTE, 60, 40);
+    layout->setBackGroundColor(sgColor3B{7, 8, 9});
+    layout->setBackGroundColorOpacity(90);
+    layout->setBackGroundColorType(LAYOUT_COLOR_SOLID);
+    SGLayerColor* colour = layout->getBackGroundColorLayer();
+    ASSERT_NE(colour, nullptr);
+    EXPECT_TRUE(colour->getContentSize().equals(SGSize(60, 40)));
+    EXPECT_EQ(colour->getColor().g, 8);
+    EXPECT_EQ(colour->getOpacity(), 90);
+    layout->setBackGroundColorType(LAYOUT_COLOR_GRADIENT);
+    ASSERT_NE(layout->getBackGroundGradientLayer(), nullptr);
+    EXPECT_TRUE(layout->getBackGroundGradientLayer()->getContentSize().equals(SGSize(60, 40)));
+}
+
 TEST_F(LayoutTest, BackgroundImagePlainKeepsItsSizeNineSliceTakesTheLayouts)
 {
     const std::string file = imageFile("back.png", 12, 12);
@@ -218,6 +239,8 @@ TEST_F(LayoutTest, BackgroundImagePlainKeepsItsSizeNineSliceTakesTheLayouts)
     EXPECT_TRUE(image->getContentSize().equals(SGSize(12, 12)));
     layout->setBackGroundImageScale9Enabled(true);
     EXPECT_TRUE(layout->getBackGroundImage()->getContentSize().equals(SGSize(100, 80)));
+    EXPECT_TRUE(layout->getBackGroundImageTextureSize().equals(SGSize(12, 12)))
+        << "the texture size is the image's, not the stretched one";
     layout->removeBackGroundImage();
     EXPECT_EQ(layout->getBackGroundImage(), nullptr);
     layout->removeBackGroundImage();

@@ -142,6 +142,17 @@ TEST_F(ButtonTest, SliderPercentFollowsTheBar)
     EXPECT_TRUE(slider->isIgnoreContentAdaptWithSize());
 }
 
+TEST_F(ButtonTest, NineSliceSliderReportsItsBarImageSize)
+{
+    Slider* slider = Slider::create();
+    slider->setScale9Enabled(true);
+    slider->loadBarTexture(imageFile("bar.png", 200, 10).c_str());
+    EXPECT_TRUE(slider->getContentSize().equals(SGSize(200, 10)));
+    slider->setSize(SGSize(300, 20));
+    EXPECT_TRUE(slider->getVirtualRenderer()->getContentSize().equals(SGSize(300, 20)));
+    EXPECT_TRUE(slider->getContentSize().equals(SGSize(200, 10)));
+}
+
 TEST_F(ButtonTest, DraggingTheSliderReportsEveryMove)
 {
     Slider* slider = Slider::create();

@@ -61,6 +61,29 @@ TEST_F(DisplayWidgetTest, LabelReportsItsOwnFontAndGrowsWhilePressed)
     EXPECT_FLOAT_EQ(label->getVirtualRenderer()->getScaleX(), 1.0f);
 }
 
+TEST_F(DisplayWidgetTest, LabelKeepsItsTextAreaThroughSizeChanges)
+{
+    Label* label = Label::create();
+    label->setText("a text long enough to wrap");
+    label->setTextAreaSize(SGSize(40, 30));
+    EXPECT_TRUE(label->getTextAreaSize().equals(SGSize(40, 30)));
+    SGNode* renderer = label->getVirtualRenderer();
+    const SGSize wrapped = renderer->getContentSize();
+    EXPECT_TRUE(label->getSize().equals(wrapped)) << "a label ignoring its size takes its text's";
+    label->setSize(SGSize(70, 70));
+    EXPECT_TRUE(label->getTextAreaSize().equals(SGSize(40, 30)));
+
+    label->ignoreContentAdaptWithSize(false);
+    label->setSize(SGSize(80, 60));
+    EXPECT_TRUE(label->getTextAreaSize().equals(SGSize(40, 30)));
+    ASSERT_TRUE(renderer->getContentSize().equals(wrapped));
+    EXPECT_FLOAT_EQ(renderer->getScaleX(), 80.0f / wrapped.width);
+    EXPECT_FLOAT_EQ(renderer->getScaleY(), 60.0f / wrapped.height);
+
+    label->setTextAreaSize(SGSize()); // the text area follows the size again
+    EXPECT_TRUE(label->getTextAreaSize().equals(SGSize(80, 60)));
+}
+
 TEST_F(DisplayWidgetTest, AtlasAndBitmapLabelsWaitForTheirFont)
 {
     LabelAtlas* atlas = LabelAtlas::create();
@@ -80,16 +103,16 @@ TEST_F(DisplayWidgetTest, AtlasAndBitmapLabelsWaitForTheirFont)
 TEST_F(DisplayWidgetTest, LoadingBarShowsItsPercentOfTheImage)
 {
     LoadingBar* bar = LoadingBar::create();
-    bar->setPercent(50); // no texture, no size: not stored
-    EXPECT_EQ(bar->getPercent(), 100);
+    bar->setPercent(50); // no texture, no size: kept for the image
+    EXPECT_EQ(bar->getPercent(), 50);
     const std::string file = imageFile("bar.png", 100, 10);
     bar->loadTexture(file.c_str());
     auto* sprite = static_cast<SGSprite*>(bar->getVirtualRenderer());
-    EXPECT_FLOAT_EQ(sprite->getTextureRect().size.width, 100.0f);
+    EXPECT_FLOAT_EQ(sprite->getTextureRect().size.width, 50.0f);
     for (int refused : {101, -1})
     {
         bar->setPercent(refused);
-        EXPECT_EQ(bar->getPercent(), 100);
+        EXPECT_EQ(bar->getPercent(), 50);
     }
     bar->setDirection(LoadingBarTypeRight);
     bar->setPercent(30);
