@@ -86,8 +86,12 @@ int PackageRun::readFile(const std::string& name, FileData& out)
         out = std::move(stored);
         return pak::kResultOk;
     }
+    // Inflating is the only check of a compressed payload's bytes; it waits for the read so
+    // that opening a large pak costs one pass over its index, not over every payload.
     if (!pak::inflatePayload(name, stored, entry.originalSize, out))
     {
+        SGLogFormat("pak %s: entry %s is damaged: its %d stored bytes do not inflate to %d",
+                    m_path.c_str(), name.c_str(), entry.storedSize, entry.originalSize);
         return pak::kResultInflateFailed;
     }
     return pak::kResultOk;

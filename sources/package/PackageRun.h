@@ -25,7 +25,7 @@ public:
     int close() override;
 
     // The payload, inflated when compressed; the caller owns `out`. 10 for an unknown name,
-    // 7, 5 or 11 when seeking, reading or inflating fails.
+    // 7, 5 or 11 when seeking, reading or inflating fails; 11 is logged as damage to the pak.
     int readFile(const std::string& name, FileData& out);
     bool hasFile(const std::string& name) const;
     // 0 and the entry's offset; 10 for an unknown name, 13 for a compressed entry (offset 0).
