@@ -89,7 +89,7 @@ const char* describeDamage(int openResult)
     case pak::kResultSeekFailed:
         return "seeking in it failed";
     default:
-        return "it is cut short or its index cannot be read";
+        return "it is cut short or its index is damaged";
     }
 }
 
