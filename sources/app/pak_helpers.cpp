@@ -89,7 +89,7 @@ const char* describeDamage(int openResult)
     case pak::kResultSeekFailed:
         return "seeking in it failed";
     default:
-        return "it is cut short or its index cannot be read";
+        return "it is cut short or its index is damaged";
     }
 }
 
@@ -258,8 +258,13 @@ void openGamePak()
 int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
                  const std::string& expectedSha256)
 {
+    // The writable folder's own state, which a diff's loose file must never replace: the game
+    // pak, the lock the launch holds, the kit settings and the payment's pending orders.
+    static const std::vector<std::string> kStateFiles = {
+        "game.pak", "instance.lock", "kit_settings.json", "platformkit-pending-orders.json"};
     const int result =
-        pak::mergeDiffIntoPackage(targetPath, diffPath, app::writableFilePath(""), expectedSha256);
+        pak::mergeDiffIntoPackage(targetPath, diffPath, app::writableFilePath(""), expectedSha256,
+                                  pak::PakFileSystem::standard(), kStateFiles);
     remountWhenMerged(targetPath);
     return result;
 }

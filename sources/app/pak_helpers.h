@@ -26,7 +26,9 @@ void openGamePak();
 // before the diff is looked at); the diff's loose files land in the writable folder. Returns
 // the codes the scripts test: pak::kMergeDone (6), or 1 target not created or opened, 3 diff
 // not opened (or, with `expectedSha256`, of another digest: refused before any of it is
-// written), 5 merge failed,
+// written), 5 merge failed (also, with nothing written, for a loose file named like the
+// target or the writable folder's own state: game.pak, instance.lock, kit_settings.json,
+// platformkit-pending-orders.json),
 // 2 or 4 closing the target or the diff failed (2 also when the target's folder could not be
 // synced after the merge; the diff is in either way). When the target is a pak that
 // openLauncherPak or openGamePak mounted, both paks are mounted again afterwards (and the

@@ -47,6 +47,14 @@ constexpr int64_t kInflateSlackBytes = 1024;
 
 } // namespace
 
+bool canInflateTo(int32_t storedLength, int32_t originalSize)
+{
+    const int64_t largest = static_cast<int64_t>(storedLength) * kMaxInflateRatio +
+                            kInflateSlackBytes;
+    return storedLength >= 0 && originalSize >= 0 && originalSize <= kMaxPayloadBytes &&
+           originalSize <= largest;
+}
+
 bool inflatePayload(const std::string& name, const FileData& stored, int32_t originalSize,
                     FileData& out)
 {
@@ -57,7 +65,7 @@ bool inflatePayload(const std::string& name, const FileData& stored, int32_t ori
                     kMaxPayloadBytes);
         return false;
     }
-    if (originalSize > static_cast<int64_t>(stored.length) * kMaxInflateRatio + kInflateSlackBytes)
+    if (!canInflateTo(stored.length, originalSize))
     {
         SGLogFormat("pak entry %s: %d stored bytes cannot inflate to %d", name.c_str(),
                     stored.length, originalSize);

@@ -19,6 +19,10 @@ struct FileData
 namespace pak
 {
 
+// Whether `storedLength` bytes of a zlib stream can inflate to `originalSize` bytes: the size
+// is within 0 and the payload cap, and no more than deflate's largest expansion allows.
+bool canInflateTo(int32_t storedLength, int32_t originalSize);
+
 // Inflates the zlib stream in `stored` into exactly `originalSize` bytes. False (logged with
 // `name`) when the size is negative, above the cap or more than zlib can inflate the stored
 // bytes to, when the stream is invalid, or when it inflates to any other size; `out` is left

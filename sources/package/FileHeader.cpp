@@ -19,6 +19,13 @@ bool readFileHeader(pak::PakFile& file, FileHeader& header)
                     pak::kMaxNameBytes);
         return false;
     }
+    const uint8_t knownFlags = pak::kFlagFree | pak::kFlagCompressed | pak::kFlagInPackage;
+    if ((fixed[0] & ~knownFlags) != 0)
+    {
+        SGLogFormat("pak entry: flags 0x%02x set bits other than free, compressed and in package",
+                    fixed[0]);
+        return false;
+    }
     char name[pak::kMaxNameBytes];
     if (!file.read(name, nameLength))
     {

@@ -46,8 +46,8 @@ struct sizeAscent
     }
 };
 
-// Reads one index entry at the file's position. False on a short read, and on a name longer
-// than 256 bytes (logged).
+// Reads one index entry at the file's position. False on a short read, and (logged) on a name
+// longer than 256 bytes or a flag bit other than free, compressed and in package.
 bool readFileHeader(pak::PakFile& file, FileHeader& header);
 
 // Writes one index entry at the file's position; false when a write fails or the name is

@@ -4,6 +4,10 @@
 #include "package/FileHeader.h"
 #include "package/pak_format.h"
 
+#include <climits>
+
+using engine2d::SGLogFormat;
+
 Package::Package(const std::string& path, pak::PakFileSystem& fileSystem)
     : m_path(path), m_fileSystem(fileSystem)
 {
@@ -68,6 +72,13 @@ int Package::open(bool isReadOnly, bool isStrict)
 
 int Package::readIndex(const std::function<int(FileHeader& entry)>& takeEntry)
 {
+    if (m_indexOffset < pak::kHeaderBytes || m_indexOffset > m_length ||
+        m_length > static_cast<uint32_t>(INT32_MAX))
+    {
+        SGLogFormat("pak %s: index offset %u does not fit the length %u", m_path.c_str(),
+                    m_indexOffset, m_length);
+        return pak::kResultReadFailed;
+    }
     if (!m_file->seek(m_indexOffset))
     {
         return pak::kResultSeekFailed;
@@ -77,18 +88,34 @@ int Package::readIndex(const std::function<int(FileHeader& entry)>& takeEntry)
     {
         return pak::kResultReadFailed;
     }
+    // Every writer ends the file with the index, so its entries fill the bytes from the index
+    // offset to the header's length exactly; anything else is a damaged count or entry.
+    const uint64_t indexBytes = m_length - m_indexOffset;
+    uint64_t readBytes = 4;
     for (uint32_t i = 0; i < count; ++i)
     {
         FileHeader entry;
-        if (!readFileHeader(*m_file, entry))
+        if (readBytes + pak::kEntryFixedBytes > indexBytes || !readFileHeader(*m_file, entry))
         {
+            SGLogFormat("pak %s: index entry %u of %u cannot be read within the index's %llu "
+                        "bytes",
+                        m_path.c_str(), i, count, static_cast<unsigned long long>(indexBytes));
             return pak::kResultReadFailed;
         }
+        readBytes += pak::kEntryFixedBytes + entry.name.size();
         const int result = takeEntry(entry);
         if (result != pak::kResultOk)
         {
             return result;
         }
+    }
+    if (readBytes != indexBytes)
+    {
+        SGLogFormat("pak %s: the index of %u entries takes %llu bytes, but %llu lie between the "
+                    "index offset and the header's length",
+                    m_path.c_str(), count, static_cast<unsigned long long>(readBytes),
+                    static_cast<unsigned long long>(indexBytes));
+        return pak::kResultReadFailed;
     }
     return pak::kResultOk;
 }
@@ -140,7 +167,7 @@ bool createEmptyPackage(const std::string& path, pak::PakFileSystem& fileSystem)
                       pak::kHeaderBytes);
     if (!fileSystem.replaceFile(path, bytes, sizeof(bytes)))
     {
-        engine2d::SGLogFormat("pak %s: cannot write the empty package", path.c_str());
+        SGLogFormat("pak %s: cannot write the empty package", path.c_str());
         return false;
     }
     return true;

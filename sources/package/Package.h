@@ -43,7 +43,9 @@ public:
 
 protected:
     // Reads the index at the header's index offset and hands each entry to `takeEntry`, which
-    // returns 0 to go on or a code that ends the walk. 7 when the seek fails, 5 on a short read.
+    // returns 0 to go on or a code that ends the walk. 7 when the seek fails; 5 (logged) on a
+    // short read, an index offset outside 16..length, or entries that do not fill the bytes
+    // from the index offset to the header's length exactly.
     int readIndex(const std::function<int(FileHeader& entry)>& takeEntry);
 
     uint32_t m_magic = 0;

@@ -2,6 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "package/pak_format.h"
+#include "package/pak_index_check.h"
 
 #include <utility>
 
@@ -28,19 +29,11 @@ int PackageRun::open()
     // nothing, not the entries before the fault.
     std::map<std::string, FileHeader> index;
     const int indexResult = readIndex(
-        [this, &index](FileHeader& entry)
+        [&index](FileHeader& entry)
         {
             if (entry.isFree)
             {
                 return pak::kResultOk;
-            }
-            if (!pak::isPayloadInside(entry, m_fileLength))
-            {
-                SGLogFormat("pak %s: entry %s at %d with %d bytes lies outside the file of %llu "
-                            "bytes",
-                            m_path.c_str(), entry.name.c_str(), entry.offset, entry.storedSize,
-                            static_cast<unsigned long long>(m_fileLength));
-                return pak::kResultReadFailed;
             }
             std::string name = entry.name;
             index[std::move(name)] = std::move(entry);
@@ -49,6 +42,11 @@ int PackageRun::open()
     if (indexResult != pak::kResultOk)
     {
         return indexResult;
+    }
+    // The same checks as the updater's open: an entry it would refuse is not served either.
+    if (!pak::checkIndexEntries(m_path, index, m_indexOffset))
+    {
+        return pak::kResultReadFailed;
     }
     m_index = std::move(index);
     return pak::kResultOk;
@@ -88,8 +86,12 @@ int PackageRun::readFile(const std::string& name, FileData& out)
         out = std::move(stored);
         return pak::kResultOk;
     }
+    // Inflating is the only check of a compressed payload's bytes; it waits for the read so
+    // that opening a large pak costs one pass over its index, not over every payload.
     if (!pak::inflatePayload(name, stored, entry.originalSize, out))
     {
+        SGLogFormat("pak %s: entry %s is damaged: its %d stored bytes do not inflate to %d",
+                    m_path.c_str(), name.c_str(), entry.storedSize, entry.originalSize);
         return pak::kResultInflateFailed;
     }
     return pak::kResultOk;

@@ -17,13 +17,15 @@ public:
     ~PackageRun() override;
 
     using Package::open;
-    // Strict read-only open and index load. An entry whose payload lies outside the file counts
-    // as a failed read (5). A failed open leaves the index empty.
+    // Strict read-only open and index load. A damaged index counts as a failed read (5, logged):
+    // an entry outside the payload area, with sizes that disagree or sharing bytes with another
+    // (see checkIndexEntries), unknown flags, or entries that do not fill the index. A failed
+    // open leaves the index empty.
     int open() override;
     int close() override;
 
     // The payload, inflated when compressed; the caller owns `out`. 10 for an unknown name,
-    // 7, 5 or 11 when seeking, reading or inflating fails.
+    // 7, 5 or 11 when seeking, reading or inflating fails; 11 is logged as damage to the pak.
     int readFile(const std::string& name, FileData& out);
     bool hasFile(const std::string& name) const;
     // 0 and the entry's offset; 10 for an unknown name, 13 for a compressed entry (offset 0).

@@ -3,6 +3,7 @@
 #include "core/log/SGLog.h"
 #include "core/file_io/atomic_file.h"
 #include "package/pak_format.h"
+#include "package/pak_index_check.h"
 
 #include <algorithm>
 #include <climits>
@@ -44,20 +45,11 @@ int PackageUpdate::open()
     {
         return result;
     }
-    if (m_indexOffset < pak::kHeaderBytes || m_indexOffset > m_length ||
-        m_length > static_cast<uint32_t>(INT32_MAX))
+    const auto isInPayloadArea = [this](const FileHeader& block)
     {
-        SGLogFormat("pak %s: index offset %u does not fit the length %u", m_path.c_str(),
-                    m_indexOffset, m_length);
-        return pak::kResultReadFailed;
-    }
-    const auto isInPayloadArea = [this](const FileHeader& entry)
-    {
-        const int64_t end = static_cast<int64_t>(entry.offset) + entry.allocatedSize;
-        return entry.offset >= 0 && entry.allocatedSize >= 0 && entry.storedSize >= 0 &&
-               (entry.allocatedSize == 0 ||
-                entry.offset >= static_cast<int32_t>(pak::kHeaderBytes)) &&
-               end <= static_cast<int64_t>(m_indexOffset);
+        return block.offset >= static_cast<int32_t>(pak::kHeaderBytes) &&
+               static_cast<int64_t>(block.offset) + block.allocatedSize <=
+                   static_cast<int64_t>(m_indexOffset);
     };
     // Built aside and kept only when the whole index reads, so a failed open holds nothing.
     std::map<std::string, FileHeader> index;
@@ -65,30 +57,36 @@ int PackageUpdate::open()
     const int indexResult = readIndex(
         [&](FileHeader& entry)
         {
-            if (entry.isFree && entry.allocatedSize <= 0)
+            if (!entry.isFree)
+            {
+                std::string name = entry.name;
+                index[std::move(name)] = std::move(entry);
+                return pak::kResultOk;
+            }
+            if (entry.allocatedSize <= 0)
             {
                 return pak::kResultOk;
             }
+            // A stray free block costs only its space, so it is dropped rather than refused.
             if (!isInPayloadArea(entry))
             {
-                SGLogFormat("pak %s: entry '%s' at %d with %d bytes allocated lies outside the "
-                            "payload area 16..%u; dropped",
-                            m_path.c_str(), entry.name.c_str(), entry.offset, entry.allocatedSize,
-                            m_indexOffset);
+                SGLogFormat("pak %s: free block at %d with %d bytes lies outside the payload "
+                            "area 16..%u; dropped",
+                            m_path.c_str(), entry.offset, entry.allocatedSize, m_indexOffset);
                 return pak::kResultOk;
             }
-            if (entry.isFree)
-            {
-                freeBlocks.push_back(std::move(entry));
-                return pak::kResultOk;
-            }
-            std::string name = entry.name;
-            index[std::move(name)] = std::move(entry);
+            freeBlocks.push_back(std::move(entry));
             return pak::kResultOk;
         });
     if (indexResult != pak::kResultOk)
     {
         return indexResult;
+    }
+    // An entry the reader would refuse is refused here too: dropping it would lose a file
+    // while the merge reports success.
+    if (!pak::checkIndexEntries(m_path, index, m_indexOffset))
+    {
+        return pak::kResultReadFailed;
     }
     m_index = std::move(index);
     loadFreeBlocks(freeBlocks);

@@ -5,6 +5,7 @@
 #include "package/pak_format.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -42,17 +43,46 @@ int loadAddition(PackageDiff& diff, const FileHeader& addition, FileHeader& plac
     return pak::kResultOk;
 }
 
-bool hasSafeLooseNames(const PackageDiff& diff)
+std::filesystem::path normalPath(const std::string& path)
 {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal();
+}
+
+// Whether a loose name is safe and lands on none of the files the merge or the folder's owner
+// keep there: a loose file over the pak would undo the commit just made, one over a lock or a
+// settings file would lose it.
+bool hasAllowedLooseNames(const std::string& looseFolder, const PackageUpdate& update,
+                          const PackageDiff& diff, const std::vector<std::string>& reservedNames)
+{
+    std::vector<std::filesystem::path> reserved = {normalPath(update.getPath()),
+                                                   normalPath(update.getStagingPath())};
+    for (const std::string& name : reservedNames)
+    {
+        reserved.push_back(normalPath(looseFolder + name));
+    }
     for (const std::vector<FileHeader>* entries : {&diff.getDeletions(), &diff.getAdditions()})
     {
         for (const FileHeader& entry : *entries)
         {
-            if (!entry.isInPackage && !pak::isSafeLooseName(entry.name))
+            if (entry.isInPackage)
+            {
+                continue;
+            }
+            if (!pak::isSafeLooseName(entry.name))
             {
                 SGLogFormat("pak diff %s: loose entry '%s' is empty, absolute, ends in '/', has "
                             "a '..' component or a zero byte; nothing applied",
                             diff.getPath().c_str(), entry.name.c_str());
+                return false;
+            }
+            const std::filesystem::path path = normalPath(looseFolder + entry.name);
+            if (std::find(reserved.begin(), reserved.end(), path) != reserved.end())
+            {
+                SGLogFormat("pak diff %s: loose entry '%s' names %s, a file the merge or the "
+                            "folder keeps for itself; nothing applied",
+                            diff.getPath().c_str(), entry.name.c_str(), path.c_str());
                 return false;
             }
         }
@@ -136,13 +166,14 @@ bool applyLooseFiles(const std::string& looseFolder, PackageUpdate& update, Pack
 } // namespace
 
 int applyPackageDiff(const std::string& looseFolder, PackageUpdate& update, PackageDiff& diff,
-                     const std::string& expectedSha256)
+                     const std::string& expectedSha256,
+                     const std::vector<std::string>& reservedLooseNames)
 {
     if (!expectedSha256.empty() && !diff.matchesSha256(expectedSha256))
     {
         return 0;
     }
-    if (!hasSafeLooseNames(diff))
+    if (!hasAllowedLooseNames(looseFolder, update, diff, reservedLooseNames))
     {
         return 0;
     }
@@ -170,7 +201,8 @@ namespace pak
 
 int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffPath,
                          const std::string& looseFolder, const std::string& expectedSha256,
-                         PakFileSystem& fileSystem)
+                         PakFileSystem& fileSystem,
+                         const std::vector<std::string>& reservedLooseNames)
 {
     // The target first, the diff after: a missing target becomes the empty pak whatever the
     // diff, and a target that cannot be had is reported as such even when the diff is missing
@@ -198,7 +230,8 @@ int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffP
     {
         return kMergeDiffFailed;
     }
-    int result = applyPackageDiff(looseFolder, update, diff) == 1 ? kMergeDone : kMergeFailed;
+    const bool isApplied = applyPackageDiff(looseFolder, update, diff, "", reservedLooseNames) == 1;
+    int result = isApplied ? kMergeDone : kMergeFailed;
     const int closeResult = update.close();
     if (closeResult != kResultOk && result == kMergeDone)
     {

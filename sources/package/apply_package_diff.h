@@ -5,6 +5,7 @@
 #include "package/PakFileSystem.h"
 
 #include <string>
+#include <vector>
 
 // Applies an open diff to an open pak: deletions, then additions smallest first (inflated, so
 // payloads always land uncompressed), then commit; loose entries go under `looseFolder`
@@ -13,10 +14,13 @@
 // result is 1, with update.hasUnsyncedCommit() telling that durability is unconfirmed.
 //
 // Before anything is written the diff's SHA-256 is checked against `expectedSha256` when one
-// is given (64 hex digits), and every loose name must be safe (see isSafeLooseName). A failure
-// before commit leaves the pak and the loose files as they were.
+// is given (64 hex digits), and every loose name must be safe (see isSafeLooseName) and name
+// neither the pak being updated, its staging file, nor any of `reservedLooseNames` (files of
+// the loose folder's own, such as its lock). A failure before commit leaves the pak and the
+// loose files as they were.
 int applyPackageDiff(const std::string& looseFolder, PackageUpdate& update, PackageDiff& diff,
-                     const std::string& expectedSha256 = std::string());
+                     const std::string& expectedSha256 = std::string(),
+                     const std::vector<std::string>& reservedLooseNames = {});
 
 namespace pak
 {
@@ -37,6 +41,7 @@ constexpr int kMergeDone = 6;
 int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffPath,
                          const std::string& looseFolder,
                          const std::string& expectedSha256 = std::string(),
-                         PakFileSystem& fileSystem = PakFileSystem::standard());
+                         PakFileSystem& fileSystem = PakFileSystem::standard(),
+                         const std::vector<std::string>& reservedLooseNames = {});
 
 } // namespace pak

@@ -61,6 +61,14 @@ TEST_F(PakHelpersTest, ADamagedGamePakIsMovedAsideAndSeededAgain)
     engine2d::writeBigEndian(indexPastEnd.data() + 12, 5000, 4);
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
+    // The first entry's sizes grown by 3, so its payload runs over the next one.
+    std::vector<uint8_t> entryGrown = good;
+    const uint32_t firstEntry = engine2d::readBigEndian32(good.data() + 12) + 4;
+    for (const uint32_t field : {1u, 5u, 9u})
+    {
+        const uint32_t size = engine2d::readBigEndian32(good.data() + firstEntry + field);
+        engine2d::writeBigEndian(entryGrown.data() + firstEntry + field, size + 3, 4);
+    }
 
     struct Case
     {
@@ -75,6 +83,7 @@ TEST_F(PakHelpersTest, ADamagedGamePakIsMovedAsideAndSeededAgain)
         {"length differs from the file", longer},
         {"index offset past the end", indexPastEnd},
         {"cut inside the index", withLength({good.begin(), good.end() - 3})},
+        {"an entry's size damaged", entryGrown},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
     {
@@ -163,6 +172,70 @@ TEST_F(PakHelpersTest, MergeDataPakReportsEachOutcome)
     EXPECT_EQ(readText("writable/notes/readme.txt"), "loose");
     m_fileUtils->mountPackages(nullptr, target.c_str());
     EXPECT_EQ(readThroughFileUtils("game/main.lua"), "merged");
+}
+
+// A loose file over the writable folder's own state would replace it while the merge reports
+// success: the merge refuses the diff before writing anything.
+TEST_F(PakHelpersTest, MergeDataPakRefusesLooseFilesOverTheWritableFoldersState)
+{
+    writePak("writable/game.pak", {{"game/main.lua", "game"}});
+    writePak("writable/launcher.pak", {{"launcher/start.lua", "launcher"}});
+    writeText("writable/instance.lock", "lock");
+    writeText("writable/kit_settings.json", "{}");
+    writeText("writable/platformkit-pending-orders.json", "[]");
+    const char* const files[] = {"game.pak", "launcher.pak", "instance.lock",
+                                 "kit_settings.json", "platformkit-pending-orders.json"};
+    std::vector<std::vector<uint8_t>> before;
+    for (const char* file : files)
+    {
+        before.push_back(m_folder.read(std::string("writable/") + file));
+    }
+
+    struct Case
+    {
+        const char* target;
+        const char* looseName;
+    };
+    const Case cases[] = {
+        {"game.pak", "game.pak"},
+        {"other.pak", "game.pak"},
+        {"other.pak", "./game.pak"},
+        {"other.pak", "instance.lock"},
+        {"other.pak", "kit_settings.json"},
+        {"other.pak", "platformkit-pending-orders.json"},
+        {"launcher.pak", "launcher.pak"},
+        {"launcher.pak", "launcher.pak.merging"},
+    };
+    for (const Case& c : cases)
+    {
+        for (const bool isDeletion : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.target) + " with loose " + c.looseName +
+                         (isDeletion ? " deleted" : " written"));
+            pak::PakWriter diff;
+            diff.addFile("game/main.lua", toBytes("merged"), false);
+            if (isDeletion)
+            {
+                diff.addDeletion(c.looseName, false);
+            }
+            else
+            {
+                diff.addLooseFile(c.looseName, toBytes("overwritten"), false);
+            }
+            ASSERT_TRUE(diff.writeTo(m_folder.file("update.diff")));
+            EXPECT_EQ(mergeDataPak(writablePath() + c.target, m_folder.file("update.diff")), 5);
+            for (size_t i = 0; i < std::size(files); ++i)
+            {
+                EXPECT_EQ(m_folder.read(std::string("writable/") + files[i]), before[i])
+                    << files[i];
+            }
+        }
+    }
+    pak::PakWriter allowed;
+    allowed.addLooseFile("launcher.pak.new", toBytes("download"), false);
+    ASSERT_TRUE(allowed.writeTo(m_folder.file("update.diff")));
+    EXPECT_EQ(mergeDataPak(writablePath() + "game.pak", m_folder.file("update.diff")), 6);
+    EXPECT_EQ(readText("writable/launcher.pak.new"), "download");
 }
 
 TEST_F(PakHelpersTest, MergingTheMountedGamePakShowsTheMergedEntriesAtOnce)

@@ -1,7 +1,9 @@
 #include "package/PackageDiff.h"
+#include "package/apply_package_diff.h"
 #include "package/PackageRun.h"
 #include "package/PackageUpdate.h"
 #include "package/pak_format.h"
+#include "pakwriter/PakWriter.h"
 
 #include "CraftedPak.h"
 #include "pak_contents.h"
@@ -138,10 +140,6 @@ TEST(PackageRun, ReadsPlainCompressedAndEmptyEntries)
     crafted.addEntry("bad.z", crafted.addPayload(toBytes("not zlib")), 8, true, 100);
     crafted.addEntry("short.z", crafted.addPayload(packed), static_cast<int32_t>(packed.size()),
                      true, static_cast<int32_t>(text.size()) + 1);
-    crafted.addEntry("huge.z", crafted.addPayload(packed), static_cast<int32_t>(packed.size()),
-                     true, 0x7FFFFFFF);
-    crafted.addEntry("bomb.z", crafted.addPayload(packed), static_cast<int32_t>(packed.size()),
-                     true, 100 * 1000 * 1000);
     TempFolder folder;
     folder.write("t.pak", crafted.build());
     PackageRun package(folder.file("t.pak"));
@@ -160,11 +158,8 @@ TEST(PackageRun, ReadsPlainCompressedAndEmptyEntries)
         {"packed.txt", pak::kResultOk, text, pak::kResultCompressed, 0},
         {"empty.txt", pak::kResultOk, {}, pak::kResultOk, 21 + static_cast<int32_t>(packed.size())},
         {"bad.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
-        // An original size that is wrong, above the cap or beyond what zlib can inflate the
-        // stored bytes to is refused, the last two before any buffer is made.
+        // An original size other than what the stream inflates to shows only when read.
         {"short.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
-        {"huge.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
-        {"bomb.z", pak::kResultInflateFailed, {}, pak::kResultCompressed, 0},
         {"Plain.txt", pak::kResultNotFound, {}, pak::kResultNotFound, 0},
     };
     for (const Case& c : cases)
@@ -195,9 +190,10 @@ TEST(PackageRun, LaterDuplicateWinsAndFreeEntriesAreSkipped)
     EXPECT_EQ(bytesOf(data), toBytes("second"));
 }
 
-TEST(PackageRun, RefusesEntriesThatDoNotFitTheFile)
+// Damage that the index alone shows, found at open by the reader and the updater alike: a pak
+// that serves an entry is never one a merge would drop it from.
+TEST(PackageRun, RefusesADamagedIndexAtOpen)
 {
-    // Each fault follows a good entry, which stays readable.
     std::vector<uint8_t> longName(pak::kEntryFixedBytes + 257, 'n');
     longName[0] = pak::kFlagInPackage;
     engine2d::writeBigEndian(longName.data() + 1, 0, 4);
@@ -206,36 +202,78 @@ TEST(PackageRun, RefusesEntriesThatDoNotFitTheFile)
     struct Case
     {
         const char* name;
-        int32_t offset;
+        int32_t offset; // 0 for the bad entry's own payload, 20
         int32_t storedSize;
-        bool isRaw;
+        int32_t originalSize;
+        int32_t allocatedSize;
+        bool isCompressed;
+        std::vector<uint8_t> rawIndexBytes; // in place of the bad entry when not empty
     };
+    FileHeader flagged;
+    flagged.isInPackage = true;
+    flagged.offset = 20;
+    flagged.storedSize = flagged.originalSize = flagged.allocatedSize = 8;
+    flagged.name = "bad";
+    std::vector<uint8_t> unknownFlag;
+    pak::encodeFileHeader(flagged, unknownFlag);
+    unknownFlag[0] |= 0x08;
+
     const Case cases[] = {
-        {"name of 257 bytes", 0, 0, true},
-        {"payload runs past the end", 16, 100000, false},
-        {"stored size 0xFFFFFFFF", 16, -1, false},
-        {"negative offset", -16, 4, false},
-        {"offset past the end", 0x7FFFFF00, 0, false},
+        {"stored size running into the index", 0, 12, 12, 12, false, {}},
+        {"allocated size below the stored size", 0, 8, 8, 4, false, {}},
+        {"sharing bytes with another entry", 18, 8, 8, 8, false, {}},
+        {"starting inside the header", 8, 8, 8, 8, false, {}},
+        {"plain with an original size of its own", 0, 8, 9, 8, false, {}},
+        {"compressed to more than the cap", 0, 8, 0x7FFFFFFF, 8, true, {}},
+        {"compressed beyond what deflate reaches", 0, 8, 100 * 1000 * 1000, 8, true, {}},
+        {"payload runs past the end", 0, 100000, 100000, 100000, false, {}},
+        {"stored size 0xFFFFFFFF", 0, -1, -1, -1, false, {}},
+        {"negative offset", -16, 4, 4, 4, false, {}},
+        {"empty entry past the end", 0x7FFFFF00, 0, 0, 0, false, {}},
+        {"name of 257 bytes", 0, 0, 0, 0, false, longName},
+        {"an unknown flag bit", 0, 0, 0, 0, false, unknownFlag},
+        {"a stray byte after the last entry", 0, 0, 0, 0, false, {0}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         CraftedPak crafted;
         crafted.addEntry("good", crafted.addPayload(toBytes("good")), 4);
-        if (c.isRaw)
+        const int32_t badOffset = crafted.addPayload(toBytes("badbytes"));
+        if (!c.rawIndexBytes.empty())
         {
-            crafted.addRawIndexBytes(longName, 1);
+            crafted.addRawIndexBytes(c.rawIndexBytes, c.rawIndexBytes.size() > 1 ? 1 : 0);
         }
         else
         {
-            crafted.addEntry("bad", c.offset, c.storedSize);
+            FileHeader bad = flagged;
+            bad.isCompressed = c.isCompressed;
+            bad.offset = c.offset == 0 ? badOffset : c.offset;
+            bad.storedSize = c.storedSize;
+            bad.originalSize = c.originalSize;
+            bad.allocatedSize = c.allocatedSize;
+            crafted.addHeader(bad);
         }
         TempFolder folder;
         folder.write("t.pak", crafted.build());
+        const std::vector<uint8_t> before = folder.read("t.pak");
         PackageRun package(folder.file("t.pak"));
         EXPECT_EQ(package.open(), pak::kResultReadFailed);
         EXPECT_FALSE(package.hasFile("bad"));
         EXPECT_FALSE(package.hasFile("good")) << "a pak that did not open serves nothing";
+
+        PackageUpdate update(folder.file("t.pak"));
+        EXPECT_EQ(update.open(), pak::kResultReadFailed);
+        EXPECT_TRUE(update.getIndex().empty());
+        update.close();
+
+        pak::PakWriter diff;
+        diff.addFile("new.txt", toBytes("new"), false);
+        ASSERT_TRUE(diff.writeTo(folder.file("update.diff")));
+        EXPECT_EQ(pak::mergeDiffIntoPackage(folder.file("t.pak"), folder.file("update.diff"),
+                                            folder.file("")),
+                  pak::kMergeTargetFailed);
+        EXPECT_EQ(folder.read("t.pak"), before);
     }
 }
 
