@@ -9,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,5 +102,64 @@ void BM_WebSocketMessagesPerSecond(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kBatch * state.range(0));
 }
 BENCHMARK(BM_WebSocketMessagesPerSecond)->Arg(32)->Arg(16 * 1024)->UseRealTime();
+
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long residentPages = 0;
+    statm >> pages >> residentPages;
+    return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// Sockets made and destroyed 50 at a time, each batch alive together until one of them has
+// opened: resident memory after N sockets and after 2N in the same process. A ratio near 1 means
+// a socket gives back all it took.
+void BM_WebSocketOverlappingSocketsMemory(benchmark::State& state)
+{
+    LoopbackWebSocketServer server;
+    FrameLoop frames;
+    const std::string url = server.url("/bench");
+    constexpr int kBatch = 50;
+    const long sockets = state.range(0);
+    auto runBatches = [&](long count)
+    {
+        for (long made = 0; made < count; made += kBatch)
+        {
+            CountingDelegate delegate;
+            std::vector<std::unique_ptr<WebSocket>> batch;
+            for (int i = 0; i < kBatch; ++i)
+            {
+                batch.push_back(std::make_unique<WebSocket>());
+                batch.back()->init(&delegate, url);
+            }
+            if (!frames.runUntil([&delegate] { return delegate.isOpen; }))
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (auto _ : state)
+    {
+        if (!runBatches(sockets))
+        {
+            state.SkipWithError("a socket did not open");
+            return;
+        }
+        const double afterN = residentMegabytes();
+        if (!runBatches(sockets))
+        {
+            state.SkipWithError("a socket did not open");
+            return;
+        }
+        const double after2N = residentMegabytes();
+        state.counters["MB_after_N"] = afterN;
+        state.counters["MB_after_2N"] = after2N;
+        state.counters["ratio_2N_to_N"] = after2N / afterN;
+    }
+}
+BENCHMARK(BM_WebSocketOverlappingSocketsMemory)->Arg(1000)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "extension/websocket/WebSocket.h"
 
 #include "core/log/SGLog.h"
-#include "core/platform/TlsTrust.h"
+#include "extension/websocket/WsClientTls.h"
 #include "extension/websocket/WsThreadHelper.h"
 
 #include <libwebsockets.h>
@@ -96,13 +96,8 @@ void WebSocket::runWorker()
     info.gid = -1;
     info.uid = -1;
     info.user = this;
-    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-    const std::string caFile = TlsTrust::getCertificateAuthorityFile();
-    if (!caFile.empty())
-    {
-        info.client_ssl_ca_filepath = caFile.c_str();
-    }
-    lws_context* context = lws_create_context(&info);
+    SSL_CTX* tls = nullptr;
+    lws_context* context = WsClientTls::createLibraryContext(info, tls);
     if (context == nullptr)
     {
         // The socket stays connecting; nothing is delivered until close.
@@ -159,6 +154,7 @@ void WebSocket::runWorker()
         m_context = nullptr;
         m_connection = nullptr;
     }
+    WsClientTls::release(tls);
     // The connection is gone: what it read is handed over whole, whatever the limit.
     m_helper->flushWaitingMessages();
     m_helper->markWorkerDone();

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -259,6 +263,69 @@ TEST_F(WebSocketTest, MessageOverTheCapClosesWith1009AtAnotherServer)
     ASSERT_TRUE(peer.readLine(line, std::chrono::seconds(20)));
     EXPECT_EQ(line, "close 1009");
     EXPECT_EQ(peer.wait(std::chrono::seconds(20)), 0);
+}
+
+// Counts the events of many sockets.
+class EventCounter : public WebSocket::Delegate
+{
+public:
+    void onOpen(WebSocket*) override
+    {
+        ++opens;
+    }
+    void onMessage(WebSocket*, const WebSocket::Data&) override
+    {
+        ++messages;
+    }
+    void onClose(WebSocket*) override {}
+    void onError(WebSocket*, WebSocket::ErrorCode) override
+    {
+        ++errors;
+    }
+
+    int opens = 0;
+    int messages = 0;
+    int errors = 0;
+};
+
+// Many sockets that overlap, against a server that serves them all at once, keep no memory:
+// each batch opens, echoes a message and closes before the next, and what is left afterwards
+// is checked for leaks right away.
+TEST_F(WebSocketTest, TwoThousandOverlappingSocketsLeaveNothingBehind)
+{
+    ChildProcess peer;
+    ASSERT_TRUE(peer.start(WEBSOCKET_TEST_PYTHON, {WEBSOCKET_TEST_DIR "/echo_server.py"}));
+    std::string line;
+    ASSERT_TRUE(peer.readLine(line, std::chrono::seconds(20)));
+    ASSERT_EQ(line.rfind("port ", 0), 0u) << line;
+    const std::string url = "ws://127.0.0.1:" + line.substr(5) + "/";
+    constexpr int kBatches = 40;
+    constexpr int kBatchSockets = 50;
+    EventCounter counter;
+    for (int batch = 0; batch < kBatches; ++batch)
+    {
+        SCOPED_TRACE("batch " + std::to_string(batch));
+        std::vector<std::unique_ptr<WebSocket>> sockets;
+        for (int i = 0; i < kBatchSockets; ++i)
+        {
+            sockets.push_back(std::make_unique<WebSocket>());
+            ASSERT_TRUE(sockets.back()->init(&counter, url));
+        }
+        const int opened = counter.opens + kBatchSockets;
+        ASSERT_TRUE(runUntil([&] { return counter.opens + counter.errors >= opened; }))
+            << counter.opens << " of " << opened << " open";
+        ASSERT_EQ(counter.errors, 0);
+        for (std::unique_ptr<WebSocket>& socket : sockets)
+        {
+            socket->sendTextMessage("hi");
+        }
+        const int echoed = counter.messages + kBatchSockets;
+        ASSERT_TRUE(runUntil([&] { return counter.messages >= echoed; }));
+    }
+    EXPECT_EQ(counter.opens, kBatches * kBatchSockets);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 // The flood tests' limit and messages: 256 of 16 KiB make 4 MiB, far more than the queue may
