@@ -361,7 +361,8 @@ bool undoSwitch(const std::vector<Entry>& entries, const std::vector<std::string
             error = "file " + storage + name + " cannot be moved back to " + committed + name;
             return false;
         }
-        if (fileSystem.exists(replaced + name) && !fileSystem.rename(replaced + name, storage + name))
+        if (fileSystem.exists(replaced + name) &&
+            !fileSystem.rename(replaced + name, storage + name))
         {
             error = "file " + replaced + name + " cannot be put back to " + storage + name;
             return false;
@@ -369,9 +370,10 @@ bool undoSwitch(const std::vector<Entry>& entries, const std::vector<std::string
     }
     for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
     {
-        if (isFolder(storage + *folder) && !fileSystem.remove(withoutTrailingSlash(storage + *folder)))
+        const std::string path = storage + *folder;
+        if (isFolder(path) && !fileSystem.remove(withoutTrailingSlash(path)))
         {
-            error = "folder " + storage + *folder + " cannot be removed";
+            error = "folder " + path + " cannot be removed";
             return false;
         }
     }

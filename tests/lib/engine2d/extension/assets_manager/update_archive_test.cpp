@@ -136,6 +136,7 @@ TEST_F(UpdateArchiveTest, RefusesBadArchivesWithNothingWritten)
         {"file before its folder", makeZip({{"res/old.txt", "x"}})},
         {"name too long", makeZip({{std::string(600, 'n'), "x"}})},
         {"the updater's own folder", makeZip({{".engine2d-unpacked/", ""}, {".engine2d-unpacked/x", "x"}})},
+        {"the replaced files' folder", makeZip({{".engine2d-replaced/", ""}})},
         {"a file over a folder", makeZip({{"res", "x"}})},
         {"a folder over a file", makeZip({{"res/", ""}, {"res/old.txt/", ""}})},
         {"corrupt last entry", spoil(good, "replaced")},
