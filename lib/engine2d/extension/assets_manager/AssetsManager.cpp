@@ -30,6 +30,9 @@ constexpr const char* kTemporaryPackageName = "engine2d-update-temp-package.zip"
 // A version file is a short text; more than this is no version file.
 constexpr size_t kMaxVersionFileBytes = 64 * 1024;
 constexpr size_t kMaxPackageBytes = 512u * 1024u * 1024u;
+// The version check blocks the main thread: without a connection time-out set it gives up after
+// this many seconds in all, or as many seconds without a byte.
+constexpr long kDefaultCheckSeconds = 10;
 
 SGScheduler* currentScheduler()
 {
@@ -267,6 +270,13 @@ bool AssetsManager::checkUpdate()
     {
         curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_connectionTimeout));
     }
+    // A server that accepts and stays silent would otherwise freeze the game: the check ends as
+    // a network error after the limit in all, or after the limit's length below a byte a second.
+    const long checkSeconds =
+        m_connectionTimeout != 0 ? static_cast<long>(m_connectionTimeout) : kDefaultCheckSeconds;
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, checkSeconds);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, checkSeconds);
     const CURLcode result = curl_easy_perform(m_curl);
     long status = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
@@ -350,6 +360,10 @@ bool AssetsManager::downloadPackage()
         return false;
     }
     curl_easy_setopt(m_curl, CURLOPT_URL, m_packageUrl.c_str());
+    // The version check's limits would cut a large package short; a stopping manager still ends
+    // the download through the progress callback.
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 0L);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, appendToFile);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &state);
     curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);

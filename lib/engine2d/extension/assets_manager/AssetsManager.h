@@ -101,7 +101,9 @@ public:
     // Releases the previous handler through the script engine and keeps the new one.
     void registerScriptHandler(int handler);
     void unregisterScriptHandler();
-    // Seconds; 0 leaves the library's own connect time-out.
+    // Seconds: the connect time-out, and the version check's limit in all and below a byte a
+    // second, past which it reports errorNetwork. 0 leaves the library's own connect time-out
+    // and limits the check to 10 seconds.
     void setConnectionTimeout(unsigned int seconds);
     unsigned int getConnectionTimeout() const;
 

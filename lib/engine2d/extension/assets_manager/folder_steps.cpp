@@ -90,7 +90,7 @@ bool syncTree(ReplacingFileSystem& fileSystem, const std::string& path)
 }
 
 bool moveTreeInto(ReplacingFileSystem& fileSystem, const std::string& from,
-                  const std::string& to, std::string& error)
+                  const std::string& to, const std::string& replaced, std::string& error)
 {
     std::vector<std::string> names;
     if (!listFolder(from, names))
@@ -108,12 +108,19 @@ bool moveTreeInto(ReplacingFileSystem& fileSystem, const std::string& from,
                 error = "folder " + to + name + " cannot be made";
                 return false;
             }
-            if (!moveTreeInto(fileSystem, from + name, to + name, error))
+            if (!moveTreeInto(fileSystem, from + name, to + name, replaced + name, error))
             {
                 return false;
             }
+            continue;
         }
-        else if (!fileSystem.rename(from + name, to + name))
+        if (fileSystem.exists(to + name) &&
+            !(makeFolders(fileSystem, replaced) && fileSystem.rename(to + name, replaced + name)))
+        {
+            error = "file " + to + name + " cannot be moved aside to " + replaced + name;
+            return false;
+        }
+        if (!fileSystem.rename(from + name, to + name))
         {
             error = "file " + from + name + " cannot be renamed to " + to + name;
             return false;

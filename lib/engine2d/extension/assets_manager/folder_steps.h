@@ -34,10 +34,11 @@ bool removeTree(ReplacingFileSystem& fileSystem, const std::string& path);
 bool syncTree(ReplacingFileSystem& fileSystem, const std::string& path);
 
 // Moves everything below `from` into `to`, folder by folder: missing folders are created, and
-// each file is renamed over the one of the same name. The folders of `to` that received
-// something are synced; `from` keeps its (now empty) folders. Run again after a stop, it moves
-// what is left.
+// a file of `to` that a moved file replaces is first moved to the same place below `replaced`
+// (its folders made as needed), so that the move can be undone. The folders of `to` that
+// received something are synced; `from` keeps its (now empty) folders. Run again after a stop,
+// it moves what is left.
 bool moveTreeInto(ReplacingFileSystem& fileSystem, const std::string& from,
-                  const std::string& to, std::string& error);
+                  const std::string& to, const std::string& replaced, std::string& error);
 
 } // namespace engine2d::extension

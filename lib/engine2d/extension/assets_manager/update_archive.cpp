@@ -49,7 +49,8 @@ std::mutex& switchMutex()
 bool isReservedName(const std::string& name)
 {
     const std::string first = name.substr(0, name.find('/')) + "/";
-    return first == kUpdateStagingFolder || first == kUpdateCommittedFolder;
+    return first == kUpdateStagingFolder || first == kUpdateCommittedFolder ||
+           first == kUpdateReplacedFolder;
 }
 
 // Refuses names that would lead outside the storage folder.
@@ -274,25 +275,120 @@ bool stage(void* archive, const std::vector<Entry>& entries, ReplacingFileSystem
     return true;
 }
 
-// Puts the committed folder's files in place and removes it; switchMutex is held.
-bool finishCommitted(const std::string& storage, ReplacingFileSystem& fileSystem,
-                     std::string& error)
+// Puts the committed folder's files in place, the old ones they replace aside; switchMutex is
+// held.
+bool moveCommitted(const std::string& storage, ReplacingFileSystem& fileSystem,
+                   std::string& error)
 {
-    const std::string committed = storage + kUpdateCommittedFolder;
-    if (!isFolder(committed))
+    return moveTreeInto(fileSystem, storage + kUpdateCommittedFolder, storage,
+                        storage + kUpdateReplacedFolder, error);
+}
+
+// The old files set aside by a switch; only a switch still committed can need them.
+bool removeReplacedFiles(const std::string& storage, ReplacingFileSystem& fileSystem,
+                         std::string& error)
+{
+    if (!removeTree(fileSystem, storage + kUpdateReplacedFolder))
     {
-        return true;
-    }
-    if (!moveTreeInto(fileSystem, committed, storage, error))
-    {
+        error = "folder " + storage + kUpdateReplacedFolder + " cannot be removed";
         return false;
     }
+    return true;
+}
+
+// Removes the emptied committed folder, then the replaced files; switchMutex is held.
+bool clearSwitchFolders(const std::string& storage, ReplacingFileSystem& fileSystem,
+                        std::string& error)
+{
+    const std::string committed = storage + kUpdateCommittedFolder;
     if (!removeTree(fileSystem, committed) ||
         !fileSystem.syncDirectory(withoutTrailingSlash(storage)))
     {
         error = "folder " + committed + " cannot be removed";
         return false;
     }
+    return removeReplacedFiles(storage, fileSystem, error);
+}
+
+// Completes a committed switch, if there is one; switchMutex is held.
+bool finishCommitted(const std::string& storage, ReplacingFileSystem& fileSystem,
+                     std::string& error)
+{
+    if (isFolder(storage + kUpdateCommittedFolder))
+    {
+        return moveCommitted(storage, fileSystem, error) &&
+               clearSwitchFolders(storage, fileSystem, error);
+    }
+    // Old files that a run stopped while clearing after its switch left behind.
+    return removeReplacedFiles(storage, fileSystem, error);
+}
+
+// The folders of the archive that the storage folder lacks: the switch makes them.
+std::vector<std::string> missingFolders(const std::vector<Entry>& entries,
+                                        const std::string& storage)
+{
+    std::vector<std::string> folders;
+    for (const Entry& entry : entries)
+    {
+        if (entry.isDirectory && !isFolder(storage + entry.name))
+        {
+            folders.push_back(entry.name);
+        }
+    }
+    return folders;
+}
+
+// Undoes a switch that failed: each file already in place goes back to the committed folder
+// and the file it replaced back to its place, the folders the switch made go, and the committed
+// folder, renamed back to the staging folder, is removed. Until that rename the committed
+// folder holds every new file again, so a stop midway leaves the next start to complete the
+// update. switchMutex is held.
+bool undoSwitch(const std::vector<Entry>& entries, const std::vector<std::string>& madeFolders,
+                const std::string& storage, ReplacingFileSystem& fileSystem, std::string& error)
+{
+    const std::string committed = storage + kUpdateCommittedFolder;
+    const std::string replaced = storage + kUpdateReplacedFolder;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+    {
+        const std::string& name = entry->name;
+        if (entry->isDirectory)
+        {
+            continue;
+        }
+        if (!fileSystem.exists(committed + name) && fileSystem.exists(storage + name) &&
+            !fileSystem.rename(storage + name, committed + name))
+        {
+            error = "file " + storage + name + " cannot be moved back to " + committed + name;
+            return false;
+        }
+        if (fileSystem.exists(replaced + name) &&
+            !fileSystem.rename(replaced + name, storage + name))
+        {
+            error = "file " + replaced + name + " cannot be put back to " + storage + name;
+            return false;
+        }
+    }
+    for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
+    {
+        const std::string path = storage + *folder;
+        if (isFolder(path) && !fileSystem.remove(withoutTrailingSlash(path)))
+        {
+            error = "folder " + path + " cannot be removed";
+            return false;
+        }
+    }
+    // The files must be back on the device before the committed folder stops counting.
+    const std::string staging = storage + kUpdateStagingFolder;
+    if (!syncTree(fileSystem, storage) ||
+        !fileSystem.rename(withoutTrailingSlash(committed), withoutTrailingSlash(staging)) ||
+        !fileSystem.syncDirectory(withoutTrailingSlash(storage)))
+    {
+        error = "the committed folder " + committed + " cannot be given up";
+        return false;
+    }
+    // What is left is the updater's own: a later run clears it.
+    removeTree(fileSystem, staging);
+    removeTree(fileSystem, replaced);
     return true;
 }
 
@@ -334,22 +430,33 @@ bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::s
         return false;
     }
     // The commit: from this rename on the update counts as installed, and a stopped run is
-    // completed by finishInterruptedUpdate.
+    // completed by finishInterruptedUpdate. A step that fails while the process goes on is
+    // undone here, so the running game never keeps old and new files side by side.
     std::lock_guard<std::mutex> lock(switchMutex());
     const std::string staging = storagePath + kUpdateStagingFolder;
     const std::string committed = storagePath + kUpdateCommittedFolder;
+    const std::vector<std::string> madeFolders = missingFolders(entries, storagePath);
     if (!fileSystem.rename(withoutTrailingSlash(staging), withoutTrailingSlash(committed)))
     {
         error = "the staging folder cannot be renamed to " + committed;
         removeTree(fileSystem, staging);
         return false;
     }
-    if (!fileSystem.syncDirectory(withoutTrailingSlash(storagePath)))
+    bool isSwitched = fileSystem.syncDirectory(withoutTrailingSlash(storagePath));
+    if (!isSwitched)
     {
         error = "folder " + storagePath + " cannot be synced after the commit";
+    }
+    isSwitched = isSwitched && moveCommitted(storagePath, fileSystem, error);
+    if (!isSwitched)
+    {
+        std::string undoError;
+        error += undoSwitch(entries, madeFolders, storagePath, fileSystem, undoError)
+                     ? "; the old files are back"
+                     : "; undoing failed too (" + undoError + "), the next start completes it";
         return false;
     }
-    return finishCommitted(storagePath, fileSystem, error);
+    return clearSwitchFolders(storagePath, fileSystem, error);
 }
 
 } // namespace engine2d::extension

@@ -18,16 +18,21 @@ constexpr const char* kUpdateStagingFolder = ".engine2d-unpack/";
 // The staging folder once complete: renaming it to this name commits the update. A run stopped
 // after that leaves it behind, and finishInterruptedUpdate puts its files in place.
 constexpr const char* kUpdateCommittedFolder = ".engine2d-unpacked/";
+// While the committed files go in place, the old files they replace wait here, so that a
+// switch that fails midway can put them back.
+constexpr const char* kUpdateReplacedFolder = ".engine2d-replaced/";
 
 // Unpacks a zip update archive held in memory into storagePath (ending in "/"), all or
 // nothing, also when the process dies midway. Every entry name is checked first (absolute
-// names, ".." components, names longer than 511 bytes and the two folder names above are
+// names, ".." components, names longer than 511 bytes and the three folder names above are
 // refused, and a file must come after the directory entry of its folder); then everything is
 // unpacked, checked and synced into the staging folder, and an entry that would replace a
 // folder by a file or the reverse is refused. One rename commits the staging folder, and its
-// files are then renamed into place over the old ones. On a failure before the commit nothing
-// in storagePath changed and the staging folder is gone; error says why on any failure. Every
-// change goes through fileSystem. Any thread.
+// files are then renamed into place over the old ones. When a step of that switch fails, it is
+// undone in the same call, so that storagePath holds its old files; only when the undoing
+// fails too is the switch left for finishInterruptedUpdate. On a failure before the commit
+// nothing in storagePath changed and the staging folder is gone; error says why on any
+// failure. Every change goes through fileSystem. Any thread.
 bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::string& storagePath,
                          std::string& error,
                          ReplacingFileSystem& fileSystem = ReplacingFileSystem::standard());

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -240,6 +241,35 @@ TEST_F(AssetsManagerTest, NetworkFailuresEndBeforeAnythingIsWritten)
     EXPECT_EQ(texts.substr(texts.rfind(',') + 1), "errorNetwork");
     EXPECT_EQ(defaultValue("downloaded-version-code"), "");
     EXPECT_EQ(manager->getVersion(), "");
+}
+
+TEST_F(AssetsManagerTest, AVersionServerThatStaysSilentEndsTheCheckWithinTheTimeOut)
+{
+    // The server reads the request and answers nothing until the test ends.
+    // Shared, as the server's thread may still look at it after the test's end.
+    const auto isReleased = std::make_shared<std::atomic<bool>>(false);
+    server.route("/silent",
+                 [isReleased](const LoopbackHttpServer::Request&)
+                 {
+                     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                     while (!*isReleased && std::chrono::steady_clock::now() < end)
+                     {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                     }
+                     return LoopbackHttpServer::Response{200, {}, "v9\n"};
+                 });
+    manager->setVersionFileUrl(server.url("/silent").c_str());
+    manager->setConnectionTimeout(1);
+    const auto start = std::chrono::steady_clock::now();
+    manager->update();
+    const auto took = std::chrono::steady_clock::now() - start;
+    *isReleased = true;
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_FALSE(manager->isUpdating());
+    runFrames(1, 0.016f);
+    EXPECT_EQ(scriptTexts(), "errorNetwork");
+    EXPECT_EQ(packageDownloads, 0);
+    EXPECT_TRUE(storageFiles().empty());
 }
 
 TEST_F(AssetsManagerTest, DestroyingTheManagerStopsItsDownload)

@@ -19,6 +19,7 @@
 
 using engine2d::extension::AssetsManager;
 using engine2d::extension::kUpdateCommittedFolder;
+using engine2d::extension::kUpdateReplacedFolder;
 using engine2d::extension::kUpdateStagingFolder;
 using engine2d::extension::unpackUpdateArchive;
 using engine2d::test::makeZip;
@@ -50,8 +51,8 @@ std::vector<std::string> listFiles(const std::string& root)
     return names;
 }
 
-// The files below the folder with their contents, leaving out a staging folder that a stopped
-// run left for the next one to clear.
+// The files below the folder with their contents, leaving out the staging folder and the
+// replaced old files that a stopped or failed run left for the next one to clear.
 std::map<std::string, std::string> readFiles(const std::string& root)
 {
     std::map<std::string, std::string> files;
@@ -59,6 +60,7 @@ std::map<std::string, std::string> readFiles(const std::string& root)
     {
         const std::string name = fs::relative(item.path(), root).string();
         if (item.is_directory() || name.rfind(kUpdateStagingFolder, 0) == 0 ||
+            name.rfind(kUpdateReplacedFolder, 0) == 0 ||
             name == AssetsManager::kStorageLockFileName)
         {
             continue;
@@ -74,6 +76,20 @@ std::string text(const TempFolder& folder, const std::string& name)
     const auto bytes = folder.read(name);
     return std::string(bytes.begin(), bytes.end());
 }
+
+// An update over the fixture's one old file: it replaces that file and adds a folder and two
+// files.
+struct SwitchFixture
+{
+    std::string archive = makeZip({{"res/", ""},
+                                   {"res/old.txt", "new"},
+                                   {"res/ui/", ""},
+                                   {"res/ui/a.png", "png"},
+                                   {"top.txt", "t"}});
+    std::map<std::string, std::string> oldFiles = {{"res/old.txt", "old"}};
+    std::map<std::string, std::string> newFiles = {
+        {"res/old.txt", "new"}, {"res/ui/a.png", "png"}, {"top.txt", "t"}};
+};
 
 class UpdateArchiveTest : public testing::Test
 {
@@ -120,6 +136,7 @@ TEST_F(UpdateArchiveTest, RefusesBadArchivesWithNothingWritten)
         {"file before its folder", makeZip({{"res/old.txt", "x"}})},
         {"name too long", makeZip({{std::string(600, 'n'), "x"}})},
         {"the updater's own folder", makeZip({{".engine2d-unpacked/", ""}, {".engine2d-unpacked/x", "x"}})},
+        {"the replaced files' folder", makeZip({{".engine2d-replaced/", ""}})},
         {"a file over a folder", makeZip({{"res", "x"}})},
         {"a folder over a file", makeZip({{"res/", ""}, {"res/old.txt/", ""}})},
         {"corrupt last entry", spoil(good, "replaced")},
@@ -200,14 +217,10 @@ TEST_F(UpdateArchiveTest, KillDuringTheUnpackLeavesTheOldFilesAndTheNextRunSucce
 // old files or all of the new ones, and an unpack run again completes.
 TEST_F(UpdateArchiveTest, StoppingAtAnyStepLeavesOldOrNewFilesAfterTheNextStart)
 {
-    const std::string archive = makeZip({{"res/", ""},
-                                         {"res/old.txt", "new"},
-                                         {"res/ui/", ""},
-                                         {"res/ui/a.png", "png"},
-                                         {"top.txt", "t"}});
-    const std::map<std::string, std::string> oldFiles = {{"res/old.txt", "old"}};
-    const std::map<std::string, std::string> newFiles = {
-        {"res/old.txt", "new"}, {"res/ui/a.png", "png"}, {"top.txt", "t"}};
+    const SwitchFixture update;
+    const std::string& archive = update.archive;
+    const std::map<std::string, std::string>& oldFiles = update.oldFiles;
+    const std::map<std::string, std::string>& newFiles = update.newFiles;
     std::string error;
     FaultyFileSystem counter(-1);
     ASSERT_TRUE(unpack(archive, folder, error, counter)) << error;
@@ -244,6 +257,46 @@ TEST_F(UpdateArchiveTest, StoppingAtAnyStepLeavesOldOrNewFilesAfterTheNextStart)
     }
     EXPECT_GT(stopsWithOld, 0);
     EXPECT_GT(stopsWithNew, 0);
+}
+
+// Fails each of the unpack's file-system steps once in turn, as an I/O error the game lives
+// through: when the call returns, the storage folder holds all of the old files or all of the
+// new ones, and nothing is left committed for the next start to put in place.
+TEST_F(UpdateArchiveTest, AStepFailingOnceLeavesOldOrNewFilesInTheSameRun)
+{
+    const SwitchFixture update;
+    const std::string storage = folder.file("storage/");
+    std::string error;
+    FaultyFileSystem counter(-1);
+    ASSERT_TRUE(unpack(update.archive, folder, error, counter)) << error;
+    const int stepCount = counter.getStepCount();
+
+    int undoneSwitches = 0;
+    for (int allowed = 0; allowed < stepCount; ++allowed)
+    {
+        SCOPED_TRACE("steps allowed: " + std::to_string(allowed));
+        fs::remove_all(storage);
+        SetUp();
+        FaultyFileSystem faulty(allowed, FaultyFileSystem::Fault::kOneOff);
+        error.clear();
+        const bool isUnpacked = unpack(update.archive, folder, error, faulty);
+        const std::map<std::string, std::string> files = readFiles(storage);
+        if (files == update.oldFiles)
+        {
+            EXPECT_FALSE(isUnpacked);
+            EXPECT_FALSE(fs::exists(storage + "res/ui"));
+        }
+        else
+        {
+            ASSERT_EQ(files, update.newFiles) << error;
+        }
+        undoneSwitches += error.find("the old files are back") != std::string::npos ? 1 : 0;
+
+        AssetsManager restarted(nullptr, nullptr, storage.c_str());
+        EXPECT_EQ(readFiles(storage), files);
+    }
+    // The faults in the switch itself were undone: the renames that put files in place.
+    EXPECT_GE(undoneSwitches, 4);
 }
 
 } // namespace
