@@ -20,7 +20,8 @@ namespace engine2d::extension
 class ObjectFactory
 {
 public:
-    // A new autoreleased object, a shared instance, or null.
+    // A new autoreleased object, a shared instance, or null; the trigger conditions and
+    // actions of scenes alone come new with a reference the caller owns.
     using Instance = SGObject* (*)();
 
     // One registry record. Building one from a name and a function registers it at once.

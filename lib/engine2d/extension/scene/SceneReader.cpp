@@ -7,10 +7,9 @@
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/editor_support/ObjectFactory.h"
 #include "extension/editor_support/json_document.h"
-#include "extension/scene/BaseTriggerAction.h"
-#include "extension/scene/BaseTriggerCondition.h"
 #include "extension/scene/SGComRender.h"
 #include "extension/scene/TriggerMng.h"
+#include "extension/scene/factory_ownership.h"
 #include "extension/scene/scene_components.h"
 #include "extension/scene/scene_files.h"
 #include "sound/SimpleAudioEngine.h"
@@ -125,7 +124,7 @@ struct SceneReader::Components
         auto* component = dynamic_cast<SGComponent*>(object);
         if (component == nullptr)
         {
-            releaseTriggerPart(object);
+            letGoOfFactoryObject(object);
             return;
         }
         if (!component->loadFromSceneData(&data))
@@ -139,17 +138,6 @@ struct SceneReader::Components
         else
         {
             others.emplace_back(component);
-        }
-    }
-
-    // Components come autoreleased and other classes shared, but trigger conditions and
-    // actions come with a reference the caller owns: one named as a component is let go here.
-    static void releaseTriggerPart(SGObject* object)
-    {
-        if (dynamic_cast<BaseTriggerCondition*>(object) != nullptr ||
-            dynamic_cast<BaseTriggerAction*>(object) != nullptr)
-        {
-            object->release();
         }
     }
 

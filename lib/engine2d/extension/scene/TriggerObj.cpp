@@ -1,10 +1,12 @@
 #include "extension/scene/TriggerObj.h"
 
+#include "core/log/SGLog.h"
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/editor_support/ObjectFactory.h"
 #include "extension/scene/BaseTriggerAction.h"
 #include "extension/scene/BaseTriggerCondition.h"
+#include "extension/scene/factory_ownership.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -27,15 +29,32 @@ const JsonHelper& json()
     return helper;
 }
 
+// What a trigger part of each kind is called in the log.
+template <typename Kind> const char* partName();
+template <> const char* partName<BaseTriggerCondition>()
+{
+    return "condition";
+}
+template <> const char* partName<BaseTriggerAction>()
+{
+    return "action";
+}
+
 // The factory's object for the class name when it is of the kind asked for; the caller owns
-// the one reference. Objects of another kind are released at once.
-template <typename Kind> Kind* createPart(const std::string& className)
+// the one reference. A file may name any class here: anything else is logged and let go of
+// by what it is, since only trigger parts come with a reference of the caller's.
+template <typename Kind> Kind* createPart(unsigned int triggerId, const std::string& className)
 {
     SGObject* object = ObjectFactory::sharedFactory()->createByClassName(className);
     auto* part = dynamic_cast<Kind*>(object);
-    if (part == nullptr && object != nullptr)
+    if (part == nullptr)
     {
-        object->release();
+        const std::string kind = partName<Kind>();
+        const std::string problem = object == nullptr ? "not found in the object factory"
+                                                      : "does not make a trigger " + kind;
+        SGLogFormat("scene trigger %u: %s class \"%s\" %s; the %s is left out", triggerId,
+                    kind.c_str(), className.c_str(), problem.c_str(), kind.c_str());
+        letGoOfFactoryObject(object);
     }
     return part;
 }
@@ -50,14 +69,15 @@ template <typename Kind, typename Load> void appendPart(SGArray* list, Kind* par
 }
 
 template <typename Kind>
-void readJsonParts(const rapidjson::Value& entry, const char* key, SGArray* list)
+void readJsonParts(unsigned int triggerId, const rapidjson::Value& entry, const char* key,
+                   SGArray* list)
 {
     const int count = json().getArrayCount(entry, key, 0);
     for (int i = 0; i < count; ++i)
     {
         const rapidjson::Value& element = json().getSubDictAt(entry, key, i);
         const char* className = json().getStringValue(element, "classname");
-        Kind* part = className != nullptr ? createPart<Kind>(className) : nullptr;
+        Kind* part = className != nullptr ? createPart<Kind>(triggerId, className) : nullptr;
         if (part != nullptr)
         {
             appendPart(list, part, [&](Kind* p) { p->loadFromJson(element); });
@@ -66,7 +86,8 @@ void readJsonParts(const rapidjson::Value& entry, const char* key, SGArray* list
 }
 
 template <typename Kind>
-void readCsbParts(const CSBLoader& document, const CSBNode& member, SGArray* list)
+void readCsbParts(unsigned int triggerId, const CSBLoader& document, const CSBNode& member,
+                  SGArray* list)
 {
     for (const CSBNode& element : CSBChildren(document, member))
     {
@@ -76,7 +97,7 @@ void readCsbParts(const CSBLoader& document, const CSBNode& member, SGArray* lis
             continue;
         }
         const std::string className = fields[kCsbElementName].getValue(document);
-        Kind* part = className.empty() ? nullptr : createPart<Kind>(className);
+        Kind* part = className.empty() ? nullptr : createPart<Kind>(triggerId, className);
         if (part != nullptr)
         {
             const CSBNode& data = fields[kCsbElementData];
@@ -163,8 +184,8 @@ void TriggerObj::loadFromJson(const rapidjson::Value& entry)
         return;
     }
     m_id = static_cast<unsigned int>(json().getIntValue(entry, "id", 0));
-    readJsonParts<BaseTriggerCondition>(entry, "conditions", m_conditions.get());
-    readJsonParts<BaseTriggerAction>(entry, "actions", m_actions.get());
+    readJsonParts<BaseTriggerCondition>(m_id, entry, "conditions", m_conditions.get());
+    readJsonParts<BaseTriggerAction>(m_id, entry, "actions", m_actions.get());
     const int count = json().getArrayCount(entry, "events", 0);
     for (int i = 0; i < count; ++i)
     {
@@ -187,11 +208,11 @@ void TriggerObj::loadFromBinary(const CSBLoader& document, const CSBNode& node)
         }
         else if (std::strcmp(name, "conditions") == 0)
         {
-            readCsbParts<BaseTriggerCondition>(document, member, m_conditions.get());
+            readCsbParts<BaseTriggerCondition>(m_id, document, member, m_conditions.get());
         }
         else if (std::strcmp(name, "actions") == 0)
         {
-            readCsbParts<BaseTriggerAction>(document, member, m_actions.get());
+            readCsbParts<BaseTriggerAction>(m_id, document, member, m_actions.get());
         }
         else if (std::strcmp(name, "events") == 0)
         {

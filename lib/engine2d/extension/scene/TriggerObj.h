@@ -30,7 +30,8 @@ public:
     // Every condition's and action's removeAll, then both lists emptied.
     virtual void removeAll();
     // Id, conditions, actions and event ids (those of 0 or more) from a JSON trigger;
-    // elements without a class name or of a class the factory does not make are skipped.
+    // elements without a class name are skipped, and those of a class the factory does not
+    // know or that makes no part of their kind are skipped with a log line.
     virtual void loadFromJson(const rapidjson::Value& entry);
     // The same from a CSB trigger, whose members are known by name.
     virtual void loadFromBinary(const CSBLoader& document, const CSBNode& node);

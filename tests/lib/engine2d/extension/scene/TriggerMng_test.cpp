@@ -3,8 +3,11 @@
 #include "extension/scene/BaseTriggerAction.h"
 #include "extension/scene/BaseTriggerCondition.h"
 #include "extension/scene/TriggerObj.h"
+#include "extension/ui_reader/ButtonReader.h"
+#include "extension/ui_reader/widget_readers.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"
 #include "lib/engine2d/extension/scene/scene_fixture.h"
+#include "support/LogLines.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,9 +82,12 @@ SGObject* newAction()
     return new TestAction();
 }
 
+// Classes other than conditions and actions come autoreleased, like the components.
 SGObject* newPlainObject()
 {
-    return new SGObject();
+    auto* object = new SGObject();
+    object->autorelease();
+    return object;
 }
 
 // The configurations handed to the scripts, as "<kind> <text>".
@@ -279,6 +285,47 @@ TEST_F(TriggerMngTest, ShortCsbTriggerRecordsAreSkipped)
     EXPECT_EQ(trigger->getEvents(), (std::vector<int>{8}));
     EXPECT_EQ(trigger->getConditions()->count(), 0u);
     EXPECT_EQ(trigger->getActions()->count(), 1u);
+}
+
+TEST_F(TriggerMngTest, PartsOfForeignClassesAreLetGoOfByTheirOwnershipAndLogged)
+{
+    // A component comes autoreleased and a widget reader shared: releasing either here frees
+    // what the pool or the reader's owner still holds.
+    extension::registerWidgetReaders();
+    const unsigned int readerReferences = extension::ButtonReader::instance()->retainCount();
+    writeSceneWithTriggers("foreign", R"([{"id": 4, "events": [{"id": 1}],
+        "conditions": [{"classname": "SGComAttribute"}, {"classname": "ButtonReader"},
+                       {"classname": "NoSuchClass"}],
+        "actions": [{"classname": "SGComAttribute", "dataitems": []},
+                    {"classname": "ButtonReader", "dataitems": []},
+                    {"classname": "NoSuchClass", "dataitems": []}]}])");
+    for (const char* file : {"foreign.json", "foreign.csb"})
+    {
+        SCOPED_TRACE(file);
+        TriggerMng::destroyInstance();
+        const LogLines lines;
+        ASSERT_NE(reader.createNodeWithSceneFile(file), nullptr);
+        drawFrame();
+
+        TriggerObj* trigger = manager()->getTriggerObj(4);
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_EQ(trigger->getConditions()->count(), 0u);
+        EXPECT_EQ(trigger->getActions()->count(), 0u);
+        EXPECT_EQ(extension::ButtonReader::instance()->retainCount(), readerReferences);
+        for (const char* kind : {"condition", "action"})
+        {
+            const std::string start = std::string("scene trigger 4: ") + kind + " class ";
+            const std::string end = std::string("; the ") + kind + " is left out";
+            EXPECT_TRUE(lines.contains(start + R"("SGComAttribute" does not make a trigger )" +
+                                       kind + end));
+            EXPECT_TRUE(
+                lines.contains(start + R"("ButtonReader" does not make a trigger )" + kind + end));
+            EXPECT_TRUE(
+                lines.contains(start + R"("NoSuchClass" not found in the object factory)" + end));
+        }
+        const std::string text = lines.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 1, 6) << text;
+    }
 }
 
 } // namespace
