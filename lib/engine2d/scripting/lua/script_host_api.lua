@@ -4,7 +4,11 @@ return {
     module = "script host",
     summary = "The Lua state every script runs in: the standard Lua and LuaJIT libraries, the "
               .. "binding runtime's `tolua` table, a timed `print`, loading script archives and "
-              .. "the path of the first script.",
+              .. "the path of the first script. Native calls nest at most 200 deep: a call "
+              .. "into native code that calls back into scripts (an enter handler adding a node "
+              .. "with the same handler, an SQL function running SQL on its own database) "
+              .. "that would nest deeper raises \"too many nested calls: ...\" in the calling "
+              .. "script instead of running.",
     tables = {
         {name = "tolua", summary = "The binding runtime's helpers for bound objects and classes.",
          functions = {

@@ -11,7 +11,7 @@
 -- * types without a native type keep no type-name record: the classes marked
 --   "no engine class" in the package files, the opaque types without one, and the config's
 --   exceptions;
--- * a delete forgets the value before freeing it;
+-- * a delete or a collector forgets the value before freeing it;
 -- * an SGLayer self or argument is read with a class check;
 -- * each object argument check remembers the last class it accepted (usertype_check.h);
 -- * an overload that hands a failed call on checks self last;
@@ -188,6 +188,12 @@ end
 -- A delete leaves no pointer behind for the collector or a later call to find.
 rewrite("deletes", "(\n%s*)Mtolua_delete%(self%);\n%s*}\n%s*return 0;",
         "%1engine2d::forgetBoundValue(tolua_S,1);%1Mtolua_delete(self);\n }\n return 0;")
+
+-- So does a collector, which scripts may also call by hand through the metatable's __gc.
+rewrite("collectors",
+        "(\nstatic int tolua_collect_[%w_]+ %(lua_State%* tolua_S%)\n{\n[^\n]*\n)(%s*)" ..
+        "Mtolua_delete%(self%);",
+        "%1%2engine2d::forgetBoundValue(tolua_S,1);\n%2Mtolua_delete(self);")
 
 rewrite("usertype checks", "tolua_isusertype%(tolua_S,(%d+),(\"[^\"]+\"),(%d+),&tolua_err%)",
         function(index, typeName, def)

@@ -85,6 +85,25 @@ test("function errors fail the statement with their message", function()
     db:close()
 end)
 
+test("a function running SQL on its own database stops at a catchable nesting error", function()
+    local db = assert(sqlite3.open_memory())
+    local depth, failure = 0, nil
+    db:create_function("again", 0, function(ctx)
+        depth = depth + 1
+        local ok, result = pcall(db.exec, db, "SELECT again()")
+        if not ok then
+            failure = failure or result
+        end
+        ctx:result(depth)
+    end)
+    expect_eq(db:exec("SELECT again()"), sqlite3.OK, "the outermost statement")
+    expect_true(tostring(failure):find("too many nested calls", 1, true) ~= nil,
+                "the deepest exec fails: " .. tostring(failure))
+    expect_true(depth > 20, "nested " .. depth .. " calls first")
+    expect_eq(one(db, "SELECT 1 + 1"), 2, "the connection is still sound")
+    db:close()
+end)
+
 test("user data, replacement and the context outside its call", function()
     local db = assert(sqlite3.open_memory())
     local kept

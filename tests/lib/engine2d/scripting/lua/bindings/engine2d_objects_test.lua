@@ -52,6 +52,58 @@ test("delete frees a value once and leaves no pointer behind", function()
     collectgarbage()
 end)
 
+test("a value collected or deleted by hand raises the self error on its next use", function()
+    -- class, a new value (Lua owns it), a use of self, the self error's end; a class whose
+    -- package declares a destructor is deleted by hand too.
+    local cases = {
+        {"AssetsManager", function() return AssetsManager:new_local() end,
+         function(v) return v:getPackageUrl() end, "function 'getPackageUrl'", true},
+        {"SceneReader", function() return SceneReader:new_local() end,
+         function(v) return v:getNodeByTag(1) end, "function 'getNodeByTag'", true},
+        {"SGPoint", function() return SGPoint(1, 2) end,
+         function(v) return v.x end, "accessing variable 'x'"},
+        {"SGRect", function() return SGRect(1, 2, 3, 4) end,
+         function(v) return v.origin end, "accessing variable 'origin'"},
+        {"SGSize", function() return SGSize(1, 2) end,
+         function(v) return v.width end, "accessing variable 'width'"},
+        {"sgBezierConfig", function() return sgBezierConfig:new_local() end,
+         function(v) return v.endPosition end, "accessing variable 'endPosition'", true},
+        {"sgBlendFunc", function() return sgBlendFunc:new_local() end,
+         function(v) return v.src end, "accessing variable 'src'", true},
+        {"sgColor3B", function() return sgColor3B() end,
+         function(v) return v.r end, "accessing variable 'r'", true},
+        {"sgColor4B", function() return sgColor4B() end,
+         function(v) return v.a end, "accessing variable 'a'", true},
+        {"sgColor4F", function() return sgColor4F() end,
+         function(v) return v.g end, "accessing variable 'g'", true},
+        {"sgFontDefinition", function() return sgFontDefinition:new_local() end,
+         function(v) return v.m_fontSize end, "accessing variable 'm_fontSize'"},
+        {"sgTexParams", function() return sgTexParams:new_local() end,
+         function(v) return v.wrapS end, "accessing variable 'wrapS'", true},
+    }
+    local ends = {
+        {"__gc", function(v) getmetatable(v).__gc(v) end},
+        {"delete", function(v) v:delete() end},
+    }
+    for _, case in ipairs(cases) do
+        for _, ending in ipairs(ends) do
+            if ending[1] == "__gc" or case[5] then
+                local what = case[1] .. " after " .. ending[1]
+                local value = case[2]()
+                expect_eq(tolua.type(value), case[1], what .. ": type")
+                ending[2](value)
+                expect_eq(error_of(function() return case[3](value) end),
+                          "invalid 'self' in " .. case[4], what)
+                expect_eq(tolua.isnull(value), true, what .. ": isnull")
+                -- As the collector runs once more when the value is collected.
+                getmetatable(value).__gc(value)
+            end
+        end
+    end
+    collectgarbage()
+    collectgarbage()
+end)
+
 test("boxed values and strings", function()
     local box = SGInteger:new(2.9)
     expect_eq(box:getValue(), 2, "integer box truncates")
@@ -237,4 +289,41 @@ test("time values and the application", function()
     expect_eq(SGTime:timersubEngine2d(nil, nil), 0, "nil time values")
     expect_eq(SGTime:gettimeofdayEngine2d(nil, nil), 0, "nothing to fill")
     expect_eq(rawget(getmetatable(sg_timeval), "new"), nil, "no constructor for time values")
+end)
+
+test("an enter handler adding children with itself stops at a catchable nesting error", function()
+    -- Each child's enter handler adds a new child carrying the same handler, so every addChild
+    -- runs inside the one before until the host refuses to nest further.
+    local function grow(root)
+        local depth, failure = 0, nil
+        local function listen(node)
+            node:addNodeEventListener(NODE_EVENT, function(event)
+                if event.name ~= "enter" or failure then
+                    return
+                end
+                depth = depth + 1
+                local ok, message = pcall(function()
+                    local child = SGNode:create()
+                    listen(child)
+                    node:addChild(child)
+                end)
+                if not ok then
+                    failure = message
+                end
+            end)
+        end
+        listen(root)
+        local scene = SGNode:create()
+        scene:enter()
+        scene:addChild(root)
+        scene:removeAllChildrenWithCleanup(true)
+        scene:cleanup()
+        return depth, failure
+    end
+    local depth, failure = grow(SGNode:create())
+    expect_true(tostring(failure):find("too many nested calls", 1, true) ~= nil,
+                "the deepest handler fails: " .. tostring(failure))
+    expect_true(depth > 20, "nested " .. depth .. " handlers first")
+    local again = grow(SGNode:create())
+    expect_eq(again, depth, "the errors left the nesting count as it was")
 end)

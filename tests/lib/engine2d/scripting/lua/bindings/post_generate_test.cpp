@@ -32,6 +32,9 @@ const char* const kRecordByDesign =
     " Mtolua_typeid(tolua_S,typeid(SGTimeValue), \"SGTimeValue\");\n";
 const char* const kRecordOfOpaque = " Mtolua_typeid(tolua_S,typeid(SGOpaque), \"SGOpaque\");\n";
 const char* const kDelete = " {\n  Mtolua_delete(self);\n }\n return 0;\n";
+const char* const kCollector = "\nstatic int tolua_collect_SGPoint (lua_State* tolua_S)\n{\n"
+                               " SGPoint* self = (SGPoint*) tolua_tousertype(tolua_S,1,0);\n"
+                               "\tMtolua_delete(self);\n\treturn 0;\n}\n";
 const char* const kUsertypeCheck = " !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n";
 const char* const kLayerRead =
     " SGLayer* layer = ((SGLayer*)  tolua_tousertype(tolua_S,2,0));\n";
@@ -76,7 +79,7 @@ std::string fullUnit()
     std::string text = header();
     for (const char* line :
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
-          kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kUsertypeCheck,
+          kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kCollector, kUsertypeCheck,
           kNonNilObjectCheck,
           kHandingOnOverload, kNumberReadByCheck, kLayerRead, kArgumentRead})
     {
@@ -156,6 +159,7 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           "tolua_constant(tolua_S,\"kAnswer\",42)", "self->onEnter()",
           "int handler = toluafix_store_function(tolua_S,2,0);",
           "engine2d::forgetBoundValue(tolua_S,1);\n  Mtolua_delete(self);",
+          "engine2d::forgetBoundValue(tolua_S,1);\n\tMtolua_delete(self);\n\treturn 0;",
           "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err)",
           "void* object = engine2d::usertypeArgument(tolua_S,2,0);",
           "SGLayer* layer = (engine2d::layerArgument(tolua_S,2));",
@@ -204,6 +208,7 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
         {"type record of SGTimeValue", without(first, kRecordByDesign), header(), "first_raw"},
         {"type record of SGOpaque", without(first, kRecordOfOpaque), header(), "first_raw"},
         {"deletes", without(first, kDelete), header(), "second_raw.cpp\n"},
+        {"collectors", without(first, kCollector), header(), "second_raw.cpp\n"},
         {"usertype checks",
          without(without(without(first, kUsertypeCheck), kHandingOnOverload), kNonNilObjectCheck),
          header(), "second_raw.cpp\n"},
