@@ -75,6 +75,9 @@ bool copyFileWhole(const std::string& from, const std::string& to, std::string& 
     return true;
 }
 
+// Beside the writable game pak, names an entry a read found damaged; the next start acts on it.
+const char* const kDamagedEntriesNoteSuffix = ".damaged-entries";
+
 // Why a pak that is there did not open, for the log line that moves it aside.
 const char* describeDamage(int openResult)
 {
@@ -93,24 +96,52 @@ const char* describeDamage(int openResult)
     }
 }
 
+// Why the pak at `path` must be moved aside, or empty when it reads. An entry a read found
+// damaged (the note beside the pak) is checked again with every compressed entry, so a note
+// whose entry a merge has since replaced keeps the pak.
+std::string findDamage(const std::string& path, bool isEntryNoted, int& result)
+{
+    PackageRun probe(path);
+    result = probe.open();
+    if (result != pak::kResultOk)
+    {
+        return describeDamage(result);
+    }
+    std::string damagedName;
+    if (isEntryNoted)
+    {
+        result = probe.checkCompressedEntries(damagedName);
+    }
+    probe.close();
+    if (result == pak::kResultInflateFailed)
+    {
+        return "its entry " + damagedName + " does not inflate to its recorded size";
+    }
+    if (result != pak::kResultOk)
+    {
+        return "reading its entry " + damagedName + " failed";
+    }
+    return std::string();
+}
+
 // A writable game pak that does not open, whatever the cause, would serve nothing and fail
-// every later update: it is kept aside under a free name ("game.pak.damaged", then
-// "game.pak.damaged.1", ...) so the caller seeds a new one as at a first start.
+// every later update; one with an entry that does not inflate serves the bundle's older copy of
+// it. Either is kept aside under a free name ("game.pak.damaged", then "game.pak.damaged.1",
+// ...) so the caller seeds a new one as at a first start. The damaged-entries note goes once
+// acted on, and stays while the pak it names cannot be moved aside.
 void moveDamagedPakAside(const std::string& path)
 {
+    const std::string note = path + kDamagedEntriesNoteSuffix;
+    std::error_code error;
+    const bool isEntryNoted = std::filesystem::exists(note, error);
     int result = pak::kResultOk;
+    const std::string damage = findDamage(path, isEntryNoted, result);
+    if (damage.empty())
     {
-        PackageRun probe(path);
-        result = probe.open();
-        probe.close();
-    }
-    if (result == pak::kResultOk)
-    {
+        std::filesystem::remove(note, error);
         return;
     }
-    const char* damage = describeDamage(result);
     std::string aside = path + ".damaged";
-    std::error_code error;
     for (int n = 1; std::filesystem::exists(aside, error); ++n)
     {
         aside = path + ".damaged." + std::to_string(n);
@@ -118,12 +149,13 @@ void moveDamagedPakAside(const std::string& path)
     if (!pak::PakFileSystem::standard().rename(path, aside))
     {
         SGLogFormat("openLauncherPak: %s is damaged (%s, code %d) and cannot be moved aside",
-                    path.c_str(), damage, result);
+                    path.c_str(), damage.c_str(), result);
         return;
     }
+    std::filesystem::remove(note, error);
     SGLogFormat("openLauncherPak: %s is damaged (%s, code %d); moved to %s and seeded again "
                 "from the bundle",
-                path.c_str(), damage, result, aside.c_str());
+                path.c_str(), damage.c_str(), result, aside.c_str());
 }
 
 // The paks the start-up functions mounted, to mount them again after a merge into one.
@@ -191,6 +223,29 @@ void resetPakStartState()
 {
     mountedPaks() = MountedPaks{};
     seedingFailure().clear();
+}
+
+void noteDamagedGamePakEntry(const std::string& pakPath, const std::string& entryName)
+{
+    const std::string gamePak = writableFilePath("game.pak");
+    const std::string note = gamePak + kDamagedEntriesNoteSuffix;
+    std::error_code error;
+    // The first damaged entry is enough to move the pak aside; later ones add nothing.
+    if (!isSameFile(pakPath, gamePak) || std::filesystem::exists(note, error))
+    {
+        return;
+    }
+    const std::string text = entryName + "\n";
+    errno = 0;
+    if (!pak::PakFileSystem::standard().replaceFile(note, text.data(), text.size()))
+    {
+        SGLogFormat("pak %s: entry %s is damaged, and writing the note %s failed: %s",
+                    pakPath.c_str(), entryName.c_str(), note.c_str(), describeErrno(errno).c_str());
+        return;
+    }
+    SGLogFormat("pak %s: entry %s is damaged; noted in %s, so the next start moves the pak "
+                "aside and seeds it again",
+                pakPath.c_str(), entryName.c_str(), note.c_str());
 }
 
 const std::string& getSeedingFailure()

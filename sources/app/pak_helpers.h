@@ -9,8 +9,10 @@
 
 // Promotes a downloaded "launcher.pak.new" over the writable "launcher.pak", seeds the
 // writable "game.pak" from the bundle's "shadow.dat" when it is missing (a "game.pak" that
-// does not open as a pak, for any reason, is first moved aside to "game.pak.damaged", with a
-// log line naming the new name and the reason, and counts as missing), then mounts the
+// does not open as a pak, for any reason, or that has a compressed entry that does not inflate
+// when a "game.pak.damaged-entries" note lies beside it, is first moved aside to
+// "game.pak.damaged", with a log line naming the new name and the reason, and counts as
+// missing; the note is removed once acted on), then mounts the
 // bundle's "launcher_app.pak" and the writable "launcher.pak". Returns false, with nothing
 // mounted, when the seeding fails (a missing "shadow.dat" is not a failure), with the cause
 // in app::getSeedingFailure(); the caller loads the precompiled script archive only on true.
@@ -43,6 +45,13 @@ namespace app
 // The writable folder followed by `name`, with a "/" between them unless the folder ends in
 // "/" or "\".
 std::string writableFilePath(const std::string& name);
+
+// The handler the program gives pak::setDamagedEntryHandler. When the damaged pak is the
+// writable "game.pak", leaves the "game.pak.damaged-entries" note beside it naming the entry,
+// so the next openLauncherPak checks the pak and moves it aside. Meanwhile the mounted pak
+// stays in use and reads of the entry fall back to the bundle's pak: replacing a pak that is
+// mounted and being read is left to the start. Any thread.
+void noteDamagedGamePakEntry(const std::string& pakPath, const std::string& entryName);
 
 // Why the last openLauncherPak could not seed the writable game pak, naming the file and the
 // system's reason; empty when it could, or when none ran since the reset. Without that pak

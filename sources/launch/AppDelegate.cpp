@@ -38,9 +38,11 @@ AppDelegate::AppDelegate(std::vector<ScriptModule> scriptModules)
     : m_scriptModules(std::move(scriptModules))
 {
     // Before anything mounts a pak or makes the director: the file utilities read paks with
-    // the pak library, the director purges the render caches, and the statistics display and
-    // the on-screen log draw with labels.
+    // the pak library (a damaged entry of the writable game pak is noted for the next start),
+    // the director purges the render caches, and the statistics display and the on-screen log
+    // draw with labels.
     SGFileUtils::setPakOpener(&pak::openMountedPak);
+    pak::setDamagedEntryHandler(&app::noteDamagedGamePakEntry);
     installRenderCaches();
     installEngineLabels();
     // UI files name their widget classes and each widget's reader by class name, and timeline

@@ -97,6 +97,25 @@ int PackageRun::readFile(const std::string& name, FileData& out)
     return pak::kResultOk;
 }
 
+int PackageRun::checkCompressedEntries(std::string& damagedName)
+{
+    for (const auto& [name, entry] : m_index)
+    {
+        if (!entry.isCompressed)
+        {
+            continue;
+        }
+        FileData payload;
+        const int result = readFile(name, payload);
+        if (result != pak::kResultOk)
+        {
+            damagedName = name;
+            return result;
+        }
+    }
+    return pak::kResultOk;
+}
+
 bool PackageRun::hasFile(const std::string& name) const
 {
     return m_index.count(name) != 0;

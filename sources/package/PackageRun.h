@@ -31,6 +31,11 @@ public:
     // 0 and the entry's offset; 10 for an unknown name, 13 for a compressed entry (offset 0).
     int getEntryOffset(const std::string& name, int32_t& offset) const;
 
+    // Inflates every compressed entry, the check that opening leaves to the reads: 0 when each
+    // inflates to its original size, else the first failing read's code (logged) with the
+    // entry's name in `damagedName`. One pass over the compressed payloads.
+    int checkCompressedEntries(std::string& damagedName);
+
     // The entries in use, by name.
     const std::map<std::string, FileHeader>& getIndex() const;
 

@@ -1,6 +1,9 @@
 #include "package/pak_mount.h"
 
 #include "package/PackageRun.h"
+#include "package/pak_format.h"
+
+#include <atomic>
 
 namespace pak
 {
@@ -12,6 +15,8 @@ static_assert(engine2d::MountedPak::kResultOk == kResultOk &&
                   engine2d::MountedPak::kResultNotFound == kResultNotFound &&
                   engine2d::MountedPak::kResultCompressed == kResultCompressed,
               "the file utilities hand the pak library's results on unchanged");
+
+std::atomic<DamagedEntryHandler> damagedEntryHandler{nullptr};
 
 class PackageRunMount : public engine2d::MountedPak
 {
@@ -35,6 +40,11 @@ public:
             bytes = std::move(data.bytes);
             size = static_cast<size_t>(data.length);
         }
+        const DamagedEntryHandler handler = damagedEntryHandler.load();
+        if (result == kResultInflateFailed && handler != nullptr)
+        {
+            handler(m_package.getPath(), name);
+        }
         return result;
     }
 
@@ -57,6 +67,11 @@ private:
 std::unique_ptr<engine2d::MountedPak> openMountedPak(const std::string& path)
 {
     return std::make_unique<PackageRunMount>(path);
+}
+
+void setDamagedEntryHandler(DamagedEntryHandler handler)
+{
+    damagedEntryHandler.store(handler);
 }
 
 } // namespace pak

@@ -6,7 +6,8 @@ return {
     functions = {
         {"open_launcher_pak", "open_launcher_pak()",
          "Promotes a downloaded launcher.pak.new, seeds the writable game.pak from the bundle "
-             .. "when it is missing or damaged, mounts the launcher paks and loads the "
+             .. "when it is missing or damaged (also when an earlier read found one of its "
+             .. "entries that does not inflate), mounts the launcher paks and loads the "
              .. "precompiled script archive. Raises an error naming the cause when game.pak "
              .. "cannot be seeded: the start cannot go on."},
         {"open_game_pak", "open_game_pak()",

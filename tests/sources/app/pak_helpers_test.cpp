@@ -2,8 +2,10 @@
 
 #include "app/FileOctetsStream.h"
 #include "core/support/byte_order.h"
+#include "package/pak_format.h"
 
 #include "sources/app/AppFixture.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,56 @@ TEST_F(PakHelpersTest, ADamagedGamePakIsMovedAsideAndSeededAgain)
     }
     openGamePak();
     EXPECT_EQ(readThroughFileUtils("game/main.lua"), "seeded");
+}
+
+// A compressed entry whose bytes do not inflate leaves the index whole, so the pak opens and is
+// kept; the read that finds it notes the damage, and the next start moves the pak aside and
+// seeds it again as for a pak that does not open. Damage in the bundle's pak is not noted.
+TEST_F(PakHelpersTest, AnEntryThatDoesNotInflateMovesTheGamePakAsideAtTheNextStart)
+{
+    // Long enough to be stored compressed, so the check of a noted pak inflates it.
+    const std::string seeded(64, 's');
+    writePak("bundle/shadow.dat", {{"game/main.lua", seeded}}, true);
+    const auto writeDamaged = [this](const std::string& name, const std::string& entry)
+    {
+        writePak(name, {{entry, std::string(64, 'x')}}, true);
+        std::vector<uint8_t> bytes = m_folder.read(name);
+        bytes[pak::kHeaderBytes] ^= 0xFF; // the zlib header of the only payload
+        m_folder.write(name, bytes);
+        return bytes;
+    };
+    const std::vector<uint8_t> damaged = writeDamaged("writable/game.pak", "game/main.lua");
+    writeDamaged("bundle/game_app.pak", "game/bundle_only.lua");
+    const std::string note = "writable/game.pak.damaged-entries";
+
+    ASSERT_TRUE(openLauncherPak());
+    EXPECT_EQ(m_folder.read("writable/game.pak"), damaged);
+    openGamePak();
+    {
+        LogLines log;
+        EXPECT_EQ(readThroughFileUtils("game/bundle_only.lua"), "<null>");
+        EXPECT_FALSE(m_folder.exists(note)) << "the bundle's pak is not seeded again";
+        EXPECT_EQ(readThroughFileUtils("game/main.lua"), "<null>");
+        EXPECT_TRUE(log.contains("entry game/main.lua is damaged: its")) << log.text();
+    }
+    EXPECT_EQ(readText(note), "game/main.lua\n");
+
+    m_fileUtils->unmountPackages();
+    ASSERT_TRUE(openLauncherPak());
+    EXPECT_EQ(m_folder.read("writable/game.pak"), m_folder.read("bundle/shadow.dat"));
+    EXPECT_EQ(m_folder.read("writable/game.pak.damaged"), damaged);
+    EXPECT_FALSE(m_folder.exists(note));
+    openGamePak();
+    EXPECT_EQ(readThroughFileUtils("game/main.lua"), seeded);
+
+    // A note over a pak whose entries all inflate (a merge replaced the damaged one) goes, and
+    // the pak stays.
+    writeText(note, "game/main.lua\n");
+    m_fileUtils->unmountPackages();
+    ASSERT_TRUE(openLauncherPak());
+    EXPECT_EQ(m_folder.read("writable/game.pak"), m_folder.read("bundle/shadow.dat"));
+    EXPECT_FALSE(m_folder.exists(note));
+    EXPECT_FALSE(m_folder.exists("writable/game.pak.damaged.1"));
 }
 
 TEST_F(PakHelpersTest, LauncherPaksWithoutAShadowFileStillMount)

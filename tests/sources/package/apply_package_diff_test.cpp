@@ -1,4 +1,5 @@
 #include "package/apply_package_diff.h"
+#include "package/PackageRun.h"
 #include "package/loose_files.h"
 #include "package/pak_digest.h"
 #include "package/pak_format.h"
@@ -284,6 +285,31 @@ TEST(ApplyPackageDiff, BadDiffsLeaveThePakAsItWas)
         EXPECT_EQ(fixture.folder.read("writable/game.pak"), before);
         EXPECT_FALSE(fixture.folder.exists("writable/game.pak.merging"));
     }
+}
+
+// The merge carries the target's entries over as stored, never inflating them: one whose bytes
+// do not inflate is kept as it was, still found by the check a read makes, never dropped while
+// the merge reports success.
+TEST(ApplyPackageDiff, ATargetEntryThatDoesNotInflateIsCarriedOverAsItWas)
+{
+    MergeFixture fixture;
+    CraftedPak crafted;
+    crafted.addEntry("kept.txt", crafted.addPayload(toBytes("kept")), 4);
+    crafted.addEntry("bad.z", crafted.addPayload(toBytes("not zlib")), 8, true, 100);
+    fixture.folder.write("writable/game.pak", crafted.build());
+
+    ASSERT_EQ(pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable),
+              pak::kMergeDone);
+    PackageRun merged(fixture.target);
+    ASSERT_EQ(merged.open(), pak::kResultOk);
+    ASSERT_EQ(merged.getIndex().count("bad.z"), 1u);
+    EXPECT_EQ(merged.getIndex().at("bad.z").storedSize, 8);
+    std::string damagedName;
+    EXPECT_EQ(merged.checkCompressedEntries(damagedName), pak::kResultInflateFailed);
+    EXPECT_EQ(damagedName, "bad.z");
+    FileData data;
+    EXPECT_EQ(merged.readFile("d.txt", data), pak::kResultOk);
+    EXPECT_EQ(bytesOf(data), fixture.newContents["d.txt"]);
 }
 
 TEST(ApplyPackageDiff, AllocatedSizeBelowThePayloadDoesNotOverlapTheNextOne)
