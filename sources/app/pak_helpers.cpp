@@ -314,9 +314,11 @@ int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
                  const std::string& expectedSha256)
 {
     // The writable folder's own state, which a diff's loose file must never replace: the game
-    // pak, the lock the launch holds, the kit settings and the payment's pending orders.
+    // pak and its damaged-entries note, the lock the launch holds, the kit settings and the
+    // payment's pending orders.
     static const std::vector<std::string> kStateFiles = {
-        "game.pak", "instance.lock", "kit_settings.json", "platformkit-pending-orders.json"};
+        "game.pak", std::string("game.pak") + kDamagedEntriesNoteSuffix, "instance.lock",
+        "kit_settings.json", "platformkit-pending-orders.json"};
     const int result =
         pak::mergeDiffIntoPackage(targetPath, diffPath, app::writableFilePath(""), expectedSha256,
                                   pak::PakFileSystem::standard(), kStateFiles);

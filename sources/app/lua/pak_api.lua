@@ -23,8 +23,9 @@ return {
              .. "the diff), 3 when the diff cannot be opened or its SHA-256 differs from sha256 "
              .. "(64 hexadecimal digits; checked before any of the diff is written), 5 when the "
              .. "merge fails (also, before anything is written, when a loose file of the diff "
-             .. "would replace the target or the writable folder's game.pak, instance.lock, "
-             .. "kit_settings.json or platformkit-pending-orders.json), 1 as well when the "
+             .. "would replace the target or the writable folder's game.pak, "
+             .. "game.pak.damaged-entries, instance.lock, kit_settings.json or "
+             .. "platformkit-pending-orders.json), 1 as well when the "
              .. "target pak is damaged, 2 or 4 when closing the target or the diff fails."},
         {"move_file", "move_file(from, to) -> boolean",
          "Renames or moves the file; true on success."},

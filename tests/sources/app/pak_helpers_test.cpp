@@ -255,6 +255,7 @@ TEST_F(PakHelpersTest, MergeDataPakRefusesLooseFilesOverTheWritableFoldersState)
         {"other.pak", "instance.lock"},
         {"other.pak", "kit_settings.json"},
         {"other.pak", "platformkit-pending-orders.json"},
+        {"other.pak", "game.pak.damaged-entries"},
         {"launcher.pak", "launcher.pak"},
         {"launcher.pak", "launcher.pak.merging"},
     };
