@@ -189,6 +189,7 @@ int setUpState(lua_State* L)
     luaL_openlibs(L);
     toluafix_open_tables(L);
     tolua_open(L);
+    toluafix_guard_collector(L);
     lua_register(L, "print", luaPrint);
     lua_register(L, "SGLuaLoadChunksFromZIP", loadChunksFromZipArchive);
     openModules(L, getScriptModules());

@@ -77,6 +77,17 @@ bool isForgottenUserdata(lua_State* L, int index)
     return block != nullptr && *block == nullptr;
 }
 
+// The stock collector for full userdata only; anything else holds no value to collect. It
+// runs with the stock closure's upvalues, which it reads.
+int guardedCollectorEvent(lua_State* L)
+{
+    if (lua_type(L, 1) != LUA_TUSERDATA)
+    {
+        return 0;
+    }
+    return class_gc_event(L);
+}
+
 } // namespace
 
 void toluafix_open_tables(lua_State* L)
@@ -86,6 +97,25 @@ void toluafix_open_tables(lua_State* L)
         lua_newtable(L);
         lua_setfield(L, LUA_REGISTRYINDEX, name);
     }
+}
+
+void toluafix_guard_collector(lua_State* L)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, "tolua_gc_event");
+    const int stock = lua_gettop(L);
+    if (lua_tocfunction(L, stock) != class_gc_event)
+    {
+        lua_pop(L, 1);
+        return;
+    }
+    int upvalues = 0;
+    while (lua_getupvalue(L, stock, upvalues + 1) != nullptr)
+    {
+        ++upvalues;
+    }
+    lua_pushcclosure(L, guardedCollectorEvent, upvalues);
+    lua_setfield(L, LUA_REGISTRYINDEX, "tolua_gc_event");
+    lua_pop(L, 1);
 }
 
 int toluafix_push_sgobject(lua_State* L, int uniqueId, int32_t* scriptRefId,

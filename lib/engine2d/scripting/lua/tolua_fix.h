@@ -21,6 +21,12 @@ class SGObject;
 // Creates the three tables in the registry.
 void toluafix_open_tables(lua_State* L);
 
+// Puts the runtime's collector event, which every class metatable made afterwards gets as its
+// __gc, behind a check of its argument: scripts may call __gc by hand with any value, and the
+// stock event reads its first argument as a userdata block unchecked. Call after tolua_open,
+// before any type is registered.
+void toluafix_guard_collector(lua_State* L);
+
 // Pushes the object as a usertype value. The Lua type is the one registered for the object's
 // dynamic class, else typeName. On the first push (*scriptRefId is 0) the reference id becomes
 // uniqueId and the id is recorded in both object tables; the userdata is rooted in

@@ -104,6 +104,20 @@ test("a value collected or deleted by hand raises the self error on its next use
     collectgarbage()
 end)
 
+test("a collector called by hand with a value it does not collect does nothing", function()
+    local node = SGNode:create()
+    node:setTag(7)
+    local point = SGPoint(1, 2)
+    for _, collector in ipairs({getmetatable(node).__gc, getmetatable(point).__gc}) do
+        for _, value in ipairs({"x", 12, {}, false, io.stdout}) do
+            expect_true(pcall(collector, value), "collector of " .. tostring(value))
+        end
+        collector()
+    end
+    expect_eq(node:getTag(), 7, "the node lives on")
+    expect_eq(point.y, 2, "the point lives on")
+end)
+
 test("boxed values and strings", function()
     local box = SGInteger:new(2.9)
     expect_eq(box:getValue(), 2, "integer box truncates")
