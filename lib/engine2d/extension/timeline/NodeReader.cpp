@@ -307,14 +307,14 @@ engine2d::SGNode* NodeReader::loadSimpleNode(const rapidjson::Value& options)
 
 engine2d::SGNode* NodeReader::loadNestedFile(const std::string& fileName)
 {
-    // The nested file's folder serves its own entries only: the entries after it in this
-    // file resolve against this file's folder again.
     if (m_nestedFilesRead >= kMaxNestedFilesPerRead)
     {
         cutRead("nested node files", kMaxNestedFilesPerRead);
         return nullptr;
     }
     ++m_nestedFilesRead;
+    // The nested file's folder serves its own entries only: the entries after it in this
+    // file resolve against this file's folder again.
     const std::string jsonPath = m_jsonPath;
     const std::string readerFilePath = engine2d::extension::getReaderFilePath();
     engine2d::SGNode* node = createNode(fileName);
