@@ -57,11 +57,18 @@ bench: release
 fuzz: setup
 	@CC=clang CXX=clang++ $(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE2D_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz/fuzz_*; do \
+	@mkdir -p build-fuzz/artifacts; passed=0; failed=0; report=""; \
+	for f in build-fuzz/fuzz/fuzz_*; do \
 	    name=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus/$$name; \
 	    echo "== $$name"; \
-	    UBSAN_OPTIONS=print_stacktrace=1 $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
-	done
+	    if UBSAN_OPTIONS=print_stacktrace=1 $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        -artifact_prefix=build-fuzz/artifacts/$$name- build-fuzz/corpus/$$name fuzz/corpus/$$name; \
+	    then passed=$$((passed + 1)); report="$$report$$name: clean\n"; \
+	    else status=$$?; failed=$$((failed + 1)); \
+	        report="$$report$$name: FAILED (exit $$status; inputs in build-fuzz/artifacts/)\n"; fi; \
+	done; \
+	printf "== fuzz results\n$$report"; echo "fuzz: $$passed passed, $$failed failed"; \
+	test $$failed -eq 0
 
 clean:
 	rm -rf build build-test build-release build-fuzz

@@ -283,4 +283,26 @@ TimelineFileLayout makeEveryKindLayout()
     return layout;
 }
 
+std::vector<TimelineFileLayout> makeNestedLayouts(const std::vector<std::string>& fileNames,
+                                                  int includes)
+{
+    std::vector<TimelineFileLayout> layouts(fileNames.size());
+    for (size_t i = 0; i < layouts.size(); ++i)
+    {
+        TimelineFileLayout& layout = layouts[i];
+        layout.hasNodeTree = true;
+        layout.nodeTree = taggedNode(0);
+        for (int include = 1; include <= includes; ++include)
+        {
+            NodeLayout entry = taggedNode(include, static_cast<float>(include));
+            if (i + 1 < fileNames.size())
+            {
+                entry.options.push_back(text("fileName", fileNames[i + 1]));
+            }
+            layout.nodeTree.children.push_back(entry);
+        }
+    }
+    return layouts;
+}
+
 } // namespace timelinewriter

@@ -110,4 +110,10 @@ TimelineFileLayout makeSampleDealLayout();
 // Tracks of every frame kind on one tag, some listed out of frame order: the fuzz seeds.
 TimelineFileLayout makeEveryKindLayout();
 
+// Node files that nest: file i names file i + 1 (fileNames[i + 1]) in `includes` entries under
+// its root, and the last file's root holds `includes` plain nodes. Each entry's action tag is
+// its place among its siblings, starting at 1; the roots' tags are 0.
+std::vector<TimelineFileLayout> makeNestedLayouts(const std::vector<std::string>& fileNames,
+                                                  int includes);
+
 } // namespace timelinewriter

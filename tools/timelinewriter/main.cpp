@@ -1,5 +1,7 @@
 // timelinewriter seeds OUTDIR: writes timeline files of every frame kind into OUTDIR, the
 // seeds of the timeline fuzz target, each also with a NUL and a run of play commands.
+// timelinewriter node-seeds OUTDIR: writes the seeds of the node-file fuzz target into OUTDIR,
+// each up to three node files (node0.json, node1.json, node2.json) joined by NUL bytes.
 // timelinewriter deal OUTFILE: writes the sample's dealt-hand file.
 #include "timelinewriter/TimelineLayout.h"
 
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -29,6 +32,46 @@ std::string playCommands()
     return bytes;
 }
 
+// Node files as the node-file fuzz target takes them: joined by NUL bytes.
+std::string joinNodeFiles(const std::vector<timelinewriter::TimelineFileLayout>& layouts)
+{
+    std::string bytes;
+    for (const timelinewriter::TimelineFileLayout& layout : layouts)
+    {
+        if (!bytes.empty())
+        {
+            bytes.push_back('\0');
+        }
+        bytes += timelinewriter::writeTimelineJson(layout);
+    }
+    return bytes;
+}
+
+// A root with a widget, a sprite from a sheet, a particle system and an entry of no class.
+timelinewriter::TimelineFileLayout makeMixedEntriesLayout()
+{
+    using namespace timelinewriter;
+    TimelineFileLayout layout;
+    layout.hasNodeTree = true;
+    layout.textures = {"cards.plist"};
+    layout.texturesPng = {"cards.png"};
+    layout.nodeTree = taggedNode(0);
+    NodeLayout button = taggedNode(1, 4, 4);
+    button.className = "Button";
+    button.options.push_back(text("text", "deal"));
+    NodeLayout sprite = taggedNode(2, 8, 8);
+    sprite.className = "Sprite";
+    sprite.options.push_back(text("fileName", "card_front.png"));
+    sprite.options.push_back(flag("flipX", true));
+    NodeLayout particles = taggedNode(3);
+    particles.className = "Particle";
+    particles.options.push_back(text("plistFile", "spark.plist"));
+    NodeLayout unknown = taggedNode(4);
+    unknown.className = "Text";
+    layout.nodeTree.children = {button, sprite, particles, unknown};
+    return layout;
+}
+
 bool writeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary);
@@ -44,7 +87,8 @@ bool writeFile(const std::string& path, const std::string& bytes)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: timelinewriter seeds OUTDIR | timelinewriter deal OUTFILE\n");
+                 "usage: timelinewriter seeds OUTDIR | timelinewriter node-seeds OUTDIR | "
+                 "timelinewriter deal OUTFILE\n");
     return 2;
 }
 
@@ -70,6 +114,23 @@ int main(int argc, char** argv)
             writeFile(folder + "every_kind_played", everyKind + playCommands()) &&
             writeFile(folder + "animation_only.json", writeTimelineJson(animationOnly)) &&
             writeFile(folder + "deal_played", writeTimelineJson(deal) + playCommands());
+        return isWritten ? 0 : 1;
+    }
+    if (command == "node-seeds" && argc == 3)
+    {
+        const std::string folder = std::string(argv[2]) + "/";
+        const std::vector<std::string> names = {"node0.json", "node1.json", "node2.json"};
+        // node0 names node1 and node1 names node0 again.
+        std::vector<TimelineFileLayout> cycle =
+            makeNestedLayouts({"node0.json", "node1.json", "node0.json"}, 2);
+        cycle.pop_back();
+        const bool isWritten =
+            writeFile(folder + "nested", joinNodeFiles(makeNestedLayouts(names, 3))) &&
+            writeFile(folder + "multiplying", joinNodeFiles(makeNestedLayouts(names, 12))) &&
+            writeFile(folder + "cycle", joinNodeFiles(cycle)) &&
+            writeFile(folder + "every_kind", joinNodeFiles({makeEveryKindLayout()})) &&
+            writeFile(folder + "deal", joinNodeFiles({makeSampleDealLayout()})) &&
+            writeFile(folder + "mixed_entries", joinNodeFiles({makeMixedEntriesLayout()}));
         return isWritten ? 0 : 1;
     }
     if (command == "deal" && argc == 3)

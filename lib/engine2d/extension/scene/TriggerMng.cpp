@@ -5,6 +5,7 @@
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/scene/TriggerObj.h"
+#include "extension/scene/compact_json.h"
 #include "extension/scene/trigger_json.h"
 
 namespace engine2d::extension

@@ -2,9 +2,6 @@
 
 #include "extension/editor_support/CSBLoader.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -111,17 +108,6 @@ rapidjson::Value convertEvents(const CSBLoader& document, const CSBNode& list, A
 }
 
 } // namespace
-
-std::string writeCompactJson(const rapidjson::Value& value)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    if (!value.Accept(writer))
-    {
-        return {};
-    }
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
 
 void convertCsbTriggers(const CSBLoader& document, const CSBNode& list, rapidjson::Document& out)
 {

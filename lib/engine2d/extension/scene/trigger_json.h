@@ -2,16 +2,11 @@
 
 #include <rapidjson/document.h>
 
-#include <string>
-
 namespace engine2d::extension
 {
 
 class CSBLoader;
 struct CSBNode;
-
-// The value as compact JSON text; empty when it holds a number JSON cannot write.
-std::string writeCompactJson(const rapidjson::Value& value);
 
 // The CSB trigger list as the JSON array a JSON scene would hold: per trigger its "id",
 // "events" (each {"id": n}, from event elements whose member 0 is named "id") and

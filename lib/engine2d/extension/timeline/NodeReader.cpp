@@ -128,19 +128,51 @@ engine2d::SGNode* NodeReader::loadNodeWithFile(const std::string& fileName)
                     fileName.c_str());
         return nullptr;
     }
+    if (m_depth == 0)
+    {
+        beginRead(fileName);
+    }
     size_t size = 0;
     const std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "r", &size));
     const char* text = reinterpret_cast<const char*>(bytes.get());
     const size_t length = bytes ? size : 0;
 
     m_filesBeingRead.insert(fullPath);
-    engine2d::SGNode* node = loadNodeWithContent(text, length);
+    engine2d::SGNode* node = readDocument(text, length);
     m_filesBeingRead.erase(fullPath);
     ActionTimelineCache::getInstance()->loadAnimationActionWithContent(fileName, text, length);
     return node;
 }
 
 engine2d::SGNode* NodeReader::loadNodeWithContent(const char* text, size_t length)
+{
+    if (m_depth == 0)
+    {
+        beginRead("node file text");
+    }
+    return readDocument(text, length);
+}
+
+void NodeReader::beginRead(const std::string& name)
+{
+    m_readName = name;
+    m_nodesRead = 0;
+    m_nestedFilesRead = 0;
+    m_isReadCut = false;
+}
+
+void NodeReader::cutRead(const char* what, unsigned int bound)
+{
+    if (!m_isReadCut)
+    {
+        engine2d::SGLogFormat("NodeReader: %s reads more than %u %s; the read stops there and "
+                              "the entries after it are skipped",
+                              m_readName.c_str(), bound, what);
+    }
+    m_isReadCut = true;
+}
+
+engine2d::SGNode* NodeReader::readDocument(const char* text, size_t length)
 {
     rapidjson::Document document;
     if (text == nullptr || !engine2d::extension::parseJsonDocument(document, text, length))
@@ -210,6 +242,14 @@ engine2d::SGNode* NodeReader::readEntry(const rapidjson::Value& entry, engine2d:
     {
         return nullptr;
     }
+    if (m_nodesRead >= kMaxNodesPerRead)
+    {
+        cutRead("node entries", kMaxNodesPerRead);
+    }
+    if (m_isReadCut)
+    {
+        return nullptr;
+    }
     if (m_depth >= kMaxDepth)
     {
         engine2d::SGLogFormat("NodeReader: entries nest deeper than %u; the %s entry is skipped",
@@ -217,6 +257,7 @@ engine2d::SGNode* NodeReader::readEntry(const rapidjson::Value& entry, engine2d:
         return nullptr;
     }
     const DepthScope depth(m_depth);
+    ++m_nodesRead;
     const bool isWidgetEntry = creator->second == &NodeReader::loadWidget;
     engine2d::SGNode* node =
         (this->*creator->second)(isWidgetEntry ? entry : json().getSubDict(entry, "options"));
@@ -266,6 +307,12 @@ engine2d::SGNode* NodeReader::loadSimpleNode(const rapidjson::Value& options)
 
 engine2d::SGNode* NodeReader::loadNestedFile(const std::string& fileName)
 {
+    if (m_nestedFilesRead >= kMaxNestedFilesPerRead)
+    {
+        cutRead("nested node files", kMaxNestedFilesPerRead);
+        return nullptr;
+    }
+    ++m_nestedFilesRead;
     // The nested file's folder serves its own entries only: the entries after it in this
     // file resolve against this file's folder again.
     const std::string jsonPath = m_jsonPath;

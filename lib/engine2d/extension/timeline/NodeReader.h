@@ -28,7 +28,10 @@ namespace studio::timeline
 // by class name, each with its action tag in a TimelineActionData user object; reading a file
 // also reads its animation into the timeline action cache under the same name. Entries it
 // cannot make are skipped with their subtrees. Nested node files that lead back to a file
-// being read, and trees nested deeper than kMaxDepth, are refused with a log line. Main thread.
+// being read, and trees nested deeper than kMaxDepth, are refused with a log line. One read,
+// its nested files included, reads at most kMaxNodesPerRead node entries and
+// kMaxNestedFilesPerRead nested files: past either it stops with one log line and returns
+// what it has made. Main thread.
 class NodeReader : public engine2d::SGObject
 {
 public:
@@ -37,6 +40,10 @@ public:
     using WidgetBuilder = std::function<engine2d::ui::Widget*(const rapidjson::Value& entry)>;
 
     static constexpr unsigned int kMaxDepth = 128;
+    // Files that each nest the next one many times multiply: five of them, each naming the
+    // next thirty times, would make 810,000 nodes. A node file's entry and its root count apiece.
+    static constexpr unsigned int kMaxNodesPerRead = 50000;
+    static constexpr unsigned int kMaxNestedFilesPerRead = 1000;
 
     // Records the JSON path; init not run.
     NodeReader();
@@ -69,6 +76,12 @@ public:
 private:
     using NodeCreator = engine2d::SGNode* (NodeReader::*)(const rapidjson::Value& value);
 
+    // Starts counting a new read of the named file or text: called by the entry points when
+    // no read is under way.
+    void beginRead(const std::string& name);
+    // Stops the current read, logging the bound it reached once.
+    void cutRead(const char* what, unsigned int bound);
+    engine2d::SGNode* readDocument(const char* text, size_t length);
     engine2d::SGNode* readEntry(const rapidjson::Value& entry, engine2d::SGNode* parent);
     void loadSpriteSheets(const rapidjson::Value& document);
 
@@ -88,6 +101,12 @@ private:
     // across them.
     std::set<std::string> m_filesBeingRead;
     unsigned int m_depth = 0;
+    // The current read: its file name (or a note that it reads text), what it has read so far
+    // and whether it reached a bound.
+    std::string m_readName;
+    unsigned int m_nodesRead = 0;
+    unsigned int m_nestedFilesRead = 0;
+    bool m_isReadCut = false;
 };
 
 } // namespace studio::timeline

@@ -220,6 +220,31 @@ TEST_F(TriggerMngTest, CsbTriggersReachTheScriptsAsTheJsonTheyStandFor)
     EXPECT_EQ(configs[0], R"(1 [{"events":[]}])");
 }
 
+// The scripts get every kind of JSON value back in the form it was read, at any depth.
+TEST_F(TriggerMngTest, TriggerListsReachTheScriptsWhateverTheirValuesAndDepth)
+{
+    useScriptEngine();
+    const std::string values =
+        R"([{"s":"q\"b\\s/\n\t\b\f\r\u0001\u001F \u00e9","n":null,"t":true,"f":false,)"
+        R"("i":-7,"u":4294967295,"i64":-9007199254740993,"u64":18446744073709551615,)"
+        R"("d":0.1,"e":1e300,"z":-0.0,"w":2.0,"o":{},"a":[]}])";
+    writeSceneWithTriggers("values", values);
+    ASSERT_NE(reader.createNodeWithSceneFile("values.json"), nullptr);
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_EQ(configs[0], "1 " + std::string(R"([{"s":"q\"b\\s/\n\t\b\f\r\u0001\u001F é",)") +
+                              values.substr(values.find(R"("n":)")));
+
+    // Far deeper than the thread's stack would hold one call per level (written as it is: the
+    // scene writer reads its input recursively).
+    constexpr size_t kDepth = 200000;
+    const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+    configs.clear();
+    writeText("deep.json", R"({"classname": "SGNode", "Triggers": )" + deep + "}");
+    ASSERT_NE(reader.createNodeWithSceneFile("deep.json"), nullptr);
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_TRUE(configs[0] == "1 " + deep);
+}
+
 TEST_F(TriggerMngTest, WithoutScriptEngineFilesNativeTriggersByEventAndId)
 {
     writeSceneWithTriggers("native", kTriggers);

@@ -27,6 +27,20 @@ SGNode* nodeFromOptions(const std::string& options)
                                          options + "}}");
 }
 
+// The node and all nodes under it.
+size_t countNodes(SGNode* node)
+{
+    size_t count = 1;
+    if (node->getChildren() != nullptr)
+    {
+        for (SGObject* child : *node->getChildren())
+        {
+            count += countNodes(static_cast<SGNode*>(child));
+        }
+    }
+    return count;
+}
+
 int actionTagOf(SGNode* node)
 {
     auto* data = dynamic_cast<TimelineActionData*>(node->getUserObject());
@@ -172,6 +186,80 @@ TEST_F(NodeReaderTest, NestedFilesThatLeadBackAreRefused)
     // The nested file's root takes the properties of the entry that names it.
     EXPECT_EQ(actionTagOf(nested), 21);
     EXPECT_EQ(nested->getChildrenCount(), 0u);
+}
+
+// Node files that each nest the next many times multiply: one read stops at its bounds with
+// one log line, and the next read counts afresh.
+TEST_F(NodeReaderTest, NestedFilesThatMultiplyStopAtTheReadBounds)
+{
+    const auto writeNest = [this](const std::vector<std::string>& names, int includes) {
+        const std::vector<TimelineFileLayout> layouts =
+            timelinewriter::makeNestedLayouts(names, includes);
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            writeText(names[i], timelinewriter::writeTimelineJson(layouts[i]));
+        }
+    };
+    const auto countCuts = [](const std::string& log) {
+        size_t cuts = 0;
+        for (size_t at = log.find("the read stops"); at != std::string::npos;
+             at = log.find("the read stops", at + 1))
+        {
+            ++cuts;
+        }
+        return cuts;
+    };
+
+    // Thirty nested files of thirty nested files of ... would make 810,000 nodes.
+    writeNest({"m0.json", "m1.json", "m2.json", "m3.json", "m4.json"}, 30);
+    {
+        LogLines logLines;
+        SGNode* root = reader()->createNode("m0.json");
+        ASSERT_NE(root, nullptr);
+        EXPECT_GT(countNodes(root), 1000u);
+        EXPECT_LE(countNodes(root), NodeReader::kMaxNodesPerRead);
+        EXPECT_EQ(countCuts(logLines.text()), 1u) << logLines.text();
+        EXPECT_TRUE(logLines.contains("m0.json reads more than")) << logLines.text();
+    }
+
+    // As many nested files as one read may read, each a lone node: read whole.
+    writeNest({"wide.json", "lone.json"}, static_cast<int>(NodeReader::kMaxNestedFilesPerRead));
+    TimelineFileLayout lone;
+    lone.hasNodeTree = true;
+    lone.nodeTree = timelinewriter::taggedNode(0);
+    writeText("lone.json", timelinewriter::writeTimelineJson(lone));
+    // A small nest: 4 nested files of 4 nested files of 4 nodes.
+    writeNest({"s0.json", "s1.json", "s2.json"}, 4);
+    LogLines logLines;
+    SGNode* wide = reader()->createNode("wide.json");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(countNodes(wide), 1u + NodeReader::kMaxNestedFilesPerRead);
+    SGNode* small = reader()->createNode("s0.json");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(countNodes(small), 1u + 4u + 16u + 64u);
+    EXPECT_EQ(countCuts(logLines.text()), 0u) << logLines.text();
+
+    // One more nested file than the bound cuts the last one.
+    writeNest({"wider.json", "lone.json"},
+              static_cast<int>(NodeReader::kMaxNestedFilesPerRead) + 1);
+    writeText("lone.json", timelinewriter::writeTimelineJson(lone));
+    SGNode* wider = reader()->createNode("wider.json");
+    ASSERT_NE(wider, nullptr);
+    EXPECT_EQ(countNodes(wider), 1u + NodeReader::kMaxNestedFilesPerRead);
+    EXPECT_EQ(countCuts(logLines.text()), 1u) << logLines.text();
+
+    // One file of more nodes than the bound keeps the bound's worth.
+    std::string flat = R"({"nodeTree": {"classname": "Node", "children": [)";
+    for (unsigned int i = 0; i < NodeReader::kMaxNodesPerRead; ++i)
+    {
+        flat += R"({"classname": "Node"},)";
+    }
+    flat += R"({"classname": "Node"}]}})";
+    SGNode* cut = reader()->loadNodeWithContent(flat);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(countNodes(cut), NodeReader::kMaxNodesPerRead);
+    EXPECT_EQ(countCuts(logLines.text()), 2u) << logLines.text();
+    EXPECT_TRUE(logLines.contains("more than 50000 node entries")) << logLines.text();
 }
 
 TEST_F(NodeReaderTest, PathsComeBackAfterANestedFile)
