@@ -13,7 +13,10 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine2d::extension
@@ -315,11 +318,12 @@ SGMovementBoneData* ArmatureXmlDecoder::decodeMovementBone(const XMLElement* mov
                      [&](const XMLElement* frame) { parentFrames.push_back(frame); });
     }
     size_t parentIndex = 0;
-    int parentStart = 0;
+    // Frame times add up durations read from the file: 64 bits hold any sum a file can make.
+    int64_t parentStart = 0;
     int parentLength = 0;
     const XMLElement* parentFrame = nullptr;
 
-    int time = 0;
+    int64_t time = 0;
     forEachChild(movementBoneXml, "f",
                  [&](const XMLElement* frameXml)
                  {
@@ -334,7 +338,9 @@ SGMovementBoneData* ArmatureXmlDecoder::decodeMovementBone(const XMLElement* mov
                          ++parentIndex;
                      }
                      SGFrameData* frame = decodeFrame(frameXml, parentFrame, dataInfo);
-                     frame->frameID = time;
+                     frame->frameID = static_cast<int>(
+                         std::clamp<int64_t>(time, std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
                      time += frame->duration;
                      movementBone->duration = static_cast<float>(time);
                      movementBone->addFrameData(frame);

@@ -6,6 +6,7 @@
 #include "extension/armature/armature_constants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine2d::extension
@@ -13,6 +14,18 @@ namespace engine2d::extension
 
 namespace
 {
+
+// The frame index at a bone's duration, which sums durations a file gave: cut toward zero and
+// held in the int range (the largest float below 2^31 bounds it), 0 for a NaN.
+int frameIndexAt(float duration)
+{
+    constexpr float kLimit = 2147483520.0f;
+    if (std::isnan(duration))
+    {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(duration, -kLimit, kLimit));
+}
 
 void sortFrames(SGMovementBoneData& movementBone)
 {
@@ -103,7 +116,7 @@ void finishFrames(SGMovementBoneData& movementBone, bool makeSkewsContinuous,
     {
         auto* closing = new SGFrameData();
         closing->copy(movementBone.getFrameData(count - 1));
-        closing->frameID = static_cast<int>(movementBone.duration);
+        closing->frameID = frameIndexAt(movementBone.duration);
         movementBone.addFrameData(closing);
         closing->release();
     }

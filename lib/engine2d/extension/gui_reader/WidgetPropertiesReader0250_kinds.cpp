@@ -15,6 +15,7 @@
 #include "extension/ui/widgets/LoadingBar.h"
 #include "extension/ui/widgets/Slider.h"
 #include "extension/ui/widgets/TextField.h"
+#include "extension/ui_reader/reader_values.h"
 
 namespace engine2d::extension
 {
@@ -166,12 +167,13 @@ void WidgetPropertiesReader0250::applyLabelProperties(ui::Widget* widget,
     if (json().hasMember(options, "hAlignment"))
     {
         label->setTextHorizontalAlignment(
-            static_cast<SGTextAlignment>(json().getIntValue(options, "hAlignment", 0)));
+            enumFromFile(json().getIntValue(options, "hAlignment", 0), kSGTextAlignmentRight));
     }
     if (json().hasMember(options, "vAlignment"))
     {
         label->setTextVerticalAlignment(
-            static_cast<SGVerticalTextAlignment>(json().getIntValue(options, "vAlignment", 0)));
+            enumFromFile(json().getIntValue(options, "vAlignment", 0),
+                         kSGVerticalTextAlignmentBottom));
     }
     applyColorProperties(widget, options);
 }
@@ -316,8 +318,8 @@ void WidgetPropertiesReader0250::applyLayoutProperties(ui::Widget* widget,
     layout->setBackGroundColorVector(SGPoint(json().getFloatValue(options, "vectorX", 0.0f),
                                              json().getFloatValue(options, "vectorY", 0.0f)));
     const int opacity = json().getIntValue(options, "bgColorOpacity", 0);
-    layout->setBackGroundColorType(static_cast<ui::LayoutBackGroundColorType>(
-        json().getIntValue(options, "colorType", 0)));
+    layout->setBackGroundColorType(
+        enumFromFile(json().getIntValue(options, "colorType", 0), ui::LAYOUT_COLOR_GRADIENT));
     layout->setBackGroundColor(startColor, endColor);
     layout->setBackGroundColor(color);
     layout->setBackGroundColorOpacity(static_cast<uint8_t>(opacity & 0xff));
