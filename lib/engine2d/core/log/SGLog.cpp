@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <string>
+#include <unordered_set>
 
 namespace engine2d
 {
@@ -35,28 +38,13 @@ std::mutex& logMutex()
     return mutex;
 }
 
-} // namespace
-
-void SGLogFormat(const char* format, ...)
+// Prints the line in the shared buffer; the lock is held by the caller.
+void emitSharedLine(bool isTrouble)
 {
-    std::lock_guard<std::mutex> lock(logMutex());
-    std::memset(sharedBuffer, 0, sizeof(sharedBuffer));
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(sharedBuffer, kMaxFormattedBytes, format != nullptr ? format : "", args);
-    va_end(args);
     std::fputs(kPrefix, stdout);
     std::fputs(sharedBuffer, stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    // Lines that report an error or a warning go to standard error as well, unless both
-    // streams reach the same file (a terminal), where the line would show twice.
-    static const char* const kTroubleWords[] = {"error",    "warning",      "cannot",    "failed",
-                                                "does not", "did not",      "not found", "damaged",
-                                                "refused",  "no screenshot"};
-    const bool isTrouble =
-        std::any_of(std::begin(kTroubleWords), std::end(kTroubleWords),
-                    [](const char* word) { return std::strstr(sharedBuffer, word) != nullptr; });
     struct stat out = {};
     struct stat err = {};
     const bool isSameTarget = fstat(STDOUT_FILENO, &out) == 0 && fstat(STDERR_FILENO, &err) == 0 &&
@@ -66,6 +54,78 @@ void SGLogFormat(const char* format, ...)
         std::fprintf(stderr, "%s%s\n", kPrefix, sharedBuffer);
     }
     DebugLogSink::getInstance()->log(sharedBuffer);
+}
+
+void formatShared(const char* format, va_list args)
+{
+    std::memset(sharedBuffer, 0, sizeof(sharedBuffer));
+    std::vsnprintf(sharedBuffer, kMaxFormattedBytes, format != nullptr ? format : "", args);
+}
+
+// Lines whose words report an error or a warning go to standard error as well.
+bool readsAsTrouble(const char* line)
+{
+    static const char* const kTroubleWords[] = {"error",    "warning",      "cannot",    "failed",
+                                                "does not", "did not",      "not found", "damaged",
+                                                "refused",  "no screenshot"};
+    return std::any_of(std::begin(kTroubleWords), std::end(kTroubleWords),
+                       [line](const char* word) { return std::strstr(line, word) != nullptr; });
+}
+
+// Load failures already reported, as "reader\npath\ncause"; beyond the limit every failure
+// logs again rather than the set growing without end.
+constexpr size_t kMaxRememberedFailures = 4096;
+
+} // namespace
+
+void SGLogFormat(const char* format, ...)
+{
+    std::lock_guard<std::mutex> lock(logMutex());
+    va_list args;
+    va_start(args, format);
+    formatShared(format, args);
+    va_end(args);
+    emitSharedLine(readsAsTrouble(sharedBuffer));
+}
+
+void SGLogError(const char* format, ...)
+{
+    std::lock_guard<std::mutex> lock(logMutex());
+    va_list args;
+    va_start(args, format);
+    formatShared(format, args);
+    va_end(args);
+    emitSharedLine(true);
+}
+
+void SGLogLoadFailure(const char* reader, const std::string& path, const std::string& cause)
+{
+    const std::string readerName = reader != nullptr ? reader : "";
+    {
+        static std::mutex rememberedMutex;
+        static std::unordered_set<std::string> remembered;
+        std::lock_guard<std::mutex> lock(rememberedMutex);
+        const std::string key = readerName + '\n' + path + '\n' + cause;
+        if (remembered.count(key) != 0)
+        {
+            return;
+        }
+        if (remembered.size() < kMaxRememberedFailures)
+        {
+            remembered.insert(key);
+        }
+    }
+    SGLogError("%s: cannot load \"%s\": %s", readerName.c_str(), path.c_str(), cause.c_str());
+}
+
+std::string SGDescribeFileError(int errorNumber)
+{
+    if (errorNumber == ENOENT || errorNumber == ENOTDIR)
+    {
+        return "not found";
+    }
+    char text[256] = {};
+    return strerror_r(errorNumber, text, sizeof(text));
 }
 
 void SGLuaLog(const char* text)

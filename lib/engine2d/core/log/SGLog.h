@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine2d
 {
 
@@ -8,6 +10,21 @@ namespace engine2d
 // that is not the same file), then hands it to the debug log sink. Results longer than 16383 bytes are cut.
 // Any thread: one lock keeps each line whole.
 void SGLogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Like SGLogFormat, for a line that reports an error or a warning whatever its words: it goes
+// to the standard error as well (once, when both streams reach the same file).
+void SGLogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Reports a file that could not be loaded as one error line,
+// "<reader>: cannot load \"<path>\": <cause>", where path is the file as the search found it
+// (or as asked, when nothing was found) and cause says why (not found, the system's reason, the
+// parser's message and position, the refused value). The same reader, path and cause log once
+// per process, so a load retried every frame does not fill the log. Any thread.
+void SGLogLoadFailure(const char* reader, const std::string& path, const std::string& cause);
+
+// The cause of a failed open or read for SGLogLoadFailure: "not found" for a missing file,
+// else the system's text for the error number.
+std::string SGDescribeFileError(int errorNumber);
 
 // Prints a finished text (from the scripts) after the prefix "Engine2d: " and hands it to the
 // debug log sink. A text over 65536 bytes prints a warning and its first 16384 bytes, and the

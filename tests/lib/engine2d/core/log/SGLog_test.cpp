@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
+using engine2d::SGDescribeFileError;
+using engine2d::SGLogError;
 using engine2d::SGLogFormat;
+using engine2d::SGLogLoadFailure;
 using engine2d::SGLuaLog;
 using engine2d::test::FileUtilsFixture;
 
@@ -76,6 +80,29 @@ TEST_F(SGLogTest, ErrorsAndWarningsReachStandardErrorToo)
     EXPECT_EQ(err, "Engine2d: pak a.pak did not open (code 2)\n");
     EXPECT_EQ(out, "Engine2d: pak a.pak did not open (code 2)\nEngine2d: GL view: frame 32x24\n"
                    "Engine2d: script error in a print is still a print\n");
+}
+
+TEST_F(SGLogTest, LoadFailuresReachStandardErrorOncePerReaderPathAndCause)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    SGLogError("%s", "plain words");
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SGLogLoadFailure("texture", "res/a.png", "not found");
+    }
+    SGLogLoadFailure("texture", "res/a.png", "not a PNG");
+    SGLogLoadFailure("texture", "res/b.png", "not found");
+    SGLogLoadFailure("font", "res/a.png", "not found");
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(err, "Engine2d: plain words\n"
+                   "Engine2d: texture: cannot load \"res/a.png\": not found\n"
+                   "Engine2d: texture: cannot load \"res/a.png\": not a PNG\n"
+                   "Engine2d: texture: cannot load \"res/b.png\": not found\n"
+                   "Engine2d: font: cannot load \"res/a.png\": not found\n");
+    EXPECT_EQ(SGDescribeFileError(ENOENT), "not found");
+    EXPECT_EQ(SGDescribeFileError(EACCES), "Permission denied");
 }
 
 } // namespace
