@@ -5,7 +5,7 @@
 --   local docs = readDocFiles(paths, moduleNames)
 --   docs.globals["SGNode.addNodeEventListener"] = {kind, module, forms, text, base, type}
 --   docs.preloads["lsqlite3.open"], docs.types["gui widget"], docs.listeners[i],
---   docs.summaries[module], docs.order[module] = {names in file order}
+--   docs.summaries[module], docs.intros[module], docs.order[module] = {names in file order}
 
 local util = require("reference_util")
 
@@ -38,7 +38,7 @@ local function readDocFiles(paths, moduleNames)
     for _, name in ipairs(moduleNames) do
         known[name] = true
     end
-    local docs = {globals = {}, preloads = {}, types = {}, listeners = {}, summaries = {},
+    local docs = {globals = {}, preloads = {}, types = {}, listeners = {}, summaries = {}, intros = {},
                   order = {}}
 
     for _, path in ipairs(paths) do
@@ -57,6 +57,9 @@ local function readDocFiles(paths, moduleNames)
         end
         if file.summary then
             docs.summaries[module] = file.summary
+        end
+        if file.intro then
+            docs.intros[module] = file.intro
         end
         docs.order[module] = docs.order[module] or {}
         local order = docs.order[module]

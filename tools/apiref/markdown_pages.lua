@@ -161,6 +161,10 @@ function pages.modulePage(model, module)
     if module.summary then
         out[#out + 1] = module.summary .. "\n"
     end
+    -- The intro: Markdown of its own (how the module's parts fit together, an example).
+    if module.intro then
+        out[#out + 1] = "\n" .. module.intro:gsub("^%s+", ""):gsub("%s+$", "") .. "\n"
+    end
     local entries = module.entries
     local classes = sortedNamesOfKind(entries, {class = true})
     if #classes > 0 then

@@ -86,7 +86,8 @@ local function buildModel(dump, packages, docs)
     local model = {modules = {}, standard = dump.standard, classModule = {}, misplaced = {}}
     local moduleByName = {}
     for _, dumped in ipairs(dump.modules) do
-        local module = {name = dumped.name, summary = docs.summaries[dumped.name], entries = {},
+        local module = {name = dumped.name, summary = docs.summaries[dumped.name],
+                        intro = docs.intros[dumped.name], entries = {},
                         preloads = {}, types = {}, listeners = {}}
         for name, live in pairs(dumped.preloads) do
             module.preloads[name] = merge(live, nil, docs.preloads[name])
