@@ -1,6 +1,23 @@
 -- Script reference of the FileOctetsStream module.
 return {
     module = "FileOctetsStream",
+    intro = [[
+A configuration table is a file of records in the protocol's encoding, found through the paks.
+Open a stream on it by name and read its fields in order; a table of a compact count followed
+by records is read as below.
+
+```lua
+local function loadCards()
+    local stream = FileOctetsStream("cards", 0)
+    local cards = {}
+    for i = 1, stream:uncompact_uint32() do
+        cards[i] = {name = stream:unmarshal_string(), cost = stream:unmarshal_int16()}
+    end
+    return cards
+end
+print("configuration reader ready: " .. type(loadCards))
+```
+]],
     summary = "Reads the game's configuration tables field by field, in the big-endian and "
         .. "compact-integer forms of the network protocol.",
     tables = {

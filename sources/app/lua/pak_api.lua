@@ -1,6 +1,22 @@
 -- Script reference of the pak functions.
 return {
     module = "pak functions",
+    intro = [[
+The game's files live in paks: the bundle's read-only `game_app.pak` and `launcher_app.pak`, and
+the writable `game.pak` that updates change. Mounted paks are searched before the disk by every
+file read. A downloaded diff (made with the pak tool) is merged into a pak with `merge_data_pak`,
+after which the mounted paks are mounted again.
+
+```lua
+local writable = get_writable_path()
+local diff = writable .. "update.diff"
+if is_file_exist(diff) then
+    local result = merge_data_pak(writable .. "game.pak", diff)
+    print(result == 6 and "update merged" or "update refused: " .. result)
+end
+print("deck table in a pak: " .. tostring(is_file_in_pak("tables/cards")))
+```
+]],
     summary = "Mounting the resource paks, merging downloaded diffs into them, and the writable "
         .. "folder's files.",
     functions = {

@@ -1,6 +1,19 @@
 -- Script reference of the random functions.
 return {
     module = "random functions",
+    intro = [[
+One generator shared by the scripts, for results every client must agree on (a deal both sides
+replay from the same seed).
+
+```lua
+random_seed(20261217)
+local hand = {}
+for i = 1, 5 do
+    hand[i] = random_int_with_limit(52)
+end
+print("hand: " .. table.concat(hand, ", "))
+```
+]],
     summary = "Seeded random numbers that give the same sequence for the same seed on every "
         .. "machine; all the functions share one generator.",
     functions = {

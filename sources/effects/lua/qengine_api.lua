@@ -1,6 +1,27 @@
 -- Script reference of the qengine module.
 return {
     module = "qengine",
+    intro = [[
+An effect is a node described by an effect XML file (particles, pictures and their key frames;
+see the file formats' pages). Make one with `qengine.createEffect()`, read its file with
+`effect:init(file)`, put it into the scene with `effect:addTo(parent)` and start it with
+`effect:play()`; a play listener hears when it ends. The module also switches the log's copy to
+the file "qdebug.log" and to the screen.
+
+```lua
+local scene = SGScene:create()
+local effect = qengine.createEffect()
+if effect:init("res/effects/card_play.xml") then
+    effect:addTo(scene)
+    effect:setPos(160, 120)
+    effect:addPlayEventListener(function(event)
+        print("effect event " .. event)
+    end)
+    effect:play(1)
+end
+SGDirector:sharedDirector():runWithScene(scene)
+```
+]],
     summary = "Particle and picture effects described in effect files, played as scene nodes, and "
         .. "the effects' resource caches.",
     tables = {

@@ -1,6 +1,37 @@
 -- Script reference of the gui module.
 return {
     module = "gui",
+    intro = [[
+The game's own widget library, apart from the engine's UI widgets. Start it once with
+`gui.init(fontFile)`; then build widgets with the `gui.create...` functions, give them skins,
+images and text images, and put a tree of them into the scene through a widget node
+(`gui.createWidgetNode()`, added to a scene with `node:toSGNode()`). Widget positions and sizes
+are in window units with y running down from the top-left corner, unlike engine nodes. Widgets
+report touches and their own events to listeners added with `addEventListener`.
+
+```lua
+gui.init("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+local scene = SGScene:create()
+local size = SGDirector:sharedDirector():getWinSize()
+gui.setRootWidgetRect(0, 0, size.width, size.height)
+local node = gui.createWidgetNode()
+scene:addChild(node:toSGNode())
+
+local text = gui.createTextImage()
+text:setFontSize(24)
+text:setColor2(1, 1, 1)
+text:setText("Deal")
+local button = gui.createTextButton()
+button:setTextImage(text)
+button:setPosition(20, 20)
+button:setSize(120, 40)
+button:addEventListener(gui.EVENT_BUTTON_UP, function()
+    print("deal")
+end)
+node:addWidget(button)
+SGDirector:sharedDirector():runWithScene(scene)
+```
+]],
     summary = "The widget library: widget trees put into the scene by widget nodes, their "
         .. "textures, images, skins and text, touch and widget events, rich text and scrolling "
         .. "lists. Widgets and resources are handles of the types below; sizes and positions are "

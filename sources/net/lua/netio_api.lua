@@ -1,6 +1,38 @@
 -- Script reference of the network functions.
 return {
     module = "network functions",
+    intro = [[
+The game server speaks its own protocol over TCP: a session starts with a login exchange whose
+keys come from two `NetIOOctets`, then carries frames, encrypted and compressed by the network
+thread. Scripts call `__NetIO_Startup()` once, `__NetIO_Connect` to open a session, and then
+poll each frame: `__NetIO_IsSessionAdd()` once the session is up, `__NetIO_IsSessionAbort()` when
+the connect failed, `__NetIO_IsSessionDel()` when it closed. To send, marshal the fields into the
+send stream and send it; to receive, take frames one at a time from the receive stream.
+
+```lua
+__NetIO_Startup()
+local first = __NetIO_StringToOctets("account")
+local second = __NetIO_StringToOctets("password digest")
+__NetIO_Connect("127.0.0.1", 9, first, second)
+
+local function poll()
+    if __NetIO_IsSessionAdd() then
+        local out = __NetIO_SendBegin()
+        __NetIO_MarshalString(out, "hello")
+        __NetIO_MarshalFloat(out, 1.5)
+        __NetIO_Send(out)
+        __NetIO_SendEnd(out)
+    end
+    local frame = __NetIO_RecvBegin()
+    while frame do
+        print("frame: " .. __NetIO_UnmarshalString(frame))
+        __NetIO_RecvEnd(frame)
+        frame = __NetIO_RecvBegin()
+    end
+end
+SGDirector:sharedDirector():getScheduler():scheduleScriptFunc(poll, 0, false)
+```
+]],
     summary = "The game protocol's connection and the frames it carries. Scripts connect, poll "
         .. "the session flags, marshal a frame into the send stream and send it, and take "
         .. "received frames one at a time from the receive stream. Streams are light userdata "

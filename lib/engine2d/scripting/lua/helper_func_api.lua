@@ -1,6 +1,12 @@
 -- Script reference of the file data helper module.
 return {
     module = "file data helper",
+    intro = [[
+```lua
+local text = CQHelperFunc:getFileData("res/effects/card_play.xml")
+print(text and #text .. " bytes" or "no such file")
+```
+]],
     summary = "Reads whole files, mounted resource packs first, then the disk.",
     classes = {
         {

@@ -2,6 +2,21 @@
 -- launch sets before the first script runs.
 return {
     module = "script host",
+    intro = [[
+Every script runs in one Lua state (LuaJIT, Lua 5.1 language) with the standard libraries, the
+engine's modules and `tolua`, the helpers of bound objects: `tolua.type` names an object's class,
+`tolua.cast` views it as another class it really is, and a peer table (`tolua.setpeer`) adds
+script fields and functions to one native object. `print` goes to the program's log.
+
+```lua
+local sprite = SGSprite:create()
+print(tolua.type(sprite))                -- SGSprite
+local node = tolua.cast(sprite, "SGNode")
+print(node:getTag())                     -- -1, read through the base class
+tolua.setpeer(sprite, {kind = "card"})
+print(tolua.getpeer(sprite).kind)        -- card
+```
+]],
     summary = "The Lua state every script runs in: the standard Lua and LuaJIT libraries, the "
               .. "binding runtime's `tolua` table, a timed `print`, loading script archives and "
               .. "the path of the first script. Native calls nest at most 200 deep: a call "

@@ -2,6 +2,27 @@
 -- reachability and HTTP requests.
 return {
     module = "engine extras",
+    intro = [[
+Four classes of static functions and one of objects. `SGCrypto` transforms byte strings (digests,
+Base64, the ciphers existing data needs). `SGNative` reaches the device: the busy indicator, an
+alert box built with `createAlert`, `addAlertButton` and `showAlert`, `openURL`. `SGNetwork`
+answers whether the network is there and makes HTTP requests: each `SGHTTPRequest` runs on a
+thread of its own and reports to its listener on the main thread, "inprogress" while bytes move
+and once "completed", "failed" or "cancelled" at the end; read the response from the request then.
+
+```lua
+print("md5 of hello: " .. SGCrypto:MD5("hello", false))
+SGNetwork:createHTTPRequest(function(event)
+    local request = event.request
+    if event.name == "completed" then
+        print("status " .. request:getResponseStatusCode() .. ", "
+              .. request:getResponseDataLength() .. " bytes")
+    elseif event.name ~= "inprogress" then
+        print("the request ended: " .. event.name .. " " .. request:getErrorMessage())
+    end
+end, "http://127.0.0.1:9/version.json", kSGHTTPRequestMethodGET)
+```
+]],
     summary = "Byte-string crypto, native alerts and device identity, network reachability and "
         .. "HTTP requests over libcurl.",
     classes = {

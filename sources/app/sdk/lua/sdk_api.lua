@@ -1,6 +1,23 @@
 -- Script reference of the SDK functions.
 return {
     module = "SDK functions",
+    intro = [[
+The channel SDK logs the player in and takes payments. Set the listeners first, then start a
+login; its outcome and every payment's reach the listeners on the main thread.
+
+```lua
+__NetIOSetLoginCallBack(function(code, text)
+    print("login " .. code .. ": " .. tostring(text))
+end)
+__NetIOSetPaySucceedCallBack(function(code, message, orderId)
+    print("paid, order " .. tostring(orderId))
+end)
+__NetIOSetPayFailedCallBack(function(code, message, orderId)
+    print("payment failed: " .. tostring(message))
+end)
+print("sdk " .. __NetIOGetSdkId() .. ", login type " .. __NetIOGetLoginType())
+```
+]],
     summary = "The channel SDK: account login and logout, payment and the user centre. Without an "
         .. "SDK every request does nothing and the getters give their defaults.",
     functions = {

@@ -1,6 +1,16 @@
 -- Script reference of the intro video functions.
 return {
     module = "intro video",
+    intro = [[
+Set the callback, then play the video by name; the callback runs once the video ended (or
+could not play), and the game goes on from there.
+
+```lua
+qengine.setPlayVideoCallback(function()
+    print("the intro is over")
+end)
+```
+]],
     summary = "Plays the bundle's intro video and tells the scripts when it ends.",
     tables = {
         {

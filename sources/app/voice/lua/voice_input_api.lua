@@ -1,6 +1,23 @@
 -- Script reference of the voice input functions.
 return {
     module = "voice input",
+    intro = [[
+Voice input records the player and sends the recognised text back as JSON. Initialise once,
+with the listeners set, and record between `vi_startRecord()` and `vi_stopRecord()`.
+
+```lua
+vi_setOnInit(function(isReady)
+    print("voice input ready: " .. tostring(isReady))
+end)
+vi_setOnResponse(function(json)
+    print("recognised: " .. json)
+end)
+vi_setOnError(function(json)
+    print("voice input error: " .. json)
+end)
+vi_init()
+```
+]],
     summary = "Speech recognition: record the player's voice and receive the recognised text "
         .. "through handlers.",
     functions = {

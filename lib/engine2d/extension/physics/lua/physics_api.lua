@@ -5,6 +5,42 @@
 return {
     module = "physics",
     summary = "Rigid bodies, shapes and collisions over Chipmunk, stepped with the frame.",
+    intro = [[
+A physics world is a node: add it to a scene, make bodies in it, bind a node to a body and the
+node follows the body after every step. `world:start()` steps the world with the frames
+(`world:step(seconds)` steps it by hand). Bodies made by the world's `create...Body` functions are
+in the world at once; bodies made with `SGPhysicsBody:create` join with `world:addBody`. A mass of
+0 or less makes a static body (walls, the ground). Collisions reach a script function added
+for an ordered pair of collision types; it is called with the contact's phase and an
+`SGPhysicsCollisionEvent`. Positions are in points, y up, velocities in points per second.
+
+```lua
+local scene = SGScene:create()
+local world = SGPhysicsWorld:create(0, -400)
+scene:addChild(world)
+
+local ground = world:createBoxBody(0, 480, 20)
+ground:setPosition(240, 10)
+ground:setCollisionType(1)
+
+local ball = world:createCircleBody(1, 16)
+ball:setPosition(240, 300)
+ball:setElasticity(0.8)
+ball:setCollisionType(2)
+local sprite = SGSprite:create("res/images/spark.png")
+world:addChild(sprite)
+ball:bind(sprite)
+
+world:addCollisionScriptListener(function(phase, event)
+    if phase == "begin" then
+        print("the ball hits the ground")
+    end
+    return true
+end, 2, 1)
+world:start()
+SGDirector:sharedDirector():runWithScene(scene)
+```
+]],
     classes = {
         {
             name = "SGPhysicsWorld",

@@ -1,6 +1,29 @@
 -- Script reference of the WebSocket module.
 return {
     module = "WebSocket",
+    intro = [[
+A `WebSocket` is one client connection. `WebSocket:create(url)` starts connecting at once, on a
+thread of its own; what happens reaches the script functions registered for the four handler
+types, always on the main thread between frames. Send text with `sendTextMsg` and binary data
+with `sendBinaryStringMsg` once the open handler ran (`getReadyState()` is `kStateOpen`). The
+connection closes with `close()` or when the script drops its last reference.
+
+```lua
+local socket = WebSocket:create("ws://127.0.0.1:9/chat")
+socket:registerScriptHandler(function()
+    socket:sendTextMsg("hello")
+end, kWebSocketScriptHandlerOpen)
+socket:registerScriptHandler(function(data)
+    print("received " .. #data .. " bytes")
+end, kWebSocketScriptHandlerMessage)
+socket:registerScriptHandler(function()
+    print("the connection closed")
+end, kWebSocketScriptHandlerClose)
+socket:registerScriptHandler(function()
+    print("the connection failed")
+end, kWebSocketScriptHandlerError)
+```
+]],
     summary = "WebSocket client connections (ws and wss), each run in the background with its "
         .. "events handed to script handlers on the main thread, one event per frame.",
     classes = {

@@ -1,6 +1,12 @@
 -- Script reference of the native bridge module.
 return {
     module = "native bridge",
+    intro = [[
+```lua
+local ok, result = SGLuaObjcBridge.callStaticMethod("NoSuchClass", "noSuchMethod", {})
+print("bridge call: " .. tostring(ok) .. ", " .. tostring(result))
+```
+]],
     summary = "Calls static methods of native classes by name; only the classes and methods the "
         .. "program registers with the bridge can be reached (this desktop build registers none).",
     tables = {

@@ -2,6 +2,25 @@
 -- lsqlite3 and LuaSocket have files of their own beside this one.
 return {
     module = "Lua extensions",
+    intro = [[
+Modules a script loads with `require`: `lsqlite3` for SQLite databases, `pack` for binary records
+(`string.pack` and `string.unpack`), and LuaSocket (`socket`) for plain TCP and UDP.
+
+```lua
+local sqlite3 = require("lsqlite3")
+local db = sqlite3.open_memory()
+db:exec("CREATE TABLE cards (name TEXT, cost INTEGER); "
+        .. "INSERT INTO cards VALUES ('Knight', 3), ('Dragon', 7);")
+for name, cost in db:urows("SELECT name, cost FROM cards ORDER BY cost") do
+    print(name .. " costs " .. cost)
+end
+db:close()
+
+require("pack")
+local record = string.pack(">hA", 7, "Dragon")
+print("record of " .. #record .. " bytes")
+```
+]],
     summary = "Modules scripts load with require: SQLite databases (lsqlite3), binary packing "
         .. "(pack), JSON (cjson), zlib streams (zlib), the file system (lfs) and LuaSocket "
         .. "(socket, socket.*, ltn12, mime). All are built into the program.",
