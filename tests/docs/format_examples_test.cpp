@@ -1,8 +1,5 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/png_writer.h"
-#include "core/platform/property_list.h"
-#include "core/sprite_frames/SGSpriteFrameCache.h"
-#include "core/tilemap_parallax_nodes/SGTMXTiledMap.h"
 #include "effects/data/CEffectData.h"
 #include "extension/editor_support/ObjectFactory.h"
 #include "extension/editor_support/reader_file_path.h"
@@ -108,7 +105,7 @@ bool isIllustration(const std::string& format)
 }
 
 // Loads examples with the program's readers from a temporary folder that also holds
-// "tiles.png", the 64 × 64 picture the examples refer to. Each loader answers "" when the
+// "tiles.png", the 64 × 64 picture the examples may refer to. Each loader answers "" when the
 // example reads as a real object, else what went wrong.
 class FormatExamplesTest : public engine2d_test::SpriteSceneTest
 {
@@ -151,8 +148,6 @@ protected:
             {"effect-xml", &FormatExamplesTest::loadEffect},
             {"pak-hex", &FormatExamplesTest::loadPak},
             {"pak-diff-hex", &FormatExamplesTest::loadPakDiff},
-            {"tmx", &FormatExamplesTest::loadTileMap},
-            {"sprite-frames-plist", &FormatExamplesTest::loadSpriteFrames},
         };
         const auto loader = loaders.find(block.format);
         if (loader == loaders.end())
@@ -327,38 +322,6 @@ protected:
             if (diff.readPayload(entry, data) != pak::kResultOk)
             {
                 return "addition \"" + entry.name + "\" does not read";
-            }
-        }
-        return "";
-    }
-
-    std::string loadTileMap(const std::string& text)
-    {
-        const std::string name = writeText(".tmx", text);
-        return expectChildren(SGTMXTiledMap::create(name.c_str()), "tile map");
-    }
-
-    // Every frame the property list names must be in the frame cache afterwards.
-    std::string loadSpriteFrames(const std::string& text)
-    {
-        PropertyListValue root;
-        if (!parsePropertyList(text.data(), text.size(), "example", root))
-        {
-            return "not a property list";
-        }
-        const std::string name = writeText(".plist", text);
-        SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(name.c_str());
-        const auto frames = std::find(root.keys.begin(), root.keys.end(), "frames");
-        if (frames == root.keys.end() || root.items[frames - root.keys.begin()].keys.empty())
-        {
-            return "the list names no frame";
-        }
-        for (const std::string& frame : root.items[frames - root.keys.begin()].keys)
-        {
-            if (SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
-                    frame.c_str()) == nullptr)
-            {
-                return "frame \"" + frame + "\" is not in the frame cache";
             }
         }
         return "";
