@@ -40,9 +40,11 @@ run: build
 # The benchmarks share build-release and its settings.
 release: setup
 	@$(CMAKE_GENERATE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DENGINE2D_TESTS=OFF >/dev/null
-	@cmake --build build-release -j $(JOBS) --target game_client sample_bundle script_api_reference
+	@cmake --build build-release -j $(JOBS) --target game_client sample_bundle script_api_reference \
+	    format_pages
 
-# bin/game_client, share/game_client/bundle/ and share/doc/game_client/script_api/ under PREFIX.
+# bin/game_client, share/game_client/bundle/ and share/doc/game_client/ (script_api/, formats/)
+# under PREFIX.
 install: release
 	cmake --install build-release --prefix $(PREFIX)
 
