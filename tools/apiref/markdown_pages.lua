@@ -56,17 +56,18 @@ local function describe(entry)
     return cell(entry.text or (entry.documented and "" or kNoEntry))
 end
 
--- The table rows of one member: a function gives one per call form, its text on the first.
+-- The table rows of one member: a function gives one row, its call forms one under another,
+-- since one text describes them all.
 local function memberRows(kind, item)
     local entry = item.entry
     if kind == "function" then
-        local rows = {}
-        local forms = #entry.forms > 0 and entry.forms or {""}
-        for i, form in ipairs(forms) do
-            rows[i] = {code(item.name), form ~= "" and code(form) or "",
-                       i == 1 and describe(entry) or ""}
+        local forms = {}
+        for _, form in ipairs(entry.forms) do
+            if form ~= "" then
+                forms[#forms + 1] = code(form)
+            end
         end
-        return rows
+        return {{code(item.name), table.concat(forms, "<br>"), describe(entry)}}
     elseif kind == "constant" then
         return {{code(item.name), valueText(entry.value), describe(entry)}}
     end
