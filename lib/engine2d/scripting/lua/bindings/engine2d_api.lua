@@ -8,6 +8,86 @@ return {
               .. "accelerometer input, sound, the asset updater, controls, edit boxes and the "
               .. "scroll and table views. Nodes deliver their events to script functions added "
               .. "with `addNodeEventListener`.",
+    intro = [==[
+## How the module fits together
+
+The **director** (`SGDirector:sharedDirector()`) owns the frame loop and a stack of
+**scenes**; it shows one scene at a time. `runWithScene` shows the first, `replaceScene`
+swaps the shown one (directly or through a transition such as `SGTransitionFade`),
+`pushScene` and `popScene` stack them.
+
+A scene is the root of a tree of **nodes**. Every drawable class derives from `SGNode`:
+sprites show pictures, labels show text, layers take touches and keys, menus hold menu items.
+`parent:addChild(child, zOrder, tag)` builds the tree; children are drawn in z order, those
+of z order 0 or more over their parent, negative ones under it. A node in the running scene is
+*running*: only then do its actions and scheduled updates run and does it get touches.
+
+**Actions** change a node over time: `node:runAction(SGMoveTo:create(1, sgp(200, 100)))`.
+They combine: `SGSequence` and `SGSpawn` play several in turn or at once, `SGRepeatForever`
+repeats one, the `SGEase...` actions change their pace, `SGCallFunc` calls a Lua function
+on the way. Functions that take several actions, frames or items want an `SGArray` filled
+with `addObject`, not a Lua table.
+
+The **scheduler** (`director:getScheduler()`) calls Lua functions every frame or every so
+many seconds with `scheduleScriptFunc`; `node:scheduleUpdate()` calls a node's
+`NODE_ENTER_FRAME_EVENT` listeners each frame. Nodes report touches, key presses and their
+entering and leaving the scene to the listeners added with `addNodeEventListener`.
+
+## Coordinates
+
+Positions and sizes are in points, the units of the window's design size
+(`director:getWinSize()`). The origin is the bottom-left corner of the window and y grows
+upwards; angles are in degrees, clockwise. A node's position places its anchor point:
+sprites and labels are centred on their position (anchor point (0.5, 0.5)), plain nodes start
+at their bottom-left corner. Touch events give positions in these coordinates too.
+(The widgets of the gui and Studio modules differ: their coordinates run down from the top
+left.)
+
+## Files
+
+Every file name a function takes (pictures, fonts, sprite sheets, sounds) is looked up
+through the search paths: the bundle's `res/` and `update_res/` folders, then those added
+with `SGFileUtils:sharedFileUtils():addSearchPath`. Mounted paks are read before the disk, so a
+name finds the pak's copy first. `SGFileUtils:sharedFileUtils():fullPathForFilename(name)`
+shows where a name leads.
+
+## Example
+
+A scene with a sprite sliding back and forth, a label, and a function called every second.
+As the `scripts/main.lua` of a bundle whose `res/images/` holds `spark.png` (the sample
+bundle does), it runs as it stands:
+
+```lua
+local director = SGDirector:sharedDirector()
+local size = director:getWinSize()
+local scene = SGScene:create()
+
+local spark = SGSprite:create("images/spark.png")
+spark:setPosition(size.width / 2, size.height / 2)
+scene:addChild(spark)
+
+local label = SGLabelTTF:create("0 s", "DejaVu Sans", 32)
+label:setPosition(size.width / 2, size.height / 2 + 100)
+scene:addChild(label)
+
+local moves = SGArray:create()
+moves:addObject(SGMoveBy:create(1, sgp(150, 0)))
+moves:addObject(SGMoveBy:create(1, sgp(-150, 0)))
+spark:runAction(SGRepeatForever:create(SGSequence:create(moves)))
+
+local scheduler = director:getScheduler()
+local seconds, entry = 0, nil
+entry = scheduler:scheduleScriptFunc(function()
+    seconds = seconds + 1
+    label:setString(seconds .. " s")
+    if seconds == 10 then
+        scheduler:unscheduleScriptEntry(entry)
+    end
+end, 1, false)
+
+director:runWithScene(scene)
+```
+]==],
     classes = {
         {name = "SGScriptEventDispatcher",
          functions = {
