@@ -239,14 +239,18 @@ local function read(folder, rootPackage)
             elseif line:match("^#define%s+ENGINE2D_EXTERNAL_END") then
                 isExternal = false
             elseif enum then
+                -- The comment lines directly above an item describe it.
+                local text = #comment > 0 and table.concat(comment, " ") or nil
+                comment = {}
                 for item in line:gmatch("[^,]+") do
                     local constant, value = item:match("^%s*([%a_][%w_]*)%s*=?%s*(.-)%s*$")
                     if constant and constant ~= "}" then
                         local number = value ~= "" and evaluate(value, known) or enumCounter
                         enumCounter = (number or enumCounter) + 1
                         if not isExternal then
-                            addConstant(class and class.name, constant, number)
+                            addConstant(class and class.name, constant, number, text)
                         end
+                        text = nil
                     end
                 end
                 if line:match("}") then

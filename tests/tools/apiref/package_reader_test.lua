@@ -1,5 +1,5 @@
 -- The package reader on a small fixture: call forms as scripts write them, the overloads
--- scripts cannot reach dropped, struct members as fields and enum values counted on.
+-- scripts cannot reach dropped, struct members as fields and enum values counted on and described.
 --   luajit package_reader_test.lua TOOLS_APIREF_DIR FIXTURE_DIR
 package.path = arg[1] .. "/?.lua;" .. (arg[0]:match("^(.*)/") or ".") .. "/?.lua;"
                .. package.path
@@ -46,6 +46,8 @@ for _, case in ipairs({{"kFlagA", 1}, {"kFlagB", 16}, {"SGThing.kThingFirst", 0}
                        {"SGThing.kThingSecond", 5}, {"SGThing.kThingThird", 6}}) do
     expect(case[1], names[case[1]] and names[case[1]].value, case[2])
 end
+expect("comment above an enum item", names["SGThing.kThingSecond"].text, "The second thing.")
+expect("an item's comment is its own", names["SGThing.kThingThird"].text, nil)
 expect("struct member", names["sgPair.first"] and names["sgPair.first"].kind, "field")
 expect("struct member type", names["sgPair.second"] and names["sgPair.second"].type, "number")
 expect("the embedded chunk declares nothing", names["tolua.fixtureChunk"], nil)

@@ -5,6 +5,44 @@ return {
     summary = "Scroll views and table views driven by script functions: a view calls the "
               .. "handlers registered for each kind of event, and a table view asks its "
               .. "handlers for its cell count, cell sizes and cells.",
+    intro = [[
+An `SGScrollView` is a window of fixed size onto a larger container node: a finger drags the
+container, which decelerates after the finger lifts and springs back past its edges. Nodes
+added to the view go into the container; `setContentSize` sets the container's size.
+
+An `SGTableView` is a scroll view that shows a list of `SGTableViewCell`s. It owns no data: it
+asks the functions registered with `registerScriptHandler` for the number of cells, the size of
+each cell (height first, then width, in points) and the cell to show at an index. Only visible
+cells exist; a cell scrolled out is recycled, and the cell function takes it back with
+`dequeueCell` to fill again. Other kinds report taps, presses and recycling. Cell indices
+count from 0.
+
+```lua
+local names = {"Ace", "King", "Queen", "Jack"}
+local view = SGTableView:create(SGSize(240, 160))
+view:registerScriptHandler(function(tableView)
+    return #names
+end, SGTableView.kNumberOfCellsInTableView)
+view:registerScriptHandler(function(tableView, index)
+    return 40, 240 -- height, then width
+end, SGTableView.kTableCellSizeForIndex)
+view:registerScriptHandler(function(tableView, index)
+    local cell = tableView:dequeueCell() or SGTableViewCell:new()
+    cell:removeAllChildrenWithCleanup(true)
+    local label = SGLabelTTF:create(names[index + 1], "DejaVu Sans", 20)
+    label:setAnchorPoint(sgp(0, 0))
+    cell:addChild(label)
+    return cell
+end, SGTableView.kTableCellSizeAtIndex)
+view:registerScriptHandler(function(tableView, cell)
+    print("picked " .. names[cell:getIdx() + 1])
+end, SGTableView.kTableCellTouched)
+view:setDirection(kSGScrollViewDirectionVertical)
+view:setVerticalFillOrder(kSGTableViewFillTopDown)
+view:reloadData()
+SGDirector:sharedDirector():getRunningScene():addChild(view)
+```
+]],
     classes = {
         {name = "SGScrollView",
          functions = {
@@ -52,12 +90,13 @@ return {
          when = "Called when a cell is touched, highlighted, unhighlighted or about to be "
                 .. "recycled."},
         {"SGTableView:registerScriptHandler (kTableCellSizeForIndex)",
-         "handler(tableView, index) -> width, height",
+         "handler(tableView, index) -> height, width",
          receives = {
              {"tableView", "SGTableView", "the view"},
              {"index", "integer", "the cell's index, from 0"},
          },
-         when = "Asked for each cell's size in points; anything but two numbers makes it 0 by 0."},
+         when = "Asked for each cell's size in points, height first; anything but two numbers "
+                .. "makes it 0 by 0."},
         {"SGTableView:registerScriptHandler (kTableCellSizeAtIndex)",
          "handler(tableView, index) -> SGTableViewCell",
          receives = {
