@@ -11,6 +11,9 @@
 #include "core/tilemap_parallax_nodes/SGTMXLayer.h"
 #include "core/tilemap_parallax_nodes/SGTMXTiledMap.h"
 #include "effects/data/CEffectData.h"
+#include "extension/armature/SGArmatureData.h"
+#include "extension/armature/SGArmatureDataManager.h"
+#include "extension/armature/SGMovementData.h"
 #include "extension/editor_support/ObjectFactory.h"
 #include "extension/editor_support/reader_file_path.h"
 #include "extension/gui_reader/GUIReader.h"
@@ -149,6 +152,7 @@ protected:
         extension::ObjectFactory::purgeFactory();
         extension::setReaderFilePath("");
         SGLabelBMFont::purgeCachedData();
+        extension::SGArmatureDataManager::purge();
         SGFileUtils::purgeFileUtils();
         SpriteSceneTest::TearDown();
     }
@@ -172,6 +176,8 @@ protected:
             {"particle-plist", &FormatExamplesTest::loadParticles},
             {"animation-plist", &FormatExamplesTest::loadAnimations},
             {"fnt", &FormatExamplesTest::loadBitmapFont},
+            {"armature-json", &FormatExamplesTest::loadArmatureJson},
+            {"armature-xml", &FormatExamplesTest::loadArmatureXml},
         };
         const auto loader = loaders.find(block.format);
         if (loader == loaders.end())
@@ -472,6 +478,40 @@ protected:
         return label->getTexture()->getPixelsWide() > 0 ? "" : "the font has no picture";
     }
 
+    std::string loadArmatureJson(const std::string& text)
+    {
+        return expectArmature(writeText(".json", text));
+    }
+
+    std::string loadArmatureXml(const std::string& text)
+    {
+        return expectArmature(writeText(".xml", text));
+    }
+
+    // Every armature the file adds must have bones and an animation with a movement.
+    static std::string expectArmature(const std::string& name)
+    {
+        auto* manager = extension::SGArmatureDataManager::sharedArmatureDataManager();
+        manager->addArmatureFileInfo(name);
+        SGDictionary* armatures = manager->getArmatureDatas();
+        if (armatures == nullptr || armatures->count() == 0)
+        {
+            return "the file adds no armature";
+        }
+        for (const SGDictElement& element : *armatures)
+        {
+            const auto* armature = static_cast<extension::SGArmatureData*>(element.getObject());
+            extension::SGAnimationData* animation =
+                manager->getAnimationData(element.getStringKey());
+            if (armature->boneDataDic.count() == 0 || animation == nullptr ||
+                animation->getMovementCount() == 0)
+            {
+                return "armature \"" + element.getStringKey() + "\" lacks bones or movements";
+            }
+        }
+        return "";
+    }
+
     TempFolder folder;
     int m_fileNumber = 0;
 };
@@ -532,6 +572,8 @@ TEST_F(FormatExamplesTest, BrokenExamplesAreCaught)
              </dict></array></dict></dict><key>properties</key><dict><key>format</key>
              <integer>2</integer><key>spritesheets</key><array><string>cards.plist</string>
              </array></dict></dict></plist>)"},
+        {"armature-json", R"({"armature_data": [{"name": "a", "bone_data": [{"name": "b"}]}]})"},
+        {"armature-xml", "<skeleton><armatures><armature name=\"a\"/></armatures></skeleton>"},
         {"fnt", "common lineHeight=32\nchar id=48 x=0 y=0 width=32 height=32 xadvance=32\n"},
     };
     for (const Block& block : cases)
