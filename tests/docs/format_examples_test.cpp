@@ -1,6 +1,19 @@
+#include "core/base/SGDictionary.h"
+#include "core/base/SGString.h"
+#include "core/label_nodes/SGBMFontConfiguration.h"
+#include "core/label_nodes/SGLabelBMFont.h"
+#include "core/particle_nodes/SGParticleSystemQuad.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/png_writer.h"
+#include "core/sprite_frames/SGAnimation.h"
+#include "core/sprite_frames/SGAnimationCache.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/tilemap_parallax_nodes/SGTMXLayer.h"
+#include "core/tilemap_parallax_nodes/SGTMXTiledMap.h"
 #include "effects/data/CEffectData.h"
+#include "extension/armature/SGArmatureData.h"
+#include "extension/armature/SGArmatureDataManager.h"
+#include "extension/armature/SGMovementData.h"
 #include "extension/editor_support/ObjectFactory.h"
 #include "extension/editor_support/reader_file_path.h"
 #include "extension/gui_reader/GUIReader.h"
@@ -104,6 +117,14 @@ bool isIllustration(const std::string& format)
     return format == "sh" || format == "lua" || format == "text";
 }
 
+std::string readPage(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 // Loads examples with the program's readers from a temporary folder that also holds
 // "tiles.png", the 64 × 64 picture the examples may refer to. Each loader answers "" when the
 // example reads as a real object, else what went wrong.
@@ -130,6 +151,8 @@ protected:
         studio::timeline::ActionTimelineCache::destroyInstance();
         extension::ObjectFactory::purgeFactory();
         extension::setReaderFilePath("");
+        SGLabelBMFont::purgeCachedData();
+        extension::SGArmatureDataManager::purge();
         SGFileUtils::purgeFileUtils();
         SpriteSceneTest::TearDown();
     }
@@ -148,6 +171,13 @@ protected:
             {"effect-xml", &FormatExamplesTest::loadEffect},
             {"pak-hex", &FormatExamplesTest::loadPak},
             {"pak-diff-hex", &FormatExamplesTest::loadPakDiff},
+            {"tmx", &FormatExamplesTest::loadTileMap},
+            {"sprite-frames-plist", &FormatExamplesTest::loadSpriteFrames},
+            {"particle-plist", &FormatExamplesTest::loadParticles},
+            {"animation-plist", &FormatExamplesTest::loadAnimations},
+            {"fnt", &FormatExamplesTest::loadBitmapFont},
+            {"armature-json", &FormatExamplesTest::loadArmatureJson},
+            {"armature-xml", &FormatExamplesTest::loadArmatureXml},
         };
         const auto loader = loaders.find(block.format);
         if (loader == loaders.end())
@@ -327,17 +357,164 @@ protected:
         return "";
     }
 
+    std::string loadTileMap(const std::string& text)
+    {
+        const std::string name = writeText(".tmx", text);
+        SGTMXTiledMap* map = SGTMXTiledMap::create(name.c_str());
+        if (map == nullptr || childCount(map) == 0)
+        {
+            return "the reader gave no map or no layer";
+        }
+        for (SGObject* child : *map->getChildren())
+        {
+            auto* layer = dynamic_cast<SGTMXLayer*>(child);
+            if (layer == nullptr || layer->getTexture()->getPixelsWide() == 0)
+            {
+                return "a layer has no tileset picture";
+            }
+            if (layer->tileGIDAt(SGPoint(0, 0)) == 0)
+            {
+                return std::string("layer \"") + layer->getLayerName() + "\" has no tile at 0, 0";
+            }
+        }
+        return "";
+    }
+
+    // Every frame the sheet names must be in the frame cache.
+    std::string loadSpriteFrames(const std::string& text)
+    {
+        const std::string name = writeText(".plist", text);
+        SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+        cache->addSpriteFramesWithFile(name.c_str());
+        SGDictionary* sheet = SGDictionary::createWithContentsOfFile(folder.file(name));
+        auto* frames = sheet != nullptr ? dynamic_cast<SGDictionary*>(sheet->objectForKey("frames"))
+                                        : nullptr;
+        if (frames == nullptr || frames->count() == 0)
+        {
+            return "the sheet names no frame";
+        }
+        for (const SGDictElement& element : *frames)
+        {
+            if (cache->spriteFrameByName(element.getStrKey()) == nullptr)
+            {
+                return std::string("frame \"") + element.getStrKey() + "\" is not in the cache";
+            }
+        }
+        return "";
+    }
+
+    std::string loadParticles(const std::string& text)
+    {
+        const std::string name = writeText(".plist", text);
+        SGParticleSystemQuad* emitter = SGParticleSystemQuad::create(name.c_str());
+        if (emitter == nullptr)
+        {
+            return "the reader gave no emitter";
+        }
+        SGDictionary* values = SGDictionary::createWithContentsOfFile(folder.file(name));
+        const int total = values->valueForKey("maxParticles")->intValue();
+        if (total <= 0 || emitter->getTotalParticles() != static_cast<unsigned int>(total))
+        {
+            return "the emitter holds " + std::to_string(emitter->getTotalParticles()) +
+                   " particles, the example " + std::to_string(total);
+        }
+        return emitter->getTexture()->getPixelsWide() > 0 ? "" : "the emitter has no picture";
+    }
+
+    // The example names "cards.plist": the sheet of the sprite-sheet example.
+    std::string loadAnimations(const std::string& text)
+    {
+        for (const Block& block : fencedBlocks(readPage(FORMAT_PAGES_DIR "/plist.md")))
+        {
+            if (block.format == "sprite-frames-plist")
+            {
+                folder.write("cards.plist", std::vector<uint8_t>(block.text.begin(),
+                                                                 block.text.end()));
+                break;
+            }
+        }
+        const std::string name = writeText(".plist", text);
+        SGAnimationCache::sharedAnimationCache()->addAnimationsWithFile(name.c_str());
+        SGDictionary* file = SGDictionary::createWithContentsOfFile(folder.file(name));
+        auto* animations =
+            file != nullptr ? dynamic_cast<SGDictionary*>(file->objectForKey("animations"))
+                            : nullptr;
+        if (animations == nullptr || animations->count() == 0)
+        {
+            return "the file names no animation";
+        }
+        for (const SGDictElement& element : *animations)
+        {
+            const auto* entry = dynamic_cast<SGDictionary*>(element.getObject());
+            const auto* listed =
+                entry != nullptr ? dynamic_cast<SGArray*>(entry->objectForKey("frames")) : nullptr;
+            SGAnimation* animation =
+                SGAnimationCache::sharedAnimationCache()->animationByName(element.getStrKey());
+            if (animation == nullptr || listed == nullptr ||
+                animation->getFrames()->count() != listed->count())
+            {
+                return std::string("animation \"") + element.getStrKey() +
+                       "\" is missing or lacks frames";
+            }
+        }
+        return "";
+    }
+
+    // A label of the font's first glyph lays that glyph out from the font's picture.
+    std::string loadBitmapFont(const std::string& text)
+    {
+        const std::string name = writeText(".fnt", text);
+        SGBMFontConfiguration* font = loadFontConfiguration(name.c_str());
+        if (font == nullptr || font->getCharacterSet()->empty())
+        {
+            return "the font has no glyph";
+        }
+        const std::string glyph(1, static_cast<char>(*font->getCharacterSet()->begin()));
+        SGLabelBMFont* label = SGLabelBMFont::create(glyph.c_str(), name.c_str());
+        if (label == nullptr || childCount(label) == 0 || label->getContentSize().width <= 0)
+        {
+            return "a label of \"" + glyph + "\" lays out no glyph";
+        }
+        return label->getTexture()->getPixelsWide() > 0 ? "" : "the font has no picture";
+    }
+
+    std::string loadArmatureJson(const std::string& text)
+    {
+        return expectArmature(writeText(".json", text));
+    }
+
+    std::string loadArmatureXml(const std::string& text)
+    {
+        return expectArmature(writeText(".xml", text));
+    }
+
+    // Every armature the file adds must have bones and an animation with a movement.
+    static std::string expectArmature(const std::string& name)
+    {
+        auto* manager = extension::SGArmatureDataManager::sharedArmatureDataManager();
+        manager->addArmatureFileInfo(name);
+        SGDictionary* armatures = manager->getArmatureDatas();
+        if (armatures == nullptr || armatures->count() == 0)
+        {
+            return "the file adds no armature";
+        }
+        for (const SGDictElement& element : *armatures)
+        {
+            const auto* armature = static_cast<extension::SGArmatureData*>(element.getObject());
+            extension::SGAnimationData* animation =
+                manager->getAnimationData(element.getStringKey());
+            if (armature->boneDataDic.count() == 0 || animation == nullptr ||
+                animation->getMovementCount() == 0)
+            {
+                return "armature \"" + element.getStringKey() + "\" lacks bones or movements";
+            }
+        }
+        return "";
+    }
+
     TempFolder folder;
     int m_fileNumber = 0;
 };
-
-std::string readPage(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST_F(FormatExamplesTest, EveryExampleOfEveryPageLoads)
 {
@@ -376,6 +553,28 @@ TEST_F(FormatExamplesTest, BrokenExamplesAreCaught)
         {"pak-hex", "no hex"},
         {"effect-xml", "<effect frames=\"4\"/>"},
         {"studio-ui-xml", "<ui/>"},
+        {"tmx", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="32" tileheight="32">
+             <tileset firstgid="1" tilewidth="32" tileheight="32"><image source="tiles.png"/>
+             </tileset><layer name="short" width="2" height="2"><data encoding="csv">1,2,3</data>
+             </layer></map>)"},
+        {"tmx", R"(<map orientation="orthogonal" width="1" height="1" tilewidth="32" tileheight="32">
+             <tileset firstgid="1" tilewidth="32" tileheight="32"><image source="felt.png"/>
+             </tileset><layer name="t" width="1" height="1"><data encoding="csv">1</data>
+             </layer></map>)"},
+        {"sprite-frames-plist", R"(<plist><dict><key>frames</key><dict><key>a.png</key><dict>
+             <key>frame</key><string>{{0,0},{8,8}}</string></dict></dict><key>metadata</key>
+             <dict><key>format</key><integer>4</integer><key>textureFileName</key>
+             <string>tiles.png</string></dict></dict></plist>)"},
+        {"particle-plist", R"(<plist><dict><key>maxParticles</key><integer>5</integer>
+             <key>emitterType</key><integer>2</integer></dict></plist>)"},
+        {"animation-plist", R"(<plist><dict><key>animations</key><dict><key>flip</key><dict>
+             <key>frames</key><array><dict><key>spriteframe</key><string>card9.png</string>
+             </dict></array></dict></dict><key>properties</key><dict><key>format</key>
+             <integer>2</integer><key>spritesheets</key><array><string>cards.plist</string>
+             </array></dict></dict></plist>)"},
+        {"armature-json", R"({"armature_data": [{"name": "a", "bone_data": [{"name": "b"}]}]})"},
+        {"armature-xml", "<skeleton><armatures><armature name=\"a\"/></armatures></skeleton>"},
+        {"fnt", "common lineHeight=32\nchar id=48 x=0 y=0 width=32 height=32 xadvance=32\n"},
     };
     for (const Block& block : cases)
     {
