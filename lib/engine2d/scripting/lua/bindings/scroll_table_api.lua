@@ -40,7 +40,9 @@ end, SGTableView.kTableCellTouched)
 view:setDirection(kSGScrollViewDirectionVertical)
 view:setVerticalFillOrder(kSGTableViewFillTopDown)
 view:reloadData()
-SGDirector:sharedDirector():getRunningScene():addChild(view)
+local scene = SGScene:create()
+scene:addChild(view)
+SGDirector:sharedDirector():runWithScene(scene)
 ```
 ]],
     classes = {
