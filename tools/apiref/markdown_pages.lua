@@ -148,8 +148,11 @@ local function writeTypes(out, types, owner, heading)
             end
             out[#out + 1] = "\n" .. heading .. "# " .. typeDoc.name .. "\n\n"
                             .. (typeDoc.summary or "") .. "\n"
-                            .. "\n| name | call form | what it does |\n|---|---|---|\n"
-            for _, row in ipairs(typeDoc.functions or {}) do
+            local functions = typeDoc.functions or {}
+            if #functions > 0 then
+                out[#out + 1] = "\n| name | call form | what it does |\n|---|---|---|\n"
+            end
+            for _, row in ipairs(functions) do
                 out[#out + 1] = "| " .. code(row[1]) .. " | " .. code(row[2]) .. " | "
                                 .. cell(row[3]) .. " |\n"
             end
