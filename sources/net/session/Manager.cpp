@@ -179,10 +179,14 @@ bool Manager::receiveFrames(int32_t sessionId, GNET::Marshal::OctetsStream& asse
     const size_t limit = getMaxFrameBytes();
     const auto* bytes = static_cast<const unsigned char*>(data);
     FrameHeader header;
-    while (size != 0)
+    while (true)
     {
         if (assembling.size() == 0)
         {
+            if (size == 0)
+            {
+                return true;
+            }
             // Frames whole in the bytes are copied out of them directly.
             if (!readFrameHeader(bytes, size, header))
             {
@@ -210,6 +214,10 @@ bool Manager::receiveFrames(int32_t sessionId, GNET::Marshal::OctetsStream& asse
         const auto* held = static_cast<const unsigned char*>(assembling.octets().begin());
         if (!readFrameHeader(held, assembling.size(), header))
         {
+            if (size == 0)
+            {
+                return true;
+            }
             // A header cut between reads grows a byte at a time: it is at most ten bytes,
             // and no byte of the next frame may join this one.
             assembling.insert(assembling.end(), bytes, 1);
@@ -239,7 +247,6 @@ bool Manager::receiveFrames(int32_t sessionId, GNET::Marshal::OctetsStream& asse
         }
         assembling = GNET::Marshal::OctetsStream();
     }
-    return true;
 }
 
 void Manager::OnProtocolError(uint32_t type, const GNET::Octets& data)
