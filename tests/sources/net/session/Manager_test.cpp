@@ -167,6 +167,17 @@ TEST(Manager, RefusesOversizedFramesFromTheirHeader)
     }
 }
 
+// The frames one after the other, as they come on the wire.
+Octets joined(const std::vector<Octets>& frames)
+{
+    Octets wire;
+    for (const Octets& frame : frames)
+    {
+        wire.insert(wire.end(), frame.begin(), frame.size());
+    }
+    return wire;
+}
+
 // Hands each read to receiveFrames as a session does with its clear input: after a refusal,
 // later reads wait behind the refused frame.
 bool receiveInReads(RecordingManager& manager, Marshal::OctetsStream& assembling,
@@ -195,11 +206,7 @@ TEST(Manager, AssemblesFramesFromReadsCutAnywhere)
     // The empty frame at the end is delivered as soon as its header is whole.
     const std::vector<Octets> expected = {frameBytes(1, 0), frameBytes(2, 5), frameBytes(300, 300),
                                           frameBytes(4, 0)};
-    Octets wire;
-    for (const Octets& frame : expected)
-    {
-        wire.insert(wire.end(), frame.begin(), frame.size());
-    }
+    const Octets wire = joined(expected);
     std::vector<size_t> everyByte;
     for (size_t i = 1; i <= wire.size(); ++i)
     {
@@ -233,11 +240,7 @@ TEST(Manager, ReceivedFramesWithoutRoomWaitForSplitFrames)
 {
     const std::vector<Octets> expected = {frameBytes(1, 3), frameBytes(2, 200), frameBytes(3, 0),
                                           frameBytes(4, 9)};
-    Octets wire;
-    for (const Octets& frame : expected)
-    {
-        wire.insert(wire.end(), frame.begin(), frame.size());
-    }
+    const Octets wire = joined(expected);
     // Refused once whole in a read, then once assembled across reads.
     const size_t secondEnd = expected[0].size() + expected[1].size();
     for (size_t room : {size_t(1), size_t(0)})
