@@ -63,25 +63,24 @@ double copySeconds(const GNET::Octets& wire)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Seconds to assemble the frame from 8 KiB reads, each appended to the receive stream and
-// split, as a session does.
+// Seconds to assemble the frame from 8 KiB reads, each handed to the manager as a session
+// hands its clear input.
 double assembleSeconds(CountingManager& manager, const GNET::Octets& wire)
 {
     const auto* bytes = static_cast<const char*>(wire.begin());
     const auto start = std::chrono::steady_clock::now();
-    GNET::Marshal::OctetsStream received;
+    GNET::Marshal::OctetsStream assembling;
     for (size_t at = 0; at < wire.size(); at += kReadBytes)
     {
-        received.insert(received.end(), bytes + at, std::min(kReadBytes, wire.size() - at));
-        manager.splitFrames(1, received);
+        manager.receiveFrames(1, assembling, bytes + at, std::min(kReadBytes, wire.size() - at));
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // One frame of range(0) MiB assembled from 8 KiB reads. "vs_copy" sets it beside the plain
 // copy of the same reads, timed in the same iterations: linear assembly keeps the ratio flat
-// from 1 to 16 MiB (it copies each byte about twice: into the stream, then into the frame),
-// while assembly that copies what is pending on every read makes it grow with the size.
+// from 1 to 16 MiB (it copies each byte once, into the frame), while assembly that copies
+// what is pending on every read makes it grow with the size.
 void BM_AssembleLargeFrame(benchmark::State& state)
 {
     const GNET::Octets wire = wireFrame(static_cast<size_t>(state.range(0)) << 20);

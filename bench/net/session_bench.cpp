@@ -7,9 +7,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace netserver
 {
@@ -63,30 +70,158 @@ private:
     std::string m_error;
 };
 
+// The floor of a round trip: plain blocking sockets over loopback, a thread that writes back
+// whatever it reads, and a client that writes a message and reads it back whole.
+class PlainEcho
+{
+public:
+    PlainEcho()
+    {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(listener, 1) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        {
+            closeIfOpen(listener);
+            return;
+        }
+        m_client = socket(AF_INET, SOCK_STREAM, 0);
+        if (m_client >= 0 &&
+            ::connect(m_client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        {
+            const int served = accept(listener, nullptr, nullptr);
+            if (served >= 0)
+            {
+                m_server = std::thread(serve, served);
+            }
+        }
+        closeIfOpen(listener);
+    }
+
+    ~PlainEcho()
+    {
+        if (m_server.joinable())
+        {
+            shutdown(m_client, SHUT_RDWR);
+            m_server.join();
+        }
+        closeIfOpen(m_client);
+    }
+
+    bool isReady() const
+    {
+        return m_server.joinable();
+    }
+
+    bool roundTrip(const char* message, size_t size, char* reply)
+    {
+        for (size_t sent = 0; sent < size;)
+        {
+            const ssize_t count = write(m_client, message + sent, size - sent);
+            if (count <= 0)
+            {
+                return false;
+            }
+            sent += static_cast<size_t>(count);
+        }
+        for (size_t received = 0; received < size;)
+        {
+            const ssize_t count = read(m_client, reply + received, size - received);
+            if (count <= 0)
+            {
+                return false;
+            }
+            received += static_cast<size_t>(count);
+        }
+        return true;
+    }
+
+private:
+    static void closeIfOpen(int descriptor)
+    {
+        if (descriptor >= 0)
+        {
+            close(descriptor);
+        }
+    }
+
+    static void serve(int socket)
+    {
+        std::vector<char> buffer(65536);
+        ssize_t count;
+        while ((count = read(socket, buffer.data(), buffer.size())) > 0)
+        {
+            for (ssize_t sent = 0; sent < count;)
+            {
+                const ssize_t written = write(socket, buffer.data() + sent, count - sent);
+                if (written <= 0)
+                {
+                    close(socket);
+                    return;
+                }
+                sent += written;
+            }
+        }
+        close(socket);
+    }
+
+    int m_client = -1;
+    std::thread m_server;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One request of range(0) payload bytes and its echo, logged in. "vs_echo" sets it beside
+// the plain echo of a message of the same size, run in the same iterations.
 void BM_LoopbackRoundTrip(benchmark::State& state)
 {
     LoggedInSession session;
-    if (!session.error().empty())
+    PlainEcho echo;
+    if (!session.error().empty() || !echo.isReady())
     {
-        state.SkipWithError(session.error().c_str());
+        state.SkipWithError(echo.isReady() ? session.error().c_str() : "no plain echo");
         return;
     }
     ConnectManager& manager = ConnectManager::getInstance();
-    const Frame request{kEcho, GNET::makeGameTraffic(static_cast<size_t>(state.range(0)))};
+    const size_t size = static_cast<size_t>(state.range(0));
+    const Frame request{kEcho, GNET::makeGameTraffic(size)};
+    const std::vector<char> message(size, 'm');
+    std::vector<char> echoed(size);
     Frame reply;
+    double sessionSeconds = 0;
+    double echoSeconds = 0;
     for (auto _ : state)
     {
+        auto start = std::chrono::steady_clock::now();
         sendFrame(manager, request);
         if (!receiveFrame(manager, reply, kTimeout))
         {
             state.SkipWithError("no reply");
             break;
         }
+        const double roundTrip = secondsSince(start);
+        state.SetIterationTime(roundTrip);
+        sessionSeconds += roundTrip;
+        start = std::chrono::steady_clock::now();
+        if (!echo.roundTrip(message.data(), size, echoed.data()))
+        {
+            state.SkipWithError("no plain echo reply");
+            break;
+        }
+        echoSeconds += secondsSince(start);
     }
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
+    state.counters["vs_echo"] = echoSeconds > 0 ? sessionSeconds / echoSeconds : 0;
 }
-BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->UseRealTime();
+BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->UseManualTime();
 
 // Frames of 64 KiB echoed with a window of frames in flight: payload bytes per second, out
 // and back.

@@ -21,16 +21,6 @@ void stopAtExit()
     Engine::getInstance().stop();
 }
 
-// Lets sessions that stopped reading for a full packet queue read on.
-class ResumeReceivingTask : public Runnable
-{
-public:
-    void run() override
-    {
-        ConnectManager::getInstance().resumeReceiving();
-    }
-};
-
 } // namespace
 
 Engine& Engine::getInstance()
@@ -47,8 +37,6 @@ Engine::Engine()
 {
     // Built first, destroyed last: the network thread reports to it until it is joined.
     ConnectManager::getInstance();
-    // Room made by the main thread's reads is taken up on the network thread.
-    m_packets.setRoomCallback([this] { addTask(new ResumeReceivingTask); });
 }
 
 Engine::~Engine()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "net/aio/PacketQueue.h"
 #include "net/aio/TaskQueue.h"
 #include "net/aio/Thread.h"
 
@@ -13,9 +12,8 @@ namespace aio
 {
 
 // The network thread: every turn polls the descriptors (1000 ms at most), runs the timer
-// hook and the queued tasks. It also owns the queue of received frames. A process-wide
-// singleton; the thread is stopped and joined by an exit hook before static objects are
-// destroyed.
+// hook and the queued tasks. A process-wide singleton; the thread is stopped and joined by an
+// exit hook before static objects are destroyed.
 class Engine : public Thread
 {
 public:
@@ -33,11 +31,6 @@ public:
     void addTask(Runnable* task);
     void addConnectTask(const GNET::Connector& connector);
 
-    PacketQueue& getPacketQueue()
-    {
-        return m_packets;
-    }
-
 protected:
     void run() override;
 
@@ -46,7 +39,6 @@ private:
     ~Engine() override;
 
     TaskQueue m_tasks;
-    PacketQueue m_packets;
 };
 
 } // namespace aio

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <exception>
 
 namespace GNET
 {
@@ -38,7 +37,7 @@ StreamIO::StreamIO(int socket, NetSession* session, const Connector& connector)
     : NetIO(socket, session)
 {
     fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
-    m_session->m_descriptor = this;
+    m_session->Attach(this);
     const SockAddr local = readAddress(getsockname, socket);
     const SockAddr peer = readAddress(getpeername, socket);
     if (local.size() != 0 && peer.size() != 0)
@@ -59,41 +58,15 @@ StreamIO::~StreamIO()
 
 void StreamIO::PollIn()
 {
-    Octets& input = m_session->m_inputBuffer;
-    if (input.size() >= NetSession::kBufferBytes)
-    {
-        ForbidRecv(this);
-        return;
-    }
-    const size_t filled = input.size();
-    input.reserve(NetSession::kBufferBytes);
     ssize_t count;
     do
     {
-        count = read(GetDescriptor(), static_cast<char*>(input.begin()) + filled,
-                     NetSession::kBufferBytes - filled);
+        count = read(GetDescriptor(), m_readBuffer, sizeof m_readBuffer);
     } while (count < 0 && errno == EINTR);
 
     if (count > 0)
     {
-        input.resize(filled + static_cast<size_t>(count));
-        try
-        {
-            m_session->OnRecv();
-        }
-        catch (const std::exception& e)
-        {
-            engine2d::SGLogFormat("connection %d: bad input, closing: %s", GetDescriptor(),
-                                  e.what());
-            ForbidRecv(this);
-            std::lock_guard<std::mutex> lock(m_session->m_lock);
-            m_session->Fail("protocol error");
-            return;
-        }
-        if (input.size() >= NetSession::kBufferBytes)
-        {
-            ForbidRecv(this);
-        }
+        m_session->Receive(m_readBuffer, static_cast<size_t>(count));
         return;
     }
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
@@ -101,46 +74,31 @@ void StreamIO::PollIn()
         return;
     }
     // The peer closed (0) or the read failed: what waits to be written can no longer go.
-    std::lock_guard<std::mutex> lock(m_session->m_lock);
     m_session->Fail("recv error");
 }
 
 void StreamIO::PollOut()
 {
-    std::lock_guard<std::mutex> lock(m_session->m_lock);
-    m_session->OnSend();
-    Octets& output = m_session->Output();
-    while (output.size() != 0)
-    {
-        const ssize_t count = write(GetDescriptor(), output.begin(), output.size());
-        if (count > 0)
+    const int socket = GetDescriptor();
+    m_session->Transmit(
+        [socket](const void* bytes, size_t size) -> long
         {
-            output.erase(size_t(0), static_cast<size_t>(count));
-            break;
-        }
-        if (count < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        {
-            return;
-        }
-        m_session->Fail("send error");
-        return;
-    }
-    if (output.size() == 0 && m_session->SendQueueEmpty())
-    {
-        m_session->m_sending = false;
-        ForbidSend(this);
-    }
+            ssize_t count;
+            do
+            {
+                count = write(socket, bytes, size);
+            } while (count < 0 && errno == EINTR);
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            {
+                return 0;
+            }
+            return count;
+        });
 }
 
 void StreamIO::PollClose()
 {
-    std::lock_guard<std::mutex> lock(m_session->m_lock);
-    // A close waits for every queued block, not only the buffered ones, to be written.
-    if (m_session->m_closing && m_session->Output().size() == 0 && m_session->SendQueueEmpty())
+    if (m_session->IsReadyToClose())
     {
         Close(this);
     }

@@ -2,13 +2,15 @@
 
 #include "net/io/NetIO.h"
 
+#include <cstddef>
+
 namespace GNET
 {
 
 struct Connector;
 
-// The connected socket of one session: reads into the session's input buffer, writes its
-// output buffer, and closes once a requested close has nothing left to write. Deleting it
+// The connected socket of one session: hands each read to the session, writes what the
+// session gives it, and closes once a requested close has nothing left to write. Deleting it
 // (the poll engine does, after Close) ends the session.
 class StreamIO : public NetIO
 {
@@ -20,6 +22,12 @@ public:
     void PollIn() override;
     void PollOut() override;
     void PollClose() override;
+
+private:
+    static constexpr size_t kReadBytes = 8192;
+
+    // Bytes of one read; the session transforms them where they lie.
+    unsigned char m_readBuffer[kReadBytes];
 };
 
 } // namespace GNET

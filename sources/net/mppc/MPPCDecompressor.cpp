@@ -1,5 +1,6 @@
 #include "net/mppc/MPPCDecompressor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -81,50 +82,113 @@ bool MPPCDecompressor::fail(std::string text)
     return false;
 }
 
-void MPPCDecompressor::flush(Octets& out)
+namespace
+{
+
+// Collects decoded bytes into one buffer.
+class OctetsSink : public ByteSink
+{
+public:
+    explicit OctetsSink(Octets& out) : m_out(out)
+    {
+    }
+
+    void write(const void* bytes, size_t size) override
+    {
+        m_out.insert(m_out.end(), bytes, size);
+    }
+
+private:
+    Octets& m_out;
+};
+
+// The longest code: a 16-bit offset and a 24-bit length, in whole bytes with a bit offset.
+constexpr size_t kMaxCodeBytes = 6;
+
+} // namespace
+
+void MPPCDecompressor::flush(ByteSink& sink)
 {
     if (m_position > m_flushed)
     {
-        out.insert(out.end(), m_history + m_flushed, m_position - m_flushed);
+        sink.write(m_history + m_flushed, m_position - m_flushed);
     }
     m_flushed = m_position;
 }
 
 bool MPPCDecompressor::decompress(Octets& data)
 {
-    if (!m_error.empty())
-    {
-        data.clear();
-        return false;
-    }
-    Octets input;
-    if (m_pending.size() == 0)
-    {
-        input = data;
-    }
-    else
-    {
-        input.swap(m_pending);
-        input.insert(input.end(), static_cast<const Octets&>(data).begin(), data.size());
-    }
-    const unsigned char* bytes =
-        static_cast<const unsigned char*>(static_cast<const Octets&>(input).begin());
-    BitReader reader(bytes, input.size(), m_pendingBitOffset);
-    Octets out(input.size() * 4 + 64);
-    const bool isSound = decode(reader, out);
-    flush(out);
-
-    // Keep the bytes of the incomplete code, if any, for the next call.
-    const size_t consumedBytes = reader.position() / 8;
-    m_pendingBitOffset = static_cast<unsigned>(reader.position() % 8);
-    m_pending.replace(bytes + consumedBytes, input.size() - consumedBytes);
+    Octets out(data.size() * 4 + 64);
+    OctetsSink sink(out);
+    const bool isSound = decompress(static_cast<const Octets&>(data).begin(), data.size(), sink);
     data.swap(out);
     return isSound;
 }
 
-bool MPPCDecompressor::decode(BitReader& reader, Octets& out)
+bool MPPCDecompressor::decompress(const void* data, size_t size, ByteSink& sink)
 {
-    while (true)
+    if (!m_error.empty())
+    {
+        return false;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t inputBit = m_pendingBitOffset;
+    if (m_pending.size() != 0 && !decodePending(bytes, size, inputBit, sink))
+    {
+        flush(sink);
+        return false;
+    }
+    if (m_pending.size() != 0)
+    {
+        // The head of the input is held back with the earlier bytes: the code there is
+        // still incomplete.
+        flush(sink);
+        m_pending.insert(m_pending.end(), bytes, size);
+        return true;
+    }
+    BitReader reader(bytes, size, inputBit);
+    const bool isSound = decode(reader, SIZE_MAX, sink);
+    flush(sink);
+
+    // Keep the bytes of the incomplete code, if any, for the next call.
+    const size_t consumedBytes = std::min(reader.position() / 8, size);
+    m_pendingBitOffset = static_cast<unsigned>(reader.position() % 8);
+    m_pending.replace(bytes + consumedBytes, size - consumedBytes);
+    return isSound;
+}
+
+bool MPPCDecompressor::decodePending(const unsigned char* bytes, size_t size, size_t& inputBit,
+                                     ByteSink& sink)
+{
+    // A code that starts in the held-back bytes ends within the next few input bytes, so
+    // those are all it needs beside them.
+    unsigned char joined[2 * kMaxCodeBytes + 8];
+    const size_t held = m_pending.size();
+    const size_t head = std::min(size, sizeof joined - held);
+    std::memcpy(joined, static_cast<const Octets&>(m_pending).begin(), held);
+    std::memcpy(joined + held, bytes, head);
+    BitReader reader(joined, held + head, m_pendingBitOffset);
+    if (!decode(reader, held * 8, sink))
+    {
+        return false;
+    }
+    if (reader.position() < held * 8)
+    {
+        // Still incomplete with all of the input beside it (the input was that short).
+        const size_t consumedBytes = reader.position() / 8;
+        m_pendingBitOffset = static_cast<unsigned>(reader.position() % 8);
+        m_pending.erase(size_t(0), consumedBytes);
+        return true;
+    }
+    inputBit = reader.position() - held * 8;
+    m_pending.clear();
+    m_pendingBitOffset = 0;
+    return true;
+}
+
+bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
+{
+    while (reader.position() < stopBit)
     {
         const size_t available = reader.available();
         if (available == 0)
@@ -179,7 +243,7 @@ bool MPPCDecompressor::decode(BitReader& reader, Octets& out)
             // compressor.
             reader.skip(offsetWidth);
             reader.alignToByte();
-            flush(out);
+            flush(sink);
             if (m_position == kHistorySize)
             {
                 m_position = 0;
@@ -240,6 +304,7 @@ bool MPPCDecompressor::decode(BitReader& reader, Octets& out)
         }
         m_position += length;
     }
+    return true;
 }
 
 } // namespace GNET

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ByteSink.h"
 #include "net/Octets.h"
 #include "net/mppc/mppc_format.h"
 
@@ -22,6 +23,10 @@ public:
     // Returns false when the stream is corrupt: data then holds the bytes decoded before the
     // fault, and every later call fails too.
     bool decompress(Octets& data);
+    // Decodes the bytes and hands what they decode to to the sink, straight from the history;
+    // the input is not copied except for the few bytes of a code cut at its end. Returns
+    // false when the stream is corrupt, after handing out the bytes decoded before the fault.
+    bool decompress(const void* data, size_t size, ByteSink& sink);
 
     // Says what was wrong with a corrupt stream; empty while it is sound.
     const std::string& error() const;
@@ -29,8 +34,14 @@ public:
 private:
     class BitReader;
 
-    bool decode(BitReader& reader, Octets& out);
-    void flush(Octets& out);
+    // Decodes codes that start before stopBit; an incomplete code at the end of the input
+    // ends the call without error.
+    bool decode(BitReader& reader, size_t stopBit, ByteSink& sink);
+    // Decodes the codes that start in the held-back bytes, over those bytes and the head of
+    // the new input; returns the bit of the input where decoding goes on.
+    bool decodePending(const unsigned char* bytes, size_t size, size_t& inputBit,
+                       ByteSink& sink);
+    void flush(ByteSink& sink);
     bool fail(std::string text);
 
     unsigned char m_history[mppc::kHistorySize];

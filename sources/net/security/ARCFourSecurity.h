@@ -25,6 +25,12 @@ public:
         return data;
     }
 
+    void UpdateInto(void* data, size_t size, ByteSink& sink) override
+    {
+        m_cipher.apply(data, size);
+        sink.write(data, size);
+    }
+
     Security* Clone() const override
     {
         return new ARCFourSecurity(*this);

@@ -32,6 +32,16 @@ public:
         return data;
     }
 
+    // Deciphers in place and hands out the decompressed bytes straight from the history.
+    void UpdateInto(void* data, size_t size, ByteSink& sink) override
+    {
+        m_cipher.apply(data, size);
+        if (!m_decompressor.decompress(data, size, sink))
+        {
+            throw Exception(m_decompressor.error());
+        }
+    }
+
     Security* Clone() const override
     {
         return new DecompressARCFourSecurity(*this);

@@ -18,6 +18,11 @@ public:
         return data;
     }
 
+    void UpdateInto(void* data, size_t size, ByteSink& sink) override
+    {
+        sink.write(data, size);
+    }
+
     Security* Clone() const override
     {
         return new NullSecurity(*this);

@@ -56,6 +56,13 @@ void Security::GetParameter(Octets& parameter)
 {
 }
 
+void Security::UpdateInto(void* data, size_t size, ByteSink& sink)
+{
+    Octets bytes(data, size);
+    Update(bytes);
+    sink.write(static_cast<const Octets&>(bytes).begin(), bytes.size());
+}
+
 Octets& Security::Final(Octets& data)
 {
     return data;

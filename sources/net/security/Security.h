@@ -1,7 +1,9 @@
 #pragma once
 
+#include "net/ByteSink.h"
 #include "net/Octets.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -55,6 +57,10 @@ public:
     virtual void GetParameter(Octets& parameter);
     // Transforms the bytes in place (ciphers, compression), or absorbs them (digests).
     virtual Octets& Update(Octets& data) = 0;
+    // Transforms the bytes where they lie, when the transform allows, and hands the result to
+    // the sink: the input side of a session, which sees each byte once. The default runs
+    // Update over a copy.
+    virtual void UpdateInto(void* data, size_t size, ByteSink& sink);
     // Digests replace the bytes with their value; the others leave them as they are.
     virtual Octets& Final(Octets& data);
     // A new object of the same class with a copy of the whole state.

@@ -1,6 +1,7 @@
 #include "net/session/ConnectManager.h"
 
 #include "net/aio/Engine.h"
+#include "net/aio/Runnable.h"
 #include "net/io/Connector.h"
 #include "net/io/SockAddr.h"
 #include "net/security/Security.h"
@@ -20,7 +21,23 @@ void printLine(const char* text)
     std::fflush(stdout);
 }
 
+// Lets sessions that stopped reading for a full frame queue read on.
+class ResumeReceivingTask : public aio::Runnable
+{
+public:
+    void run() override
+    {
+        ConnectManager::getInstance().resumeReceiving();
+    }
+};
+
 } // namespace
+
+ConnectManager::ConnectManager()
+{
+    // Room made by the main thread's reads is taken up on the network thread.
+    m_frames.setRoomCallback([] { aio::Engine::getInstance().addTask(new ResumeReceivingTask); });
+}
 
 ConnectManager& ConnectManager::getInstance()
 {
@@ -106,7 +123,7 @@ int32_t ConnectManager::getSessionId() const
 
 bool ConnectManager::popFrame(GNET::Marshal::OctetsStream& frame)
 {
-    return aio::Engine::getInstance().getPacketQueue().popStream(frame, m_readableSessionId.load());
+    return m_frames.popStream(frame, m_readableSessionId.load());
 }
 
 GNET::Octets ConnectManager::sessionDigest(const GNET::Octets& input)
@@ -152,7 +169,7 @@ void ConnectManager::reset()
     m_firstOctets.clear();
     m_secondOctets.clear();
     m_lastDigestInput.clear();
-    aio::Engine::getInstance().getPacketQueue().clear();
+    m_frames.clear();
 }
 
 void ConnectManager::OnAddSession(int32_t sessionId, const GNET::Connector& connector,
@@ -198,7 +215,7 @@ bool ConnectManager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsS
     {
         return true; // a closed or superseded session's frame must not reach the scripts
     }
-    if (!aio::Engine::getInstance().getPacketQueue().pushStream(sessionId, frame))
+    if (!m_frames.pushStream(sessionId, frame))
     {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/OctetsStream.h"
+#include "net/aio/PacketQueue.h"
 #include "net/session/Manager.h"
 
 #include <atomic>
@@ -11,8 +12,9 @@
 #include <string>
 
 // The game client's one session manager: it keeps the current session id and the added,
-// deleted and aborted flags that the scripts poll, hands frames of the current session to
-// the engine's packet queue, and holds the connect octets the login keys come from. The
+// deleted and aborted flags that the scripts poll, owns the queue (and its byte budget) where
+// frames of the current session wait for the scripts, and holds the connect octets the login
+// keys come from. The
 // network thread sets the flags and the id; the main thread reads them, connects, sends,
 // closes, and takes frames.
 class ConnectManager : public aio::Manager
@@ -45,6 +47,12 @@ public:
     // or moved on from with a new connect, are dropped. False when none is queued.
     bool popFrame(GNET::Marshal::OctetsStream& frame);
 
+    // The received frames waiting for the scripts; its limit makes sessions stop reading.
+    aio::PacketQueue& getFrameQueue()
+    {
+        return m_frames;
+    }
+
     // HMAC-MD5 under the key of the connect octets over input, which is remembered.
     GNET::Octets sessionDigest(const GNET::Octets& input);
     // Switches the current session to RC4 output keyed from the peer's nonce and RC4 with
@@ -75,7 +83,7 @@ public:
     bool OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame) override;
 
 private:
-    ConnectManager() = default;
+    ConnectManager();
 
     void clearFlags();
     void notify();
@@ -93,6 +101,8 @@ private:
     GNET::Octets m_firstOctets;
     GNET::Octets m_secondOctets;
     GNET::Octets m_lastDigestInput;
+
+    aio::PacketQueue m_frames;
 
     std::mutex m_notifyLock;
     std::condition_variable m_notified;

@@ -1,16 +1,116 @@
 #include "net/session/Manager.h"
 
-#include "net/MarshalException.h"
 #include "net/io/ActiveIO.h"
 #include "net/io/SockAddr.h"
 #include "net/session/ManagerSession.h"
 #include "net/session/ProtocolException.h"
+
+#include "core/support/byte_order.h"
+#include "core/support/compact_uint32.h"
+
+#include <algorithm>
 
 #include <stdexcept>
 #include <vector>
 
 namespace aio
 {
+
+namespace
+{
+
+// The two compact numbers at the front of a frame.
+struct FrameHeader
+{
+    uint32_t type = 0;
+    uint32_t payloadBytes = 0;
+    size_t headerBytes = 0;
+
+    size_t frameBytes() const
+    {
+        return headerBytes + payloadBytes;
+    }
+};
+
+// Reads compact numbers from raw bytes; a read past the end marks the header incomplete.
+class HeaderReader
+{
+public:
+    HeaderReader(const unsigned char* bytes, size_t size) : m_bytes(bytes), m_size(size)
+    {
+    }
+
+    uint8_t peekByte()
+    {
+        if (m_position == m_size)
+        {
+            m_isShort = true;
+            return 0;
+        }
+        return m_bytes[m_position];
+    }
+
+    void skipByte()
+    {
+        m_position = std::min(m_position + 1, m_size);
+    }
+
+    uint32_t readBigEndian(size_t width)
+    {
+        if (m_size - m_position < width)
+        {
+            m_isShort = true;
+            m_position = m_size;
+            return 0;
+        }
+        const unsigned char* at = m_bytes + m_position;
+        m_position += width;
+        return width == 2 ? engine2d::readBigEndian16(at) : engine2d::readBigEndian32(at);
+    }
+
+    bool isShort() const
+    {
+        return m_isShort;
+    }
+
+    size_t position() const
+    {
+        return m_position;
+    }
+
+private:
+    const unsigned char* m_bytes;
+    size_t m_size;
+    size_t m_position = 0;
+    bool m_isShort = false;
+};
+
+// False while the header is still incomplete.
+bool readFrameHeader(const unsigned char* bytes, size_t size, FrameHeader& header)
+{
+    HeaderReader reader(bytes, size);
+    header.type = engine2d::readCompactUint32(reader);
+    header.payloadBytes = engine2d::readCompactUint32(reader);
+    header.headerBytes = reader.position();
+    return !reader.isShort();
+}
+
+[[noreturn]] void refuseOversized(int32_t sessionId, const FrameHeader& header, size_t limit)
+{
+    throw ProtocolException("session %d: frame of type %u announces %u bytes, over the limit "
+                            "of %zu",
+                            sessionId, header.type, header.payloadBytes, limit);
+}
+
+void checkFrameSize(int32_t sessionId, const FrameHeader& header, size_t limit)
+{
+    if (header.payloadBytes > limit)
+    {
+        refuseOversized(sessionId, header, limit);
+    }
+}
+
+} // namespace
 
 Manager::Manager() : m_maxFrameBytes(kDefaultMaxFrameBytes)
 {
@@ -26,69 +126,127 @@ bool Manager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& 
 bool Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& received)
 {
     const size_t limit = getMaxFrameBytes();
-    GNET::Marshal::OctetsStream stream(received.octets());
     const auto* bytes = static_cast<const unsigned char*>(received.octets().begin());
+    const size_t total = received.size();
     size_t consumed = 0;
-    uint32_t refusedType = 0;
-    uint32_t refusedSize = 0;
-    bool isRefused = false;
     bool isTaken = true;
-    while (consumed < stream.size())
+    const FrameHeader* oversized = nullptr;
+    FrameHeader header;
+    while (consumed < total && readFrameHeader(bytes + consumed, total - consumed, header))
     {
-        stream.begin_transaction();
-        uint32_t type = 0;
-        uint32_t size = 0;
-        try
+        if (header.payloadBytes > limit)
         {
-            stream.uncompact_uint32(type);
-            stream.uncompact_uint32(size);
-        }
-        catch (const GNET::Marshal::Exception&)
-        {
-            break; // the header itself is still incomplete
-        }
-        if (size > limit)
-        {
-            isRefused = true;
-            refusedType = type;
-            refusedSize = size;
+            oversized = &header;
             break;
         }
-        if (stream.remaining() < size)
+        const size_t frameBytes = header.frameBytes();
+        if (total - consumed < frameBytes)
         {
             // Room for the whole frame at once, so that its remaining reads append without
-            // moving what came before. Only when it is short of room: reserving also makes
-            // the bytes private, which would copy them while this stream shares them.
-            const size_t needed = stream.position() + size;
-            if (consumed == 0 && received.octets().capacity() < needed)
+            // moving what came before.
+            if (consumed == 0 && received.octets().capacity() < frameBytes)
             {
-                received.reserve(needed);
+                received.reserve(frameBytes);
             }
             break;
         }
-        const size_t end = stream.position() + size;
-        stream.rollback();
-        GNET::Octets frame;
-        stream.unmarshal_raw(frame, end - consumed);
+        // A frame that fills the buffer is handed over as it is; others are copied out.
+        const bool isWhole = consumed == 0 && frameBytes == total;
+        const GNET::Octets frame =
+            isWhole ? received.octets() : GNET::Octets(bytes + consumed, frameBytes);
         isTaken = OnRecvFrame(sessionId, GNET::Marshal::OctetsStream(frame));
         if (!isTaken)
         {
             break;
         }
-        consumed = end;
+        consumed += frameBytes;
     }
     if (consumed != 0)
     {
         received =
-            GNET::Marshal::OctetsStream(GNET::Octets(bytes + consumed, received.size() - consumed));
+            GNET::Marshal::OctetsStream(GNET::Octets(bytes + consumed, total - consumed));
     }
-    if (isRefused)
+    if (oversized != nullptr)
     {
-        throw ProtocolException("session %d: frame of type %u announces %u bytes, over the "
-                                "limit of %zu",
-                                sessionId, refusedType, refusedSize, limit);
+        refuseOversized(sessionId, *oversized, limit);
     }
     return isTaken;
+}
+
+bool Manager::receiveFrames(int32_t sessionId, GNET::Marshal::OctetsStream& assembling,
+                            const void* data, size_t size)
+{
+    const size_t limit = getMaxFrameBytes();
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    FrameHeader header;
+    while (true)
+    {
+        if (assembling.size() == 0)
+        {
+            if (size == 0)
+            {
+                return true;
+            }
+            // Frames whole in the bytes are copied out of them directly.
+            if (!readFrameHeader(bytes, size, header))
+            {
+                assembling.insert(assembling.end(), bytes, size);
+                return true;
+            }
+            checkFrameSize(sessionId, header, limit);
+            const size_t frameBytes = header.frameBytes();
+            if (size < frameBytes)
+            {
+                assembling.reserve(frameBytes);
+                assembling.insert(assembling.end(), bytes, size);
+                return true;
+            }
+            if (!OnRecvFrame(sessionId,
+                             GNET::Marshal::OctetsStream(GNET::Octets(bytes, frameBytes))))
+            {
+                assembling.insert(assembling.end(), bytes, size);
+                return false;
+            }
+            bytes += frameBytes;
+            size -= frameBytes;
+            continue;
+        }
+        const auto* held = static_cast<const unsigned char*>(assembling.octets().begin());
+        if (!readFrameHeader(held, assembling.size(), header))
+        {
+            if (size == 0)
+            {
+                return true;
+            }
+            // A header cut between reads grows a byte at a time: it is at most ten bytes,
+            // and no byte of the next frame may join this one.
+            assembling.insert(assembling.end(), bytes, 1);
+            ++bytes;
+            --size;
+            continue;
+        }
+        checkFrameSize(sessionId, header, limit);
+        const size_t frameBytes = header.frameBytes();
+        if (assembling.octets().capacity() < frameBytes)
+        {
+            assembling.reserve(frameBytes);
+        }
+        const size_t piece = std::min(size, frameBytes - assembling.size());
+        assembling.insert(assembling.end(), bytes, piece);
+        bytes += piece;
+        size -= piece;
+        if (assembling.size() < frameBytes)
+        {
+            return true;
+        }
+        // The buffer holds exactly the frame: it is handed over without a copy.
+        if (!OnRecvFrame(sessionId, GNET::Marshal::OctetsStream(assembling.octets())))
+        {
+            assembling.insert(assembling.end(), bytes, size);
+            return false;
+        }
+        assembling = GNET::Marshal::OctetsStream();
+    }
 }
 
 void Manager::OnProtocolError(uint32_t type, const GNET::Octets& data)

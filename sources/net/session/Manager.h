@@ -47,6 +47,13 @@ public:
     // resumeReceiving. Throws ProtocolException when a frame announces more than the frame
     // limit, before anything is buffered for it.
     virtual bool splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& received);
+    // Cuts frames from bytes just received, copying each byte once into the frame it belongs
+    // to. assembling holds the incomplete frame between calls (empty or one frame's start,
+    // sized for the whole frame once its header is known). False when a frame was not
+    // taken: it and the rest of the bytes are left in assembling, for splitFrames to offer
+    // again. Throws as splitFrames does.
+    bool receiveFrames(int32_t sessionId, GNET::Marshal::OctetsStream& assembling,
+                       const void* bytes, size_t size);
     // Throws ProtocolException describing the protocol type and data.
     virtual void OnProtocolError(uint32_t type, const GNET::Octets& data);
 

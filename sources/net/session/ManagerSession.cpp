@@ -44,12 +44,15 @@ bool Manager::Session::SendQueueEmpty()
     return m_sendQueue.empty();
 }
 
-void Manager::Session::OnRecv()
+void Manager::Session::OnReceive(const void* bytes, size_t size)
 {
-    GNET::Octets& clear = Input();
-    m_receiveStream.insert(m_receiveStream.end(), clear.begin(), clear.size());
-    clear.clear();
-    if (!m_manager->splitFrames(m_sessionId, m_receiveStream))
+    if (m_isHoldingFrames)
+    {
+        // The rest of a read whose frame was not taken waits behind that frame.
+        m_receiveStream.insert(m_receiveStream.end(), bytes, size);
+        return;
+    }
+    if (!m_manager->receiveFrames(m_sessionId, m_receiveStream, bytes, size))
     {
         // What was read stays in the receive stream; the socket keeps the rest, and TCP
         // slows the peer down until the frames are taken.
@@ -74,7 +77,6 @@ void Manager::Session::ResumeRecv()
     catch (const std::exception& e)
     {
         engine2d::SGLogFormat("session %d: bad input, closing: %s", m_sessionId, e.what());
-        std::lock_guard<std::mutex> lock(m_lock);
         Fail("protocol error");
         return;
     }

@@ -11,8 +11,8 @@
 namespace aio
 {
 
-// A session of a Manager: a queue of blocks accepted from callers and the clear bytes not
-// yet cut into frames. Ids are unique in the process.
+// A session of a Manager: a queue of blocks accepted from callers and the frame being
+// assembled from the clear input. Ids are unique in the process.
 class Manager::Session : public GNET::NetSession
 {
 public:
@@ -24,7 +24,7 @@ public:
     }
 
     bool SendQueueEmpty() override;
-    void OnRecv() override;
+    void OnReceive(const void* bytes, size_t size) override;
     void OnSend() override;
     void OnOpen(const GNET::SockAddr& local, const GNET::SockAddr& peer,
                 const GNET::Connector& connector) override;
@@ -57,6 +57,8 @@ private:
     Session(const Session& other);
 
     int32_t m_sessionId;
+    // Network thread only: the frame under assembly, or, while frames are held, every
+    // clear byte not yet taken.
     GNET::Marshal::OctetsStream m_receiveStream;
     // Network thread only: a frame was not taken, reading waits for ResumeRecv.
     bool m_isHoldingFrames = false;

@@ -1,8 +1,10 @@
 #include "net/session/NetSession.h"
 
-#include "net/io/StreamIO.h"
+#include "net/poll/PollIO.h"
 
 #include "core/log/SGLog.h"
+
+#include <exception>
 
 namespace GNET
 {
@@ -20,17 +22,16 @@ Security::Pointer NetSession::CreateSecurity(uint32_t type, const Octets& key)
 }
 
 NetSession::NetSession()
-    : m_descriptor(nullptr), m_sending(false), m_closing(false), m_inputBuffer(kBufferBytes),
-      m_outputBuffer(kBufferBytes), m_inputSecurity(Security::Create(Security::kNullSecurity)),
+    : m_descriptor(nullptr), m_sending(false), m_closing(false), m_outputBuffer(kBufferBytes),
+      m_inputSecurity(Security::Create(Security::kNullSecurity)), m_clearInput(*this),
       m_outputSecurity(Security::Create(Security::kNullSecurity))
 {
 }
 
 NetSession::NetSession(const NetSession& other)
     : m_descriptor(other.m_descriptor), m_sending(false), m_closing(false),
-      m_inputBuffer(kBufferBytes), m_outputBuffer(kBufferBytes),
-      m_inputSecurity(other.m_inputSecurity->Clone()),
-      m_outputSecurity(other.m_outputSecurity->Clone())
+      m_outputBuffer(kBufferBytes), m_inputSecurity(other.m_inputSecurity->Clone()),
+      m_clearInput(*this), m_outputSecurity(other.m_outputSecurity->Clone())
 {
 }
 
@@ -45,17 +46,72 @@ void NetSession::Destroy()
     delete this;
 }
 
-Octets& NetSession::Input()
+void NetSession::Attach(PollIO* descriptor)
+{
+    m_descriptor = descriptor;
+}
+
+void NetSession::Receive(void* bytes, size_t size)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_nextInputSecurity)
+        {
+            m_inputSecurity = std::move(m_nextInputSecurity);
+        }
+    }
+    try
+    {
+        // Frames go to the manager without the session lock: its receiver may take locks of
+        // its own that other threads hold while they call into the session.
+        m_inputSecurity->UpdateInto(bytes, size, m_clearInput);
+    }
+    catch (const std::exception& e)
+    {
+        engine2d::SGLogFormat("connection %d: bad input, closing: %s",
+                              m_descriptor != nullptr ? m_descriptor->GetDescriptor() : -1,
+                              e.what());
+        ForbidRecv();
+        Fail("protocol error");
+    }
+}
+
+void NetSession::Transmit(const Writer& writer)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_inputSecurity->Update(m_inputBuffer);
-    m_clearInput.insert(m_clearInput.end(), m_inputBuffer.begin(), m_inputBuffer.size());
-    m_inputBuffer.clear();
-    if (m_descriptor != nullptr)
+    OnSend();
+    Output();
+    while (m_outputBuffer.size() != 0)
     {
-        PollIO::PermitRecv(m_descriptor);
+        const long count = writer(static_cast<const Octets&>(m_outputBuffer).begin(),
+                                  m_outputBuffer.size());
+        if (count > 0)
+        {
+            m_outputBuffer.erase(size_t(0), static_cast<size_t>(count));
+            break;
+        }
+        if (count == 0)
+        {
+            return;
+        }
+        failLocked("send error");
+        return;
     }
-    return m_clearInput;
+    if (m_outputBuffer.size() == 0 && SendQueueEmpty())
+    {
+        m_sending = false;
+        if (m_descriptor != nullptr)
+        {
+            PollIO::ForbidSend(m_descriptor);
+        }
+    }
+}
+
+bool NetSession::IsReadyToClose()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    // A close waits for every queued block, not only the buffered ones, to be written.
+    return m_closing && m_outputBuffer.size() == 0 && SendQueueEmpty();
 }
 
 bool NetSession::Send(const Octets& block)
@@ -97,7 +153,7 @@ bool NetSession::SetISecurity(uint32_t type, const Octets& key)
         return false;
     }
     std::lock_guard<std::mutex> lock(m_lock);
-    m_inputSecurity = std::move(security);
+    m_nextInputSecurity = std::move(security);
     return true;
 }
 
@@ -142,6 +198,12 @@ void NetSession::Close(const char* reason, bool lockHeld)
 }
 
 void NetSession::Fail(const char* reason)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    failLocked(reason);
+}
+
+void NetSession::failLocked(const char* reason)
 {
     m_stagedOutput.clear();
     m_outputBuffer.clear();

@@ -5,31 +5,36 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
 namespace GNET
 {
 
+class PollIO;
 class SockAddr;
-class StreamIO;
 struct Connector;
 
-// One connection seen from the protocol side: fixed input and output byte buffers, the
-// input and output transforms, and the close request. The stream descriptor that carries it
-// moves bytes between the buffers and the socket on the network thread; subclasses queue
-// outgoing blocks and cut the clear input into frames.
+// One connection seen from the protocol side: the input and output transforms, a fixed
+// output byte buffer and the close request. The stream descriptor that carries it hands
+// each read to Receive and lets it write through Transmit, on the network thread;
+// subclasses queue outgoing blocks and cut the clear input into frames.
 class NetSession
 {
 public:
     static constexpr size_t kBufferBytes = 8192;
 
+    // Writes bytes to the socket: the count written, 0 when the socket has no room now, or
+    // a negative value when the socket failed.
+    using Writer = std::function<long(const void* bytes, size_t size)>;
+
     virtual ~NetSession();
 
     virtual bool SendQueueEmpty() = 0;
-    // Network thread, after bytes were read into the input buffer. May throw when the input
-    // is malformed; the descriptor then closes the session.
-    virtual void OnRecv() = 0;
+    // Network thread: the clear bytes of a read, in pieces. May throw when the input is
+    // malformed; the session then closes.
+    virtual void OnReceive(const void* bytes, size_t size) = 0;
     // Network thread, session lock held: moves queued blocks into the staged output.
     virtual void OnSend() = 0;
     virtual void OnOpen(const SockAddr& local, const SockAddr& peer,
@@ -43,9 +48,16 @@ public:
     virtual NetSession* Clone() const = 0;
     virtual void Destroy();
 
-    // Runs the input transform over the input buffer, appends the result to the clear input
-    // and empties the input buffer. Returns the clear input (network thread only).
-    Octets& Input();
+    // Network thread: the descriptor that carries the session, for its event changes.
+    void Attach(PollIO* descriptor);
+    // Network thread: runs the input transform over the bytes just read, in place, and hands
+    // the clear bytes on. Malformed input is logged and fails the session.
+    void Receive(void* bytes, size_t size);
+    // Network thread: stages queued blocks, transforms them and writes the output buffer
+    // through the writer; stops write events once everything is written.
+    void Transmit(const Writer& writer);
+    // True once a requested close has nothing left to write.
+    bool IsReadyToClose();
     // Session lock held: stages the block when the output buffer has room for it.
     bool Send(const Octets& block);
     // Session lock held: runs the output transform over the staged bytes and appends them to
@@ -58,8 +70,8 @@ public:
     bool SetOSecurity(uint32_t type, const Octets& key);
     // Asks for the session to end once its output is written; the first reason is kept.
     void Close(const char* reason, bool lockHeld = false);
-    // Session lock held: drops all pending output and closes with the reason (a socket or
-    // protocol error: what waits to be written can no longer go).
+    // Drops all pending output and closes with the reason (a socket or protocol error: what
+    // waits to be written can no longer go).
     void Fail(const char* reason);
 
     bool IsClosing();
@@ -84,16 +96,35 @@ protected:
     std::mutex m_lock;
 
 private:
-    friend class StreamIO;
+    // Passes the input transform's output to OnReceive.
+    class ClearInput : public ByteSink
+    {
+    public:
+        explicit ClearInput(NetSession& session) : m_session(session)
+        {
+        }
+        void write(const void* bytes, size_t size) override
+        {
+            m_session.OnReceive(bytes, size);
+        }
 
-    StreamIO* m_descriptor;
+    private:
+        NetSession& m_session;
+    };
+
+    // Session lock held.
+    void failLocked(const char* reason);
+
+    PollIO* m_descriptor;
     bool m_sending;
     bool m_closing;
-    Octets m_inputBuffer;
     Octets m_outputBuffer;
-    Octets m_clearInput;
     Octets m_stagedOutput;
+    // Used by the network thread without the lock; a replacement waits in m_nextInputSecurity
+    // (under the lock) and takes over at the next read.
     Security::Pointer m_inputSecurity;
+    Security::Pointer m_nextInputSecurity;
+    ClearInput m_clearInput;
     Security::Pointer m_outputSecurity;
     std::string m_closeReason;
 };

@@ -220,7 +220,7 @@ TEST_F(NetworkTest, FloodWaitsInTheSocketWhileTheFrameQueueIsFull)
     constexpr size_t kLimit = 64 * 1024;
     constexpr size_t kPayloadBytes = 8192;
     constexpr unsigned kFrames = 512; // 4 MiB: far more than the queue may hold
-    aio::PacketQueue& queue = aio::Engine::getInstance().getPacketQueue();
+    aio::PacketQueue& queue = manager().getFrameQueue();
     queue.setMaxQueuedBytes(kLimit);
     TestServer::Options options;
     for (unsigned i = 0; i < kFrames; ++i)

@@ -167,6 +167,101 @@ TEST(Manager, RefusesOversizedFramesFromTheirHeader)
     }
 }
 
+// The frames one after the other, as they come on the wire.
+Octets joined(const std::vector<Octets>& frames)
+{
+    Octets wire;
+    for (const Octets& frame : frames)
+    {
+        wire.insert(wire.end(), frame.begin(), frame.size());
+    }
+    return wire;
+}
+
+// Hands each read to receiveFrames as a session does with its clear input: after a refusal,
+// later reads wait behind the refused frame.
+bool receiveInReads(RecordingManager& manager, Marshal::OctetsStream& assembling,
+                    const Octets& wire, const std::vector<size_t>& cuts)
+{
+    bool isTaken = true;
+    size_t from = 0;
+    for (size_t to : cuts)
+    {
+        const Octets read = slice(wire, from, to);
+        if (isTaken)
+        {
+            isTaken = manager.receiveFrames(7, assembling, read.begin(), read.size());
+        }
+        else
+        {
+            assembling.insert(assembling.end(), read.begin(), read.size());
+        }
+        from = to;
+    }
+    return isTaken;
+}
+
+TEST(Manager, AssemblesFramesFromReadsCutAnywhere)
+{
+    // The empty frame at the end is delivered as soon as its header is whole.
+    const std::vector<Octets> expected = {frameBytes(1, 0), frameBytes(2, 5), frameBytes(300, 300),
+                                          frameBytes(4, 0)};
+    const Octets wire = joined(expected);
+    std::vector<size_t> everyByte;
+    for (size_t i = 1; i <= wire.size(); ++i)
+    {
+        everyByte.push_back(i);
+    }
+    std::vector<std::vector<size_t>> splits = {everyByte};
+    for (size_t cut = 0; cut <= wire.size(); ++cut)
+    {
+        splits.push_back({cut, wire.size()});
+    }
+    for (const std::vector<size_t>& cuts : splits)
+    {
+        SCOPED_TRACE(cuts.front());
+        RecordingManager manager;
+        Marshal::OctetsStream assembling;
+        EXPECT_TRUE(receiveInReads(manager, assembling, wire, cuts));
+        EXPECT_EQ(manager.frames, expected);
+        EXPECT_EQ(assembling.size(), 0u);
+    }
+
+    // A header cut between reads is still checked against the limit before it is buffered.
+    RecordingManager manager;
+    manager.setMaxFrameBytes(1024);
+    Marshal::OctetsStream assembling;
+    const Octets oversized = hexBytes("0A 84 01");
+    EXPECT_THROW(receiveInReads(manager, assembling, oversized, {1, 2, 3}), ProtocolException);
+    EXPECT_LT(assembling.octets().capacity(), 1024u);
+}
+
+TEST(Manager, ReceivedFramesWithoutRoomWaitForSplitFrames)
+{
+    const std::vector<Octets> expected = {frameBytes(1, 3), frameBytes(2, 200), frameBytes(3, 0),
+                                          frameBytes(4, 9)};
+    const Octets wire = joined(expected);
+    // Refused once whole in a read, then once assembled across reads.
+    const size_t secondEnd = expected[0].size() + expected[1].size();
+    for (size_t room : {size_t(1), size_t(0)})
+    {
+        SCOPED_TRACE(room);
+        RecordingManager manager;
+        manager.room = room;
+        Marshal::OctetsStream assembling;
+        const size_t refusedAt = room == 1 ? expected[0].size() : 0;
+        EXPECT_FALSE(receiveInReads(manager, assembling, wire, {secondEnd - 50, wire.size()}));
+        EXPECT_EQ(manager.frames.size(), room);
+        EXPECT_EQ(Octets(assembling.begin(), assembling.size()),
+                  slice(wire, refusedAt, wire.size()));
+
+        manager.room = SIZE_MAX;
+        EXPECT_TRUE(manager.splitFrames(7, assembling));
+        EXPECT_EQ(manager.frames, expected);
+        EXPECT_EQ(assembling.size(), 0u);
+    }
+}
+
 // Drives a session's output side the way its descriptor does, without a socket.
 class SessionOutput
 {

@@ -29,7 +29,7 @@ protected:
     {
         manager().reset();
         manager().setMaxFrameBytes(aio::Manager::kDefaultMaxFrameBytes);
-        aio::Engine::getInstance().getPacketQueue().setMaxQueuedBytes(
+        manager().getFrameQueue().setMaxQueuedBytes(
             aio::PacketQueue::kDefaultMaxQueuedBytes);
         aio::Engine::getInstance().start();
     }
