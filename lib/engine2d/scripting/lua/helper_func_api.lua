@@ -10,7 +10,8 @@ return {
                 {"getFileData", "CQHelperFunc:getFileData(path) -> string | nil",
                  "The file's bytes as one string, zero bytes included, decoded when the program "
                      .. "installed a decoder for signed data; nothing for a missing, unreadable or "
-                     .. "empty file. A non-string path raises an argument error."},
+                     .. "empty file, with a line naming the file and the cause on standard "
+                     .. "error. A non-string path raises an argument error."},
             },
         },
     },
