@@ -49,8 +49,15 @@ bool decodeRecognised(const unsigned char* bytes, size_t length, DecodedImage& d
     switch (detectImageSignature(bytes, length))
     {
     case ImageSignature::kPng:
-        cause = "damaged PNG image";
-        return decodePng(bytes, length, decoded);
+    {
+        std::string failure;
+        if (decodePng(bytes, length, decoded, failure))
+        {
+            return true;
+        }
+        cause = "damaged PNG image" + (failure.empty() ? std::string() : ": " + failure);
+        return false;
+    }
     case ImageSignature::kJpeg:
         cause = "damaged JPEG image";
         return decodeJpeg(bytes, length, decoded);

@@ -58,7 +58,7 @@ TEST_F(LoadFailuresTest, ReadersNameTheFileAndTheCauseOnceOnStandardError)
         {"image", "gone.png", nullptr, "not found", imageFails},
         {"image", "empty.png", "", "empty file", imageFails},
         {"image", "text.png", "hello", "not a PNG, JPEG, TIFF or WebP image", imageFails},
-        {"image", "cut.png", damagedPng.c_str(), "damaged PNG image", imageFails},
+        {"image", "cut.png", damagedPng.c_str(), "damaged PNG image: ", imageFails},
         {"font", "gone.ttf", nullptr, "not found; the default sans is used instead",
          textMeasuresWithFont},
         {"font", "empty.ttf", "", "empty file; the default sans is used instead",

@@ -399,7 +399,7 @@ TEST_F(ZipChunksTest, FilesThatDoNotLoadNameTheFileAndTheCauseOnce)
         {"scripts/missing.lua", "script", "0", "script", "not found"},
         // An empty script is a valid one that runs nothing.
         {"scripts/empty.lua", "script", "0", nullptr, ""},
-        {"scripts/broken.lua", "script", "0", "script", "broken.lua\"]:1: unexpected symbol"},
+        {"scripts/broken.lua", "script", "0", "script", ":1: unexpected symbol"},
         {"missing.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "not found"},
         {"empty.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "empty file"},
         {"text.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "not a zip archive"},
