@@ -396,11 +396,12 @@ TEST_F(ZipChunksTest, FilesThatDoNotLoadNameTheFileAndTheCauseOnce)
         const char* cause;
     };
     const Case cases[] = {
-        {"scripts/missing.lua", "script", "0", "script", "not found"},
+        // Names no other test asks for: a failure is logged once per process.
+        {"scripts/not-shipped.lua", "script", "0", "script", "not found"},
         // An empty script is a valid one that runs nothing.
         {"scripts/empty.lua", "script", "0", nullptr, ""},
         {"scripts/broken.lua", "script", "0", "script", ":1: unexpected symbol"},
-        {"missing.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "not found"},
+        {"not-shipped.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "not found"},
         {"empty.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "empty file"},
         {"text.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "not a zip archive"},
         {"missing.bin", "data", "0", "CQHelperFunc", "not found"},
@@ -434,8 +435,10 @@ TEST_F(ZipChunksTest, FilesThatDoNotLoadNameTheFileAndTheCauseOnce)
                 EXPECT_EQ(err, "");
                 continue;
             }
-            const std::string expected =
-                std::string("Engine2d: ") + c.line + ": cannot load \"" + path + "\": ";
+            // A file the search did not find is named as it was asked for.
+            const bool isAskedByName = call != "data" && std::string(c.cause) == "not found";
+            const std::string expected = std::string("Engine2d: ") + c.line + ": cannot load \"" +
+                                         (isAskedByName ? c.name : path) + "\": ";
             EXPECT_EQ(err.rfind(expected, 0), 0u) << err;
             EXPECT_NE(err.find(c.cause, expected.size()), std::string::npos) << err;
             EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
