@@ -4,7 +4,9 @@
 #include "package/FileHeader.h"
 #include "package/pak_format.h"
 
+#include <cerrno>
 #include <climits>
+#include <string>
 
 using engine2d::SGLogFormat;
 
@@ -38,13 +40,20 @@ int Package::open(bool isReadOnly, bool isStrict)
     {
         return pak::kResultAlreadyOpen;
     }
+    errno = 0;
     m_file = m_fileSystem.open(m_path, isReadOnly ? "rb" : "rb+");
     if (m_file == nullptr)
     {
+        m_openErrno = errno;
         return pak::kResultCannotOpen;
     }
     if (!m_file->readBigEndian32(m_magic))
     {
+        // Measured for the failure's description: an empty file reads no magic either.
+        if (!m_file->getLength(m_fileLength))
+        {
+            m_fileLength = 0;
+        }
         return pak::kResultReadFailed;
     }
     if (isStrict && m_magic != pak::kMagic)
@@ -68,6 +77,26 @@ int Package::open(bool isReadOnly, bool isStrict)
         return pak::kResultReadFailed;
     }
     return pak::kResultOk;
+}
+
+std::string Package::describeOpenFailure(int result) const
+{
+    switch (result)
+    {
+    case pak::kResultCannotOpen:
+        return m_openErrno != 0 ? engine2d::SGDescribeFileError(m_openErrno) : "cannot be opened";
+    case pak::kResultBadMagic:
+        return "not a pak: it does not begin with the pak magic";
+    case pak::kResultBadLength:
+        return "the header's length " + std::to_string(m_length) + " differs from the file's " +
+               std::to_string(m_fileLength);
+    case pak::kResultReadFailed:
+        return m_fileLength == 0 ? "empty file" : "cut short or its index is damaged";
+    case pak::kResultSeekFailed:
+        return "seeking in it failed";
+    default:
+        return "code " + std::to_string(result);
+    }
 }
 
 int Package::readIndex(const std::function<int(FileHeader& entry)>& takeEntry)

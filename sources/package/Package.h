@@ -39,6 +39,9 @@ public:
     uint32_t getIndexOffset() const;
     // The file's real length, found by the last open.
     uint64_t getFileLength() const;
+    // Why the last open failed, for a log line: the system's reason when the file did not
+    // open (code 1), else what the header or the index showed.
+    std::string describeOpenFailure(int result) const;
     pak::PakFileSystem& getFileSystem() const;
 
 protected:
@@ -55,6 +58,8 @@ protected:
     std::unique_ptr<pak::PakFile> m_file;
     std::string m_path;
     uint64_t m_fileLength = 0;
+    // errno of the last open that could not open the file.
+    int m_openErrno = 0;
     pak::PakFileSystem& m_fileSystem;
 };
 

@@ -215,15 +215,14 @@ int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffP
     const int updateResult = update.open();
     if (updateResult != kResultOk)
     {
-        SGLogFormat("pak %s: open for update failed with code %d", targetPath.c_str(),
-                    updateResult);
+        engine2d::SGLogLoadFailure("pak", targetPath, update.describeOpenFailure(updateResult));
         return kMergeTargetFailed;
     }
     PackageDiff diff(diffPath, fileSystem);
     const int diffResult = diff.open();
     if (diffResult != kResultOk)
     {
-        SGLogFormat("pak diff %s: open failed with code %d", diffPath.c_str(), diffResult);
+        engine2d::SGLogLoadFailure("pak diff", diffPath, diff.describeOpenFailure(diffResult));
         return kMergeDiffFailed;
     }
     if (!expectedSha256.empty() && !diff.matchesSha256(expectedSha256))

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <string>
 #include <zlib.h>
 
 namespace
@@ -284,6 +286,55 @@ TEST(ApplyPackageDiff, BadDiffsLeaveThePakAsItWas)
                   c.result);
         EXPECT_EQ(fixture.folder.read("writable/game.pak"), before);
         EXPECT_FALSE(fixture.folder.exists("writable/game.pak.merging"));
+    }
+}
+
+// A diff or a target that does not open is reported once with its path and the cause, on
+// standard error, and the merge result says which side failed.
+TEST(ApplyPackageDiff, FilesThatDoNotOpenNameThePathAndTheCause)
+{
+    struct Case
+    {
+        const char* name;
+        const char* diffContent; // null: no diff
+        const char* targetContent; // null: the fixture's pak
+        const char* reader;
+        const char* cause;
+        int result;
+    };
+    const Case cases[] = {
+        {"missing diff", nullptr, nullptr, "pak diff", "not found", pak::kMergeDiffFailed},
+        {"empty diff", "", nullptr, "pak diff", "empty file", pak::kMergeDiffFailed},
+        {"diff that is no pak", "hello, not a pak at all", nullptr, "pak diff",
+         "not a pak: it does not begin with the pak magic", pak::kMergeDiffFailed},
+        {"target cut short", "", "PK", "pak", "cut short or its index is damaged",
+         pak::kMergeTargetFailed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MergeFixture fixture;
+        std::remove(fixture.diff.c_str());
+        if (c.diffContent != nullptr)
+        {
+            fixture.folder.write("update.diff", toBytes(c.diffContent));
+        }
+        if (c.targetContent != nullptr)
+        {
+            fixture.folder.write("writable/game.pak", toBytes(c.targetContent));
+        }
+        const std::string path =
+            std::string(c.reader) == "pak" ? fixture.target : fixture.diff;
+        const std::string expected = std::string("Engine2d: ") + c.reader + ": cannot load \"" +
+                                     path + "\": " + c.cause + "\n";
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(pak::mergeDiffIntoPackage(fixture.target, fixture.diff, fixture.writable),
+                      c.result);
+            // Once per path and cause: a retried merge adds no line.
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), attempt == 0 ? expected : "");
+        }
     }
 }
 

@@ -14,7 +14,15 @@ namespace engine2d
 
 void SGDirector::runWithScene(SGScene* scene)
 {
-    pushScene(scene);
+    // Refused here rather than in pushScene, so the line names the call the script made.
+    if (scene == nullptr)
+    {
+        SGLogFormat("director: runWithScene refused a null scene");
+    }
+    else
+    {
+        pushScene(scene);
+    }
     startAnimation();
 }
 

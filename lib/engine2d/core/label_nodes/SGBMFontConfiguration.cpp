@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace engine2d
 {
@@ -133,18 +134,26 @@ std::set<unsigned int>* SGBMFontConfiguration::parseConfigFile(const char* fntFi
     std::unique_ptr<unsigned char[]> bytes(files->getFileData(path.c_str(), "rb", &size));
     if (!bytes || size == 0)
     {
-        SGLogFormat("bitmap font %s: the file cannot be read", fntFile);
+        SGLogLoadFailure("bitmap font", path, files->describeReadFailure(path));
         return nullptr;
     }
     if (size > kMaxFileBytes)
     {
-        SGLogFormat("bitmap font %s: %zu bytes, above the limit of %zu", fntFile, size,
-                    kMaxFileBytes);
+        SGLogLoadFailure("bitmap font", path,
+                         std::to_string(size) + " bytes, above the limit of " +
+                             std::to_string(kMaxFileBytes));
         return nullptr;
     }
     // The text ends at the first zero byte, as any text file read as a string.
     const char* text = reinterpret_cast<const char*>(bytes.get());
-    return parseConfigText(std::string(text, strnlen(text, size)), fntFile);
+    std::set<unsigned int>* characters =
+        parseConfigText(std::string(text, strnlen(text, size)), fntFile);
+    if (m_atlasName.empty())
+    {
+        // Kept as read, as the lines are; but no glyph of it can be drawn.
+        SGLogLoadFailure("bitmap font", path, "no page line names the glyph picture");
+    }
+    return characters;
 }
 
 std::set<unsigned int>* SGBMFontConfiguration::parseConfigText(const std::string& text,

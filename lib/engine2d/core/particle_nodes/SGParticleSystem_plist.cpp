@@ -90,7 +90,7 @@ bool SGParticleSystem::initWithFile(const char* plistFile)
         SGDictionary::createWithContentsOfFileThreadSafe(m_plistFile));
     if (!dictionary)
     {
-        SGLogFormat("SGParticleSystem: cannot read the property list %s", m_plistFile.c_str());
+        // The property-list reader logged the file and the cause.
         return false;
     }
     return initWithDictionary(dictionary.get(), directoryOf(plistFile).c_str());

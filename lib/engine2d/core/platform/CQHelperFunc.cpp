@@ -16,7 +16,8 @@ CQHelperFunc::SignedDataDecoder signedDataDecoder = nullptr;
 
 } // namespace
 
-unsigned char* CQHelperFunc::readFileData(const char* path, const char* mode, size_t* size)
+unsigned char* CQHelperFunc::readFileData(const char* path, const char* mode, size_t* size,
+                                          const char* failureReader)
 {
     if (size != nullptr)
     {
@@ -27,6 +28,11 @@ unsigned char* CQHelperFunc::readFileData(const char* path, const char* mode, si
         SGFileUtils::sharedFileUtils()->getFileData(path, mode != nullptr ? mode : "rb", &length));
     if (!data || length == 0)
     {
+        if (failureReader != nullptr && path != nullptr)
+        {
+            SGLogLoadFailure(failureReader, path,
+                             SGFileUtils::sharedFileUtils()->describeReadFailure(path));
+        }
         return nullptr;
     }
     std::vector<unsigned char> decoded;
@@ -34,7 +40,8 @@ unsigned char* CQHelperFunc::readFileData(const char* path, const char* mode, si
     {
         if (decoded.empty())
         {
-            SGLogFormat("readFileData: %s begins with the sign but does not decrypt", path);
+            SGLogLoadFailure(failureReader != nullptr ? failureReader : "readFileData", path,
+                             "begins with the sign but does not decrypt");
             return nullptr;
         }
         length = decoded.size();

@@ -204,6 +204,18 @@ std::uint64_t layerAlpha(std::uint32_t fill, std::uint32_t outline)
     return (outline * 255u + fill * (255u - outline)) * 255u;
 }
 
+// Why FreeType did not open the font file at path, for its load-failure line.
+std::string fontFailureCause(const std::string& path, FT_Error error)
+{
+    std::error_code sizeError;
+    if (std::filesystem::file_size(path, sizeError) == 0 && !sizeError)
+    {
+        return "empty file; the default sans is used instead";
+    }
+    return "not a font (FreeType error " + std::to_string(error) +
+           "); the default sans is used instead";
+}
+
 } // namespace
 
 struct FreeTypeTextRenderer::Impl
@@ -252,7 +264,7 @@ struct FreeTypeTextRenderer::Impl
         const FT_Error error = FT_New_Face(library, path.c_str(), index, &face);
         if (error != 0)
         {
-            SGLogFormat("text: cannot open font file %s (FreeType error %d)", path.c_str(), error);
+            SGLogLoadFailure("font", path, fontFailureCause(path, error));
             return nullptr;
         }
         faces.emplace(key, face);
@@ -269,8 +281,9 @@ struct FreeTypeTextRenderer::Impl
             library, data->data(), static_cast<FT_Long>(data->size()), 0, &face);
         if (error != 0)
         {
-            SGLogFormat("text: font %s (%zu bytes) cannot be opened (FreeType error %d)",
-                        name.c_str(), data->size(), error);
+            SGLogLoadFailure("font", name,
+                             "not a font (FreeType error " + std::to_string(error) +
+                                 "); the default sans is used instead");
             facesFromData.emplace(name, nullptr);
             return nullptr;
         }

@@ -196,6 +196,34 @@ unsigned char* SGFileUtils::getFileData(const char* fileName, const char* mode, 
     return getRawFileData(fileName, mode, size);
 }
 
+std::string SGFileUtils::describeReadFailure(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_pakMutex);
+        if (isFileInPak(toLowerAscii(path)))
+        {
+            return "empty pak entry";
+        }
+    }
+    // A relative name is looked at where the search found it, as getFileData reads it.
+    const std::string fullPath = fullPathForFilename(path);
+    struct stat info = {};
+    if (::stat(fullPath.c_str(), &info) != 0)
+    {
+        return SGDescribeFileError(errno);
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        return "not a regular file";
+    }
+    if (info.st_size == 0)
+    {
+        return "empty file";
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fullPath.c_str(), "rb"), std::fclose);
+    return file ? "read failed" : SGDescribeFileError(errno);
+}
+
 unsigned char* SGFileUtils::getFileDataFromZip(const char* zipFilePath, const char* fileName,
                                                size_t* size)
 {

@@ -127,6 +127,10 @@ public:
     // entries, so every read falls through to the disk. Without a pak opener nothing is
     // mounted (logged).
     virtual void mountPackages(const char* bundlePakName, const char* writablePakPath);
+    // Why getFileData gave nothing for the path, as the cause of a load failure: "not found",
+    // "empty file", "empty pak entry", "not a regular file" or the system's reason. Any thread,
+    // with absolute paths off the main one.
+    std::string describeReadFailure(const std::string& path);
     // The file from the disk only: the resolved name, else the resolved lower-cased name.
     // Ownership and `size` as getFileData.
     virtual unsigned char* getRawFileData(const char* fileName, const char* mode, size_t* size);

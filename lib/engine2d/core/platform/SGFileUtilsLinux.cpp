@@ -39,7 +39,8 @@ std::string currentFolder()
 bool readPropertyList(const std::string& path, PropertyListValue& root)
 {
     size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(path.c_str(), "rb", &size));
+    std::unique_ptr<unsigned char[]> data(
+        CQHelperFunc::readFileData(path.c_str(), "rb", &size, "plist"));
     if (!data)
     {
         return false;
@@ -127,7 +128,7 @@ SGDictionary* SGFileUtilsLinux::createDictionaryFromFile(const std::string& path
     }
     if (root.kind != PropertyListValue::Kind::kDictionary)
     {
-        SGLogFormat("SGFileUtils: %s holds no dictionary", fullPath.c_str());
+        SGLogLoadFailure("plist", fullPath, "holds no dictionary");
         return nullptr;
     }
     return static_cast<SGDictionary*>(newEngineValue(root));
@@ -143,7 +144,7 @@ SGArray* SGFileUtilsLinux::createArrayFromFile(const std::string& path)
     }
     if (root.kind != PropertyListValue::Kind::kArray)
     {
-        SGLogFormat("SGFileUtils: %s holds no array", fullPath.c_str());
+        SGLogLoadFailure("plist", fullPath, "holds no array");
         return new SGArray();
     }
     return static_cast<SGArray*>(newEngineValue(root));

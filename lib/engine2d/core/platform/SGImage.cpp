@@ -41,23 +41,36 @@ bool writeFileAtomically(const char* path, const std::vector<unsigned char>& byt
 }
 
 // Picks the decoder by the leading bytes. Pictures with alpha come out premultiplied, as the
-// texture code expects of every format but the WebP and raw-data paths.
-bool decodeRecognised(const unsigned char* bytes, size_t length, DecodedImage& decoded)
+// texture code expects of every format but the WebP and raw-data paths. On failure, cause says
+// why for the file's load-failure line (the decoder has logged its own details).
+bool decodeRecognised(const unsigned char* bytes, size_t length, DecodedImage& decoded,
+                      std::string& cause)
 {
     switch (detectImageSignature(bytes, length))
     {
     case ImageSignature::kPng:
-        return decodePng(bytes, length, decoded);
+    {
+        std::string failure;
+        if (decodePng(bytes, length, decoded, failure))
+        {
+            return true;
+        }
+        cause = "damaged PNG image" + (failure.empty() ? std::string() : ": " + failure);
+        return false;
+    }
     case ImageSignature::kJpeg:
+        cause = "damaged JPEG image";
         return decodeJpeg(bytes, length, decoded);
     case ImageSignature::kTiff:
+        cause = "damaged TIFF image";
         return decodeTiff(bytes, length, decoded);
     case ImageSignature::kWebp:
+        cause = "damaged WebP image";
         return decodeWebp(bytes, length, true, decoded);
     case ImageSignature::kUnknown:
         break;
     }
-    SGLogFormat("image: unrecognised format in %zu bytes", length);
+    cause = "not a PNG, JPEG, TIFF or WebP image";
     return false;
 }
 
@@ -86,13 +99,19 @@ bool SGImage::initWithImageFileThreadSafe(const char* fullPath, ImageFormat form
 bool SGImage::initWithFile(const char* path, ImageFormat format)
 {
     size_t length = 0;
-    std::unique_ptr<unsigned char[]> bytes(CQHelperFunc::readFileData(path, "rb", &length));
+    std::unique_ptr<unsigned char[]> bytes(
+        CQHelperFunc::readFileData(path, "rb", &length, "image"));
     if (!bytes)
     {
-        SGLogFormat("image: nothing read from %s", path != nullptr ? path : "(null)");
         return false;
     }
-    return initWithBytes(bytes.get(), length, format, 0, 0, 8);
+    std::string cause;
+    if (!decodeBytes(bytes.get(), length, format, 0, 0, 8, cause))
+    {
+        SGLogLoadFailure("image", path, cause);
+        return false;
+    }
+    return true;
 }
 
 bool SGImage::initWithImageData(const void* data, int length, ImageFormat format, int width,
@@ -110,6 +129,21 @@ bool SGImage::initWithImageData(const void* data, int length, ImageFormat format
 bool SGImage::initWithBytes(const unsigned char* bytes, size_t length, ImageFormat format,
                             int width, int height, int bitsPerComponent)
 {
+    std::string cause;
+    if (!decodeBytes(bytes, length, format, width, height, bitsPerComponent, cause))
+    {
+        if (format != kFmtRawData)
+        {
+            SGLogFormat("image: %zu bytes do not decode: %s", length, cause.c_str());
+        }
+        return false;
+    }
+    return true;
+}
+
+bool SGImage::decodeBytes(const unsigned char* bytes, size_t length, ImageFormat format,
+                          int width, int height, int bitsPerComponent, std::string& cause)
+{
     if (format == kFmtRawData)
     {
         // The pixels are copied from the caller's bytes, so they must all be there.
@@ -119,13 +153,23 @@ bool SGImage::initWithBytes(const unsigned char* bytes, size_t length, ImageForm
         {
             SGLogFormat("image: %zu bytes of raw data, %d x %d RGBA pixels need %llu", length,
                         width, height, static_cast<unsigned long long>(needed));
+            cause = "raw data too short";
             return false;
         }
+        cause = "raw pixels refused";
         return initWithRGBAData(bytes, width, height, bitsPerComponent);
     }
     DecodedImage decoded;
-    const bool isDecoded = format == kFmtWebp ? decodeWebp(bytes, length, false, decoded)
-                                              : decodeRecognised(bytes, length, decoded);
+    bool isDecoded = false;
+    if (format == kFmtWebp)
+    {
+        cause = "damaged WebP image";
+        isDecoded = decodeWebp(bytes, length, false, decoded);
+    }
+    else
+    {
+        isDecoded = decodeRecognised(bytes, length, decoded, cause);
+    }
     if (!isDecoded)
     {
         return false;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine2d
 {
@@ -99,6 +100,10 @@ public:
 private:
     bool initWithBytes(const unsigned char* bytes, size_t length, ImageFormat format, int width,
                        int height, int bitsPerComponent);
+    // initWithBytes without its log line: a failure says why in cause.
+    bool decodeBytes(const unsigned char* bytes, size_t length, ImageFormat format, int width,
+                     int height, int bitsPerComponent, std::string& cause);
+    // Reads and decodes the file; a failure logs one load-failure line naming it.
     bool initWithFile(const char* path, ImageFormat format);
     // Takes the decoded pixels: 8 bits per component, alpha always present. Text rendering
     // hands its bitmaps over the same way.

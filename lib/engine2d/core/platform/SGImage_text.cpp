@@ -77,8 +77,15 @@ TextFont fontFor(TextRenderer& renderer, const char* fontName, int fontSize)
                 size_t size = 0;
                 std::unique_ptr<unsigned char[]> data(
                     files->getFileData(font.name.c_str(), "rb", &size));
-                return data ? std::vector<unsigned char>(data.get(), data.get() + size)
-                            : std::vector<unsigned char>();
+                if (!data)
+                {
+                    // Logged once per name and cause: the label draws with the default sans.
+                    SGLogLoadFailure("font", font.name,
+                                     files->describeReadFailure(font.name) +
+                                         "; the default sans is used instead");
+                    return std::vector<unsigned char>();
+                }
+                return std::vector<unsigned char>(data.get(), data.get() + size);
             });
         }
     }

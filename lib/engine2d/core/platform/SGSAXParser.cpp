@@ -4,10 +4,12 @@
 #include "core/platform/CQHelperFunc.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/XmlSaxHandler.h"
+#include "core/platform/xml_error.h"
 
 #include <tinyxml2.h>
 
 #include <memory>
+#include <string>
 
 namespace engine2d
 {
@@ -32,22 +34,23 @@ bool SGSAXParser::parse(const char* xmlData, size_t dataLength)
     return parseNamed(xmlData, dataLength, nullptr);
 }
 
+void SGSAXParser::setReaderName(const char* readerName)
+{
+    m_readerName = readerName != nullptr ? readerName : "XML";
+}
+
 bool SGSAXParser::parseFile(const char* path)
 {
     if (path == nullptr || path[0] == '\0')
     {
-        SGLogFormat("SGSAXParser: cannot read a file without a name");
+        SGLogError("%s: cannot read an XML file without a name", m_readerName);
         return false;
     }
     size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(path, "rb", &size));
+    std::unique_ptr<unsigned char[]> data(
+        CQHelperFunc::readFileData(path, "rb", &size, m_readerName));
     if (!data)
     {
-        SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
-        SGLogFormat("SGSAXParser: cannot read %s: %s", path,
-                    fileUtils->isFileExist(fileUtils->fullPathForFilename(path))
-                        ? "the file is empty or unreadable"
-                        : "the file is not found");
         return false;
     }
     return parseNamed(reinterpret_cast<const char*>(data.get()), size, path);
@@ -63,15 +66,15 @@ bool SGSAXParser::parseNamed(const char* xmlData, size_t dataLength, const char*
     // The whole document is checked before any event, so a malformed one sends none.
     if (document.Parse(xmlData, dataLength) != tinyxml2::XML_SUCCESS)
     {
+        const std::string cause = describeXmlError(document);
         if (path != nullptr)
         {
-            SGLogFormat("SGSAXParser: %s does not parse as XML (%zu bytes): %s", path, dataLength,
-                        document.ErrorStr());
+            SGLogLoadFailure(m_readerName, path, cause);
         }
         else
         {
             SGLogFormat("SGSAXParser: an XML text of %zu bytes does not parse: %s", dataLength,
-                        document.ErrorStr());
+                        cause.c_str());
         }
         return false;
     }

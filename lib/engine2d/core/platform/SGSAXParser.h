@@ -24,14 +24,19 @@ public:
     bool parse(const char* xmlData, size_t dataLength);
 
     // Reads the file with CQHelperFunc::readFileData and parses it. False when nothing was
-    // read or the text does not parse; either is logged with the path and the cause.
+    // read or the text does not parse; either is logged once as a load failure of the reader
+    // (by default "XML") with the path and the cause.
     bool parseFile(const char* path);
+    // What a failed parseFile calls the reader in its log line ("tile map"); not copied, so
+    // a literal or a name that outlives the parser.
+    void setReaderName(const char* readerName);
 
 private:
     // path names the text's file in the failure's log line; null for a text in memory.
     bool parseNamed(const char* xmlData, size_t dataLength, const char* path);
 
     SGSAXDelegator* m_delegator = nullptr;
+    const char* m_readerName = "XML";
 };
 
 } // namespace engine2d

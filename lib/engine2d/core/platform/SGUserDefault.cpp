@@ -3,6 +3,7 @@
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/file_io/atomic_file.h"
+#include "core/platform/xml_error.h"
 
 #include <tinyxml2.h>
 
@@ -66,14 +67,16 @@ public:
             SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
         if (!data)
         {
-            SGLogFormat("can not read xml file");
+            SGLogLoadFailure("user default", path,
+                             SGFileUtils::sharedFileUtils()->describeReadFailure(path));
             return nullptr;
         }
         m_document.Parse(reinterpret_cast<const char*>(data.get()), size);
         tinyxml2::XMLElement* root = m_document.RootElement();
         if (root == nullptr)
         {
-            SGLogFormat("read root node error");
+            SGLogLoadFailure("user default", path,
+                             m_document.Error() ? describeXmlError(m_document) : "no root element");
             return nullptr;
         }
         if (root->FirstChildElement() == nullptr)
@@ -407,6 +410,12 @@ void SGUserDefault::loadStore()
         SGFileUtils::sharedFileUtils()->getRawFileData(path.c_str(), "rb", &size));
     if (!data)
     {
+        // A store that is not there yet is the first run; an empty one is worth a line.
+        SGFileUtils* files = SGFileUtils::sharedFileUtils();
+        if (files->isFileExist(path))
+        {
+            SGLogLoadFailure("user default", path, files->describeReadFailure(path));
+        }
         return;
     }
     PropertyListValue root;

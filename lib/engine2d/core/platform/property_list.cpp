@@ -8,6 +8,7 @@
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
 #include "core/log/SGLog.h"
+#include "core/platform/xml_error.h"
 
 #include <tinyxml2.h>
 
@@ -125,7 +126,7 @@ public:
 
     bool fail(const std::string& message)
     {
-        SGLogFormat("property list %s: %s", m_origin.c_str(), message.c_str());
+        SGLogLoadFailure("plist", m_origin, message);
         return false;
     }
 
@@ -266,7 +267,7 @@ bool parsePropertyList(const char* bytes, size_t length, const std::string& orig
     Parser parser(origin);
     if (bytes == nullptr || length == 0)
     {
-        return parser.fail("no bytes");
+        return parser.fail("empty file");
     }
     if (length >= 6 && std::memcmp(bytes, "bplist", 6) == 0)
     {
@@ -275,7 +276,7 @@ bool parsePropertyList(const char* bytes, size_t length, const std::string& orig
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(bytes, length) != tinyxml2::XML_SUCCESS)
     {
-        return parser.fail(std::string("malformed XML: ") + document.ErrorStr());
+        return parser.fail(describeXmlError(document));
     }
     const tinyxml2::XMLElement* element = document.RootElement();
     if (element != nullptr && std::strcmp(element->Name(), "plist") == 0)

@@ -98,8 +98,7 @@ void SGAnimation::addSpriteFrameWithFileName(const char* fileName)
     SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(fileName);
     if (texture == nullptr)
     {
-        SGLogFormat("animation: no frame added, the image %s cannot be loaded",
-                    fileName != nullptr ? fileName : "(null)");
+        // The texture cache logged the file and the cause once.
         return;
     }
     const SGSize size = texture->getContentSize();

@@ -129,7 +129,7 @@ void SGAnimationCache::addAnimationsWithFile(const char* plist)
     SGDictionary* dictionary = SGDictionary::createWithContentsOfFile(fullPath);
     if (dictionary == nullptr)
     {
-        SGLogFormat("animations: cannot read %s", fullPath.c_str());
+        // The property-list reader logged the file and the cause.
         return;
     }
     addAnimationsWithDictionary(dictionary, plist);

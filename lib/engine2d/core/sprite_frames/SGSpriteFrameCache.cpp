@@ -121,12 +121,8 @@ std::string texturePathOf(const SGDictionary* dictionary, const std::string& pli
 SGDictionary* newSheetDictionary(const char* plist)
 {
     const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(plist);
-    SGDictionary* dictionary = SGDictionary::createWithContentsOfFileThreadSafe(fullPath);
-    if (dictionary == nullptr)
-    {
-        SGLogFormat("sprite frames: cannot read the sheet %s", fullPath.c_str());
-    }
-    return dictionary;
+    // A sheet that does not read is logged by the property-list reader with its cause.
+    return SGDictionary::createWithContentsOfFileThreadSafe(fullPath);
 }
 
 } // namespace

@@ -10,10 +10,10 @@ SGTexture2D* imageFileTexture(const char* fileName, const char* caller)
 {
     SGTexture2D* texture =
         fileName != nullptr ? SGTextureCache::sharedTextureCache()->addImage(fileName) : nullptr;
-    if (texture == nullptr)
+    // A named file that does not load was logged once by the texture cache with its cause.
+    if (fileName == nullptr)
     {
-        SGLogFormat("%s: cannot load the image \"%s\"", caller,
-                    fileName != nullptr ? fileName : "(null)");
+        SGLogFormat("%s: cannot load an image without a name", caller);
     }
     return texture;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,9 +135,7 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     auto* image = new SGImage();
     if (!image->initWithImageFile(key.c_str(), imageFormatOf(lowerKey)))
     {
-        SGLogFormat("texture cache: %s failed to load; not tried again until the cache is "
-                    "emptied",
-                    key.c_str());
+        // The image logged the cause; the key is not tried again until the cache is emptied.
         m_failedKeys.insert(key);
         image->release();
         return nullptr;
@@ -146,7 +145,7 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     image->release();
     if (!isUploaded)
     {
-        SGLogFormat("texture cache: %s could not become a texture", key.c_str());
+        SGLogLoadFailure("texture", key, "the picture does not become a texture");
         m_failedKeys.insert(key);
         texture->release();
         return nullptr;
@@ -215,7 +214,11 @@ void SGTextureCache::addImageAsyncCallBack(float seconds)
     }
     else
     {
-        SGLogFormat("texture cache: %s could not be loaded", result.request.fullPath.c_str());
+        // A resolved file was read by the image, which logged the cause.
+        if (!result.request.isResolved)
+        {
+            SGLogLoadFailure("image", result.request.fullPath, "not found");
+        }
         m_failedKeys.insert(result.request.fullPath);
     }
     if (result.image != nullptr)
@@ -336,11 +339,15 @@ SGTexture2D* SGTextureCache::addCompressedImage(const char* path,
         return nullptr;
     }
     auto* texture = new SGTexture2D();
-    if (!(texture->*initFromFile)(fullPathOf(path).c_str()))
+    const std::string fullPath = fullPathOf(path);
+    if (!(texture->*initFromFile)(fullPath.c_str()))
     {
-        SGLogFormat("texture cache: %s failed to load; not tried again until the cache is "
-                    "emptied",
-                    path);
+        size_t size = 0;
+        std::unique_ptr<unsigned char[]> bytes(
+            SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size));
+        SGLogLoadFailure("texture", fullPath,
+                         bytes ? "not a compressed texture this device can use"
+                               : SGFileUtils::sharedFileUtils()->describeReadFailure(fullPath));
         m_failedKeys.insert(path);
         texture->release();
         return nullptr;

@@ -114,6 +114,7 @@ bool SGTMXMapInfo::parseXMLFile(const char* xmlFilename)
         return false;
     }
     parser.setDelegator(this);
+    parser.setReaderName("tile map");
     const std::string path = SGFileUtils::sharedFileUtils()->fullPathForFilename(xmlFilename);
     return parser.parseFile(path.c_str());
 }

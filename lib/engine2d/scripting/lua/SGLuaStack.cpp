@@ -381,15 +381,20 @@ bool SGLuaStack::loadScriptFile(const char* fileName)
     std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(fullPath.c_str(), "rb", &size));
     if (!data)
     {
-        // Loaded as an empty chunk, which runs nothing.
-        SGLogFormat("lua: cannot read script file %s", fullPath.c_str());
+        // Loaded as an empty chunk, which runs nothing. An empty file is a valid script.
+        const std::string cause = fileUtils->describeReadFailure(fullPath);
+        if (cause != "empty file" && cause != "empty pak entry")
+        {
+            SGLogLoadFailure("script", fullPath, cause);
+        }
         size = 0;
     }
     const char* bytes = data ? reinterpret_cast<const char*>(data.get()) : "";
     if (loadChunk(m_state, bytes, size, scriptChunkName(m_state, fullPath).c_str()) != 0)
     {
         ++scriptErrorCount;
-        SGLogFormat("lua: script file does not load: %s", lua_tostring(m_state, -1));
+        const char* message = lua_tostring(m_state, -1);
+        SGLogLoadFailure("script", fullPath, message != nullptr ? message : "does not load");
         return false;
     }
     return true;

@@ -16,7 +16,8 @@ print(text and #text .. " bytes" or "no such file")
                 {"getFileData", "CQHelperFunc:getFileData(path) -> string | nil",
                  "The file's bytes as one string, zero bytes included, decoded when the program "
                      .. "installed a decoder for signed data; nothing for a missing, unreadable or "
-                     .. "empty file. A non-string path raises an argument error."},
+                     .. "empty file, with a line naming the file and the cause on standard "
+                     .. "error. A non-string path raises an argument error."},
             },
         },
     },

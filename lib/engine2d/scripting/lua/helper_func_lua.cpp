@@ -13,7 +13,7 @@ namespace
 {
 
 // CQHelperFunc:getFileData(path): the file's bytes as one string, zero bytes included, or no
-// value for a missing or empty file. Called with a dot, with a non-string path or with more
+// value for a missing or empty file (logged once per path and cause). Called with a dot, with a non-string path or with more
 // arguments, it raises the function's argument error.
 int getFileData(lua_State* L)
 {
@@ -25,7 +25,7 @@ int getFileData(lua_State* L)
                       {
                           size_t size = 0;
                           std::unique_ptr<unsigned char[]> data(
-                              CQHelperFunc::readFileData(path, "rb", &size));
+                              CQHelperFunc::readFileData(path, "rb", &size, "CQHelperFunc"));
                           if (!data)
                           {
                               return 0;

@@ -72,7 +72,8 @@ int loadArchive(lua_State* L)
     std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(fullPath.c_str(), "rb", &size));
     if (!data || size == 0)
     {
-        SGLogFormat("SGLuaLoadChunksFromZIP: cannot read %s", fullPath.c_str());
+        SGLogLoadFailure("SGLuaLoadChunksFromZIP", fullPath,
+                         fileUtils->describeReadFailure(fullPath));
         lua_pushboolean(L, 0);
         return 1;
     }
@@ -103,7 +104,7 @@ int loadArchive(lua_State* L)
     SGZipFile* archive = size > 0 ? SGZipFile::create(bytes, size) : nullptr;
     if (archive == nullptr)
     {
-        SGLogFormat("SGLuaLoadChunksFromZIP: %s is not a zip archive", fullPath.c_str());
+        SGLogLoadFailure("SGLuaLoadChunksFromZIP", fullPath, "not a zip archive");
         lua_settop(L, 0);
         lua_pushboolean(L, 0);
         return 1;

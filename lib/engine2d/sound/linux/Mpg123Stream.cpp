@@ -72,15 +72,18 @@ std::unique_ptr<Mpg123Stream> Mpg123Stream::open(std::vector<uint8_t> bytes,
         mpg123_getformat(decoder, &stream->m_rateHz, &stream->m_channelCount, &encoding) !=
             MPG123_OK)
     {
-        engine2d::SGLogFormat("sound: %s does not decode as MPEG audio: %s", fileName.c_str(),
-                              mpg123_strerror(decoder));
+        engine2d::SGLogLoadFailure("sound", fileName,
+                                   std::string("does not decode as MPEG audio: ") +
+                                       mpg123_strerror(decoder));
         return nullptr;
     }
     if (stream->m_channelCount < 1 || stream->m_channelCount > 2 || stream->m_rateHz <= 0 ||
         encoding != MPG123_ENC_SIGNED_16)
     {
-        engine2d::SGLogFormat("sound: %s: unexpected MPEG output (%d channels, %ld Hz)",
-                              fileName.c_str(), stream->m_channelCount, stream->m_rateHz);
+        engine2d::SGLogLoadFailure("sound", fileName,
+                                   "unexpected MPEG output (" +
+                                       std::to_string(stream->m_channelCount) + " channels, " +
+                                       std::to_string(stream->m_rateHz) + " Hz)");
         return nullptr;
     }
     // The output layout is fixed from here on, whatever later frames say.

@@ -63,15 +63,17 @@ std::unique_ptr<SndfileStream> SndfileStream::open(std::vector<uint8_t> bytes,
         sf_open_virtual(&memoryCallbacks, SFM_READ, &stream->m_info, &stream->m_reader);
     if (stream->m_file == nullptr)
     {
-        engine2d::SGLogFormat("sound: %s does not decode: %s", fileName.c_str(),
-                              sf_strerror(nullptr));
+        engine2d::SGLogLoadFailure("sound", fileName,
+                                   std::string("does not decode: ") + sf_strerror(nullptr));
         return nullptr;
     }
     if (stream->m_info.channels < 1 || stream->m_info.channels > 2 ||
         stream->m_info.samplerate <= 0)
     {
-        engine2d::SGLogFormat("sound: %s has %d channels at %d Hz; one or two channels only",
-                              fileName.c_str(), stream->m_info.channels, stream->m_info.samplerate);
+        engine2d::SGLogLoadFailure("sound", fileName,
+                                   std::to_string(stream->m_info.channels) + " channels at " +
+                                       std::to_string(stream->m_info.samplerate) +
+                                       " Hz; one or two channels only");
         return nullptr;
     }
     return stream;

@@ -6,11 +6,21 @@
 #include "sound/platform/AudioDevice.h"
 #include "sound/platform/audio_decoding.h"
 
+#include <cstdio>
+#include <string>
+
 namespace sound::platform
 {
 
 namespace
 {
+
+void logTooLong(const std::string& fileName)
+{
+    engine2d::SGLogLoadFailure("sound", fileName,
+                               "decodes to more than " + std::to_string(kMaxDecodedBytes) +
+                                   " bytes");
+}
 
 bool isPlainReaderName(const std::string& fileName)
 {
@@ -35,8 +45,11 @@ bool decodePlain(std::vector<uint8_t> bytes, const std::string& fileName, Decode
     const bool is16Bit = subtype == SF_FORMAT_PCM_16;
     if (!isWave || (info.format & SF_FORMAT_ENDMASK) == SF_ENDIAN_BIG || !(is8Bit || is16Bit))
     {
-        engine2d::SGLogFormat("sound: %s is not 8- or 16-bit little-endian PCM (format 0x%x)",
-                              fileName.c_str(), static_cast<unsigned>(info.format));
+        char format[16];
+        std::snprintf(format, sizeof format, "0x%x", static_cast<unsigned>(info.format));
+        engine2d::SGLogLoadFailure("sound", fileName,
+                                   std::string("not 8- or 16-bit little-endian PCM (format ") +
+                                       format + ")");
         return false;
     }
     std::vector<uint8_t> pcm;
@@ -46,8 +59,7 @@ bool decodePlain(std::vector<uint8_t> bytes, const std::string& fileName, Decode
     {
         if (pcm.size() + got > kMaxDecodedBytes)
         {
-            engine2d::SGLogFormat("sound: %s decodes to more than %zu bytes", fileName.c_str(),
-                                  kMaxDecodedBytes);
+            logTooLong(fileName);
             return false;
         }
         pcm.insert(pcm.end(), chunk, chunk + got);
@@ -78,8 +90,7 @@ bool decodeGeneral(std::vector<uint8_t> bytes, const std::string& fileName, Deco
         const size_t size = frames * channels * sizeof(int16_t);
         if (pcm.size() + size > kMaxDecodedBytes)
         {
-            engine2d::SGLogFormat("sound: %s decodes to more than %zu bytes", fileName.c_str(),
-                                  kMaxDecodedBytes);
+            logTooLong(fileName);
             return false;
         }
         const auto* begin = reinterpret_cast<const uint8_t*>(chunk);
@@ -87,7 +98,7 @@ bool decodeGeneral(std::vector<uint8_t> bytes, const std::string& fileName, Deco
     }
     if (pcm.empty())
     {
-        engine2d::SGLogFormat("sound: %s holds no audio frames", fileName.c_str());
+        engine2d::SGLogLoadFailure("sound", fileName, "holds no audio frames");
         return false;
     }
     decoded.format = stream->getFormat();
@@ -113,7 +124,7 @@ bool decodeAudioData(const uint8_t* data, size_t size, const std::string& fileNa
 {
     if (data == nullptr || size == 0)
     {
-        engine2d::SGLogFormat("sound: %s is empty", fileName.c_str());
+        engine2d::SGLogLoadFailure("sound", fileName, "empty file");
         return false;
     }
     std::vector<uint8_t> bytes(data, data + size);

@@ -20,7 +20,8 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(AudioDevice* device, const std:
         engine2d::SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
     if (bytes == nullptr)
     {
-        engine2d::SGLogFormat("sound: music %s cannot be read", path.c_str());
+        engine2d::SGLogLoadFailure(
+            "music", path, engine2d::SGFileUtils::sharedFileUtils()->describeReadFailure(path));
         return nullptr;
     }
     std::vector<uint8_t> copy(bytes, bytes + size);

@@ -36,7 +36,8 @@ bool decodeAudioFile(const std::string& path, DecodedAudio& decoded)
         engine2d::SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
     if (bytes == nullptr)
     {
-        engine2d::SGLogFormat("sound: %s cannot be read", path.c_str());
+        engine2d::SGLogLoadFailure(
+            "sound", path, engine2d::SGFileUtils::sharedFileUtils()->describeReadFailure(path));
         return false;
     }
     const bool isDecoded = decodeAudioData(bytes, size, path, decoded);

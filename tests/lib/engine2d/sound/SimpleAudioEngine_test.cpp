@@ -5,6 +5,13 @@
 #include "sound/platform/SNAudioManager.h"
 #include "sound/platform/SimpleAudioEngine.h"
 #include "sound/platform/sound_notifications.h"
+#include "support/TempFolder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace sound::test
 {
@@ -81,6 +88,64 @@ TEST_F(SimpleAudioEngineTest, EffectsLoadOnceAndPlayOnTheirOwnSources)
     EXPECT_TRUE(isPlaying(effect));
     audio->stopEffect(effect);
     EXPECT_FALSE(isPlaying(effect));
+}
+
+// Each refusal names the file and the cause on standard error, once per file and cause.
+TEST_F(SimpleAudioEngineTest, SoundsThatDoNotLoadNameTheFileAndTheCauseOnce)
+{
+    TempFolder folder;
+    folder.write("empty.wav", {});
+    folder.write("text.wav", toBytes("no RIFF header here, only words"));
+    const std::vector<uint8_t> ogg = [] {
+        std::ifstream in(fixture("tone.ogg"), std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }();
+    folder.write("tone.wav", ogg);
+    struct Case
+    {
+        const char* name;
+        const char* reader;
+        const char* cause;
+        bool isMusic;
+    };
+    const Case cases[] = {
+        {"missing.wav", "sound", "not found", false},
+        {"empty.wav", "sound", "empty file", false},
+        {"text.wav", "sound", "does not decode: ", false},
+        // Another format under a WAV name is refused by the plain reader.
+        {"tone.wav", "sound", "not 8- or 16-bit little-endian PCM (format 0x", false},
+        {"missing.ogg", "music", "not found", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file(c.name);
+        const std::string expected =
+            std::string("Engine2d: ") + c.reader + ": cannot load \"" + path + "\": " + c.cause;
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            testing::internal::CaptureStderr();
+            if (c.isMusic)
+            {
+                audio->playBackgroundMusic(path.c_str());
+                EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+            }
+            else
+            {
+                EXPECT_EQ(audio->playEffect(path.c_str()), platform::kSoundRefused);
+            }
+            const std::string err = testing::internal::GetCapturedStderr();
+            if (attempt == 0)
+            {
+                EXPECT_EQ(err.rfind(expected, 0), 0u) << err;
+                EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            }
+            else
+            {
+                EXPECT_EQ(err, "");
+            }
+        }
+    }
 }
 
 TEST_F(SimpleAudioEngineTest, FilesThatDoNotPlayAreRefused)

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -22,6 +23,8 @@ struct PngReadState
     size_t offset = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
+    // libpng's message for a failed decode, told to the caller.
+    char failure[160] = {};
     std::unique_ptr<png_bytep[]> rows;
     DecodedImage image;
 
@@ -44,7 +47,8 @@ void readFromMemory(png_structp png, png_bytep out, size_t count)
 
 [[noreturn]] void failDecode(png_structp png, png_const_charp message)
 {
-    SGLogFormat("image png: decoding failed: %s", message);
+    auto* state = static_cast<PngReadState*>(png_get_error_ptr(png));
+    std::snprintf(state->failure, sizeof state->failure, "%s", message);
     png_longjmp(png, 1);
 }
 
@@ -124,12 +128,13 @@ bool readPng(PngReadState& state)
 
 } // namespace
 
-bool decodePng(const unsigned char* bytes, size_t length, DecodedImage& image)
+bool decodePng(const unsigned char* bytes, size_t length, DecodedImage& image,
+               std::string& failure)
 {
     PngReadState state;
     state.bytes = bytes;
     state.length = length;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failDecode, ignoreWarning);
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, failDecode, ignoreWarning);
     if (state.png == nullptr)
     {
         SGLogFormat("image png: cannot create the decoder");
@@ -143,6 +148,7 @@ bool decodePng(const unsigned char* bytes, size_t length, DecodedImage& image)
     }
     if (!readPng(state))
     {
+        failure = state.failure;
         return false;
     }
     if (state.image.premultiplied)

@@ -339,6 +339,12 @@ TEST_F(DirectorTest, RefusesSceneChangesWithoutScenes)
     director->replaceScene(makeScene("lost"));
     director->popScene();
     director->pushScene(nullptr);
+    // The refusal names the call that was made, not the one it goes through.
+    testing::internal::CaptureStderr();
+    director->runWithScene(nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "director: runWithScene refused a null scene"),
+              std::string::npos);
     EXPECT_EQ(director->getSceneCount(), 0u);
     EXPECT_FALSE(director->isEndRequested());
     tick();

@@ -356,7 +356,7 @@ TEST_F(SGImageBundleFontTest, FontFilesOnlyInAMountedPakAreReadFromTheirBytes)
                   fallback);
     }
     const std::string lines = log.text();
-    const std::string message = "fonts/NotAFont.ttf (17 bytes) cannot be opened";
+    const std::string message = "font: cannot load \"fonts/NotAFont.ttf\": not a font";
     const size_t first = lines.find(message);
     EXPECT_NE(first, std::string::npos) << lines;
     EXPECT_EQ(lines.find(message, first + 1), std::string::npos) << lines;

@@ -126,7 +126,8 @@ TEST_F(TextureCacheTest, AFailedLoadIsRememberedUntilTheCacheIsEmptied)
     folder.write("broken.png", toBytes("not a picture"));
     folder.write("broken.pvr", toBytes("not a texture"));
     SGTextureCache* cache = SGTextureCache::sharedTextureCache();
-    for (const char* name : {"broken.png", "broken.pvr", "missing.png"})
+    // Named for this test alone: a load failure is logged once per process.
+    for (const char* name : {"broken.png", "broken.pvr", "missing-from-the-cache.png"})
     {
         SCOPED_TRACE(name);
         testing::internal::CaptureStdout();

@@ -244,10 +244,10 @@ TEST_F(TMXMapInfoTest, FilesThatDoNotLoadNameTheFileAndTheCause)
     };
     const Case cases[] = {
         {"missing.tmx", false,
-         "cannot read " + folder.file("missing.tmx") + ": the file is not found"},
-        {"empty.tmx", false,
-         "cannot read " + folder.file("empty.tmx") + ": the file is empty or unreadable"},
-        {"cut.tmx", false, folder.file("cut.tmx") + " does not parse as XML"},
+         "tile map: cannot load \"" + folder.file("missing.tmx") + "\": not found"},
+        {"empty.tmx", false, "tile map: cannot load \"" + folder.file("empty.tmx") + "\": empty file"},
+        {"cut.tmx", false,
+         "tile map: cannot load \"" + folder.file("cut.tmx") + "\": XML error at line "},
         {"tileset.tmx", true,
          "cannot read the external tileset " + folder.file("gone.tsx") + "; its tiles stay empty"},
     };

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <memory>
 #include <stdexcept>
@@ -313,10 +315,7 @@ TEST_F(LuaStackTest, PathsLoadersAndGlobalFunctions)
 
     bundle.write("scripts/five.lua", toBytes("return 5"));
     EXPECT_EQ(engine->runScriptFile("scripts/five.lua"), 5);
-    testing::internal::CaptureStdout();
     EXPECT_EQ(engine->runScriptFile("scripts/missing.lua"), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot read script file"),
-              std::string::npos);
 
     const int handler = storeFunction("function() return 11 end");
     const int copy = engine->copyScriptHandler(handler);
@@ -377,6 +376,74 @@ TEST_F(ZipChunksTest, RefusesWhatIsNoArchive)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(eval("select('#', SGLuaLoadChunksFromZIP())"), "0");
     EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// Script files, script archives and files read for scripts that do not load name the file and
+// the cause once on standard error; the calls give what they always gave.
+TEST_F(ZipChunksTest, FilesThatDoNotLoadNameTheFileAndTheCauseOnce)
+{
+    bundle.write("scripts/empty.lua", {});
+    bundle.write("scripts/broken.lua", toBytes("return = 1"));
+    bundle.write("empty.zip", {});
+    bundle.write("text.zip", toBytes("just text"));
+    bundle.write("empty.bin", {});
+    struct Case
+    {
+        const char* name;
+        const char* call;
+        const char* result;
+        const char* line; // the file's path follows the quote; null: no line
+        const char* cause;
+    };
+    const Case cases[] = {
+        // Names no other test asks for: a failure is logged once per process.
+        {"scripts/not-shipped.lua", "script", "0", "script", "not found"},
+        // An empty script is a valid one that runs nothing.
+        {"scripts/empty.lua", "script", "0", nullptr, ""},
+        {"scripts/broken.lua", "script", "0", "script", ":1: unexpected symbol"},
+        {"not-shipped.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "not found"},
+        {"empty.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "empty file"},
+        {"text.zip", "zip", "false", "SGLuaLoadChunksFromZIP", "not a zip archive"},
+        {"missing.bin", "data", "0", "CQHelperFunc", "not found"},
+        {"empty.bin", "data", "0", "CQHelperFunc", "empty file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string call = c.call;
+        const std::string path = bundle.file(c.name);
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            testing::internal::CaptureStderr();
+            std::string result;
+            if (call == "script")
+            {
+                result = std::to_string(engine->runScriptFile(c.name));
+            }
+            else if (call == "zip")
+            {
+                result = stack->loadChunksFromZip(c.name) ? "true" : "false";
+            }
+            else
+            {
+                result = eval("select('#', CQHelperFunc:getFileData('" + path + "'))");
+            }
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(result, c.result);
+            if (c.line == nullptr || attempt == 1)
+            {
+                EXPECT_EQ(err, "");
+                continue;
+            }
+            // A file the search did not find is named as it was asked for.
+            const bool isAskedByName = call != "data" && std::string(c.cause) == "not found";
+            const std::string expected = std::string("Engine2d: ") + c.line + ": cannot load \"" +
+                                         (isAskedByName ? c.name : path) + "\": ";
+            EXPECT_EQ(err.rfind(expected, 0), 0u) << err;
+            EXPECT_NE(err.find(c.cause, expected.size()), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        }
+    }
 }
 
 // Signed data: the sign, then the XXTEA ciphertext of the plain bytes.
