@@ -139,7 +139,7 @@ TEST_F(XmlFileTest, AFailedLoadNamesTheFileAndTheCauseOnce)
     // The folder's files as the search finds them.
     const std::string at = folder.file("");
     const std::pair<const char*, std::string> cases[] = {
-        {"missing.xml", "\"missing.xml\": not found"},
+        {"no-such-effect.xml", "\"no-such-effect.xml\": not found"},
         {"empty.xml", "\"" + at + "empty.xml\": empty file"},
         {"damaged.xml", "\"" + at + "damaged.xml\": cannot parse XML: unexpected end of data at offset 34"},
         {"rootless.xml", "\"" + at + "rootless.xml\": cannot parse XML: no root element"},

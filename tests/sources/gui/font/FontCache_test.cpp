@@ -303,11 +303,12 @@ TEST_F(FontCacheTest, FailedLoadsNameTheFileAndTheCauseOnce)
         std::string line;
     };
     const Case cases[] = {
-        {"missing.ttf", openFont, "gui font: cannot load \"missing.ttf\": not found"},
+        {"no-such-face.ttf", openFont, "gui font: cannot load \"no-such-face.ttf\": not found"},
         {"empty.ttf", openFont, "gui font: cannot load \"" + at + "empty.ttf\": empty file"},
         {"damaged.ttf", openFont,
          "gui font: cannot load \"" + at + "damaged.ttf\": FreeType error 2"},
-        {"missing.xml", loadFormats, "loadTextFormat: cannot load \"missing.xml\": not found"},
+        {"no-such-formats.xml", loadFormats,
+         "loadTextFormat: cannot load \"no-such-formats.xml\": not found"},
         {"empty.xml", loadFormats,
          "loadTextFormat: cannot load \"" + at + "empty.xml\": empty file"},
         {"damaged.xml", loadFormats,

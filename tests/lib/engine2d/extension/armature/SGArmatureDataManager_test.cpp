@@ -78,9 +78,9 @@ TEST_F(ArmatureDataManagerTest, AFailedLoadNamesTheFileAndTheCauseOnce)
     // The folder's files as the search finds them.
     const std::string at = folder.file("");
     const std::pair<std::string, std::string> cases[] = {
-        {"missing.json", "\"missing.json\": not found"},
-        {"missing.xml", "\"missing.xml\": not found"},
-        {"missing.csb", "\"missing.csb\": not found"},
+        {"no-such-armature.json", "\"no-such-armature.json\": not found"},
+        {"no-such-armature.xml", "\"no-such-armature.xml\": not found"},
+        {"no-such-armature.csb", "\"no-such-armature.csb\": not found"},
         {"empty.json", "\"" + at + "empty.json\": empty file"},
         {"empty.xml", "\"" + at + "empty.xml\": empty file"},
         {"empty.csb", "\"" + at + "empty.csb\": empty file"},

@@ -153,12 +153,12 @@ TEST_F(GUIReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
         std::string line;
     };
     const Case cases[] = {
-        {"missing.json", false,
-         "read json file[missing.json] error! UI reader: cannot load \"missing.json\": not found"},
+        {"no-such-ui.json", false,
+         "read json file[no-such-ui.json] error! UI reader: cannot load \"no-such-ui.json\": not found"},
         {"empty.json", false, "cannot load \"" + at + "empty.json\": empty file"},
         {"garbage.json", false,
          "UI reader: cannot load \"" + at + "garbage.json\": JSON parse error at offset 16: "},
-        {"missing.csb", true, "UI reader: cannot load \"missing.csb\": not found"},
+        {"no-such-ui.csb", true, "UI reader: cannot load \"no-such-ui.csb\": not found"},
         {"empty.csb", true, "UI reader: cannot load \"" + at + "empty.csb\": empty file"},
         {"garbage.csb", true,
          "UI reader: cannot load \"" + at + "garbage.csb\": damaged binary container"},

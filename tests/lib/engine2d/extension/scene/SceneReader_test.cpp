@@ -188,10 +188,10 @@ TEST_F(SceneReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
     // The folder's files as the search finds them.
     const std::string at = folder.file("");
     const std::pair<const char*, std::string> cases[] = {
-        {"missing.json", "\"missing.json\": not found"},
+        {"no-such-scene.json", "\"no-such-scene.json\": not found"},
         {"empty.json", "\"" + at + "empty.json\": empty file"},
         {"garbage.json", "\"" + at + "garbage.json\": JSON parse error at offset 14: "},
-        {"missing.csb", "\"missing.csb\": not found"},
+        {"no-such-scene.csb", "\"no-such-scene.csb\": not found"},
         {"empty.csb", "\"" + at + "empty.csb\": empty file"},
         {"garbage.csb", "\"" + at + "garbage.csb\": damaged binary container"},
     };

@@ -171,7 +171,7 @@ TEST_F(NodeReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
     // The folder's files as the search finds them.
     const std::string at = folder.file("");
     const std::pair<const char*, std::string> cases[] = {
-        {"missing.json", "\"missing.json\": not found"},
+        {"no-such-node.json", "\"no-such-node.json\": not found"},
         {"empty.json", "\"" + at + "empty.json\": empty file"},
         {"garbage.json", "\"" + at + "garbage.json\": JSON parse error at offset 34: "},
     };
