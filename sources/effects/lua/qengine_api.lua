@@ -64,7 +64,8 @@ SGDirector:sharedDirector():runWithScene(scene)
                 {"init", "effect:init(file [, front [, back]]) -> boolean",
                  "Loads the effect file and builds the effect; front and back are SGNode parents "
                      .. "for the front and back layers (nil: the effect itself). false when the "
-                     .. "file does not load or nests effects too deep."},
+                     .. "file does not load (logged with the file and the cause) or nests effects "
+                     .. "too deep."},
                 {"play", "effect:play([loops])",
                  "Shows the effect and plays loops periods from the start: 0 (the default) the "
                      .. "count the file gives, a negative number until stopped."},

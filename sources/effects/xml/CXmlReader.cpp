@@ -2,11 +2,13 @@
 
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/platform/file_read_failure.h"
 #include "core/support/xml_nesting.h"
 
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_utils.hpp>
 
+#include <cstddef>
 #include <exception>
 #include <sstream>
 #include <string>
@@ -19,6 +21,8 @@ namespace
 {
 // The parser recurses once per element level: deeper documents would run it out of stack.
 constexpr int kMaxNesting = 256;
+// The reader name files that cannot be loaded are logged under.
+constexpr char kReaderName[] = "QKXML";
 } // namespace
 
 struct CXmlReader::Data
@@ -26,8 +30,6 @@ struct CXmlReader::Data
     // The parser works in place on the buffer, so the buffer lives as long as the document.
     explicit Data(std::istream& stream) : buffer(stream)
     {
-        document.parse<0>(buffer.data());
-        root = CXmlNode(document.first_node());
     }
 
     CXmlNode root;
@@ -46,14 +48,20 @@ void CXmlReader::load(const char* fileName)
     {
         return;
     }
+    engine2d::SGFileUtils* files = engine2d::SGFileUtils::sharedFileUtils();
     size_t size = 0;
-    std::unique_ptr<unsigned char[]> bytes(
-        engine2d::SGFileUtils::sharedFileUtils()->getFileData(fileName, "rb", &size));
+    std::unique_ptr<unsigned char[]> bytes(files->getFileData(fileName, "rb", &size));
     if (bytes == nullptr || size == 0)
     {
+        engine2d::SGLogUnreadFile(kReaderName, files->fullPathForFilename(fileName));
         return;
     }
-    loadFromBytes(reinterpret_cast<const char*>(bytes.get()), size);
+    const std::string error = parse(reinterpret_cast<const char*>(bytes.get()), size);
+    if (!error.empty())
+    {
+        engine2d::SGLogLoadFailure(kReaderName, files->fullPathForFilename(fileName),
+                                   "cannot parse XML: " + error);
+    }
 }
 
 void CXmlReader::loadFromBytes(const char* bytes, size_t size)
@@ -63,28 +71,46 @@ void CXmlReader::loadFromBytes(const char* bytes, size_t size)
     {
         return;
     }
+    const std::string error = parse(bytes, size);
+    if (!error.empty())
+    {
+        engine2d::SGLogError("%s: cannot parse XML: %s", kReaderName, error.c_str());
+    }
+}
+
+std::string CXmlReader::parse(const char* bytes, size_t size)
+{
     std::string text(bytes, size);
     if (engine2d::xmlNestsDeeperThan(text.c_str(), kMaxNesting))
     {
-        engine2d::SGLogFormat("QKXML: cannot parse XML: elements nest deeper than %d levels",
-                              kMaxNesting);
-        return;
+        return "elements nest deeper than " + std::to_string(kMaxNesting) + " levels";
     }
+    std::istringstream stream(std::move(text));
     // The parser reports malformed input by throwing; the reader then stays empty.
     try
     {
-        std::istringstream stream(std::move(text));
-        m_data = std::make_unique<Data>(stream);
-        if (m_data->document.first_node() == nullptr)
+        auto data = std::make_unique<Data>(stream);
+        try
         {
-            m_data.reset();
+            data->document.parse<0>(data->buffer.data());
         }
+        catch (const rapidxml::parse_error& error)
+        {
+            const ptrdiff_t offset = error.where<char>() - data->buffer.data();
+            return std::string(error.what()) + " at offset " + std::to_string(offset);
+        }
+        if (data->document.first_node() == nullptr)
+        {
+            return "no root element";
+        }
+        data->root = CXmlNode(data->document.first_node());
+        m_data = std::move(data);
     }
     catch (const std::exception& error)
     {
-        engine2d::SGLogFormat("QKXML: cannot parse XML: %s", error.what());
-        m_data.reset();
+        return error.what();
     }
+    return std::string();
 }
 
 bool CXmlReader::getRoot(CXmlNode& root) const

@@ -2,14 +2,16 @@
 
 #include "effects/xml/CXmlNode.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 
 namespace QKXML
 {
 
 // Loads one XML file (through the engine's file utilities, so pak members are found too) and
-// hands out its root element. A missing, empty or malformed file leaves the reader empty.
-// Main thread only.
+// hands out its root element. A missing, empty or malformed file leaves the reader empty and
+// logs the file and the cause. Main thread only.
 class CXmlReader
 {
 public:
@@ -28,6 +30,9 @@ public:
     bool getRoot(CXmlNode& root) const;
 
 private:
+    // Parses the text into m_data; the parser's message with its position when it fails.
+    std::string parse(const char* bytes, size_t size);
+
     std::unique_ptr<Data> m_data;
 };
 

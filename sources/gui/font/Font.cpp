@@ -1,7 +1,8 @@
 #include "gui/font/Font.h"
 
-#include "core/platform/SGFileUtils.h"
 #include "core/log/SGLog.h"
+#include "core/platform/SGFileUtils.h"
+#include "core/platform/file_read_failure.h"
 #include "gui/font/FontCache.h"
 
 namespace gui
@@ -53,7 +54,7 @@ void Font::_makeFont(const std::string& path)
     FT_Library library = getFreeTypeLibrary();
     if (library == nullptr)
     {
-        engine2d::SGLogFormat("gui: font %s not opened, FreeType is not running", path.c_str());
+        engine2d::SGLogError("gui: font %s not opened, FreeType is not running", path.c_str());
         return;
     }
     engine2d::SGFileUtils* files = engine2d::SGFileUtils::sharedFileUtils();
@@ -74,8 +75,22 @@ void Font::_makeFont(const std::string& path)
     }
     if (error != 0)
     {
-        engine2d::SGLogFormat("gui: font %s cannot be opened (FreeType error %d)", fullPath.c_str(),
-                              error);
+        // A file that is missing or empty says so; FreeType's code is the cause only for bytes
+        // it refused.
+        std::string cause;
+        if (files->isAbsolutePath(fullPath))
+        {
+            cause = engine2d::SGDescribeUnreadFile(fullPath);
+        }
+        else if (!m_data)
+        {
+            cause = "not found";
+        }
+        if (cause.empty())
+        {
+            cause = "FreeType error " + std::to_string(error);
+        }
+        engine2d::SGLogLoadFailure("gui font", fullPath, cause);
         m_face = nullptr;
         m_data.reset();
         return;

@@ -207,7 +207,8 @@ SGDirector:sharedDirector():runWithScene(scene)
                 -- Rich text
                 {"loadTextFormat", "gui.loadTextFormat(file)",
                  "Replaces the rich text formats by those of the XML text-format file; an "
-                     .. "unreadable file changes nothing, a syntax error (logged) leaves none."},
+                     .. "unreadable file changes nothing, a syntax error leaves none (both logged "
+                     .. "with the file and the cause)."},
                 {"registerRichTextImage", "gui.registerRichTextImage(id, image)",
                  "Stores the gui.Image under the integer id, for rich text markup to place; nil "
                      .. "changes nothing."},

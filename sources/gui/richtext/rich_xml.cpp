@@ -37,6 +37,13 @@ bool parseXmlInPlace(std::vector<char>& buffer, XmlDocument& document, std::stri
     {
         document.parse<rapidxml::parse_default>(buffer.data());
     }
+    catch (const rapidxml::parse_error& exception)
+    {
+        error = std::string(exception.what()) + " at offset " +
+                std::to_string(exception.where<char>() - buffer.data());
+        document.clear();
+        return false;
+    }
     catch (const std::exception& exception)
     {
         error = exception.what();

@@ -5,6 +5,7 @@
 
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/platform/file_read_failure.h"
 
 #include <map>
 #include <memory>
@@ -34,37 +35,9 @@ int screenFontSize(int height)
                                                            : static_cast<int>(size);
 }
 
-} // namespace
-
-Color toColor(uint32_t argb)
-{
-    return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
-            static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)};
-}
-
-const TextFormat& getTextFormat(int id)
-{
-    return formats()[id];
-}
-
-bool hasTextFormat(int id)
-{
-    return formats().count(id) != 0;
-}
-
-void loadTextFormat(const std::string& fileName)
-{
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> bytes(
-        engine2d::SGFileUtils::sharedFileUtils()->getFileData(fileName.c_str(), "rb", &size));
-    if (bytes == nullptr)
-    {
-        return;
-    }
-    loadTextFormatFromMemory(reinterpret_cast<const char*>(bytes.get()), size);
-}
-
-void loadTextFormatFromMemory(const char* bytes, std::size_t size)
+// Replaces every format by those of the document; `fileName` names it in the log, null for a
+// document from memory.
+void loadFormats(const char* bytes, std::size_t size, const std::string* fileName)
 {
     formats().clear();
     std::vector<char> buffer(bytes, bytes + size);
@@ -72,7 +45,14 @@ void loadTextFormatFromMemory(const char* bytes, std::size_t size)
     std::string error;
     if (!parseXmlInPlace(buffer, document, error))
     {
-        engine2d::SGLogFormat("loadTextFormat: %s", error.c_str());
+        if (fileName != nullptr)
+        {
+            engine2d::SGLogLoadFailure("loadTextFormat", *fileName, error);
+        }
+        else
+        {
+            engine2d::SGLogError("loadTextFormat: %s", error.c_str());
+        }
         return;
     }
     const XmlNode* root = findChildElement(document, "TextFont");
@@ -109,6 +89,43 @@ void loadTextFormatFromMemory(const char* bytes, std::size_t size)
         format.size = font == fontSizes.end() ? 0 : font->second;
         formats()[readIntAttribute(*entry, "id")] = format;
     }
+}
+
+} // namespace
+
+Color toColor(uint32_t argb)
+{
+    return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+            static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)};
+}
+
+const TextFormat& getTextFormat(int id)
+{
+    return formats()[id];
+}
+
+bool hasTextFormat(int id)
+{
+    return formats().count(id) != 0;
+}
+
+void loadTextFormat(const std::string& fileName)
+{
+    engine2d::SGFileUtils* files = engine2d::SGFileUtils::sharedFileUtils();
+    size_t size = 0;
+    std::unique_ptr<unsigned char[]> bytes(files->getFileData(fileName.c_str(), "rb", &size));
+    const std::string fullPath = files->fullPathForFilename(fileName);
+    if (bytes == nullptr)
+    {
+        engine2d::SGLogUnreadFile("loadTextFormat", fullPath);
+        return;
+    }
+    loadFormats(reinterpret_cast<const char*>(bytes.get()), size, &fullPath);
+}
+
+void loadTextFormatFromMemory(const char* bytes, std::size_t size)
+{
+    loadFormats(bytes, size, nullptr);
 }
 
 void resetTextFormats()

@@ -32,7 +32,8 @@ Color toColor(uint32_t argb);
 const TextFormat& getTextFormat(int id);
 bool hasTextFormat(int id);
 
-// Reads the text-format file through the file utilities; an unreadable file changes nothing.
+// Reads the text-format file through the file utilities; an unreadable file changes nothing
+// and logs the file and the cause, as does one that does not parse.
 void loadTextFormat(const std::string& fileName);
 // Replaces every format by those of the document. A syntax error logs "loadTextFormat: %s"
 // and leaves no format; a document without its "TextFont" element loads none.

@@ -1,11 +1,15 @@
 #include "effects/xml/CXmlReader.h"
 
+#include "core/base/Retained.h"
+#include "effects/data/CEffectData.h"
+
 #include "effect_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -123,6 +127,35 @@ TEST_F(XmlFileTest, LoadReadsThroughTheFileUtilitiesAndReloadReplaces)
     EXPECT_EQ(root.getInt("v", 0), 2);
     reader.load("missing.xml");
     EXPECT_FALSE(reader.getRoot(root));
+}
+
+// An effect file that cannot be loaded is refused with one line on standard error naming the
+// file and the cause; loading it again adds none.
+TEST_F(XmlFileTest, AFailedLoadNamesTheFileAndTheCauseOnce)
+{
+    writeFile("empty.xml", "");
+    writeFile("damaged.xml", "<effect loop=\"1\"><picani></effect>");
+    writeFile("rootless.xml", "<!-- only a comment -->");
+    // The folder's files as the search finds them.
+    const std::string at = folder.file("");
+    const std::pair<const char*, std::string> cases[] = {
+        {"no-such-effect.xml", "\"no-such-effect.xml\": not found"},
+        {"empty.xml", "\"" + at + "empty.xml\": empty file"},
+        {"damaged.xml", "\"" + at + "damaged.xml\": cannot parse XML: unexpected end of data at offset 34"},
+        {"rootless.xml", "\"" + at + "rootless.xml\": cannot parse XML: no root element"},
+    };
+    for (const auto& [name, cause] : cases)
+    {
+        SCOPED_TRACE(name);
+        for (const bool isFirst : {true, false})
+        {
+            auto data = engine2d::Retained<qkfx::CEffectData>::adopt(new qkfx::CEffectData());
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(data->load(name));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      isFirst ? "Engine2d: QKXML: cannot load " + cause + "\n" : "");
+        }
+    }
 }
 
 } // namespace

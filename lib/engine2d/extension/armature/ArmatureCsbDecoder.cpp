@@ -1,5 +1,6 @@
 #include "extension/armature/ArmatureCsbDecoder.h"
 
+#include "core/log/SGLog.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGDisplayData.h"
@@ -76,6 +77,12 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
     CSBLoader loader;
     if (!loader.parse(bytes, size))
     {
+        // An empty file could not be read, which its reader has logged.
+        if (size > 0)
+        {
+            SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(),
+                             "damaged binary container");
+        }
         return;
     }
     const CSBNode& root = *loader.getRootNode();

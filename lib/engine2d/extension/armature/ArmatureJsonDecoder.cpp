@@ -1,5 +1,6 @@
 #include "extension/armature/ArmatureJsonDecoder.h"
 
+#include "core/log/SGLog.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGDisplayData.h"
@@ -48,6 +49,12 @@ void ArmatureJsonDecoder::decodeDocument(const char* text, size_t length, _DataI
     rapidjson::Document document;
     if (!parseJsonDocument(document, text, length))
     {
+        // An empty text is a file that could not be read, which its reader has logged.
+        if (length > 0)
+        {
+            SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(),
+                             describeJsonParseError(document));
+        }
         return;
     }
     dataInfo.contentScale = json.getFloatValue(document, "content_scale", 1.0f);

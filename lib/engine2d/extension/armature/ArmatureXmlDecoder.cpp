@@ -1,5 +1,6 @@
 #include "extension/armature/ArmatureXmlDecoder.h"
 
+#include "core/log/SGLog.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGArmatureDataManager.h"
@@ -137,6 +138,14 @@ void ArmatureXmlDecoder::decodeDocument(const char* text, size_t length, _DataIn
     tinyxml2::XMLDocument document;
     if (document.Parse(text, length) != tinyxml2::XML_SUCCESS)
     {
+        // An empty text is a file that could not be read, which its reader has logged.
+        if (length > 0)
+        {
+            SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(),
+                             std::string("XML error at line ") +
+                                 std::to_string(document.ErrorLineNum()) + ": " +
+                                 document.ErrorStr());
+        }
         return;
     }
     const XMLElement* root = document.FirstChildElement();

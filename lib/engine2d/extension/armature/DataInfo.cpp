@@ -22,4 +22,9 @@ SGArmatureData* _DataInfo::findArmature(const std::string& name) const
     return nullptr;
 }
 
+const std::string& _DataInfo::getSourceName() const
+{
+    return fullPath.empty() ? filename : fullPath;
+}
+
 } // namespace engine2d::extension

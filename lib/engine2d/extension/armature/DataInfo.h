@@ -12,6 +12,9 @@ namespace engine2d::extension
 
 class SGArmatureData;
 
+// The reader name armature files that cannot be loaded are logged under.
+inline constexpr char kArmatureReaderName[] = "armature";
+
 // Kinds of armature configuration file, told apart by their extension.
 enum ArmatureConfigType
 {
@@ -62,6 +65,8 @@ struct _DataInfo
 
     // The last armature of that name decoded from this file; null when there is none.
     SGArmatureData* findArmature(const std::string& name) const;
+    // What a load failure names: the file as the search found it, else the name as given.
+    const std::string& getSourceName() const;
 
     // Null for a synchronous load.
     _AsyncStruct* asyncStruct = nullptr;
@@ -69,6 +74,8 @@ struct _DataInfo
     std::vector<std::string> configFileQueue;
     float contentScale = 0.0f;
     std::string filename;
+    // The file as the search found it; empty for a text handed over directly.
+    std::string fullPath;
     std::string baseFilePath;
     float flashToolVersion = 0.0f;
     float studioVersion = 0.0f;

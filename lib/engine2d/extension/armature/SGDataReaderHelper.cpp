@@ -3,6 +3,7 @@
 #include "core/log/SGLog.h"
 #include "core/director_services/DirectorServices.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/platform/file_read_failure.h"
 #include "core/scheduler/SGScheduler.h"
 #include "extension/armature/ArmatureCsbDecoder.h"
 #include "extension/armature/ArmatureJsonDecoder.h"
@@ -25,13 +26,15 @@ namespace
 
 SGDataReaderHelper* sharedInstance = nullptr;
 
-// The whole file as bytes; empty when it cannot be read. Any thread for an absolute path.
+// The whole file as bytes; empty, with the cause logged, when it cannot be read. Any thread
+// for an absolute path.
 std::string readFile(const std::string& path)
 {
     size_t size = 0;
     unsigned char* bytes = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
     if (bytes == nullptr)
     {
+        SGLogUnreadFile(kArmatureReaderName, path);
         return std::string();
     }
     std::string content(reinterpret_cast<const char*>(bytes), size);
@@ -110,9 +113,11 @@ void SGDataReaderHelper::addDataFromFile(const std::string& filePath)
     {
         return;
     }
-    std::string content = readFile(SGFileUtils::sharedFileUtils()->fullPathForFilename(filePath));
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(filePath);
+    std::string content = readFile(fullPath);
     _DataInfo dataInfo;
     dataInfo.filename = filePath;
+    dataInfo.fullPath = fullPath;
     dataInfo.baseFilePath = basePathOf(filePath);
     decode(configTypeOf(extension), content, &dataInfo);
 }
@@ -289,6 +294,7 @@ SGDataReaderHelper::AsyncResult SGDataReaderHelper::loadRequest(
     result.dataInfo = std::make_unique<_DataInfo>();
     result.dataInfo->asyncStruct = &request;
     result.dataInfo->filename = request.filename;
+    result.dataInfo->fullPath = request.fullPath;
     result.dataInfo->baseFilePath = request.baseFilePath;
     decode(request.configType, request.fileContent, result.dataInfo.get());
     return result;

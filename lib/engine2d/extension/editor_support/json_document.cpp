@@ -1,5 +1,7 @@
 #include "extension/editor_support/json_document.h"
 
+#include <rapidjson/error/en.h>
+
 namespace engine2d::extension
 {
 
@@ -7,6 +9,12 @@ bool parseJsonDocument(rapidjson::Document& document, const char* text, size_t l
 {
     document.Parse<rapidjson::kParseIterativeFlag>(text, length);
     return !document.HasParseError();
+}
+
+std::string describeJsonParseError(const rapidjson::Document& document)
+{
+    return "JSON parse error at offset " + std::to_string(document.GetErrorOffset()) + ": " +
+           rapidjson::GetParseError_En(document.GetParseError());
 }
 
 } // namespace engine2d::extension

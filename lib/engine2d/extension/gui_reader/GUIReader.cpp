@@ -2,8 +2,11 @@
 
 #include "core/base/SGDictionary.h"
 #include "core/base/SGString.h"
+#include "core/director/SGDirector.h"
+#include "core/log/SGLog.h"
 #include "core/math/geometry_text.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/platform/file_read_failure.h"
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/editor_support/json_document.h"
@@ -15,7 +18,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -112,15 +114,24 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
     const FileBytes bytes = readWholeFile(fullPath, "r");
     if (bytes.data == nullptr || bytes.size == 0 || bytes.data[0] == 0)
     {
-        std::printf("read json file[%s] error!\n", fileName);
+        // The reader's own words lead the line, which adds where the file was looked for and
+        // why it gave nothing.
+        const std::string reader = "read json file[" + std::string(fileName) + "] error! UI reader";
+        const std::string cause =
+            bytes.data == nullptr ? SGDescribeUnreadFile(fullPath) : "starts with a NUL byte";
+        SGLogLoadFailure(reader.c_str(), fullPath, cause);
         return nullptr;
     }
     rapidjson::Document document;
     if (!parseJsonDocument(document, reinterpret_cast<const char*>(bytes.data.get()),
                            bytes.size))
     {
-        // A text that does not parse reads as a document without members.
-        document.SetObject();
+        // A text that does not parse reads as a document without members: no widget, and the
+        // window size stored as its design size. The parse error is its one line, in place of
+        // the missing design size the empty document would report.
+        SGLogLoadFailure("UI reader", fullPath, describeJsonParseError(document));
+        storeFileDesignSize(fileName, SGDirector::sharedDirector()->getWinSize());
+        return nullptr;
     }
 
     const char* version = JsonHelper::sharedHelper()->getStringValue(document, "version", nullptr);
@@ -146,21 +157,27 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
     FileBytes bytes = readWholeFile(fullPath, "rb");
     if (bytes.data == nullptr || bytes.size == 0)
     {
+        SGLogUnreadFile("UI reader", fullPath);
         return nullptr;
     }
     CSBLoader loader;
     if (!loader.parse(bytes.data.get(), bytes.size))
     {
+        SGLogLoadFailure("UI reader", fullPath, "damaged binary container");
         return nullptr;
     }
     const CSBNode& root = *loader.getRootNode();
     const int rootType = root.getType(loader);
     if (rootType != CSBNode::kObject && rootType != CSBNode::kArray)
     {
+        SGLogLoadFailure("UI reader", fullPath, "the root is no object or array");
         return nullptr;
     }
-    if (getVersionInteger(binaryVersion(loader, root).c_str()) < kFirstCurrentVersion)
+    const std::string version = binaryVersion(loader, root);
+    if (getVersionInteger(version.c_str()) < kFirstCurrentVersion)
     {
+        SGLogLoadFailure("UI reader", fullPath,
+                         "version \"" + version + "\" is older than 0.2.5.0");
         return nullptr;
     }
     auto reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0300());

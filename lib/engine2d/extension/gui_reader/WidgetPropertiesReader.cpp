@@ -8,8 +8,6 @@
 #include "extension/ui/base/Widget.h"
 #include "extension/uiaction/ActionManager.h"
 
-#include <cstdio>
-
 namespace engine2d::extension
 {
 
@@ -37,7 +35,7 @@ ui::Widget* WidgetPropertiesReader::readJsonDocument(const rapidjson::Value& doc
     }
     else
     {
-        std::printf("Read design size error!\n");
+        SGLogError("Read design size error! (UI file \"%s\")", fileName != nullptr ? fileName : "");
         GUIReader::shareReader()->storeFileDesignSize(fileName,
                                                       SGDirector::sharedDirector()->getWinSize());
     }
@@ -68,7 +66,7 @@ WidgetPropertiesReader::DepthGuard::DepthGuard(WidgetPropertiesReader& reader) :
     if (isTooDeep() && !m_reader.m_hasLoggedDepth)
     {
         m_reader.m_hasLoggedDepth = true;
-        SGLogFormat("GUIReader: widgets nested deeper than %d levels are skipped", kMaxDepth);
+        SGLogError("GUIReader: widgets nested deeper than %d levels are skipped", kMaxDepth);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/editor_support/ObjectFactory.h"
-#include "extension/editor_support/json_document.h"
 #include "extension/scene/SGComRender.h"
 #include "extension/scene/TriggerMng.h"
 #include "extension/scene/factory_ownership.h"
@@ -233,10 +232,8 @@ SGNode* SceneReader::createNodeWithSceneFile(const std::string& fileName, int at
 
 SGNode* SceneReader::readJsonScene(const std::string& fullPath)
 {
-    const SceneFileBytes file = readSceneFile(fullPath, "r");
     rapidjson::Document document;
-    if (!file.bytes ||
-        !parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()), file.size))
+    if (!readJsonFile(fullPath, document))
     {
         return nullptr;
     }
@@ -251,8 +248,13 @@ SGNode* SceneReader::readCsbScene(const std::string& fullPath)
 {
     SceneFileBytes file = readSceneFile(fullPath, "rb");
     CSBLoader document;
-    if (!file.bytes || !document.parse(file.bytes.get(), file.size))
+    if (!file.bytes)
     {
+        return nullptr;
+    }
+    if (!document.parse(file.bytes.get(), file.size))
+    {
+        SGLogLoadFailure(kSceneReaderName, fullPath, "damaged binary container");
         return nullptr;
     }
     const CSBNode& entry = *document.getRootNode();
@@ -286,8 +288,8 @@ SGNode* SceneReader::buildJsonObject(const rapidjson::Value& entry, SGNode* pare
     }
     if (depth > kMaxDepth)
     {
-        SGLogFormat("scene reader: game objects nested deeper than %d levels are left out",
-                    kMaxDepth);
+        SGLogError("scene reader: game objects nested deeper than %d levels are left out",
+                   kMaxDepth);
         return nullptr;
     }
     SGNode* node = parent == nullptr ? SGNode::create() : nullptr;
@@ -323,8 +325,8 @@ SGNode* SceneReader::buildCsbObject(const CSBLoader& document, const CSBNode& en
     }
     if (depth > kMaxDepth)
     {
-        SGLogFormat("scene reader: game objects nested deeper than %d levels are left out",
-                    kMaxDepth);
+        SGLogError("scene reader: game objects nested deeper than %d levels are left out",
+                   kMaxDepth);
         return nullptr;
     }
     Components components;

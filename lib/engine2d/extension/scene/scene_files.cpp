@@ -1,6 +1,8 @@
 #include "extension/scene/scene_files.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/platform/file_read_failure.h"
 #include "extension/editor_support/json_document.h"
 
 #include <cctype>
@@ -13,8 +15,14 @@ SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode)
     SceneFileBytes file;
     file.bytes.reset(
         SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode, &file.size));
-    if (!file.bytes || file.size == 0 || file.bytes[0] == 0)
+    if (!file.bytes || file.size == 0)
     {
+        SGLogUnreadFile(kSceneReaderName, fullPath);
+        return {};
+    }
+    if (file.bytes[0] == 0)
+    {
+        SGLogLoadFailure(kSceneReaderName, fullPath, "starts with a NUL byte");
         return {};
     }
     return file;
@@ -23,8 +31,16 @@ SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode)
 bool readJsonFile(const std::string& fullPath, rapidjson::Document& document)
 {
     const SceneFileBytes file = readSceneFile(fullPath, "r");
-    return file.bytes &&
-           parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()), file.size);
+    if (!file.bytes)
+    {
+        return false;
+    }
+    if (!parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()), file.size))
+    {
+        SGLogLoadFailure(kSceneReaderName, fullPath, describeJsonParseError(document));
+        return false;
+    }
+    return true;
 }
 
 std::string upperCaseExtension(const std::string& name)

@@ -9,8 +9,12 @@
 namespace engine2d::extension
 {
 
+// The reader name the scene reader and its components log failed loads under.
+constexpr char kSceneReaderName[] = "scene reader";
+
 // The whole file, already resolved by the caller, read in the given mode. Null for a missing
-// or empty file or one whose first byte is 0, which scene files never start with.
+// or empty file or one whose first byte is 0, which scene files never start with; each logs
+// its cause.
 struct SceneFileBytes
 {
     std::unique_ptr<unsigned char[]> bytes;
@@ -18,7 +22,8 @@ struct SceneFileBytes
 };
 SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode);
 
-// Reads and parses a JSON file; false when it cannot be read or does not parse.
+// Reads and parses a JSON file; false, logged with the cause, when it cannot be read or does
+// not parse.
 bool readJsonFile(const std::string& fullPath, rapidjson::Document& document);
 
 // The name from its last "." on, in upper case; empty without a ".".

@@ -1,6 +1,8 @@
 #include "extension/timeline/ActionTimelineCache.h"
 
+#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/platform/file_read_failure.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/editor_support/json_document.h"
 #include "extension/timeline/ActionTimeline.h"
@@ -88,13 +90,24 @@ ActionTimeline* ActionTimelineCache::loadAnimationActionWithFile(const std::stri
     const std::string fullPath = files->fullPathForFilename(fileName);
     size_t size = 0;
     const std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "r", &size));
-    return loadAnimationActionWithContent(
-        fileName, reinterpret_cast<const char*>(bytes.get()), bytes ? size : 0);
+    if (!bytes)
+    {
+        // The result stays an empty animation, but the file it came from is named.
+        engine2d::SGLogUnreadFile(kTimelineReaderName, fullPath);
+    }
+    return loadAnimationActionWithContent(fileName, reinterpret_cast<const char*>(bytes.get()),
+                                          bytes ? size : 0, fullPath);
 }
 
 ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::string& fileName,
-                                                                    const char* text,
-                                                                    size_t length)
+                                                                    const char* text, size_t length)
+{
+    return loadAnimationActionWithContent(fileName, text, length, fileName);
+}
+
+ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::string& fileName,
+                                                                    const char* text, size_t length,
+                                                                    const std::string& source)
 {
     const auto cached = m_animationActions.find(fileName);
     if (cached != m_animationActions.end())
@@ -102,8 +115,14 @@ ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::s
         return cached->second.get();
     }
     rapidjson::Document document;
-    if (text == nullptr || !engine2d::extension::parseJsonDocument(document, text, length))
+    if (text == nullptr)
     {
+        document.SetNull();
+    }
+    else if (!engine2d::extension::parseJsonDocument(document, text, length))
+    {
+        engine2d::SGLogLoadFailure(kTimelineReaderName, source,
+                                   engine2d::extension::describeJsonParseError(document));
         document.SetNull();
     }
     const rapidjson::Value& action = json().getSubDict(document, "action");

@@ -16,9 +16,13 @@ namespace studio::timeline
 class ActionTimeline;
 class Timeline;
 
+// The reader name timeline action and node files that cannot be loaded are logged under.
+inline constexpr char kTimelineReaderName[] = "timeline";
+
 // Reads the "action" member of timeline files into ActionTimelines, keeps each under the file
 // name exactly as the caller gave it, and hands out clones. A file that cannot be read or
-// parsed gives an empty animation (duration 0, speed 1), cached like any other; timelines of
+// parsed gives an empty animation (duration 0, speed 1), cached like any other, and logs the
+// file and the cause; timelines of
 // an unknown frame kind are skipped, and each timeline's frames are sorted by frame index.
 // Main thread only.
 class ActionTimelineCache : public engine2d::SGObject
@@ -44,6 +48,10 @@ public:
                                                    size_t length);
     ActionTimeline* loadAnimationActionWithContent(const std::string& fileName,
                                                    const std::string& text);
+    // The same, naming `source` (the file the text came from, as found) in the line a text
+    // that does not parse logs.
+    ActionTimeline* loadAnimationActionWithContent(const std::string& fileName, const char* text,
+                                                   size_t length, const std::string& source);
     // A new autoreleased track, or null when the frame kind is missing or unknown.
     Timeline* loadTimeline(const rapidjson::Value& timeline);
 

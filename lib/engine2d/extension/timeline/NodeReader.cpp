@@ -4,6 +4,7 @@
 #include "core/node/SGNode.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/platform/file_read_failure.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -136,11 +137,17 @@ engine2d::SGNode* NodeReader::loadNodeWithFile(const std::string& fileName)
     const std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "r", &size));
     const char* text = reinterpret_cast<const char*>(bytes.get());
     const size_t length = bytes ? size : 0;
+    if (text == nullptr)
+    {
+        engine2d::SGLogUnreadFile(kTimelineReaderName, fullPath);
+    }
 
     m_filesBeingRead.insert(fullPath);
     engine2d::SGNode* node = readDocument(text, length);
     m_filesBeingRead.erase(fullPath);
-    ActionTimelineCache::getInstance()->loadAnimationActionWithContent(fileName, text, length);
+    // The cache reads the same text, and logs it once when it does not parse.
+    ActionTimelineCache::getInstance()->loadAnimationActionWithContent(fileName, text, length,
+                                                                       fullPath);
     return node;
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui/font/Font.h"
 #include "gui/graphic/texture/ITexture.h"
+#include "gui/richtext/text_formats.h"
 #include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
 #include "sources/gui/gui_fixture.h"
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -261,13 +264,68 @@ TEST_F(FontCacheTest, MissingFontsGiveEmptyGlyphs)
     gui_test::LogLines log;
     auto* absent = new gui::Font("no-such-font.ttf");
     EXPECT_EQ(absent->getFace(), nullptr);
-    EXPECT_TRUE(log.contains("no-such-font.ttf cannot be opened")) << log.text();
+    EXPECT_TRUE(log.contains("cannot load \"no-such-font.ttf\": not found")) << log.text();
     auto* empty = static_cast<gui::FontCache*>(absent->createFontCache(18, 256, 256));
     gui::AtlasCache* none = empty->acquireGlyph('A', 18, atlas, box, advance);
     EXPECT_EQ(advance, 0);
     none->releaseRef();
     empty->release();
     absent->release();
+}
+
+// A font or text-format file that cannot be loaded gives what it always gave (no face, no
+// formats) and one line on standard error naming the file and the cause; loading it again
+// adds none.
+TEST_F(FontCacheTest, FailedLoadsNameTheFileAndTheCauseOnce)
+{
+    folder.write("empty.ttf", {});
+    folder.write("damaged.ttf", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
+    folder.write("empty.xml", {});
+    folder.write("damaged.xml", {'<', 'T', 'e', 'x', 't', 'F', 'o', 'n', 't', '>', '<', '/'});
+    // The folder's files as the search finds them.
+    const std::string at = folder.file("");
+    const auto openFont = [](const std::string& name)
+    {
+        auto* font = new gui::Font(name);
+        const bool isOpen = font->getFace() != nullptr;
+        font->release();
+        return isOpen;
+    };
+    const auto loadFormats = [](const std::string& name)
+    {
+        gui::loadTextFormat(name);
+        return gui::hasTextFormat(1);
+    };
+    struct Case
+    {
+        std::string name;
+        std::function<bool(const std::string&)> load;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"no-such-face.ttf", openFont, "gui font: cannot load \"no-such-face.ttf\": not found"},
+        {"empty.ttf", openFont, "gui font: cannot load \"" + at + "empty.ttf\": empty file"},
+        {"damaged.ttf", openFont,
+         "gui font: cannot load \"" + at + "damaged.ttf\": FreeType error 2"},
+        {"no-such-formats.xml", loadFormats,
+         "loadTextFormat: cannot load \"no-such-formats.xml\": not found"},
+        {"empty.xml", loadFormats,
+         "loadTextFormat: cannot load \"" + at + "empty.xml\": empty file"},
+        {"damaged.xml", loadFormats,
+         "loadTextFormat: cannot load \"" + at + "damaged.xml\": expected > at offset 12"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.load(c.name));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Engine2d: " + c.line + "\n");
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.load(c.name));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    gui::resetTextFormats();
 }
 
 TEST_F(FontCacheTest, FontOnlyInsideAPakIsReadFromItsBytes)

@@ -96,8 +96,8 @@ bool SGArmature::init(const char* name)
         armatureData = manager->getArmatureData(armatureName);
         if (animationData == nullptr || armatureData == nullptr)
         {
-            SGLogFormat("armature \"%s\": no %s data loaded under that name", armatureName.c_str(),
-                        armatureData == nullptr ? "armature" : "animation");
+            SGLogError("armature \"%s\": no %s data loaded under that name", armatureName.c_str(),
+                       armatureData == nullptr ? "armature" : "animation");
             return false;
         }
     }

@@ -60,7 +60,7 @@ SGActionInterval* wrapKeyframeEasing(SGActionInterval* action, int easingType,
     case KeyframeEasing::kBackInOut:
         return SGEaseBackInOut::create(action);
     }
-    SGLogFormat("SGBReader: Unkown easing type %d", easingType);
+    SGLogError("SGBReader: Unkown easing type %d", easingType);
     return action;
 }
 

@@ -33,6 +33,11 @@ bool DocumentCursor::hasFailed() const
     return m_hasFailed;
 }
 
+const std::string& DocumentCursor::getName() const
+{
+    return m_name;
+}
+
 void DocumentCursor::fail(const std::string& what)
 {
     if (m_hasFailed)
@@ -40,8 +45,7 @@ void DocumentCursor::fail(const std::string& what)
         return;
     }
     m_hasFailed = true;
-    SGLogFormat("sgbi %s: %s at byte %zu of %zu", m_name.c_str(), what.c_str(), m_byteIndex,
-                m_size);
+    SGLogError("sgbi %s: %s at byte %zu of %zu", m_name.c_str(), what.c_str(), m_byteIndex, m_size);
 }
 
 size_t DocumentCursor::getByteIndex() const

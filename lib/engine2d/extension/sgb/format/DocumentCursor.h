@@ -23,6 +23,8 @@ public:
     void reset(const uint8_t* bytes, size_t size, const std::string& name);
 
     bool hasFailed() const;
+    // The label reset gave: the document's path as found, or "data".
+    const std::string& getName() const;
 
     // Marks the cursor failed and logs "sgbi <name>: <what> at byte <n>" unless it has failed
     // already, so a load logs one line.

@@ -62,7 +62,7 @@ SGSize resolveSize(const SGSize& stored, uint32_t sizeType, const SGSize& contai
     case 5:
         return SGSize(stored.width * resolutionScale, stored.height * resolutionScale);
     default:
-        SGLogFormat("Unknown SGB type.");
+        SGLogError("Unknown SGB type.");
         return stored;
     }
 }

@@ -14,6 +14,9 @@ constexpr unsigned int kMagicSize = sizeof(kMagic);
 // The only version read; it follows the magic as a compact unsigned.
 constexpr uint32_t kVersion = 5;
 
+// The reader name documents that cannot be loaded are logged under.
+constexpr char kStageBuilderReaderName[] = "StageBuilder";
+
 // The kind of a property record (and of an animated property), which fixes how its value is
 // coded. The numbers are stored in documents.
 enum class PropertyKind : uint32_t

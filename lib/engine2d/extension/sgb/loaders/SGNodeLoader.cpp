@@ -597,7 +597,7 @@ SGBFloatPair SGNodeLoader::readFloatPairProperty(SGNode*, SGNode*, SGBReader* re
 
 void SGNodeLoader::logUnexpectedProperty(const std::string& name)
 {
-    SGLogFormat("Unexpected property: '%s'!", name.c_str());
+    SGLogError("Unexpected property: '%s'!", name.c_str());
 }
 
 void SGNodeLoader::setCustomProperty(const std::string& name, SGObject* value)

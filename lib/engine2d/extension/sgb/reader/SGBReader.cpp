@@ -3,8 +3,10 @@
 #include "core/director/SGDirector.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
+#include "core/platform/file_read_failure.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
+#include "extension/sgb/format/sgb_format.h"
 #include "extension/sgb/reader/document_sections.h"
 #include "extension/sgb/values/SGBFile.h"
 
@@ -28,11 +30,15 @@ constexpr int kMaxNodeDepth = 256;
 
 float g_resolutionScale = 1.0f;
 
-// The whole file; empty data when it cannot be read.
+// The whole file; empty data, with the cause logged, when it cannot be read.
 Retained<SGData> readWholeFile(const std::string& path)
 {
     size_t size = 0;
     unsigned char* bytes = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
+    if (bytes == nullptr)
+    {
+        SGLogUnreadFile(sgb::kStageBuilderReaderName, path);
+    }
     Retained<SGData> data = Retained<SGData>::adopt(new SGData(bytes, size));
     delete[] bytes;
     return data;

@@ -49,8 +49,15 @@ SGBSequenceProperty* readChannel(DocumentCursor& cursor, const char* what, size_
 
 bool readHeader(DocumentCursor& cursor, bool& isScriptControlled)
 {
+    // An empty document is a file that could not be read, which its reader has logged.
+    const bool isEmpty = cursor.bytesLeft() == 0;
     if (cursor.bytesLeft() < kMagicSize)
     {
+        if (!isEmpty)
+        {
+            SGLogLoadFailure(kStageBuilderReaderName, cursor.getName(),
+                             "not a StageBuilder document: too short for its magic");
+        }
         return false;
     }
     uint8_t magic[kMagicSize] = {};
@@ -60,6 +67,8 @@ bool readHeader(DocumentCursor& cursor, bool& isScriptControlled)
     }
     if (!std::equal(magic, magic + kMagicSize, kMagic))
     {
+        SGLogLoadFailure(kStageBuilderReaderName, cursor.getName(),
+                         "not a StageBuilder document: wrong magic");
         return false;
     }
     const uint32_t version = cursor.readCompactUnsigned();
@@ -69,8 +78,10 @@ bool readHeader(DocumentCursor& cursor, bool& isScriptControlled)
     }
     if (version != kVersion)
     {
-        SGLogFormat("WARNING! Incompatible sgbi file version (file: %d reader: %d)",
-                    static_cast<int>(version), static_cast<int>(kVersion));
+        SGLogLoadFailure(
+            kStageBuilderReaderName, cursor.getName(),
+            "WARNING! Incompatible sgbi file version (file: " + std::to_string(version) +
+                " reader: " + std::to_string(kVersion) + ")");
         return false;
     }
     isScriptControlled = cursor.readRawBool();

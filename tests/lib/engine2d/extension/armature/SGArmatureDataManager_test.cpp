@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d::extension;
@@ -60,6 +62,47 @@ TEST_F(ArmatureDataManagerTest, RecordsWhatEachFileAdded)
     manager()->addArmatureFileInfo("hero.json");
     EXPECT_EQ(manager()->getArmatureData("other"), nullptr);
     EXPECT_EQ(manager()->getRelativeData("hero.json")->armatures, Names{"hero"});
+}
+
+// Each armature file that cannot be loaded adds nothing and logs one line on standard error
+// naming the file and the cause; loading it again adds none.
+TEST_F(ArmatureDataManagerTest, AFailedLoadNamesTheFileAndTheCauseOnce)
+{
+    for (const char* extension : {".json", ".xml", ".csb"})
+    {
+        writeText(std::string("empty") + extension, "");
+    }
+    writeText("damaged.json", R"({"armature_data": [)");
+    writeText("damaged.xml", "<skeleton><armatures>");
+    writeText("damaged.csb", "no container here");
+    // The folder's files as the search finds them.
+    const std::string at = folder.file("");
+    const std::pair<std::string, std::string> cases[] = {
+        {"no-such-armature.json", "\"no-such-armature.json\": not found"},
+        {"no-such-armature.xml", "\"no-such-armature.xml\": not found"},
+        {"no-such-armature.csb", "\"no-such-armature.csb\": not found"},
+        {"empty.json", "\"" + at + "empty.json\": empty file"},
+        {"empty.xml", "\"" + at + "empty.xml\": empty file"},
+        {"empty.csb", "\"" + at + "empty.csb\": empty file"},
+        {"damaged.json", "\"" + at + "damaged.json\": JSON parse error at offset 19: "},
+        {"damaged.xml", "\"" + at + "damaged.xml\": XML error at line 1: "},
+        {"damaged.csb", "\"" + at + "damaged.csb\": damaged binary container"},
+    };
+    for (const auto& [name, cause] : cases)
+    {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        manager()->addArmatureFileInfo(name);
+        const std::string first = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first.rfind("Engine2d: armature: cannot load " + cause, 0), 0u) << first;
+        EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+        EXPECT_TRUE(manager()->getRelativeData(name)->armatures.empty());
+
+        manager()->removeArmatureFileInfo(name);
+        testing::internal::CaptureStderr();
+        manager()->addArmatureFileInfo(name);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
 }
 
 TEST_F(ArmatureDataManagerTest, RemovingAFileUnloadsItsDataAndLetsItLoadAgain)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace engine2d;
 using namespace engine2d::extension;
 using namespace engine2d_test;
@@ -105,9 +108,9 @@ TEST_F(GUIReaderTest, KeepsTheFolderAndTheDesignSizeUnderTheNameAsPassed)
 
     // The folder changes before the read, also when the file is missing (which resolves to
     // the name itself).
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(reader().widgetFromJsonFile("gone/none.json"), nullptr);
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(reader().getFilePath(), "gone/");
 
     // Sizes go through text, so they come back to six decimals.
@@ -121,9 +124,10 @@ TEST_F(GUIReaderTest, MissingDesignSizeStoresTheWindowSizeButSizesTheRootAsRead)
     layout.designWidth = 0;
     writeJson("nosize.json", layout);
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     ui::Widget* root = reader().widgetFromJsonFile("nosize.json");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read design size error!\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Engine2d: Read design size error! (UI file \"nosize.json\")\n");
     ASSERT_NE(root, nullptr);
     const SGSize window = director->getWinSize();
     EXPECT_FLOAT_EQ(reader().getFileDesignSize("nosize.json").width, window.width);
@@ -132,19 +136,54 @@ TEST_F(GUIReaderTest, MissingDesignSizeStoresTheWindowSizeButSizesTheRootAsRead)
     EXPECT_FLOAT_EQ(root->getSize().height, 160.0f);
 }
 
-TEST_F(GUIReaderTest, UnreadableJsonIsNamedAsPassed)
+// Each file that cannot be loaded gives null and one line on standard error naming the file
+// and the cause; loading it again adds none.
+TEST_F(GUIReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
 {
     writeText("empty.json", "");
-    for (const char* name : {"missing.json", "empty.json"})
+    writeText("garbage.json", "{\"widgetTree\": [");
+    writeText("empty.csb", "");
+    writeText("garbage.csb", "no container here");
+    // The folder's files as the search finds them.
+    const std::string at = folder.file("");
+    struct Case
     {
-        SCOPED_TRACE(name);
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(reader().widgetFromJsonFile(name), nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  std::string("read json file[") + name + "] error!\n");
+        const char* name;
+        bool isBinary;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"no-such-ui.json", false,
+         "read json file[no-such-ui.json] error! UI reader: cannot load \"no-such-ui.json\": not found"},
+        {"empty.json", false, "cannot load \"" + at + "empty.json\": empty file"},
+        {"garbage.json", false,
+         "UI reader: cannot load \"" + at + "garbage.json\": JSON parse error at offset 16: "},
+        {"no-such-ui.csb", true, "UI reader: cannot load \"no-such-ui.csb\": not found"},
+        {"empty.csb", true, "UI reader: cannot load \"" + at + "empty.csb\": empty file"},
+        {"garbage.csb", true,
+         "UI reader: cannot load \"" + at + "garbage.csb\": damaged binary container"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto load = [&]
+        {
+            return c.isBinary ? reader().widgetFromBinaryFile(c.name)
+                              : reader().widgetFromJsonFile(c.name);
+        };
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load(), nullptr);
+        const std::string first = testing::internal::GetCapturedStderr();
+        EXPECT_NE(first.find(c.line), std::string::npos) << first;
+        EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load(), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
+    // A file that does not parse still stores the window size as its design size.
+    EXPECT_FLOAT_EQ(reader().getFileDesignSize("garbage.json").width, director->getWinSize().width);
     EXPECT_EQ(reader().widgetFromJsonFile(nullptr), nullptr);
-    EXPECT_EQ(reader().widgetFromBinaryFile("missing.csb"), nullptr);
     EXPECT_EQ(reader().widgetFromBinaryFile(nullptr), nullptr);
 }
 
@@ -159,12 +198,6 @@ TEST_F(GUIReaderTest, ADocumentWithoutRootFilesNoAction)
     EXPECT_EQ(reader().widgetFromBinaryFile("broken.csb"), nullptr);
     EXPECT_EQ(ActionManager::shareManager()->getActionByName("broken.json", "open"), nullptr);
     EXPECT_EQ(ActionManager::shareManager()->getActionByName("broken.csb", "open"), nullptr);
-
-    // A text that is no JSON reads as a document without members.
-    writeText("garbage.json", "{\"widgetTree\": [");
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(reader().widgetFromJsonFile("garbage.json"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Read design size error!\n");
 }
 
 // In the binary form the members are read in stored order: a design size after the tree is

@@ -84,9 +84,9 @@ TEST_F(GUIReaderTest, TruncatedFilesAreRefused)
     for (size_t length = 1; length < text.size(); length += 1 + length / 8)
     {
         writeText("cut.json", text.substr(0, length));
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         reader().widgetFromJsonFile("cut.json");
-        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
     }
 }
 

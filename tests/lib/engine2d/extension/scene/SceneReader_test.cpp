@@ -9,7 +9,10 @@
 #include "lib/engine2d/extension/scene/scene_fixture.h"
 #include "support/LogLines.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
 
 namespace engine2d::test
 {
@@ -172,6 +175,39 @@ TEST_F(SceneReaderTest, PicksTheFormByTheExtensionInAnyCase)
     EXPECT_EQ(reader.createNodeWithSceneFile("copy.txt"), nullptr);
     EXPECT_TRUE(log.contains("read json file extension [copy.txt] error!")) << log.text();
     EXPECT_EQ(reader.createNodeWithSceneFile("scene"), nullptr);
+}
+
+// Each scene file that cannot be loaded gives null and one line on standard error naming the
+// file and the cause; loading it again adds none.
+TEST_F(SceneReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
+{
+    writeText("empty.json", "");
+    writeText("garbage.json", R"({"classname": )");
+    writeText("empty.csb", "");
+    writeText("garbage.csb", "no container here");
+    // The folder's files as the search finds them.
+    const std::string at = folder.file("");
+    const std::pair<const char*, std::string> cases[] = {
+        {"no-such-scene.json", "\"no-such-scene.json\": not found"},
+        {"empty.json", "\"" + at + "empty.json\": empty file"},
+        {"garbage.json", "\"" + at + "garbage.json\": JSON parse error at offset 14: "},
+        {"no-such-scene.csb", "\"no-such-scene.csb\": not found"},
+        {"empty.csb", "\"" + at + "empty.csb\": empty file"},
+        {"garbage.csb", "\"" + at + "garbage.csb\": damaged binary container"},
+    };
+    for (const auto& [name, cause] : cases)
+    {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(reader.createNodeWithSceneFile(name), nullptr);
+        const std::string first = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first.rfind("Engine2d: scene reader: cannot load " + cause, 0), 0u) << first;
+        EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(reader.createNodeWithSceneFile(name), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
 }
 
 TEST_F(SceneReaderTest, FindsNodesByTagDepthFirstInTheLastSceneRead)

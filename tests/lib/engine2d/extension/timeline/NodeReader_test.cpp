@@ -2,8 +2,11 @@
 #include "lib/engine2d/extension/timeline/TimelineTest.h"
 #include "support/LogLines.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace engine2d::test
 {
@@ -158,6 +161,38 @@ TEST_F(NodeReaderTest, CreateNodeSetsThePathsAndCachesTheAnimation)
 }
 
 // A node file that names itself, or two that name each other, would read forever.
+// A node or action file that cannot be loaded gives what it always gave (no node, an empty
+// animation) and one line on standard error naming the file and the cause; the second reader
+// of the same file, and a second load, add none.
+TEST_F(NodeReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
+{
+    writeText("empty.json", "");
+    writeText("garbage.json", R"({"nodeTree": {"classname": "Node",)");
+    // The folder's files as the search finds them.
+    const std::string at = folder.file("");
+    const std::pair<const char*, std::string> cases[] = {
+        {"no-such-node.json", "\"no-such-node.json\": not found"},
+        {"empty.json", "\"" + at + "empty.json\": empty file"},
+        {"garbage.json", "\"" + at + "garbage.json\": JSON parse error at offset 34: "},
+    };
+    for (const auto& [name, cause] : cases)
+    {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(cache()->createAction(name)->getDuration(), 0);
+        EXPECT_EQ(reader()->createNode(name), nullptr);
+        const std::string first = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first.rfind("Engine2d: timeline: cannot load " + cause, 0), 0u) << first;
+        EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+
+        cache()->removeAction(name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(reader()->createNode(name), nullptr);
+        EXPECT_EQ(cache()->createAction(name)->getDuration(), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+}
+
 TEST_F(NodeReaderTest, NestedFilesThatLeadBackAreRefused)
 {
     const auto fileWithNested = [](const std::string& nested, int tag) {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d;
@@ -380,7 +381,8 @@ TEST_F(SGBReaderTest, RefusesCorruptDocumentsWithOneLine)
         {"child count past the end", hugeChildCount, "past the end"},
         {"nodes nested 257 deep", sgbwriter::writeSgbi(nestedNodes(257)),
          "node records nested deeper than 256"},
-        {"another magic", wrongMagic, ""},
+        {"another magic", wrongMagic,
+         "cannot load \"data\": not a StageBuilder document: wrong magic"},
         {"empty", {}, ""},
     };
     for (const Case& c : cases)
@@ -469,7 +471,8 @@ TEST_F(SGBReaderTest, LoadsFilesByName)
         SCOPED_TRACE(c.name);
         LogLines log;
         EXPECT_EQ(reader->load(c.name, nullptr, kParentSize) != nullptr, c.isRead);
-        EXPECT_EQ(log.text(), "");
+        // A file not found is reported; an empty name asks for none.
+        EXPECT_EQ(log.text().empty(), c.isRead || c.name.empty()) << log.text();
     }
 
     EXPECT_TRUE(SGBReader::hasSuffix("a.sgbi", ".sgbi"));
@@ -478,6 +481,42 @@ TEST_F(SGBReaderTest, LoadsFilesByName)
     EXPECT_EQ(SGBReader::lastPathPart("walk"), "walk");
     EXPECT_EQ(SGBReader::stripExtension("ui/part.ccb"), "ui/part");
     EXPECT_EQ(SGBReader::stripExtension("part"), "part");
+}
+
+// Each document that cannot be loaded gives null and one line on standard error naming the
+// file and the cause; loading it again adds none.
+TEST_F(SGBReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
+{
+    TempFolder folder;
+    Bytes wrongMagic = sgbwriter::writeSgbi(smallTree());
+    wrongMagic[0] = 'x';
+    sgbwriter::Document version4 = smallTree();
+    version4.version = 4;
+    folder.write("empty.sgbi", {});
+    folder.write("damaged.sgbi", wrongMagic);
+    folder.write("old.sgbi", sgbwriter::writeSgbi(version4));
+    const std::pair<const char*, std::string> cases[] = {
+        {"missing", "StageBuilder: cannot load \"" + folder.file("missing.sgbi") + "\": not found"},
+        {"empty", "StageBuilder: cannot load \"" + folder.file("empty.sgbi") + "\": empty file"},
+        {"damaged", "StageBuilder: cannot load \"" + folder.file("damaged.sgbi") +
+                        "\": not a StageBuilder document: wrong magic"},
+        {"old", "StageBuilder: cannot load \"" + folder.file("old.sgbi") +
+                    "\": WARNING! Incompatible sgbi file version (file: 4 reader: 5)"},
+    };
+    for (const auto& [name, line] : cases)
+    {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(reader->load(folder.file(name), nullptr, kParentSize), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Engine2d: " + line + "\n");
+    }
+    for (const char* name : {"missing", "empty", "damaged", "old"})
+    {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(reader->load(folder.file(name), nullptr, kParentSize), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
 }
 
 TEST_F(SGBReaderTest, PutsSubDocumentsInTheirPlaceholdersPlace)
