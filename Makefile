@@ -36,21 +36,25 @@ run: build
 	else build/sources/launch/game_client --headless --frames 180 \
 	    --screenshot build/game_client.png; fi
 
-# The optimised program with what it installs: its sample bundle and the script API reference.
+# The optimised program with what it installs: the pak tool, the sample bundle, the manual
+# pages and the script API reference.
 # The benchmarks share build-release and its settings.
 release: setup
 	@$(CMAKE_GENERATE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DENGINE2D_TESTS=OFF >/dev/null
-	@cmake --build build-release -j $(JOBS) --target game_client sample_bundle script_api_reference \
-	    format_pages
+	@cmake --build build-release -j $(JOBS) --target game_client pakwriter sample_bundle \
+	    script_api_reference package_documents format_pages
 
-# bin/game_client, share/game_client/bundle/ and share/doc/game_client/ (script_api/, formats/)
-# under PREFIX.
+# games/game_client and bin/game_client_pak, share/game_client/bundle/, their manual pages and
+# share/doc/game-client/ (the script API reference, the file formats' pages and the guide to
+# paks) under PREFIX.
 install: release
 	cmake --install build-release --prefix $(PREFIX)
 
-# A Debian package of the same files under /usr, written into build-release/.
+# A Debian package of the same files under /usr, written into build-release/ and checked by
+# lintian (an error fails the target).
 package: release
 	cpack --config build-release/GameClientPackage.cmake
+	@bash tools/check_package.sh "$$(ls -t build-release/game-client_*.deb | head -n 1)"
 
 bench: release
 	@cmake --build build-release -j $(JOBS)

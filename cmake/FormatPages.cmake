@@ -12,5 +12,4 @@ add_custom_command(
     VERBATIM)
 add_custom_target(format_pages ALL DEPENDS ${FORMAT_PAGES_DIR}/index.md)
 
-cmake_path(GET GAME_CLIENT_REFERENCE_INSTALL_DIR PARENT_PATH formatPagesInstallDir)
-install(DIRECTORY ${FORMAT_PAGES_DIR}/ DESTINATION ${formatPagesInstallDir}/formats)
+install(DIRECTORY ${FORMAT_PAGES_DIR}/ DESTINATION ${GAME_CLIENT_DOC_INSTALL_DIR}/formats)

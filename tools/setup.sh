@@ -22,8 +22,8 @@ packages=(
     # window, GL, sound
     libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libopenal-dev libsndfile1-dev libmpg123-dev libasound2-dev
-    # the Debian package (dpkg-shlibdeps finds its dependencies)
-    dpkg-dev
+    # the Debian package (dpkg-shlibdeps finds its dependencies, lintian checks it)
+    dpkg-dev lintian
 )
 
 missing=()

@@ -56,22 +56,27 @@ local function describe(entry)
     return cell(entry.text or (entry.documented and "" or kNoEntry))
 end
 
--- The table rows of one member: a function gives one row, its call forms one under another,
--- since one text describes them all.
-local function memberRows(kind, item)
+-- The call forms of a function in one cell, one line each; a form given twice shows once.
+local function formsCell(forms)
+    local codes, seen = {}, {}
+    for _, form in ipairs(forms) do
+        if form ~= "" and not seen[form] then
+            seen[form] = true
+            codes[#codes + 1] = code(form)
+        end
+    end
+    return table.concat(codes, "<br>")
+end
+
+-- The table row of one member: a function's forms share the row and its one description.
+local function memberRow(kind, item)
     local entry = item.entry
     if kind == "function" then
-        local forms = {}
-        for _, form in ipairs(entry.forms) do
-            if form ~= "" then
-                forms[#forms + 1] = code(form)
-            end
-        end
-        return {{code(item.name), table.concat(forms, "<br>"), describe(entry)}}
+        return {code(item.name), formsCell(entry.forms), describe(entry)}
     elseif kind == "constant" then
-        return {{code(item.name), valueText(entry.value), describe(entry)}}
+        return {code(item.name), valueText(entry.value), describe(entry)}
     end
-    return {{code(item.name), cell(entry.type), describe(entry)}}
+    return {code(item.name), cell(entry.type), describe(entry)}
 end
 
 local function writeMembers(out, groups, heading)
@@ -81,9 +86,8 @@ local function writeMembers(out, groups, heading)
             out[#out + 1] = "\n" .. heading .. " " .. memberTable.title .. "\n\n"
                             .. memberTable.header .. "\n|---|---|---|\n"
             for _, item in ipairs(items) do
-                for _, row in ipairs(memberRows(memberTable.kind, item)) do
-                    out[#out + 1] = "| " .. table.concat(row, " | ") .. " |\n"
-                end
+                out[#out + 1] = "| " .. table.concat(memberRow(memberTable.kind, item), " | ")
+                                .. " |\n"
             end
         end
     end
@@ -148,11 +152,8 @@ local function writeTypes(out, types, owner, heading)
             end
             out[#out + 1] = "\n" .. heading .. "# " .. typeDoc.name .. "\n\n"
                             .. (typeDoc.summary or "") .. "\n"
-            local functions = typeDoc.functions or {}
-            if #functions > 0 then
-                out[#out + 1] = "\n| name | call form | what it does |\n|---|---|---|\n"
-            end
-            for _, row in ipairs(functions) do
+                            .. "\n| name | call form | what it does |\n|---|---|---|\n"
+            for _, row in ipairs(typeDoc.functions or {}) do
                 out[#out + 1] = "| " .. code(row[1]) .. " | " .. code(row[2]) .. " | "
                                 .. cell(row[3]) .. " |\n"
             end
@@ -272,7 +273,8 @@ function pages.index(model)
 - Arguments in brackets may be left out: `node:removeFromParentAndCleanup([cleanup])`.
 - What follows `->` is returned; several results are separated by commas, `| nil` marks a
   result that may be missing.
-- A name with several forms accepts each of them; the runtime tries them in turn.
+- A name with several forms lists them in its one row, a line each; it accepts each of them,
+  and the runtime tries them in turn.
 - A **field** is read and written as `object.name`; a **constant** is a number in the class or
   global table, shown with the value the running program has.
 - Functions that take a script function list, under **Listeners**, what that function receives

@@ -103,6 +103,22 @@ local function objectName(class)
     return (stem:gsub("^%u", string.lower))
 end
 
+local kLuaKeywords = {}
+for keyword in ("and break do else elseif end false for function if in local nil not or repeat "
+                .. "return then true until while"):gmatch("%a+") do
+    kLuaKeywords[keyword] = true
+end
+
+-- How a script calls `name` on `owner`: `owner:name(...)`, or for a name that is a Lua
+-- keyword, which cannot follow a colon, `owner["end"](owner, ...)`.
+local function methodCall(owner, name, argumentText)
+    if kLuaKeywords[name] then
+        local selfAndArguments = argumentText ~= "" and owner .. ", " .. argumentText or owner
+        return owner .. "[\"" .. name .. "\"](" .. selfAndArguments .. ")"
+    end
+    return owner .. ":" .. name .. "(" .. argumentText .. ")"
+end
+
 -- The call forms of one declaration: constructors give new and new_local, a destructor
 -- delete.
 local function callForms(class, engineName, luaName, argumentText, results, isStatic)
@@ -115,12 +131,11 @@ local function callForms(class, engineName, luaName, argumentText, results, isSt
         return {{"new", class .. ":new(" .. argumentText .. ") -> " .. class},
                 {"new_local", class .. ":new_local(" .. argumentText .. ") -> " .. class}}
     elseif not class then
-        return {{luaName, luaName .. "(" .. argumentText .. ")" .. resultText}}
-    elseif isStatic then
-        return {{luaName, class .. ":" .. luaName .. "(" .. argumentText .. ")" .. resultText}}
+        local callee = kLuaKeywords[luaName] and "_G[\"" .. luaName .. "\"]" or luaName
+        return {{luaName, callee .. "(" .. argumentText .. ")" .. resultText}}
     end
-    return {{luaName, objectName(class) .. ":" .. luaName .. "(" .. argumentText .. ")"
-                      .. resultText}}
+    local owner = isStatic and class or objectName(class)
+    return {{luaName, methodCall(owner, luaName, argumentText) .. resultText}}
 end
 
 -- The call forms of one declaration of a class (nil class: a free function), each {Lua name,

@@ -49,14 +49,20 @@ for _, module in ipairs(model.modules) do
 end
 util.writeFile(outputDir .. "/index.md", pages.index(model))
 
--- The check's input: per name its kind, module, base, value and whether an entry documents it.
+-- Whether the name's row (a class's or table's paragraph) has a description.
+local function isDescribed(entry)
+    return entry.text ~= nil and entry.text:match("%S") ~= nil
+end
+
+-- The checks' input: per name its kind, module, base, value, whether an entry documents it
+-- and whether its row has a description.
 local function namesOf(field)
     local names = {}
     for _, module in ipairs(model.modules) do
         for name, entry in pairs(module[field]) do
             names[name] = {kind = entry.kind, module = module.name, base = entry.base,
                            value = entry.value, documented = entry.documented,
-                           registered = entry.registered}
+                           registered = entry.registered, described = isDescribed(entry)}
         end
     end
     return names
@@ -84,3 +90,20 @@ end
 if undocumented > 0 then
     print("script_api_reference: " .. undocumented .. " registered names have no entry yet")
 end
+
+-- Rows without description, counted per module page.
+local undescribed, perModule = 0, {}
+for _, module in ipairs(model.modules) do
+    local count = 0
+    for _, field in ipairs({"entries", "preloads"}) do
+        for _, entry in pairs(module[field]) do
+            count = count + (isDescribed(entry) and 0 or 1)
+        end
+    end
+    if count > 0 then
+        perModule[#perModule + 1] = module.name .. " " .. count
+    end
+    undescribed = undescribed + count
+end
+print("script_api_reference: " .. undescribed .. " rows without description"
+      .. (undescribed > 0 and " (" .. table.concat(perModule, ", ") .. ")" or ""))

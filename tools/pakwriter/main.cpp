@@ -1,41 +1,50 @@
-// pakwriter: makes pak archives and diffs from folders, and lists them.
+// game_client_pak: makes pak archives and diffs from folders, merges a diff into a pak and
+// lists either. Installed with the program for game developers; the build uses it for the
+// sample bundle.
 //
-//   pakwriter pack FOLDER OUT.pak [--compress] [--store PREFIX]...
-//   pakwriter diff FOLDER OUT.diff [--loose FOLDER] [--delete NAME]... [--delete-loose NAME]...
-//                  [--compress] [--store PREFIX]...
-//   pakwriter empty OUT.pak
-//   pakwriter apply TARGET.pak DIFF LOOSE_FOLDER [--sha256 HEX]
-//   pakwriter list FILE
+//   game_client_pak pack FOLDER OUT.pak [--compress] [--store PREFIX]...
+//   game_client_pak diff FOLDER OUT.diff [--loose FOLDER] [--delete NAME]...
+//                        [--delete-loose NAME]... [--compress] [--store PREFIX]...
+//   game_client_pak empty OUT.pak
+//   game_client_pak apply TARGET.pak DIFF LOOSE_FOLDER [--sha256 HEX]
+//   game_client_pak list FILE
 #include "package/Package.h"
 #include "package/PackageDiff.h"
+#include "package/PakFileSystem.h"
 #include "package/apply_package_diff.h"
+#include "package/pak_digest.h"
 #include "package/pak_format.h"
 #include "pakwriter/PakWriter.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-void printUsage()
-{
-    std::fprintf(stderr,
-                 "usage:\n"
-                 "  pakwriter pack FOLDER OUT.pak [--compress] [--store PREFIX]...\n"
-                 "  pakwriter diff FOLDER OUT.diff [--loose FOLDER] [--delete NAME]...\n"
-                 "                 [--delete-loose NAME]... [--compress] [--store PREFIX]...\n"
-                 "  pakwriter empty OUT.pak\n"
-                 "  pakwriter apply TARGET.pak DIFF LOOSE_FOLDER [--sha256 HEX]\n"
-                 "  pakwriter list FILE\n"
-                 "FOLDER's files become entries named by their lower-cased relative paths;\n"
-                 "--store keeps names starting with PREFIX uncompressed; in a diff, --loose\n"
-                 "adds FOLDER's files as loose files and --delete removes pak entries;\n"
-                 "apply merges DIFF into TARGET.pak (made when missing), loose files under\n"
-                 "LOOSE_FOLDER, refusing a diff whose SHA-256 is not HEX.\n");
-}
+constexpr const char* kUsage =
+    "usage:\n"
+    "  game_client_pak pack FOLDER OUT.pak [--compress] [--store PREFIX]...\n"
+    "  game_client_pak diff FOLDER OUT.diff [--loose FOLDER] [--delete NAME]...\n"
+    "                       [--delete-loose NAME]... [--compress] [--store PREFIX]...\n"
+    "  game_client_pak empty OUT.pak\n"
+    "  game_client_pak apply TARGET.pak DIFF LOOSE_FOLDER [--sha256 HEX]\n"
+    "  game_client_pak list FILE\n"
+    "  game_client_pak --help\n"
+    "FOLDER's files become entries named by their lower-cased relative paths;\n"
+    "--compress deflates entries where that makes them smaller, and --store keeps\n"
+    "names starting with PREFIX uncompressed. In a diff, FOLDER's files are added or\n"
+    "replaced, --loose adds FOLDER's files as loose files written beside the pak,\n"
+    "--delete removes a pak entry and --delete-loose a loose file; diff prints the\n"
+    "SHA-256 a merge can be asked to check. apply merges DIFF into TARGET.pak (made\n"
+    "when missing) and its loose files under LOOSE_FOLDER, refusing a diff whose\n"
+    "SHA-256 is not HEX. list shows the entries of a pak or a diff.\n"
+    "Exit status: 0 done, 1 failed (the cause on standard error), 2 a refused\n"
+    "command line.\n";
 
 struct Arguments
 {
@@ -57,6 +66,11 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
     {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (argument == "--help")
+        {
+            arguments.command = "--help";
+            return true;
+        }
         if (argument == "--compress")
         {
             arguments.options.isCompressed = true;
@@ -83,7 +97,7 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
         }
         else if (argument.compare(0, 2, "--") == 0)
         {
-            std::fprintf(stderr, "pakwriter: unknown option or missing value: %s\n",
+            std::fprintf(stderr, "game_client_pak: unknown option or missing value: %s\n",
                          argument.c_str());
             return false;
         }
@@ -116,7 +130,12 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
         }
         arguments.output = positional[1];
         arguments.diff = positional[2];
+        // The merge joins loose names straight onto the folder, which must end in "/".
         arguments.looseFolder = positional[3];
+        if (arguments.looseFolder.empty() || arguments.looseFolder.back() != '/')
+        {
+            arguments.looseFolder += '/';
+        }
         return true;
     }
     const size_t expected = (arguments.command == "pack" || isDiff) ? 3 : 2;
@@ -143,7 +162,7 @@ int listPackage(const std::string& path)
     const int result = package.open();
     if (result != pak::kResultOk)
     {
-        std::fprintf(stderr, "pakwriter: cannot open %s (code %d)\n", path.c_str(), result);
+        std::fprintf(stderr, "game_client_pak: cannot open %s (code %d)\n", path.c_str(), result);
         return 1;
     }
     std::printf("%s: length %u, index at %u\n", path.c_str(), package.getLength(),
@@ -160,6 +179,23 @@ int listPackage(const std::string& path)
                     entry.offset, "", "", entry.allocatedSize, entry.name.c_str());
     }
     return 0;
+}
+
+// The digest a script hands to merge_data_pak with the diff, so that a merge refuses any
+// other file (one cut short or tampered with on its way to the player).
+bool printSha256(const std::string& path)
+{
+    std::unique_ptr<pak::PakFile> file = pak::PakFileSystem::standard().open(path, "rb");
+    uint64_t length = 0;
+    std::string digest;
+    if (file == nullptr || !file->getLength(length) || !pak::computeSha256(*file, length, digest))
+    {
+        std::fprintf(stderr, "game_client_pak: cannot read %s back to digest it\n",
+                     path.c_str());
+        return false;
+    }
+    std::printf("%s: SHA-256 %s\n", path.c_str(), digest.c_str());
+    return true;
 }
 
 int writePackage(const Arguments& arguments)
@@ -197,7 +233,7 @@ int writePackage(const Arguments& arguments)
         return 1;
     }
     std::printf("%s: %zu entries\n", arguments.output.c_str(), writer.getEntryCount());
-    return 0;
+    return arguments.command == "diff" && !printSha256(arguments.output) ? 1 : 0;
 }
 
 } // namespace
@@ -207,8 +243,13 @@ int main(int argc, char** argv)
     Arguments arguments;
     if (!parseArguments(argc, argv, arguments))
     {
-        printUsage();
+        std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (arguments.command == "--help")
+    {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     if (arguments.command == "pack" || arguments.command == "diff")
     {
@@ -220,6 +261,15 @@ int main(int argc, char** argv)
     }
     if (arguments.command == "apply")
     {
+        // The merge makes the loose files' own sub-folders, not the folder they go under.
+        std::error_code error;
+        std::filesystem::create_directories(arguments.looseFolder, error);
+        if (error)
+        {
+            std::fprintf(stderr, "game_client_pak: cannot make the loose folder %s: %s\n",
+                         arguments.looseFolder.c_str(), error.message().c_str());
+            return 1;
+        }
         const int result = pak::mergeDiffIntoPackage(arguments.output, arguments.diff,
                                                      arguments.looseFolder, arguments.sha256);
         std::printf("%s: merge result %d (%d is success)\n", arguments.output.c_str(), result,
@@ -230,6 +280,6 @@ int main(int argc, char** argv)
     {
         return listPackage(arguments.output);
     }
-    printUsage();
+    std::fputs(kUsage, stderr);
     return 2;
 }

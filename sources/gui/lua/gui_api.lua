@@ -36,7 +36,12 @@ SGDirector:sharedDirector():runWithScene(scene)
         .. "textures, images, skins and text, touch and widget events, rich text and scrolling "
         .. "lists. Widgets and resources are handles of the types below; sizes and positions are "
         .. "in design units (screen units divided by the scale factor) unless a method's scaled "
-        .. "flag is false.",
+        .. "flag is false, with x to the right and y down from the top-left corner of the "
+        .. "parent (of the widget node for a root widget), unlike the engine's nodes, whose y "
+        .. "runs up. Font and image paths are looked up like every file the game reads: in the "
+        .. "bundle folder and under its res/ folder, and in the mounted paks, so a font kept "
+        .. "at res/fonts/game.ttf is named \"fonts/game.ttf\"; an absolute path is used as it "
+        .. "is.",
     tables = {
         {
             name = "gui",
@@ -44,7 +49,9 @@ SGDirector:sharedDirector():runWithScene(scene)
             functions = {
                 -- Settings
                 {"init", "gui.init(fontPath)",
-                 "Starts the library with the font file: the default shaders, the font and a "
+                 "Starts the library with the font file (a path below the bundle folder or its "
+                     .. "res/ folder, in a mounted pak, or absolute): the default shaders, the "
+                     .. "font and a "
                      .. "glyph cache per font-cache row. Called again, it re-reads the font when "
                      .. "the path changed and resets the caches."},
                 {"uninit", "gui.uninit()", "Takes down what gui.init made."},
@@ -81,8 +88,10 @@ SGDirector:sharedDirector():runWithScene(scene)
                      .. "cannot be read."},
                 -- Textures and images
                 {"createTexture", "gui.createTexture(path) -> gui.Texture",
-                 "A texture of the image file; it learns the image's size now and loads at its "
-                     .. "first draw."},
+                 "A texture of the image file (found like the font of gui.init); it learns the "
+                     .. "image's size now and loads at its first draw. Given a width and height, "
+                     .. "it takes that size without reading the image; given a name and an "
+                     .. "SGTexture2D of the engine, it wraps that texture under the name."},
                 {"createTexture", "gui.createTexture(path, width, height) -> gui.Texture",
                  "A texture of the image file with the given size, without reading the image."},
                 {"createTexture", "gui.createTexture(name, texture) -> gui.Texture",
@@ -118,7 +127,8 @@ SGDirector:sharedDirector():runWithScene(scene)
                  "A rectangle of a texture in pixels, y from the top row; missing values are 0."},
                 {"newAtlasmap", "gui.newAtlasmap([l, t, r, b]) -> gui.Atlasmap",
                  "A rectangle of a texture in fractions of its size; missing values are 0, 0, 1, "
-                     .. "1."},
+                     .. "1. From a gui.Pixmap, width and height: the fractions of a width × height "
+                     .. "texture that the pixmap covers."},
                 {"newAtlasmap", "gui.newAtlasmap(pixmap, width, height) -> gui.Atlasmap",
                  "The fractions of a width × height texture that the gui.Pixmap covers."},
                 {"newSquare", "gui.newSquare([l, r, t, b]) -> gui.Square",
@@ -461,12 +471,17 @@ SGDirector:sharedDirector():runWithScene(scene)
         {
             name = "gui.TextImage",
             summary = "An image of one line of text with a vertical two-colour gradient and an "
-                .. "optional outline; also has the gui.Image methods.",
+                .. "optional outline; also has the gui.Image methods. The gradient runs from the "
+                .. "second colour at the glyphs' upper edge to the image colour at their lower "
+                .. "edge. The second colour starts as opaque black and the image colour as white, "
+                .. "so a text given no colours, or only a white image colour, draws dark at the "
+                .. "top and white at the bottom; for a plain colour, give setColor2 the same "
+                .. "colour as setColor.",
             functions = {
                 {"setText", "textImage:setText(text)", "Sets the UTF-8 text."},
                 {"setColor2", "textImage:setColor2(r, g, b [, a])",
-                 "Sets, from fractions 0 to 1, the colour of the glyphs' upper edge; the image "
-                     .. "colour is the lower edge's."},
+                 "Sets, from fractions 0 to 1, the colour of the glyphs' upper edge (default "
+                     .. "opaque black); the image colour is the lower edge's."},
                 {"setColor2B", "textImage:setColor2B(r, g, b [, a])",
                  "As setColor2, from bytes 0 to 255."},
                 {"setEffectColor", "textImage:setEffectColor(r, g, b [, a])",

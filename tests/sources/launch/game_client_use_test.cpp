@@ -370,7 +370,10 @@ TEST(ScriptApiReference, ListsEveryModuleWithScriptCallForms)
     EXPECT_LT(engine2d, network) << "modules in the order the program opens them";
     const std::string engine = readFile(folder + "Engine2d.md");
     EXPECT_TRUE(contains(engine, "### SGSprite\n\nBase: [SGNode](Engine2d.md#sgnode)."));
-    EXPECT_TRUE(contains(engine, "| `create` | `SGSprite:create(fileName) -> SGSprite` |"));
+    EXPECT_TRUE(contains(engine, "| `create` | `SGSprite:create(fileName, rect) -> SGSprite`<br>"
+                                 "`SGSprite:create(fileName) -> SGSprite`<br>"
+                                 "`SGSprite:create() -> SGSprite` |"))
+        << "the forms of one name share its row";
     EXPECT_TRUE(contains(engine, "| `kSGDirectorProjection2D` | 0 |"));
     EXPECT_TRUE(contains(engine, "`node:setAnchorPoint(x, y)`")) << "tolua_outside and @ gone";
     EXPECT_FALSE(contains(engine, "lua_State")) << "no native parameters";

@@ -31,6 +31,9 @@ local cases = {
     {"SGThing.getName", "thing:getName() -> string"},
     -- A string passed by reference comes back after the result; one passed by value does not.
     {"SGThing.find", "thing:find(name, path) -> SGThing, name"},
+    -- A Lua keyword cannot follow a colon: the call is written with brackets.
+    {"SGThing.end", 'thing["end"](thing)'},
+    {"SGThing.repeat", 'SGThing["repeat"](SGThing, times) -> boolean'},
     {"sgPair.new", "sgPair:new(first, second) -> sgPair"},
     {"sgPair.delete", "pair:delete()"},
     {"makePoint", "makePoint(x, y) -> SGPoint"},

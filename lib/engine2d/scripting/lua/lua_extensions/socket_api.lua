@@ -435,7 +435,6 @@ return {
                 {"normalize", "mime.normalize([marker]) -> filter",
                  "A filter normalizing end-of-line markers (default CRLF)."},
                 {"stuff", "mime.stuff() -> filter", "A filter stuffing dots for SMTP."},
-                {"b64", "mime.b64(chunk[, next]) -> encoded, rest", "Base64-encodes a chunk."},
             }, mimeCoreFunctions),
             values = {
                 {"_VERSION", "string", "the module's version"},
