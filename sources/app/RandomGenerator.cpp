@@ -1,6 +1,6 @@
 #include "app/RandomGenerator.h"
 
-#include "scripting/lua/lua_numbers.h"
+#include "core/support/lua_numbers.h"
 
 #include <limits>
 

@@ -34,7 +34,7 @@ end
 
 -- The three generated modules share one name space of classes; each package root adds its own.
 local packages = {}
-for _, root in ipairs({{bindingsDir, "Engine2d.pkg"},
+for _, root in ipairs({{bindingsDir .. "/engine2d", "Engine2d.pkg"},
                        {bindingsDir .. "/stagebuilder", "StageBuilder.pkg"},
                        {bindingsDir .. "/studio", "Studio.pkg"}}) do
     for name, entry in pairs(readPackages(root[1], root[2])) do

@@ -1,13 +1,9 @@
 #include "app/sdk/SdkFacade.h"
 
 #include "app/sdk/ISdkMgr.h"
+#include "app/sdk/SdkResultSink.h"
 
 #include "core/log/SGLog.h"
-#include "core/base/SGScriptEngineHolder.h"
-#include "scripting/lua/SGLuaEngine.h"
-#include "scripting/lua/SGLuaStack.h"
-
-#include <lua.hpp>
 
 namespace
 {
@@ -30,6 +26,11 @@ void SdkFacade::setSdkManager(ISdkMgr* manager)
 ISdkMgr* SdkFacade::getSdkManager() const
 {
     return m_manager;
+}
+
+void SdkFacade::setResultSink(SdkResultSink* sink)
+{
+    m_resultSink = sink;
 }
 
 int SdkFacade::getSdkId()
@@ -144,37 +145,18 @@ void SdkFacade::callPayFailedCallBack(int code, const char* message, const char*
     callHandler(m_payFailedHandler, code, {message, orderId});
 }
 
-void SdkFacade::callHandler(int handler, int code, const std::initializer_list<const char*>& texts)
+void SdkFacade::callHandler(int handler, int code, std::initializer_list<const char*> texts)
 {
     if (handler == -1)
     {
         return;
     }
-    engine2d::SGScriptEngineProtocol* engine =
-        engine2d::SGScriptEngineHolder::sharedHolder()->getScriptEngine();
-    if (engine == nullptr || engine->getScriptType() != engine2d::kScriptTypeLua)
+    if (m_resultSink == nullptr)
     {
-        engine2d::SGLogFormat("sdk: result %d dropped, no Lua engine is active", code);
+        engine2d::SGLogFormat("sdk: result %d dropped, no result sink is installed", code);
         return;
     }
-    engine2d::SGLuaStack* stack = static_cast<engine2d::SGLuaEngine*>(engine)->getLuaStack();
-    // This may run inside a script call (a logout answered at once): leave its stack as found.
-    lua_State* L = stack->getLuaState();
-    const int top = lua_gettop(L);
-    stack->pushInt(code);
-    for (const char* text : texts)
-    {
-        if (text != nullptr)
-        {
-            stack->pushString(text);
-        }
-        else
-        {
-            lua_pushnil(L);
-        }
-    }
-    stack->callFunctionByHandler(handler, 1 + static_cast<int>(texts.size()));
-    lua_settop(L, top);
+    m_resultSink->onResult(handler, code, texts);
 }
 
 void SdkFacade::reset()

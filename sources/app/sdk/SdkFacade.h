@@ -5,11 +5,12 @@
 #include <string>
 
 class ISdkMgr;
+class SdkResultSink;
 
 // The scripts' road to the channel SDK: forwards login, logout, payment and user-centre
 // requests to the SDK manager, and keeps the script handler ids that receive the results.
 // Every operation is harmless without a manager and then gives its default. Main thread
-// only; results reach Lua through the active Lua engine.
+// only; results go to the installed result sink.
 class SdkFacade
 {
 public:
@@ -18,6 +19,9 @@ public:
     // Not owned; null removes the manager.
     void setSdkManager(ISdkMgr* manager);
     ISdkMgr* getSdkManager() const;
+
+    // Not owned; null uninstalls. The script side installs its sink when it registers.
+    void setResultSink(SdkResultSink* sink);
 
     // -1 without a manager.
     int getSdkId();
@@ -43,24 +47,24 @@ public:
     int getPaySucceedCallBack() const;
     int getPayFailedCallBack() const;
 
-    // Calls the login handler with the code and, when given, the text. A script error in
-    // the handler stays in the script host. Nothing without a handler or a Lua engine.
+    // Hands the login handler the code and, when given, the text. Nothing without a handler
+    // or a sink.
     void callLoginCallBack(int code, const char* text);
-    // Call the payment handlers with the result code, its message and the order id (nil when
-    // null). Nothing without a handler or a Lua engine.
+    // Hand the payment handlers the result code, its message and the order id (null stays
+    // null). Nothing without a handler or a sink.
     void callPaySucceedCallBack(int code, const char* message, const char* orderId);
     void callPayFailedCallBack(int code, const char* message, const char* orderId);
 
-    // Forgets the manager and the handler ids (tests).
+    // Forgets the manager and the handler ids (tests); the sink stays installed.
     void reset();
 
 private:
     SdkFacade() = default;
-    // Calls the handler with the code and then each text argument (a null one is nil).
-    void callHandler(int handler, int code, const std::initializer_list<const char*>& texts);
+    void callHandler(int handler, int code, std::initializer_list<const char*> texts);
 
     int m_loginHandler = -1;
     int m_paySucceedHandler = -1;
     int m_payFailedHandler = -1;
     ISdkMgr* m_manager = nullptr;
+    SdkResultSink* m_resultSink = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "gui/lua/gui_class_names.h"
 #include "gui/widget/Widget.h"
-#include "scripting/lua/lua_numbers.h"
+#include "core/support/lua_numbers.h"
 
 #include <cstring>
 

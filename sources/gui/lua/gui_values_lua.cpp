@@ -5,7 +5,7 @@
 #include "gui/lua/gui_class_names.h"
 #include "scripting/lua/kit/class_registration.h"
 #include "scripting/lua/kit/ownership.h"
-#include "scripting/lua/lua_numbers.h"
+#include "core/support/lua_numbers.h"
 
 #include "core/math/SGPoint.h"
 #include "core/math/SGSize.h"

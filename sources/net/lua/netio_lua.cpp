@@ -3,6 +3,7 @@
 #include "net/MarshalException.h"
 #include "net/lua/NetIOStreams.h"
 #include "net/lua/netio_functions.h"
+#include "net/lua/netio_octets.h"
 
 #include "scripting/lua/kit/run_guarded.h"
 
@@ -57,6 +58,7 @@ int registerNetIOModule(lua_State* L)
     using engine2d::FunctionNaming;
     engine2d::setGlobalFunctions(L, netio::getSessionFunctions(), FunctionNaming::kNamed);
     engine2d::setGlobalFunctions(L, netio::getMarshalFunctions(), FunctionNaming::kNamed);
+    netio::registerNetIOOctets(L);
     return 1;
 }
 

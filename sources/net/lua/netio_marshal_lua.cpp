@@ -3,7 +3,7 @@
 #include "net/lua/netio_functions.h"
 #include "net/lua/netio_octets.h"
 #include "net/packed_block.h"
-#include "scripting/lua/lua_numbers.h"
+#include "core/support/lua_numbers.h"
 
 #include <lua.hpp>
 

@@ -1,6 +1,7 @@
 #include "net/lua/netio_octets.h"
 
 #include "scripting/lua/kit/ScriptArgs.h"
+#include "scripting/lua/kit/class_registration.h"
 
 #include <lua.hpp>
 
@@ -35,18 +36,29 @@ int octetsToString(lua_State* L)
     return 1;
 }
 
+const engine2d::ScriptFunction kOctetsMetamethods[] = {{"__tostring", octetsToString}};
+
+// The module registers the class when it opens; a state that never opened it gets the class
+// with its first block.
 void pushMetatable(lua_State* L)
 {
-    if (luaL_newmetatable(L, kMetatableName) != 0)
+    luaL_getmetatable(L, kMetatableName);
+    if (lua_isnil(L, -1))
     {
-        lua_pushvalue(L, -1);
-        lua_setfield(L, -2, "__index");
-        lua_pushcfunction(L, octetsToString);
-        lua_setfield(L, -2, "__tostring");
+        lua_pop(L, 1);
+        registerNetIOOctets(L);
+        luaL_getmetatable(L, kMetatableName);
     }
 }
 
 } // namespace
+
+void registerNetIOOctets(lua_State* L)
+{
+    engine2d::registerMetatableClass(L, {kMetatableName, engine2d::MetatableKind::kValue, {},
+                                         engine2d::FunctionNaming::kPlain, nullptr, nullptr,
+                                         kOctetsMetamethods});
+}
 
 void pushNetIOOctets(lua_State* L, const void* bytes, size_t size)
 {

@@ -15,8 +15,8 @@ namespace netio
 {
 
 // NetIOOctets: the scripts' byte blocks, full userdata of a 32-bit length in native byte
-// order followed by the bytes, with the metatable "NetIOOctets" (its __index is itself;
-// __tostring gives upper-case hexadecimal, nothing for an empty block).
+// order followed by the bytes, of the metatable class "NetIOOctets" (no methods; __tostring
+// gives upper-case hexadecimal, nothing for an empty block).
 
 struct OctetsView
 {
@@ -24,6 +24,8 @@ struct OctetsView
     size_t size = 0;
 };
 
+// Registers the class NetIOOctets; the module does so when it opens.
+void registerNetIOOctets(lua_State* L);
 // Pushes a new block holding a copy of the bytes. Raises a Lua error when the size does not
 // fit the 32-bit length.
 void pushNetIOOctets(lua_State* L, const void* bytes, size_t size);

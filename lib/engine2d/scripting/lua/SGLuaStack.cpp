@@ -6,14 +6,13 @@
 #include "core/base/SGString.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "services/crypto/xxtea.h"
-#include "scripting/lua/bytecode_check.h"
+#include "core/support/lua_numbers.h"
 #include "scripting/lua/class_table_runtime.h"
 #include "scripting/lua/lua_exception_border.h"
 #include "scripting/lua/lua_module_searcher.h"
-#include "scripting/lua/lua_numbers.h"
 #include "scripting/lua/lua_print.h"
 #include "scripting/lua/lua_zip_chunks.h"
+#include "scripting/lua/ScriptChunkLoader.h"
 #include "scripting/lua/script_chunk_name.h"
 #include "scripting/lua/script_modules.h"
 #include "scripting/lua/tolua_fix.h"
@@ -22,9 +21,7 @@
 #include <tolua++.h>
 
 #include <atomic>
-#include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 namespace engine2d
@@ -38,7 +35,6 @@ namespace
 const char kStackRegistryKey = 0;
 
 constexpr const char* kTraceback = "__G__TRACKBACK__";
-constexpr unsigned char kBytecodeEscape = 0x1B;
 constexpr const char* kDefaultDebuggerHost = "127.0.0.1";
 constexpr int kDefaultDebuggerPort = 10000;
 constexpr const char* kDefaultDebuggerKey = "luaidekey";
@@ -621,22 +617,12 @@ bool SGLuaStack::loadChunksFromZip(const char* zipFileName)
 bool SGLuaStack::setCipherKeyAndSign(const char* key, int keyLength, const char* sign,
                                      int signLength)
 {
-    clearCipherKeyAndSign();
-    if (key == nullptr || keyLength <= 0 || sign == nullptr || signLength <= 0)
-    {
-        return false;
-    }
-    m_key.assign(key, key + keyLength);
-    m_sign.assign(sign, sign + signLength);
-    m_isCipherEnabled = true;
-    return true;
+    return m_chunkLoader.setCipherKeyAndSign(key, keyLength, sign, signLength);
 }
 
 void SGLuaStack::clearCipherKeyAndSign()
 {
-    m_key.clear();
-    m_sign.clear();
-    m_isCipherEnabled = false;
+    m_chunkLoader.clearCipherKeyAndSign();
 }
 
 int SGLuaStack::reportAssert(const char* message)
@@ -651,61 +637,20 @@ int SGLuaStack::reportAssert(const char* message)
 
 bool SGLuaStack::isCipherEnabled() const
 {
-    return m_isCipherEnabled;
+    return m_chunkLoader.isCipherEnabled();
 }
 
 bool SGLuaStack::decryptSignedData(const unsigned char* data, size_t length,
                                    std::vector<unsigned char>& out) const
 {
-    if (!m_isCipherEnabled || data == nullptr || length < m_sign.size() ||
-        std::memcmp(data, m_sign.data(), m_sign.size()) != 0)
-    {
-        return false;
-    }
-    out.clear();
-    const size_t cipherLength = length - m_sign.size();
-    if (cipherLength == 0 || cipherLength > std::numeric_limits<uint32_t>::max())
-    {
-        return true;
-    }
-    uint32_t plainLength = 0;
-    std::unique_ptr<unsigned char[]> plain(
-        extra::xxteaDecrypt(data + m_sign.size(), static_cast<uint32_t>(cipherLength), m_key.data(),
-                            static_cast<uint32_t>(m_key.size()), &plainLength));
-    if (plain)
-    {
-        out.assign(plain.get(), plain.get() + plainLength);
-    }
-    return true;
+    return m_chunkLoader.decryptSignedData(data, length, out);
 }
 
 int SGLuaStack::loadChunk(lua_State* L, const char* bytes, size_t length, const char* chunkName)
 {
-    std::vector<unsigned char> decrypted;
-    SGLuaStack* stack = fromState(L);
-    if (stack != nullptr &&
-        stack->decryptSignedData(reinterpret_cast<const unsigned char*>(bytes), length, decrypted))
-    {
-        if (decrypted.empty())
-        {
-            lua_pushfstring(L, "%s: signed data does not decrypt", chunkName);
-            return LUA_ERRSYNTAX;
-        }
-        bytes = reinterpret_cast<const char*>(decrypted.data());
-        length = decrypted.size();
-    }
-    // LuaJIT takes data that begins with the escape byte for bytecode and trusts it.
-    if (length > 0 && static_cast<unsigned char>(bytes[0]) == kBytecodeEscape)
-    {
-        const char* problem =
-            findBytecodeProblem(reinterpret_cast<const unsigned char*>(bytes), length);
-        if (problem != nullptr)
-        {
-            lua_pushfstring(L, "%s: bad bytecode: %s", chunkName, problem);
-            return LUA_ERRSYNTAX;
-        }
-    }
-    return luaL_loadbuffer(L, bytes, length, chunkName);
+    const SGLuaStack* stack = fromState(L);
+    return ScriptChunkLoader::load(L, stack != nullptr ? &stack->m_chunkLoader : nullptr, bytes,
+                                   length, chunkName);
 }
 
 int SGLuaStack::callFunctionWithTraceback(lua_State* L, int argumentCount, bool isResultWanted)

@@ -2,6 +2,7 @@
 
 #include "core/base/SGObject.h"
 #include "scripting/lua/SGLuaValue.h"
+#include "scripting/lua/ScriptChunkLoader.h"
 
 #include <cstddef>
 #include <memory>
@@ -99,8 +100,8 @@ public:
     // Runs SGLuaLoadChunksFromZIP on the archive; true when it was read.
     virtual bool loadChunksFromZip(const char* zipFileName);
 
-    // Keeps copies of the key and the sign when all are given, enabling the decryption of
-    // data that begins with the sign; returns whether it is enabled.
+    // The stack's chunk loader keeps the key and the sign (ScriptChunkLoader); returns
+    // whether decryption is enabled.
     virtual bool setCipherKeyAndSign(const char* key, int keyLength, const char* sign,
                                      int signLength);
     virtual void clearCipherKeyAndSign();
@@ -111,15 +112,12 @@ public:
 
     bool isCipherEnabled() const;
 
-    // When the cipher is enabled and the data begins with the sign, decrypts the rest into
-    // out and returns true; otherwise returns false and out is left as it was. Data that
-    // begins with the sign but does not decrypt yields an empty out.
+    // ScriptChunkLoader::decryptSignedData with the stack's key and sign.
     bool decryptSignedData(const unsigned char* data, size_t length,
                            std::vector<unsigned char>& out) const;
 
-    // Loads a chunk with the buffer loader, decrypting signed data first when the stack of L
-    // has the cipher enabled. 0 with the chunk on the stack, else the loader's status with
-    // the message on the stack.
+    // ScriptChunkLoader::load with the chunk loader of the stack of L (none when L has no
+    // stack).
     static int loadChunk(lua_State* L, const char* bytes, size_t length, const char* chunkName);
 
     // How many script errors the process met: calls that raised and chunks that did not load,
@@ -141,9 +139,7 @@ private:
     int m_callDepth = 0;
     int m_debuggerFlag = 0;
     std::string m_scriptRootFolder;
-    bool m_isCipherEnabled = false;
-    std::vector<unsigned char> m_key;
-    std::vector<unsigned char> m_sign;
+    ScriptChunkLoader m_chunkLoader;
 };
 
 } // namespace engine2d

@@ -2,7 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "services/crypto/base64_buffer.h"
-#include "services/crypto/xxtea.h"
+#include "core/support/framed_xxtea.h"
 
 #include <openssl/evp.h>
 

@@ -2,6 +2,11 @@
 #include "app/sdk/lua/sdk_lua.h"
 
 #include "app/sdk/SdkFacade.h"
+#include "app/sdk/SdkResultSink.h"
+#include "core/base/SGScriptEngineHolder.h"
+#include "core/log/SGLog.h"
+#include "scripting/lua/SGLuaEngine.h"
+#include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/listeners.h"
 #include "scripting/lua/kit/run_guarded.h"
 #include "scripting/lua/kit/script_functions.h"
@@ -22,6 +27,42 @@ SdkFacade& facade()
 {
     return SdkFacade::getInstance();
 }
+
+// Calls the script function a handler id names with the result code and texts (a null text
+// is nil) on the active Lua engine. A script error in the handler stays in the script host.
+class ScriptSdkResults : public SdkResultSink
+{
+public:
+    void onResult(int handler, int code, std::initializer_list<const char*> texts) override
+    {
+        engine2d::SGScriptEngineProtocol* engine =
+            engine2d::SGScriptEngineHolder::sharedHolder()->getScriptEngine();
+        if (engine == nullptr || engine->getScriptType() != engine2d::kScriptTypeLua)
+        {
+            engine2d::SGLogFormat("sdk: result %d dropped, no Lua engine is active", code);
+            return;
+        }
+        engine2d::SGLuaStack* stack = static_cast<engine2d::SGLuaEngine*>(engine)->getLuaStack();
+        // This may run inside a script call (a logout answered at once): leave its stack as
+        // found.
+        lua_State* L = stack->getLuaState();
+        const int top = lua_gettop(L);
+        stack->pushInt(code);
+        for (const char* text : texts)
+        {
+            if (text != nullptr)
+            {
+                stack->pushString(text);
+            }
+            else
+            {
+                lua_pushnil(L);
+            }
+        }
+        stack->callFunctionByHandler(handler, 1 + static_cast<int>(texts.size()));
+        lua_settop(L, top);
+    }
+};
 
 // The C function of a body: a C++ exception from the SDK becomes a Lua error naming the
 // function as registered.
@@ -177,6 +218,8 @@ const engine2d::ScriptFunction kSdkFunctions[] = {
 
 int registerSdkFunctions(lua_State* L)
 {
+    static ScriptSdkResults results;
+    facade().setResultSink(&results);
     engine2d::setGlobalFunctions(L, kSdkFunctions, engine2d::FunctionNaming::kNamed);
     return 0;
 }

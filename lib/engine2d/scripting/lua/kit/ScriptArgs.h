@@ -3,7 +3,7 @@
 #include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/kit/script_functions.h"
-#include "scripting/lua/lua_numbers.h"
+#include "core/support/lua_numbers.h"
 
 #include <lua.hpp>
 #include <tolua++.h>

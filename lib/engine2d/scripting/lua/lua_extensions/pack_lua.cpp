@@ -4,7 +4,7 @@
 
 #include "core/support/byte_order.h"
 #include "scripting/lua/kit/ScriptArgs.h"
-#include "scripting/lua/lua_numbers.h"
+#include "core/support/lua_numbers.h"
 
 #include <lua.hpp>
 

@@ -5,11 +5,11 @@
 #include "core/base/SGDouble.h"
 #include "core/base/SGString.h"
 #include "core/platform/SGTime.h"
+#include "core/support/framed_xxtea.h"
 #include "launch/script_modules.h"
 #include "lib/engine2d/core/platform/zip_fixture.h"
 #include "scripting/lua/kit/run_guarded.h"
 #include "scripting/lua/lua_module_searcher.h"
-#include "services/crypto/xxtea.h"
 #include "support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -450,7 +450,7 @@ TEST_F(ZipChunksTest, FilesThatDoNotLoadNameTheFileAndTheCauseOnce)
 std::string sealed(const std::string& plain, const std::string& key, const std::string& sign)
 {
     uint32_t length = 0;
-    std::unique_ptr<unsigned char[]> cipher(engine2d::extra::xxteaEncrypt(
+    std::unique_ptr<unsigned char[]> cipher(engine2d::xxteaEncrypt(
         reinterpret_cast<const unsigned char*>(plain.data()), static_cast<uint32_t>(plain.size()),
         reinterpret_cast<const unsigned char*>(key.data()), static_cast<uint32_t>(key.size()),
         &length));

@@ -1,0 +1,29 @@
+#pragma once
+
+// Included at the top of every generated unit of the Engine2d module, before the unit's own
+// engine headers: the helpers the generated code calls.
+
+#include "core/base/TypeInfo.h"
+#include "bindings/engine2d/layer_argument.h"
+#include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/kit/ownership.h"
+#include "scripting/lua/kit/tolua_inline_checks.h"
+#include "scripting/lua/usertype_check.h"
+#include "core/support/lua_numbers.h"
+#include "scripting/lua/tolua_fix.h"
+
+#include <typeinfo>
+
+using namespace engine2d;
+
+// A Lua function argument reaches the engine as its handler id.
+typedef int LUA_FUNCTION;
+
+// Every type registered with a native type records its Lua name under the type's hash, so
+// engine objects are pushed under the Lua type of their dynamic class.
+#define Mtolua_typeid(L, TI, T) toluafix_register_type_name(engine2d::hashTypeInfoName(TI), T)
+
+// The runtime's string push calls .c_str() on its argument unparenthesised, which breaks on
+// the cast the generator writes before a std::string result.
+#undef tolua_pushcppstring
+#define tolua_pushcppstring(L, text) tolua_pushstring(L, (text).c_str())

@@ -1,0 +1,92 @@
+#include "bindings/engine2d/platform_functions.h"
+
+#include "core/base/sg_color.h"
+#include "scripting/lua/kit/ownership.h"
+
+#include <memory>
+
+namespace engine2d
+{
+
+namespace
+{
+
+// Pushes a buffer the file utilities handed over (new[]), then frees it.
+lua_Object pushFileBytes(lua_State* L, unsigned char* bytes, size_t size)
+{
+    std::unique_ptr<unsigned char[]> owned(bytes);
+    if (owned != nullptr && size > 0)
+    {
+        lua_pushlstring(L, reinterpret_cast<const char*>(owned.get()), size);
+    }
+    else
+    {
+        lua_pushnil(L);
+    }
+    return lua_gettop(L);
+}
+
+// The four bytes of the pixel at (x, y) counted from 1, or null outside the image's data.
+const unsigned char* pixelAt(const SGImage* image, int x, int y)
+{
+    const unsigned char* data = image->getData();
+    if (data == nullptr || x < 1 || y < 1 || x > image->getWidth() || y > image->getHeight())
+    {
+        return nullptr;
+    }
+    const size_t offset =
+        (static_cast<size_t>(y - 1) * image->getWidth() + static_cast<size_t>(x - 1)) * 4;
+    return offset + 4 <= image->getDataLength() ? data + offset : nullptr;
+}
+
+template <typename Color> lua_Object pushColor(lua_State* L, Color* color, const char* typeName)
+{
+    pushToluaOwned(L, color, typeName);
+    return lua_gettop(L);
+}
+
+} // namespace
+
+lua_Object getFileData(SGFileUtils* files, lua_State* L, const char* fileName)
+{
+    size_t size = 0;
+    unsigned char* bytes = fileName != nullptr ? files->getFileData(fileName, "rb", &size) : nullptr;
+    return pushFileBytes(L, bytes, size);
+}
+
+lua_Object getFileDataFromZip(SGFileUtils* files, lua_State* L, const char* zipFilePath,
+                              const char* fileName)
+{
+    size_t size = 0;
+    unsigned char* bytes = zipFilePath != nullptr && fileName != nullptr
+                               ? files->getFileDataFromZip(zipFilePath, fileName, &size)
+                               : nullptr;
+    return pushFileBytes(L, bytes, size);
+}
+
+lua_Object getColor4B(SGImage* image, lua_State* L, int x, int y)
+{
+    const unsigned char* pixel = pixelAt(image, x, y);
+    if (pixel == nullptr)
+    {
+        lua_pushnil(L);
+        return lua_gettop(L);
+    }
+    return pushColor(L, new sgColor4B{pixel[0], pixel[1], pixel[2], pixel[3]}, "sgColor4B");
+}
+
+lua_Object getColor4F(SGImage* image, lua_State* L, int x, int y)
+{
+    const unsigned char* pixel = pixelAt(image, x, y);
+    if (pixel == nullptr)
+    {
+        lua_pushnil(L);
+        return lua_gettop(L);
+    }
+    return pushColor(L,
+                     new sgColor4F{pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f,
+                                   pixel[3] / 255.0f},
+                     "sgColor4F");
+}
+
+} // namespace engine2d

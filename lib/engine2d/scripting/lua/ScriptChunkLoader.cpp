@@ -1,0 +1,105 @@
+#include "scripting/lua/ScriptChunkLoader.h"
+
+#include "core/support/framed_xxtea.h"
+#include "scripting/lua/bytecode_check.h"
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace engine2d
+{
+
+namespace
+{
+
+// The first byte of LuaJIT bytecode.
+constexpr unsigned char kBytecodeEscape = 0x1B;
+
+} // namespace
+
+bool ScriptChunkLoader::setCipherKeyAndSign(const char* key, int keyLength, const char* sign,
+                                            int signLength)
+{
+    clearCipherKeyAndSign();
+    if (key == nullptr || keyLength <= 0 || sign == nullptr || signLength <= 0)
+    {
+        return false;
+    }
+    m_key.assign(key, key + keyLength);
+    m_sign.assign(sign, sign + signLength);
+    m_isCipherEnabled = true;
+    return true;
+}
+
+void ScriptChunkLoader::clearCipherKeyAndSign()
+{
+    m_key.clear();
+    m_sign.clear();
+    m_isCipherEnabled = false;
+}
+
+bool ScriptChunkLoader::isCipherEnabled() const
+{
+    return m_isCipherEnabled;
+}
+
+bool ScriptChunkLoader::decryptSignedData(const unsigned char* data, size_t length,
+                                          std::vector<unsigned char>& out) const
+{
+    if (!m_isCipherEnabled || data == nullptr || length < m_sign.size() ||
+        std::memcmp(data, m_sign.data(), m_sign.size()) != 0)
+    {
+        return false;
+    }
+    out.clear();
+    const size_t cipherLength = length - m_sign.size();
+    if (cipherLength == 0 || cipherLength > std::numeric_limits<uint32_t>::max())
+    {
+        return true;
+    }
+    uint32_t plainLength = 0;
+    std::unique_ptr<unsigned char[]> plain(
+        xxteaDecrypt(data + m_sign.size(), static_cast<uint32_t>(cipherLength), m_key.data(),
+                     static_cast<uint32_t>(m_key.size()), &plainLength));
+    if (plain)
+    {
+        out.assign(plain.get(), plain.get() + plainLength);
+    }
+    return true;
+}
+
+int ScriptChunkLoader::load(lua_State* L, const ScriptChunkLoader* loader, const char* bytes,
+                            size_t length, const char* chunkName)
+{
+    std::vector<unsigned char> decrypted;
+    if (loader != nullptr &&
+        loader->decryptSignedData(reinterpret_cast<const unsigned char*>(bytes), length,
+                                  decrypted))
+    {
+        if (decrypted.empty())
+        {
+            lua_pushfstring(L, "%s: signed data does not decrypt", chunkName);
+            return LUA_ERRSYNTAX;
+        }
+        bytes = reinterpret_cast<const char*>(decrypted.data());
+        length = decrypted.size();
+    }
+    // LuaJIT takes data that begins with the escape byte for bytecode and trusts it.
+    if (length > 0 && static_cast<unsigned char>(bytes[0]) == kBytecodeEscape)
+    {
+        const char* problem =
+            findBytecodeProblem(reinterpret_cast<const unsigned char*>(bytes), length);
+        if (problem != nullptr)
+        {
+            lua_pushfstring(L, "%s: bad bytecode: %s", chunkName, problem);
+            return LUA_ERRSYNTAX;
+        }
+    }
+    return luaL_loadbuffer(L, bytes, length, chunkName);
+}
+
+} // namespace engine2d
