@@ -6,6 +6,7 @@
 #include "core/log/DebugLogSink.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGZipFile.h"
+#include "core/platform/file_read_failure.h"
 
 #include <algorithm>
 #include <cassert>
@@ -206,22 +207,8 @@ std::string SGFileUtils::describeReadFailure(const std::string& path)
         }
     }
     // A relative name is looked at where the search found it, as getFileData reads it.
-    const std::string fullPath = fullPathForFilename(path);
-    struct stat info = {};
-    if (::stat(fullPath.c_str(), &info) != 0)
-    {
-        return SGDescribeFileError(errno);
-    }
-    if (!S_ISREG(info.st_mode))
-    {
-        return "not a regular file";
-    }
-    if (info.st_size == 0)
-    {
-        return "empty file";
-    }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fullPath.c_str(), "rb"), std::fclose);
-    return file ? "read failed" : SGDescribeFileError(errno);
+    const std::string cause = SGDescribeUnreadFile(fullPathForFilename(path));
+    return cause.empty() ? "read failed" : cause;
 }
 
 unsigned char* SGFileUtils::getFileDataFromZip(const char* zipFilePath, const char* fileName,

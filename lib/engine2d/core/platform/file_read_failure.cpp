@@ -17,9 +17,9 @@ std::string SGDescribeUnreadFile(const std::string& path)
     {
         return SGDescribeFileError(errno);
     }
-    if (S_ISDIR(info.st_mode))
+    if (!S_ISREG(info.st_mode))
     {
-        return SGDescribeFileError(EISDIR);
+        return "not a regular file";
     }
     if (info.st_size == 0)
     {
