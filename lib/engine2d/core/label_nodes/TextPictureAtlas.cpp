@@ -4,6 +4,7 @@
 #include "core/renderer/RenderServices.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine2d
 {
@@ -38,7 +39,7 @@ bool TextPictureAtlas::place(TextPictureCell& cell, const unsigned char* pixels,
         release(cell);
         return false;
     }
-    // The picture's transparent border is part of the cell.
+    // The picture's border is part of the cell.
     if (cell.page == nullptr || width + 2 > cell.width || height + 2 > cell.height)
     {
         TextPictureCell fresh;
@@ -51,17 +52,25 @@ bool TextPictureAtlas::place(TextPictureCell& cell, const unsigned char* pixels,
         release(cell);
         cell = fresh;
     }
-    else if (width != cell.pictureWidth || height != cell.pictureHeight)
-    {
-        // The last picture's pixels outside the new one would show through its border.
-        clearCell(cell);
-    }
     cell.pictureWidth = width;
     cell.pictureHeight = height;
-    return cell.page->updatePixels(pixels, static_cast<unsigned int>(cell.x + 1),
-                                   static_cast<unsigned int>(cell.y + 1),
-                                   static_cast<unsigned int>(width),
-                                   static_cast<unsigned int>(height));
+    // The border repeats the picture's edge, so filtering at its edge reads what a texture of
+    // its own clamps to, whatever the cell held before.
+    const int paddedWidth = width + 2;
+    m_padded.resize(static_cast<size_t>(paddedWidth) * (height + 2) * 4);
+    for (int row = 0; row < height + 2; ++row)
+    {
+        const int sourceRow = std::clamp(row - 1, 0, height - 1);
+        const unsigned char* source = pixels + static_cast<size_t>(sourceRow) * width * 4;
+        unsigned char* target = m_padded.data() + static_cast<size_t>(row) * paddedWidth * 4;
+        std::memcpy(target, source, 4);
+        std::memcpy(target + 4, source, static_cast<size_t>(width) * 4);
+        std::memcpy(target + static_cast<size_t>(width + 1) * 4, source + (width - 1) * 4, 4);
+    }
+    return cell.page->updatePixels(m_padded.data(), static_cast<unsigned int>(cell.x),
+                                   static_cast<unsigned int>(cell.y),
+                                   static_cast<unsigned int>(paddedWidth),
+                                   static_cast<unsigned int>(height + 2));
 }
 
 void TextPictureAtlas::release(TextPictureCell& cell)
@@ -116,7 +125,6 @@ bool TextPictureAtlas::allocate(TextPictureCell& cell, int width, int height)
     auto page = std::make_unique<Page>();
     page->side = side;
     page->texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
-    // A page starts transparent, so cells never used need no clearing.
     const std::vector<unsigned char> clear(static_cast<size_t>(side) * side * 4, 0);
     if (!page->texture->initWithImagePixels(clear.data(), static_cast<unsigned int>(side),
                                             static_cast<unsigned int>(side), 8, true, true) ||
@@ -148,8 +156,7 @@ bool TextPictureAtlas::allocateOnPage(Page& page, TextPictureCell& cell, int cel
                                        cellHeight};
                 shelf.freeCells.erase(free);
                 ++page.cellCount;
-                // A cell let go keeps its last picture.
-                return clearCell(cell);
+                return true;
             }
         }
         if (open == nullptr && shelf.nextX + cellWidth <= page.side)
@@ -183,15 +190,6 @@ TextPictureAtlas::Page* TextPictureAtlas::pageOf(const SGTexture2D* texture)
         }
     }
     return nullptr;
-}
-
-bool TextPictureAtlas::clearCell(const TextPictureCell& cell)
-{
-    m_clearPixels.resize(static_cast<size_t>(cell.width) * cell.height * 4, 0);
-    return cell.page->updatePixels(m_clearPixels.data(), static_cast<unsigned int>(cell.x),
-                                   static_cast<unsigned int>(cell.y),
-                                   static_cast<unsigned int>(cell.width),
-                                   static_cast<unsigned int>(cell.height));
 }
 
 } // namespace engine2d

@@ -10,7 +10,8 @@ namespace engine2d
 {
 
 // A cell of a text picture page that one label holds: the page, the cell's pixel rectangle,
-// and the size of the picture drawn in it (one pixel in from the cell's corner).
+// and the size of the picture drawn in it (one pixel in from the cell's corner, inside a
+// border that repeats its edge pixels).
 struct TextPictureCell
 {
     SGTexture2D* page = nullptr;
@@ -24,9 +25,9 @@ struct TextPictureCell
 
 // Shared RGBA pages that system-font labels draw their text pictures in, so a new text needs
 // no texture of its own and labels on one page draw in one call. Each picture gets a cell of
-// shelf-packed rows with a transparent pixel around it, so filtering never reads a neighbour;
-// a new picture that fits its label's cell is drawn there again. A page goes when its last
-// cell is let go. Main (GL) thread only.
+// shelf-packed rows with a border pixel around it, so filtering never reads a neighbour; a
+// new picture that fits its label's cell is drawn there again. A page goes when its last cell
+// is let go. Main (GL) thread only.
 class TextPictureAtlas
 {
 public:
@@ -67,10 +68,9 @@ private:
     bool allocate(TextPictureCell& cell, int width, int height);
     bool allocateOnPage(Page& page, TextPictureCell& cell, int width, int height);
     Page* pageOf(const SGTexture2D* texture);
-    bool clearCell(const TextPictureCell& cell);
 
     std::vector<std::unique_ptr<Page>> m_pages;
-    std::vector<unsigned char> m_clearPixels;
+    std::vector<unsigned char> m_padded;
 };
 
 } // namespace engine2d

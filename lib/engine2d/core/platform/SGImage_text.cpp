@@ -88,8 +88,8 @@ TextFont fontFor(TextRenderer& renderer, const char* fontName, int fontSize)
 }
 
 // Fonts as fontFor resolves them, kept per name: resolving scans the search paths' font
-// folders and asks the file system, too slow to repeat for every text drawn. The names are
-// resolved again, and any warning of the lookup given again, when the search paths change.
+// folders and asks the file system, too slow to repeat for every text drawn. Family names and
+// font files found on disk are kept; they are resolved again when the search paths change.
 // Main thread, as fontFor.
 class FontLookup
 {
@@ -104,12 +104,19 @@ public:
             m_names.clear();
         }
         const std::string name = fontName != nullptr ? fontName : "";
-        auto found = m_names.find(name);
-        if (found == m_names.end())
+        const auto found = m_names.find(name);
+        if (found != m_names.end())
         {
-            found = m_names.emplace(name, fontFor(renderer, fontName, fontSize).name).first;
+            return TextFont{found->second, fontSize};
         }
-        return TextFont{found->second, fontSize};
+        TextFont font = fontFor(renderer, fontName, fontSize);
+        // A font file not found on disk is looked for again: a pak mounted later may hold it,
+        // and the renderer keeps what a pak gave under the name anyway.
+        if (!hasFontFileExtension(name) || font.name != name)
+        {
+            m_names.emplace(name, font.name);
+        }
+        return font;
     }
 
 private:

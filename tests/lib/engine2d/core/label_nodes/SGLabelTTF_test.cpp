@@ -219,18 +219,19 @@ TEST_F(LabelTTFTest, PicturesShowAsTextureOfTheirOwn)
         scene->addChild(label);
         drawFrame();
         const std::vector<unsigned char> shown = readFrame();
+        const sgFontDefinition definition = label->getTextDefinition();
+        const SGSize size = label->getContentSize();
         scene->removeChild(label, true);
 
         auto texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
-        sgFontDefinition definition = label->getTextDefinition();
         ASSERT_TRUE(texture->initFromText(c.text, definition));
         SGSprite* alone = SGSprite::createWithTexture(texture.get());
         alone->setPosition(SGPoint(64, 64));
         scene->addChild(alone);
+        EXPECT_EQ(size, alone->getContentSize());
         drawFrame();
         const std::vector<unsigned char> expected = readFrame();
         scene->removeChild(alone, true);
-        EXPECT_EQ(label->getContentSize(), alone->getContentSize());
         int different = 0;
         int lit = 0;
         for (size_t i = 0; i < shown.size(); ++i)
