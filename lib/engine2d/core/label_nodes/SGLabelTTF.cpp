@@ -6,13 +6,17 @@
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/textures/SGTexture2D.h"
+#include "core/textures/text_picture.h"
 
 namespace engine2d
 {
 
 SGLabelTTF::SGLabelTTF() = default;
 
-SGLabelTTF::~SGLabelTTF() = default;
+SGLabelTTF::~SGLabelTTF()
+{
+    TextPictureAtlas::shared().release(m_pictureCell);
+}
 
 SGLabelTTF* SGLabelTTF::create()
 {
@@ -301,9 +305,28 @@ unsigned int SGLabelTTF::getRenderCount() const
 bool SGLabelTTF::renderTextTexture()
 {
     ++m_renderCount;
-    auto texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
+    DecodedImage picture;
+    const bool isDrawn = drawTextPicture(m_string.c_str(), makeTextDefinition(true), picture);
+    TextPictureAtlas& atlas = TextPictureAtlas::shared();
+    if (isDrawn && atlas.place(m_pictureCell, picture.pixels.get(), picture.width, picture.height))
+    {
+        setTexture(m_pictureCell.page);
+        // The cell's rectangle in points, inside its transparent border.
+        const float scale = directorContentScaleFactor();
+        setTextureRect(SGRect(static_cast<float>(m_pictureCell.x + 1) / scale,
+                              static_cast<float>(m_pictureCell.y + 1) / scale,
+                              static_cast<float>(picture.width) / scale,
+                              static_cast<float>(picture.height) / scale));
+        return true;
+    }
+    atlas.release(m_pictureCell);
     // A text that cannot be rendered leaves an empty texture: the label shows nothing.
-    texture->initFromText(m_string.c_str(), makeTextDefinition(true));
+    auto texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
+    if (isDrawn)
+    {
+        texture->initWithImagePixels(picture.pixels.get(), picture.width, picture.height, 8, true,
+                                     true);
+    }
     setTexture(texture.get());
     const SGSize size = texture->getContentSize();
     setTextureRect(SGRect(0.0f, 0.0f, size.width, size.height));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/label_nodes/SGLabelProtocol.h"
+#include "core/label_nodes/TextPictureAtlas.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/textures/font_definition.h"
 
@@ -10,8 +11,10 @@ namespace engine2d
 {
 
 // A sprite showing its text rendered with a system font. Every change of text, font, size,
-// box, alignment, shadow, stroke or fill colour renders a new texture, and only a change does.
-// Sizes are points; rendering multiplies them by the content scale factor. Main thread.
+// box, alignment, shadow, stroke or fill colour renders the text's picture again, and only a
+// change does. The picture goes into a cell of the shared text picture pages (a texture of
+// its own when no page can hold it), so labels on one page draw together. Sizes are points;
+// rendering multiplies them by the content scale factor. Main thread.
 class SGLabelTTF : public SGSprite, public SGLabelProtocol
 {
 public:
@@ -68,7 +71,7 @@ public:
     // The label's definition in points.
     sgFontDefinition getTextDefinition() const;
 
-    // How many textures this label has rendered.
+    // How many pictures of its text this label has rendered.
     unsigned int getRenderCount() const;
 
 protected:
@@ -94,6 +97,7 @@ private:
     float m_strokeSize = 0.0f;
     sgColor3B m_textFillColor = kSGColorWhite;
     unsigned int m_renderCount = 0;
+    TextPictureCell m_pictureCell;
 };
 
 } // namespace engine2d

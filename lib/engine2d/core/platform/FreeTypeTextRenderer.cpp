@@ -89,6 +89,18 @@ struct Line
     float descent = 0.0f;
 };
 
+// A layout of this renderer: its lines, and the text, font and width they were made from, so
+// that a box of another width can wrap them again.
+struct FreeTypeLayout : TextLayout
+{
+    std::string text;
+    TextFont font;
+    float maxWidth = 0.0f;
+    // Some line ended before its paragraph did: another width may break the lines elsewhere.
+    bool isWrapped = false;
+    std::vector<Line> lines;
+};
+
 float lineWidth(const std::vector<Glyph>& glyphs, size_t begin, size_t end)
 {
     float width = 0.0f;
@@ -462,8 +474,15 @@ struct FreeTypeTextRenderer::Impl
 
     // Breaks the text into lines at line feeds and wraps each paragraph to maxWidth.
     bool layout(const std::string& text, const TextFont& font, float maxWidth,
-                std::vector<Line>& lines)
+                FreeTypeLayout& laid)
     {
+        laid.text = text;
+        laid.font = font;
+        laid.maxWidth = maxWidth;
+        laid.isWrapped = false;
+        laid.lines.clear();
+        laid.width = 0.0f;
+        laid.height = 0.0f;
         if (font.sizePx <= 0 || font.sizePx > kMaxFontSizePx)
         {
             SGLogFormat("text: font size %d is not between 1 and %d", font.sizePx, kMaxFontSizePx);
@@ -514,12 +533,17 @@ struct FreeTypeTextRenderer::Impl
                     static_cast<float>(advanceOf(glyph.face, font.sizePx, glyph.index)) / 64.0f;
                 glyphs.push_back(glyph);
             }
-            wrapParagraph(glyphs, maxWidth, primary, lines);
+            laid.isWrapped |= wrapParagraph(glyphs, maxWidth, primary, laid.lines);
             if (isLast)
             {
                 break;
             }
             start = end + 1;
+        }
+        for (const Line& line : laid.lines)
+        {
+            laid.width = std::max(laid.width, line.width);
+            laid.height += line.ascent + line.descent;
         }
         return true;
     }
@@ -543,16 +567,17 @@ struct FreeTypeTextRenderer::Impl
 
     // Greedy wrapping: a line ends at the last space or ideograph boundary that fits; a word
     // wider than the line breaks where it stops fitting. Every line takes at least one glyph,
-    // so the walk always moves on.
-    static void wrapParagraph(const std::vector<Glyph>& glyphs, float maxWidth, FT_Face primary,
+    // so the walk always moves on. True when the paragraph took more than one line.
+    static bool wrapParagraph(const std::vector<Glyph>& glyphs, float maxWidth, FT_Face primary,
                               std::vector<Line>& lines)
     {
         size_t pos = 0;
         if (glyphs.empty())
         {
             finishLine({}, primary, lines);
-            return;
+            return false;
         }
+        const size_t firstLine = lines.size();
         while (pos < glyphs.size())
         {
             float width = 0.0f;
@@ -595,6 +620,189 @@ struct FreeTypeTextRenderer::Impl
                 ++pos;
             }
         }
+        return lines.size() - firstLine > 1;
+    }
+
+    // Draws laid-out lines into the box (left, top, width) of the canvas, as draw describes.
+    bool drawLines(const std::vector<Line>& lines, const TextFont& font, const TextPaint& paint,
+                   float left, float top, float width, TextHAlign align, TextCanvas& canvas)
+    {
+        const int canvasWidth = canvas.width;
+        const int canvasHeight = canvas.height;
+        const size_t pixelCount = static_cast<size_t>(canvasWidth) * canvasHeight;
+        std::vector<std::uint8_t> fillMask(pixelCount, 0);
+        std::vector<std::uint8_t> strokeMask;
+        FT_Stroker stroker = nullptr;
+        FT_Fixed outlineRadius = 0;
+        if (paint.hasStroke && paint.strokeSize > 0.0f)
+        {
+            // The outline is centred on the glyph's edge, half of it outside. Outlines wider than
+            // the largest glyph are drawn at that width.
+            outlineRadius = static_cast<FT_Fixed>(
+                std::min(paint.strokeSize, static_cast<float>(kMaxFontSizePx)) * 32.0f);
+            strokeMask.assign(pixelCount, 0);
+            if (FT_Stroker_New(library, &stroker) == 0)
+            {
+                FT_Stroker_Set(stroker, outlineRadius, FT_STROKER_LINECAP_ROUND,
+                               FT_STROKER_LINEJOIN_ROUND, 0);
+            }
+            else
+            {
+                stroker = nullptr;
+            }
+        }
+
+        float lineTop = top;
+        for (const Line& line : lines)
+        {
+            float penX = left;
+            if (align == TextHAlign::kRight)
+            {
+                penX = left + width - line.width;
+            }
+            else if (align == TextHAlign::kCenter)
+            {
+                penX = left + (width - line.width) * 0.5f;
+            }
+            const int baseline = static_cast<int>(std::lround(lineTop + line.ascent));
+            for (const Glyph& glyph : line.glyphs)
+            {
+                const int originX = static_cast<int>(std::lround(penX));
+                penX += glyph.advance;
+                // Another text may have sized the face since the layout: glyphs render at its size.
+                if (glyph.index == 0 || isBreakSpace(glyph.code) || !setSize(glyph.face, font.sizePx))
+                {
+                    continue;
+                }
+                if (stroker != nullptr)
+                {
+                    if (const GlyphBitmap* outline = glyphBitmap(
+                            glyph.face, font.sizePx, glyph.index, stroker, outlineRadius))
+                    {
+                        blitCoverage(*outline, originX, baseline, strokeMask, canvasWidth,
+                                     canvasHeight);
+                    }
+                }
+                if (const GlyphBitmap* filled =
+                        glyphBitmap(glyph.face, font.sizePx, glyph.index, nullptr, 0))
+                {
+                    blitCoverage(*filled, originX, baseline, fillMask, canvasWidth, canvasHeight);
+                }
+            }
+            lineTop += line.ascent + line.descent;
+        }
+        if (stroker != nullptr)
+        {
+            FT_Stroker_Done(stroker);
+        }
+
+        // The shadow's share of each pixel's alpha, in the layer's units.
+        std::vector<std::uint32_t> shadowAlpha;
+        if (paint.hasShadow)
+        {
+            // The shadow's y offset points up, rows go down.
+            const int dx = static_cast<int>(std::lround(paint.shadowOffsetX));
+            const int dy = -static_cast<int>(std::lround(paint.shadowOffsetY));
+            // The picture has room for the offsets, so they are within its size.
+            std::vector<float> shadow(pixelCount, 0.0f);
+            for (int y = 0; y < canvasHeight; ++y)
+            {
+                const int sy = y - dy;
+                if (sy < 0 || sy >= canvasHeight)
+                {
+                    continue;
+                }
+                for (int x = 0; x < canvasWidth; ++x)
+                {
+                    const int sx = x - dx;
+                    if (sx >= 0 && sx < canvasWidth)
+                    {
+                        const size_t from = static_cast<size_t>(sy) * canvasWidth + sx;
+                        shadow[static_cast<size_t>(y) * canvasWidth + x] =
+                            static_cast<float>(
+                                layerAlpha(fillMask[from], strokeMask.empty() ? 0 : strokeMask[from])) /
+                            static_cast<float>(kOpaque);
+                    }
+                }
+            }
+            // A blur wider than the picture looks no different and would only cost time.
+            const float blur = std::isfinite(paint.shadowBlur) ? paint.shadowBlur : 0.0f;
+            const int radius = static_cast<int>(std::lround(std::clamp(
+                blur * 0.5f, 0.0f, static_cast<float>(std::max(canvasWidth, canvasHeight)))));
+            if (radius > 0)
+            {
+                for (int pass = 0; pass < 3; ++pass)
+                {
+                    boxBlur(shadow, canvasWidth, canvasHeight, radius, true);
+                    boxBlur(shadow, canvasWidth, canvasHeight, radius, false);
+                }
+            }
+            shadowAlpha.resize(pixelCount);
+            for (size_t i = 0; i < pixelCount; ++i)
+            {
+                shadowAlpha[i] = static_cast<std::uint32_t>(
+                    std::lround(std::clamp(static_cast<double>(shadow[i]), 0.0, 1.0) * kShadowAlpha *
+                                static_cast<double>(kOpaque)));
+            }
+        }
+
+        // The text layer (the outline painted over the fill, premultiplied) and under it the
+        // shadow, composited over the canvas. Pixels the text and shadow leave empty keep the
+        // canvas as it is.
+        const std::uint32_t fill[3] = {toColorByte(paint.fill[0]), toColorByte(paint.fill[1]),
+                                       toColorByte(paint.fill[2])};
+        const std::uint32_t outline[3] = {toColorByte(paint.stroke[0]), toColorByte(paint.stroke[1]),
+                                          toColorByte(paint.stroke[2])};
+        // A fill alone over a clear pixel, the whole of a plain label's picture, has one result
+        // per coverage value: the sums below reduce to these.
+        const bool isFillOnly = strokeMask.empty() && shadowAlpha.empty();
+        std::uint32_t fillOverClear[256];
+        if (isFillOnly)
+        {
+            for (std::uint32_t coverage = 0; coverage < 256; ++coverage)
+            {
+                unsigned char* texel = reinterpret_cast<unsigned char*>(&fillOverClear[coverage]);
+                for (int c = 0; c < 3; ++c)
+                {
+                    texel[c] = static_cast<unsigned char>(
+                        (std::uint64_t{fill[c]} * coverage * 255u * 255u + kOpaque / 2) / kOpaque);
+                }
+                texel[3] = static_cast<unsigned char>(coverage);
+            }
+        }
+        for (size_t i = 0; i < pixelCount; ++i)
+        {
+            const std::uint32_t fa = fillMask[i];
+            const std::uint32_t sa = strokeMask.empty() ? 0 : strokeMask[i];
+            const std::uint64_t shadowShare = shadowAlpha.empty() ? 0 : shadowAlpha[i];
+            if (fa == 0 && sa == 0 && shadowShare == 0)
+            {
+                continue;
+            }
+            std::uint32_t canvasTexel = 0;
+            std::memcpy(&canvasTexel, canvas.pixels + i * 4, 4);
+            if (isFillOnly && canvasTexel == 0)
+            {
+                std::memcpy(canvas.pixels + i * 4, &fillOverClear[fa], 4);
+                continue;
+            }
+            const std::uint64_t textAlpha = layerAlpha(fa, sa);
+            // The shadow shows through what the text leaves uncovered.
+            const std::uint64_t alpha =
+                textAlpha + (shadowShare * (kOpaque - textAlpha) + kOpaque / 2) / kOpaque;
+            const std::uint64_t below = kOpaque - alpha;
+            unsigned char* dst = canvas.pixels + i * 4;
+            for (int c = 0; c < 3; ++c)
+            {
+                const std::uint64_t color = (std::uint64_t{outline[c]} * sa * 255u +
+                                             std::uint64_t{fill[c]} * fa * (255u - sa)) *
+                                            255u;
+                dst[c] = static_cast<unsigned char>((color + dst[c] * below + kOpaque / 2) / kOpaque);
+            }
+            dst[3] =
+                static_cast<unsigned char>((alpha * 255u + dst[3] * below + kOpaque / 2) / kOpaque);
+        }
+        return true;
     }
 };
 
@@ -678,19 +886,42 @@ bool FreeTypeTextRenderer::measure(const std::string& text, const TextFont& font
                                    float& width, float& height)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<Line> lines;
-    if (!m_impl->layout(text, font, maxWidth, lines))
+    FreeTypeLayout laid;
+    if (!m_impl->layout(text, font, maxWidth, laid))
     {
         return false;
     }
-    width = 0.0f;
-    height = 0.0f;
-    for (const Line& line : lines)
-    {
-        width = std::max(width, line.width);
-        height += line.ascent + line.descent;
-    }
+    width = laid.width;
+    height = laid.height;
     return true;
+}
+
+std::unique_ptr<TextLayout> FreeTypeTextRenderer::layout(const std::string& text,
+                                                         const TextFont& font, float maxWidth)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto laid = std::make_unique<FreeTypeLayout>();
+    if (!m_impl->layout(text, font, maxWidth, *laid))
+    {
+        return nullptr;
+    }
+    return laid;
+}
+
+bool FreeTypeTextRenderer::drawLayout(const TextLayout& layout, const TextPaint& paint,
+                                      float left, float top, float width, TextHAlign align,
+                                      TextCanvas& canvas)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto& laid = static_cast<const FreeTypeLayout&>(layout);
+    // Lines no wider than the box and unbroken by wrapping wrap no differently in it.
+    if (width == laid.maxWidth || (!laid.isWrapped && width >= laid.width))
+    {
+        return m_impl->drawLines(laid.lines, laid.font, paint, left, top, width, align, canvas);
+    }
+    FreeTypeLayout rewrapped;
+    return m_impl->layout(laid.text, laid.font, width, rewrapped) &&
+           m_impl->drawLines(rewrapped.lines, laid.font, paint, left, top, width, align, canvas);
 }
 
 bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
@@ -698,162 +929,9 @@ bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,
                                 TextHAlign align, TextCanvas& canvas)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<Line> lines;
-    if (!m_impl->layout(text, font, width, lines))
-    {
-        return false;
-    }
-    const int canvasWidth = canvas.width;
-    const int canvasHeight = canvas.height;
-    const size_t pixelCount = static_cast<size_t>(canvasWidth) * canvasHeight;
-    std::vector<std::uint8_t> fillMask(pixelCount, 0);
-    std::vector<std::uint8_t> strokeMask;
-    FT_Stroker stroker = nullptr;
-    FT_Fixed outlineRadius = 0;
-    if (paint.hasStroke && paint.strokeSize > 0.0f)
-    {
-        // The outline is centred on the glyph's edge, half of it outside. Outlines wider than
-        // the largest glyph are drawn at that width.
-        outlineRadius = static_cast<FT_Fixed>(
-            std::min(paint.strokeSize, static_cast<float>(kMaxFontSizePx)) * 32.0f);
-        strokeMask.assign(pixelCount, 0);
-        if (FT_Stroker_New(m_impl->library, &stroker) == 0)
-        {
-            FT_Stroker_Set(stroker, outlineRadius, FT_STROKER_LINECAP_ROUND,
-                           FT_STROKER_LINEJOIN_ROUND, 0);
-        }
-        else
-        {
-            stroker = nullptr;
-        }
-    }
-
-    float lineTop = top;
-    for (const Line& line : lines)
-    {
-        float penX = left;
-        if (align == TextHAlign::kRight)
-        {
-            penX = left + width - line.width;
-        }
-        else if (align == TextHAlign::kCenter)
-        {
-            penX = left + (width - line.width) * 0.5f;
-        }
-        const int baseline = static_cast<int>(std::lround(lineTop + line.ascent));
-        for (const Glyph& glyph : line.glyphs)
-        {
-            const int originX = static_cast<int>(std::lround(penX));
-            penX += glyph.advance;
-            if (glyph.index == 0 || isBreakSpace(glyph.code))
-            {
-                continue;
-            }
-            if (stroker != nullptr)
-            {
-                if (const GlyphBitmap* outline = m_impl->glyphBitmap(
-                        glyph.face, font.sizePx, glyph.index, stroker, outlineRadius))
-                {
-                    blitCoverage(*outline, originX, baseline, strokeMask, canvasWidth,
-                                 canvasHeight);
-                }
-            }
-            if (const GlyphBitmap* filled =
-                    m_impl->glyphBitmap(glyph.face, font.sizePx, glyph.index, nullptr, 0))
-            {
-                blitCoverage(*filled, originX, baseline, fillMask, canvasWidth, canvasHeight);
-            }
-        }
-        lineTop += line.ascent + line.descent;
-    }
-    if (stroker != nullptr)
-    {
-        FT_Stroker_Done(stroker);
-    }
-
-    // The shadow's share of each pixel's alpha, in the layer's units.
-    std::vector<std::uint32_t> shadowAlpha;
-    if (paint.hasShadow)
-    {
-        // The shadow's y offset points up, rows go down.
-        const int dx = static_cast<int>(std::lround(paint.shadowOffsetX));
-        const int dy = -static_cast<int>(std::lround(paint.shadowOffsetY));
-        // The picture has room for the offsets, so they are within its size.
-        std::vector<float> shadow(pixelCount, 0.0f);
-        for (int y = 0; y < canvasHeight; ++y)
-        {
-            const int sy = y - dy;
-            if (sy < 0 || sy >= canvasHeight)
-            {
-                continue;
-            }
-            for (int x = 0; x < canvasWidth; ++x)
-            {
-                const int sx = x - dx;
-                if (sx >= 0 && sx < canvasWidth)
-                {
-                    const size_t from = static_cast<size_t>(sy) * canvasWidth + sx;
-                    shadow[static_cast<size_t>(y) * canvasWidth + x] =
-                        static_cast<float>(
-                            layerAlpha(fillMask[from], strokeMask.empty() ? 0 : strokeMask[from])) /
-                        static_cast<float>(kOpaque);
-                }
-            }
-        }
-        // A blur wider than the picture looks no different and would only cost time.
-        const float blur = std::isfinite(paint.shadowBlur) ? paint.shadowBlur : 0.0f;
-        const int radius = static_cast<int>(std::lround(std::clamp(
-            blur * 0.5f, 0.0f, static_cast<float>(std::max(canvasWidth, canvasHeight)))));
-        if (radius > 0)
-        {
-            for (int pass = 0; pass < 3; ++pass)
-            {
-                boxBlur(shadow, canvasWidth, canvasHeight, radius, true);
-                boxBlur(shadow, canvasWidth, canvasHeight, radius, false);
-            }
-        }
-        shadowAlpha.resize(pixelCount);
-        for (size_t i = 0; i < pixelCount; ++i)
-        {
-            shadowAlpha[i] = static_cast<std::uint32_t>(
-                std::lround(std::clamp(static_cast<double>(shadow[i]), 0.0, 1.0) * kShadowAlpha *
-                            static_cast<double>(kOpaque)));
-        }
-    }
-
-    // The text layer (the outline painted over the fill, premultiplied) and under it the
-    // shadow, composited over the canvas. Pixels the text and shadow leave empty keep the
-    // canvas as it is.
-    const std::uint32_t fill[3] = {toColorByte(paint.fill[0]), toColorByte(paint.fill[1]),
-                                   toColorByte(paint.fill[2])};
-    const std::uint32_t outline[3] = {toColorByte(paint.stroke[0]), toColorByte(paint.stroke[1]),
-                                      toColorByte(paint.stroke[2])};
-    for (size_t i = 0; i < pixelCount; ++i)
-    {
-        const std::uint32_t fa = fillMask[i];
-        const std::uint32_t sa = strokeMask.empty() ? 0 : strokeMask[i];
-        const std::uint64_t shadowShare = shadowAlpha.empty() ? 0 : shadowAlpha[i];
-        if (fa == 0 && sa == 0 && shadowShare == 0)
-        {
-            continue;
-        }
-        const std::uint64_t textAlpha = layerAlpha(fa, sa);
-        // The shadow shows through what the text leaves uncovered.
-        const std::uint64_t alpha =
-            textAlpha + (shadowShare * (kOpaque - textAlpha) + kOpaque / 2) / kOpaque;
-        const std::uint64_t below = kOpaque - alpha;
-        unsigned char* dst = canvas.pixels + i * 4;
-        for (int c = 0; c < 3; ++c)
-        {
-            const std::uint64_t color = (std::uint64_t{outline[c]} * sa * 255u +
-                                         std::uint64_t{fill[c]} * fa * (255u - sa)) *
-                                        255u;
-            dst[c] = static_cast<unsigned char>((color + dst[c] * below + kOpaque / 2) / kOpaque);
-        }
-        dst[3] =
-            static_cast<unsigned char>((alpha * 255u + dst[3] * below + kOpaque / 2) / kOpaque);
-    }
-    return true;
+    FreeTypeLayout laid;
+    return m_impl->layout(text, font, width, laid) &&
+           m_impl->drawLines(laid.lines, font, paint, left, top, width, align, canvas);
 }
 
 } // namespace engine2d

@@ -30,6 +30,10 @@ public:
                  float& height) override;
     bool draw(const std::string& text, const TextFont& font, const TextPaint& paint, float left,
               float top, float width, TextHAlign align, TextCanvas& canvas) override;
+    std::unique_ptr<TextLayout> layout(const std::string& text, const TextFont& font,
+                                       float maxWidth) override;
+    bool drawLayout(const TextLayout& layout, const TextPaint& paint, float left, float top,
+                    float width, TextHAlign align, TextCanvas& canvas) override;
 
     struct Impl;
 

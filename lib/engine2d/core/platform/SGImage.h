@@ -2,6 +2,7 @@
 
 #include "core/base/SGObject.h"
 #include "core/math/SGSize.h"
+#include "core/platform/TextRenderer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +74,13 @@ public:
                         float shadowOpacity = 0.0f, float shadowBlur = 0.0f, bool stroke = false,
                         float strokeR = 1.0f, float strokeG = 1.0f, float strokeB = 1.0f,
                         float strokeSize = 1.0f);
+
+    // Draws the picture initWithString makes (the paint's shadow in place of the shadow
+    // arguments) into picture: premultiplied RGBA, rows from the top. False, after logging,
+    // when the text cannot be drawn or the picture is refused; picture is then unusable.
+    static bool drawText(const char* text, int width, int height, int alignMask,
+                         const char* fontName, int fontSize, const TextPaint& paint,
+                         DecodedImage& picture);
 
     // Size in pixels of text drawn with the font: lines split at line feeds and wrapped to the
     // constraint's width (a dimension that is not positive is unbounded); the widest line and

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace engine2d
 {
@@ -92,6 +94,49 @@ TextFont fontFor(TextRenderer& renderer, const char* fontName, int fontSize)
     return font;
 }
 
+// Fonts as fontFor resolves them, kept per name: resolving scans the search paths' font
+// folders and asks the file system, too slow to repeat for every text drawn. Family names and
+// font files found on disk are kept; they are resolved again when the search paths change.
+// Main thread, as fontFor.
+class FontLookup
+{
+public:
+    TextFont find(TextRenderer& renderer, const char* fontName, int fontSize)
+    {
+        const std::vector<std::string>& searchPaths =
+            SGFileUtils::sharedFileUtils()->getEffectiveSearchPaths();
+        if (searchPaths != m_searchPaths)
+        {
+            m_searchPaths = searchPaths;
+            m_names.clear();
+        }
+        const std::string name = fontName != nullptr ? fontName : "";
+        const auto found = m_names.find(name);
+        if (found != m_names.end())
+        {
+            return TextFont{found->second, fontSize};
+        }
+        TextFont font = fontFor(renderer, fontName, fontSize);
+        // A font file not found on disk is looked for again: a pak mounted later may hold it,
+        // and the renderer keeps what a pak gave under the name anyway.
+        if (!hasFontFileExtension(name) || font.name != name)
+        {
+            m_names.emplace(name, font.name);
+        }
+        return font;
+    }
+
+private:
+    std::vector<std::string> m_searchPaths;
+    std::unordered_map<std::string, std::string> m_names;
+};
+
+TextFont lookUpFont(TextRenderer& renderer, const char* fontName, int fontSize)
+{
+    static FontLookup lookup;
+    return lookup.find(renderer, fontName, fontSize);
+}
+
 // Half the size truncated, doubled, plus 2: even sizes with a pixel of room on each side.
 float evenAndPadded(float size)
 {
@@ -108,7 +153,7 @@ SGSize SGImage::measureText(const char* text, const char* fontName, int fontSize
     {
         return SGSize();
     }
-    const TextFont font = fontFor(*renderer, fontName, fontSize);
+    const TextFont font = lookUpFont(*renderer, fontName, fontSize);
     const float maxWidth = constraint.width > 0.0f ? constraint.width : kUnboundedSize;
     float width = 0.0f;
     float height = 0.0f;
@@ -119,25 +164,24 @@ SGSize SGImage::measureText(const char* text, const char* fontName, int fontSize
     return SGSize(std::ceil(width), std::ceil(height));
 }
 
-bool SGImage::initWithString(const char* text, int width, int height, int alignMask,
-                             const char* fontName, int fontSize, float textTintR, float textTintG,
-                             float textTintB, bool shadow, float shadowOffsetX, float shadowOffsetY,
-                             float shadowOpacity, float shadowBlur, bool stroke, float strokeR,
-                             float strokeG, float strokeB, float strokeSize)
+bool SGImage::drawText(const char* text, int width, int height, int alignMask,
+                       const char* fontName, int fontSize, const TextPaint& paint,
+                       DecodedImage& picture)
 {
     if (text == nullptr)
     {
         return false;
     }
-    if (!std::isfinite(shadowOffsetX) || !std::isfinite(shadowOffsetY) ||
-        !std::isfinite(shadowBlur) || !std::isfinite(strokeSize))
+    if (!std::isfinite(paint.shadowOffsetX) || !std::isfinite(paint.shadowOffsetY) ||
+        !std::isfinite(paint.shadowBlur) || !std::isfinite(paint.strokeSize))
     {
         SGLogFormat("image: text effects need finite sizes (shadow %g, %g blur %g, stroke %g)",
-                    shadowOffsetX, shadowOffsetY, shadowBlur, strokeSize);
+                    paint.shadowOffsetX, paint.shadowOffsetY, paint.shadowBlur,
+                    paint.strokeSize);
         return false;
     }
     TextRenderer* renderer = TextRenderer::shared();
-    const TextFont font = renderer != nullptr ? fontFor(*renderer, fontName, fontSize)
+    const TextFont font = renderer != nullptr ? lookUpFont(*renderer, fontName, fontSize)
                                               : TextFont{fontName != nullptr ? fontName : "",
                                                          fontSize};
     if (renderer == nullptr || !renderer->hasFont(font))
@@ -148,8 +192,12 @@ bool SGImage::initWithString(const char* text, int width, int height, int alignM
     }
     const float requestedWidth = static_cast<float>(width);
     const float requestedHeight = static_cast<float>(height);
-    const SGSize measured =
-        measureText(text, fontName, fontSize, SGSize(requestedWidth, requestedHeight));
+    // Laid out once: the picture is sized from this layout and drawn from it.
+    const std::unique_ptr<TextLayout> layout = renderer->layout(
+        text, font, requestedWidth > 0.0f ? requestedWidth : kUnboundedSize);
+    const SGSize measured = layout != nullptr
+                                ? SGSize(std::ceil(layout->width), std::ceil(layout->height))
+                                : SGSize();
 
     float startY = 0.0f;
     if (requestedHeight > measured.height)
@@ -172,12 +220,12 @@ bool SGImage::initWithString(const char* text, int width, int height, int alignM
         requestedHeight > 0.0f && requestedHeight > measured.height ? requestedHeight
                                                                     : measured.height);
 
-    float padX = stroke ? std::ceil(strokeSize) : 0.0f;
+    float padX = paint.hasStroke ? std::ceil(paint.strokeSize) : 0.0f;
     float padY = padX;
-    if (shadow)
+    if (paint.hasShadow)
     {
-        padX = std::max(padX, std::fabs(std::trunc(shadowOffsetX)));
-        padY = std::max(padY, std::fabs(std::trunc(shadowOffsetY)));
+        padX = std::max(padX, std::fabs(std::trunc(paint.shadowOffsetX)));
+        padY = std::max(padY, std::fabs(std::trunc(paint.shadowOffsetY)));
     }
     const float pictureWidth = boxWidth + padX;
     const float pictureHeight = boxHeight + padY;
@@ -188,15 +236,29 @@ bool SGImage::initWithString(const char* text, int width, int height, int alignM
                     pictureHeight);
         return false;
     }
-    DecodedImage decoded;
-    if (!allocateDecodedImage(static_cast<uint64_t>(pictureWidth),
-                              static_cast<uint64_t>(pictureHeight), "text", decoded))
+    if (layout == nullptr ||
+        !allocateDecodedImage(static_cast<uint64_t>(pictureWidth),
+                              static_cast<uint64_t>(pictureHeight), "text", picture))
     {
         return false;
     }
-    std::memset(decoded.pixels.get(), 0, decoded.byteCount());
-    decoded.premultiplied = true;
+    std::memset(picture.pixels.get(), 0, picture.byteCount());
+    picture.premultiplied = true;
 
+    // The text moves away from its shadow: right of a shadow cast left, down from one cast up.
+    const float left = paint.shadowOffsetX < 0.0f ? padX : 0.0f;
+    const float top = paint.shadowOffsetY <= 0.0f ? startY : startY + padY;
+    TextCanvas canvas{picture.pixels.get(), picture.width, picture.height};
+    return renderer->drawLayout(*layout, paint, left, top, pictureWidth - padX,
+                                horizontalAlignment(alignMask), canvas);
+}
+
+bool SGImage::initWithString(const char* text, int width, int height, int alignMask,
+                             const char* fontName, int fontSize, float textTintR, float textTintG,
+                             float textTintB, bool shadow, float shadowOffsetX, float shadowOffsetY,
+                             float shadowOpacity, float shadowBlur, bool stroke, float strokeR,
+                             float strokeG, float strokeB, float strokeSize)
+{
     TextPaint paint;
     paint.fill[0] = textTintR;
     paint.fill[1] = textTintG;
@@ -212,12 +274,8 @@ bool SGImage::initWithString(const char* text, int width, int height, int alignM
     paint.shadowBlur = shadowBlur;
     (void)shadowOpacity;
 
-    // The text moves away from its shadow: right of a shadow cast left, down from one cast up.
-    const float left = shadowOffsetX < 0.0f ? padX : 0.0f;
-    const float top = shadowOffsetY <= 0.0f ? startY : startY + padY;
-    TextCanvas canvas{decoded.pixels.get(), decoded.width, decoded.height};
-    if (!renderer->draw(text, font, paint, left, top, pictureWidth - padX,
-                        horizontalAlignment(alignMask), canvas))
+    DecodedImage decoded;
+    if (!drawText(text, width, height, alignMask, fontName, fontSize, paint, decoded))
     {
         return false;
     }

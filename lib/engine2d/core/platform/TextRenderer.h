@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,16 @@ struct TextCanvas
     int height = 0;
 };
 
+// Text laid out by a renderer, with the size of its lines in pixels: the widest line and the
+// height of all lines. Only the renderer that made it draws it.
+struct TextLayout
+{
+    virtual ~TextLayout() = default;
+
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 // Lays out and rasterises text for the engine: lines break at line feeds and wrap at spaces
 // (or anywhere in a word too long for the line, and between ideographs), glyphs missing from
 // the named font come from a fallback font covering Chinese. Main thread; calls are
@@ -85,6 +96,18 @@ public:
     // canvas is cut. False when no font can be had.
     virtual bool draw(const std::string& text, const TextFont& font, const TextPaint& paint,
                       float left, float top, float width, TextHAlign align, TextCanvas& canvas) = 0;
+
+    // The text laid out as measure does, kept for drawLayout: a picture sized from the
+    // measurement is drawn without laying the text out twice. Null when no font can be had.
+    virtual std::unique_ptr<TextLayout> layout(const std::string& text, const TextFont& font,
+                                               float maxWidth) = 0;
+
+    // Draws a layout of this renderer as draw draws its text, with the pixels draw gives: the
+    // lines are wrapped again only when the box width could break them elsewhere (a width
+    // other than the layout's, narrower than its lines or with some line wrapped). False when
+    // no font can be had.
+    virtual bool drawLayout(const TextLayout& layout, const TextPaint& paint, float left,
+                            float top, float width, TextHAlign align, TextCanvas& canvas) = 0;
 };
 
 } // namespace engine2d

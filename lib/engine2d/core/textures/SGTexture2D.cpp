@@ -134,6 +134,29 @@ bool SGTexture2D::initWithImagePixels(const unsigned char* pixels, unsigned int 
     return true;
 }
 
+bool SGTexture2D::updatePixels(const unsigned char* rgba, unsigned int x, unsigned int y,
+                               unsigned int width, unsigned int height)
+{
+    if (m_pixelFormat != kSGTexture2DPixelFormat_RGBA8888 || m_name == 0 || rgba == nullptr ||
+        x > m_pixelsWide || width > m_pixelsWide - x || y > m_pixelsHigh ||
+        height > m_pixelsHigh - y)
+    {
+        const char* format = stringForPixelFormat(m_pixelFormat);
+        SGLogFormat("SGTexture2D %u: cannot update %u x %u pixels at (%u, %u) of a %u x %u %s "
+                    "texture",
+                    m_name, width, height, x, y, m_pixelsWide, m_pixelsHigh,
+                    format != nullptr ? format : "unknown");
+        return false;
+    }
+    // Binding flushes draws held back that still read the old pixels.
+    glStateBindTexture2D(m_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
+                    static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba);
+    return true;
+}
+
 bool SGTexture2D::initFromPVRFile(const char* path)
 {
     auto* pvr = new SGTexturePVR();

@@ -61,6 +61,12 @@ public:
     void drawAtPoint(const SGPoint& point);
     void drawInRect(const SGRect& rect);
 
+    // Replaces the pixels of the rectangle (x, y, width, height), rows from the top, in an
+    // RGBA8888 texture with the given ones, tightly packed. False, changing nothing, for
+    // another format or a rectangle not inside the texture.
+    bool updatePixels(const unsigned char* rgba, unsigned int x, unsigned int y,
+                      unsigned int width, unsigned int height);
+
     void generateMipmap();
     void setTexParameters(const sgTexParams& params);
     void setAntiAliasTexParameters();

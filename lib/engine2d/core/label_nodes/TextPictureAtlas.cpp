@@ -1,0 +1,195 @@
+#include "core/label_nodes/TextPictureAtlas.h"
+
+#include "core/log/SGLog.h"
+#include "core/renderer/RenderServices.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine2d
+{
+
+namespace
+{
+
+// Cells grow in steps, so a label whose text changes by a character or two keeps its cell and
+// cells let go fit other labels of about the same size.
+constexpr int kCellWidthStep = 16;
+constexpr int kCellHeightStep = 8;
+
+int roundUp(int value, int step)
+{
+    return (value + step - 1) / step * step;
+}
+
+} // namespace
+
+TextPictureAtlas& TextPictureAtlas::shared()
+{
+    // Never destroyed: labels let their cells go from their destructors, which may run at exit.
+    static TextPictureAtlas* atlas = new TextPictureAtlas();
+    return *atlas;
+}
+
+bool TextPictureAtlas::place(TextPictureCell& cell, const unsigned char* pixels, int width,
+                             int height)
+{
+    if (pixels == nullptr || width <= 0 || height <= 0)
+    {
+        release(cell);
+        return false;
+    }
+    // The picture's border is part of the cell.
+    if (cell.page == nullptr || width + 2 > cell.width || height + 2 > cell.height)
+    {
+        TextPictureCell fresh;
+        if (!allocate(fresh, width, height))
+        {
+            release(cell);
+            return false;
+        }
+        // Let go only now: the old cell's page then stays for the new one when it has room.
+        release(cell);
+        cell = fresh;
+    }
+    cell.pictureWidth = width;
+    cell.pictureHeight = height;
+    // The border repeats the picture's edge, so filtering at its edge reads what a texture of
+    // its own clamps to, whatever the cell held before.
+    const int paddedWidth = width + 2;
+    m_padded.resize(static_cast<size_t>(paddedWidth) * (height + 2) * 4);
+    for (int row = 0; row < height + 2; ++row)
+    {
+        const int sourceRow = std::clamp(row - 1, 0, height - 1);
+        const unsigned char* source = pixels + static_cast<size_t>(sourceRow) * width * 4;
+        unsigned char* target = m_padded.data() + static_cast<size_t>(row) * paddedWidth * 4;
+        std::memcpy(target, source, 4);
+        std::memcpy(target + 4, source, static_cast<size_t>(width) * 4);
+        std::memcpy(target + static_cast<size_t>(width + 1) * 4, source + (width - 1) * 4, 4);
+    }
+    return cell.page->updatePixels(m_padded.data(), static_cast<unsigned int>(cell.x),
+                                   static_cast<unsigned int>(cell.y),
+                                   static_cast<unsigned int>(paddedWidth),
+                                   static_cast<unsigned int>(height + 2));
+}
+
+void TextPictureAtlas::release(TextPictureCell& cell)
+{
+    Page* page = pageOf(cell.page);
+    if (page == nullptr)
+    {
+        cell = TextPictureCell();
+        return;
+    }
+    for (Shelf& shelf : page->shelves)
+    {
+        if (shelf.y == cell.y)
+        {
+            shelf.freeCells.emplace_back(cell.x, cell.width);
+            break;
+        }
+    }
+    cell = TextPictureCell();
+    if (--page->cellCount == 0)
+    {
+        m_pages.erase(std::find_if(m_pages.begin(), m_pages.end(),
+                                   [&](const std::unique_ptr<Page>& p) { return p.get() == page; }));
+    }
+}
+
+unsigned int TextPictureAtlas::getPageCount() const
+{
+    return static_cast<unsigned int>(m_pages.size());
+}
+
+bool TextPictureAtlas::allocate(TextPictureCell& cell, int width, int height)
+{
+    if (SGTexture2D::defaultAlphaPixelFormat() != kSGTexture2DPixelFormat_RGBA8888)
+    {
+        return false;
+    }
+    const int side = std::min(kPageSide, RenderServices::current()->getMaxTextureSize());
+    const int cellWidth = roundUp(width + 2, kCellWidthStep);
+    const int cellHeight = roundUp(height + 2, kCellHeightStep);
+    if (cellWidth > side || cellHeight > side)
+    {
+        return false;
+    }
+    for (const std::unique_ptr<Page>& page : m_pages)
+    {
+        if (allocateOnPage(*page, cell, cellWidth, cellHeight))
+        {
+            return true;
+        }
+    }
+    auto page = std::make_unique<Page>();
+    page->side = side;
+    page->texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
+    const std::vector<unsigned char> clear(static_cast<size_t>(side) * side * 4, 0);
+    if (!page->texture->initWithImagePixels(clear.data(), static_cast<unsigned int>(side),
+                                            static_cast<unsigned int>(side), 8, true, true) ||
+        page->texture->getPixelFormat() != kSGTexture2DPixelFormat_RGBA8888)
+    {
+        SGLogFormat("text picture atlas: cannot make a %d x %d page", side, side);
+        return false;
+    }
+    m_pages.push_back(std::move(page));
+    return allocateOnPage(*m_pages.back(), cell, cellWidth, cellHeight);
+}
+
+bool TextPictureAtlas::allocateOnPage(Page& page, TextPictureCell& cell, int cellWidth,
+                                      int cellHeight)
+{
+    Shelf* open = nullptr;
+    for (Shelf& shelf : page.shelves)
+    {
+        if (shelf.height != cellHeight)
+        {
+            continue;
+        }
+        for (auto free = shelf.freeCells.begin(); free != shelf.freeCells.end(); ++free)
+        {
+            // A cell much wider than the picture is left for a picture of its own size.
+            if (free->second >= cellWidth && free->second <= 2 * cellWidth)
+            {
+                cell = TextPictureCell{page.texture.get(), free->first, shelf.y, free->second,
+                                       cellHeight};
+                shelf.freeCells.erase(free);
+                ++page.cellCount;
+                return true;
+            }
+        }
+        if (open == nullptr && shelf.nextX + cellWidth <= page.side)
+        {
+            open = &shelf;
+        }
+    }
+    if (open == nullptr)
+    {
+        if (page.nextShelfY + cellHeight > page.side)
+        {
+            return false;
+        }
+        page.shelves.push_back(Shelf{page.nextShelfY, cellHeight, 0, {}});
+        page.nextShelfY += cellHeight;
+        open = &page.shelves.back();
+    }
+    cell = TextPictureCell{page.texture.get(), open->nextX, open->y, cellWidth, cellHeight};
+    open->nextX += cellWidth;
+    ++page.cellCount;
+    return true;
+}
+
+TextPictureAtlas::Page* TextPictureAtlas::pageOf(const SGTexture2D* texture)
+{
+    for (const std::unique_ptr<Page>& page : m_pages)
+    {
+        if (texture != nullptr && page->texture.get() == texture)
+        {
+            return page.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine2d

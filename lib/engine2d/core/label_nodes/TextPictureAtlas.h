@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/base/Retained.h"
+#include "core/textures/SGTexture2D.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine2d
+{
+
+// A cell of a text picture page that one label holds: the page, the cell's pixel rectangle,
+// and the size of the picture drawn in it (one pixel in from the cell's corner, inside a
+// border that repeats its edge pixels).
+struct TextPictureCell
+{
+    SGTexture2D* page = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+};
+
+// Shared RGBA pages that system-font labels draw their text pictures in, so a new text needs
+// no texture of its own and labels on one page draw in one call. Each picture gets a cell of
+// shelf-packed rows with a border pixel around it, so filtering never reads a neighbour; a
+// new picture that fits its label's cell is drawn there again. A page goes when its last cell
+// is let go. Main (GL) thread only.
+class TextPictureAtlas
+{
+public:
+    // Each page's side in pixels (smaller when GL allows no more).
+    static constexpr int kPageSide = 1024;
+
+    static TextPictureAtlas& shared();
+
+    // Puts the picture (premultiplied RGBA, rows from the top) into the cell: the cell it has
+    // when the picture fits there, else a new one, letting the old go. False, leaving the cell
+    // empty, when the picture fits no page or textures are not made as RGBA8888 (the label
+    // then draws from a texture of its own).
+    bool place(TextPictureCell& cell, const unsigned char* pixels, int width, int height);
+    // Lets the cell go; an empty cell is left as it is.
+    void release(TextPictureCell& cell);
+
+    unsigned int getPageCount() const;
+
+private:
+    struct Shelf
+    {
+        int y = 0;
+        int height = 0;
+        int nextX = 0;
+        // Cells let go on this shelf, as (x, width), for pictures of the shelf's height.
+        std::vector<std::pair<int, int>> freeCells;
+    };
+    struct Page
+    {
+        Retained<SGTexture2D> texture;
+        int side = 0;
+        int nextShelfY = 0;
+        unsigned int cellCount = 0;
+        std::vector<Shelf> shelves;
+    };
+
+    TextPictureAtlas() = default;
+    bool allocate(TextPictureCell& cell, int width, int height);
+    bool allocateOnPage(Page& page, TextPictureCell& cell, int width, int height);
+    Page* pageOf(const SGTexture2D* texture);
+
+    std::vector<std::unique_ptr<Page>> m_pages;
+    std::vector<unsigned char> m_padded;
+};
+
+} // namespace engine2d
