@@ -336,7 +336,7 @@ void tinySpritesAgainstRawLoop(benchmark::State& state)
     constexpr int kRounds = 3;
     const int count = static_cast<int>(state.range(0));
     // A fraction of a second of frames per measurement on a software rasteriser.
-    const int frames = std::max(10, 300000 / count);
+    const int frames = std::max(30, 300000 / count);
     std::vector<double> raw;
     std::vector<double> batchNode;
     std::vector<double> automatic;
