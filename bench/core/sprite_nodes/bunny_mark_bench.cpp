@@ -6,6 +6,7 @@
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/sprite_nodes/SpriteQuadBatcher.h"
 #include "core/textures/SGTexture2D.h"
+#include "support/bouncing_points.h"
 #include "support/headless_bench_gl.h"
 
 #include <GLES2/gl2.h>
@@ -13,9 +14,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 using namespace engine2d;
+using engine2d_bench::BouncingPoints;
 
 namespace
 {
@@ -23,21 +26,6 @@ namespace
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 constexpr int kBunnySize = 26;
-constexpr float kGravity = 0.5f;
-
-// A small deterministic generator, so every run moves the same bunnies the same way.
-class Lcg
-{
-public:
-    float next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return static_cast<float>(m_state >> 8) / static_cast<float>(1u << 24);
-    }
-
-private:
-    uint32_t m_state = 12345u;
-};
 
 // How the bunnies reach GL: one node each, drawn alone or batched automatically, or all
 // below one sprite batch node.
@@ -46,15 +34,6 @@ enum class Drawing
     kEachAlone = 0,
     kEachBatchedAutomatically = 1,
     kBatchNode = 2,
-};
-
-struct Bunny
-{
-    SGSprite* sprite;
-    float x;
-    float y;
-    float speedX;
-    float speedY;
 };
 
 // A director on a headless view of 960 × 640 with a scene of bouncing sprites, each moved
@@ -81,13 +60,12 @@ public:
             batch = SGSpriteBatchNode::createWithTexture(texture, static_cast<unsigned int>(count));
             scene->addChild(batch);
         }
-        m_bunnies.reserve(static_cast<size_t>(count));
+        m_bunnies = std::make_unique<BouncingPoints>(count, kWidth, kHeight);
+        m_sprites.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
         {
             SGSprite* sprite = SGSprite::createWithTexture(texture);
-            Bunny bunny{sprite, m_random.next() * kWidth, m_random.next() * kHeight,
-                        m_random.next() * 10.0f, m_random.next() * 10.0f - 5.0f};
-            sprite->setPosition(bunny.x, bunny.y);
+            sprite->setPosition(m_bunnies->x(i), m_bunnies->y(i));
             if (batch != nullptr)
             {
                 batch->addChild(sprite);
@@ -96,7 +74,7 @@ public:
             {
                 scene->addChild(sprite);
             }
-            m_bunnies.push_back(bunny);
+            m_sprites.push_back(sprite);
         }
         m_director->runWithScene(scene);
         frame();
@@ -106,26 +84,10 @@ public:
     // Moves every bunny, then draws and presents one frame and waits for the GL to finish it.
     void frame()
     {
-        for (Bunny& bunny : m_bunnies)
+        m_bunnies->move();
+        for (size_t i = 0; i < m_sprites.size(); ++i)
         {
-            bunny.x += bunny.speedX;
-            bunny.y -= bunny.speedY;
-            bunny.speedY += kGravity;
-            if (bunny.x > kWidth || bunny.x < 0.0f)
-            {
-                bunny.speedX = -bunny.speedX;
-                bunny.x = std::clamp(bunny.x, 0.0f, static_cast<float>(kWidth));
-            }
-            if (bunny.y < 0.0f)
-            {
-                bunny.speedY = -0.85f * bunny.speedY;
-                bunny.y = 0.0f;
-                if (m_random.next() > 0.5f)
-                {
-                    bunny.speedY -= m_random.next() * 6.0f;
-                }
-            }
-            bunny.sprite->setPosition(bunny.x, bunny.y);
+            m_sprites[i]->setPosition(m_bunnies->x(i), m_bunnies->y(i));
         }
         drawCallCount = 0;
         m_director->frameTick();
@@ -135,7 +97,7 @@ public:
 
     void tearDown()
     {
-        m_bunnies.clear();
+        m_sprites.clear();
         m_director->end();
         m_director->frameTick();
         SGAutoreleasePoolManager::purgeSharedManager();
@@ -168,8 +130,8 @@ private:
     }
 
     SGDirector* m_director = nullptr;
-    std::vector<Bunny> m_bunnies;
-    Lcg m_random;
+    std::unique_ptr<BouncingPoints> m_bunnies;
+    std::vector<SGSprite*> m_sprites;
     uint32_t m_lastDrawCalls = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
 #include "core/renderer/pending_draws.h"
+#include "core/renderer/stream_buffers.h"
 
 #include <GLES2/gl2.h>
 
@@ -36,6 +37,7 @@ void glStateInvalidate()
 {
     flushPendingDraws();
     matrixStackFreeAll();
+    deleteStreamBuffers();
     cache = StateCache();
 }
 

@@ -13,8 +13,9 @@ namespace engine2d
 
 constexpr unsigned int kSGMaxTextureUnits = 16;
 
-// Frees the matrix stacks and forgets everything cached, so the next call of each kind
-// reaches GL. Call it whenever GL state may have changed behind the cache.
+// Frees the matrix stacks, deletes the stream buffers (stream_buffers.h) and forgets
+// everything cached, so the next call of each kind reaches GL. Call it whenever GL state may
+// have changed behind the cache, and before the context it ran in goes away.
 void glStateInvalidate();
 
 // Forgets the current program when it is this one, then deletes it.

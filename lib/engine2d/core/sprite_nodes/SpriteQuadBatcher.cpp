@@ -4,6 +4,7 @@
 #include "core/renderer/RenderServices.h"
 #include "core/renderer/gl_state_cache.h"
 #include "core/renderer/pending_draws.h"
+#include "core/renderer/stream_buffers.h"
 #include "core/shaders/vertex_attributes.h"
 #include "core/textures/quad_vertex_pointers.h"
 
@@ -124,12 +125,15 @@ void SpriteQuadBatcher::flush()
     glStateBindTexture2D(m_texture);
     glStateEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
 
-    // Vertices and indices straight from client memory: no buffer object may be bound.
-    pointAttributesAtQuadVertices(&m_quads.front().tl);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    streamVertexData(m_quads.data(), m_quads.size() * sizeof(sgQuad));
+    pointAttributesAtBufferedQuads(0);
+    bindStreamIndices(m_indices.data(), m_indices.size());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_quads.size() * kSGIndicesPerQuad),
-                   GL_UNSIGNED_SHORT, m_indices.data());
+                   GL_UNSIGNED_SHORT, nullptr);
     RenderServices::current()->addDrawCall();
+    // Other draw paths point their attributes at client memory with no buffer bound.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
     m_quads.clear();
     m_isFlushing = false;

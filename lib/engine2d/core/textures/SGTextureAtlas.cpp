@@ -5,6 +5,7 @@
 #include "core/renderer/gl_state_cache.h"
 #include "core/shaders/vertex_attributes.h"
 #include "core/textures/SGTexture2D.h"
+#include "core/textures/quad_vertex_pointers.h"
 
 #include <GLES2/gl2.h>
 
@@ -273,12 +274,7 @@ void SGTextureAtlas::drawQuadRange(unsigned int count, unsigned int start)
     glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
     if (isDirty())
     {
-        // Everything changed goes up, drawn or not: a later draw of another range must not
-        // find stale quads.
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_dirtyBegin * sizeof(sgQuad)),
-                        static_cast<GLsizeiptr>((m_dirtyEnd - m_dirtyBegin) * sizeof(sgQuad)),
-                        &m_quads[m_dirtyBegin]);
-        m_dirtyBegin = m_dirtyEnd = 0;
+        uploadDirtyQuads();
     }
     glStateEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
@@ -286,7 +282,7 @@ void SGTextureAtlas::drawQuadRange(unsigned int count, unsigned int start)
     for (unsigned int drawn = 0; drawn < count;)
     {
         const unsigned int quads = std::min(count - drawn, kQuadsPerDraw);
-        setVertexArrays(start + drawn);
+        pointAttributesAtBufferedQuads(start + drawn);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * kIndicesPerQuad),
                        GL_UNSIGNED_SHORT, nullptr);
         RenderServices::current()->addDrawCall();
@@ -296,16 +292,24 @@ void SGTextureAtlas::drawQuadRange(unsigned int count, unsigned int start)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void SGTextureAtlas::setVertexArrays(unsigned int firstQuad)
+void SGTextureAtlas::uploadDirtyQuads()
 {
-    const size_t base = static_cast<size_t>(firstQuad) * sizeof(sgQuad);
-    const GLsizei stride = sizeof(sgQuadVertex);
-    glVertexAttribPointer(kSGVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(sgQuadVertex, vertices)));
-    glVertexAttribPointer(kSGVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(sgQuadVertex, colors)));
-    glVertexAttribPointer(kSGVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(sgQuadVertex, texCoords)));
+    // Everything changed goes up, drawn or not: a later draw of another range must not find
+    // stale quads. When most of the array changed (sprites moving every frame), the whole array
+    // goes into new storage: the driver keeps the old one for draws still reading it instead
+    // of waiting for them, as writing into the old storage would.
+    const unsigned int dirty = m_dirtyEnd - m_dirtyBegin;
+    if (dirty >= m_capacity / 2)
+    {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity * sizeof(sgQuad)),
+                     m_quads, GL_DYNAMIC_DRAW);
+    }
+    else
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_dirtyBegin * sizeof(sgQuad)),
+                        static_cast<GLsizeiptr>(dirty * sizeof(sgQuad)), &m_quads[m_dirtyBegin]);
+    }
+    m_dirtyBegin = m_dirtyEnd = 0;
 }
 
 unsigned int SGTextureAtlas::indexedQuads() const

@@ -17,7 +17,8 @@ class SGTexture2D;
 //
 // Indices are 16-bit and reach kQuadsPerDraw quads, so a longer run is drawn in several calls,
 // each with the vertex arrays starting at its first quad: an atlas of any size draws. Changed
-// quads are tracked as one dirty range, and a draw uploads that whole range, drawn or not.
+// quads are tracked as one dirty range, and a draw uploads that whole range, drawn or not; a
+// range of half the capacity or more replaces the vertex buffer's storage whole.
 class SGTextureAtlas : public SGObject
 {
 public:
@@ -70,7 +71,7 @@ private:
     // The quads the index array covers: the capacity, up to kQuadsPerDraw.
     unsigned int indexedQuads() const;
     void fillIndices();
-    void setVertexArrays(unsigned int firstQuad);
+    void uploadDirtyQuads();
     void uploadBuffers();
     void markDirty(unsigned int begin, unsigned int end);
     bool checkRange(const char* operation, unsigned int index, unsigned int amount,

@@ -5,6 +5,7 @@
 #include "core/misc_nodes/SGClippingNode.h"
 #include "core/misc_nodes/SGClippingRegionNode.h"
 #include "core/misc_nodes/SGRenderTexture.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/shaders/vertex_attributes.h"
 #include "core/sprite_nodes/SGSprite.h"
@@ -227,6 +228,34 @@ TEST_F(SpriteQuadBatcherTest, BatchedFramesMatchUnbatchedOnes)
         expectSameFramesBatched(c.name, c.unbatchedDraws, c.batchedDraws);
         scene->removeAllChildrenWithCleanup(true);
     }
+}
+
+// Batched quads reach GL through one buffer object, kept from frame to frame and deleted
+// when the GL state is invalidated (as before the context goes away), not from client memory.
+TEST_F(SpriteQuadBatcherTest, BatchesStreamThroughOneBufferObject)
+{
+    const Retained<SGTexture2D> quadrants(quadrantTexture());
+    addSprite(scene, quadrants.get(), 40, 40, 10);
+    addSprite(scene, quadrants.get(), 80, 80, 10);
+    const auto drawnFromBuffer = [this]
+    {
+        drawCallCount = 0;
+        drawFrame();
+        EXPECT_EQ(drawCallCount, 1u);
+        GLint buffer = 0;
+        glGetVertexAttribiv(kSGVertexAttrib_Position, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING,
+                            &buffer);
+        return static_cast<GLuint>(buffer);
+    };
+    const GLuint first = drawnFromBuffer();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(drawnFromBuffer(), first);
+    EXPECT_TRUE(pixelNear(76, 84, engine2d_test::rgba(kRed)));
+    GLint bound = -1;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0) << "client-memory draws after the batch need no buffer bound";
+    glStateInvalidate();
+    EXPECT_FALSE(glIsBuffer(first));
 }
 
 TEST_F(SpriteQuadBatcherTest, PerspectiveProjectionAndDepthMatchUnbatched)

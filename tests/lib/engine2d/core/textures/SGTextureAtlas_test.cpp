@@ -146,6 +146,25 @@ TEST_F(TextureGLTest, AtlasDrawsRangesWithEveryChangeUploaded)
     atlas->drawAllQuads();
     EXPECT_TRUE(pixelNear(32, 64, Rgba8{0, 0, 255, 255}));
     EXPECT_TRUE(pixelNear(96, 64, Rgba8{0, 255, 0, 255})); // quad 1 drawn over quad 0
+
+    // A few changed quads of a larger atlas are written into the buffer in place, the others
+    // kept; then most of them changed replace its storage whole.
+    ASSERT_TRUE(atlas->changeCapacity(8));
+    atlas->drawAllQuads();
+    atlas->setQuadAt(colouredQuad(-1, 0, 1, 1, sgColor4B{255, 255, 0, 255}), 2);
+    glClear(GL_COLOR_BUFFER_BIT);
+    atlas->drawAllQuads();
+    EXPECT_TRUE(pixelNear(32, 96, Rgba8{255, 255, 0, 255}));
+    EXPECT_TRUE(pixelNear(32, 32, Rgba8{0, 0, 255, 255}));
+    EXPECT_TRUE(pixelNear(96, 32, Rgba8{0, 255, 0, 255}));
+    for (unsigned int i = 3; i < 7; ++i)
+    {
+        atlas->setQuadAt(colouredQuad(-1, -1, 1, 0, sgColor4B{255, 0, 255, 255}), i);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    atlas->drawAllQuads();
+    EXPECT_TRUE(pixelNear(32, 96, Rgba8{255, 255, 0, 255}));
+    EXPECT_TRUE(pixelNear(96, 32, Rgba8{255, 0, 255, 255}));
     atlas->release();
 }
 
