@@ -15,7 +15,8 @@
 -- * an SGLayer self or argument is read with a class check;
 -- * each object argument check remembers the last class it accepted (usertype_check.h);
 -- * an overload that hands a failed call on checks self last;
--- * the frequent argument checks and reads call their inline forms;
+-- * the frequent argument checks and reads, and number and boolean pushes, call their inline
+--   forms;
 -- * an object argument that must not be nil asks its type once;
 -- * a required number argument is read by its check;
 -- * a function whose overloads take numbers or an object is entered by its numbers form;
@@ -203,11 +204,12 @@ rewrite("usertype checks", "tolua_isusertype%(tolua_S,(%d+),(\"[^\"]+\"),(%d+),&
            ",&tolua_err); }())"
 end)
 
--- The runtime's frequent argument checks and reads take their inline forms
--- (kit/tolua_inline_checks.h).
+-- The runtime's frequent argument checks and reads, and its number and boolean pushes, take
+-- their inline forms (kit/tolua_inline_checks.h).
 local kInlineForms = {isnumber = "isNumberArgument", isnoobj = "isNoObjectArgument",
                       isvaluenil = "isValueNilArgument", tonumber = "numberArgument",
-                      tousertype = "usertypeArgument"}
+                      tousertype = "usertypeArgument", pushnumber = "pushNumberResult",
+                      pushboolean = "pushBooleanResult"}
 rewrite("inline argument checks", "([^%w_])tolua_(%a+)%(tolua_S,", function(before, name)
     local inline = kInlineForms[name]
     if not inline then

@@ -38,6 +38,7 @@ const char* const kCollector = "\nstatic int tolua_collect_SGPoint (lua_State* t
 const char* const kUsertypeCheck = " !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n";
 const char* const kLayerRead =
     " SGLayer* layer = ((SGLayer*)  tolua_tousertype(tolua_S,2,0));\n";
+const char* const kResultPush = " tolua_pushnumber(tolua_S,(lua_Number)tolua_ret);\n";
 // The conversions above hold argument reads too, so leaving this line out fails nothing.
 const char* const kArgumentRead = " void* object = tolua_tousertype(tolua_S,2,0);\n";
 // An overload that hands a failed call on to the next one.
@@ -119,7 +120,7 @@ std::string fullUnit()
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
           kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kCollector, kUsertypeCheck,
           kNonNilObjectCheck,
-          kHandingOnOverload, kNumberReadByCheck, kNumbersOrObject, kLayerRead, kArgumentRead})
+          kHandingOnOverload, kNumberReadByCheck, kNumbersOrObject, kLayerRead, kResultPush, kArgumentRead})
     {
         text += line;
     }
@@ -200,6 +201,7 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           "engine2d::forgetBoundValue(tolua_S,1);\n\tMtolua_delete(self);\n\treturn 0;",
           "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err)",
           "void* object = engine2d::usertypeArgument(tolua_S,2,0);",
+          "engine2d::pushNumberResult(tolua_S,(lua_Number)tolua_ret);",
           "SGLayer* layer = (engine2d::layerArgument(tolua_S,2));",
           // the handing-on overload's self check moved behind its argument check
           "!engine2d::isNumberArgument(tolua_S,2,0,&tolua_err) ||\n     !([&] { static "
