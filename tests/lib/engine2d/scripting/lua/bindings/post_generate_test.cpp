@@ -119,8 +119,8 @@ std::string fullUnit()
     for (const char* line :
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
           kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kCollector, kUsertypeCheck,
-          kNonNilObjectCheck,
-          kHandingOnOverload, kNumberReadByCheck, kNumbersOrObject, kLayerRead, kResultPush, kArgumentRead})
+          kNonNilObjectCheck, kHandingOnOverload, kNumberReadByCheck, kNumbersOrObject, kLayerRead,
+          kResultPush, kArgumentRead})
     {
         text += line;
     }
