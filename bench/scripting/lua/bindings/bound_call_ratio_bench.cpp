@@ -5,7 +5,8 @@
 // same object, whose metatable's __index is a plain table of those functions; each checks self
 // by metatable identity and its arguments as numbers. Both loops run alternately in each
 // iteration, and the counter "ratio" is the bound loops' CPU time over the baseline loops' (1.0
-// means as fast), which holds on a busy machine where a single rate would not.
+// means as fast), which holds on a busy machine where a single rate would not; "bound_ns" and
+// "baseline_ns" are each side's CPU time per call.
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "core/platform/png_writer.h"
@@ -162,8 +163,11 @@ void boundAgainstBaseline(benchmark::State& state, const Subject& subject, const
             boundSeconds += middle - start;
             baselineSeconds += threadSeconds() - middle;
         }
+        const double calls = static_cast<double>(state.iterations()) * kCallsPerLoop;
         state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
         state.counters["ratio"] = baselineSeconds > 0.0 ? boundSeconds / baselineSeconds : 0.0;
+        state.counters["bound_ns"] = calls > 0.0 ? boundSeconds * 1e9 / calls : 0.0;
+        state.counters["baseline_ns"] = calls > 0.0 ? baselineSeconds * 1e9 / calls : 0.0;
     }
     lua_settop(L, 0);
     for (const char* name : {"bound", "baseline", "makeHand"})

@@ -15,9 +15,11 @@
 -- * an SGLayer self or argument is read with a class check;
 -- * each object argument check remembers the last class it accepted (usertype_check.h);
 -- * an overload that hands a failed call on checks self last;
--- * the frequent argument checks and reads call their inline forms;
+-- * the frequent argument checks and reads, and number and boolean pushes, call their inline
+--   forms;
 -- * an object argument that must not be nil asks its type once;
 -- * a required number argument is read by its check;
+-- * a function whose overloads take numbers or an object is entered by its numbers form;
 -- * the timestamp and the generator's open-function declaration go.
 -- Every rewrite must match: one that matches nothing in any unit (or, for a rewrite of every
 -- unit, in one of them) fails the build, so a change in the generator's output cannot turn a
@@ -202,11 +204,12 @@ rewrite("usertype checks", "tolua_isusertype%(tolua_S,(%d+),(\"[^\"]+\"),(%d+),&
            ",&tolua_err); }())"
 end)
 
--- The runtime's frequent argument checks and reads take their inline forms
--- (kit/tolua_inline_checks.h).
+-- The runtime's frequent argument checks and reads, and its number and boolean pushes, take
+-- their inline forms (kit/tolua_inline_checks.h).
 local kInlineForms = {isnumber = "isNumberArgument", isnoobj = "isNoObjectArgument",
                       isvaluenil = "isValueNilArgument", tonumber = "numberArgument",
-                      tousertype = "usertypeArgument"}
+                      tousertype = "usertypeArgument", pushnumber = "pushNumberResult",
+                      pushboolean = "pushBooleanResult"}
 rewrite("inline argument checks", "([^%w_])tolua_(%a+)%(tolua_S,", function(before, name)
     local inline = kInlineForms[name]
     if not inline then
@@ -318,6 +321,164 @@ for _, unit in ipairs(units) do
 end
 if fusedReads == 0 and not optionalRewrites["number reads by their checks"] then
     failUnmatched("number reads by their checks")
+end
+
+-- A function whose overloads take numbers or an object (setPosition(x, y) or
+-- setPosition(point)) is entered by a copy of its numbers-only overload, so the frequent call
+-- passes one set of checks. The copy hands a failed call to the overload tried first before,
+-- and the chain runs as it did: the same overload reports the same error. Only a chain whose
+-- overloads before the numbers form all refuse its arguments is entered this way.
+local kWrapper = "\nstatic int (tolua_[%w_]+)%(lua_State%* tolua_S%)\n(%b{})"
+
+-- The checks of a wrapper as {kind, position} terms ("self", "number", "none", "object"), or nil
+-- when a term is of another kind.
+local function checkTerms(body)
+    local checks = body and body:match(" if %(\n(.-)\n %)\n  goto tolua_lerror;")
+    if not checks then
+        return nil
+    end
+    local terms = {}
+    for term in (checks .. " ||\n"):gmatch("(.-) ||\n") do
+        local object = term:match("isNonNilUsertypeCached%(cache,tolua_S,(%d+),") or
+                       term:match("isUsertypeCached%(cache,tolua_S,(%d+),")
+        local number = term:match("^%s*!engine2d::readNumberArgument%(tolua_S,(%d+),") or
+                       term:match("^%s*!engine2d::isNumberArgument%(tolua_S,(%d+),0,")
+        local none = term:match("^%s*!engine2d::isNoObjectArgument%(tolua_S,(%d+),")
+        if object then
+            terms[#terms + 1] = {kind = object == "1" and "self" or "object", at = tonumber(object)}
+        elseif number then
+            terms[#terms + 1] = {kind = "number", at = tonumber(number)}
+        elseif none then
+            terms[#terms + 1] = {kind = "none", at = tonumber(none)}
+        else
+            return nil
+        end
+    end
+    return terms
+end
+
+-- The count of numbers a numbers-only overload takes (self, then numbers from argument 2, then
+-- nothing), or nil for any other overload.
+local function numbersOnlyCount(terms)
+    local numbers, none, hasSelf = {}, nil, false
+    for _, term in ipairs(terms or {}) do
+        if term.kind == "self" then
+            hasSelf = true
+        elseif term.kind == "number" then
+            numbers[#numbers + 1] = term.at
+        elseif term.kind == "none" then
+            none = term.at
+        else
+            return nil
+        end
+    end
+    table.sort(numbers)
+    for i, at in ipairs(numbers) do
+        if at ~= i + 1 then
+            return nil
+        end
+    end
+    return hasSelf and #numbers > 0 and none == #numbers + 2 and #terms == #numbers + 2 and
+           #numbers or nil
+end
+
+-- Whether an overload refuses self and count numbers: an object or an end of the arguments
+-- where a number stands, or a number required past them.
+local function refusesNumbers(terms, count)
+    for _, term in ipairs(terms or {}) do
+        local inNumbers = term.at >= 2 and term.at <= count + 1
+        if (term.kind == "object" and inNumbers) or (term.kind == "none" and term.at <= count + 1)
+           or (term.kind == "number" and term.at > count + 1) then
+            return true
+        end
+    end
+    return false
+end
+
+local function overloadName(base, index)
+    return base .. string.format("%02d", index)
+end
+
+-- The overload that self and count numbers reach first, from the head of a chain down: the
+-- numbers form at index, when every overload above it refuses them.
+local function refusedAbove(bodies, base, index, head, count)
+    for j = index + 1, head do
+        if not refusesNumbers(checkTerms(bodies[overloadName(base, j)]), count) then
+            return false
+        end
+    end
+    return true
+end
+
+-- The chains of a unit to enter by their numbers form: {head, form, base}.
+local function numbersFirstChains(bodies)
+    local chains = {}
+    for name in pairs(bodies) do
+        local base, head = name:match("^(.-)(%d%d)$")
+        head = tonumber(head)
+        if base and head > 0 and not bodies[overloadName(base, head + 1)] then
+            for i = head - 1, 0, -1 do
+                local count = numbersOnlyCount(checkTerms(bodies[overloadName(base, i)]))
+                if count then
+                    if refusedAbove(bodies, base, i, head, count) then
+                        chains[#chains + 1] = {head = name, form = overloadName(base, i),
+                                               base = base}
+                    end
+                    break
+                end
+            end
+        end
+    end
+    table.sort(chains, function(a, b) return a.head < b.head end)
+    return chains
+end
+
+local kOverloadEnd = "\n#endif //#ifndef TOLUA_DISABLE\n"
+local kHandingOn = "tolua_lerror:\n return tolua_[%w_]+%(tolua_S%);"
+local kReporting = "tolua_lerror:\n tolua_error%(tolua_S,\"#ferror in function '[%w_]+'%.\"," ..
+                   "&tolua_err%);\n return 0;"
+
+-- The copy of the chain's numbers form, always checked, handing a failed call to the head.
+local function numbersFirstCopy(bodies, chain, name)
+    local handOn = "tolua_lerror:\n return " .. chain.head .. "(tolua_S);"
+    local body = bodies[chain.form]:gsub("\n#ifndef TOLUA_RELEASE", ""):gsub("\n#endif", "")
+    local handed
+    body, handed = body:gsub(kHandingOn, handOn)
+    if handed == 0 then
+        body, handed = body:gsub(kReporting, handOn)
+    end
+    if handed ~= 1 then
+        fail("the numbers form " .. chain.form .. " has no failure path to hand on")
+    end
+    return "\n/* " .. chain.base .. " entered by its numbers form, which hands anything else to " ..
+           "the overload tried first. */\nstatic int " .. name .. "(lua_State* tolua_S)\n" ..
+           body .. "\n"
+end
+
+local numbersFirst = 0
+for _, unit in ipairs(units) do
+    local bodies = {}
+    for name, body in unit.text:gmatch(kWrapper) do
+        bodies[name] = body
+    end
+    for _, chain in ipairs(numbersFirstChains(bodies)) do
+        local name = chain.base .. "_numbersFirst"
+        local head = unit.text:find("\nstatic int " .. chain.head .. "(lua_State* tolua_S)\n", 1,
+                                    true)
+        local headEnd = select(2, unit.text:find(kOverloadEnd, head, true))
+        unit.text = unit.text:sub(1, headEnd) .. numbersFirstCopy(bodies, chain, name) ..
+                    unit.text:sub(headEnd + 1)
+        local registered
+        unit.text, registered = unit.text:gsub("(tolua_function%(tolua_S,\"[%w_]+\",)" ..
+                                               chain.head .. "%);", "%1" .. name .. ");")
+        if registered ~= 1 then
+            fail("the overload " .. chain.head .. " is registered " .. registered .. " times")
+        end
+        numbersFirst = numbersFirst + 1
+    end
+end
+if numbersFirst == 0 and not optionalRewrites["numbers forms entered first"] then
+    failUnmatched("numbers forms entered first")
 end
 
 rewrite("timestamp", "\n%*%* Generated automatically by[^\n]*", "", true)

@@ -5,8 +5,8 @@ return {
     -- The module has no usertypes without a class table.
     opaque = {},
     callRenames = {},
-    -- The module's wrappers take no Lua function, no SGLayer and no enum as an argument, and it
-    -- registers no constants.
+    -- The module's wrappers take no Lua function, no SGLayer and no enum as an argument, it
+    -- registers no constants, and no function takes either numbers or an object.
     optionalRewrites = {"handler arguments", "layer arguments", "enum conversions",
-        "constant values"},
+        "constant values", "numbers forms entered first"},
 }

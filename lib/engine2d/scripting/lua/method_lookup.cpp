@@ -1,6 +1,7 @@
 #include "scripting/lua/method_lookup.h"
 
 #include "scripting/lua/lua_registry_table.h"
+#include "scripting/lua/tagged_userdata.h"
 
 #include <lua.hpp>
 
@@ -186,7 +187,7 @@ int setPeerKeepingLookup(lua_State* L)
 }
 
 // tolua.cast(object, type): a cast to a derived class puts that class's metatable on the
-// object, which must not hide its peer.
+// object, which must not hide its peer, and which its tag follows.
 int castKeepingLookup(lua_State* L)
 {
     const int arguments = lua_gettop(L);
@@ -196,6 +197,7 @@ int castKeepingLookup(lua_State* L)
     if (lua_gettop(L) > 0)
     {
         keepPeerVisible(L, 1);
+        retagUserdata(L, 1);
     }
     return lua_gettop(L);
 }
@@ -250,6 +252,7 @@ void keepPeerVisible(lua_State* L, int index)
         const int object = index > 0 || index <= LUA_REGISTRYINDEX ? index : metatable + index;
         pushPeerMetatable(L, metatable);
         lua_setmetatable(L, object);
+        retagUserdata(L, object);
     }
     lua_pop(L, 1);
 }

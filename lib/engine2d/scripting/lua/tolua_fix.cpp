@@ -4,6 +4,7 @@
 #include "core/base/TypeInfo.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
+#include "scripting/lua/tagged_userdata.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -55,6 +56,26 @@ void pushUserdataBox(lua_State* L, const char* typeName)
         lua_pushstring(L, kUserdataBox);
         lua_rawget(L, LUA_REGISTRYINDEX);
     }
+}
+
+// Puts a tagged userdata for the object into its type's box unless the box has a value for it
+// already; the runtime's push then finds it there.
+void ensureTaggedUserdata(lua_State* L, void* address, const char* typeName)
+{
+    pushUserdataBox(L, typeName);
+    lua_pushlightuserdata(L, address);
+    lua_rawget(L, -2);
+    const bool isBoxed = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!isBoxed)
+    {
+        luaL_getmetatable(L, typeName);
+        lua_pushlightuserdata(L, address);
+        engine2d::pushTaggedUserdata(L, address, -2);
+        lua_rawset(L, -4);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
 }
 
 bool isUsertypeRegistered(lua_State* L, const char* typeName)
@@ -150,10 +171,12 @@ int toluafix_push_sgobject(lua_State* L, int uniqueId, int32_t* scriptRefId,
         lua_rawseti(L, -2, uniqueId);
         lua_pop(L, 1);
     }
+    ensureTaggedUserdata(L, address, luaType);
     tolua_pushusertype(L, address, luaType);
     // Pushed under a class derived from its current one, the object takes that class's
     // metatable, which must not hide its peer.
     engine2d::keepPeerVisible(L, -1);
+    engine2d::retagUserdata(L, -1);
     pushRegistryTable(L, kValueRoot);
     lua_pushlightuserdata(L, address);
     lua_pushvalue(L, -3);

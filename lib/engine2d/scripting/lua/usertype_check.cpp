@@ -35,7 +35,10 @@ int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char
     const void* metatable = isAccepted ? metatableOf(L, index) : nullptr;
     if (metatable != nullptr)
     {
-        cache = {L, moduleGeneration, metatable};
+        // A tag that names another metatable is older than the userdata's class; it is not
+        // known to pass this check.
+        const void* tag = userdataTag(L, index);
+        cache = {L, moduleGeneration, metatable, tag == metatable ? tag : nullptr};
     }
     return isAccepted;
 }

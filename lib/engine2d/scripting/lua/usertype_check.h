@@ -1,13 +1,17 @@
 #pragma once
 
+#include "scripting/lua/tagged_userdata.h"
+
 #include <tolua++.h>
 
 namespace engine2d
 {
 
-// One argument check of a generated wrapper remembers the last metatable it accepted, so a
-// call with an object of the same class passes by comparing one pointer instead of looking
-// the type name and its bases up. A value of a kind no usertype check accepts (a number,
+// One argument check of a generated wrapper remembers the last metatable it accepted, and the
+// class tag of that userdata when the tag names that metatable (tagged_userdata.h). A call with
+// an engine object of the same class passes by reading the tag from its block, with two Lua
+// calls; any other userdata of the same class passes by comparing its metatable, instead of
+// looking the type name and its bases up. A value of a kind no usertype check accepts (a number,
 // string, boolean, function or coroutine) fails at once with the error record the runtime's
 // check would leave. Anything else takes the runtime's own check, with its error record
 // unchanged. A cache holds for one Lua state until the module opens again.
@@ -16,12 +20,24 @@ struct UsertypeCheckCache
     const lua_State* state = nullptr;
     unsigned int generation = 0;
     const void* metatable = nullptr;
+    const void* tag = nullptr;
 };
 
 namespace usertype_check_detail
 {
 // Counts the module's openings; a cache of another generation is stale.
 inline unsigned int moduleGeneration = 1;
+
+inline bool isCurrent(const UsertypeCheckCache& cache, lua_State* L)
+{
+    return cache.state == L && cache.generation == moduleGeneration;
+}
+
+// The engine object's userdata carries the tag the cache accepted.
+inline bool isTagHit(const UsertypeCheckCache& cache, lua_State* L, int index)
+{
+    return cache.tag != nullptr && isCurrent(cache, L) && userdataTag(L, index) == cache.tag;
+}
 
 int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type, int def,
                   tolua_Error* error);
@@ -33,8 +49,7 @@ inline int checkOfKind(UsertypeCheckCache& cache, lua_State* L, int index, int k
     switch (kind)
     {
     case LUA_TUSERDATA:
-        if (cache.state == L && cache.generation == moduleGeneration &&
-            lua_getmetatable(L, index) != 0)
+        if (isCurrent(cache, L) && lua_getmetatable(L, index) != 0)
         {
             const bool isHit = lua_topointer(L, -1) == cache.metatable;
             lua_pop(L, 1);
@@ -67,6 +82,10 @@ void forgetUsertypeChecks();
 inline int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
                             int def, tolua_Error* error)
 {
+    if (usertype_check_detail::isTagHit(cache, L, index))
+    {
+        return 1;
+    }
     return usertype_check_detail::checkOfKind(cache, L, index, lua_type(L, index), type, def,
                                               error);
 }
@@ -76,6 +95,10 @@ inline int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, 
 inline int isNonNilUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index,
                                   const char* type, int def, tolua_Error* error)
 {
+    if (usertype_check_detail::isTagHit(cache, L, index))
+    {
+        return 1;
+    }
     const int kind = lua_type(L, index);
     if (kind == LUA_TNIL && tolua_isvaluenil(L, index, error) != 0)
     {

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-// Inline forms of the runtime's most frequent argument checks and reads, which the generated
-// wrappers (the post-generation pass switches their calls) and ToluaArgs call in place of the
-// runtime's own.
+// Inline forms of the runtime's most frequent argument checks and reads, and of its number and
+// boolean pushes, which the generated wrappers (the post-generation pass switches their calls)
+// and ToluaArgs call in place of the runtime's own.
 // Each answers the common case itself with the runtime's result and hands every other case,
 // and so every error record, to the runtime's function.
 
@@ -52,6 +52,17 @@ inline void* usertypeArgument(lua_State* L, int index, void* def)
 {
     void* box = lua_touserdata(L, index);
     return box != nullptr ? *static_cast<void**>(box) : tolua_tousertype(L, index, def);
+}
+
+// The runtime's pushes do no more than these; inline they spare a call per result.
+inline void pushNumberResult(lua_State* L, lua_Number value)
+{
+    lua_pushnumber(L, value);
+}
+
+inline void pushBooleanResult(lua_State* L, int value)
+{
+    lua_pushboolean(L, value);
 }
 
 } // namespace engine2d

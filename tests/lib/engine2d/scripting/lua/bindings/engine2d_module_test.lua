@@ -240,6 +240,12 @@ test("every overload chain reports the check of its first registered form", func
          argumentError("removeObjectForKey", 2, "table", "string")},
         {function() node:setPosition(nil) end,
          argumentError("setPosition", 2, "nil", "number")},
+        {function() node:setPosition(1, 2, 3) end,
+         argumentError("setPosition", 4, "number", "[no object]")},
+        {function() SGNode.setPosition({}, 1, 2) end,
+         argumentError("setPosition", 1, "table", "SGNode")},
+        {function() node:setPosition(sgp(1, 2), 3) end,
+         argumentError("setPosition", 2, "SGPoint", "number")},
         {function() node:addChild(5) end, argumentError("addChild", 2, "number", "SGNode")},
         {function() node:removeComponent({}) end,
          argumentError("removeComponent", 2, "table", "string")},
@@ -255,6 +261,9 @@ test("every overload chain reports the check of its first registered form", func
     for i, case in ipairs(cases) do
         expect_eq(error_of(case[1]), case[2], "case " .. i)
     end
+    -- A function entered by its numbers form still takes its other forms.
+    node:setPosition(sgp(3, 4))
+    expect_eq(node:getPositionX() + node:getPositionY(), 7, "setPosition(point)")
 end)
 
 test("argument kinds: numeric strings, booleans, nil objects and nil values", function()

@@ -38,6 +38,7 @@ const char* const kCollector = "\nstatic int tolua_collect_SGPoint (lua_State* t
 const char* const kUsertypeCheck = " !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n";
 const char* const kLayerRead =
     " SGLayer* layer = ((SGLayer*)  tolua_tousertype(tolua_S,2,0));\n";
+const char* const kResultPush = " tolua_pushnumber(tolua_S,(lua_Number)tolua_ret);\n";
 // The conversions above hold argument reads too, so leaving this line out fails nothing.
 const char* const kArgumentRead = " void* object = tolua_tousertype(tolua_S,2,0);\n";
 // An overload that hands a failed call on to the next one.
@@ -51,6 +52,44 @@ const char* const kHandingOnOverload =
     "tolua_lerror:\n"
     " return tolua_Engine2d_SGNode_move00(tolua_S);\n"
     "}\n";
+// A function whose overloads take numbers or an object, with its registrations.
+const char* const kNumbersOrObject =
+    "\nstatic int tolua_Engine2d_SGNode_place00(lua_State* tolua_S)\n{\n"
+    "#ifndef TOLUA_RELEASE\n"
+    " tolua_Error tolua_err;\n"
+    " if (\n"
+    "     !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n"
+    "     !tolua_isnumber(tolua_S,2,0,&tolua_err) ||\n"
+    "     !tolua_isnumber(tolua_S,3,0,&tolua_err) ||\n"
+    "     !tolua_isnoobj(tolua_S,4,&tolua_err)\n"
+    " )\n"
+    "  goto tolua_lerror;\n"
+    " else\n"
+    "#endif\n"
+    " {\n"
+    " }\n"
+    " return 0;\n"
+    "#ifndef TOLUA_RELEASE\n"
+    " tolua_lerror:\n"
+    " tolua_error(tolua_S,\"#ferror in function 'place'.\",&tolua_err);\n"
+    " return 0;\n"
+    "#endif\n"
+    "}\n"
+    "#endif //#ifndef TOLUA_DISABLE\n"
+    "\nstatic int tolua_Engine2d_SGNode_place01(lua_State* tolua_S)\n{\n"
+    " tolua_Error tolua_err;\n"
+    " if (\n"
+    "     !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n"
+    "     !tolua_isusertype(tolua_S,2,\"const SGPoint\",0,&tolua_err) ||\n"
+    "     !tolua_isnoobj(tolua_S,3,&tolua_err)\n"
+    " )\n"
+    "  goto tolua_lerror;\n"
+    "tolua_lerror:\n"
+    " return tolua_Engine2d_SGNode_place00(tolua_S);\n"
+    "}\n"
+    "#endif //#ifndef TOLUA_DISABLE\n"
+    "  tolua_function(tolua_S,\"place\",tolua_Engine2d_SGNode_place00);\n"
+    "  tolua_function(tolua_S,\"place\",tolua_Engine2d_SGNode_place01);\n";
 
 const char* const kNonNilObjectCheck =
     "     (tolua_isvaluenil(tolua_S,2,&tolua_err) || "
@@ -80,8 +119,8 @@ std::string fullUnit()
     for (const char* line :
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
           kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kCollector, kUsertypeCheck,
-          kNonNilObjectCheck,
-          kHandingOnOverload, kNumberReadByCheck, kLayerRead, kArgumentRead})
+          kNonNilObjectCheck, kHandingOnOverload, kNumberReadByCheck, kNumbersOrObject, kLayerRead,
+          kResultPush, kArgumentRead})
     {
         text += line;
     }
@@ -162,6 +201,7 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           "engine2d::forgetBoundValue(tolua_S,1);\n\tMtolua_delete(self);\n\treturn 0;",
           "engine2d::isUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err)",
           "void* object = engine2d::usertypeArgument(tolua_S,2,0);",
+          "engine2d::pushNumberResult(tolua_S,(lua_Number)tolua_ret);",
           "SGLayer* layer = (engine2d::layerArgument(tolua_S,2));",
           // the handing-on overload's self check moved behind its argument check
           "!engine2d::isNumberArgument(tolua_S,2,0,&tolua_err) ||\n     !([&] { static "
@@ -175,7 +215,14 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           "!engine2d::readNumberArgument(tolua_S,2,&tolua_err,number2) ||\n"
           "     !engine2d::isNumberArgument(tolua_S,3,1,&tolua_err)\n",
           "float scale = ((float)  number2);",
-          "float skew = ((float)  engine2d::numberArgument(tolua_S,3,1));"})
+          "float skew = ((float)  engine2d::numberArgument(tolua_S,3,1));",
+          // the numbers form enters the function, always checked, and hands anything else to
+          // the overload tried first, whose chain ends in the numbers form's report
+          "tolua_function(tolua_S,\"place\",tolua_Engine2d_SGNode_place_numbersFirst);",
+          "\n  goto tolua_lerror;\n else\n {\n }\n return 0;\n tolua_lerror:\n"
+          " return tolua_Engine2d_SGNode_place01(tolua_S);\n}\n",
+          "tolua_lerror:\n return tolua_Engine2d_SGNode_place00(tolua_S);",
+          "tolua_error(tolua_S,\"#ferror in function 'place'.\",&tolua_err);"})
     {
         EXPECT_NE(first.find(expected), std::string::npos) << expected << " in\n" << first;
     }
@@ -210,14 +257,20 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
         {"deletes", without(first, kDelete), header(), "second_raw.cpp\n"},
         {"collectors", without(first, kCollector), header(), "second_raw.cpp\n"},
         {"usertype checks",
-         without(without(without(first, kUsertypeCheck), kHandingOnOverload), kNonNilObjectCheck),
+         without(without(without(without(first, kUsertypeCheck), kHandingOnOverload),
+                         kNonNilObjectCheck),
+                 kNumbersOrObject),
          header(), "second_raw.cpp\n"},
         {"object checks refusing nil", without(first, kNonNilObjectCheck), header(),
          "second_raw.cpp\n"},
-        {"self checks of handing-on overloads", without(first, kHandingOnOverload), header(),
+        {"self checks of handing-on overloads",
+         without(without(first, kHandingOnOverload), kNumbersOrObject), header(),
          "second_raw.cpp\n"},
         {"layer arguments", without(first, kLayerRead), header(), "second_raw.cpp\n"},
-        {"number reads by their checks", without(first, kNumberReadByCheck), header(),
+        {"number reads by their checks",
+         without(without(first, kNumberReadByCheck), kNumbersOrObject), header(),
+         "second_raw.cpp\n"},
+        {"numbers forms entered first", without(first, kNumbersOrObject), header(),
          "second_raw.cpp\n"},
         // Rewrites of every unit name the one unit they missed.
         {"timestamp", first, without(header(), kTimestamp), "/second_raw.cpp\n"},
