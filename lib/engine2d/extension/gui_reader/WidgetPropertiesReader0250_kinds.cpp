@@ -15,6 +15,7 @@
 #include "extension/ui/widgets/LoadingBar.h"
 #include "extension/ui/widgets/Slider.h"
 #include "extension/ui/widgets/TextField.h"
+#include "extension/ui_reader/ButtonReader.h"
 #include "extension/ui_reader/LabelReader.h"
 #include "extension/ui_reader/TextFieldReader.h"
 #include "extension/ui_reader/reader_values.h"
@@ -81,20 +82,15 @@ void WidgetPropertiesReader0250::applyButtonProperties(ui::Widget* widget,
 {
     applyCommonProperties(widget, options);
     auto* button = static_cast<ui::Button*>(widget);
-    const bool isScale9 = json().getBoolValue(options, "scale9Enable", false);
-    button->setScale9Enabled(isScale9);
+    ButtonReader::applyTableRows(*button, options, JsonDialect::kLegacy);
     const Resource normal = resource(options, "normal");
     const Resource pressed = resource(options, "pressed");
     const Resource disabled = resource(options, "disabled");
     button->loadTextures(normal.c_str(), pressed.c_str(), disabled.c_str(), normal.type);
-    if (isScale9)
+    if (button->isScale9Enabled())
     {
         button->setCapInsets(capInsets(options));
         applyScale9Size(button, options);
-    }
-    if (const char* text = json().getStringValue(options, "text", nullptr))
-    {
-        button->setTitleText(text);
     }
     button->setTitleColor(sgColor3B{channelOr255(options, "textColorR"),
                                     channelOr255(options, "textColorG"),
@@ -102,10 +98,6 @@ void WidgetPropertiesReader0250::applyButtonProperties(ui::Widget* widget,
     if (json().hasMember(options, "fontSize"))
     {
         button->setTitleFontSize(static_cast<float>(json().getIntValue(options, "fontSize", 0)));
-    }
-    if (const char* fontName = json().getStringValue(options, "fontName", nullptr))
-    {
-        button->setTitleFontName(fontName);
     }
     applyColorProperties(widget, options);
 }

@@ -3,7 +3,6 @@
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/ui/widgets/CheckBox.h"
 
-#include <cstring>
 
 namespace engine2d::extension
 {
@@ -12,18 +11,22 @@ namespace
 {
 
 using engine2d::ui::CheckBox;
-using ImageLoader = void (CheckBox::*)(const char*, engine2d::ui::TextureResType);
-
-const struct
-{
-    const char* key;
-    ImageLoader load;
-} kStateImages[] = {
-    {"backGroundBoxData", &CheckBox::loadTextureBackGround},
-    {"backGroundBoxSelectedData", &CheckBox::loadTextureBackGroundSelected},
-    {"frontCrossData", &CheckBox::loadTextureFrontCross},
-    {"backGroundBoxDisabledData", &CheckBox::loadTextureBackGroundDisabled},
-    {"frontCrossDisabledData", &CheckBox::loadTextureFrontCrossDisabled},
+const PropertyRow<CheckBox> kRows[] = {
+    {"backGroundBoxData", PropertyKind::kImage, kWhenPresent, kByCode,
+     [](CheckBox& box, const PropertyValue& value)
+     { box.loadTextureBackGround(value.imageName.c_str(), value.imageType); }},
+    {"backGroundBoxSelectedData", PropertyKind::kImage, kWhenPresent, kByCode,
+     [](CheckBox& box, const PropertyValue& value)
+     { box.loadTextureBackGroundSelected(value.imageName.c_str(), value.imageType); }},
+    {"frontCrossData", PropertyKind::kImage, kWhenPresent, kByCode,
+     [](CheckBox& box, const PropertyValue& value)
+     { box.loadTextureFrontCross(value.imageName.c_str(), value.imageType); }},
+    {"backGroundBoxDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
+     [](CheckBox& box, const PropertyValue& value)
+     { box.loadTextureBackGroundDisabled(value.imageName.c_str(), value.imageType); }},
+    {"frontCrossDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
+     [](CheckBox& box, const PropertyValue& value)
+     { box.loadTextureFrontCrossDisabled(value.imageName.c_str(), value.imageType); }},
 };
 
 } // namespace
@@ -44,15 +47,7 @@ void CheckBoxReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidj
     WidgetReader::applyJsonOptions(widget, options);
     if (auto* box = dynamic_cast<CheckBox*>(widget))
     {
-        for (const auto& image : kStateImages)
-        {
-            std::string name;
-            engine2d::ui::TextureResType type;
-            if (readJsonResource(options, image.key, name, type))
-            {
-                (box->*image.load)(name.c_str(), type);
-            }
-        }
+        applyJsonRows(*box, options, kRows, JsonDialect::kCurrent);
     }
     applyJsonColorOptions(widget, options);
 }
@@ -67,23 +62,7 @@ void CheckBoxReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBL
         return;
     }
     captureWidgetState(box);
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(box, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        for (const auto& image : kStateImages)
-        {
-            std::string name;
-            engine2d::ui::TextureResType type;
-            if (std::strcmp(key, image.key) == 0 && readBinaryResource(loader, child, name, type))
-            {
-                (box->*image.load)(name.c_str(), type);
-            }
-        }
-    }
+    walkBinaryOptions(*box, loader, options, kRows);
     commitWidgetState(box);
 }
 
