@@ -14,18 +14,16 @@ namespace
 {
 
 using engine2d::ui::Button;
+
 const PropertyRow<Button> kRows[] = {
     {"scale9Enable", PropertyKind::kBool, byDefault(false), byDefault(false),
      [](Button& button, const PropertyValue& value) { button.setScale9Enabled(value.flag); }},
     {"normalData", PropertyKind::kImage, kWhenPresent, kByCode,
-     [](Button& button, const PropertyValue& value)
-     { button.loadTextureNormal(value.imageName.c_str(), value.imageType); }},
+     &loadImage<Button, &Button::loadTextureNormal>},
     {"pressedData", PropertyKind::kImage, kWhenPresent, kByCode,
-     [](Button& button, const PropertyValue& value)
-     { button.loadTexturePressed(value.imageName.c_str(), value.imageType); }},
+     &loadImage<Button, &Button::loadTexturePressed>},
     {"disabledData", PropertyKind::kImage, kWhenPresent, kByCode,
-     [](Button& button, const PropertyValue& value)
-     { button.loadTextureDisabled(value.imageName.c_str(), value.imageType); }},
+     &loadImage<Button, &Button::loadTextureDisabled>},
     {"text", PropertyKind::kText, kWhenPresent, kWhenPresent,
      [](Button& button, const PropertyValue& value) { button.setTitleText(value.text); }},
     // The legacy form reads the font size as a whole number, in code.

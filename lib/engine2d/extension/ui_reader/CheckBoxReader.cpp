@@ -11,22 +11,18 @@ namespace
 {
 
 using engine2d::ui::CheckBox;
+
 const PropertyRow<CheckBox> kRows[] = {
     {"backGroundBoxData", PropertyKind::kImage, kWhenPresent, kByCode,
-     [](CheckBox& box, const PropertyValue& value)
-     { box.loadTextureBackGround(value.imageName.c_str(), value.imageType); }},
+     &loadImage<CheckBox, &CheckBox::loadTextureBackGround>},
     {"backGroundBoxSelectedData", PropertyKind::kImage, kWhenPresent, kByCode,
-     [](CheckBox& box, const PropertyValue& value)
-     { box.loadTextureBackGroundSelected(value.imageName.c_str(), value.imageType); }},
+     &loadImage<CheckBox, &CheckBox::loadTextureBackGroundSelected>},
     {"frontCrossData", PropertyKind::kImage, kWhenPresent, kByCode,
-     [](CheckBox& box, const PropertyValue& value)
-     { box.loadTextureFrontCross(value.imageName.c_str(), value.imageType); }},
+     &loadImage<CheckBox, &CheckBox::loadTextureFrontCross>},
     {"backGroundBoxDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
-     [](CheckBox& box, const PropertyValue& value)
-     { box.loadTextureBackGroundDisabled(value.imageName.c_str(), value.imageType); }},
+     &loadImage<CheckBox, &CheckBox::loadTextureBackGroundDisabled>},
     {"frontCrossDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
-     [](CheckBox& box, const PropertyValue& value)
-     { box.loadTextureFrontCrossDisabled(value.imageName.c_str(), value.imageType); }},
+     &loadImage<CheckBox, &CheckBox::loadTextureFrontCrossDisabled>},
 };
 
 } // namespace

@@ -77,6 +77,13 @@ template <typename WidgetType> struct PropertyRow
     void (*apply)(WidgetType&, const PropertyValue&);
 };
 
+// The setter of an image row: the widget's loader of that image.
+template <typename WidgetType, void (WidgetType::*Load)(const char*, engine2d::ui::TextureResType)>
+void loadImage(WidgetType& widget, const PropertyValue& value)
+{
+    (widget.*Load)(value.imageName.c_str(), value.imageType);
+}
+
 enum class JsonDialect
 {
     kCurrent,
