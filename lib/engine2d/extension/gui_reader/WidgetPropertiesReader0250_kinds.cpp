@@ -15,6 +15,9 @@
 #include "extension/ui/widgets/LoadingBar.h"
 #include "extension/ui/widgets/Slider.h"
 #include "extension/ui/widgets/TextField.h"
+#include "extension/ui_reader/ButtonReader.h"
+#include "extension/ui_reader/LabelReader.h"
+#include "extension/ui_reader/TextFieldReader.h"
 #include "extension/ui_reader/reader_values.h"
 
 namespace engine2d::extension
@@ -79,20 +82,15 @@ void WidgetPropertiesReader0250::applyButtonProperties(ui::Widget* widget,
 {
     applyCommonProperties(widget, options);
     auto* button = static_cast<ui::Button*>(widget);
-    const bool isScale9 = json().getBoolValue(options, "scale9Enable", false);
-    button->setScale9Enabled(isScale9);
+    ButtonReader::applyTableRows(*button, options, JsonDialect::kLegacy);
     const Resource normal = resource(options, "normal");
     const Resource pressed = resource(options, "pressed");
     const Resource disabled = resource(options, "disabled");
     button->loadTextures(normal.c_str(), pressed.c_str(), disabled.c_str(), normal.type);
-    if (isScale9)
+    if (button->isScale9Enabled())
     {
         button->setCapInsets(capInsets(options));
         applyScale9Size(button, options);
-    }
-    if (const char* text = json().getStringValue(options, "text", nullptr))
-    {
-        button->setTitleText(text);
     }
     button->setTitleColor(sgColor3B{channelOr255(options, "textColorR"),
                                     channelOr255(options, "textColorG"),
@@ -100,10 +98,6 @@ void WidgetPropertiesReader0250::applyButtonProperties(ui::Widget* widget,
     if (json().hasMember(options, "fontSize"))
     {
         button->setTitleFontSize(static_cast<float>(json().getIntValue(options, "fontSize", 0)));
-    }
-    if (const char* fontName = json().getStringValue(options, "fontName", nullptr))
-    {
-        button->setTitleFontName(fontName);
     }
     applyColorProperties(widget, options);
 }
@@ -146,34 +140,15 @@ void WidgetPropertiesReader0250::applyLabelProperties(ui::Widget* widget,
 {
     applyCommonProperties(widget, options);
     auto* label = static_cast<ui::Label*>(widget);
-    label->setTouchScaleChangeEnabled(json().getBoolValue(options, "touchScaleEnable", false));
-    if (const char* text = json().getStringValue(options, "text", nullptr))
-    {
-        label->setText(text);
-    }
-    if (json().hasMember(options, "fontSize"))
-    {
-        label->setFontSize(json().getIntValue(options, "fontSize", 0));
-    }
+    LabelReader::applyTableRows(*label, options, JsonDialect::kLegacy);
     if (const char* fontName = json().getStringValue(options, "fontName", nullptr))
     {
         label->setFontName(fontName);
     }
-    if (hasAll(options, {"areaWidth", "areaHeight"}))
+    SGSize area;
+    if (WidgetReader::readJsonSize(options, "areaWidth", "areaHeight", area))
     {
-        label->setTextAreaSize(SGSize(json().getFloatValue(options, "areaWidth", 0.0f),
-                                      json().getFloatValue(options, "areaHeight", 0.0f)));
-    }
-    if (json().hasMember(options, "hAlignment"))
-    {
-        label->setTextHorizontalAlignment(
-            enumFromFile(json().getIntValue(options, "hAlignment", 0), kSGTextAlignmentRight));
-    }
-    if (json().hasMember(options, "vAlignment"))
-    {
-        label->setTextVerticalAlignment(
-            enumFromFile(json().getIntValue(options, "vAlignment", 0),
-                         kSGVerticalTextAlignmentBottom));
+        label->setTextAreaSize(area);
     }
     applyColorProperties(widget, options);
 }
@@ -259,37 +234,18 @@ void WidgetPropertiesReader0250::applyTextFieldProperties(ui::Widget* widget,
 {
     applyCommonProperties(widget, options);
     auto* field = static_cast<ui::TextField*>(widget);
-    if (const char* placeHolder = json().getStringValue(options, "placeHolder", nullptr))
+    TextFieldReader::applyTableRows(*field, options, JsonDialect::kLegacy);
+    SGSize touchSize;
+    if (WidgetReader::readJsonSize(options, "touchSizeWidth", "touchSizeHeight", touchSize))
     {
-        field->setPlaceHolder(placeHolder);
+        field->setTouchSize(touchSize);
     }
-    if (const char* text = json().getStringValue(options, "text", nullptr))
-    {
-        field->setText(text);
-    }
-    if (json().hasMember(options, "fontSize"))
-    {
-        field->setFontSize(json().getIntValue(options, "fontSize", 0));
-    }
-    if (const char* fontName = json().getStringValue(options, "fontName", nullptr))
-    {
-        field->setFontName(fontName);
-    }
-    if (hasAll(options, {"touchSizeWidth", "touchSizeHeight"}))
-    {
-        field->setTouchSize(SGSize(json().getFloatValue(options, "touchSizeWidth", 0.0f),
-                                   json().getFloatValue(options, "touchSizeHeight", 0.0f)));
-    }
-    const bool isMaxLength = json().getBoolValue(options, "maxLengthEnable", false);
-    field->setMaxLengthEnabled(isMaxLength);
-    if (isMaxLength)
+    if (field->isMaxLengthEnabled())
     {
         field->setMaxLength(json().getIntValue(options, "maxLength", 0));
     }
-    const bool isPassword = json().getBoolValue(options, "passwordEnable", false);
-    field->setPasswordEnabled(isPassword);
     if (const char* style = json().getStringValue(options, "passwordStyleText", nullptr);
-        isPassword && style != nullptr)
+        field->isPasswordEnabled() && style != nullptr)
     {
         field->setPasswordStyleText(style);
     }

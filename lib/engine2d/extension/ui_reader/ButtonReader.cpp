@@ -14,16 +14,23 @@ namespace
 {
 
 using engine2d::ui::Button;
-using ImageLoader = void (Button::*)(const char*, engine2d::ui::TextureResType);
 
-const struct
-{
-    const char* key;
-    ImageLoader load;
-} kStateImages[] = {
-    {"normalData", &Button::loadTextureNormal},
-    {"pressedData", &Button::loadTexturePressed},
-    {"disabledData", &Button::loadTextureDisabled},
+const PropertyRow<Button> kRows[] = {
+    {"scale9Enable", PropertyKind::kBool, byDefault(false), byDefault(false),
+     [](Button& button, const PropertyValue& value) { button.setScale9Enabled(value.flag); }},
+    {"normalData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<Button, &Button::loadTextureNormal>},
+    {"pressedData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<Button, &Button::loadTexturePressed>},
+    {"disabledData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<Button, &Button::loadTextureDisabled>},
+    {"text", PropertyKind::kText, kWhenPresent, kWhenPresent,
+     [](Button& button, const PropertyValue& value) { button.setTitleText(value.text); }},
+    // The legacy form reads the font size as a whole number, in code.
+    {"fontSize", PropertyKind::kFloat, byDefault(14.0f), kByCode,
+     [](Button& button, const PropertyValue& value) { button.setTitleFontSize(value.real); }},
+    {"fontName", PropertyKind::kText, byDefault("微软雅黑"), kWhenPresent,
+     [](Button& button, const PropertyValue& value) { button.setTitleFontName(value.text); }},
 };
 
 } // namespace
@@ -39,42 +46,31 @@ SGObject* ButtonReader::createInstance()
     return instance();
 }
 
+void ButtonReader::applyTableRows(Button& button, const rapidjson::Value& options,
+                                  JsonDialect dialect)
+{
+    applyJsonRows(button, options, kRows, dialect);
+}
+
 void ButtonReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
-    auto* button = dynamic_cast<Button*>(widget);
-    if (button != nullptr)
+    if (auto* button = dynamic_cast<Button*>(widget))
     {
         const JsonHelper json;
-        const bool scale9 = json.getBoolValue(options, "scale9Enable");
-        button->setScale9Enabled(scale9);
-        for (const auto& image : kStateImages)
-        {
-            std::string name;
-            engine2d::ui::TextureResType type;
-            if (readJsonResource(options, image.key, name, type))
-            {
-                (button->*image.load)(name.c_str(), type);
-            }
-        }
-        if (scale9)
+        applyTableRows(*button, options, JsonDialect::kCurrent);
+        if (button->isScale9Enabled())
         {
             button->setCapInsets(readJsonCapInsets(options, 0.0f));
-            if (json.hasMember(options, "scale9Width") && json.hasMember(options, "scale9Height"))
+            SGSize size;
+            if (readJsonSize(options, "scale9Width", "scale9Height", size))
             {
-                button->setSize(SGSize(json.getFloatValue(options, "scale9Width"),
-                                       json.getFloatValue(options, "scale9Height")));
+                button->setSize(size);
             }
-        }
-        if (const char* text = json.getStringValue(options, "text"))
-        {
-            button->setTitleText(text);
         }
         button->setTitleColor(colorFromFile(json.getIntValue(options, "textColorR", 255),
                                             json.getIntValue(options, "textColorG", 255),
                                             json.getIntValue(options, "textColorB", 255)));
-        button->setTitleFontSize(json.getFloatValue(options, "fontSize", 14.0f));
-        button->setTitleFontName(json.getStringValue(options, "fontName", "微软雅黑"));
     }
     applyJsonColorOptions(widget, options);
 }
@@ -92,73 +88,36 @@ void ButtonReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoa
     SGRect capInsets;
     SGSize scale9Size;
     int titleColor[3] = {255, 255, 255};
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(button, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        const char* value = child.getValue(loader);
-        if (readBinaryCapInset(key, value, capInsets))
-        {
-            continue;
-        }
-        bool isImage = false;
-        for (const auto& image : kStateImages)
-        {
-            if (std::strcmp(key, image.key) == 0)
-            {
-                isImage = true;
-                std::string name;
-                engine2d::ui::TextureResType type;
-                if (readBinaryResource(loader, child, name, type))
-                {
-                    (button->*image.load)(name.c_str(), type);
-                }
-            }
-        }
-        if (isImage)
-        {
-            continue;
-        }
-        if (std::strcmp(key, "scale9Enable") == 0)
-        {
-            button->setScale9Enabled(textToBool(value));
-        }
-        else if (std::strcmp(key, "text") == 0)
-        {
-            button->setTitleText(value);
-        }
-        else if (std::strcmp(key, "scale9Width") == 0)
-        {
-            scale9Size.width = textToFloat(value);
-        }
-        else if (std::strcmp(key, "scale9Height") == 0)
-        {
-            scale9Size.height = textToFloat(value);
-        }
-        else if (std::strcmp(key, "textColorR") == 0)
-        {
-            titleColor[0] = textToInt(value);
-        }
-        else if (std::strcmp(key, "textColorG") == 0)
-        {
-            titleColor[1] = textToInt(value);
-        }
-        else if (std::strcmp(key, "textColorB") == 0)
-        {
-            titleColor[2] = textToInt(value);
-        }
-        else if (std::strcmp(key, "fontSize") == 0)
-        {
-            button->setTitleFontSize(textToFloat(value));
-        }
-        else if (std::strcmp(key, "fontName") == 0)
-        {
-            button->setTitleFontName(value);
-        }
-    }
+    walkBinaryOptions(*button, loader, options, kRows,
+                      [&](const char* key, const char* value, const CSBNode&)
+                      {
+                          if (readBinaryCapInset(key, value, capInsets))
+                          {
+                              return;
+                          }
+                          const struct
+                          {
+                              const char* key;
+                              float* target;
+                          } sizeKeys[] = {{"scale9Width", &scale9Size.width},
+                                          {"scale9Height", &scale9Size.height}};
+                          for (const auto& sizeKey : sizeKeys)
+                          {
+                              if (std::strcmp(key, sizeKey.key) == 0)
+                              {
+                                  *sizeKey.target = textToFloat(value);
+                              }
+                          }
+                          const char* const colorKeys[] = {"textColorR", "textColorG",
+                                                           "textColorB"};
+                          for (int channel = 0; channel < 3; ++channel)
+                          {
+                              if (std::strcmp(key, colorKeys[channel]) == 0)
+                              {
+                                  titleColor[channel] = textToInt(value);
+                              }
+                          }
+                      });
     commitWidgetState(button);
     // After the commit: a Scale9 button ends with its Scale9 size, not "width" and "height".
     if (button->isScale9Enabled())

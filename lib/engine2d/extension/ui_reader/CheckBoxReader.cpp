@@ -3,7 +3,6 @@
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/ui/widgets/CheckBox.h"
 
-#include <cstring>
 
 namespace engine2d::extension
 {
@@ -12,18 +11,18 @@ namespace
 {
 
 using engine2d::ui::CheckBox;
-using ImageLoader = void (CheckBox::*)(const char*, engine2d::ui::TextureResType);
 
-const struct
-{
-    const char* key;
-    ImageLoader load;
-} kStateImages[] = {
-    {"backGroundBoxData", &CheckBox::loadTextureBackGround},
-    {"backGroundBoxSelectedData", &CheckBox::loadTextureBackGroundSelected},
-    {"frontCrossData", &CheckBox::loadTextureFrontCross},
-    {"backGroundBoxDisabledData", &CheckBox::loadTextureBackGroundDisabled},
-    {"frontCrossDisabledData", &CheckBox::loadTextureFrontCrossDisabled},
+const PropertyRow<CheckBox> kRows[] = {
+    {"backGroundBoxData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureBackGround>},
+    {"backGroundBoxSelectedData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureBackGroundSelected>},
+    {"frontCrossData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureFrontCross>},
+    {"backGroundBoxDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureBackGroundDisabled>},
+    {"frontCrossDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureFrontCrossDisabled>},
 };
 
 } // namespace
@@ -44,15 +43,7 @@ void CheckBoxReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidj
     WidgetReader::applyJsonOptions(widget, options);
     if (auto* box = dynamic_cast<CheckBox*>(widget))
     {
-        for (const auto& image : kStateImages)
-        {
-            std::string name;
-            engine2d::ui::TextureResType type;
-            if (readJsonResource(options, image.key, name, type))
-            {
-                (box->*image.load)(name.c_str(), type);
-            }
-        }
+        applyJsonRows(*box, options, kRows, JsonDialect::kCurrent);
     }
     applyJsonColorOptions(widget, options);
 }
@@ -67,23 +58,7 @@ void CheckBoxReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBL
         return;
     }
     captureWidgetState(box);
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(box, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        for (const auto& image : kStateImages)
-        {
-            std::string name;
-            engine2d::ui::TextureResType type;
-            if (std::strcmp(key, image.key) == 0 && readBinaryResource(loader, child, name, type))
-            {
-                (box->*image.load)(name.c_str(), type);
-            }
-        }
-    }
+    walkBinaryOptions(*box, loader, options, kRows);
     commitWidgetState(box);
 }
 

@@ -7,7 +7,6 @@
 #include "extension/ui_reader/reader_values.h"
 
 #include <cctype>
-#include <cstring>
 #include <string>
 
 namespace engine2d::extension
@@ -32,15 +31,34 @@ std::string jsonFontName(const char* name)
     return extension == ".TTF" ? getReaderFilePath() + font : font;
 }
 
-void setHorizontalAlignment(Label* label, int value)
-{
-    label->setTextHorizontalAlignment(enumFromFile(value, kSGTextAlignmentRight));
-}
-
-void setVerticalAlignment(Label* label, int value)
-{
-    label->setTextVerticalAlignment(enumFromFile(value, kSGVerticalTextAlignmentBottom));
-}
+const PropertyRow<Label> kRows[] = {
+    {"touchScaleEnable", PropertyKind::kBool, byDefault(false), byDefault(false),
+     [](Label& label, const PropertyValue& value)
+     { label.setTouchScaleChangeEnabled(value.flag); }},
+    {"text", PropertyKind::kText, byDefault("Text Label"), kWhenPresent,
+     [](Label& label, const PropertyValue& value) { label.setText(value.text); }},
+    {"fontSize", PropertyKind::kInt, byDefault(20), kWhenPresent,
+     [](Label& label, const PropertyValue& value) { label.setFontSize(value.integer); }},
+    // The binary form always names the font from the UI file's folder; the JSON forms decide
+    // by the name's extension, in code.
+    {"fontName", PropertyKind::kText, kByCode, kByCode,
+     [](Label& label, const PropertyValue& value)
+     { label.setFontName((getReaderFilePath() + value.text).c_str()); }},
+    {"areaWidth", PropertyKind::kFloat, kByCode, kByCode,
+     [](Label& label, const PropertyValue& value)
+     { label.setTextAreaSize(SGSize(value.real, label.getTextAreaSize().height)); }},
+    {"areaHeight", PropertyKind::kFloat, kByCode, kByCode,
+     [](Label& label, const PropertyValue& value)
+     { label.setTextAreaSize(SGSize(label.getTextAreaSize().width, value.real)); }},
+    {"hAlignment", PropertyKind::kInt, kWhenPresent, kWhenPresent,
+     [](Label& label, const PropertyValue& value)
+     { label.setTextHorizontalAlignment(enumFromFile(value.integer, kSGTextAlignmentRight)); }},
+    {"vAlignment", PropertyKind::kInt, kWhenPresent, kWhenPresent,
+     [](Label& label, const PropertyValue& value) {
+         label.setTextVerticalAlignment(
+             enumFromFile(value.integer, kSGVerticalTextAlignmentBottom));
+     }},
+};
 
 } // namespace
 
@@ -55,29 +73,25 @@ SGObject* LabelReader::createInstance()
     return instance();
 }
 
+void LabelReader::applyTableRows(Label& label, const rapidjson::Value& options,
+                                 JsonDialect dialect)
+{
+    applyJsonRows(label, options, kRows, dialect);
+}
+
 void LabelReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
     if (auto* label = dynamic_cast<Label*>(widget))
     {
         const JsonHelper json;
-        label->setTouchScaleChangeEnabled(json.getBoolValue(options, "touchScaleEnable"));
-        label->setText(json.getStringValue(options, "text", "Text Label"));
-        label->setFontSize(json.getIntValue(options, "fontSize", 20));
+        applyTableRows(*label, options, JsonDialect::kCurrent);
         label->setFontName(
             jsonFontName(json.getStringValue(options, "fontName", "微软雅黑")).c_str());
-        if (json.hasMember(options, "areaWidth") && json.hasMember(options, "areaHeight"))
+        SGSize area;
+        if (readJsonSize(options, "areaWidth", "areaHeight", area))
         {
-            label->setTextAreaSize(SGSize(json.getFloatValue(options, "areaWidth"),
-                                          json.getFloatValue(options, "areaHeight")));
-        }
-        if (json.hasMember(options, "hAlignment"))
-        {
-            setHorizontalAlignment(label, json.getIntValue(options, "hAlignment"));
-        }
-        if (json.hasMember(options, "vAlignment"))
-        {
-            setVerticalAlignment(label, json.getIntValue(options, "vAlignment"));
+            label->setTextAreaSize(area);
         }
     }
     applyJsonColorOptions(widget, options);
@@ -93,49 +107,7 @@ void LabelReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoad
         return;
     }
     captureWidgetState(label);
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(label, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        const char* value = child.getValue(loader);
-        const SGSize area = label->getTextAreaSize();
-        if (std::strcmp(key, "touchScaleEnable") == 0)
-        {
-            label->setTouchScaleChangeEnabled(textToBool(value));
-        }
-        else if (std::strcmp(key, "text") == 0)
-        {
-            label->setText(value);
-        }
-        else if (std::strcmp(key, "fontSize") == 0)
-        {
-            label->setFontSize(textToInt(value));
-        }
-        else if (std::strcmp(key, "fontName") == 0)
-        {
-            // The binary form always names the font from the UI file's folder.
-            label->setFontName((getReaderFilePath() + value).c_str());
-        }
-        else if (std::strcmp(key, "areaWidth") == 0)
-        {
-            label->setTextAreaSize(SGSize(textToFloat(value), area.height));
-        }
-        else if (std::strcmp(key, "areaHeight") == 0)
-        {
-            label->setTextAreaSize(SGSize(area.width, textToFloat(value)));
-        }
-        else if (std::strcmp(key, "hAlignment") == 0)
-        {
-            setHorizontalAlignment(label, textToInt(value));
-        }
-        else if (std::strcmp(key, "vAlignment") == 0)
-        {
-            setVerticalAlignment(label, textToInt(value));
-        }
-    }
+    walkBinaryOptions(*label, loader, options, kRows);
     commitWidgetState(label);
 }
 

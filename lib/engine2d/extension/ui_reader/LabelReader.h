@@ -2,6 +2,11 @@
 
 #include "extension/ui_reader/WidgetReader.h"
 
+namespace engine2d::ui
+{
+class Label;
+}
+
 namespace engine2d::extension
 {
 
@@ -17,6 +22,11 @@ public:
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                             const CSBNode& options) override;
+
+    // The label's table walked over JSON options with the dialect's defaults; the font name and
+    // the text area stay with each reader's code.
+    static void applyTableRows(engine2d::ui::Label& label, const rapidjson::Value& options,
+                               JsonDialect dialect);
 
 protected:
     LabelReader() = default;

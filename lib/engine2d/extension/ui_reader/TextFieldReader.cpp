@@ -5,10 +5,41 @@
 #include "extension/ui/widgets/TextField.h"
 #include "extension/ui_reader/reader_values.h"
 
-#include <cstring>
-
 namespace engine2d::extension
 {
+
+namespace
+{
+
+using engine2d::ui::TextField;
+
+const PropertyRow<TextField> kRows[] = {
+    {"placeHolder", PropertyKind::kText, byDefault("inputs words here"), kWhenPresent,
+     [](TextField& field, const PropertyValue& value) { field.setPlaceHolder(value.text); }},
+    {"text", PropertyKind::kText, byDefault("Text Field"), kWhenPresent,
+     [](TextField& field, const PropertyValue& value) { field.setText(value.text); }},
+    {"fontSize", PropertyKind::kInt, byDefault(20), kWhenPresent,
+     [](TextField& field, const PropertyValue& value) { field.setFontSize(value.integer); }},
+    {"fontName", PropertyKind::kText, byDefault("微软雅黑"), kWhenPresent,
+     [](TextField& field, const PropertyValue& value) { field.setFontName(value.text); }},
+    {"touchSizeWidth", PropertyKind::kFloat, kByCode, kByCode,
+     [](TextField& field, const PropertyValue& value)
+     { field.setTouchSize(SGSize(value.real, field.getTouchSize().height)); }},
+    {"touchSizeHeight", PropertyKind::kFloat, kByCode, kByCode,
+     [](TextField& field, const PropertyValue& value)
+     { field.setTouchSize(SGSize(field.getTouchSize().width, value.real)); }},
+    {"maxLengthEnable", PropertyKind::kBool, byDefault(false), byDefault(false),
+     [](TextField& field, const PropertyValue& value) { field.setMaxLengthEnabled(value.flag); }},
+    {"maxLength", PropertyKind::kInt, kByCode, kByCode,
+     [](TextField& field, const PropertyValue& value) { field.setMaxLength(value.integer); }},
+    {"passwordEnable", PropertyKind::kBool, byDefault(false), byDefault(false),
+     [](TextField& field, const PropertyValue& value) { field.setPasswordEnabled(value.flag); }},
+    {"passwordStyleText", PropertyKind::kText, kByCode, kByCode,
+     [](TextField& field, const PropertyValue& value)
+     { field.setPasswordStyleText(value.text); }},
+};
+
+} // namespace
 
 TextFieldReader* TextFieldReader::instance()
 {
@@ -21,38 +52,37 @@ SGObject* TextFieldReader::createInstance()
     return instance();
 }
 
+void TextFieldReader::applyTableRows(TextField& field, const rapidjson::Value& options,
+                                     JsonDialect dialect)
+{
+    applyJsonRows(field, options, kRows, dialect);
+}
+
 void TextFieldReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                        const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
-    if (auto* field = dynamic_cast<engine2d::ui::TextField*>(widget))
+    if (auto* field = dynamic_cast<TextField*>(widget))
     {
         const JsonHelper json;
-        field->setPlaceHolder(json.getStringValue(options, "placeHolder", "inputs words here"));
-        field->setText(json.getStringValue(options, "text", "Text Field"));
-        field->setFontSize(json.getIntValue(options, "fontSize", 20));
-        field->setFontName(json.getStringValue(options, "fontName", "微软雅黑"));
-        if (json.hasMember(options, "touchSizeWidth") && json.hasMember(options, "touchSizeHeight"))
+        applyTableRows(*field, options, JsonDialect::kCurrent);
+        SGSize size;
+        if (readJsonSize(options, "touchSizeWidth", "touchSizeHeight", size))
         {
-            field->setTouchSize(SGSize(json.getFloatValue(options, "touchSizeWidth"),
-                                       json.getFloatValue(options, "touchSizeHeight")));
+            field->setTouchSize(size);
         }
-        const bool maxLengthEnabled = json.getBoolValue(options, "maxLengthEnable");
-        field->setMaxLengthEnabled(maxLengthEnabled);
-        if (maxLengthEnabled)
+        if (field->isMaxLengthEnabled())
         {
             field->setMaxLength(json.getIntValue(options, "maxLength", 10));
         }
-        const bool passwordEnabled = json.getBoolValue(options, "passwordEnable");
-        field->setPasswordEnabled(passwordEnabled);
-        if (passwordEnabled)
+        if (field->isPasswordEnabled())
         {
             field->setPasswordStyleText(json.getStringValue(options, "passwordStyleText", "*"));
         }
-        if (json.hasMember(options, "areaWidth") && json.hasMember(options, "areaHeight"))
+        // Only the JSON form gives a text field a text area and alignments.
+        if (readJsonSize(options, "areaWidth", "areaHeight", size))
         {
-            field->setTextAreaSize(SGSize(json.getFloatValue(options, "areaWidth"),
-                                          json.getFloatValue(options, "areaHeight")));
+            field->setTextAreaSize(size);
         }
         if (json.hasMember(options, "hAlignment"))
         {
@@ -71,63 +101,14 @@ void TextFieldReader::applyJsonOptions(engine2d::ui::Widget* widget,
 void TextFieldReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                          const CSBNode& options)
 {
-    auto* field = dynamic_cast<engine2d::ui::TextField*>(widget);
+    auto* field = dynamic_cast<TextField*>(widget);
     if (field == nullptr)
     {
         WidgetReader::applyBinaryOptions(widget, loader, options);
         return;
     }
     captureWidgetState(field);
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(field, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        const char* value = child.getValue(loader);
-        const SGSize touchSize = field->getTouchSize();
-        if (std::strcmp(key, "placeHolder") == 0)
-        {
-            field->setPlaceHolder(value);
-        }
-        else if (std::strcmp(key, "text") == 0)
-        {
-            field->setText(value);
-        }
-        else if (std::strcmp(key, "fontSize") == 0)
-        {
-            field->setFontSize(textToInt(value));
-        }
-        else if (std::strcmp(key, "fontName") == 0)
-        {
-            field->setFontName(value);
-        }
-        else if (std::strcmp(key, "touchSizeWidth") == 0)
-        {
-            field->setTouchSize(SGSize(textToFloat(value), touchSize.height));
-        }
-        else if (std::strcmp(key, "touchSizeHeight") == 0)
-        {
-            field->setTouchSize(SGSize(touchSize.width, textToFloat(value)));
-        }
-        else if (std::strcmp(key, "maxLengthEnable") == 0)
-        {
-            field->setMaxLengthEnabled(textToBool(value));
-        }
-        else if (std::strcmp(key, "maxLength") == 0)
-        {
-            field->setMaxLength(textToInt(value));
-        }
-        else if (std::strcmp(key, "passwordEnable") == 0)
-        {
-            field->setPasswordEnabled(textToBool(value));
-        }
-        else if (std::strcmp(key, "passwordStyleText") == 0)
-        {
-            field->setPasswordStyleText(value);
-        }
-    }
+    walkBinaryOptions(*field, loader, options, kRows);
     commitWidgetState(field);
 }
 

@@ -481,6 +481,18 @@ int WidgetReader::binaryResourceType(const CSBLoader& loader, const CSBNode& res
     return members.size() >= 3 ? textToInt(members[2].getValue(loader)) : -1;
 }
 
+bool WidgetReader::readJsonSize(const rapidjson::Value& options, const char* widthKey,
+                                const char* heightKey, SGSize& size)
+{
+    const JsonHelper json;
+    if (!json.hasMember(options, widthKey) || !json.hasMember(options, heightKey))
+    {
+        return false;
+    }
+    size = SGSize(json.getFloatValue(options, widthKey), json.getFloatValue(options, heightKey));
+    return true;
+}
+
 SGRect WidgetReader::readJsonCapInsets(const rapidjson::Value& options, float sizeDefault)
 {
     const JsonHelper json;

@@ -6,6 +6,7 @@
 #include "core/math/SGRect.h"
 #include "extension/ui/base/ui_types.h"
 #include "extension/ui_reader/WidgetReaderProtocol.h"
+#include "extension/ui_reader/widget_property_rows.h"
 
 #include <cstdint>
 #include <string>
@@ -58,6 +59,11 @@ public:
     static bool readBinaryResource(const CSBLoader& loader, const CSBNode& resource,
                                    std::string& name, engine2d::ui::TextureResType& type);
 
+    // The size (options[widthKey], options[heightKey]) when both members are there; false,
+    // leaving size alone, otherwise.
+    static bool readJsonSize(const rapidjson::Value& options, const char* widthKey,
+                             const char* heightKey, SGSize& size);
+
     // The cap insets of a Scale9 image from the JSON members "capInsetsX", "capInsetsY" (default
     // 0), "capInsetsWidth" and "capInsetsHeight" (default sizeDefault).
     static SGRect readJsonCapInsets(const rapidjson::Value& options, float sizeDefault);
@@ -80,6 +86,31 @@ protected:
     // Ends a class-specific CSB pass: percentages, size, opacity, colour, anchor point and
     // last the position.
     void commitWidgetState(engine2d::ui::Widget* widget);
+
+    // The loop of a class-specific CSB pass: each member goes to the common keys, then to the
+    // kind's rows, and otherwise to rest(key, value, member), in the file's order.
+    template <typename WidgetType, size_t Count, typename Rest>
+    void walkBinaryOptions(WidgetType& widget, const CSBLoader& loader, const CSBNode& options,
+                           const PropertyRow<WidgetType> (&rows)[Count], Rest&& rest)
+    {
+        for (const CSBNode& member : CSBChildren(loader, options))
+        {
+            if (applyPendingBinaryKey(&widget, loader, member) ||
+                applyBinaryRow(widget, loader, member, rows))
+            {
+                continue;
+            }
+            rest(member.getName(loader), member.getValue(loader), member);
+        }
+    }
+    // The same for a kind whose every own key is a row.
+    template <typename WidgetType, size_t Count>
+    void walkBinaryOptions(WidgetType& widget, const CSBLoader& loader, const CSBNode& options,
+                           const PropertyRow<WidgetType> (&rows)[Count])
+    {
+        walkBinaryOptions(widget, loader, options, rows,
+                          [](const char*, const char*, const CSBNode&) {});
+    }
 
     const sgColor3B& pendingColor() const;
     uint8_t pendingOpacity() const;
