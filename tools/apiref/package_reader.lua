@@ -84,6 +84,12 @@ local function splitParameters(text)
     return parameters
 end
 
+local kLuaKeywords = {}
+for keyword in ("and break do else elseif end false for function if in local nil not or repeat "
+                .. "return then true until while"):gmatch("%a+") do
+    kLuaKeywords[keyword] = true
+end
+
 -- "const SGPoint& point = SGPointZero" -> {type, name, optional}
 local function parseParameter(text)
     local declaration, default = text:match("^(.-)=(.*)$")
@@ -93,20 +99,18 @@ local function parseParameter(text)
         cType, name = declaration, nil
     end
     cType = util.trim(cType)
-    return {type = cType, name = name or (scriptType(cType) or "value"):gsub("^%u", string.lower),
-            optional = default ~= nil}
+    name = name or (scriptType(cType) or "value"):gsub("^%u", string.lower)
+    -- A parameter named after a Lua keyword ("end") would make the call form no valid Lua.
+    if kLuaKeywords[name] then
+        name = name .. "Value"
+    end
+    return {type = cType, name = name, optional = default ~= nil}
 end
 
 -- The object's name in a method's call form: the class name without its prefix.
 local function objectName(class)
     local stem = class:match("^%u+(%u%l.*)$") or class:match("^%l+(%u.*)$") or class
     return (stem:gsub("^%u", string.lower))
-end
-
-local kLuaKeywords = {}
-for keyword in ("and break do else elseif end false for function if in local nil not or repeat "
-                .. "return then true until while"):gmatch("%a+") do
-    kLuaKeywords[keyword] = true
 end
 
 -- How a script calls `name` on `owner`: `owner:name(...)`, or for a name that is a Lua

@@ -34,6 +34,8 @@ local cases = {
     -- A Lua keyword cannot follow a colon: the call is written with brackets.
     {"SGThing.end", 'thing["end"](thing)'},
     {"SGThing.repeat", 'SGThing["repeat"](SGThing, times) -> boolean'},
+    -- Nor can a keyword name a parameter.
+    {"SGThing.span", "thing:span(start, endValue)"},
     {"sgPair.new", "sgPair:new(first, second) -> sgPair"},
     {"sgPair.delete", "pair:delete()"},
     {"makePoint", "makePoint(x, y) -> SGPoint"},
