@@ -90,7 +90,7 @@ void SGNodeLoader::addSetters(const std::vector<PropertySetter>& setters)
 {
     for (const PropertySetter& row : setters)
     {
-        m_setters.insert_or_assign({row.kind, row.name}, row);
+        m_setters[static_cast<size_t>(row.kind)].insert_or_assign(row.name, row.set);
     }
 }
 
@@ -165,10 +165,11 @@ void SGNodeLoader::readProperty(uint32_t kind, const std::string& name, bool app
     {
         return;
     }
-    const auto row = m_setters.find({propertyKind, name});
-    if (row != m_setters.end())
+    const auto& setters = m_setters[kind];
+    const auto row = setters.find(name);
+    if (row != setters.end())
     {
-        row->second.set(target, *value);
+        row->second(target, *value);
     }
     else if (SGObject* custom = customPropertyValue(propertyKind, *value))
     {

@@ -6,9 +6,9 @@
 #include "core/node/SGNode.h"
 #include "extension/sgb/loaders/property_setters.h"
 
-#include <map>
+#include <array>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace engine2d::extension
@@ -61,7 +61,9 @@ private:
                       SGNode* parent, SGBReader* reader);
 
     Retained<SGDictionary> m_customProperties;
-    std::map<std::pair<sgb::PropertyKind, std::string>, PropertySetter> m_setters;
+    // Per kind, by name.
+    std::array<std::unordered_map<std::string, PropertySetter::Set>, sgb::kPropertyKindCount>
+        m_setters;
 };
 
 } // namespace engine2d::extension

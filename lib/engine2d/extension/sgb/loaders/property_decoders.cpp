@@ -32,12 +32,13 @@ SGArray* makeTypedPair(float x, float y, uint32_t type)
     return value;
 }
 
-// Records the value the node's animated property starts from.
-void recordBaseValue(const PropertyRecord& record, SGObject* value, Kind kind)
+// Records the value the node's animated property starts from; the value object is made only
+// for an animated property.
+template <typename Make> void recordBaseValue(const PropertyRecord& record, Kind kind, Make make)
 {
     if (record.reader->isAnimatedProperty(record.name))
     {
-        record.reader->recordBaseValue(value, record.node, record.name, kind);
+        record.reader->recordBaseValue(make(), record.node, record.name, kind);
     }
 }
 
@@ -121,7 +122,7 @@ Decoded decodePosition(const PropertyRecord& record)
         SGBReader::getResolutionScale());
     // Placed at once, whether or not the record applies.
     record.node->setPosition(position);
-    recordBaseValue(record, makeTypedPair(x, y, type), Kind::kPosition);
+    recordBaseValue(record, Kind::kPosition, [&] { return makeTypedPair(x, y, type); });
     return valueOf<Kind::kPosition>(position);
 }
 
@@ -165,7 +166,7 @@ Decoded decodeLockedScale(const PropertyRecord& record)
     // Scaled at once, whether or not the record applies.
     record.node->setScaleX(resolved.first);
     record.node->setScaleY(resolved.second);
-    recordBaseValue(record, makeTypedPair(x, y, type), Kind::kLockedScale);
+    recordBaseValue(record, Kind::kLockedScale, [&] { return makeTypedPair(x, y, type); });
     return valueOf<Kind::kLockedScale>(resolved);
 }
 
@@ -177,7 +178,7 @@ Decoded decodeFloat(const PropertyRecord& record)
 Decoded decodeDegrees(const PropertyRecord& record)
 {
     const float degrees = record.reader->getCursor().readPackedFloat();
-    recordBaseValue(record, SGBValue::create(degrees), Kind::kDegrees);
+    recordBaseValue(record, Kind::kDegrees, [&] { return SGBValue::create(degrees); });
     return valueOf<Kind::kDegrees>(degrees);
 }
 
@@ -207,7 +208,7 @@ Decoded decodeFloatPair(const PropertyRecord& record)
 Decoded decodeFlag(const PropertyRecord& record)
 {
     const bool flag = record.reader->getCursor().readRawBool();
-    recordBaseValue(record, SGBValue::create(flag), Kind::kFlag);
+    recordBaseValue(record, Kind::kFlag, [&] { return SGBValue::create(flag); });
     return valueOf<Kind::kFlag>(flag);
 }
 
@@ -223,7 +224,7 @@ Decoded decodeSpriteFrame(const PropertyRecord& record)
     SGSpriteFrame* frame = record.reader->findSpriteFrame(sheetName, frameName);
     if (frame != nullptr)
     {
-        recordBaseValue(record, frame, Kind::kSpriteFrame);
+        recordBaseValue(record, Kind::kSpriteFrame, [&] { return frame; });
     }
     return valueOf<Kind::kSpriteFrame>(frame);
 }
@@ -259,7 +260,7 @@ Decoded decodeTexture(const PropertyRecord& record)
 Decoded decodeByte(const PropertyRecord& record)
 {
     const unsigned char value = record.reader->getCursor().readRawByte();
-    recordBaseValue(record, SGBValue::create(value), Kind::kByte);
+    recordBaseValue(record, Kind::kByte, [&] { return SGBValue::create(value); });
     return valueOf<Kind::kByte>(value);
 }
 
@@ -270,7 +271,7 @@ Decoded decodeColor(const PropertyRecord& record)
     color.r = cursor.readRawByte();
     color.g = cursor.readRawByte();
     color.b = cursor.readRawByte();
-    recordBaseValue(record, sgColor3BWapper::create(color), Kind::kColor);
+    recordBaseValue(record, Kind::kColor, [&] { return sgColor3BWapper::create(color); });
     return valueOf<Kind::kColor>(color);
 }
 

@@ -94,9 +94,11 @@ using KindValue = std::variant_alternative_t<valueSlot(K), PropertyValue>;
 // Sets one named property of a node class from the records of one kind.
 struct PropertySetter
 {
+    using Set = std::function<void(SGNode* node, const PropertyValue& value)>;
+
     sgb::PropertyKind kind;
     std::string name;
-    std::function<void(SGNode* node, const PropertyValue& value)> set;
+    Set set;
 };
 
 // The row that applies records of kind K named `name` to a node of class Node with `set`: a
