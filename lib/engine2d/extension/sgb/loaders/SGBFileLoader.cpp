@@ -3,6 +3,8 @@
 namespace engine2d::extension
 {
 
+using Kind = sgb::PropertyKind;
+
 SGBFileLoader* SGBFileLoader::loader()
 {
     auto* loader = new SGBFileLoader();
@@ -15,17 +17,23 @@ SGNode* SGBFileLoader::createNode(SGNode*, SGBReader*)
     return SGBFile::create();
 }
 
-void SGBFileLoader::applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                             SGNode* subDocumentRoot, SGBReader* reader)
+SGBFileLoader::SGBFileLoader()
 {
-    // Overrides of an embedded root reach here with that root, of any class.
-    auto* placeholder = dynamic_cast<SGBFile*>(node);
-    if (name == "sgbFile" && placeholder != nullptr)
-    {
-        placeholder->setEmbeddedNode(subDocumentRoot);
-        return;
-    }
-    SGNodeLoader::applySubDocumentProperty(node, parent, name, subDocumentRoot, reader);
+    addSetters({
+        setter<Kind::kSubDocument, SGNode>("sgbFile",
+                                           [](SGNode* node, const Retained<SGNode>& root)
+                                           {
+                                               // Overrides of an embedded root reach here with
+                                               // that root, of any class.
+                                               auto* placeholder = dynamic_cast<SGBFile*>(node);
+                                               if (placeholder == nullptr)
+                                               {
+                                                   logUnexpectedProperty("sgbFile");
+                                                   return;
+                                               }
+                                               placeholder->setEmbeddedNode(root.get());
+                                           }),
+    });
 }
 
 } // namespace engine2d::extension

@@ -15,9 +15,9 @@ public:
     static SGBFileLoader* loader();
 
 protected:
+    SGBFileLoader();
+
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applySubDocumentProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                  SGNode* subDocumentRoot, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

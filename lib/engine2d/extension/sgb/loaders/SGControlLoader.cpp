@@ -5,6 +5,8 @@
 namespace engine2d::extension
 {
 
+using Kind = sgb::PropertyKind;
+
 SGControlLoader* SGControlLoader::loader()
 {
     auto* loader = new SGControlLoader();
@@ -17,36 +19,19 @@ SGNode* SGControlLoader::createNode(SGNode*, SGBReader*)
     return nullptr;
 }
 
-void SGControlLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                        bool flag, SGBReader* reader)
+SGControlLoader::SGControlLoader()
 {
-    auto* control = static_cast<SGControl*>(node);
-    if (name == "enabled")
-    {
-        control->setEnabled(flag);
-    }
-    else if (name == "selected")
-    {
-        control->setSelected(flag);
-    }
-    else
-    {
-        SGNodeLoader::applyFlagProperty(node, parent, name, flag, reader);
-    }
-}
-
-void SGControlLoader::applyControlCallbackProperty(SGNode* node, SGNode* parent,
-                                                   const std::string& name,
-                                                   const ControlCallbackBinding& binding,
-                                                   SGBReader* reader)
-{
-    if (name == "sgControl")
-    {
-        static_cast<SGControl*>(node)->addTargetWithActionForControlEvents(
-            binding.target, binding.handler, binding.controlEvents);
-        return;
-    }
-    SGNodeLoader::applyControlCallbackProperty(node, parent, name, binding, reader);
+    addSetters({
+        setter<Kind::kFlag, SGControl>("enabled", &SGControl::setEnabled),
+        setter<Kind::kFlag, SGControl>("selected", &SGControl::setSelected),
+        setter<Kind::kControlCallback, SGControl>(
+            "sgControl",
+            [](SGControl* control, const ControlCallbackBinding& binding)
+            {
+                control->addTargetWithActionForControlEvents(binding.target, binding.handler,
+                                                             binding.controlEvents);
+            }),
+    });
 }
 
 } // namespace engine2d::extension

@@ -13,13 +13,10 @@ public:
     static SGControlLoader* loader();
 
 protected:
+    SGControlLoader();
+
     // Null: only the loaders of concrete item and control classes make nodes.
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-                           SGBReader* reader) override;
-    void applyControlCallbackProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                      const ControlCallbackBinding& binding,
-                                      SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

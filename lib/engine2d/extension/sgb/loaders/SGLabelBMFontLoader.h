@@ -14,17 +14,9 @@ public:
     static SGLabelBMFontLoader* loader();
 
 protected:
+    SGLabelBMFontLoader();
+
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
-                            const sgColor3B& color, SGBReader* reader) override;
-    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
-                           unsigned char value, SGBReader* reader) override;
-    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                const sgBlendFunc& blendFunc, SGBReader* reader) override;
-    void applyFontFileProperty(SGNode* node, SGNode* parent, const std::string& name,
-                               const std::string& fontFile, SGBReader* reader) override;
-    void applyTextProperty(SGNode* node, SGNode* parent, const std::string& name,
-                           const std::string& text, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -14,13 +14,9 @@ public:
     static SGLayerColorLoader* loader();
 
 protected:
+    SGLayerColorLoader();
+
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
-                            const sgColor3B& color, SGBReader* reader) override;
-    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
-                           unsigned char value, SGBReader* reader) override;
-    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                const sgBlendFunc& blendFunc, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -3,6 +3,8 @@
 namespace engine2d::extension
 {
 
+using Kind = sgb::PropertyKind;
+
 SGLayerGradientLoader* SGLayerGradientLoader::loader()
 {
     auto* loader = new SGLayerGradientLoader();
@@ -15,65 +17,16 @@ SGNode* SGLayerGradientLoader::createNode(SGNode*, SGBReader*)
     return SGLayerGradient::create();
 }
 
-void SGLayerGradientLoader::applyColorProperty(SGNode* node, SGNode* parent,
-                                               const std::string& name, const sgColor3B& color,
-                                               SGBReader* reader)
+SGLayerGradientLoader::SGLayerGradientLoader()
 {
-    auto* gradient = static_cast<SGLayerGradient*>(node);
-    if (name == "startColor")
-    {
-        gradient->setStartColor(color);
-    }
-    else if (name == "endColor")
-    {
-        gradient->setEndColor(color);
-    }
-    else
-    {
-        SGLayerLoader::applyColorProperty(node, parent, name, color, reader);
-    }
-}
-
-void SGLayerGradientLoader::applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                              unsigned char value, SGBReader* reader)
-{
-    auto* gradient = static_cast<SGLayerGradient*>(node);
-    if (name == "startOpacity")
-    {
-        gradient->setStartOpacity(value);
-    }
-    else if (name == "endOpacity")
-    {
-        gradient->setEndOpacity(value);
-    }
-    else
-    {
-        SGLayerLoader::applyByteProperty(node, parent, name, value, reader);
-    }
-}
-
-void SGLayerGradientLoader::applyBlendFuncProperty(SGNode* node, SGNode* parent,
-                                                   const std::string& name,
-                                                   const sgBlendFunc& blendFunc, SGBReader* reader)
-{
-    if (name == "blendFunc")
-    {
-        static_cast<SGLayerGradient*>(node)->setBlendFunc(blendFunc);
-        return;
-    }
-    SGLayerLoader::applyBlendFuncProperty(node, parent, name, blendFunc, reader);
-}
-
-void SGLayerGradientLoader::applyPointProperty(SGNode* node, SGNode* parent,
-                                               const std::string& name, const SGPoint& point,
-                                               SGBReader* reader)
-{
-    if (name == "vector")
-    {
-        static_cast<SGLayerGradient*>(node)->setVector(point);
-        return;
-    }
-    SGLayerLoader::applyPointProperty(node, parent, name, point, reader);
+    addSetters({
+        setter<Kind::kColor, SGLayerGradient>("startColor", &SGLayerGradient::setStartColor),
+        setter<Kind::kColor, SGLayerGradient>("endColor", &SGLayerGradient::setEndColor),
+        setter<Kind::kByte, SGLayerGradient>("startOpacity", &SGLayerGradient::setStartOpacity),
+        setter<Kind::kByte, SGLayerGradient>("endOpacity", &SGLayerGradient::setEndOpacity),
+        setter<Kind::kBlendFunc, SGLayerGradient>("blendFunc", &SGLayerGradient::setBlendFunc),
+        setter<Kind::kPoint, SGLayerGradient>("vector", &SGLayerGradient::setVector),
+    });
 }
 
 } // namespace engine2d::extension

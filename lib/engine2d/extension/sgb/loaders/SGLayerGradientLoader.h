@@ -14,15 +14,9 @@ public:
     static SGLayerGradientLoader* loader();
 
 protected:
+    SGLayerGradientLoader();
+
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
-                            const sgColor3B& color, SGBReader* reader) override;
-    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
-                           unsigned char value, SGBReader* reader) override;
-    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                const sgBlendFunc& blendFunc, SGBReader* reader) override;
-    void applyPointProperty(SGNode* node, SGNode* parent, const std::string& name,
-                            const SGPoint& point, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -3,6 +3,8 @@
 namespace engine2d::extension
 {
 
+using Kind = sgb::PropertyKind;
+
 SGLayerLoader* SGLayerLoader::loader()
 {
     auto* loader = new SGLayerLoader();
@@ -15,22 +17,14 @@ SGNode* SGLayerLoader::createNode(SGNode*, SGBReader*)
     return SGLayer::create();
 }
 
-void SGLayerLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                      bool flag, SGBReader* reader)
+SGLayerLoader::SGLayerLoader()
 {
-    auto* layer = static_cast<SGLayer*>(node);
-    if (name == "isTouchEnabled")
-    {
-        layer->setTouchEnabled(flag);
-    }
-    else if (name == "isAccelerometerEnabled")
-    {
-        layer->setAccelerometerEnabled(flag);
-    }
-    else if (name != "isMouseEnabled" && name != "isKeyboardEnabled")
-    {
-        SGNodeLoader::applyFlagProperty(node, parent, name, flag, reader);
-    }
+    addSetters({
+        setter<Kind::kFlag, SGLayer>("isTouchEnabled", &SGLayer::setTouchEnabled),
+        setter<Kind::kFlag, SGLayer>("isAccelerometerEnabled", &SGLayer::setAccelerometerEnabled),
+        ignored(Kind::kFlag, "isMouseEnabled"),
+        ignored(Kind::kFlag, "isKeyboardEnabled"),
+    });
 }
 
 } // namespace engine2d::extension

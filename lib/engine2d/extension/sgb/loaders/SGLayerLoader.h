@@ -15,9 +15,9 @@ public:
     static SGLayerLoader* loader();
 
 protected:
+    SGLayerLoader();
+
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-                           SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -3,6 +3,8 @@
 namespace engine2d::extension
 {
 
+using Kind = sgb::PropertyKind;
+
 SGMenuItemImageLoader* SGMenuItemImageLoader::loader()
 {
     auto* loader = new SGMenuItemImageLoader();
@@ -15,34 +17,20 @@ SGNode* SGMenuItemImageLoader::createNode(SGNode*, SGBReader*)
     return SGMenuItemImage::create();
 }
 
-void SGMenuItemImageLoader::applySpriteFrameProperty(SGNode* node, SGNode* parent,
-                                                     const std::string& name, SGSpriteFrame* frame,
-                                                     SGBReader* reader)
+SGMenuItemImageLoader::SGMenuItemImageLoader()
 {
-    auto* item = static_cast<SGMenuItemImage*>(node);
-    if (name == "normalSpriteFrame" || name == "selectedSpriteFrame" ||
-        name == "disabledSpriteFrame")
-    {
-        // A frame that could not be found keeps the item's image.
-        if (frame == nullptr)
-        {
-            return;
-        }
-        if (name == "normalSpriteFrame")
-        {
-            item->setNormalSpriteFrame(frame);
-        }
-        else if (name == "selectedSpriteFrame")
-        {
-            item->setSelectedSpriteFrame(frame);
-        }
-        else
-        {
-            item->setDisabledSpriteFrame(frame);
-        }
-        return;
-    }
-    SGMenuItemLoader::applySpriteFrameProperty(node, parent, name, frame, reader);
+    // A frame that could not be found keeps the item's image.
+    addSetters({
+        setter<Kind::kSpriteFrame, SGMenuItemImage>(
+            "normalSpriteFrame",
+            unlessFrameMissing<SGMenuItemImage>(&SGMenuItemImage::setNormalSpriteFrame)),
+        setter<Kind::kSpriteFrame, SGMenuItemImage>(
+            "selectedSpriteFrame",
+            unlessFrameMissing<SGMenuItemImage>(&SGMenuItemImage::setSelectedSpriteFrame)),
+        setter<Kind::kSpriteFrame, SGMenuItemImage>(
+            "disabledSpriteFrame",
+            unlessFrameMissing<SGMenuItemImage>(&SGMenuItemImage::setDisabledSpriteFrame)),
+    });
 }
 
 } // namespace engine2d::extension

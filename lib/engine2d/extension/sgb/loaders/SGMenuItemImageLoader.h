@@ -14,9 +14,9 @@ public:
     static SGMenuItemImageLoader* loader();
 
 protected:
+    SGMenuItemImageLoader();
+
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                  SGSpriteFrame* frame, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

@@ -5,6 +5,8 @@
 namespace engine2d::extension
 {
 
+using Kind = sgb::PropertyKind;
+
 SGMenuItemLoader* SGMenuItemLoader::loader()
 {
     auto* loader = new SGMenuItemLoader();
@@ -17,32 +19,21 @@ SGNode* SGMenuItemLoader::createNode(SGNode*, SGBReader*)
     return nullptr;
 }
 
-void SGMenuItemLoader::applyMenuCallbackProperty(SGNode* node, SGNode* parent,
-                                                 const std::string& name,
-                                                 const MenuCallbackBinding* binding,
-                                                 SGBReader* reader)
+SGMenuItemLoader::SGMenuItemLoader()
 {
-    if (name == "block")
-    {
-        // An unresolved handler leaves the item without a target.
-        if (binding != nullptr)
-        {
-            static_cast<SGMenuItem*>(node)->setTarget(binding->target, binding->handler);
-        }
-        return;
-    }
-    SGNodeLoader::applyMenuCallbackProperty(node, parent, name, binding, reader);
-}
-
-void SGMenuItemLoader::applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                         bool flag, SGBReader* reader)
-{
-    if (name == "isEnabled")
-    {
-        static_cast<SGMenuItem*>(node)->setEnabled(flag);
-        return;
-    }
-    SGNodeLoader::applyFlagProperty(node, parent, name, flag, reader);
+    addSetters({
+        setter<Kind::kMenuCallback, SGMenuItem>(
+            "block",
+            [](SGMenuItem* item, const std::optional<MenuCallbackBinding>& binding)
+            {
+                // An unresolved handler leaves the item without a target.
+                if (binding.has_value())
+                {
+                    item->setTarget(binding->target, binding->handler);
+                }
+            }),
+        setter<Kind::kFlag, SGMenuItem>("isEnabled", &SGMenuItem::setEnabled),
+    });
 }
 
 } // namespace engine2d::extension

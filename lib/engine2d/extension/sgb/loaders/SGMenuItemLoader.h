@@ -14,12 +14,10 @@ public:
     static SGMenuItemLoader* loader();
 
 protected:
+    SGMenuItemLoader();
+
     // Null: only the loaders of concrete item and control classes make nodes.
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applyMenuCallbackProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                   const MenuCallbackBinding* binding, SGBReader* reader) override;
-    void applyFlagProperty(SGNode* node, SGNode* parent, const std::string& name, bool flag,
-                           SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

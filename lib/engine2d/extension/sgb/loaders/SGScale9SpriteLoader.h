@@ -16,19 +16,9 @@ public:
     static SGScale9SpriteLoader* loader();
 
 protected:
+    SGScale9SpriteLoader();
+
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                  SGSpriteFrame* frame, SGBReader* reader) override;
-    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
-                            const sgColor3B& color, SGBReader* reader) override;
-    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
-                           unsigned char value, SGBReader* reader) override;
-    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                const sgBlendFunc& blendFunc, SGBReader* reader) override;
-    void applySizeProperty(SGNode* node, SGNode* parent, const std::string& name,
-                           const SGSize& size, SGBReader* reader) override;
-    void applyFloatProperty(SGNode* node, SGNode* parent, const std::string& name, float value,
-                            SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension

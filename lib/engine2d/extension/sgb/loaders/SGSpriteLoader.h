@@ -14,17 +14,9 @@ public:
     static SGSpriteLoader* loader();
 
 protected:
+    SGSpriteLoader();
+
     SGNode* createNode(SGNode* parent, SGBReader* reader) override;
-    void applySpriteFrameProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                  SGSpriteFrame* frame, SGBReader* reader) override;
-    void applyFlipPairProperty(SGNode* node, SGNode* parent, const std::string& name,
-                               const SGBFlipPair& flip, SGBReader* reader) override;
-    void applyColorProperty(SGNode* node, SGNode* parent, const std::string& name,
-                            const sgColor3B& color, SGBReader* reader) override;
-    void applyByteProperty(SGNode* node, SGNode* parent, const std::string& name,
-                           unsigned char value, SGBReader* reader) override;
-    void applyBlendFuncProperty(SGNode* node, SGNode* parent, const std::string& name,
-                                const sgBlendFunc& blendFunc, SGBReader* reader) override;
 };
 
 } // namespace engine2d::extension
