@@ -120,17 +120,6 @@ struct BinaryBackground
 
 } // namespace
 
-LayoutReader* LayoutReader::instance()
-{
-    static LayoutReader* const reader = new LayoutReader();
-    return reader;
-}
-
-SGObject* LayoutReader::createInstance()
-{
-    return instance();
-}
-
 void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
