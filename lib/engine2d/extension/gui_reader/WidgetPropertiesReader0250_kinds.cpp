@@ -16,7 +16,10 @@
 #include "extension/ui/widgets/Slider.h"
 #include "extension/ui/widgets/TextField.h"
 #include "extension/ui_reader/ButtonReader.h"
+#include "extension/ui_reader/ImageViewReader.h"
+#include "extension/ui_reader/LabelBMFontReader.h"
 #include "extension/ui_reader/LabelReader.h"
+#include "extension/ui_reader/ScrollViewReader.h"
 #include "extension/ui_reader/TextFieldReader.h"
 #include "extension/ui_reader/reader_values.h"
 
@@ -123,10 +126,9 @@ void WidgetPropertiesReader0250::applyImageViewProperties(ui::Widget* widget,
     applyCommonProperties(widget, options);
     auto* image = static_cast<ui::ImageView*>(widget);
     const Resource file = resource(options, "fileName");
-    const bool isScale9 = json().getBoolValue(options, "scale9Enable", false);
-    image->setScale9Enabled(isScale9);
+    ImageViewReader::applyTableRows(*image, options, JsonDialect::kLegacy);
     image->loadTexture(file.c_str(), file.type);
-    if (isScale9)
+    if (image->isScale9Enabled())
     {
         // Size before insets: the reverse of the button's order.
         applyScale9Size(image, options);
@@ -182,10 +184,7 @@ void WidgetPropertiesReader0250::applyLabelBMFontProperties(ui::Widget* widget,
     {
         label->setFntFile((m_filePath + fileName).c_str());
     }
-    if (const char* text = json().getStringValue(options, "text", nullptr))
-    {
-        label->setText(text);
-    }
+    LabelBMFontReader::applyTableRows(*label, options, JsonDialect::kLegacy);
     applyColorProperties(widget, options);
 }
 
@@ -296,7 +295,7 @@ void WidgetPropertiesReader0250::applyScrollViewProperties(ui::Widget* widget,
     scroll->setInnerContainerSize(SGSize(json().getFloatValue(options, "innerWidth", 0.0f),
                                          json().getFloatValue(options, "innerHeight", 0.0f)));
     scroll->setDirection(static_cast<int>(json().getFloatValue(options, "direction", 0.0f)));
-    scroll->setBounceEnabled(json().getBoolValue(options, "bounceEnable", false));
+    ScrollViewReader::applyTableRows(*scroll, options, JsonDialect::kLegacy);
     applyColorProperties(widget, options);
 }
 

@@ -35,17 +35,6 @@ const PropertyRow<Button> kRows[] = {
 
 } // namespace
 
-ButtonReader* ButtonReader::instance()
-{
-    static ButtonReader* const reader = new ButtonReader();
-    return reader;
-}
-
-SGObject* ButtonReader::createInstance()
-{
-    return instance();
-}
-
 void ButtonReader::applyTableRows(Button& button, const rapidjson::Value& options,
                                   JsonDialect dialect)
 {

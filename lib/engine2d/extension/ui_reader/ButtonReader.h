@@ -15,9 +15,10 @@ namespace engine2d::extension
 class ButtonReader : public WidgetReader
 {
 public:
-    static ButtonReader* instance();
-    // The object-factory create function for "ButtonReader": the same single instance.
-    static SGObject* createInstance();
+    static ButtonReader* instance()
+    {
+        return sharedReader<ButtonReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,

@@ -27,17 +27,6 @@ const PropertyRow<CheckBox> kRows[] = {
 
 } // namespace
 
-CheckBoxReader* CheckBoxReader::instance()
-{
-    static CheckBoxReader* const reader = new CheckBoxReader();
-    return reader;
-}
-
-SGObject* CheckBoxReader::createInstance()
-{
-    return instance();
-}
-
 void CheckBoxReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);

@@ -10,9 +10,10 @@ namespace engine2d::extension
 class CheckBoxReader : public WidgetReader
 {
 public:
-    static CheckBoxReader* instance();
-    // The object-factory create function for "CheckBoxReader": the same single instance.
-    static SGObject* createInstance();
+    static CheckBoxReader* instance()
+    {
+        return sharedReader<CheckBoxReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,

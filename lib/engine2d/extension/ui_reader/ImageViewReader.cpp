@@ -4,38 +4,46 @@
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/ui/widgets/ImageView.h"
 
-#include <cstring>
-
 namespace engine2d::extension
 {
 
-ImageViewReader* ImageViewReader::instance()
+namespace
 {
-    static ImageViewReader* const reader = new ImageViewReader();
-    return reader;
-}
 
-SGObject* ImageViewReader::createInstance()
+using engine2d::ui::ImageView;
+
+const PropertyRow<ImageView> kRows[] = {
+    // The legacy form names its image by a plain file name, in code.
+    {"fileNameData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<ImageView, &ImageView::loadTexture>},
+    {"scale9Enable", PropertyKind::kBool, byDefault(false), byDefault(false),
+     [](ImageView& image, const PropertyValue& value) { image.setScale9Enabled(value.flag); }},
+    // The JSON forms set the Scale9 size only on a Scale9 image, in code.
+    {"scale9Width", PropertyKind::kFloat, kByCode, kByCode,
+     [](ImageView& image, const PropertyValue& value)
+     { image.setSize(SGSize(value.real, image.getSize().height)); }},
+    {"scale9Height", PropertyKind::kFloat, kByCode, kByCode,
+     [](ImageView& image, const PropertyValue& value)
+     { image.setSize(SGSize(image.getSize().width, value.real)); }},
+};
+
+} // namespace
+
+void ImageViewReader::applyTableRows(ImageView& image, const rapidjson::Value& options,
+                                     JsonDialect dialect)
 {
-    return instance();
+    applyJsonRows(image, options, kRows, dialect);
 }
 
 void ImageViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                        const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
-    if (auto* image = dynamic_cast<engine2d::ui::ImageView*>(widget))
+    if (auto* image = dynamic_cast<ImageView*>(widget))
     {
         const JsonHelper json;
-        std::string name;
-        engine2d::ui::TextureResType type;
-        if (readJsonResource(options, "fileNameData", name, type))
-        {
-            image->loadTexture(name.c_str(), type);
-        }
-        const bool scale9 = json.getBoolValue(options, "scale9Enable");
-        image->setScale9Enabled(scale9);
-        if (scale9)
+        applyTableRows(*image, options, JsonDialect::kCurrent);
+        if (image->isScale9Enabled())
         {
             image->setSize(SGSize(json.getFloatValue(options, "scale9Width", 80.0f),
                                   json.getFloatValue(options, "scale9Height", 80.0f)));
@@ -49,48 +57,16 @@ void ImageViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSB
                                          const CSBNode& options)
 {
     WidgetReader::applyBinaryOptions(widget, loader, options);
-    auto* image = dynamic_cast<engine2d::ui::ImageView*>(widget);
+    auto* image = dynamic_cast<ImageView*>(widget);
     if (image == nullptr)
     {
         return;
     }
     captureWidgetState(image);
     SGRect capInsets;
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(image, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        const char* value = child.getValue(loader);
-        if (readBinaryCapInset(key, value, capInsets))
-        {
-            continue;
-        }
-        const SGSize size = image->getSize();
-        if (std::strcmp(key, "scale9Enable") == 0)
-        {
-            image->setScale9Enabled(textToBool(value));
-        }
-        else if (std::strcmp(key, "fileNameData") == 0)
-        {
-            std::string name;
-            engine2d::ui::TextureResType type;
-            if (readBinaryResource(loader, child, name, type))
-            {
-                image->loadTexture(name.c_str(), type);
-            }
-        }
-        else if (std::strcmp(key, "scale9Width") == 0)
-        {
-            image->setSize(SGSize(textToFloat(value), size.height));
-        }
-        else if (std::strcmp(key, "scale9Height") == 0)
-        {
-            image->setSize(SGSize(size.width, textToFloat(value)));
-        }
-    }
+    walkBinaryOptions(*image, loader, options, kRows,
+                      [&](const char* key, const char* value, const CSBNode&)
+                      { readBinaryCapInset(key, value, capInsets); });
     if (image->isScale9Enabled())
     {
         image->setCapInsets(capInsets);

@@ -2,6 +2,11 @@
 
 #include "extension/ui_reader/WidgetReader.h"
 
+namespace engine2d::ui
+{
+class ImageView;
+}
+
 namespace engine2d::extension
 {
 
@@ -10,13 +15,18 @@ namespace engine2d::extension
 class ImageViewReader : public WidgetReader
 {
 public:
-    static ImageViewReader* instance();
-    // The object-factory create function for "ImageViewReader": the same single instance.
-    static SGObject* createInstance();
+    static ImageViewReader* instance()
+    {
+        return sharedReader<ImageViewReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                             const CSBNode& options) override;
+
+    // The image view's table walked over JSON options with the dialect's defaults.
+    static void applyTableRows(engine2d::ui::ImageView& widget, const rapidjson::Value& options,
+                               JsonDialect dialect);
 
 protected:
     ImageViewReader() = default;

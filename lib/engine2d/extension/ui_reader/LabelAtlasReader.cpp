@@ -12,17 +12,6 @@
 namespace engine2d::extension
 {
 
-LabelAtlasReader* LabelAtlasReader::instance()
-{
-    static LabelAtlasReader* const reader = new LabelAtlasReader();
-    return reader;
-}
-
-SGObject* LabelAtlasReader::createInstance()
-{
-    return instance();
-}
-
 void LabelAtlasReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
@@ -60,36 +49,32 @@ void LabelAtlasReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CS
     float itemWidth = 0.0f;
     float itemHeight = 0.0f;
     int resourceType = engine2d::ui::UI_TEX_TYPE_LOCAL;
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(label, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        const char* value = child.getValue(loader);
-        if (std::strcmp(key, "stringValue") == 0)
-        {
-            stringValue = value;
-        }
-        else if (std::strcmp(key, "charMapFileData") == 0)
-        {
-            resourceType = binaryResourceType(loader, child);
-            charMapFile = resolveBinaryFilePath(loader, child, resourceType);
-        }
-        else if (std::strcmp(key, "itemWidth") == 0)
-        {
-            itemWidth = textToFloat(value);
-        }
-        else if (std::strcmp(key, "itemHeight") == 0)
-        {
-            itemHeight = textToFloat(value);
-        }
-        else if (std::strcmp(key, "startCharMap") == 0)
-        {
-            startCharMap = value;
-        }
-    }
+    // The five members make one call, after the walk.
+    walkBinaryMembers(*label, loader, options,
+                      [&](const char* key, const char* value, const CSBNode& member)
+                      {
+                          if (std::strcmp(key, "stringValue") == 0)
+                          {
+                              stringValue = value;
+                          }
+                          else if (std::strcmp(key, "charMapFileData") == 0)
+                          {
+                              resourceType = binaryResourceType(loader, member);
+                              charMapFile = resolveBinaryFilePath(loader, member, resourceType);
+                          }
+                          else if (std::strcmp(key, "itemWidth") == 0)
+                          {
+                              itemWidth = textToFloat(value);
+                          }
+                          else if (std::strcmp(key, "itemHeight") == 0)
+                          {
+                              itemHeight = textToFloat(value);
+                          }
+                          else if (std::strcmp(key, "startCharMap") == 0)
+                          {
+                              startCharMap = value;
+                          }
+                      });
     if (resourceType == engine2d::ui::UI_TEX_TYPE_LOCAL)
     {
         label->setProperty(stringValue.c_str(), charMapFile.c_str(), intFromFloat(itemWidth),

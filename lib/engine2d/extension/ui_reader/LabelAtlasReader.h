@@ -10,9 +10,10 @@ namespace engine2d::extension
 class LabelAtlasReader : public WidgetReader
 {
 public:
-    static LabelAtlasReader* instance();
-    // The object-factory create function for "LabelAtlasReader": the same single instance.
-    static SGObject* createInstance();
+    static LabelAtlasReader* instance()
+    {
+        return sharedReader<LabelAtlasReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,

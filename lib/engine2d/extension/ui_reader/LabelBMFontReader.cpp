@@ -11,32 +11,40 @@
 namespace engine2d::extension
 {
 
-LabelBMFontReader* LabelBMFontReader::instance()
+namespace
 {
-    static LabelBMFontReader* const reader = new LabelBMFontReader();
-    return reader;
-}
 
-SGObject* LabelBMFontReader::createInstance()
+using engine2d::ui::LabelBMFont;
+
+// The font file is no image: only a file beside the UI file is used, in code, before the text.
+const PropertyRow<LabelBMFont> kRows[] = {
+    {"text", PropertyKind::kText, byDefault("Text Label"), kWhenPresent,
+     [](LabelBMFont& label, const PropertyValue& value) { label.setText(value.text); }},
+};
+
+} // namespace
+
+void LabelBMFontReader::applyTableRows(LabelBMFont& label, const rapidjson::Value& options,
+                                       JsonDialect dialect)
 {
-    return instance();
+    applyJsonRows(label, options, kRows, dialect);
 }
 
 void LabelBMFontReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                          const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
-    if (auto* label = dynamic_cast<engine2d::ui::LabelBMFont*>(widget))
+    if (auto* label = dynamic_cast<LabelBMFont*>(widget))
     {
         const JsonHelper json;
         const rapidjson::Value& font = json.getSubDict(options, "fileNameData");
-        // Only a font file beside the UI file is used; a missing path reads as empty.
+        // A missing path reads as empty.
         if (json.getIntValue(font, "resourceType") == engine2d::ui::UI_TEX_TYPE_LOCAL)
         {
             label->setFntFile(
                 (getReaderFilePath() + json.getStringValue(font, "path", "")).c_str());
         }
-        label->setText(json.getStringValue(options, "text", "Text Label"));
+        applyTableRows(*label, options, JsonDialect::kCurrent);
     }
     applyJsonColorOptions(widget, options);
 }
@@ -44,34 +52,27 @@ void LabelBMFontReader::applyJsonOptions(engine2d::ui::Widget* widget,
 void LabelBMFontReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                            const CSBNode& options)
 {
-    auto* label = dynamic_cast<engine2d::ui::LabelBMFont*>(widget);
+    auto* label = dynamic_cast<LabelBMFont*>(widget);
     if (label == nullptr)
     {
         WidgetReader::applyBinaryOptions(widget, loader, options);
         return;
     }
     captureWidgetState(label);
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(label, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        if (std::strcmp(key, "fileNameData") == 0)
-        {
-            const int type = binaryResourceType(loader, child);
-            const std::string file = resolveBinaryFilePath(loader, child, type);
-            if (type == engine2d::ui::UI_TEX_TYPE_LOCAL && !file.empty())
-            {
-                label->setFntFile(file.c_str());
-            }
-        }
-        else if (std::strcmp(key, "text") == 0)
-        {
-            label->setText(child.getValue(loader));
-        }
-    }
+    walkBinaryOptions(*label, loader, options, kRows,
+                      [&](const char* key, const char*, const CSBNode& member)
+                      {
+                          if (std::strcmp(key, "fileNameData") != 0)
+                          {
+                              return;
+                          }
+                          const int type = binaryResourceType(loader, member);
+                          const std::string file = resolveBinaryFilePath(loader, member, type);
+                          if (type == engine2d::ui::UI_TEX_TYPE_LOCAL && !file.empty())
+                          {
+                              label->setFntFile(file.c_str());
+                          }
+                      });
     commitWidgetState(label);
 }
 

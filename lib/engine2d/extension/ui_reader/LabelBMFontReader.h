@@ -2,6 +2,11 @@
 
 #include "extension/ui_reader/WidgetReader.h"
 
+namespace engine2d::ui
+{
+class LabelBMFont;
+}
+
 namespace engine2d::extension
 {
 
@@ -10,13 +15,18 @@ namespace engine2d::extension
 class LabelBMFontReader : public WidgetReader
 {
 public:
-    static LabelBMFontReader* instance();
-    // The object-factory create function for "LabelBMFontReader": the same single instance.
-    static SGObject* createInstance();
+    static LabelBMFontReader* instance()
+    {
+        return sharedReader<LabelBMFontReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                             const CSBNode& options) override;
+
+    // The bitmap-font label's table walked over JSON options with the dialect's defaults.
+    static void applyTableRows(engine2d::ui::LabelBMFont& widget, const rapidjson::Value& options,
+                               JsonDialect dialect);
 
 protected:
     LabelBMFontReader() = default;

@@ -62,17 +62,6 @@ const PropertyRow<Label> kRows[] = {
 
 } // namespace
 
-LabelReader* LabelReader::instance()
-{
-    static LabelReader* const reader = new LabelReader();
-    return reader;
-}
-
-SGObject* LabelReader::createInstance()
-{
-    return instance();
-}
-
 void LabelReader::applyTableRows(Label& label, const rapidjson::Value& options,
                                  JsonDialect dialect)
 {

@@ -15,9 +15,10 @@ namespace engine2d::extension
 class LabelReader : public WidgetReader
 {
 public:
-    static LabelReader* instance();
-    // The object-factory create function for "LabelReader": the same single instance.
-    static SGObject* createInstance();
+    static LabelReader* instance()
+    {
+        return sharedReader<LabelReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,

@@ -118,18 +118,19 @@ struct BinaryBackground
     }
 };
 
+// The JSON forms colour the background between the flags and the image, in code.
+const PropertyRow<Layout> kRows[] = {
+    {"clipAble", PropertyKind::kBool, byDefault(false), kByCode,
+     [](Layout& layout, const PropertyValue& value) { layout.setClippingEnabled(value.flag); }},
+    {"backGroundScale9Enable", PropertyKind::kBool, byDefault(false), kByCode,
+     [](Layout& layout, const PropertyValue& value)
+     { layout.setBackGroundImageScale9Enabled(value.flag); }},
+    {"backGroundImageData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<Layout, &Layout::setBackGroundImage>},
+};
+const PropertyRow<Layout>* const kImageRows = &kRows[2];
+
 } // namespace
-
-LayoutReader* LayoutReader::instance()
-{
-    static LayoutReader* const reader = new LayoutReader();
-    return reader;
-}
-
-SGObject* LayoutReader::createInstance()
-{
-    return instance();
-}
 
 void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
@@ -146,9 +147,7 @@ void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjso
             layout->setSize(SGSize(json.getFloatValue(options, "width"),
                                    json.getFloatValue(options, "height")));
         }
-        layout->setClippingEnabled(json.getBoolValue(options, "clipAble"));
-        const bool scale9 = json.getBoolValue(options, "backGroundScale9Enable");
-        layout->setBackGroundImageScale9Enabled(scale9);
+        applyJsonRows(*layout, options, kRows, kImageRows, JsonDialect::kCurrent);
 
         static const char* const kColorKeys[3] = {"bgColorR", "bgColorG", "bgColorB"};
         static const char* const kStartKeys[3] = {"bgStartColorR", "bgStartColorG",
@@ -167,18 +166,13 @@ void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjso
         layout->setBackGroundColor(color);
         layout->setBackGroundColorOpacity(lowByte(opacity));
 
-        std::string name;
-        engine2d::ui::TextureResType type;
-        if (readJsonResource(options, "backGroundImageData", name, type))
-        {
-            layout->setBackGroundImage(name.c_str(), type);
-        }
+        applyJsonRows(*layout, options, kImageRows, std::end(kRows), JsonDialect::kCurrent);
         // The widget's own colour members colour its background image too.
         layout->setBackGroundImageColor(colorFromFile(json.getIntValue(options, "colorR", 255),
                                                       json.getIntValue(options, "colorG", 255),
                                                       json.getIntValue(options, "colorB", 255)));
         layout->setBackGroundImageOpacity(lowByte(json.getIntValue(options, "opacity", 255)));
-        if (scale9)
+        if (layout->isBackGroundImageScale9Enabled())
         {
             layout->setBackGroundImageCapInsets(readJsonCapInsets(options, 1.0f));
         }
@@ -198,36 +192,9 @@ void LayoutReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoa
     }
     captureWidgetState(layout);
     BinaryBackground background;
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(layout, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        const char* value = child.getValue(loader);
-        if (background.read(key, value))
-        {
-            continue;
-        }
-        if (std::strcmp(key, "clipAble") == 0)
-        {
-            layout->setClippingEnabled(textToBool(value));
-        }
-        else if (std::strcmp(key, "backGroundScale9Enable") == 0)
-        {
-            layout->setBackGroundImageScale9Enabled(textToBool(value));
-        }
-        else if (std::strcmp(key, "backGroundImageData") == 0)
-        {
-            std::string name;
-            engine2d::ui::TextureResType type;
-            if (readBinaryResource(loader, child, name, type))
-            {
-                layout->setBackGroundImage(name.c_str(), type);
-            }
-        }
-    }
+    walkBinaryOptions(*layout, loader, options, kRows,
+                      [&](const char* key, const char* value, const CSBNode&)
+                      { background.read(key, value); });
     const int* color = background.color;
     const int* start = background.startColor;
     const int* end = background.endColor;

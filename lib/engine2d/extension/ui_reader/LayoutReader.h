@@ -10,9 +10,10 @@ namespace engine2d::extension
 class LayoutReader : public WidgetReader
 {
 public:
-    static LayoutReader* instance();
-    // The object-factory create function for "LayoutReader": the same single instance.
-    static SGObject* createInstance();
+    static LayoutReader* instance()
+    {
+        return sharedReader<LayoutReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,

@@ -10,57 +10,46 @@
 namespace engine2d::extension
 {
 
-ListViewReader* ListViewReader::instance()
+namespace
 {
-    static ListViewReader* const reader = new ListViewReader();
-    return reader;
-}
 
-SGObject* ListViewReader::createInstance()
-{
-    return instance();
-}
+using engine2d::ui::ListView;
+
+// The JSON form reads the direction as a number that may have a fraction, in code.
+const PropertyRow<ListView> kRows[] = {
+    {"direction", PropertyKind::kInt, kByCode, kByCode,
+     [](ListView& list, const PropertyValue& value) { list.setDirection(value.integer); }},
+    {"gravity", PropertyKind::kInt, byDefault(3), kByCode,
+     [](ListView& list, const PropertyValue& value) { list.setGravity(value.integer); }},
+    {"itemMargin", PropertyKind::kFloat, byDefault(0.0f), kByCode,
+     [](ListView& list, const PropertyValue& value) { list.setItemsMargin(value.real); }},
+};
+
+} // namespace
 
 void ListViewReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     ScrollViewReader::applyJsonOptions(widget, options);
-    auto* list = dynamic_cast<engine2d::ui::ListView*>(widget);
+    auto* list = dynamic_cast<ListView*>(widget);
     if (list == nullptr)
     {
         return;
     }
     const JsonHelper json;
     list->setDirection(intFromFloat(json.getFloatValue(options, "direction", 2.0f)));
-    list->setGravity(json.getIntValue(options, "gravity", 3));
-    list->setItemsMargin(json.getFloatValue(options, "itemMargin"));
+    applyJsonRows(*list, options, kRows, JsonDialect::kCurrent);
 }
 
 void ListViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                         const CSBNode& options)
 {
     ScrollViewReader::applyBinaryOptions(widget, loader, options);
-    auto* list = dynamic_cast<engine2d::ui::ListView*>(widget);
+    auto* list = dynamic_cast<ListView*>(widget);
     if (list == nullptr)
     {
         return;
     }
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        const char* key = child.getName(loader);
-        const char* value = child.getValue(loader);
-        if (std::strcmp(key, "direction") == 0)
-        {
-            list->setDirection(textToInt(value));
-        }
-        else if (std::strcmp(key, "gravity") == 0)
-        {
-            list->setGravity(textToInt(value));
-        }
-        else if (std::strcmp(key, "itemMargin") == 0)
-        {
-            list->setItemsMargin(textToFloat(value));
-        }
-    }
+    applyBinaryRows(*list, loader, options, kRows);
 }
 
 } // namespace engine2d::extension

@@ -10,9 +10,10 @@ namespace engine2d::extension
 class ListViewReader : public ScrollViewReader
 {
 public:
-    static ListViewReader* instance();
-    // The object-factory create function for "ListViewReader": the same single instance.
-    static SGObject* createInstance();
+    static ListViewReader* instance()
+    {
+        return sharedReader<ListViewReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,

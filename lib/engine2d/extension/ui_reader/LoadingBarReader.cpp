@@ -9,33 +9,33 @@
 namespace engine2d::extension
 {
 
-LoadingBarReader* LoadingBarReader::instance()
+namespace
 {
-    static LoadingBarReader* const reader = new LoadingBarReader();
-    return reader;
-}
 
-SGObject* LoadingBarReader::createInstance()
-{
-    return instance();
-}
+using engine2d::ui::LoadingBar;
+
+// The direction and the percent cut the loaded image to the bar's length, so the JSON forms
+// set them after the image and the size, in code; the legacy form has no Scale9 bar.
+const PropertyRow<LoadingBar> kRows[] = {
+    {"textureData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<LoadingBar, &LoadingBar::loadTexture>},
+    {"scale9Enable", PropertyKind::kBool, byDefault(false), kByCode,
+     [](LoadingBar& bar, const PropertyValue& value) { bar.setScale9Enabled(value.flag); }},
+    {"direction", PropertyKind::kInt, kByCode, kByCode,
+     [](LoadingBar& bar, const PropertyValue& value) { bar.setDirection(value.integer); }},
+};
+
+} // namespace
 
 void LoadingBarReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
-    if (auto* bar = dynamic_cast<engine2d::ui::LoadingBar*>(widget))
+    if (auto* bar = dynamic_cast<LoadingBar*>(widget))
     {
         const JsonHelper json;
-        std::string name;
-        engine2d::ui::TextureResType type;
-        if (readJsonResource(options, "textureData", name, type))
-        {
-            bar->loadTexture(name.c_str(), type);
-        }
-        const bool scale9 = json.getBoolValue(options, "scale9Enable");
-        bar->setScale9Enabled(scale9);
-        if (scale9)
+        applyJsonRows(*bar, options, kRows, JsonDialect::kCurrent);
+        if (bar->isScale9Enabled())
         {
             bar->setCapInsets(readJsonCapInsets(options, 1.0f));
             bar->setSize(SGSize(json.getFloatValue(options, "width"),
@@ -51,7 +51,7 @@ void LoadingBarReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CS
                                           const CSBNode& options)
 {
     WidgetReader::applyBinaryOptions(widget, loader, options);
-    auto* bar = dynamic_cast<engine2d::ui::LoadingBar*>(widget);
+    auto* bar = dynamic_cast<LoadingBar*>(widget);
     if (bar == nullptr)
     {
         return;
@@ -59,40 +59,16 @@ void LoadingBarReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CS
     captureWidgetState(bar);
     SGRect capInsets;
     int percent = 0;
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(bar, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        const char* value = child.getValue(loader);
-        if (readBinaryCapInset(key, value, capInsets))
-        {
-            continue;
-        }
-        if (std::strcmp(key, "scale9Enable") == 0)
-        {
-            bar->setScale9Enabled(textToBool(value));
-        }
-        else if (std::strcmp(key, "textureData") == 0)
-        {
-            std::string name;
-            engine2d::ui::TextureResType type;
-            if (readBinaryResource(loader, child, name, type))
-            {
-                bar->loadTexture(name.c_str(), type);
-            }
-        }
-        else if (std::strcmp(key, "direction") == 0)
-        {
-            bar->setDirection(textToInt(value));
-        }
-        else if (std::strcmp(key, "percent") == 0)
-        {
-            percent = textToInt(value);
-        }
-    }
+    walkBinaryOptions(*bar, loader, options, kRows,
+                      [&](const char* key, const char* value, const CSBNode&)
+                      {
+                          if (std::strcmp(key, "percent") == 0)
+                          {
+                              percent = textToInt(value);
+                              return;
+                          }
+                          readBinaryCapInset(key, value, capInsets);
+                      });
     commitWidgetState(bar);
     bar->setPercent(percent);
     if (bar->isScale9Enabled())

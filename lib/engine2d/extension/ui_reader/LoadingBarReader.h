@@ -10,9 +10,10 @@ namespace engine2d::extension
 class LoadingBarReader : public WidgetReader
 {
 public:
-    static LoadingBarReader* instance();
-    // The object-factory create function for "LoadingBarReader": the same single instance.
-    static SGObject* createInstance();
+    static LoadingBarReader* instance()
+    {
+        return sharedReader<LoadingBarReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,

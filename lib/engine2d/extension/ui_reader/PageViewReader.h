@@ -10,9 +10,10 @@ namespace engine2d::extension
 class PageViewReader : public LayoutReader
 {
 public:
-    static PageViewReader* instance();
-    // The object-factory create function for "PageViewReader": the same single instance.
-    static SGObject* createInstance();
+    static PageViewReader* instance()
+    {
+        return sharedReader<PageViewReader>();
+    }
 
 protected:
     PageViewReader() = default;

@@ -10,22 +10,34 @@
 namespace engine2d::extension
 {
 
-ScrollViewReader* ScrollViewReader::instance()
+namespace
 {
-    static ScrollViewReader* const reader = new ScrollViewReader();
-    return reader;
-}
 
-SGObject* ScrollViewReader::createInstance()
+using engine2d::ui::ScrollView;
+
+// The inner size is one call from two members, and the JSON forms read the direction as a
+// number that may have a fraction: both stay with code.
+const PropertyRow<ScrollView> kRows[] = {
+    {"direction", PropertyKind::kInt, kByCode, kByCode,
+     [](ScrollView& scroll, const PropertyValue& value) { scroll.setDirection(value.integer); }},
+    {"bounceEnable", PropertyKind::kBool, byDefault(false), byDefault(false),
+     [](ScrollView& scroll, const PropertyValue& value)
+     { scroll.setBounceEnabled(value.flag); }},
+};
+
+} // namespace
+
+void ScrollViewReader::applyTableRows(ScrollView& scroll, const rapidjson::Value& options,
+                                      JsonDialect dialect)
 {
-    return instance();
+    applyJsonRows(scroll, options, kRows, dialect);
 }
 
 void ScrollViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
     LayoutReader::applyJsonOptions(widget, options);
-    auto* scroll = dynamic_cast<engine2d::ui::ScrollView*>(widget);
+    auto* scroll = dynamic_cast<ScrollView*>(widget);
     if (scroll == nullptr)
     {
         return;
@@ -34,7 +46,7 @@ void ScrollViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
     scroll->setInnerContainerSize(SGSize(json.getFloatValue(options, "innerWidth", 200.0f),
                                          json.getFloatValue(options, "innerHeight", 200.0f)));
     scroll->setDirection(intFromFloat(json.getFloatValue(options, "direction", 1.0f)));
-    scroll->setBounceEnabled(json.getBoolValue(options, "bounceEnable"));
+    applyTableRows(*scroll, options, JsonDialect::kCurrent);
     applyJsonColorOptions(widget, options);
 }
 
@@ -42,11 +54,12 @@ void ScrollViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CS
                                           const CSBNode& options)
 {
     LayoutReader::applyBinaryOptions(widget, loader, options);
-    auto* scroll = dynamic_cast<engine2d::ui::ScrollView*>(widget);
+    auto* scroll = dynamic_cast<ScrollView*>(widget);
     if (scroll == nullptr)
     {
         return;
     }
+    applyBinaryRows(*scroll, loader, options, kRows);
     SGSize inner;
     for (const CSBNode& child : CSBChildren(loader, options))
     {
@@ -59,14 +72,6 @@ void ScrollViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CS
         else if (std::strcmp(key, "innerHeight") == 0)
         {
             inner.height = textToFloat(value);
-        }
-        else if (std::strcmp(key, "direction") == 0)
-        {
-            scroll->setDirection(textToInt(value));
-        }
-        else if (std::strcmp(key, "bounceEnable") == 0)
-        {
-            scroll->setBounceEnabled(textToBool(value));
         }
     }
     scroll->setInnerContainerSize(inner);

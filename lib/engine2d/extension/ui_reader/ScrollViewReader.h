@@ -2,6 +2,11 @@
 
 #include "extension/ui_reader/LayoutReader.h"
 
+namespace engine2d::ui
+{
+class ScrollView;
+}
+
 namespace engine2d::extension
 {
 
@@ -10,13 +15,18 @@ namespace engine2d::extension
 class ScrollViewReader : public LayoutReader
 {
 public:
-    static ScrollViewReader* instance();
-    // The object-factory create function for "ScrollViewReader": the same single instance.
-    static SGObject* createInstance();
+    static ScrollViewReader* instance()
+    {
+        return sharedReader<ScrollViewReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                             const CSBNode& options) override;
+
+    // The scroll view's table walked over JSON options with the dialect's defaults.
+    static void applyTableRows(engine2d::ui::ScrollView& widget, const rapidjson::Value& options,
+                               JsonDialect dialect);
 
 protected:
     ScrollViewReader() = default;

@@ -13,41 +13,29 @@ namespace
 {
 
 using engine2d::ui::Slider;
-using ImageLoader = void (Slider::*)(const char*, engine2d::ui::TextureResType);
 
-const struct
-{
-    const char* key;
-    ImageLoader load;
-} kBallImages[] = {
-    {"ballNormalData", &Slider::loadSlidBallTextureNormal},
-    {"ballPressedData", &Slider::loadSlidBallTexturePressed},
-    {"ballDisabledData", &Slider::loadSlidBallTextureDisabled},
+// The legacy form names its images by other keys and sets the Scale9 flag by another, in code.
+const PropertyRow<Slider> kRows[] = {
+    {"scale9Enable", PropertyKind::kBool, byDefault(false), kByCode,
+     [](Slider& slider, const PropertyValue& value) { slider.setScale9Enabled(value.flag); }},
+    {"barFileNameData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<Slider, &Slider::loadBarTexture>},
+    {"ballNormalData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<Slider, &Slider::loadSlidBallTextureNormal>},
+    {"ballPressedData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<Slider, &Slider::loadSlidBallTexturePressed>},
+    {"ballDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<Slider, &Slider::loadSlidBallTextureDisabled>},
+    {"progressBarData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<Slider, &Slider::loadProgressBarTexture>},
 };
 
-void loadJsonImage(Slider* slider, const rapidjson::Value& options, const char* key,
-                   ImageLoader load)
-{
-    std::string name;
-    engine2d::ui::TextureResType type;
-    if (WidgetReader::readJsonResource(options, key, name, type))
-    {
-        (slider->*load)(name.c_str(), type);
-    }
-}
+// In JSON the Scale9 length follows the bar image and the percent precedes the progress image:
+// the table is applied in three parts around these two steps.
+const PropertyRow<Slider>* const kBallRows = &kRows[2];
+const PropertyRow<Slider>* const kProgressRows = &kRows[5];
 
 } // namespace
-
-SliderReader* SliderReader::instance()
-{
-    static SliderReader* const reader = new SliderReader();
-    return reader;
-}
-
-SGObject* SliderReader::createInstance()
-{
-    return instance();
-}
 
 void SliderReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
@@ -55,20 +43,15 @@ void SliderReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjso
     if (auto* slider = dynamic_cast<Slider*>(widget))
     {
         const JsonHelper json;
-        const bool scale9 = json.getBoolValue(options, "scale9Enable");
-        slider->setScale9Enabled(scale9);
-        const float length = json.getFloatValue(options, "length", 290.0f);
-        loadJsonImage(slider, options, "barFileNameData", &Slider::loadBarTexture);
-        if (scale9)
+        applyJsonRows(*slider, options, kRows, kBallRows, JsonDialect::kCurrent);
+        if (slider->isScale9Enabled())
         {
-            slider->setSize(SGSize(length, slider->getContentSize().height));
+            slider->setSize(SGSize(json.getFloatValue(options, "length", 290.0f),
+                                   slider->getContentSize().height));
         }
-        for (const auto& image : kBallImages)
-        {
-            loadJsonImage(slider, options, image.key, image.load);
-        }
+        applyJsonRows(*slider, options, kBallRows, kProgressRows, JsonDialect::kCurrent);
         slider->setPercent(json.getIntValue(options, "percent"));
-        loadJsonImage(slider, options, "progressBarData", &Slider::loadProgressBarTexture);
+        applyJsonRows(*slider, options, kProgressRows, std::end(kRows), JsonDialect::kCurrent);
     }
     applyJsonColorOptions(widget, options);
 }
@@ -85,49 +68,18 @@ void SliderReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoa
     captureWidgetState(slider);
     int percent = 0;
     float length = 0.0f;
-    for (const CSBNode& child : CSBChildren(loader, options))
-    {
-        if (applyPendingBinaryKey(slider, loader, child))
-        {
-            continue;
-        }
-        const char* key = child.getName(loader);
-        const char* value = child.getValue(loader);
-        ImageLoader load = nullptr;
-        for (const auto& image : kBallImages)
-        {
-            if (std::strcmp(key, image.key) == 0)
-            {
-                load = image.load;
-            }
-        }
-        if (std::strcmp(key, "barFileNameData") == 0)
-        {
-            load = &Slider::loadBarTexture;
-        }
-        else if (std::strcmp(key, "progressBarData") == 0)
-        {
-            load = &Slider::loadProgressBarTexture;
-        }
-        else if (std::strcmp(key, "scale9Enable") == 0)
-        {
-            slider->setScale9Enabled(textToBool(value));
-        }
-        else if (std::strcmp(key, "percent") == 0)
-        {
-            percent = textToInt(value);
-        }
-        else if (std::strcmp(key, "length") == 0)
-        {
-            length = textToFloat(value);
-        }
-        std::string name;
-        engine2d::ui::TextureResType type;
-        if (load != nullptr && readBinaryResource(loader, child, name, type))
-        {
-            (slider->*load)(name.c_str(), type);
-        }
-    }
+    walkBinaryOptions(*slider, loader, options, kRows,
+                      [&](const char* key, const char* value, const CSBNode&)
+                      {
+                          if (std::strcmp(key, "percent") == 0)
+                          {
+                              percent = textToInt(value);
+                          }
+                          else if (std::strcmp(key, "length") == 0)
+                          {
+                              length = textToFloat(value);
+                          }
+                      });
     commitWidgetState(slider);
     slider->setPercent(percent);
     if (slider->isScale9Enabled())

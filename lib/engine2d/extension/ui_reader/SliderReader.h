@@ -10,9 +10,10 @@ namespace engine2d::extension
 class SliderReader : public WidgetReader
 {
 public:
-    static SliderReader* instance();
-    // The object-factory create function for "SliderReader": the same single instance.
-    static SGObject* createInstance();
+    static SliderReader* instance()
+    {
+        return sharedReader<SliderReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,

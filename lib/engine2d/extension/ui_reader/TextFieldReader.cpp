@@ -41,17 +41,6 @@ const PropertyRow<TextField> kRows[] = {
 
 } // namespace
 
-TextFieldReader* TextFieldReader::instance()
-{
-    static TextFieldReader* const reader = new TextFieldReader();
-    return reader;
-}
-
-SGObject* TextFieldReader::createInstance()
-{
-    return instance();
-}
-
 void TextFieldReader::applyTableRows(TextField& field, const rapidjson::Value& options,
                                      JsonDialect dialect)
 {

@@ -15,9 +15,10 @@ namespace engine2d::extension
 class TextFieldReader : public WidgetReader
 {
 public:
-    static TextFieldReader* instance();
-    // The object-factory create function for "TextFieldReader": the same single instance.
-    static SGObject* createInstance();
+    static TextFieldReader* instance()
+    {
+        return sharedReader<TextFieldReader>();
+    }
 
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,

@@ -123,17 +123,6 @@ void applyBinaryLayoutParameter(Widget* widget, const CSBLoader& loader, const C
 
 } // namespace
 
-WidgetReader* WidgetReader::instance()
-{
-    static WidgetReader* const reader = new WidgetReader();
-    return reader;
-}
-
-SGObject* WidgetReader::createInstance()
-{
-    return instance();
-}
-
 void WidgetReader::applyJsonOptions(Widget* widget, const rapidjson::Value& options)
 {
     if (widget == nullptr)

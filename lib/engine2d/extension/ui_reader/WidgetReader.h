@@ -14,19 +14,30 @@
 namespace engine2d::extension
 {
 
+// The one instance of a reader class, made on first use and kept for the run.
+template <typename Reader> Reader* sharedReader()
+{
+    // Readers have protected constructors; a class derived from one may call it.
+    struct Instance : Reader
+    {
+    };
+    static Reader* const reader = new Instance();
+    return reader;
+}
+
 // Reads the properties every widget shares (size, position, name, tags, layout parameter,
 // colour group) and is the reader of plain widgets. The class-specific readers derive from it:
 // their JSON pass is the common properties, their own keys, then the colour group; their CSB
 // pass captures the widget's state, visits the options once (common and own keys), then
-// commits the pending size, position, colour and anchor point in a fixed order. One instance
-// per class, made on first use and kept for the run. Main thread only; a CSB pass is not
-// reentrant.
+// commits the pending size, position, colour and anchor point in a fixed order. Main thread
+// only; a CSB pass is not reentrant.
 class WidgetReader : public SGObject, public WidgetReaderProtocol
 {
 public:
-    static WidgetReader* instance();
-    // The object-factory create function for "WidgetReader": the same single instance.
-    static SGObject* createInstance();
+    static WidgetReader* instance()
+    {
+        return sharedReader<WidgetReader>();
+    }
 
     // The common properties only; the colour group is the caller's to add.
     void applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options) override;
@@ -87,21 +98,33 @@ protected:
     // last the position.
     void commitWidgetState(engine2d::ui::Widget* widget);
 
-    // The loop of a class-specific CSB pass: each member goes to the common keys, then to the
-    // kind's rows, and otherwise to rest(key, value, member), in the file's order.
+    // The loop of a class-specific CSB pass: each member goes to the common keys, and
+    // otherwise to rest(key, value, member), in the file's order.
+    template <typename Rest>
+    void walkBinaryMembers(engine2d::ui::Widget& widget, const CSBLoader& loader,
+                           const CSBNode& options, Rest&& rest)
+    {
+        for (const CSBNode& member : CSBChildren(loader, options))
+        {
+            if (!applyPendingBinaryKey(&widget, loader, member))
+            {
+                rest(member.getName(loader), member.getValue(loader), member);
+            }
+        }
+    }
+    // The same with the kind's rows between the common keys and rest.
     template <typename WidgetType, size_t Count, typename Rest>
     void walkBinaryOptions(WidgetType& widget, const CSBLoader& loader, const CSBNode& options,
                            const PropertyRow<WidgetType> (&rows)[Count], Rest&& rest)
     {
-        for (const CSBNode& member : CSBChildren(loader, options))
-        {
-            if (applyPendingBinaryKey(&widget, loader, member) ||
-                applyBinaryRow(widget, loader, member, rows))
-            {
-                continue;
-            }
-            rest(member.getName(loader), member.getValue(loader), member);
-        }
+        walkBinaryMembers(widget, loader, options,
+                          [&](const char* key, const char* value, const CSBNode& member)
+                          {
+                              if (!applyBinaryRow(widget, loader, member, rows))
+                              {
+                                  rest(key, value, member);
+                              }
+                          });
     }
     // The same for a kind whose every own key is a row.
     template <typename WidgetType, size_t Count>

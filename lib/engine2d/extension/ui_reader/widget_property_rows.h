@@ -98,20 +98,31 @@ bool readJsonProperty(const rapidjson::Value& options, const char* key, Property
 bool readBinaryProperty(const CSBLoader& loader, const CSBNode& member, PropertyKind kind,
                         PropertyValue& value);
 
+// Applies the rows in [first, last) to the widget, in the table's order: a kind whose JSON
+// steps in code fall between rows applies its table in parts.
+template <typename WidgetType>
+void applyJsonRows(WidgetType& widget, const rapidjson::Value& options,
+                   const PropertyRow<WidgetType>* first, const PropertyRow<WidgetType>* last,
+                   JsonDialect dialect)
+{
+    for (const PropertyRow<WidgetType>* row = first; row != last; ++row)
+    {
+        const PropertyDefault& fallback =
+            dialect == JsonDialect::kCurrent ? row->json : row->legacy;
+        PropertyValue value;
+        if (readJsonProperty(options, row->key, row->kind, fallback, value))
+        {
+            row->apply(widget, value);
+        }
+    }
+}
+
 // Applies every row of the table to the widget, in the table's order.
 template <typename WidgetType, size_t Count>
 void applyJsonRows(WidgetType& widget, const rapidjson::Value& options,
                    const PropertyRow<WidgetType> (&rows)[Count], JsonDialect dialect)
 {
-    for (const PropertyRow<WidgetType>& row : rows)
-    {
-        const PropertyDefault& fallback = dialect == JsonDialect::kCurrent ? row.json : row.legacy;
-        PropertyValue value;
-        if (readJsonProperty(options, row.key, row.kind, fallback, value))
-        {
-            row.apply(widget, value);
-        }
-    }
+    applyJsonRows(widget, options, rows, rows + Count, dialect);
 }
 
 // Applies the row of the CSB member's key. False when no row has that key.
@@ -133,6 +144,17 @@ bool applyBinaryRow(WidgetType& widget, const CSBLoader& loader, const CSBNode& 
         }
     }
     return false;
+}
+
+// Applies the row of each member of the CSB options that has one, in the file's order.
+template <typename WidgetType, size_t Count>
+void applyBinaryRows(WidgetType& widget, const CSBLoader& loader, const CSBNode& options,
+                     const PropertyRow<WidgetType> (&rows)[Count])
+{
+    for (const CSBNode& member : CSBChildren(loader, options))
+    {
+        applyBinaryRow(widget, loader, member, rows);
+    }
 }
 
 } // namespace engine2d::extension

@@ -19,6 +19,17 @@
 namespace engine2d::extension
 {
 
+namespace
+{
+
+// The object-factory create function of a reader class: its one instance.
+template <typename Reader> SGObject* createReader()
+{
+    return Reader::instance();
+}
+
+} // namespace
+
 void registerWidgetReaders()
 {
     const struct
@@ -26,20 +37,20 @@ void registerWidgetReaders()
         const char* name;
         ObjectFactory::Instance create;
     } readers[] = {
-        {"WidgetReader", &WidgetReader::createInstance},
-        {"ButtonReader", &ButtonReader::createInstance},
-        {"CheckBoxReader", &CheckBoxReader::createInstance},
-        {"ImageViewReader", &ImageViewReader::createInstance},
-        {"LabelReader", &LabelReader::createInstance},
-        {"LabelAtlasReader", &LabelAtlasReader::createInstance},
-        {"LabelBMFontReader", &LabelBMFontReader::createInstance},
-        {"LayoutReader", &LayoutReader::createInstance},
-        {"PageViewReader", &PageViewReader::createInstance},
-        {"ScrollViewReader", &ScrollViewReader::createInstance},
-        {"ListViewReader", &ListViewReader::createInstance},
-        {"SliderReader", &SliderReader::createInstance},
-        {"LoadingBarReader", &LoadingBarReader::createInstance},
-        {"TextFieldReader", &TextFieldReader::createInstance},
+        {"WidgetReader", &createReader<WidgetReader>},
+        {"ButtonReader", &createReader<ButtonReader>},
+        {"CheckBoxReader", &createReader<CheckBoxReader>},
+        {"ImageViewReader", &createReader<ImageViewReader>},
+        {"LabelReader", &createReader<LabelReader>},
+        {"LabelAtlasReader", &createReader<LabelAtlasReader>},
+        {"LabelBMFontReader", &createReader<LabelBMFontReader>},
+        {"LayoutReader", &createReader<LayoutReader>},
+        {"PageViewReader", &createReader<PageViewReader>},
+        {"ScrollViewReader", &createReader<ScrollViewReader>},
+        {"ListViewReader", &createReader<ListViewReader>},
+        {"SliderReader", &createReader<SliderReader>},
+        {"LoadingBarReader", &createReader<LoadingBarReader>},
+        {"TextFieldReader", &createReader<TextFieldReader>},
     };
     // The factory keeps the first registration of a name, so a second call changes nothing.
     for (const auto& reader : readers)
