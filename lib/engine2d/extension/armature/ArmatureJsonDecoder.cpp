@@ -1,6 +1,5 @@
 #include "extension/armature/ArmatureJsonDecoder.h"
 
-#include "core/log/SGLog.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGDisplayData.h"
@@ -9,7 +8,7 @@
 #include "extension/armature/SGTextureData.h"
 #include "extension/armature/armature_decoding.h"
 #include "extension/editor_support/JsonHelper.h"
-#include "extension/editor_support/json_document.h"
+#include "extension/editor_support/json_file.h"
 
 #include <vector>
 
@@ -46,15 +45,11 @@ void readString(const rapidjson::Value& root, const char* key, std::string& targ
 
 void ArmatureJsonDecoder::decodeDocument(const char* text, size_t length, _DataInfo& dataInfo)
 {
+    // An empty text is a file that could not be read, which its reader has logged.
     rapidjson::Document document;
-    if (!parseJsonDocument(document, text, length))
+    if (length == 0 ||
+        !parseJsonText(kArmatureReaderName, dataInfo.getSourceName(), text, length, document))
     {
-        // An empty text is a file that could not be read, which its reader has logged.
-        if (length > 0)
-        {
-            SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(),
-                             describeJsonParseError(document));
-        }
         return;
     }
     dataInfo.contentScale = json.getFloatValue(document, "content_scale", 1.0f);

@@ -9,7 +9,7 @@
 #include "core/platform/file_read_failure.h"
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
-#include "extension/editor_support/json_document.h"
+#include "extension/editor_support/json_file.h"
 #include "extension/editor_support/reader_file_path.h"
 #include "extension/gui_reader/WidgetPropertiesReader0250.h"
 #include "extension/gui_reader/WidgetPropertiesReader0300.h"
@@ -111,26 +111,21 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         return nullptr;
     }
     const std::string fullPath = enterFile(fileName);
-    const FileBytes bytes = readWholeFile(fullPath, "r");
-    if (bytes.data == nullptr || bytes.size == 0 || bytes.data[0] == 0)
-    {
-        // The reader's own words lead the line, which adds where the file was looked for and
-        // why it gave nothing.
-        const std::string reader = "read json file[" + std::string(fileName) + "] error! UI reader";
-        const std::string cause =
-            bytes.data == nullptr ? SGDescribeUnreadFile(fullPath) : "starts with a NUL byte";
-        SGLogLoadFailure(reader.c_str(), fullPath, cause);
-        return nullptr;
-    }
+    // The reader's own words lead the line of a file that gives no text, which adds where the
+    // file was looked for and why it gave nothing.
+    const std::string unreadReader =
+        "read json file[" + std::string(fileName) + "] error! UI reader";
     rapidjson::Document document;
-    if (!parseJsonDocument(document, reinterpret_cast<const char*>(bytes.data.get()),
-                           bytes.size))
+    const JsonFileRead read = readJsonFile("UI reader", fullPath, document, unreadReader.c_str());
+    if (read == JsonFileRead::kUnparsed)
     {
         // A text that does not parse reads as a document without members: no widget, and the
         // window size stored as its design size. The parse error is its one line, in place of
         // the missing design size the empty document would report.
-        SGLogLoadFailure("UI reader", fullPath, describeJsonParseError(document));
         storeFileDesignSize(fileName, SGDirector::sharedDirector()->getWinSize());
+    }
+    if (read != JsonFileRead::kParsed)
+    {
         return nullptr;
     }
 

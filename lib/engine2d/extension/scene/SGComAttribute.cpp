@@ -6,6 +6,7 @@
 #include "core/base/SGString.h"
 #include "core/platform/SGFileUtils.h"
 #include "extension/editor_support/JsonHelper.h"
+#include "extension/editor_support/json_file.h"
 #include "extension/scene/scene_entry.h"
 #include "extension/scene/scene_files.h"
 
@@ -53,7 +54,7 @@ bool SGComAttribute::loadFromSceneData(SceneComponentData* data)
     setName(entry.name.empty() ? entry.className : entry.name);
     const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(entry.path);
     rapidjson::Document document;
-    if (!readJsonFile(fullPath, document))
+    if (readJsonFile(kSceneReaderName, fullPath, document) != JsonFileRead::kParsed)
     {
         return false;
     }

@@ -11,6 +11,7 @@
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
+#include "extension/editor_support/json_file.h"
 #include "extension/gui_reader/GUIReader.h"
 #include "extension/scene/scene_entry.h"
 #include "extension/scene/scene_files.h"
@@ -39,7 +40,7 @@ bool contains(const std::string& text, const char* part)
 std::string firstArmatureNameInJson(const std::string& path)
 {
     rapidjson::Document document;
-    if (!readJsonFile(path, document))
+    if (readJsonFile(kSceneReaderName, path, document) != JsonFileRead::kParsed)
     {
         SGLogFormat("read json file[%s] error!\n", path.c_str());
         return {};

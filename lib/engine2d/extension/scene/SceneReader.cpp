@@ -5,6 +5,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
+#include "extension/editor_support/json_file.h"
 #include "extension/editor_support/ObjectFactory.h"
 #include "extension/scene/SGComRender.h"
 #include "extension/scene/TriggerMng.h"
@@ -233,7 +234,7 @@ SGNode* SceneReader::createNodeWithSceneFile(const std::string& fileName, int at
 SGNode* SceneReader::readJsonScene(const std::string& fullPath)
 {
     rapidjson::Document document;
-    if (!readJsonFile(fullPath, document))
+    if (readJsonFile(kSceneReaderName, fullPath, document) != JsonFileRead::kParsed)
     {
         return nullptr;
     }

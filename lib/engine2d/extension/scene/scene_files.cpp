@@ -3,7 +3,6 @@
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/file_read_failure.h"
-#include "extension/editor_support/json_document.h"
 
 #include <cctype>
 
@@ -26,21 +25,6 @@ SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode)
         return {};
     }
     return file;
-}
-
-bool readJsonFile(const std::string& fullPath, rapidjson::Document& document)
-{
-    const SceneFileBytes file = readSceneFile(fullPath, "r");
-    if (!file.bytes)
-    {
-        return false;
-    }
-    if (!parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()), file.size))
-    {
-        SGLogLoadFailure(kSceneReaderName, fullPath, describeJsonParseError(document));
-        return false;
-    }
-    return true;
 }
 
 std::string upperCaseExtension(const std::string& name)

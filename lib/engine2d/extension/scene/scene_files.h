@@ -1,7 +1,5 @@
 #pragma once
 
-#include <rapidjson/document.h>
-
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -21,10 +19,6 @@ struct SceneFileBytes
     size_t size = 0;
 };
 SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode);
-
-// Reads and parses a JSON file; false, logged with the cause, when it cannot be read or does
-// not parse.
-bool readJsonFile(const std::string& fullPath, rapidjson::Document& document);
 
 // The name from its last "." on, in upper case; empty without a ".".
 std::string upperCaseExtension(const std::string& name);

@@ -1,15 +1,11 @@
 #include "extension/timeline/ActionTimelineCache.h"
 
-#include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/file_read_failure.h"
 #include "extension/editor_support/JsonHelper.h"
-#include "extension/editor_support/json_document.h"
+#include "extension/editor_support/json_file.h"
 #include "extension/timeline/ActionTimeline.h"
 #include "extension/timeline/Timeline.h"
 #include "extension/timeline/frames/Frame.h"
-
-#include <memory>
 
 namespace studio::timeline
 {
@@ -77,53 +73,50 @@ void ActionTimelineCache::removeAction(const std::string& fileName)
 
 ActionTimeline* ActionTimelineCache::createAction(const std::string& fileName)
 {
+    return loadAnimationActionWithFile(fileName)->clone();
+}
+
+ActionTimeline* ActionTimelineCache::findCachedAction(const std::string& fileName) const
+{
     const auto cached = m_animationActions.find(fileName);
-    ActionTimeline* action = cached != m_animationActions.end()
-                                 ? cached->second.get()
-                                 : loadAnimationActionWithFile(fileName);
-    return action->clone();
+    return cached != m_animationActions.end() ? cached->second.get() : nullptr;
 }
 
 ActionTimeline* ActionTimelineCache::loadAnimationActionWithFile(const std::string& fileName)
 {
-    engine2d::SGFileUtils* files = engine2d::SGFileUtils::sharedFileUtils();
-    const std::string fullPath = files->fullPathForFilename(fileName);
-    size_t size = 0;
-    const std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "r", &size));
-    if (!bytes)
+    if (ActionTimeline* cached = findCachedAction(fileName))
     {
-        // The result stays an empty animation, but the file it came from is named.
-        engine2d::SGLogUnreadFile(kTimelineReaderName, fullPath);
+        return cached;
     }
-    return loadAnimationActionWithContent(fileName, reinterpret_cast<const char*>(bytes.get()),
-                                          bytes ? size : 0, fullPath);
+    const std::string fullPath =
+        engine2d::SGFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
+    // A file that cannot be loaded still gives its empty animation, and the line names it.
+    rapidjson::Document document;
+    engine2d::extension::readJsonFile(kTimelineReaderName, fullPath, document);
+    return loadAnimationActionWithDocument(fileName, document);
 }
 
 ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::string& fileName,
                                                                     const char* text, size_t length)
 {
-    return loadAnimationActionWithContent(fileName, text, length, fileName);
-}
-
-ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::string& fileName,
-                                                                    const char* text, size_t length,
-                                                                    const std::string& source)
-{
-    const auto cached = m_animationActions.find(fileName);
-    if (cached != m_animationActions.end())
+    if (ActionTimeline* cached = findCachedAction(fileName))
     {
-        return cached->second.get();
+        return cached;
     }
     rapidjson::Document document;
-    if (text == nullptr)
+    if (text != nullptr)
     {
-        document.SetNull();
+        engine2d::extension::parseJsonText(kTimelineReaderName, fileName, text, length, document);
     }
-    else if (!engine2d::extension::parseJsonDocument(document, text, length))
+    return loadAnimationActionWithDocument(fileName, document);
+}
+
+ActionTimeline* ActionTimelineCache::loadAnimationActionWithDocument(
+    const std::string& fileName, const rapidjson::Value& document)
+{
+    if (ActionTimeline* cached = findCachedAction(fileName))
     {
-        engine2d::SGLogLoadFailure(kTimelineReaderName, source,
-                                   engine2d::extension::describeJsonParseError(document));
-        document.SetNull();
+        return cached;
     }
     const rapidjson::Value& action = json().getSubDict(document, "action");
     ActionTimeline* animation = ActionTimeline::create();

@@ -48,15 +48,18 @@ public:
                                                    size_t length);
     ActionTimeline* loadAnimationActionWithContent(const std::string& fileName,
                                                    const std::string& text);
-    // The same, naming `source` (the file the text came from, as found) in the line a text
-    // that does not parse logs.
-    ActionTimeline* loadAnimationActionWithContent(const std::string& fileName, const char* text,
-                                                   size_t length, const std::string& source);
+    // The same from a parsed document (null for a file that could not be loaded), so a reader
+    // that has parsed the file already does not parse it again.
+    ActionTimeline* loadAnimationActionWithDocument(const std::string& fileName,
+                                                    const rapidjson::Value& document);
     // A new autoreleased track, or null when the frame kind is missing or unknown.
     Timeline* loadTimeline(const rapidjson::Value& timeline);
 
 private:
     ActionTimelineCache() = default;
+
+    // The cached animation of that name, or null.
+    ActionTimeline* findCachedAction(const std::string& fileName) const;
 
     std::map<std::string, FrameReader> m_frameReaders;
     std::map<std::string, engine2d::Retained<ActionTimeline>> m_animationActions;

@@ -4,18 +4,16 @@
 #include "core/node/SGNode.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/file_read_failure.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/editor_support/json_document.h"
+#include "extension/editor_support/json_file.h"
 #include "extension/editor_support/reader_file_path.h"
 #include "extension/timeline/ActionTimelineCache.h"
 #include "extension/timeline/TimelineActionData.h"
 #include "extension/ui/base/TouchGroup.h"
 #include "extension/ui/base/Widget.h"
-
-#include <memory>
 
 namespace studio::timeline
 {
@@ -133,21 +131,18 @@ engine2d::SGNode* NodeReader::loadNodeWithFile(const std::string& fileName)
     {
         beginRead(fileName);
     }
-    size_t size = 0;
-    const std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "r", &size));
-    const char* text = reinterpret_cast<const char*>(bytes.get());
-    const size_t length = bytes ? size : 0;
-    if (text == nullptr)
+    rapidjson::Document document;
+    engine2d::SGNode* node = nullptr;
+    if (engine2d::extension::readJsonFile(kTimelineReaderName, fullPath, document) ==
+        engine2d::extension::JsonFileRead::kParsed)
     {
-        engine2d::SGLogUnreadFile(kTimelineReaderName, fullPath);
+        m_filesBeingRead.insert(fullPath);
+        node = readDocument(document);
+        m_filesBeingRead.erase(fullPath);
     }
-
-    m_filesBeingRead.insert(fullPath);
-    engine2d::SGNode* node = readDocument(text, length);
-    m_filesBeingRead.erase(fullPath);
-    // The cache reads the same text, and logs it once when it does not parse.
-    ActionTimelineCache::getInstance()->loadAnimationActionWithContent(fileName, text, length,
-                                                                       fullPath);
+    // The cache takes the same document (null when the file could not be loaded), so the file
+    // is read, parsed and logged once.
+    ActionTimelineCache::getInstance()->loadAnimationActionWithDocument(fileName, document);
     return node;
 }
 
@@ -157,7 +152,12 @@ engine2d::SGNode* NodeReader::loadNodeWithContent(const char* text, size_t lengt
     {
         beginRead("node file text");
     }
-    return readDocument(text, length);
+    rapidjson::Document document;
+    if (text == nullptr || !engine2d::extension::parseJsonDocument(document, text, length))
+    {
+        return nullptr;
+    }
+    return readDocument(document);
 }
 
 void NodeReader::beginRead(const std::string& name)
@@ -179,13 +179,8 @@ void NodeReader::cutRead(const char* what, unsigned int bound)
     m_isReadCut = true;
 }
 
-engine2d::SGNode* NodeReader::readDocument(const char* text, size_t length)
+engine2d::SGNode* NodeReader::readDocument(const rapidjson::Value& document)
 {
-    rapidjson::Document document;
-    if (text == nullptr || !engine2d::extension::parseJsonDocument(document, text, length))
-    {
-        return nullptr;
-    }
     loadSpriteSheets(document);
     return readEntry(json().getSubDict(document, "nodeTree"), nullptr);
 }

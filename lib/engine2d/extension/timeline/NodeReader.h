@@ -81,7 +81,7 @@ private:
     void beginRead(const std::string& name);
     // Stops the current read, logging the bound it reached once.
     void cutRead(const char* what, unsigned int bound);
-    engine2d::SGNode* readDocument(const char* text, size_t length);
+    engine2d::SGNode* readDocument(const rapidjson::Value& document);
     engine2d::SGNode* readEntry(const rapidjson::Value& entry, engine2d::SGNode* parent);
     void loadSpriteSheets(const rapidjson::Value& document);
 
