@@ -32,18 +32,9 @@ GUIReader* s_sharedReader = nullptr;
 
 constexpr int kFirstCurrentVersion = 250;
 
-struct FileBytes
+ByteBuffer readWholeFile(const std::string& path, const char* mode)
 {
-    std::unique_ptr<unsigned char[]> data;
-    size_t size = 0;
-};
-
-FileBytes readWholeFile(const std::string& path, const char* mode)
-{
-    FileBytes bytes;
-    bytes.data.reset(
-        SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), mode, &bytes.size));
-    return bytes;
+    return SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), mode);
 }
 
 // The value text of the root's first "version" child; empty without one.
@@ -111,20 +102,19 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         return nullptr;
     }
     const std::string fullPath = enterFile(fileName);
-    const FileBytes bytes = readWholeFile(fullPath, "r");
-    if (bytes.data == nullptr || bytes.size == 0 || bytes.data[0] == 0)
+    const ByteBuffer bytes = readWholeFile(fullPath, "r");
+    if (bytes.empty() || bytes.data()[0] == 0)
     {
         // The reader's own words lead the line, which adds where the file was looked for and
         // why it gave nothing.
         const std::string reader = "read json file[" + std::string(fileName) + "] error! UI reader";
         const std::string cause =
-            bytes.data == nullptr ? SGDescribeUnreadFile(fullPath) : "starts with a NUL byte";
+            bytes.empty() ? SGDescribeUnreadFile(fullPath) : "starts with a NUL byte";
         SGLogLoadFailure(reader.c_str(), fullPath, cause);
         return nullptr;
     }
     rapidjson::Document document;
-    if (!parseJsonDocument(document, reinterpret_cast<const char*>(bytes.data.get()),
-                           bytes.size))
+    if (!parseJsonDocument(document, bytes.chars(), bytes.size()))
     {
         // A text that does not parse reads as a document without members: no widget, and the
         // window size stored as its design size. The parse error is its one line, in place of
@@ -154,14 +144,14 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
         return nullptr;
     }
     const std::string fullPath = enterFile(fileName);
-    FileBytes bytes = readWholeFile(fullPath, "rb");
-    if (bytes.data == nullptr || bytes.size == 0)
+    ByteBuffer bytes = readWholeFile(fullPath, "rb");
+    if (bytes.empty())
     {
         SGLogUnreadFile("UI reader", fullPath);
         return nullptr;
     }
     CSBLoader loader;
-    if (!loader.parse(bytes.data.get(), bytes.size))
+    if (!loader.parse(bytes.data(), bytes.size()))
     {
         SGLogLoadFailure("UI reader", fullPath, "damaged binary container");
         return nullptr;

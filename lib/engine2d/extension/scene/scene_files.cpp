@@ -13,14 +13,13 @@ namespace engine2d::extension
 SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode)
 {
     SceneFileBytes file;
-    file.bytes.reset(
-        SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode, &file.size));
-    if (!file.bytes || file.size == 0)
+    file.bytes = SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode);
+    if (file.bytes.empty())
     {
         SGLogUnreadFile(kSceneReaderName, fullPath);
         return {};
     }
-    if (file.bytes[0] == 0)
+    if (file.bytes.data()[0] == 0)
     {
         SGLogLoadFailure(kSceneReaderName, fullPath, "starts with a NUL byte");
         return {};
@@ -31,11 +30,11 @@ SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode)
 bool readJsonFile(const std::string& fullPath, rapidjson::Document& document)
 {
     const SceneFileBytes file = readSceneFile(fullPath, "r");
-    if (!file.bytes)
+    if (file.bytes.empty())
     {
         return false;
     }
-    if (!parseJsonDocument(document, reinterpret_cast<const char*>(file.bytes.get()), file.size))
+    if (!parseJsonDocument(document, file.bytes.chars(), file.bytes.size()))
     {
         SGLogLoadFailure(kSceneReaderName, fullPath, describeJsonParseError(document));
         return false;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 #include <rapidjson/document.h>
 
-#include <cstddef>
-#include <memory>
 #include <string>
 
 namespace engine2d::extension
@@ -17,8 +17,7 @@ constexpr char kSceneReaderName[] = "scene reader";
 // its cause.
 struct SceneFileBytes
 {
-    std::unique_ptr<unsigned char[]> bytes;
-    size_t size = 0;
+    ByteBuffer bytes;
 };
 SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode);
 

@@ -88,15 +88,13 @@ ActionTimeline* ActionTimelineCache::loadAnimationActionWithFile(const std::stri
 {
     engine2d::SGFileUtils* files = engine2d::SGFileUtils::sharedFileUtils();
     const std::string fullPath = files->fullPathForFilename(fileName);
-    size_t size = 0;
-    const std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "r", &size));
-    if (!bytes)
+    const engine2d::ByteBuffer bytes = files->getFileData(fullPath.c_str(), "r");
+    if (bytes.empty())
     {
         // The result stays an empty animation, but the file it came from is named.
         engine2d::SGLogUnreadFile(kTimelineReaderName, fullPath);
     }
-    return loadAnimationActionWithContent(fileName, reinterpret_cast<const char*>(bytes.get()),
-                                          bytes ? size : 0, fullPath);
+    return loadAnimationActionWithContent(fileName, bytes.chars(), bytes.size(), fullPath);
 }
 
 ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::string& fileName,

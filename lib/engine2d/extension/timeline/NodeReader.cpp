@@ -133,10 +133,9 @@ engine2d::SGNode* NodeReader::loadNodeWithFile(const std::string& fileName)
     {
         beginRead(fileName);
     }
-    size_t size = 0;
-    const std::unique_ptr<unsigned char[]> bytes(files->getFileData(fullPath.c_str(), "r", &size));
-    const char* text = reinterpret_cast<const char*>(bytes.get());
-    const size_t length = bytes ? size : 0;
+    const engine2d::ByteBuffer bytes = files->getFileData(fullPath.c_str(), "r");
+    const char* text = bytes.chars();
+    const size_t length = bytes.size();
     if (text == nullptr)
     {
         engine2d::SGLogUnreadFile(kTimelineReaderName, fullPath);
