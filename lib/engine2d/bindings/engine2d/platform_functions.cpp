@@ -48,7 +48,8 @@ template <typename Color> lua_Object pushColor(lua_State* L, Color* color, const
 
 lua_Object getFileData(SGFileUtils* files, lua_State* L, const char* fileName)
 {
-    return pushFileBytes(L, fileName != nullptr ? files->getFileData(fileName, "rb") : ByteBuffer());
+    return pushFileBytes(L,
+                         fileName != nullptr ? files->getFileData(fileName, "rb") : ByteBuffer());
 }
 
 lua_Object getFileDataFromZip(SGFileUtils* files, lua_State* L, const char* zipFilePath,

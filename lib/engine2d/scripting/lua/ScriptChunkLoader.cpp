@@ -67,7 +67,8 @@ int ScriptChunkLoader::load(lua_State* L, const ScriptChunkLoader* loader, const
                             size_t length, const char* chunkName)
 {
     ByteBuffer decrypted;
-    if (loader != nullptr && loader->isSigned(reinterpret_cast<const unsigned char*>(bytes), length))
+    if (loader != nullptr &&
+        loader->isSigned(reinterpret_cast<const unsigned char*>(bytes), length))
     {
         // The caller's bytes are not ours to overwrite: the copy is decrypted where it lies.
         decrypted = ByteBuffer::allocate(length);

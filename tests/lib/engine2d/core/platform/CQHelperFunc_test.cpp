@@ -69,7 +69,8 @@ TEST(CQHelperFunc, InstalledDecoderDecidesWhatIsHandedOut)
         SCOPED_TRACE(c.stored);
         ScratchFile file(c.stored);
         const ByteBuffer data = CQHelperFunc::readFileData(file.path(), "rb");
-        EXPECT_EQ(std::string(data.chars(), data.size()), c.handedOut != nullptr ? c.handedOut : "");
+        EXPECT_EQ(std::string(data.chars(), data.size()),
+                  c.handedOut != nullptr ? c.handedOut : "");
     }
     CQHelperFunc::setSignedDataDecoder(nullptr);
     ScratchFile file("Sabc");
