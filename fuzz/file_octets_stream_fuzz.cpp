@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <utility>
 
 namespace
 {
@@ -25,10 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t fieldCount = wanted < size - 1 ? wanted : size - 1;
     const uint8_t* fields = data + 1;
     const size_t tableSize = size - 1 - fieldCount;
-    std::unique_ptr<unsigned char[]> table(new unsigned char[tableSize + 1]);
-    std::memcpy(table.get(), fields + fieldCount, tableSize);
+    engine2d::ByteBuffer table = engine2d::ByteBuffer::allocate(tableSize);
+    if (!table.empty())
+    {
+        std::memcpy(table.data(), fields + fieldCount, tableSize);
+    }
     FileOctetsStream stream(
-        ConfigTableSource{app::ConfigFile::fromBytes(std::move(table), tableSize), 0, false});
+        ConfigTableSource{app::ConfigFile::fromBytes(std::move(table)), 0, false});
     for (size_t i = 0; i < fieldCount; ++i)
     {
         switch (fields[i] % 8)

@@ -18,9 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (std::string name = zip->getFirstFilename(); !name.empty() && members < 64;
              name = zip->getNextFilename(), ++members)
         {
-            size_t length = 0;
-            std::unique_ptr<unsigned char[]> bytes(zip->getFileData(name, &length));
-            if ((bytes == nullptr) && length != 0)
+            engine2d::ByteBuffer bytes;
+            if (!zip->getFileData(name, bytes) && !bytes.empty())
             {
                 __builtin_trap();
             }

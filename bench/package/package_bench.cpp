@@ -185,15 +185,13 @@ void readThroughFileUtils(benchmark::State& state, const char* pakName)
     {
         for (const std::string& name : data.names)
         {
-            size_t size = 0;
-            std::unique_ptr<unsigned char[]> bytes(
-                fileUtils->getFileData(name.c_str(), "rb", &size));
-            if (size != kFileBytes)
+            const engine2d::ByteBuffer bytes = fileUtils->getFileData(name.c_str(), "rb");
+            if (bytes.size() != kFileBytes)
             {
                 state.SkipWithError("a file does not read");
                 break;
             }
-            benchmark::DoNotOptimize(bytes.get());
+            benchmark::DoNotOptimize(bytes.data());
         }
     }
     engine2d::SGFileUtils::purgeFileUtils();

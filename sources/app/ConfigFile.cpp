@@ -33,12 +33,11 @@ std::shared_ptr<ConfigFile> ConfigFile::openPath(const std::string& path)
     return file;
 }
 
-std::shared_ptr<ConfigFile> ConfigFile::fromBytes(std::unique_ptr<unsigned char[]> bytes,
-                                                  size_t size)
+std::shared_ptr<ConfigFile> ConfigFile::fromBytes(engine2d::ByteBuffer bytes)
 {
     std::shared_ptr<ConfigFile> file(new ConfigFile());
     file->m_bytes = std::move(bytes);
-    file->m_size = file->m_bytes != nullptr ? size : 0;
+    file->m_size = file->m_bytes.size();
     return file;
 }
 
@@ -59,7 +58,7 @@ size_t ConfigFile::readAt(uint64_t offset, void* data, size_t size) const
     const size_t available = static_cast<size_t>(std::min<uint64_t>(size, m_size - offset));
     if (m_descriptor < 0)
     {
-        std::memcpy(data, m_bytes.get() + offset, available);
+        std::memcpy(data, m_bytes.data() + offset, available);
         return available;
     }
     size_t done = 0;

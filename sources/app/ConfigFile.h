@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,8 +19,7 @@ class ConfigFile
 public:
     // Null, logged, when the file cannot be opened.
     static std::shared_ptr<ConfigFile> openPath(const std::string& path);
-    static std::shared_ptr<ConfigFile> fromBytes(std::unique_ptr<unsigned char[]> bytes,
-                                                 size_t size);
+    static std::shared_ptr<ConfigFile> fromBytes(engine2d::ByteBuffer bytes);
 
     ~ConfigFile();
     ConfigFile(const ConfigFile&) = delete;
@@ -33,7 +34,7 @@ private:
     ConfigFile() = default;
 
     int m_descriptor = -1;
-    std::unique_ptr<unsigned char[]> m_bytes;
+    engine2d::ByteBuffer m_bytes;
     uint64_t m_size = 0;
 };
 

@@ -55,13 +55,12 @@ std::shared_ptr<ConfigFile> openTableSource(const std::string& name, bool isComp
     std::shared_ptr<ConfigFile> file;
     if (isCompressedInPak)
     {
-        size_t size = 0;
         const std::string entryName = "cfg/auto/" + name;
-        std::unique_ptr<unsigned char[]> bytes(
-            SGFileUtils::sharedFileUtils()->getFileData(entryName.c_str(), "rb", &size));
-        if (bytes != nullptr)
+        engine2d::ByteBuffer bytes =
+            SGFileUtils::sharedFileUtils()->getFileData(entryName.c_str(), "rb");
+        if (!bytes.empty())
         {
-            file = ConfigFile::fromBytes(std::move(bytes), size);
+            file = ConfigFile::fromBytes(std::move(bytes));
         }
     }
     else

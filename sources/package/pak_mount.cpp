@@ -30,15 +30,14 @@ public:
         return m_package.open();
     }
 
-    int readFile(const std::string& name, std::unique_ptr<uint8_t[]>& bytes,
-                 size_t& size) override
+    int readFile(const std::string& name, engine2d::ByteBuffer& bytes) override
     {
         FileData data;
         const int result = m_package.readFile(name, data);
         if (result == kResultOk)
         {
-            bytes = std::move(data.bytes);
-            size = static_cast<size_t>(data.length);
+            // The buffer the payload was read or inflated into is handed on as it is.
+            bytes = engine2d::ByteBuffer(std::move(data.bytes), static_cast<size_t>(data.length));
         }
         const DamagedEntryHandler handler = damagedEntryHandler.load();
         if (result == kResultInflateFailed && handler != nullptr)

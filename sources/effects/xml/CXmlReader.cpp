@@ -49,14 +49,13 @@ void CXmlReader::load(const char* fileName)
         return;
     }
     engine2d::SGFileUtils* files = engine2d::SGFileUtils::sharedFileUtils();
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> bytes(files->getFileData(fileName, "rb", &size));
-    if (bytes == nullptr || size == 0)
+    const engine2d::ByteBuffer bytes = files->getFileData(fileName, "rb");
+    if (bytes.empty())
     {
         engine2d::SGLogUnreadFile(kReaderName, files->fullPathForFilename(fileName));
         return;
     }
-    const std::string error = parse(reinterpret_cast<const char*>(bytes.get()), size);
+    const std::string error = parse(bytes.chars(), bytes.size());
     if (!error.empty())
     {
         engine2d::SGLogLoadFailure(kReaderName, files->fullPathForFilename(fileName),

@@ -40,7 +40,7 @@ void Font::_closeFace()
         FT_Done_Face(m_face);
         m_face = nullptr;
     }
-    m_data.reset();
+    m_data.clear();
 }
 
 void Font::_makeFont(const std::string& path)
@@ -67,11 +67,11 @@ void Font::_makeFont(const std::string& path)
     else
     {
         // Only inside a pak: FreeType reads the bytes, which must outlive the face.
-        size_t size = 0;
-        m_data.reset(files->getFileData(path.c_str(), "rb", &size));
-        error = m_data ? FT_New_Memory_Face(library, m_data.get(), static_cast<FT_Long>(size), 0,
-                                            &m_face)
-                       : FT_Err_Cannot_Open_Resource;
+        m_data = files->getFileData(path.c_str(), "rb");
+        error = !m_data.empty() ? FT_New_Memory_Face(library, m_data.data(),
+                                                     static_cast<FT_Long>(m_data.size()), 0,
+                                                     &m_face)
+                                : FT_Err_Cannot_Open_Resource;
     }
     if (error != 0)
     {
@@ -82,7 +82,7 @@ void Font::_makeFont(const std::string& path)
         {
             cause = engine2d::SGDescribeUnreadFile(fullPath);
         }
-        else if (!m_data)
+        else if (m_data.empty())
         {
             cause = "not found";
         }
@@ -92,7 +92,7 @@ void Font::_makeFont(const std::string& path)
         }
         engine2d::SGLogLoadFailure("gui font", fullPath, cause);
         m_face = nullptr;
-        m_data.reset();
+        m_data.clear();
         return;
     }
     error = FT_Select_Charmap(m_face, FT_ENCODING_UNICODE);

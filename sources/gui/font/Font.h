@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
 #include "gui/font/IFont.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ private:
 
     std::string m_path;
     FT_Face m_face = nullptr;
-    std::unique_ptr<unsigned char[]> m_data;
+    engine2d::ByteBuffer m_data;
 };
 
 } // namespace gui

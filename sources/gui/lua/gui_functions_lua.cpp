@@ -61,16 +61,14 @@ int import(lua_State* L)
 {
     const GuiArgs args(L);
     const std::string fileName = args.string(1);
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> bytes(
-        engine2d::SGFileUtils::sharedFileUtils()->getFileData(fileName.c_str(), "rb", &size));
-    if (bytes == nullptr)
+    const engine2d::ByteBuffer bytes =
+        engine2d::SGFileUtils::sharedFileUtils()->getFileData(fileName.c_str(), "rb");
+    if (bytes.empty())
     {
         return 0;
     }
     const int base = lua_gettop(L);
-    if (engine2d::SGLuaStack::loadChunk(L, reinterpret_cast<const char*>(bytes.get()), size,
-                                        fileName.c_str()) != 0)
+    if (engine2d::SGLuaStack::loadChunk(L, bytes.chars(), bytes.size(), fileName.c_str()) != 0)
     {
         engine2d::SGLogFormat("gui.import %s: %s", fileName.c_str(), lua_tostring(L, -1));
         lua_settop(L, base);

@@ -112,15 +112,14 @@ bool hasTextFormat(int id)
 void loadTextFormat(const std::string& fileName)
 {
     engine2d::SGFileUtils* files = engine2d::SGFileUtils::sharedFileUtils();
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> bytes(files->getFileData(fileName.c_str(), "rb", &size));
+    const engine2d::ByteBuffer bytes = files->getFileData(fileName.c_str(), "rb");
     const std::string fullPath = files->fullPathForFilename(fileName);
-    if (bytes == nullptr)
+    if (bytes.empty())
     {
         engine2d::SGLogUnreadFile("loadTextFormat", fullPath);
         return;
     }
-    loadFormats(reinterpret_cast<const char*>(bytes.get()), size, &fullPath);
+    loadFormats(bytes.chars(), bytes.size(), &fullPath);
 }
 
 void loadTextFormatFromMemory(const char* bytes, std::size_t size)

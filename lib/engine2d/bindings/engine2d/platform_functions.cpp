@@ -11,13 +11,12 @@ namespace engine2d
 namespace
 {
 
-// Pushes a buffer the file utilities handed over (new[]), then frees it.
-lua_Object pushFileBytes(lua_State* L, unsigned char* bytes, size_t size)
+// Pushes the bytes the file utilities read as one string, or nil when there are none.
+lua_Object pushFileBytes(lua_State* L, const ByteBuffer& bytes)
 {
-    std::unique_ptr<unsigned char[]> owned(bytes);
-    if (owned != nullptr && size > 0)
+    if (!bytes.empty())
     {
-        lua_pushlstring(L, reinterpret_cast<const char*>(owned.get()), size);
+        lua_pushlstring(L, bytes.chars(), bytes.size());
     }
     else
     {
@@ -49,19 +48,16 @@ template <typename Color> lua_Object pushColor(lua_State* L, Color* color, const
 
 lua_Object getFileData(SGFileUtils* files, lua_State* L, const char* fileName)
 {
-    size_t size = 0;
-    unsigned char* bytes = fileName != nullptr ? files->getFileData(fileName, "rb", &size) : nullptr;
-    return pushFileBytes(L, bytes, size);
+    return pushFileBytes(L,
+                         fileName != nullptr ? files->getFileData(fileName, "rb") : ByteBuffer());
 }
 
 lua_Object getFileDataFromZip(SGFileUtils* files, lua_State* L, const char* zipFilePath,
                               const char* fileName)
 {
-    size_t size = 0;
-    unsigned char* bytes = zipFilePath != nullptr && fileName != nullptr
-                               ? files->getFileDataFromZip(zipFilePath, fileName, &size)
-                               : nullptr;
-    return pushFileBytes(L, bytes, size);
+    return pushFileBytes(L, zipFilePath != nullptr && fileName != nullptr
+                                ? files->getFileDataFromZip(zipFilePath, fileName)
+                                : ByteBuffer());
 }
 
 lua_Object getColor4B(SGImage* image, lua_State* L, int x, int y)

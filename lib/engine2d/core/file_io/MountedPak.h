@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "core/file_io/ByteBuffer.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,10 +25,9 @@ public:
     // Opens the pak and loads its index: kResultOk, else the pak library's code, and the pak
     // then holds no entry at all.
     virtual int open() = 0;
-    // The payload, inflated when compressed, into `bytes` and `size`: kResultOk, else
-    // kResultNotFound for an unknown name or the pak library's code for a failed read.
-    virtual int readFile(const std::string& name, std::unique_ptr<uint8_t[]>& bytes,
-                         size_t& size) = 0;
+    // The payload, inflated when compressed, into `bytes`: kResultOk, else kResultNotFound for
+    // an unknown name or the pak library's code for a failed read.
+    virtual int readFile(const std::string& name, ByteBuffer& bytes) = 0;
     virtual bool hasFile(const std::string& name) const = 0;
     // kResultOk and the entry's offset in the pak file; kResultNotFound for an unknown name,
     // kResultCompressed (offset 0) for a compressed entry.

@@ -130,9 +130,9 @@ std::set<unsigned int>* SGBMFontConfiguration::parseConfigFile(const char* fntFi
     }
     SGFileUtils* files = SGFileUtils::sharedFileUtils();
     const std::string path = files->fullPathForFilename(fntFile);
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> bytes(files->getFileData(path.c_str(), "rb", &size));
-    if (!bytes || size == 0)
+    const ByteBuffer bytes = files->getFileData(path.c_str(), "rb");
+    const size_t size = bytes.size();
+    if (bytes.empty())
     {
         SGLogLoadFailure("bitmap font", path, files->describeReadFailure(path));
         return nullptr;
@@ -145,7 +145,7 @@ std::set<unsigned int>* SGBMFontConfiguration::parseConfigFile(const char* fntFi
         return nullptr;
     }
     // The text ends at the first zero byte, as any text file read as a string.
-    const char* text = reinterpret_cast<const char*>(bytes.get());
+    const char* text = bytes.chars();
     std::set<unsigned int>* characters =
         parseConfigText(std::string(text, strnlen(text, size)), fntFile);
     if (m_atlasName.empty())

@@ -12,7 +12,6 @@
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
-#include <new>
 #include <sys/stat.h>
 #include <typeinfo>
 
@@ -38,42 +37,29 @@ std::string toLowerAscii(std::string text)
     return text;
 }
 
-void writeSize(size_t* size, size_t value)
-{
-    if (size != nullptr)
-    {
-        *size = value;
-    }
-}
-
-// Reads a whole regular file; null for anything else, an empty file or a failed read.
-unsigned char* readWholeFile(const std::string& path, const char* mode, size_t* size)
+// Reads a whole regular file; empty for anything else, an empty file or a failed read.
+ByteBuffer readWholeFile(const std::string& path, const char* mode)
 {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), mode), std::fclose);
     if (!file)
     {
-        return nullptr;
+        return ByteBuffer();
     }
     struct stat info = {};
     if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0)
     {
-        return nullptr;
+        return ByteBuffer();
     }
     const size_t length = static_cast<size_t>(info.st_size);
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[length]);
-    if (!buffer)
+    ByteBuffer buffer = ByteBuffer::allocate(length);
+    if (buffer.empty())
     {
         SGLogFormat("SGFileUtils: cannot allocate %zu bytes for %s", length, path.c_str());
-        return nullptr;
+        return buffer;
     }
     // A file that shrank since fstat gives what is there.
-    const size_t count = std::fread(buffer.get(), 1, length, file.get());
-    if (count == 0)
-    {
-        return nullptr;
-    }
-    writeSize(size, count);
-    return buffer.release();
+    buffer.truncate(std::fread(buffer.data(), 1, length, file.get()));
+    return buffer;
 }
 
 // The debug log writes "qdebug.log" into the writable folder.
@@ -163,12 +149,11 @@ void SGFileUtils::purgeCachedEntries()
     m_fullPathCache.clear();
 }
 
-unsigned char* SGFileUtils::getFileData(const char* fileName, const char* mode, size_t* size)
+ByteBuffer SGFileUtils::getFileData(const char* fileName, const char* mode)
 {
-    writeSize(size, 0);
     if (fileName == nullptr || *fileName == '\0')
     {
-        return nullptr;
+        return ByteBuffer();
     }
     {
         std::lock_guard<std::mutex> lock(m_pakMutex);
@@ -176,25 +161,24 @@ unsigned char* SGFileUtils::getFileData(const char* fileName, const char* mode, 
         {
             // Entries are stored under lower-case names.
             const std::string key = toLowerAscii(fileName);
-            std::unique_ptr<uint8_t[]> bytes;
-            size_t length = 0;
+            ByteBuffer bytes;
             int result = MountedPak::kResultNotFound;
             if (m_writablePak != nullptr)
             {
-                result = m_writablePak->readFile(key, bytes, length);
+                result = m_writablePak->readFile(key, bytes);
             }
             if (result != MountedPak::kResultOk && m_bundlePak != nullptr)
             {
-                result = m_bundlePak->readFile(key, bytes, length);
+                result = m_bundlePak->readFile(key, bytes);
             }
             if (result == MountedPak::kResultOk)
             {
-                writeSize(size, length);
-                return bytes.release();
+                // An empty entry reads as no file, the same as an empty file on the disk.
+                return bytes;
             }
         }
     }
-    return getRawFileData(fileName, mode, size);
+    return getRawFileData(fileName, mode);
 }
 
 std::string SGFileUtils::describeReadFailure(const std::string& path)
@@ -211,22 +195,21 @@ std::string SGFileUtils::describeReadFailure(const std::string& path)
     return cause.empty() ? "read failed" : cause;
 }
 
-unsigned char* SGFileUtils::getFileDataFromZip(const char* zipFilePath, const char* fileName,
-                                               size_t* size)
+ByteBuffer SGFileUtils::getFileDataFromZip(const char* zipFilePath, const char* fileName)
 {
-    writeSize(size, 0);
     if (zipFilePath == nullptr || *zipFilePath == '\0' || fileName == nullptr)
     {
-        return nullptr;
+        return ByteBuffer();
     }
-    size_t archiveSize = 0;
-    std::unique_ptr<unsigned char[]> archive(readWholeFile(zipFilePath, "rb", &archiveSize));
-    if (!archive)
+    const ByteBuffer archive = readWholeFile(zipFilePath, "rb");
+    if (archive.empty())
     {
         SGLogFormat("SGFileUtils: cannot read the zip archive %s", zipFilePath);
-        return nullptr;
+        return ByteBuffer();
     }
-    return SGZipFile::readMember(archive.get(), archiveSize, fileName, size);
+    ByteBuffer member;
+    SGZipFile::readMember(archive.data(), archive.size(), fileName, member);
+    return member;
 }
 
 std::string SGFileUtils::fullPathForFilename(const std::string& fileName)
@@ -448,18 +431,17 @@ void SGFileUtils::mountPackages(const char* bundlePakName, const char* writableP
     }
 }
 
-unsigned char* SGFileUtils::getRawFileData(const char* fileName, const char* mode, size_t* size)
+ByteBuffer SGFileUtils::getRawFileData(const char* fileName, const char* mode)
 {
-    writeSize(size, 0);
     if (fileName == nullptr || *fileName == '\0')
     {
-        return nullptr;
+        return ByteBuffer();
     }
     const char* openMode = mode != nullptr ? mode : "rb";
-    unsigned char* data = readWholeFile(fullPathForFilename(fileName), openMode, size);
-    if (data == nullptr)
+    ByteBuffer data = readWholeFile(fullPathForFilename(fileName), openMode);
+    if (data.empty())
     {
-        data = readWholeFile(fullPathForFilename(toLowerAscii(fileName)), openMode, size);
+        data = readWholeFile(fullPathForFilename(toLowerAscii(fileName)), openMode);
     }
     return data;
 }

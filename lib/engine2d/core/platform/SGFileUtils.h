@@ -2,6 +2,7 @@
 
 #include "core/base/Retained.h"
 #include "core/base/TypeInfo.h"
+#include "core/file_io/ByteBuffer.h"
 #include "core/file_io/MountedPak.h"
 
 #include <cstddef>
@@ -50,14 +51,12 @@ public:
     virtual void purgeCachedEntries();
 
     // The whole file: the writable pak's entry, else the bundle pak's (both looked up with the
-    // name lower-cased), else getRawFileData with the name as given. Returns a new[] buffer
-    // the caller deletes with delete[], or null for a missing or empty file; `size` (when
-    // given) is always written, 0 on failure. Any thread, with absolute paths off the main one.
-    virtual unsigned char* getFileData(const char* fileName, const char* mode, size_t* size);
+    // name lower-cased), else getRawFileData with the name as given. Empty for a missing or
+    // empty file. Any thread, with absolute paths off the main one.
+    virtual ByteBuffer getFileData(const char* fileName, const char* mode);
     // The uncompressed bytes of the member named exactly `fileName` of the zip archive at
-    // `zipFilePath` (read from the disk); ownership and `size` as getFileData.
-    virtual unsigned char* getFileDataFromZip(const char* zipFilePath, const char* fileName,
-                                              size_t* size);
+    // `zipFilePath` (read from the disk); empty for a missing or empty member.
+    virtual ByteBuffer getFileDataFromZip(const char* zipFilePath, const char* fileName);
 
     // The first existing candidate over the search paths (outer) and resolution folders
     // (inner), cached under the name; the name unchanged when nothing exists or it is absolute.
@@ -132,8 +131,8 @@ public:
     // with absolute paths off the main one.
     std::string describeReadFailure(const std::string& path);
     // The file from the disk only: the resolved name, else the resolved lower-cased name.
-    // Ownership and `size` as getFileData.
-    virtual unsigned char* getRawFileData(const char* fileName, const char* mode, size_t* size);
+    // Empty as getFileData.
+    virtual ByteBuffer getRawFileData(const char* fileName, const char* mode);
     // Moves `from` over `to`, replacing it atomically: 0 on success, -1 when `from` does not
     // exist or the move fails.
     virtual int renameFile(const std::string& from, const std::string& to);

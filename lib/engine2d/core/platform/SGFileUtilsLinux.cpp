@@ -38,14 +38,12 @@ std::string currentFolder()
 // The root of a property-list file, or false when it cannot be read or parsed.
 bool readPropertyList(const std::string& path, PropertyListValue& root)
 {
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(
-        CQHelperFunc::readFileData(path.c_str(), "rb", &size, "plist"));
-    if (!data)
+    const ByteBuffer data = CQHelperFunc::readFileData(path.c_str(), "rb", "plist");
+    if (data.empty())
     {
         return false;
     }
-    return parsePropertyList(reinterpret_cast<const char*>(data.get()), size, path, root);
+    return parsePropertyList(data.chars(), data.size(), path, root);
 }
 
 } // namespace

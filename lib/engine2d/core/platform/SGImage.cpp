@@ -98,15 +98,13 @@ bool SGImage::initWithImageFileThreadSafe(const char* fullPath, ImageFormat form
 
 bool SGImage::initWithFile(const char* path, ImageFormat format)
 {
-    size_t length = 0;
-    std::unique_ptr<unsigned char[]> bytes(
-        CQHelperFunc::readFileData(path, "rb", &length, "image"));
-    if (!bytes)
+    const ByteBuffer bytes = CQHelperFunc::readFileData(path, "rb", "image");
+    if (bytes.empty())
     {
         return false;
     }
     std::string cause;
-    if (!decodeBytes(bytes.get(), length, format, 0, 0, 8, cause))
+    if (!decodeBytes(bytes.data(), bytes.size(), format, 0, 0, 8, cause))
     {
         SGLogLoadFailure("image", path, cause);
         return false;

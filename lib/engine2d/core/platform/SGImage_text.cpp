@@ -76,10 +76,8 @@ TextFont fontFor(TextRenderer& renderer, const char* fontName, int fontSize)
         {
             renderer.addFontData(font.name, [&]
             {
-                size_t size = 0;
-                std::unique_ptr<unsigned char[]> data(
-                    files->getFileData(font.name.c_str(), "rb", &size));
-                if (!data)
+                const ByteBuffer data = files->getFileData(font.name.c_str(), "rb");
+                if (data.empty())
                 {
                     // Logged once per name and cause: the label draws with the default sans.
                     SGLogLoadFailure("font", font.name,
@@ -87,7 +85,7 @@ TextFont fontFor(TextRenderer& renderer, const char* fontName, int fontSize)
                                          "; the default sans is used instead");
                     return std::vector<unsigned char>();
                 }
-                return std::vector<unsigned char>(data.get(), data.get() + size);
+                return std::vector<unsigned char>(data.data(), data.data() + data.size());
             });
         }
     }

@@ -46,14 +46,12 @@ bool SGSAXParser::parseFile(const char* path)
         SGLogError("%s: cannot read an XML file without a name", m_readerName);
         return false;
     }
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(
-        CQHelperFunc::readFileData(path, "rb", &size, m_readerName));
-    if (!data)
+    const ByteBuffer data = CQHelperFunc::readFileData(path, "rb", m_readerName);
+    if (data.empty())
     {
         return false;
     }
-    return parseNamed(reinterpret_cast<const char*>(data.get()), size, path);
+    return parseNamed(data.chars(), data.size(), path);
 }
 
 bool SGSAXParser::parseNamed(const char* xmlData, size_t dataLength, const char* path)

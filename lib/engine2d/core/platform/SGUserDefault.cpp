@@ -62,16 +62,14 @@ public:
         {
             return nullptr;
         }
-        size_t size = 0;
-        std::unique_ptr<unsigned char[]> data(
-            SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
-        if (!data)
+        const ByteBuffer data = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
+        if (data.empty())
         {
             SGLogLoadFailure("user default", path,
                              SGFileUtils::sharedFileUtils()->describeReadFailure(path));
             return nullptr;
         }
-        m_document.Parse(reinterpret_cast<const char*>(data.get()), size);
+        m_document.Parse(data.chars(), data.size());
         tinyxml2::XMLElement* root = m_document.RootElement();
         if (root == nullptr)
         {
@@ -405,10 +403,8 @@ void SGUserDefault::storeValue(const char* key, PropertyListValue value)
 void SGUserDefault::loadStore()
 {
     const std::string path = getXMLFilePath();
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(
-        SGFileUtils::sharedFileUtils()->getRawFileData(path.c_str(), "rb", &size));
-    if (!data)
+    const ByteBuffer data = SGFileUtils::sharedFileUtils()->getRawFileData(path.c_str(), "rb");
+    if (data.empty())
     {
         // A store that is not there yet is the first run; an empty one is worth a line.
         SGFileUtils* files = SGFileUtils::sharedFileUtils();
@@ -419,7 +415,7 @@ void SGUserDefault::loadStore()
         return;
     }
     PropertyListValue root;
-    if (!parsePropertyList(reinterpret_cast<const char*>(data.get()), size, path, root) ||
+    if (!parsePropertyList(data.chars(), data.size(), path, root) ||
         root.kind != Kind::kDictionary)
     {
         // Kept aside rather than overwritten by the next flush.

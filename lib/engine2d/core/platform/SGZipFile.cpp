@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace engine2d
 {
@@ -112,26 +113,22 @@ SGZipFile* SGZipFile::create(const unsigned char* bytes, size_t length)
     return static_cast<SGZipFile*>(zip->autorelease());
 }
 
-unsigned char* SGZipFile::readMember(const unsigned char* bytes, size_t length,
-                                     const std::string& name, size_t* size)
+bool SGZipFile::readMember(const unsigned char* bytes, size_t length, const std::string& name,
+                           ByteBuffer& out)
 {
-    if (size != nullptr)
-    {
-        *size = 0;
-    }
+    out.clear();
     if (bytes == nullptr || length == 0)
     {
-        return nullptr;
+        return false;
     }
     SGZipFile* zip = new (std::nothrow) SGZipFile();
     if (zip == nullptr)
     {
-        return nullptr;
+        return false;
     }
-    unsigned char* data =
-        zip->initWithBytes(bytes, length) ? zip->getFileData(name, size) : nullptr;
+    const bool isRead = zip->initWithBytes(bytes, length) && zip->getFileData(name, out);
     zip->release();
-    return data;
+    return isRead;
 }
 
 SGZipFile::~SGZipFile()
@@ -202,55 +199,52 @@ std::string SGZipFile::getCurrentFilename()
     return std::string(name);
 }
 
-unsigned char* SGZipFile::getFileData(const std::string& name, size_t* size)
+bool SGZipFile::getFileData(const std::string& name, ByteBuffer& out)
 {
-    if (size != nullptr)
-    {
-        *size = 0;
-    }
+    out.clear();
     constexpr int kCaseSensitive = 1;
     if (m_archive == nullptr || unzLocateFile(m_archive, name.c_str(), kCaseSensitive) != UNZ_OK)
     {
-        return nullptr;
+        return false;
     }
     unz_file_info64 info = {};
     if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     {
-        return nullptr;
+        return false;
     }
     if (info.uncompressed_size > kMaxInflatedBytes)
     {
         SGLogFormat("SGZipFile: member %s declares %llu bytes, above the cap of %zu", name.c_str(),
                     static_cast<unsigned long long>(info.uncompressed_size), kMaxInflatedBytes);
-        return nullptr;
+        return false;
     }
     const size_t length = static_cast<size_t>(info.uncompressed_size);
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[length]);
-    if (!buffer)
+    ByteBuffer buffer = ByteBuffer::allocate(length);
+    if (buffer.empty() && length > 0)
     {
         SGLogFormat("SGZipFile: cannot allocate %zu bytes for member %s", length, name.c_str());
-        return nullptr;
+        return false;
     }
     const int opened = unzOpenCurrentFile(m_archive);
     if (opened != UNZ_OK)
     {
         SGLogFormat("SGZipFile: member %s does not open (code %d)", name.c_str(), opened);
-        return nullptr;
+        return false;
     }
-    const int read = unzReadCurrentFile(m_archive, buffer.get(), static_cast<unsigned>(length));
+    // An empty member still gets a valid pointer to read into.
+    unsigned char spare = 0;
+    const int read = unzReadCurrentFile(m_archive, length > 0 ? buffer.data() : &spare,
+                                        static_cast<unsigned>(length));
     // Closing checks the CRC once the whole member has been read.
     const int closed = unzCloseCurrentFile(m_archive);
     if (read < 0 || static_cast<size_t>(read) != length || closed != UNZ_OK)
     {
         SGLogFormat("SGZipFile: member %s reads %d of %zu bytes (close code %d)", name.c_str(),
                     read, length, closed);
-        return nullptr;
+        return false;
     }
-    if (size != nullptr)
-    {
-        *size = length;
-    }
-    return buffer.release();
+    out = std::move(buffer);
+    return true;
 }
 
 uint32_t SGZipFile::getClassTypeInfo() const

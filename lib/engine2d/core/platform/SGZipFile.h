@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/SGObject.h"
+#include "core/file_io/ByteBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +21,8 @@ public:
 
     // The member named exactly name of the archive in bytes, as getFileData gives it, from an
     // archive opened for this call only: nothing is autoreleased, so no pool is needed.
-    static unsigned char* readMember(const unsigned char* bytes, size_t length,
-                                     const std::string& name, size_t* size);
+    static bool readMember(const unsigned char* bytes, size_t length, const std::string& name,
+                           ByteBuffer& out);
 
     ~SGZipFile() override;
 
@@ -31,11 +32,10 @@ public:
     // Moves to the next member and returns its name; empty after the last.
     std::string getNextFilename();
 
-    // The uncompressed bytes of the member named exactly name (case-sensitive), in a new[]
-    // buffer that the caller deletes with delete[]; size (when given) receives their count.
-    // Null, with size 0, when the member is missing, larger than kMaxInflatedBytes, corrupt
-    // or fails its checksum.
-    unsigned char* getFileData(const std::string& name, size_t* size);
+    // Reads the uncompressed bytes of the member named exactly name (case-sensitive) into out:
+    // true, with out empty for an empty member; false, with out empty, when the member is
+    // missing, larger than kMaxInflatedBytes, corrupt or fails its checksum.
+    bool getFileData(const std::string& name, ByteBuffer& out);
 
     // The class id: hashTypeInfoName of this class, computed once.
     virtual uint32_t getClassTypeInfo() const;

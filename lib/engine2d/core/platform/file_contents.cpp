@@ -16,10 +16,8 @@ namespace engine2d
 
 SGString* SGString::createWithContentsOfFile(const std::string& path)
 {
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(
-        SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
-    return data ? createFromBytes(data.get(), size) : nullptr;
+    const ByteBuffer data = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
+    return !data.empty() ? createFromBytes(data.data(), data.size()) : nullptr;
 }
 
 SGArray* SGArray::createWithContentsOfFileThreadSafe(const std::string& path)
@@ -64,10 +62,9 @@ int inflateContainerFile(const char* path, unsigned char** out)
         return -1;
     }
     *out = nullptr;
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(path, "rb", &size));
+    ByteBuffer data = CQHelperFunc::readFileData(path, "rb");
     // The buffer read is ours, so a scrambled body is unscrambled where it lies.
-    return data ? inflateContainerInPlace(data.get(), size, out) : -1;
+    return !data.empty() ? inflateContainerInPlace(data.data(), data.size(), out) : -1;
 }
 
 } // namespace engine2d

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
+#include <cstddef>
 #include <cstdint>
 
 namespace engine2d
@@ -9,12 +12,15 @@ namespace engine2d
 // than 16 bytes are padded with zero bytes; only the first 16 bytes of longer keys are used.
 //
 // Encryption appends a word holding the plaintext length; decryption checks that word and
-// returns only the stored number of bytes. Both return a new[] buffer with one zero byte after
-// the result (not counted in outLength), or null with outLength 0 when there is nothing to
-// return (empty result, length check failed). The caller frees the buffer with delete[].
-unsigned char* xxteaEncrypt(const unsigned char* data, uint32_t dataLength,
-                            const unsigned char* key, uint32_t keyLength, uint32_t* outLength);
-unsigned char* xxteaDecrypt(const unsigned char* data, uint32_t dataLength,
-                            const unsigned char* key, uint32_t keyLength, uint32_t* outLength);
+// returns only the stored number of bytes. Both return an empty buffer when there is nothing
+// to return (empty result, length check failed).
+ByteBuffer xxteaEncrypt(const unsigned char* data, uint32_t dataLength, const unsigned char* key,
+                        uint32_t keyLength);
+ByteBuffer xxteaDecrypt(const unsigned char* data, uint32_t dataLength, const unsigned char* key,
+                        uint32_t keyLength);
+// Decrypts the bytes of `data` from `offset` on and leaves the plaintext at the start of the
+// same buffer, shrunk to it; empty when the ciphertext is empty, too long or fails the check.
+void xxteaDecryptInPlace(ByteBuffer& data, size_t offset, const unsigned char* key,
+                         uint32_t keyLength);
 
 } // namespace engine2d

@@ -133,7 +133,8 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     }
 
     auto* image = new SGImage();
-    if (!image->initWithImageFile(key.c_str(), imageFormatOf(lowerKey)))
+    // The key is the resolved path: the image reads it as it is, without a second search.
+    if (!image->initWithImageFileThreadSafe(key.c_str(), imageFormatOf(lowerKey)))
     {
         // The image logged the cause; the key is not tried again until the cache is emptied.
         m_failedKeys.insert(key);
@@ -342,11 +343,10 @@ SGTexture2D* SGTextureCache::addCompressedImage(const char* path,
     const std::string fullPath = fullPathOf(path);
     if (!(texture->*initFromFile)(fullPath.c_str()))
     {
-        size_t size = 0;
-        std::unique_ptr<unsigned char[]> bytes(
-            SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size));
+        const ByteBuffer bytes =
+            SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb");
         SGLogLoadFailure("texture", fullPath,
-                         bytes ? "not a compressed texture this device can use"
+                         !bytes.empty() ? "not a compressed texture this device can use"
                                : SGFileUtils::sharedFileUtils()->describeReadFailure(fullPath));
         m_failedKeys.insert(path);
         texture->release();

@@ -197,13 +197,12 @@ sgImageTGA* tgaLoadFromBytes(const unsigned char* bytes, size_t length)
 
 sgImageTGA* tgaLoad(const char* path)
 {
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(path, "rb", &size));
-    if (!data)
+    const ByteBuffer data = CQHelperFunc::readFileData(path, "rb");
+    if (data.empty())
     {
         return nullptr;
     }
-    return tgaLoadFromBytes(data.get(), size);
+    return tgaLoadFromBytes(data.data(), data.size());
 }
 
 void tgaDestroy(sgImageTGA* image)

@@ -30,16 +30,13 @@ SGDataReaderHelper* sharedInstance = nullptr;
 // for an absolute path.
 std::string readFile(const std::string& path)
 {
-    size_t size = 0;
-    unsigned char* bytes = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
-    if (bytes == nullptr)
+    const ByteBuffer bytes = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
+    if (bytes.empty())
     {
         SGLogUnreadFile(kArmatureReaderName, path);
         return std::string();
     }
-    std::string content(reinterpret_cast<const char*>(bytes), size);
-    delete[] bytes;
-    return content;
+    return std::string(bytes.chars(), bytes.size());
 }
 
 // Unknown extensions read as XML, as the loader thread has always decoded them.

@@ -5,8 +5,6 @@
 #include "core/platform/file_read_failure.h"
 #include "extension/editor_support/json_document.h"
 
-#include <memory>
-
 namespace engine2d::extension
 {
 
@@ -14,22 +12,19 @@ JsonFileRead readJsonFile(const char* reader, const std::string& fullPath,
                           rapidjson::Document& document, const char* unreadReader)
 {
     const char* unreadName = unreadReader != nullptr ? unreadReader : reader;
-    size_t size = 0;
-    const std::unique_ptr<unsigned char[]> bytes(
-        SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "r", &size));
-    if (!bytes || size == 0)
+    const ByteBuffer bytes = SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "r");
+    if (bytes.empty())
     {
         SGLogUnreadFile(unreadName, fullPath);
         return JsonFileRead::kUnread;
     }
     // The parser would take the NUL for the end of the text and call the file empty.
-    if (bytes[0] == 0)
+    if (bytes.data()[0] == 0)
     {
         SGLogLoadFailure(unreadName, fullPath, "starts with a NUL byte");
         return JsonFileRead::kUnread;
     }
-    if (!parseJsonText(reader, fullPath, reinterpret_cast<const char*>(bytes.get()), size,
-                       document))
+    if (!parseJsonText(reader, fullPath, bytes.chars(), bytes.size(), document))
     {
         return JsonFileRead::kUnparsed;
     }

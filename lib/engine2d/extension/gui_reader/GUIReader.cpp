@@ -32,18 +32,9 @@ GUIReader* s_sharedReader = nullptr;
 
 constexpr int kFirstCurrentVersion = 250;
 
-struct FileBytes
+ByteBuffer readWholeFile(const std::string& path, const char* mode)
 {
-    std::unique_ptr<unsigned char[]> data;
-    size_t size = 0;
-};
-
-FileBytes readWholeFile(const std::string& path, const char* mode)
-{
-    FileBytes bytes;
-    bytes.data.reset(
-        SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), mode, &bytes.size));
-    return bytes;
+    return SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), mode);
 }
 
 // The value text of the root's first "version" child; empty without one.
@@ -149,14 +140,14 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
         return nullptr;
     }
     const std::string fullPath = enterFile(fileName);
-    FileBytes bytes = readWholeFile(fullPath, "rb");
-    if (bytes.data == nullptr || bytes.size == 0)
+    ByteBuffer bytes = readWholeFile(fullPath, "rb");
+    if (bytes.empty())
     {
         SGLogUnreadFile("UI reader", fullPath);
         return nullptr;
     }
     CSBLoader loader;
-    if (!loader.parse(bytes.data.get(), bytes.size))
+    if (!loader.parse(bytes.data(), bytes.size()))
     {
         SGLogLoadFailure("UI reader", fullPath, "damaged binary container");
         return nullptr;

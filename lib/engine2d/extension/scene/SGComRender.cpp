@@ -60,7 +60,7 @@ std::string firstArmatureNameInCsb(const std::string& path)
 {
     SceneFileBytes file = readSceneFile(path, "rb");
     CSBLoader document;
-    if (!file.bytes || !document.parse(file.bytes.get(), file.size) ||
+    if (file.bytes.empty() || !document.parse(file.bytes.data(), file.bytes.size()) ||
         document.getRootNode()->getType(document) != CSBNode::kObject)
     {
         return {};

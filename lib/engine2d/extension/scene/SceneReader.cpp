@@ -249,11 +249,11 @@ SGNode* SceneReader::readCsbScene(const std::string& fullPath)
 {
     SceneFileBytes file = readSceneFile(fullPath, "rb");
     CSBLoader document;
-    if (!file.bytes)
+    if (file.bytes.empty())
     {
         return nullptr;
     }
-    if (!document.parse(file.bytes.get(), file.size))
+    if (!document.parse(file.bytes.data(), file.bytes.size()))
     {
         SGLogLoadFailure(kSceneReaderName, fullPath, "damaged binary container");
         return nullptr;

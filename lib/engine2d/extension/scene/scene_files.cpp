@@ -12,14 +12,13 @@ namespace engine2d::extension
 SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode)
 {
     SceneFileBytes file;
-    file.bytes.reset(
-        SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode, &file.size));
-    if (!file.bytes || file.size == 0)
+    file.bytes = SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode);
+    if (file.bytes.empty())
     {
         SGLogUnreadFile(kSceneReaderName, fullPath);
         return {};
     }
-    if (file.bytes[0] == 0)
+    if (file.bytes.data()[0] == 0)
     {
         SGLogLoadFailure(kSceneReaderName, fullPath, "starts with a NUL byte");
         return {};

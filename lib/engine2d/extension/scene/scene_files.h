@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
-#include <memory>
+#include "core/file_io/ByteBuffer.h"
+
 #include <string>
 
 namespace engine2d::extension
@@ -10,13 +10,12 @@ namespace engine2d::extension
 // The reader name the scene reader and its components log failed loads under.
 constexpr char kSceneReaderName[] = "scene reader";
 
-// The whole file, already resolved by the caller, read in the given mode. Null for a missing
+// The whole file, already resolved by the caller, read in the given mode. Empty for a missing
 // or empty file or one whose first byte is 0, which scene files never start with; each logs
 // its cause.
 struct SceneFileBytes
 {
-    std::unique_ptr<unsigned char[]> bytes;
-    size_t size = 0;
+    ByteBuffer bytes;
 };
 SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode);
 

@@ -23,14 +23,13 @@ namespace
 SGLuaEngine* sharedLuaEngine = nullptr;
 
 // Data read by CQHelperFunc goes through the sign check of the engine's stack.
-bool decodeWithEngineStack(const unsigned char* data, size_t length,
-                           std::vector<unsigned char>& out)
+bool decodeWithEngineStack(ByteBuffer& data)
 {
     if (sharedLuaEngine == nullptr || sharedLuaEngine->getLuaStack() == nullptr)
     {
         return false;
     }
-    return sharedLuaEngine->getLuaStack()->decryptSignedData(data, length, out);
+    return sharedLuaEngine->getLuaStack()->decryptSignedData(data);
 }
 
 const char* const kNodeEventNames[] = {"enter", "exit", "enterTransitionFinish",

@@ -373,9 +373,8 @@ bool SGLuaStack::loadScriptFile(const char* fileName)
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
     const std::string fullPath =
         fileUtils->fullPathForFilename(fileName != nullptr ? fileName : "");
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(fullPath.c_str(), "rb", &size));
-    if (!data)
+    const ByteBuffer data = fileUtils->getFileData(fullPath.c_str(), "rb");
+    if (data.empty())
     {
         // Loaded as an empty chunk, which runs nothing. An empty file is a valid script.
         const std::string cause = fileUtils->describeReadFailure(fullPath);
@@ -383,10 +382,9 @@ bool SGLuaStack::loadScriptFile(const char* fileName)
         {
             SGLogLoadFailure("script", fullPath, cause);
         }
-        size = 0;
     }
-    const char* bytes = data ? reinterpret_cast<const char*>(data.get()) : "";
-    if (loadChunk(m_state, bytes, size, scriptChunkName(m_state, fullPath).c_str()) != 0)
+    const char* bytes = !data.empty() ? data.chars() : "";
+    if (loadChunk(m_state, bytes, data.size(), scriptChunkName(m_state, fullPath).c_str()) != 0)
     {
         ++scriptErrorCount;
         const char* message = lua_tostring(m_state, -1);
@@ -640,10 +638,9 @@ bool SGLuaStack::isCipherEnabled() const
     return m_chunkLoader.isCipherEnabled();
 }
 
-bool SGLuaStack::decryptSignedData(const unsigned char* data, size_t length,
-                                   std::vector<unsigned char>& out) const
+bool SGLuaStack::decryptSignedData(ByteBuffer& data) const
 {
-    return m_chunkLoader.decryptSignedData(data, length, out);
+    return m_chunkLoader.decryptSignedData(data);
 }
 
 int SGLuaStack::loadChunk(lua_State* L, const char* bytes, size_t length, const char* chunkName)

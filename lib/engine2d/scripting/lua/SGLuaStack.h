@@ -113,8 +113,7 @@ public:
     bool isCipherEnabled() const;
 
     // ScriptChunkLoader::decryptSignedData with the stack's key and sign.
-    bool decryptSignedData(const unsigned char* data, size_t length,
-                           std::vector<unsigned char>& out) const;
+    bool decryptSignedData(ByteBuffer& data) const;
 
     // ScriptChunkLoader::load with the chunk loader of the stack of L (none when L has no
     // stack).

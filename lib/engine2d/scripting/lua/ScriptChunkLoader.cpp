@@ -47,45 +47,42 @@ bool ScriptChunkLoader::isCipherEnabled() const
     return m_isCipherEnabled;
 }
 
-bool ScriptChunkLoader::decryptSignedData(const unsigned char* data, size_t length,
-                                          std::vector<unsigned char>& out) const
+bool ScriptChunkLoader::decryptSignedData(ByteBuffer& data) const
 {
-    if (!m_isCipherEnabled || data == nullptr || length < m_sign.size() ||
-        std::memcmp(data, m_sign.data(), m_sign.size()) != 0)
+    if (!isSigned(data.data(), data.size()))
     {
         return false;
     }
-    out.clear();
-    const size_t cipherLength = length - m_sign.size();
-    if (cipherLength == 0 || cipherLength > std::numeric_limits<uint32_t>::max())
-    {
-        return true;
-    }
-    uint32_t plainLength = 0;
-    std::unique_ptr<unsigned char[]> plain(
-        xxteaDecrypt(data + m_sign.size(), static_cast<uint32_t>(cipherLength), m_key.data(),
-                     static_cast<uint32_t>(m_key.size()), &plainLength));
-    if (plain)
-    {
-        out.assign(plain.get(), plain.get() + plainLength);
-    }
+    xxteaDecryptInPlace(data, m_sign.size(), m_key.data(), static_cast<uint32_t>(m_key.size()));
     return true;
+}
+
+bool ScriptChunkLoader::isSigned(const unsigned char* data, size_t length) const
+{
+    return m_isCipherEnabled && data != nullptr && length >= m_sign.size() &&
+           std::memcmp(data, m_sign.data(), m_sign.size()) == 0;
 }
 
 int ScriptChunkLoader::load(lua_State* L, const ScriptChunkLoader* loader, const char* bytes,
                             size_t length, const char* chunkName)
 {
-    std::vector<unsigned char> decrypted;
+    ByteBuffer decrypted;
     if (loader != nullptr &&
-        loader->decryptSignedData(reinterpret_cast<const unsigned char*>(bytes), length,
-                                  decrypted))
+        loader->isSigned(reinterpret_cast<const unsigned char*>(bytes), length))
     {
+        // The caller's bytes are not ours to overwrite: the copy is decrypted where it lies.
+        decrypted = ByteBuffer::allocate(length);
+        if (!decrypted.empty())
+        {
+            std::memcpy(decrypted.data(), bytes, length);
+            loader->decryptSignedData(decrypted);
+        }
         if (decrypted.empty())
         {
             lua_pushfstring(L, "%s: signed data does not decrypt", chunkName);
             return LUA_ERRSYNTAX;
         }
-        bytes = reinterpret_cast<const char*>(decrypted.data());
+        bytes = decrypted.chars();
         length = decrypted.size();
     }
     // LuaJIT takes data that begins with the escape byte for bytecode and trusts it.

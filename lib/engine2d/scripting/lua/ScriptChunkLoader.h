@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -20,11 +22,10 @@ public:
     void clearCipherKeyAndSign();
     bool isCipherEnabled() const;
 
-    // When the cipher is enabled and the data begins with the sign, decrypts the rest into
-    // out and returns true; otherwise returns false and out is left as it was. Data that
-    // begins with the sign but does not decrypt yields an empty out.
-    bool decryptSignedData(const unsigned char* data, size_t length,
-                           std::vector<unsigned char>& out) const;
+    // When the cipher is enabled and the data begins with the sign, decrypts the rest in place
+    // (the plaintext replaces the data) and returns true; otherwise returns false and the data
+    // is left as it was. Data that begins with the sign but does not decrypt is left empty.
+    bool decryptSignedData(ByteBuffer& data) const;
 
     // Loads a chunk with the buffer loader, decrypting signed data first when a loader is
     // given and has the cipher enabled. 0 with the chunk on the stack, else the loader's
@@ -33,6 +34,9 @@ public:
                     size_t length, const char* chunkName);
 
 private:
+    // Whether the cipher is enabled and the data begins with the sign.
+    bool isSigned(const unsigned char* data, size_t length) const;
+
     bool m_isCipherEnabled = false;
     std::vector<unsigned char> m_key;
     std::vector<unsigned char> m_sign;

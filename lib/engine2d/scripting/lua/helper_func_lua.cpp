@@ -23,15 +23,14 @@ int getFileData(lua_State* L)
     return runGuarded(L, "CQHelperFunc.getFileData",
                       [L, path]()
                       {
-                          size_t size = 0;
-                          std::unique_ptr<unsigned char[]> data(
-                              CQHelperFunc::readFileData(path, "rb", &size, "CQHelperFunc"));
-                          if (!data)
+                          const ByteBuffer data =
+                              CQHelperFunc::readFileData(path, "rb", "CQHelperFunc");
+                          if (data.empty())
                           {
                               return 0;
                           }
                           lua_settop(L, 0);
-                          lua_pushlstring(L, reinterpret_cast<const char*>(data.get()), size);
+                          lua_pushlstring(L, data.chars(), data.size());
                           return 1;
                       });
 }

@@ -44,14 +44,13 @@ std::string lowerCase(std::string text)
 
 // Loads the bytes (descrambled first when asked) and leaves the chunk or the message on the
 // stack.
-int loadScript(lua_State* L, std::unique_ptr<unsigned char[]> data, size_t size, bool isScrambled,
-               const char* chunkName)
+int loadScript(lua_State* L, ByteBuffer data, bool isScrambled, const char* chunkName)
 {
     if (isScrambled)
     {
-        descrambleScript(data.get(), size);
+        descrambleScript(data.data(), data.size());
     }
-    SGLuaStack::loadChunk(L, reinterpret_cast<const char*>(data.get()), size, chunkName);
+    SGLuaStack::loadChunk(L, data.chars(), data.size(), chunkName);
     return 1;
 }
 
@@ -101,16 +100,14 @@ int searchPackagePath(lua_State* L, SGFileUtils& fileUtils, const std::string& r
         {
             continue;
         }
-        size_t size = 0;
-        std::unique_ptr<unsigned char[]> data(fileUtils.getFileData(fullPath.c_str(), "rb", &size));
-        if (!data || size == 0)
+        ByteBuffer data = fileUtils.getFileData(fullPath.c_str(), "rb");
+        if (data.empty())
         {
             // An existing file that reads as nothing ends the search here.
             return 0;
         }
         const bool isScrambled = fullPath.find(kScrambledFolder) != std::string::npos;
-        return loadScript(L, std::move(data), size, isScrambled,
-                          scriptChunkName(L, fullPath).c_str());
+        return loadScript(L, std::move(data), isScrambled, scriptChunkName(L, fullPath).c_str());
     }
     return 0;
 }
@@ -132,11 +129,10 @@ int searchModule(lua_State* L)
     const std::string pakName = lowerCase("scripts/" + relativePath);
     if (fileUtils->isFileInPak(pakName))
     {
-        size_t size = 0;
-        std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(pakName.c_str(), "rb", &size));
-        if (data && size > 0)
+        ByteBuffer data = fileUtils->getFileData(pakName.c_str(), "rb");
+        if (!data.empty())
         {
-            return loadScript(L, std::move(data), size, true, scriptChunkName(L, pakName).c_str());
+            return loadScript(L, std::move(data), true, scriptChunkName(L, pakName).c_str());
         }
     }
     return searchPackagePath(L, *fileUtils, relativePath);

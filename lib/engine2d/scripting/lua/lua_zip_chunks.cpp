@@ -44,14 +44,12 @@ void preloadEntries(lua_State* L, SGZipFile& archive, int preloadIndex)
     for (std::string name = archive.getFirstFilename(); !name.empty();
          name = archive.getNextFilename())
     {
-        size_t size = 0;
-        std::unique_ptr<unsigned char[]> data(archive.getFileData(name, &size));
-        if (!data || size == 0)
+        ByteBuffer data;
+        if (!archive.getFileData(name, data) || data.empty())
         {
             continue;
         }
-        if (SGLuaStack::loadChunk(L, reinterpret_cast<const char*>(data.get()), size,
-                                  name.c_str()) != 0)
+        if (SGLuaStack::loadChunk(L, data.chars(), data.size(), name.c_str()) != 0)
         {
             SGLogFormat("SGLuaLoadChunksFromZIP: entry %s does not load: %s", name.c_str(),
                         lua_tostring(L, -1));
@@ -68,22 +66,18 @@ int loadArchive(lua_State* L)
     lua_settop(L, 0);
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
     const std::string fullPath = fileUtils->fullPathForFilename(zipName);
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(fileUtils->getFileData(fullPath.c_str(), "rb", &size));
-    if (!data || size == 0)
+    ByteBuffer data = fileUtils->getFileData(fullPath.c_str(), "rb");
+    if (data.empty())
     {
         SGLogLoadFailure("SGLuaLoadChunksFromZIP", fullPath,
                          fileUtils->describeReadFailure(fullPath));
         lua_pushboolean(L, 0);
         return 1;
     }
-    std::vector<unsigned char> decrypted;
-    const unsigned char* bytes = data.get();
     SGLuaStack* stack = SGLuaStack::fromState(L);
-    if (stack != nullptr && stack->decryptSignedData(bytes, size, decrypted))
+    if (stack != nullptr)
     {
-        bytes = decrypted.data();
-        size = decrypted.size();
+        stack->decryptSignedData(data);
     }
 
     lua_getglobal(L, "package");
@@ -101,7 +95,7 @@ int loadArchive(lua_State* L)
     const int preloadIndex = lua_gettop(L);
 
     LocalAutoreleasePool pool;
-    SGZipFile* archive = size > 0 ? SGZipFile::create(bytes, size) : nullptr;
+    SGZipFile* archive = !data.empty() ? SGZipFile::create(data.data(), data.size()) : nullptr;
     if (archive == nullptr)
     {
         SGLogLoadFailure("SGLuaLoadChunksFromZIP", fullPath, "not a zip archive");

@@ -55,8 +55,8 @@ std::optional<std::string> runAES(int operation, std::string_view input, std::st
     return std::string(reinterpret_cast<const char*>(output.data()), produced);
 }
 
-using XXTEAFunction = unsigned char* (*)(const unsigned char*, uint32_t, const unsigned char*,
-                                         uint32_t, uint32_t*);
+using XXTEAFunction = ByteBuffer (*)(const unsigned char*, uint32_t, const unsigned char*,
+                                     uint32_t);
 
 std::optional<std::string> runXXTEA(XXTEAFunction function, std::string_view input,
                                     std::string_view key)
@@ -66,15 +66,13 @@ std::optional<std::string> runXXTEA(XXTEAFunction function, std::string_view inp
     {
         return std::nullopt;
     }
-    uint32_t length = 0;
-    std::unique_ptr<unsigned char[]> result(
-        function(bytesOf(input), static_cast<uint32_t>(input.size()), bytesOf(key),
-                 static_cast<uint32_t>(key.size()), &length));
-    if (result == nullptr || length == 0)
+    const ByteBuffer result = function(bytesOf(input), static_cast<uint32_t>(input.size()),
+                                       bytesOf(key), static_cast<uint32_t>(key.size()));
+    if (result.empty())
     {
         return std::nullopt;
     }
-    return std::string(reinterpret_cast<const char*>(result.get()), length);
+    return std::string(result.chars(), result.size());
 }
 
 } // namespace

@@ -15,17 +15,15 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(AudioDevice* device, const std:
     {
         return nullptr;
     }
-    size_t size = 0;
-    unsigned char* bytes =
-        engine2d::SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
-    if (bytes == nullptr)
+    const engine2d::ByteBuffer bytes =
+        engine2d::SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
+    if (bytes.empty())
     {
         engine2d::SGLogLoadFailure(
             "music", path, engine2d::SGFileUtils::sharedFileUtils()->describeReadFailure(path));
         return nullptr;
     }
-    std::vector<uint8_t> copy(bytes, bytes + size);
-    delete[] bytes;
+    std::vector<uint8_t> copy(bytes.data(), bytes.data() + bytes.size());
     std::unique_ptr<AudioStream> stream = AudioStream::open(std::move(copy), path);
     if (stream == nullptr)
     {

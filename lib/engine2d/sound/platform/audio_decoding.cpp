@@ -31,18 +31,15 @@ int AudioStream::getFormat() const
 
 bool decodeAudioFile(const std::string& path, DecodedAudio& decoded)
 {
-    size_t size = 0;
-    unsigned char* bytes =
-        engine2d::SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
-    if (bytes == nullptr)
+    const engine2d::ByteBuffer bytes =
+        engine2d::SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
+    if (bytes.empty())
     {
         engine2d::SGLogLoadFailure(
             "sound", path, engine2d::SGFileUtils::sharedFileUtils()->describeReadFailure(path));
         return false;
     }
-    const bool isDecoded = decodeAudioData(bytes, size, path, decoded);
-    delete[] bytes;
-    return isDecoded;
+    return decodeAudioData(bytes.data(), bytes.size(), path, decoded);
 }
 
 } // namespace sound::platform

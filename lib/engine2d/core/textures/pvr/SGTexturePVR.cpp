@@ -34,25 +34,27 @@ bool SGTexturePVR::loadFile(const char* path)
     std::transform(lowerPath.begin(), lowerPath.end(), lowerPath.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 
-    unsigned char* data = nullptr;
+    // A packed file is inflated into a buffer of its own; any other is used as read.
+    unsigned char* inflated = nullptr;
+    ByteBuffer fileBytes;
     long long length = -1;
     if (lowerPath.find(".sgz") != std::string::npos)
     {
-        length = inflateContainerFile(name.c_str(), &data);
+        length = inflateContainerFile(name.c_str(), &inflated);
     }
     else if (lowerPath.find(".gz") != std::string::npos)
     {
-        length = inflateGzipFile(name.c_str(), &data);
+        length = inflateGzipFile(name.c_str(), &inflated);
     }
     else
     {
-        size_t size = 0;
-        data = CQHelperFunc::readFileData(name.c_str(), "rb", &size);
-        length = data != nullptr ? static_cast<long long>(size) : -1;
+        fileBytes = CQHelperFunc::readFileData(name.c_str(), "rb");
+        length = !fileBytes.empty() ? static_cast<long long>(fileBytes.size()) : -1;
     }
+    const std::unique_ptr<unsigned char[]> inflatedOwner(inflated);
+    const unsigned char* data = inflated != nullptr ? inflated : fileBytes.data();
     if (length < 0 || data == nullptr)
     {
-        delete[] data;
         SGLogFormat("SGTexturePVR %s: the file cannot be read or unpacked", name.c_str());
         release();
         return false;
@@ -78,8 +80,7 @@ bool SGTexturePVR::loadFile(const char* path)
         SGLogFormat("SGTexturePVR %s: upload failed: %s", name.c_str(), m_lastError);
         isLoaded = false;
     }
-    // Only the GL copy remains; the levels pointed into the buffer.
-    delete[] data;
+    // Only the GL copy remains once the buffer goes; the levels pointed into it.
     for (PVRLevel& level : m_layout.levels)
     {
         level = PVRLevel();

@@ -33,15 +33,12 @@ float g_resolutionScale = 1.0f;
 // The whole file; empty data, with the cause logged, when it cannot be read.
 Retained<SGData> readWholeFile(const std::string& path)
 {
-    size_t size = 0;
-    unsigned char* bytes = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
-    if (bytes == nullptr)
+    const ByteBuffer bytes = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
+    if (bytes.empty())
     {
         SGLogUnreadFile(sgb::kStageBuilderReaderName, path);
     }
-    Retained<SGData> data = Retained<SGData>::adopt(new SGData(bytes, size));
-    delete[] bytes;
-    return data;
+    return Retained<SGData>::adopt(new SGData(bytes.data(), bytes.size()));
 }
 
 void resetUserObjects(SGNode* node)

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <iterator>
-#include <memory>
 #include <string>
-#include <vector>
 
+using engine2d::ByteBuffer;
 using engine2d::CQHelperFunc;
 using engine2d_test::ScratchFile;
 
@@ -17,13 +16,8 @@ TEST(CQHelperFunc, ReadsWholeFilesWithZeroBytes)
 {
     const std::string bytes("a\0b\0\xFF", 5);
     ScratchFile file(bytes);
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(file.path(), "rb", &size));
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), size), bytes);
-
-    data.reset(CQHelperFunc::readFileData(file.path(), "rb", nullptr));
-    EXPECT_NE(data, nullptr);
+    const ByteBuffer data = CQHelperFunc::readFileData(file.path(), "rb");
+    EXPECT_EQ(std::string(data.chars(), data.size()), bytes);
 }
 
 TEST(CQHelperFunc, NothingReadGivesNullAndSizeZero)
@@ -34,9 +28,7 @@ TEST(CQHelperFunc, NothingReadGivesNullAndSizeZero)
                              static_cast<const char*>(nullptr)})
     {
         SCOPED_TRACE(path != nullptr ? path : "null");
-        size_t size = 12345;
-        EXPECT_EQ(CQHelperFunc::readFileData(path, "rb", &size), nullptr);
-        EXPECT_EQ(size, 0u);
+        EXPECT_TRUE(CQHelperFunc::readFileData(path, "rb").empty());
     }
 }
 
@@ -44,17 +36,20 @@ namespace
 {
 
 // Takes over data beginning with 'S' (the rest, reversed) and 'X' (undecodable).
-bool reversingDecoder(const unsigned char* data, size_t length, std::vector<unsigned char>& out)
+bool reversingDecoder(ByteBuffer& data)
 {
-    if (data[0] == 'X')
+    if (data.data()[0] == 'X')
     {
+        data.clear();
         return true;
     }
-    if (data[0] != 'S')
+    if (data.data()[0] != 'S')
     {
         return false;
     }
-    out.assign(std::make_reverse_iterator(data + length), std::make_reverse_iterator(data + 1));
+    std::reverse(data.data() + 1, data.data() + data.size());
+    std::rotate(data.data(), data.data() + 1, data.data() + data.size());
+    data.truncate(data.size() - 1);
     return true;
 }
 
@@ -66,27 +61,19 @@ TEST(CQHelperFunc, InstalledDecoderDecidesWhatIsHandedOut)
     struct Case
     {
         const char* stored;
-        const char* handedOut; // null: nothing, size 0
+        const char* handedOut; // null: nothing
     };
     const Case cases[] = {{"Sabc", "cba"}, {"plain", "plain"}, {"Xsealed", nullptr}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.stored);
         ScratchFile file(c.stored);
-        size_t size = 12345;
-        std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(file.path(), "rb", &size));
-        if (c.handedOut == nullptr)
-        {
-            EXPECT_EQ(data, nullptr);
-            EXPECT_EQ(size, 0u);
-            continue;
-        }
-        ASSERT_NE(data, nullptr);
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), size), c.handedOut);
+        const ByteBuffer data = CQHelperFunc::readFileData(file.path(), "rb");
+        EXPECT_EQ(std::string(data.chars(), data.size()),
+                  c.handedOut != nullptr ? c.handedOut : "");
     }
     CQHelperFunc::setSignedDataDecoder(nullptr);
     ScratchFile file("Sabc");
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> data(CQHelperFunc::readFileData(file.path(), "rb", &size));
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), size), "Sabc");
+    const ByteBuffer data = CQHelperFunc::readFileData(file.path(), "rb");
+    EXPECT_EQ(std::string(data.chars(), data.size()), "Sabc");
 }

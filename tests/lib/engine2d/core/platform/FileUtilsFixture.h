@@ -87,17 +87,11 @@ protected:
         return m_folder.file(name);
     }
 
-    // getFileData as text; "<null>" for a null result, whose size must be 0.
+    // getFileData as text; "<null>" for an empty result.
     std::string readThroughFileUtils(const std::string& name) const
     {
-        size_t size = 12345;
-        std::unique_ptr<unsigned char[]> data(m_fileUtils->getFileData(name.c_str(), "rb", &size));
-        if (!data)
-        {
-            EXPECT_EQ(size, 0u) << name;
-            return "<null>";
-        }
-        return std::string(reinterpret_cast<char*>(data.get()), size);
+        const engine2d::ByteBuffer data = m_fileUtils->getFileData(name.c_str(), "rb");
+        return !data.empty() ? std::string(data.chars(), data.size()) : "<null>";
     }
 
     TempFolder m_folder;

@@ -316,19 +316,16 @@ TEST_F(SGFileUtilsTest, ReadsFromASecondThreadGetWholePayloads)
             for (int i = 0; i < kEntryCount; ++i)
             {
                 const int index = (i * 7 + round) % kEntryCount;
-                size_t size = 0;
-                std::unique_ptr<unsigned char[]> data(
-                    m_fileUtils->getFileData(entries[index].first.c_str(), "rb", &size));
-                if (!data ||
-                    std::string(reinterpret_cast<char*>(data.get()), size) != entries[index].second)
+                const engine2d::ByteBuffer data =
+                    m_fileUtils->getFileData(entries[index].first.c_str(), "rb");
+                if (data.empty() ||
+                    std::string(data.chars(), data.size()) != entries[index].second)
                 {
                     ++failures;
                 }
             }
-            size_t size = 0;
-            std::unique_ptr<unsigned char[]> disk(
-                m_fileUtils->getFileData(diskPath.c_str(), "rb", &size));
-            failures += disk && size == 31 ? 0 : 1;
+            const engine2d::ByteBuffer disk = m_fileUtils->getFileData(diskPath.c_str(), "rb");
+            failures += disk.size() == 31 ? 0 : 1;
         }
     };
     int workerFailures = 0;
@@ -444,16 +441,9 @@ TEST_F(SGFileUtilsTest, ReadsZipMembersFromTheDisk)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.member != nullptr ? c.member : "null");
-        size_t size = 12345;
-        std::unique_ptr<unsigned char[]> data(
-            m_fileUtils->getFileDataFromZip(c.zipPath, c.member, &size));
-        const std::string text =
-            data ? std::string(reinterpret_cast<char*>(data.get()), size) : "<null>";
+        const engine2d::ByteBuffer data = m_fileUtils->getFileDataFromZip(c.zipPath, c.member);
+        const std::string text = !data.empty() ? std::string(data.chars(), data.size()) : "<null>";
         EXPECT_EQ(text, c.expected);
-        if (!data)
-        {
-            EXPECT_EQ(size, 0u);
-        }
     }
 }
 

@@ -56,17 +56,16 @@ protected:
         SGAutoreleasePoolManager::purgeSharedManager();
     }
 
-    // The member's bytes, or "<null>" with the size checked to be 0.
+    // The member's bytes, or "<null>" with the buffer checked to be empty.
     static std::string read(SGZipFile* zip, const std::string& name)
     {
-        size_t size = 12345;
-        std::unique_ptr<unsigned char[]> data(zip->getFileData(name, &size));
-        if (!data)
+        engine2d::ByteBuffer data = engine2d::ByteBuffer::allocate(5);
+        if (!zip->getFileData(name, data))
         {
-            EXPECT_EQ(size, 0u);
+            EXPECT_TRUE(data.empty());
             return "<null>";
         }
-        return std::string(reinterpret_cast<char*>(data.get()), size);
+        return std::string(data.chars(), data.size());
     }
 };
 
@@ -94,8 +93,6 @@ TEST_F(SGZipFileTest, ListsAndReadsMembers)
     EXPECT_EQ(read(zip, "A.txt"), "<null>") << "names are case-sensitive";
     EXPECT_EQ(read(zip, "missing"), "<null>");
 
-    std::unique_ptr<unsigned char[]> data(zip->getFileData("a.txt", nullptr));
-    EXPECT_NE(data, nullptr);
 
     EXPECT_EQ(zip->getClassTypeInfo(), engine2d::hashTypeName("N8engine2d9SGZipFileE"));
 }

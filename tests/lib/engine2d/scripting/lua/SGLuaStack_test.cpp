@@ -449,12 +449,10 @@ TEST_F(ZipChunksTest, FilesThatDoNotLoadNameTheFileAndTheCauseOnce)
 // Signed data: the sign, then the XXTEA ciphertext of the plain bytes.
 std::string sealed(const std::string& plain, const std::string& key, const std::string& sign)
 {
-    uint32_t length = 0;
-    std::unique_ptr<unsigned char[]> cipher(engine2d::xxteaEncrypt(
+    const engine2d::ByteBuffer cipher = engine2d::xxteaEncrypt(
         reinterpret_cast<const unsigned char*>(plain.data()), static_cast<uint32_t>(plain.size()),
-        reinterpret_cast<const unsigned char*>(key.data()), static_cast<uint32_t>(key.size()),
-        &length));
-    return sign + std::string(reinterpret_cast<char*>(cipher.get()), length);
+        reinterpret_cast<const unsigned char*>(key.data()), static_cast<uint32_t>(key.size()));
+    return sign + std::string(cipher.chars(), cipher.size());
 }
 
 TEST_F(ZipChunksTest, SignedDataIsDecryptedOnlyWhileTheCipherIsOn)
@@ -491,11 +489,9 @@ TEST_F(ZipChunksTest, SignedDataIsDecryptedOnlyWhileTheCipherIsOn)
     // The engine's file reader applies the same check, also for the scripts.
     bundle.write("data/config.bin", toBytes(sealed("plain config", key, sign)));
     bundle.write("data/open.bin", toBytes("as read"));
-    size_t size = 99;
-    std::unique_ptr<unsigned char[]> data(
-        engine2d::CQHelperFunc::readFileData("data/config.bin", "rb", &size));
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), size), "plain config");
+    const engine2d::ByteBuffer data =
+        engine2d::CQHelperFunc::readFileData("data/config.bin", "rb");
+    EXPECT_EQ(std::string(data.chars(), data.size()), "plain config");
     EXPECT_EQ(eval("CQHelperFunc:getFileData('data/config.bin')"), "plain config");
     EXPECT_EQ(eval("CQHelperFunc:getFileData('data/open.bin')"), "as read");
 
