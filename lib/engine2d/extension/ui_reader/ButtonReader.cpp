@@ -1,4 +1,4 @@
-#include "extension/ui_reader/ButtonReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -35,12 +35,14 @@ const PropertyRow<Button> kRows[] = {
 
 } // namespace
 
+template <>
 void ButtonReader::applyTableRows(Button& button, const rapidjson::Value& options,
                                   JsonDialect dialect)
 {
     applyJsonRows(button, options, kRows, dialect);
 }
 
+template <>
 void ButtonReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
@@ -64,6 +66,7 @@ void ButtonReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjso
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void ButtonReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                       const CSBNode& options)
 {

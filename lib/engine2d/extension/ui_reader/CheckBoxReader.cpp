@@ -1,4 +1,4 @@
-#include "extension/ui_reader/CheckBoxReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/ui/widgets/CheckBox.h"
@@ -27,6 +27,7 @@ const PropertyRow<CheckBox> kRows[] = {
 
 } // namespace
 
+template <>
 void CheckBoxReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
@@ -37,6 +38,7 @@ void CheckBoxReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidj
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void CheckBoxReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                         const CSBNode& options)
 {

@@ -1,4 +1,4 @@
-#include "extension/ui_reader/ImageViewReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -29,12 +29,14 @@ const PropertyRow<ImageView> kRows[] = {
 
 } // namespace
 
+template <>
 void ImageViewReader::applyTableRows(ImageView& image, const rapidjson::Value& options,
                                      JsonDialect dialect)
 {
     applyJsonRows(image, options, kRows, dialect);
 }
 
+template <>
 void ImageViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                        const rapidjson::Value& options)
 {
@@ -53,6 +55,7 @@ void ImageViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void ImageViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                          const CSBNode& options)
 {

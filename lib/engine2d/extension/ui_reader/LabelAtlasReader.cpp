@@ -1,4 +1,4 @@
-#include "extension/ui_reader/LabelAtlasReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -12,6 +12,7 @@
 namespace engine2d::extension
 {
 
+template <>
 void LabelAtlasReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
@@ -33,6 +34,7 @@ void LabelAtlasReader::applyJsonOptions(engine2d::ui::Widget* widget,
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void LabelAtlasReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                           const CSBNode& options)
 {

@@ -1,4 +1,4 @@
-#include "extension/ui_reader/LabelBMFontReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -24,12 +24,14 @@ const PropertyRow<LabelBMFont> kRows[] = {
 
 } // namespace
 
+template <>
 void LabelBMFontReader::applyTableRows(LabelBMFont& label, const rapidjson::Value& options,
                                        JsonDialect dialect)
 {
     applyJsonRows(label, options, kRows, dialect);
 }
 
+template <>
 void LabelBMFontReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                          const rapidjson::Value& options)
 {
@@ -49,6 +51,7 @@ void LabelBMFontReader::applyJsonOptions(engine2d::ui::Widget* widget,
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void LabelBMFontReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                            const CSBNode& options)
 {

@@ -1,4 +1,4 @@
-#include "extension/ui_reader/LabelReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -62,12 +62,14 @@ const PropertyRow<Label> kRows[] = {
 
 } // namespace
 
+template <>
 void LabelReader::applyTableRows(Label& label, const rapidjson::Value& options,
                                  JsonDialect dialect)
 {
     applyJsonRows(label, options, kRows, dialect);
 }
 
+template <>
 void LabelReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
@@ -86,6 +88,7 @@ void LabelReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void LabelReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                      const CSBNode& options)
 {

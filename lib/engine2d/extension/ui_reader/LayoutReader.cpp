@@ -1,4 +1,4 @@
-#include "extension/ui_reader/LayoutReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "core/director/SGDirector.h"
 #include "extension/editor_support/CSBLoader.h"
@@ -132,6 +132,7 @@ const PropertyRow<Layout>* const kImageRows = &kRows[2];
 
 } // namespace
 
+template <>
 void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
@@ -181,6 +182,7 @@ void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjso
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void LayoutReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                       const CSBNode& options)
 {

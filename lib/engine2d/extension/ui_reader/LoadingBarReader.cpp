@@ -1,4 +1,4 @@
-#include "extension/ui_reader/LoadingBarReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -27,6 +27,7 @@ const PropertyRow<LoadingBar> kRows[] = {
 
 } // namespace
 
+template <>
 void LoadingBarReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
@@ -47,6 +48,7 @@ void LoadingBarReader::applyJsonOptions(engine2d::ui::Widget* widget,
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void LoadingBarReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                           const CSBNode& options)
 {

@@ -1,4 +1,4 @@
-#include "extension/ui_reader/ScrollViewReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -27,12 +27,14 @@ const PropertyRow<ScrollView> kRows[] = {
 
 } // namespace
 
+template <>
 void ScrollViewReader::applyTableRows(ScrollView& scroll, const rapidjson::Value& options,
                                       JsonDialect dialect)
 {
     applyJsonRows(scroll, options, kRows, dialect);
 }
 
+template <>
 void ScrollViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
@@ -50,6 +52,7 @@ void ScrollViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void ScrollViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                           const CSBNode& options)
 {

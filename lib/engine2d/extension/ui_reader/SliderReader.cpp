@@ -1,4 +1,4 @@
-#include "extension/ui_reader/SliderReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -37,6 +37,7 @@ const PropertyRow<Slider>* const kProgressRows = &kRows[5];
 
 } // namespace
 
+template <>
 void SliderReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     WidgetReader::applyJsonOptions(widget, options);
@@ -56,6 +57,7 @@ void SliderReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjso
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void SliderReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                       const CSBNode& options)
 {

@@ -1,4 +1,4 @@
-#include "extension/ui_reader/TextFieldReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -41,12 +41,14 @@ const PropertyRow<TextField> kRows[] = {
 
 } // namespace
 
+template <>
 void TextFieldReader::applyTableRows(TextField& field, const rapidjson::Value& options,
                                      JsonDialect dialect)
 {
     applyJsonRows(field, options, kRows, dialect);
 }
 
+template <>
 void TextFieldReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                        const rapidjson::Value& options)
 {
@@ -87,6 +89,7 @@ void TextFieldReader::applyJsonOptions(engine2d::ui::Widget* widget,
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void TextFieldReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                          const CSBNode& options)
 {
