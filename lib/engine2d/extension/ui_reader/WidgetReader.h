@@ -47,6 +47,21 @@ public:
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                             const CSBNode& options) override;
 
+    // The parts of the common properties' table, in the order a JSON pass applies them, with
+    // code between them: sizing (size and position types, before the size), state (tags,
+    // touch, scale, rotation, visibility, z-order), opacity (before the colour) and flips
+    // (after the anchor point).
+    enum class CommonRows
+    {
+        kSizing,
+        kState,
+        kOpacity,
+        kFlips,
+    };
+    // The part's rows walked over JSON options with the dialect's defaults.
+    static void applyJsonCommonRows(engine2d::ui::Widget& widget, const rapidjson::Value& options,
+                                    CommonRows part, JsonDialect dialect);
+
     // Value texts as the CSB form stores them: atoi, "1" alone is true, atof.
     static int textToInt(const char* text);
     static bool textToBool(const char* text);
