@@ -3,7 +3,6 @@
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/ui/widgets/CheckBox.h"
 
-
 namespace engine2d::extension
 {
 
@@ -30,27 +29,18 @@ const PropertyRow<CheckBox> kRows[] = {
 template <>
 void CheckBoxReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* box = dynamic_cast<CheckBox*>(widget))
-    {
-        applyJsonRows(*box, options, kRows, JsonDialect::kCurrent);
-    }
-    applyJsonColorOptions(widget, options);
+    applyJsonKind<CheckBox>(widget, options,
+                            [&](CheckBox& box)
+                            { applyJsonRows(box, options, kRows, JsonDialect::kCurrent); });
 }
 
 template <>
 void CheckBoxReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                         const CSBNode& options)
 {
-    auto* box = dynamic_cast<CheckBox*>(widget);
-    if (box == nullptr)
-    {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(box);
-    walkBinaryOptions(*box, loader, options, kRows);
-    commitWidgetState(box);
+    applyBinaryKind<CheckBox>(widget, loader, options, PlainPass::kOtherClassOnly,
+                              [&](CheckBox& box)
+                              { walkBinaryOptions(box, loader, options, kRows); });
 }
 
 } // namespace engine2d::extension

@@ -35,48 +35,47 @@ template <>
 void LabelBMFontReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                          const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* label = dynamic_cast<LabelBMFont*>(widget))
-    {
-        const JsonHelper json;
-        const rapidjson::Value& font = json.getSubDict(options, "fileNameData");
-        // A missing path reads as empty.
-        if (json.getIntValue(font, "resourceType") == engine2d::ui::UI_TEX_TYPE_LOCAL)
+    applyJsonKind<LabelBMFont>(
+        widget, options,
+        [&](LabelBMFont& label)
         {
-            label->setFntFile(
-                (getReaderFilePath() + json.getStringValue(font, "path", "")).c_str());
-        }
-        applyTableRows(*label, options, JsonDialect::kCurrent);
-    }
-    applyJsonColorOptions(widget, options);
+            const JsonHelper json;
+            const rapidjson::Value& font = json.getSubDict(options, "fileNameData");
+            // A missing path reads as empty.
+            if (json.getIntValue(font, "resourceType") == engine2d::ui::UI_TEX_TYPE_LOCAL)
+            {
+                label.setFntFile(
+                    (getReaderFilePath() + json.getStringValue(font, "path", "")).c_str());
+            }
+            applyTableRows(label, options, JsonDialect::kCurrent);
+        });
 }
 
 template <>
 void LabelBMFontReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                            const CSBNode& options)
 {
-    auto* label = dynamic_cast<LabelBMFont*>(widget);
-    if (label == nullptr)
+    const auto readFont = [&](LabelBMFont& label, const char* key, const CSBNode& member)
     {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(label);
-    walkBinaryOptions(*label, loader, options, kRows,
-                      [&](const char* key, const char*, const CSBNode& member)
-                      {
-                          if (std::strcmp(key, "fileNameData") != 0)
-                          {
-                              return;
-                          }
-                          const int type = binaryResourceType(loader, member);
-                          const std::string file = resolveBinaryFilePath(loader, member, type);
-                          if (type == engine2d::ui::UI_TEX_TYPE_LOCAL && !file.empty())
-                          {
-                              label->setFntFile(file.c_str());
-                          }
-                      });
-    commitWidgetState(label);
+        if (std::strcmp(key, "fileNameData") != 0)
+        {
+            return;
+        }
+        const int type = binaryResourceType(loader, member);
+        const std::string file = resolveBinaryFilePath(loader, member, type);
+        if (type == engine2d::ui::UI_TEX_TYPE_LOCAL && !file.empty())
+        {
+            label.setFntFile(file.c_str());
+        }
+    };
+    applyBinaryKind<LabelBMFont>(widget, loader, options, PlainPass::kOtherClassOnly,
+                                 [&](LabelBMFont& label)
+                                 {
+                                     walkBinaryOptions(
+                                         label, loader, options, kRows,
+                                         [&](const char* key, const char*, const CSBNode& member)
+                                         { readFont(label, key, member); });
+                                 });
 }
 
 } // namespace engine2d::extension

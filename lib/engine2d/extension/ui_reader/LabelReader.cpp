@@ -63,8 +63,7 @@ const PropertyRow<Label> kRows[] = {
 } // namespace
 
 template <>
-void LabelReader::applyTableRows(Label& label, const rapidjson::Value& options,
-                                 JsonDialect dialect)
+void LabelReader::applyTableRows(Label& label, const rapidjson::Value& options, JsonDialect dialect)
 {
     applyJsonRows(label, options, kRows, dialect);
 }
@@ -72,35 +71,28 @@ void LabelReader::applyTableRows(Label& label, const rapidjson::Value& options,
 template <>
 void LabelReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* label = dynamic_cast<Label*>(widget))
-    {
-        const JsonHelper json;
-        applyTableRows(*label, options, JsonDialect::kCurrent);
-        label->setFontName(
-            jsonFontName(json.getStringValue(options, "fontName", "微软雅黑")).c_str());
-        SGSize area;
-        if (readJsonSize(options, "areaWidth", "areaHeight", area))
+    applyJsonKind<Label>(
+        widget, options,
+        [&](Label& label)
         {
-            label->setTextAreaSize(area);
-        }
-    }
-    applyJsonColorOptions(widget, options);
+            const JsonHelper json;
+            applyTableRows(label, options, JsonDialect::kCurrent);
+            label.setFontName(
+                jsonFontName(json.getStringValue(options, "fontName", "微软雅黑")).c_str());
+            SGSize area;
+            if (readJsonSize(options, "areaWidth", "areaHeight", area))
+            {
+                label.setTextAreaSize(area);
+            }
+        });
 }
 
 template <>
 void LabelReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                      const CSBNode& options)
 {
-    auto* label = dynamic_cast<Label*>(widget);
-    if (label == nullptr)
-    {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(label);
-    walkBinaryOptions(*label, loader, options, kRows);
-    commitWidgetState(label);
+    applyBinaryKind<Label>(widget, loader, options, PlainPass::kOtherClassOnly,
+                           [&](Label& label) { walkBinaryOptions(label, loader, options, kRows); });
 }
 
 } // namespace engine2d::extension

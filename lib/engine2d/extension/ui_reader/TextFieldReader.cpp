@@ -35,8 +35,7 @@ const PropertyRow<TextField> kRows[] = {
     {"passwordEnable", PropertyKind::kBool, byDefault(false), byDefault(false),
      [](TextField& field, const PropertyValue& value) { field.setPasswordEnabled(value.flag); }},
     {"passwordStyleText", PropertyKind::kText, kByCode, kByCode,
-     [](TextField& field, const PropertyValue& value)
-     { field.setPasswordStyleText(value.text); }},
+     [](TextField& field, const PropertyValue& value) { field.setPasswordStyleText(value.text); }},
 };
 
 } // namespace
@@ -52,56 +51,50 @@ template <>
 void TextFieldReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                        const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* field = dynamic_cast<TextField*>(widget))
-    {
-        const JsonHelper json;
-        applyTableRows(*field, options, JsonDialect::kCurrent);
-        SGSize size;
-        if (readJsonSize(options, "touchSizeWidth", "touchSizeHeight", size))
+    applyJsonKind<TextField>(
+        widget, options,
+        [&](TextField& field)
         {
-            field->setTouchSize(size);
-        }
-        if (field->isMaxLengthEnabled())
-        {
-            field->setMaxLength(json.getIntValue(options, "maxLength", 10));
-        }
-        if (field->isPasswordEnabled())
-        {
-            field->setPasswordStyleText(json.getStringValue(options, "passwordStyleText", "*"));
-        }
-        // Only the JSON form gives a text field a text area and alignments.
-        if (readJsonSize(options, "areaWidth", "areaHeight", size))
-        {
-            field->setTextAreaSize(size);
-        }
-        if (json.hasMember(options, "hAlignment"))
-        {
-            field->setTextHorizontalAlignment(
-                enumFromFile(json.getIntValue(options, "hAlignment"), kSGTextAlignmentRight));
-        }
-        if (json.hasMember(options, "vAlignment"))
-        {
-            field->setTextVerticalAlignment(enumFromFile(json.getIntValue(options, "vAlignment"),
-                                                         kSGVerticalTextAlignmentBottom));
-        }
-    }
-    applyJsonColorOptions(widget, options);
+            const JsonHelper json;
+            applyTableRows(field, options, JsonDialect::kCurrent);
+            SGSize size;
+            if (readJsonSize(options, "touchSizeWidth", "touchSizeHeight", size))
+            {
+                field.setTouchSize(size);
+            }
+            if (field.isMaxLengthEnabled())
+            {
+                field.setMaxLength(json.getIntValue(options, "maxLength", 10));
+            }
+            if (field.isPasswordEnabled())
+            {
+                field.setPasswordStyleText(json.getStringValue(options, "passwordStyleText", "*"));
+            }
+            // Only the JSON form gives a text field a text area and alignments.
+            if (readJsonSize(options, "areaWidth", "areaHeight", size))
+            {
+                field.setTextAreaSize(size);
+            }
+            if (json.hasMember(options, "hAlignment"))
+            {
+                field.setTextHorizontalAlignment(
+                    enumFromFile(json.getIntValue(options, "hAlignment"), kSGTextAlignmentRight));
+            }
+            if (json.hasMember(options, "vAlignment"))
+            {
+                field.setTextVerticalAlignment(enumFromFile(json.getIntValue(options, "vAlignment"),
+                                                            kSGVerticalTextAlignmentBottom));
+            }
+        });
 }
 
 template <>
 void TextFieldReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                          const CSBNode& options)
 {
-    auto* field = dynamic_cast<TextField*>(widget);
-    if (field == nullptr)
-    {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(field);
-    walkBinaryOptions(*field, loader, options, kRows);
-    commitWidgetState(field);
+    applyBinaryKind<TextField>(widget, loader, options, PlainPass::kOtherClassOnly,
+                               [&](TextField& field)
+                               { walkBinaryOptions(field, loader, options, kRows); });
 }
 
 } // namespace engine2d::extension

@@ -113,6 +113,54 @@ protected:
     // last the position.
     void commitWidgetState(engine2d::ui::Widget* widget);
 
+    // The JSON pass of a class-specific reader: the common properties, own(widget) on a widget
+    // of the class, then the colour group.
+    template <typename WidgetType, typename Own>
+    void applyJsonKind(engine2d::ui::Widget* widget, const rapidjson::Value& options, Own&& own)
+    {
+        WidgetReader::applyJsonOptions(widget, options);
+        if (auto* typed = dynamic_cast<WidgetType*>(widget))
+        {
+            own(*typed);
+        }
+        applyJsonColorOptions(widget, options);
+    }
+
+    // Whether a class-specific CSB pass runs the plain widget pass on every widget first, or
+    // only on a widget of another class. Readers differ here; the files depend on each one's.
+    enum class PlainPass
+    {
+        kAlways,
+        kOtherClassOnly,
+    };
+    // The CSB pass of a class-specific reader: on a widget of the class, walk(widget) between
+    // the capture and the commit of the common state, then finish(widget).
+    template <typename WidgetType, typename Walk, typename Finish>
+    void applyBinaryKind(engine2d::ui::Widget* widget, const CSBLoader& loader,
+                         const CSBNode& options, PlainPass plain, Walk&& walk, Finish&& finish)
+    {
+        auto* typed = dynamic_cast<WidgetType*>(widget);
+        if (plain == PlainPass::kAlways || typed == nullptr)
+        {
+            WidgetReader::applyBinaryOptions(widget, loader, options);
+        }
+        if (typed == nullptr)
+        {
+            return;
+        }
+        captureWidgetState(typed);
+        walk(*typed);
+        commitWidgetState(typed);
+        finish(*typed);
+    }
+    // The same with nothing after the commit.
+    template <typename WidgetType, typename Walk>
+    void applyBinaryKind(engine2d::ui::Widget* widget, const CSBLoader& loader,
+                         const CSBNode& options, PlainPass plain, Walk&& walk)
+    {
+        applyBinaryKind<WidgetType>(widget, loader, options, plain, walk, [](WidgetType&) {});
+    }
+
     // The loop of a class-specific CSB pass: each member goes to the common keys, and
     // otherwise to rest(key, value, member), in the file's order.
     template <typename Rest>
