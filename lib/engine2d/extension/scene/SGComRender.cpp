@@ -12,6 +12,7 @@
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/gui_reader/GUIReader.h"
+#include "extension/scene/create_initialized.h"
 #include "extension/scene/scene_entry.h"
 #include "extension/scene/scene_files.h"
 #include "extension/ui/base/TouchGroup.h"
@@ -98,14 +99,7 @@ SGComRender::~SGComRender() = default;
 
 SGComRender* SGComRender::create()
 {
-    auto* component = new SGComRender();
-    if (!component->init())
-    {
-        delete component;
-        return nullptr;
-    }
-    component->autorelease();
-    return component;
+    return createInitialized<SGComRender>();
 }
 
 SGComRender* SGComRender::create(SGNode* node, const char* name)
