@@ -6,6 +6,7 @@
 #include "extension/ui_reader/reader_values.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace engine2d::extension
 {
@@ -35,12 +36,7 @@ const PropertyRow<Button> kRows[] = {
 
 } // namespace
 
-template <>
-void ButtonReader::applyTableRows(Button& button, const rapidjson::Value& options,
-                                  JsonDialect dialect)
-{
-    applyJsonRows(button, options, kRows, dialect);
-}
+template <> const PropertyTable<Button> ButtonReader::kTable = {std::begin(kRows), std::end(kRows)};
 
 template <>
 void ButtonReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)

@@ -4,6 +4,8 @@
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/ui/widgets/ImageView.h"
 
+#include <iterator>
+
 namespace engine2d::extension
 {
 
@@ -30,11 +32,7 @@ const PropertyRow<ImageView> kRows[] = {
 } // namespace
 
 template <>
-void ImageViewReader::applyTableRows(ImageView& image, const rapidjson::Value& options,
-                                     JsonDialect dialect)
-{
-    applyJsonRows(image, options, kRows, dialect);
-}
+const PropertyTable<ImageView> ImageViewReader::kTable = {std::begin(kRows), std::end(kRows)};
 
 template <>
 void ImageViewReader::applyJsonOptions(engine2d::ui::Widget* widget,

@@ -6,6 +6,7 @@
 #include "extension/ui/widgets/LabelBMFont.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace engine2d::extension
@@ -25,11 +26,7 @@ const PropertyRow<LabelBMFont> kRows[] = {
 } // namespace
 
 template <>
-void LabelBMFontReader::applyTableRows(LabelBMFont& label, const rapidjson::Value& options,
-                                       JsonDialect dialect)
-{
-    applyJsonRows(label, options, kRows, dialect);
-}
+const PropertyTable<LabelBMFont> LabelBMFontReader::kTable = {std::begin(kRows), std::end(kRows)};
 
 template <>
 void LabelBMFontReader::applyJsonOptions(engine2d::ui::Widget* widget,

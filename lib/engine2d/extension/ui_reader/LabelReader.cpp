@@ -7,6 +7,7 @@
 #include "extension/ui_reader/reader_values.h"
 
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace engine2d::extension
@@ -62,11 +63,7 @@ const PropertyRow<Label> kRows[] = {
 
 } // namespace
 
-template <>
-void LabelReader::applyTableRows(Label& label, const rapidjson::Value& options, JsonDialect dialect)
-{
-    applyJsonRows(label, options, kRows, dialect);
-}
+template <> const PropertyTable<Label> LabelReader::kTable = {std::begin(kRows), std::end(kRows)};
 
 template <>
 void LabelReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)

@@ -6,6 +6,7 @@
 #include "extension/ui_reader/reader_values.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace engine2d::extension
 {
@@ -28,11 +29,7 @@ const PropertyRow<ScrollView> kRows[] = {
 } // namespace
 
 template <>
-void ScrollViewReader::applyTableRows(ScrollView& scroll, const rapidjson::Value& options,
-                                      JsonDialect dialect)
-{
-    applyJsonRows(scroll, options, kRows, dialect);
-}
+const PropertyTable<ScrollView> ScrollViewReader::kTable = {std::begin(kRows), std::end(kRows)};
 
 template <>
 void ScrollViewReader::applyJsonOptions(engine2d::ui::Widget* widget,

@@ -5,6 +5,8 @@
 #include "extension/ui/widgets/TextField.h"
 #include "extension/ui_reader/reader_values.h"
 
+#include <iterator>
+
 namespace engine2d::extension
 {
 
@@ -41,11 +43,7 @@ const PropertyRow<TextField> kRows[] = {
 } // namespace
 
 template <>
-void TextFieldReader::applyTableRows(TextField& field, const rapidjson::Value& options,
-                                     JsonDialect dialect)
-{
-    applyJsonRows(field, options, kRows, dialect);
-}
+const PropertyTable<TextField> TextFieldReader::kTable = {std::begin(kRows), std::end(kRows)};
 
 template <>
 void TextFieldReader::applyJsonOptions(engine2d::ui::Widget* widget,

@@ -23,8 +23,8 @@ namespace engine2d::extension
 
 // The reader of one widget class: Base reads what the class shares with its base classes, then
 // the class's own table and code read its keys. A widget of another class gets only what Base
-// reads. Each class's .cpp defines the two passes, and applyTableRows where the legacy reader
-// reuses the table.
+// reads. Each class's .cpp defines the two passes, and kTable where the legacy reader reuses the
+// table.
 template <typename WidgetType, typename Base = WidgetReader> class WidgetKindReader : public Base
 {
 public:
@@ -40,10 +40,17 @@ public:
     // The class's table walked over JSON options with the dialect's defaults; the steps whose
     // order matters stay with each reader's code.
     static void applyTableRows(WidgetType& widget, const rapidjson::Value& options,
-                               JsonDialect dialect);
+                               JsonDialect dialect)
+    {
+        applyJsonRows(widget, options, kTable.first, kTable.last, dialect);
+    }
 
 protected:
     WidgetKindReader() = default;
+
+    // The class's table, for the classes whose table the legacy reader reuses; defined in the
+    // class's .cpp.
+    static const PropertyTable<WidgetType> kTable;
 };
 
 // A button: its state images, Scale9 insets and size, and its title.
@@ -71,15 +78,20 @@ using SliderReader = WidgetKindReader<engine2d::ui::Slider>;
 // A text field: place-holder, text, font, touch size, length and password limits.
 using TextFieldReader = WidgetKindReader<engine2d::ui::TextField>;
 
+// The tables the legacy reader reuses, defined in each class's .cpp.
+template <> const PropertyTable<engine2d::ui::Button> ButtonReader::kTable;
+template <> const PropertyTable<engine2d::ui::ImageView> ImageViewReader::kTable;
+template <> const PropertyTable<engine2d::ui::Label> LabelReader::kTable;
+template <> const PropertyTable<engine2d::ui::LabelBMFont> LabelBMFontReader::kTable;
+template <> const PropertyTable<engine2d::ui::ScrollView> ScrollViewReader::kTable;
+template <> const PropertyTable<engine2d::ui::TextField> TextFieldReader::kTable;
+
 // Each class's passes, defined in its .cpp.
 template <>
 void ButtonReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options);
 template <>
 void ButtonReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                       const CSBNode& options);
-template <>
-void ButtonReader::applyTableRows(engine2d::ui::Button& widget, const rapidjson::Value& options,
-                                  JsonDialect dialect);
 
 template <>
 void CheckBoxReader::applyJsonOptions(engine2d::ui::Widget* widget,
@@ -94,18 +106,12 @@ void ImageViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
 template <>
 void ImageViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                          const CSBNode& options);
-template <>
-void ImageViewReader::applyTableRows(engine2d::ui::ImageView& widget,
-                                     const rapidjson::Value& options, JsonDialect dialect);
 
 template <>
 void LabelReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options);
 template <>
 void LabelReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                      const CSBNode& options);
-template <>
-void LabelReader::applyTableRows(engine2d::ui::Label& widget, const rapidjson::Value& options,
-                                 JsonDialect dialect);
 
 template <>
 void LabelAtlasReader::applyJsonOptions(engine2d::ui::Widget* widget,
@@ -120,9 +126,6 @@ void LabelBMFontReader::applyJsonOptions(engine2d::ui::Widget* widget,
 template <>
 void LabelBMFontReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                            const CSBNode& options);
-template <>
-void LabelBMFontReader::applyTableRows(engine2d::ui::LabelBMFont& widget,
-                                       const rapidjson::Value& options, JsonDialect dialect);
 
 template <>
 void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options);
@@ -136,9 +139,6 @@ void ScrollViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
 template <>
 void ScrollViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                           const CSBNode& options);
-template <>
-void ScrollViewReader::applyTableRows(engine2d::ui::ScrollView& widget,
-                                      const rapidjson::Value& options, JsonDialect dialect);
 
 template <>
 void ListViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
@@ -166,9 +166,6 @@ void TextFieldReader::applyJsonOptions(engine2d::ui::Widget* widget,
 template <>
 void TextFieldReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                          const CSBNode& options);
-template <>
-void TextFieldReader::applyTableRows(engine2d::ui::TextField& widget,
-                                     const rapidjson::Value& options, JsonDialect dialect);
 
 // A page view reads exactly a layout's options; it is a class of its own for its name in the
 // object factory.

@@ -83,6 +83,13 @@ template <typename WidgetType> struct PropertyRow
     void (*apply)(WidgetType&, const PropertyValue&);
 };
 
+// A widget kind's whole table, for code in another file.
+template <typename WidgetType> struct PropertyTable
+{
+    const PropertyRow<WidgetType>* first;
+    const PropertyRow<WidgetType>* last;
+};
+
 // The setter of an image row: the widget's loader of that image.
 template <typename WidgetType, void (WidgetType::*Load)(const char*, engine2d::ui::TextureResType)>
 void loadImage(WidgetType& widget, const PropertyValue& value)
