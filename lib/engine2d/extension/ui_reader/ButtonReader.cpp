@@ -5,7 +5,6 @@
 #include "extension/ui/widgets/Button.h"
 #include "extension/ui_reader/reader_values.h"
 
-#include <cstring>
 #include <iterator>
 
 namespace engine2d::extension
@@ -69,31 +68,16 @@ void ButtonReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoa
     SGRect capInsets;
     SGSize scale9Size;
     int titleColor[3] = {255, 255, 255};
+    const KeptKey<float> sizeKeys[] = {{"scale9Width", &scale9Size.width},
+                                       {"scale9Height", &scale9Size.height}};
+    const KeptKey<int> colorKeys[] = {{"textColorR", &titleColor[0]},
+                                      {"textColorG", &titleColor[1]},
+                                      {"textColorB", &titleColor[2]}};
     const auto readOwnKey = [&](const char* key, const char* value, const CSBNode&)
     {
-        if (readBinaryCapInset(key, value, capInsets))
+        if (!readBinaryCapInset(key, value, capInsets) && !keepBinaryValue(key, value, sizeKeys))
         {
-            return;
-        }
-        const struct
-        {
-            const char* key;
-            float* target;
-        } sizeKeys[] = {{"scale9Width", &scale9Size.width}, {"scale9Height", &scale9Size.height}};
-        for (const auto& sizeKey : sizeKeys)
-        {
-            if (std::strcmp(key, sizeKey.key) == 0)
-            {
-                *sizeKey.target = textToFloat(value);
-            }
-        }
-        const char* const colorKeys[] = {"textColorR", "textColorG", "textColorB"};
-        for (int channel = 0; channel < 3; ++channel)
-        {
-            if (std::strcmp(key, colorKeys[channel]) == 0)
-            {
-                titleColor[channel] = textToInt(value);
-            }
+            keepBinaryValue(key, value, colorKeys);
         }
     };
     applyBinaryKind<Button>(

@@ -9,8 +9,6 @@
 #include "extension/ui/scroll/ScrollView.h"
 #include "extension/ui_reader/reader_values.h"
 
-#include <cstring>
-
 namespace engine2d::extension
 {
 
@@ -78,11 +76,7 @@ struct BinaryBackground
     // False when the key is not a background key.
     bool read(const char* key, const char* value)
     {
-        const struct
-        {
-            const char* key;
-            int* target;
-        } intKeys[] = {
+        const WidgetReader::KeptKey<int> intKeys[] = {
             {"bgColorR", &color[0]},           {"bgColorG", &color[1]},
             {"bgColorB", &color[2]},           {"bgStartColorR", &startColor[0]},
             {"bgStartColorG", &startColor[1]}, {"bgStartColorB", &startColor[2]},
@@ -90,29 +84,14 @@ struct BinaryBackground
             {"bgEndColorB", &endColor[2]},     {"bgColorOpacity", &opacity},
             {"colorType", &colorType},         {"layoutType", &layoutType},
         };
-        for (const auto& intKey : intKeys)
-        {
-            if (std::strcmp(key, intKey.key) == 0)
-            {
-                *intKey.target = WidgetReader::textToInt(value);
-                return true;
-            }
-        }
-        const struct
-        {
-            const char* key;
-            float* target;
-        } floatKeys[] = {
+        const WidgetReader::KeptKey<float> floatKeys[] = {
             {"vectorX", &vector.x},
             {"vectorY", &vector.y},
         };
-        for (const auto& floatKey : floatKeys)
+        if (WidgetReader::keepBinaryValue(key, value, intKeys) ||
+            WidgetReader::keepBinaryValue(key, value, floatKeys))
         {
-            if (std::strcmp(key, floatKey.key) == 0)
-            {
-                *floatKey.target = WidgetReader::textToFloat(value);
-                return true;
-            }
+            return true;
         }
         return WidgetReader::readBinaryCapInset(key, value, capInsets);
     }

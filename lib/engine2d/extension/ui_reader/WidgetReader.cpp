@@ -326,12 +326,7 @@ bool WidgetReader::applyPendingBinaryKey(Widget* widget, const CSBLoader& loader
         return true;
     }
     const char* value = child.getValue(loader);
-    struct FloatKey
-    {
-        const char* key;
-        float* target;
-    };
-    const FloatKey floatKeys[] = {
+    const KeptKey<float> floatKeys[] = {
         {"sizePercentX", &m_sizePercent.x},
         {"sizePercentY", &m_sizePercent.y},
         {"positionPercentX", &m_positionPercent.x},
@@ -343,31 +338,15 @@ bool WidgetReader::applyPendingBinaryKey(Widget* widget, const CSBLoader& loader
         {"anchorPointX", &m_anchorPoint.x},
         {"anchorPointY", &m_anchorPoint.y},
     };
-    for (const FloatKey& floatKey : floatKeys)
-    {
-        if (std::strcmp(key, floatKey.key) == 0)
-        {
-            *floatKey.target = textToFloat(value);
-            return true;
-        }
-    }
-    const struct
-    {
-        const char* key;
-        uint8_t* target;
-    } byteKeys[] = {
+    const KeptKey<uint8_t> byteKeys[] = {
         {"opacity", &m_opacity},
         {"colorR", &m_color.r},
         {"colorG", &m_color.g},
         {"colorB", &m_color.b},
     };
-    for (const auto& byteKey : byteKeys)
+    if (keepBinaryValue(key, value, floatKeys) || keepBinaryValue(key, value, byteKeys))
     {
-        if (std::strcmp(key, byteKey.key) == 0)
-        {
-            *byteKey.target = lowByte(textToInt(value));
-            return true;
-        }
+        return true;
     }
     if (std::strcmp(key, "adaptScreen") == 0)
     {
@@ -474,25 +453,28 @@ SGRect WidgetReader::readJsonCapInsets(const rapidjson::Value& options, float si
 
 bool WidgetReader::readBinaryCapInset(const char* key, const char* value, SGRect& insets)
 {
-    const struct
-    {
-        const char* key;
-        float* target;
-    } insetKeys[] = {
+    const KeptKey<float> insetKeys[] = {
         {"capInsetsX", &insets.origin.x},
         {"capInsetsY", &insets.origin.y},
         {"capInsetsWidth", &insets.size.width},
         {"capInsetsHeight", &insets.size.height},
     };
-    for (const auto& insetKey : insetKeys)
-    {
-        if (std::strcmp(key, insetKey.key) == 0)
-        {
-            *insetKey.target = textToFloat(value);
-            return true;
-        }
-    }
-    return false;
+    return keepBinaryValue(key, value, insetKeys);
+}
+
+void WidgetReader::readBinaryValue(const char* text, float& value)
+{
+    value = textToFloat(text);
+}
+
+void WidgetReader::readBinaryValue(const char* text, int& value)
+{
+    value = textToInt(text);
+}
+
+void WidgetReader::readBinaryValue(const char* text, uint8_t& value)
+{
+    value = lowByte(textToInt(text));
 }
 
 bool WidgetReader::readJsonResource(const rapidjson::Value& options, const char* key,

@@ -8,7 +8,9 @@
 #include "extension/ui_reader/WidgetReaderProtocol.h"
 #include "extension/ui_reader/widget_property_rows.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace engine2d::extension
@@ -66,6 +68,29 @@ public:
     static int textToInt(const char* text);
     static bool textToBool(const char* text);
     static float textToFloat(const char* text);
+
+    // A CSB key whose value a pass keeps for a later step, and where the pass keeps it.
+    template <typename Value> struct KeptKey
+    {
+        const char* key;
+        Value* target;
+    };
+    // Stores the value text into the target of key, read as the target's type (a byte keeps
+    // the low eight bits of a whole number). False when no target has that key.
+    template <typename Value, size_t Count>
+    static bool keepBinaryValue(const char* key, const char* value,
+                                const KeptKey<Value> (&keys)[Count])
+    {
+        for (const KeptKey<Value>& kept : keys)
+        {
+            if (std::strcmp(key, kept.key) == 0)
+            {
+                readBinaryValue(value, *kept.target);
+                return true;
+            }
+        }
+        return false;
+    }
 
     // The file name of a CSB resource object (path in its first child) of the given resource
     // type: the UI file's folder followed by the path for type 0, the path for type 1; empty
@@ -207,6 +232,10 @@ protected:
                                         const char* key, const CSBNode& child);
 
 private:
+    static void readBinaryValue(const char* text, float& value);
+    static void readBinaryValue(const char* text, int& value);
+    static void readBinaryValue(const char* text, uint8_t& value);
+
     SGPoint m_sizePercent;
     SGPoint m_positionPercent;
     float m_width = 0.0f;
