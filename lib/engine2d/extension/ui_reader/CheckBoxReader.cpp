@@ -38,9 +38,7 @@ template <>
 void CheckBoxReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                         const CSBNode& options)
 {
-    applyBinaryKind<CheckBox>(widget, loader, options, PlainPass::kOtherClassOnly,
-                              [&](CheckBox& box)
-                              { walkBinaryOptions(box, loader, options, kRows); });
+    applyBinaryKindRows(widget, loader, options, PlainPass::kOtherClassOnly, kRows);
 }
 
 } // namespace engine2d::extension

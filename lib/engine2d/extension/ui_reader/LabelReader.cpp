@@ -88,8 +88,7 @@ template <>
 void LabelReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                      const CSBNode& options)
 {
-    applyBinaryKind<Label>(widget, loader, options, PlainPass::kOtherClassOnly,
-                           [&](Label& label) { walkBinaryOptions(label, loader, options, kRows); });
+    applyBinaryKindRows(widget, loader, options, PlainPass::kOtherClassOnly, kRows);
 }
 
 } // namespace engine2d::extension

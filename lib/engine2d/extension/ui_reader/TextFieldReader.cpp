@@ -90,9 +90,7 @@ template <>
 void TextFieldReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                          const CSBNode& options)
 {
-    applyBinaryKind<TextField>(widget, loader, options, PlainPass::kOtherClassOnly,
-                               [&](TextField& field)
-                               { walkBinaryOptions(field, loader, options, kRows); });
+    applyBinaryKindRows(widget, loader, options, PlainPass::kOtherClassOnly, kRows);
 }
 
 } // namespace engine2d::extension

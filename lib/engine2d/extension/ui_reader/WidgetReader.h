@@ -186,6 +186,17 @@ protected:
         applyBinaryKind<WidgetType>(widget, loader, options, plain, walk, [](WidgetType&) {});
     }
 
+    // The same for a class whose every own CSB key is a row.
+    template <typename WidgetType, size_t Count>
+    void applyBinaryKindRows(engine2d::ui::Widget* widget, const CSBLoader& loader,
+                             const CSBNode& options, PlainPass plain,
+                             const PropertyRow<WidgetType> (&rows)[Count])
+    {
+        applyBinaryKind<WidgetType>(widget, loader, options, plain,
+                                    [&](WidgetType& typed)
+                                    { walkBinaryOptions(typed, loader, options, rows); });
+    }
+
     // The loop of a class-specific CSB pass: each member goes to the common keys, and
     // otherwise to rest(key, value, member), in the file's order.
     template <typename Rest>
