@@ -2,7 +2,6 @@
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
-#include "extension/editor_support/reader_file_path.h"
 #include "extension/ui/widgets/LabelAtlas.h"
 #include "extension/ui_reader/reader_values.h"
 
@@ -23,24 +22,23 @@ template <>
 void LabelAtlasReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
-    applyJsonKind<LabelAtlas>(
-        widget, options,
-        [&](LabelAtlas& label)
-        {
-            const JsonHelper json;
-            const rapidjson::Value& charMap = json.getSubDict(options, "charMapFileData");
-            // Only a character map file beside the UI file sets the label up; a missing path or
-            // start character reads as empty.
-            if (json.getIntValue(charMap, "resourceType") != engine2d::ui::UI_TEX_TYPE_LOCAL)
-            {
-                return;
-            }
-            const std::string file = getReaderFilePath() + json.getStringValue(charMap, "path", "");
-            label.setProperty(json.getStringValue(options, "stringValue", "0123456789"),
-                              file.c_str(), json.getIntValue(options, "itemWidth", 24),
-                              json.getIntValue(options, "itemHeight", 32),
-                              json.getStringValue(options, "startCharMap", ""));
-        });
+    applyJsonKind<LabelAtlas>(widget, options,
+                              [&](LabelAtlas& label)
+                              {
+                                  // Only a character map file beside the UI file sets the label up;
+                                  // a missing start character reads as empty.
+                                  std::string file;
+                                  if (!readJsonLocalFile(options, "charMapFileData", file))
+                                  {
+                                      return;
+                                  }
+                                  const JsonHelper json;
+                                  label.setProperty(
+                                      json.getStringValue(options, "stringValue", "0123456789"),
+                                      file.c_str(), json.getIntValue(options, "itemWidth", 24),
+                                      json.getIntValue(options, "itemHeight", 32),
+                                      json.getStringValue(options, "startCharMap", ""));
+                              });
 }
 
 template <>

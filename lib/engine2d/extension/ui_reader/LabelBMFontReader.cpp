@@ -1,8 +1,6 @@
 #include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
-#include "extension/editor_support/JsonHelper.h"
-#include "extension/editor_support/reader_file_path.h"
 #include "extension/ui/widgets/LabelBMFont.h"
 
 #include <cstring>
@@ -32,20 +30,16 @@ template <>
 void LabelBMFontReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                          const rapidjson::Value& options)
 {
-    applyJsonKind<LabelBMFont>(
-        widget, options,
-        [&](LabelBMFont& label)
-        {
-            const JsonHelper json;
-            const rapidjson::Value& font = json.getSubDict(options, "fileNameData");
-            // A missing path reads as empty.
-            if (json.getIntValue(font, "resourceType") == engine2d::ui::UI_TEX_TYPE_LOCAL)
-            {
-                label.setFntFile(
-                    (getReaderFilePath() + json.getStringValue(font, "path", "")).c_str());
-            }
-            applyTableRows(label, options, JsonDialect::kCurrent);
-        });
+    applyJsonKind<LabelBMFont>(widget, options,
+                               [&](LabelBMFont& label)
+                               {
+                                   std::string file;
+                                   if (readJsonLocalFile(options, "fileNameData", file))
+                                   {
+                                       label.setFntFile(file.c_str());
+                                   }
+                                   applyTableRows(label, options, JsonDialect::kCurrent);
+                               });
 }
 
 template <>

@@ -503,6 +503,19 @@ bool WidgetReader::readJsonResource(const rapidjson::Value& options, const char*
     return true;
 }
 
+bool WidgetReader::readJsonLocalFile(const rapidjson::Value& options, const char* key,
+                                     std::string& file)
+{
+    const JsonHelper json;
+    const rapidjson::Value& resource = json.getSubDict(options, key);
+    if (json.getIntValue(resource, "resourceType") != engine2d::ui::UI_TEX_TYPE_LOCAL)
+    {
+        return false;
+    }
+    file = getReaderFilePath() + json.getStringValue(resource, "path", "");
+    return true;
+}
+
 bool WidgetReader::readBinaryResource(const CSBLoader& loader, const CSBNode& resource,
                                       std::string& name, engine2d::ui::TextureResType& type)
 {

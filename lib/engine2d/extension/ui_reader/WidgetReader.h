@@ -110,6 +110,12 @@ public:
     static bool readBinaryResource(const CSBLoader& loader, const CSBNode& resource,
                                    std::string& name, engine2d::ui::TextureResType& type);
 
+    // The file named by the JSON resource object options[key] when it lies beside the UI file
+    // (resource type 0): the UI file's folder followed by the path, a missing path read as
+    // empty. False, leaving file alone, for another type.
+    static bool readJsonLocalFile(const rapidjson::Value& options, const char* key,
+                                  std::string& file);
+
     // The size (options[widthKey], options[heightKey]) when both members are there; false,
     // leaving size alone, otherwise.
     static bool readJsonSize(const rapidjson::Value& options, const char* widthKey,
