@@ -12,6 +12,7 @@
 #include "extension/ui/widgets/LoadingBar.h"
 #include "extension/ui/widgets/Slider.h"
 #include "extension/ui/widgets/TextField.h"
+#include "extension/ui_reader/WidgetReader.h"
 
 #include <cstring>
 
@@ -163,56 +164,32 @@ void WidgetPropertiesReader0250::applyCommonProperties(ui::Widget* widget,
                                                        const rapidjson::Value& options)
 {
     const JsonHelper& json = *JsonHelper::sharedHelper();
-    if (json.hasMember(options, "ignoreSize"))
-    {
-        widget->ignoreContentAdaptWithSize(json.getBoolValue(options, "ignoreSize", false));
-    }
+    WidgetReader::applyJsonCommonRows(*widget, options, WidgetReader::CommonRows::kSizing,
+                                      JsonDialect::kLegacy);
     widget->setSize(SGSize(json.getFloatValue(options, "width", 0.0f),
                            json.getFloatValue(options, "height", 0.0f)));
-    widget->setTag(json.getIntValue(options, "tag", 0));
-    widget->setActionTag(json.getIntValue(options, "actiontag", 0));
-    widget->setTouchEnabled(json.getBoolValue(options, "touchAble", false));
-    const char* name = json.getStringValue(options, "name", nullptr);
-    widget->setName(name != nullptr ? name : "default");
     widget->setPosition(
         SGPoint(json.getFloatValue(options, "x", 0.0f), json.getFloatValue(options, "y", 0.0f)));
-    if (json.hasMember(options, "scaleX"))
-    {
-        widget->setScaleX(json.getFloatValue(options, "scaleX", 1.0f));
-    }
-    if (json.hasMember(options, "scaleY"))
-    {
-        widget->setScaleY(json.getFloatValue(options, "scaleY", 1.0f));
-    }
-    if (json.hasMember(options, "rotation"))
-    {
-        widget->setRotation(json.getFloatValue(options, "rotation", 0.0f));
-    }
-    if (json.hasMember(options, "visible"))
-    {
-        widget->setVisible(json.getBoolValue(options, "visible", true));
-    }
-    widget->setZOrder(json.getIntValue(options, "ZOrder", 0));
+    WidgetReader::applyJsonCommonRows(*widget, options, WidgetReader::CommonRows::kState,
+                                      JsonDialect::kLegacy);
+    const char* name = json.getStringValue(options, "name", nullptr);
+    widget->setName(name != nullptr ? name : "default");
 }
 
 void WidgetPropertiesReader0250::applyColorProperties(ui::Widget* widget,
                                                       const rapidjson::Value& options)
 {
     const JsonHelper& json = *JsonHelper::sharedHelper();
-    if (json.hasMember(options, "opacity"))
-    {
-        widget->setOpacity(lowByte(json.getIntValue(options, "opacity", 255)));
-    }
+    WidgetReader::applyJsonCommonRows(*widget, options, WidgetReader::CommonRows::kOpacity,
+                                      JsonDialect::kLegacy);
     widget->setColor(sgColor3B{channel(options, "colorR"), channel(options, "colorG"),
                                channel(options, "colorB")});
     // Plain widgets default to their centre, containers to their corner.
     const float defaultAnchor = widget->getWidgetType() == ui::WidgetTypeWidget ? 0.5f : 0.0f;
     widget->setAnchorPoint(SGPoint(json.getFloatValue(options, "anchorPointX", defaultAnchor),
                                    json.getFloatValue(options, "anchorPointY", defaultAnchor)));
-    const bool flipX = json.getBoolValue(options, "flipX", false);
-    const bool flipY = json.getBoolValue(options, "flipY", false);
-    widget->setFlipX(flipX);
-    widget->setFlipY(flipY);
+    WidgetReader::applyJsonCommonRows(*widget, options, WidgetReader::CommonRows::kFlips,
+                                      JsonDialect::kLegacy);
 }
 
 } // namespace engine2d::extension

@@ -15,12 +15,7 @@
 #include "extension/ui/widgets/LoadingBar.h"
 #include "extension/ui/widgets/Slider.h"
 #include "extension/ui/widgets/TextField.h"
-#include "extension/ui_reader/ButtonReader.h"
-#include "extension/ui_reader/ImageViewReader.h"
-#include "extension/ui_reader/LabelBMFontReader.h"
-#include "extension/ui_reader/LabelReader.h"
-#include "extension/ui_reader/ScrollViewReader.h"
-#include "extension/ui_reader/TextFieldReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 #include "extension/ui_reader/reader_values.h"
 
 namespace engine2d::extension

@@ -7,6 +7,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/editor_support/json_file.h"
+#include "extension/scene/create_initialized.h"
 #include "extension/scene/scene_entry.h"
 #include "extension/scene/scene_files.h"
 
@@ -28,14 +29,7 @@ SGComAttribute::SGComAttribute()
 
 SGComAttribute* SGComAttribute::create()
 {
-    auto* component = new SGComAttribute();
-    if (!component->init())
-    {
-        delete component;
-        return nullptr;
-    }
-    component->autorelease();
-    return component;
+    return createInitialized<SGComAttribute>();
 }
 
 bool SGComAttribute::init()

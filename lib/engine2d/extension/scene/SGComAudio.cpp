@@ -3,6 +3,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
+#include "extension/scene/create_initialized.h"
 #include "sound/SimpleAudioEngine.h"
 
 #include <cstdlib>
@@ -41,14 +42,7 @@ SGComAudio::SGComAudio()
 
 SGComAudio* SGComAudio::create()
 {
-    auto* component = new SGComAudio();
-    if (!component->init())
-    {
-        delete component;
-        return nullptr;
-    }
-    component->autorelease();
-    return component;
+    return createInitialized<SGComAudio>();
 }
 
 bool SGComAudio::init()

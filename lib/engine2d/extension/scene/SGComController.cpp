@@ -1,6 +1,7 @@
 #include "extension/scene/SGComController.h"
 
 #include "core/node/SGNode.h"
+#include "extension/scene/create_initialized.h"
 
 namespace engine2d::extension
 {
@@ -12,14 +13,7 @@ SGComController::SGComController()
 
 SGComController* SGComController::create()
 {
-    auto* controller = new SGComController();
-    if (!controller->init())
-    {
-        delete controller;
-        return nullptr;
-    }
-    controller->autorelease();
-    return controller;
+    return createInitialized<SGComController>();
 }
 
 bool SGComController::init()

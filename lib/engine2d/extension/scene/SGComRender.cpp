@@ -13,6 +13,7 @@
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/editor_support/json_file.h"
 #include "extension/gui_reader/GUIReader.h"
+#include "extension/scene/create_initialized.h"
 #include "extension/scene/scene_entry.h"
 #include "extension/scene/scene_files.h"
 #include "extension/ui/base/TouchGroup.h"
@@ -99,14 +100,7 @@ SGComRender::~SGComRender() = default;
 
 SGComRender* SGComRender::create()
 {
-    auto* component = new SGComRender();
-    if (!component->init())
-    {
-        delete component;
-        return nullptr;
-    }
-    component->autorelease();
-    return component;
+    return createInitialized<SGComRender>();
 }
 
 SGComRender* SGComRender::create(SGNode* node, const char* name)

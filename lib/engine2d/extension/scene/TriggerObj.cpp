@@ -6,6 +6,7 @@
 #include "extension/editor_support/ObjectFactory.h"
 #include "extension/scene/BaseTriggerAction.h"
 #include "extension/scene/BaseTriggerCondition.h"
+#include "extension/scene/create_initialized.h"
 #include "extension/scene/factory_ownership.h"
 
 #include <cstdlib>
@@ -110,14 +111,7 @@ void readCsbParts(unsigned int triggerId, const CSBLoader& document, const CSBNo
 
 TriggerObj* TriggerObj::create()
 {
-    auto* trigger = new TriggerObj();
-    if (!trigger->init())
-    {
-        delete trigger;
-        return nullptr;
-    }
-    trigger->autorelease();
-    return trigger;
+    return createInitialized<TriggerObj>();
 }
 
 bool TriggerObj::init()

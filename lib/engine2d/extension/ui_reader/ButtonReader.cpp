@@ -1,11 +1,11 @@
-#include "extension/ui_reader/ButtonReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/ui/widgets/Button.h"
 #include "extension/ui_reader/reader_values.h"
 
-#include <cstring>
+#include <iterator>
 
 namespace engine2d::extension
 {
@@ -35,86 +35,65 @@ const PropertyRow<Button> kRows[] = {
 
 } // namespace
 
-void ButtonReader::applyTableRows(Button& button, const rapidjson::Value& options,
-                                  JsonDialect dialect)
-{
-    applyJsonRows(button, options, kRows, dialect);
-}
+template <> const PropertyTable<Button> ButtonReader::kTable = {std::begin(kRows), std::end(kRows)};
 
+template <>
 void ButtonReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* button = dynamic_cast<Button*>(widget))
-    {
-        const JsonHelper json;
-        applyTableRows(*button, options, JsonDialect::kCurrent);
-        if (button->isScale9Enabled())
-        {
-            button->setCapInsets(readJsonCapInsets(options, 0.0f));
-            SGSize size;
-            if (readJsonSize(options, "scale9Width", "scale9Height", size))
-            {
-                button->setSize(size);
-            }
-        }
-        button->setTitleColor(colorFromFile(json.getIntValue(options, "textColorR", 255),
-                                            json.getIntValue(options, "textColorG", 255),
-                                            json.getIntValue(options, "textColorB", 255)));
-    }
-    applyJsonColorOptions(widget, options);
+    applyJsonKind<Button>(widget, options,
+                          [&](Button& button)
+                          {
+                              const JsonHelper json;
+                              applyTableRows(button, options, JsonDialect::kCurrent);
+                              if (button.isScale9Enabled())
+                              {
+                                  button.setCapInsets(readJsonCapInsets(options, 0.0f));
+                                  SGSize size;
+                                  if (readJsonSize(options, "scale9Width", "scale9Height", size))
+                                  {
+                                      button.setSize(size);
+                                  }
+                              }
+                              button.setTitleColor(
+                                  colorFromFile(json.getIntValue(options, "textColorR", 255),
+                                                json.getIntValue(options, "textColorG", 255),
+                                                json.getIntValue(options, "textColorB", 255)));
+                          });
 }
 
+template <>
 void ButtonReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                       const CSBNode& options)
 {
-    WidgetReader::applyBinaryOptions(widget, loader, options);
-    auto* button = dynamic_cast<Button*>(widget);
-    if (button == nullptr)
-    {
-        return;
-    }
-    captureWidgetState(button);
     SGRect capInsets;
     SGSize scale9Size;
     int titleColor[3] = {255, 255, 255};
-    walkBinaryOptions(*button, loader, options, kRows,
-                      [&](const char* key, const char* value, const CSBNode&)
-                      {
-                          if (readBinaryCapInset(key, value, capInsets))
-                          {
-                              return;
-                          }
-                          const struct
-                          {
-                              const char* key;
-                              float* target;
-                          } sizeKeys[] = {{"scale9Width", &scale9Size.width},
-                                          {"scale9Height", &scale9Size.height}};
-                          for (const auto& sizeKey : sizeKeys)
-                          {
-                              if (std::strcmp(key, sizeKey.key) == 0)
-                              {
-                                  *sizeKey.target = textToFloat(value);
-                              }
-                          }
-                          const char* const colorKeys[] = {"textColorR", "textColorG",
-                                                           "textColorB"};
-                          for (int channel = 0; channel < 3; ++channel)
-                          {
-                              if (std::strcmp(key, colorKeys[channel]) == 0)
-                              {
-                                  titleColor[channel] = textToInt(value);
-                              }
-                          }
-                      });
-    commitWidgetState(button);
-    // After the commit: a Scale9 button ends with its Scale9 size, not "width" and "height".
-    if (button->isScale9Enabled())
+    const KeptKey<float> sizeKeys[] = {{"scale9Width", &scale9Size.width},
+                                       {"scale9Height", &scale9Size.height}};
+    const KeptKey<int> colorKeys[] = {{"textColorR", &titleColor[0]},
+                                      {"textColorG", &titleColor[1]},
+                                      {"textColorB", &titleColor[2]}};
+    const auto readOwnKey = [&](const char* key, const char* value, const CSBNode&)
     {
-        button->setCapInsets(capInsets);
-        button->setSize(scale9Size);
-    }
-    button->setTitleColor(colorFromFile(titleColor[0], titleColor[1], titleColor[2]));
+        if (!readBinaryCapInset(key, value, capInsets) && !keepBinaryValue(key, value, sizeKeys))
+        {
+            keepBinaryValue(key, value, colorKeys);
+        }
+    };
+    applyBinaryKind<Button>(
+        widget, loader, options, PlainPass::kAlways,
+        [&](Button& button) { walkBinaryOptions(button, loader, options, kRows, readOwnKey); },
+        [&](Button& button)
+        {
+            // After the commit: a Scale9 button ends with its Scale9 size, not "width" and
+            // "height".
+            if (button.isScale9Enabled())
+            {
+                button.setCapInsets(capInsets);
+                button.setSize(scale9Size);
+            }
+            button.setTitleColor(colorFromFile(titleColor[0], titleColor[1], titleColor[2]));
+        });
 }
 
 } // namespace engine2d::extension

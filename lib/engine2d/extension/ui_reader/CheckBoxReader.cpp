@@ -1,8 +1,7 @@
-#include "extension/ui_reader/CheckBoxReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/ui/widgets/CheckBox.h"
-
 
 namespace engine2d::extension
 {
@@ -27,28 +26,19 @@ const PropertyRow<CheckBox> kRows[] = {
 
 } // namespace
 
+template <>
 void CheckBoxReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* box = dynamic_cast<CheckBox*>(widget))
-    {
-        applyJsonRows(*box, options, kRows, JsonDialect::kCurrent);
-    }
-    applyJsonColorOptions(widget, options);
+    applyJsonKind<CheckBox>(widget, options,
+                            [&](CheckBox& box)
+                            { applyJsonRows(box, options, kRows, JsonDialect::kCurrent); });
 }
 
+template <>
 void CheckBoxReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                         const CSBNode& options)
 {
-    auto* box = dynamic_cast<CheckBox*>(widget);
-    if (box == nullptr)
-    {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(box);
-    walkBinaryOptions(*box, loader, options, kRows);
-    commitWidgetState(box);
+    applyBinaryKindRows(widget, loader, options, PlainPass::kOtherClassOnly, kRows);
 }
 
 } // namespace engine2d::extension

@@ -1,8 +1,10 @@
-#include "extension/ui_reader/ImageViewReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/ui/widgets/ImageView.h"
+
+#include <iterator>
 
 namespace engine2d::extension
 {
@@ -29,50 +31,47 @@ const PropertyRow<ImageView> kRows[] = {
 
 } // namespace
 
-void ImageViewReader::applyTableRows(ImageView& image, const rapidjson::Value& options,
-                                     JsonDialect dialect)
-{
-    applyJsonRows(image, options, kRows, dialect);
-}
+template <>
+const PropertyTable<ImageView> ImageViewReader::kTable = {std::begin(kRows), std::end(kRows)};
 
+template <>
 void ImageViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                        const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* image = dynamic_cast<ImageView*>(widget))
-    {
-        const JsonHelper json;
-        applyTableRows(*image, options, JsonDialect::kCurrent);
-        if (image->isScale9Enabled())
+    applyJsonKind<ImageView>(
+        widget, options,
+        [&](ImageView& image)
         {
-            image->setSize(SGSize(json.getFloatValue(options, "scale9Width", 80.0f),
-                                  json.getFloatValue(options, "scale9Height", 80.0f)));
-            image->setCapInsets(readJsonCapInsets(options, 1.0f));
-        }
-    }
-    applyJsonColorOptions(widget, options);
+            const JsonHelper json;
+            applyTableRows(image, options, JsonDialect::kCurrent);
+            if (image.isScale9Enabled())
+            {
+                image.setSize(SGSize(json.getFloatValue(options, "scale9Width", 80.0f),
+                                     json.getFloatValue(options, "scale9Height", 80.0f)));
+                image.setCapInsets(readJsonCapInsets(options, 1.0f));
+            }
+        });
 }
 
+template <>
 void ImageViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                          const CSBNode& options)
 {
-    WidgetReader::applyBinaryOptions(widget, loader, options);
-    auto* image = dynamic_cast<ImageView*>(widget);
-    if (image == nullptr)
-    {
-        return;
-    }
-    captureWidgetState(image);
-    SGRect capInsets;
-    walkBinaryOptions(*image, loader, options, kRows,
-                      [&](const char* key, const char* value, const CSBNode&)
-                      { readBinaryCapInset(key, value, capInsets); });
-    if (image->isScale9Enabled())
-    {
-        image->setCapInsets(capInsets);
-    }
-    // The commit comes last, so the pending "width" and "height" win over the Scale9 size.
-    commitWidgetState(image);
+    // The Scale9 insets go in before the commit, so the pending "width" and "height" win over
+    // the Scale9 size.
+    applyBinaryKind<ImageView>(widget, loader, options, PlainPass::kAlways,
+                               [&](ImageView& image)
+                               {
+                                   SGRect capInsets;
+                                   walkBinaryOptions(
+                                       image, loader, options, kRows,
+                                       [&](const char* key, const char* value, const CSBNode&)
+                                       { readBinaryCapInset(key, value, capInsets); });
+                                   if (image.isScale9Enabled())
+                                   {
+                                       image.setCapInsets(capInsets);
+                                   }
+                               });
 }
 
 } // namespace engine2d::extension

@@ -1,8 +1,7 @@
-#include "extension/ui_reader/LabelAtlasReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
-#include "extension/editor_support/reader_file_path.h"
 #include "extension/ui/widgets/LabelAtlas.h"
 #include "extension/ui_reader/reader_values.h"
 
@@ -12,75 +11,83 @@
 namespace engine2d::extension
 {
 
+namespace
+{
+
+using engine2d::ui::LabelAtlas;
+
+} // namespace
+
+template <>
 void LabelAtlasReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    auto* label = dynamic_cast<engine2d::ui::LabelAtlas*>(widget);
-    const JsonHelper json;
-    const rapidjson::Value& charMap = json.getSubDict(options, "charMapFileData");
-    // Only a character map file beside the UI file sets the label up; a missing path or start
-    // character reads as empty.
-    if (label != nullptr &&
-        json.getIntValue(charMap, "resourceType") == engine2d::ui::UI_TEX_TYPE_LOCAL)
-    {
-        const std::string file = getReaderFilePath() + json.getStringValue(charMap, "path", "");
-        label->setProperty(json.getStringValue(options, "stringValue", "0123456789"), file.c_str(),
-                           json.getIntValue(options, "itemWidth", 24),
-                           json.getIntValue(options, "itemHeight", 32),
-                           json.getStringValue(options, "startCharMap", ""));
-    }
-    applyJsonColorOptions(widget, options);
+    applyJsonKind<LabelAtlas>(widget, options,
+                              [&](LabelAtlas& label)
+                              {
+                                  // Only a character map file beside the UI file sets the label up;
+                                  // a missing start character reads as empty.
+                                  std::string file;
+                                  if (!readJsonLocalFile(options, "charMapFileData", file))
+                                  {
+                                      return;
+                                  }
+                                  const JsonHelper json;
+                                  label.setProperty(
+                                      json.getStringValue(options, "stringValue", "0123456789"),
+                                      file.c_str(), json.getIntValue(options, "itemWidth", 24),
+                                      json.getIntValue(options, "itemHeight", 32),
+                                      json.getStringValue(options, "startCharMap", ""));
+                              });
 }
 
+template <>
 void LabelAtlasReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                           const CSBNode& options)
 {
-    auto* label = dynamic_cast<engine2d::ui::LabelAtlas*>(widget);
-    if (label == nullptr)
-    {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(label);
-    std::string stringValue;
-    std::string charMapFile;
-    std::string startCharMap;
-    float itemWidth = 0.0f;
-    float itemHeight = 0.0f;
-    int resourceType = engine2d::ui::UI_TEX_TYPE_LOCAL;
-    // The five members make one call, after the walk.
-    walkBinaryMembers(*label, loader, options,
-                      [&](const char* key, const char* value, const CSBNode& member)
-                      {
-                          if (std::strcmp(key, "stringValue") == 0)
-                          {
-                              stringValue = value;
-                          }
-                          else if (std::strcmp(key, "charMapFileData") == 0)
-                          {
-                              resourceType = binaryResourceType(loader, member);
-                              charMapFile = resolveBinaryFilePath(loader, member, resourceType);
-                          }
-                          else if (std::strcmp(key, "itemWidth") == 0)
-                          {
-                              itemWidth = textToFloat(value);
-                          }
-                          else if (std::strcmp(key, "itemHeight") == 0)
-                          {
-                              itemHeight = textToFloat(value);
-                          }
-                          else if (std::strcmp(key, "startCharMap") == 0)
-                          {
-                              startCharMap = value;
-                          }
-                      });
-    if (resourceType == engine2d::ui::UI_TEX_TYPE_LOCAL)
-    {
-        label->setProperty(stringValue.c_str(), charMapFile.c_str(), intFromFloat(itemWidth),
-                           intFromFloat(itemHeight), startCharMap.c_str());
-    }
-    commitWidgetState(label);
+    applyBinaryKind<LabelAtlas>(
+        widget, loader, options, PlainPass::kOtherClassOnly,
+        [&](LabelAtlas& label)
+        {
+            std::string stringValue;
+            std::string charMapFile;
+            std::string startCharMap;
+            float itemWidth = 0.0f;
+            float itemHeight = 0.0f;
+            int resourceType = engine2d::ui::UI_TEX_TYPE_LOCAL;
+            // The five members make one call, after the walk.
+            walkBinaryMembers(label, loader, options,
+                              [&](const char* key, const char* value, const CSBNode& member)
+                              {
+                                  if (std::strcmp(key, "stringValue") == 0)
+                                  {
+                                      stringValue = value;
+                                  }
+                                  else if (std::strcmp(key, "charMapFileData") == 0)
+                                  {
+                                      resourceType = binaryResourceType(loader, member);
+                                      charMapFile =
+                                          resolveBinaryFilePath(loader, member, resourceType);
+                                  }
+                                  else if (std::strcmp(key, "itemWidth") == 0)
+                                  {
+                                      itemWidth = textToFloat(value);
+                                  }
+                                  else if (std::strcmp(key, "itemHeight") == 0)
+                                  {
+                                      itemHeight = textToFloat(value);
+                                  }
+                                  else if (std::strcmp(key, "startCharMap") == 0)
+                                  {
+                                      startCharMap = value;
+                                  }
+                              });
+            if (resourceType == engine2d::ui::UI_TEX_TYPE_LOCAL)
+            {
+                label.setProperty(stringValue.c_str(), charMapFile.c_str(), intFromFloat(itemWidth),
+                                  intFromFloat(itemHeight), startCharMap.c_str());
+            }
+        });
 }
 
 } // namespace engine2d::extension

@@ -1,11 +1,10 @@
-#include "extension/ui_reader/LabelBMFontReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
-#include "extension/editor_support/JsonHelper.h"
-#include "extension/editor_support/reader_file_path.h"
 #include "extension/ui/widgets/LabelBMFont.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace engine2d::extension
@@ -24,56 +23,50 @@ const PropertyRow<LabelBMFont> kRows[] = {
 
 } // namespace
 
-void LabelBMFontReader::applyTableRows(LabelBMFont& label, const rapidjson::Value& options,
-                                       JsonDialect dialect)
-{
-    applyJsonRows(label, options, kRows, dialect);
-}
+template <>
+const PropertyTable<LabelBMFont> LabelBMFontReader::kTable = {std::begin(kRows), std::end(kRows)};
 
+template <>
 void LabelBMFontReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                          const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* label = dynamic_cast<LabelBMFont*>(widget))
-    {
-        const JsonHelper json;
-        const rapidjson::Value& font = json.getSubDict(options, "fileNameData");
-        // A missing path reads as empty.
-        if (json.getIntValue(font, "resourceType") == engine2d::ui::UI_TEX_TYPE_LOCAL)
-        {
-            label->setFntFile(
-                (getReaderFilePath() + json.getStringValue(font, "path", "")).c_str());
-        }
-        applyTableRows(*label, options, JsonDialect::kCurrent);
-    }
-    applyJsonColorOptions(widget, options);
+    applyJsonKind<LabelBMFont>(widget, options,
+                               [&](LabelBMFont& label)
+                               {
+                                   std::string file;
+                                   if (readJsonLocalFile(options, "fileNameData", file))
+                                   {
+                                       label.setFntFile(file.c_str());
+                                   }
+                                   applyTableRows(label, options, JsonDialect::kCurrent);
+                               });
 }
 
+template <>
 void LabelBMFontReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                            const CSBNode& options)
 {
-    auto* label = dynamic_cast<LabelBMFont*>(widget);
-    if (label == nullptr)
+    const auto readFont = [&](LabelBMFont& label, const char* key, const CSBNode& member)
     {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(label);
-    walkBinaryOptions(*label, loader, options, kRows,
-                      [&](const char* key, const char*, const CSBNode& member)
-                      {
-                          if (std::strcmp(key, "fileNameData") != 0)
-                          {
-                              return;
-                          }
-                          const int type = binaryResourceType(loader, member);
-                          const std::string file = resolveBinaryFilePath(loader, member, type);
-                          if (type == engine2d::ui::UI_TEX_TYPE_LOCAL && !file.empty())
-                          {
-                              label->setFntFile(file.c_str());
-                          }
-                      });
-    commitWidgetState(label);
+        if (std::strcmp(key, "fileNameData") != 0)
+        {
+            return;
+        }
+        const int type = binaryResourceType(loader, member);
+        const std::string file = resolveBinaryFilePath(loader, member, type);
+        if (type == engine2d::ui::UI_TEX_TYPE_LOCAL && !file.empty())
+        {
+            label.setFntFile(file.c_str());
+        }
+    };
+    applyBinaryKind<LabelBMFont>(widget, loader, options, PlainPass::kOtherClassOnly,
+                                 [&](LabelBMFont& label)
+                                 {
+                                     walkBinaryOptions(
+                                         label, loader, options, kRows,
+                                         [&](const char* key, const char*, const CSBNode& member)
+                                         { readFont(label, key, member); });
+                                 });
 }
 
 } // namespace engine2d::extension

@@ -1,4 +1,4 @@
-#include "extension/ui_reader/LabelReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -7,6 +7,7 @@
 #include "extension/ui_reader/reader_values.h"
 
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace engine2d::extension
@@ -62,42 +63,32 @@ const PropertyRow<Label> kRows[] = {
 
 } // namespace
 
-void LabelReader::applyTableRows(Label& label, const rapidjson::Value& options,
-                                 JsonDialect dialect)
-{
-    applyJsonRows(label, options, kRows, dialect);
-}
+template <> const PropertyTable<Label> LabelReader::kTable = {std::begin(kRows), std::end(kRows)};
 
+template <>
 void LabelReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* label = dynamic_cast<Label*>(widget))
-    {
-        const JsonHelper json;
-        applyTableRows(*label, options, JsonDialect::kCurrent);
-        label->setFontName(
-            jsonFontName(json.getStringValue(options, "fontName", "微软雅黑")).c_str());
-        SGSize area;
-        if (readJsonSize(options, "areaWidth", "areaHeight", area))
+    applyJsonKind<Label>(
+        widget, options,
+        [&](Label& label)
         {
-            label->setTextAreaSize(area);
-        }
-    }
-    applyJsonColorOptions(widget, options);
+            const JsonHelper json;
+            applyTableRows(label, options, JsonDialect::kCurrent);
+            label.setFontName(
+                jsonFontName(json.getStringValue(options, "fontName", "微软雅黑")).c_str());
+            SGSize area;
+            if (readJsonSize(options, "areaWidth", "areaHeight", area))
+            {
+                label.setTextAreaSize(area);
+            }
+        });
 }
 
+template <>
 void LabelReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                      const CSBNode& options)
 {
-    auto* label = dynamic_cast<Label*>(widget);
-    if (label == nullptr)
-    {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(label);
-    walkBinaryOptions(*label, loader, options, kRows);
-    commitWidgetState(label);
+    applyBinaryKindRows(widget, loader, options, PlainPass::kOtherClassOnly, kRows);
 }
 
 } // namespace engine2d::extension

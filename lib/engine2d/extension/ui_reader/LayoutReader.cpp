@@ -1,4 +1,4 @@
-#include "extension/ui_reader/LayoutReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "core/director/SGDirector.h"
 #include "extension/editor_support/CSBLoader.h"
@@ -8,8 +8,6 @@
 #include "extension/ui/scroll/PageView.h"
 #include "extension/ui/scroll/ScrollView.h"
 #include "extension/ui_reader/reader_values.h"
-
-#include <cstring>
 
 namespace engine2d::extension
 {
@@ -78,11 +76,7 @@ struct BinaryBackground
     // False when the key is not a background key.
     bool read(const char* key, const char* value)
     {
-        const struct
-        {
-            const char* key;
-            int* target;
-        } intKeys[] = {
+        const WidgetReader::KeptKey<int> intKeys[] = {
             {"bgColorR", &color[0]},           {"bgColorG", &color[1]},
             {"bgColorB", &color[2]},           {"bgStartColorR", &startColor[0]},
             {"bgStartColorG", &startColor[1]}, {"bgStartColorB", &startColor[2]},
@@ -90,29 +84,14 @@ struct BinaryBackground
             {"bgEndColorB", &endColor[2]},     {"bgColorOpacity", &opacity},
             {"colorType", &colorType},         {"layoutType", &layoutType},
         };
-        for (const auto& intKey : intKeys)
-        {
-            if (std::strcmp(key, intKey.key) == 0)
-            {
-                *intKey.target = WidgetReader::textToInt(value);
-                return true;
-            }
-        }
-        const struct
-        {
-            const char* key;
-            float* target;
-        } floatKeys[] = {
+        const WidgetReader::KeptKey<float> floatKeys[] = {
             {"vectorX", &vector.x},
             {"vectorY", &vector.y},
         };
-        for (const auto& floatKey : floatKeys)
+        if (WidgetReader::keepBinaryValue(key, value, intKeys) ||
+            WidgetReader::keepBinaryValue(key, value, floatKeys))
         {
-            if (std::strcmp(key, floatKey.key) == 0)
-            {
-                *floatKey.target = WidgetReader::textToFloat(value);
-                return true;
-            }
+            return true;
         }
         return WidgetReader::readBinaryCapInset(key, value, capInsets);
     }
@@ -132,86 +111,85 @@ const PropertyRow<Layout>* const kImageRows = &kRows[2];
 
 } // namespace
 
+template <>
 void LayoutReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* layout = dynamic_cast<Layout*>(widget))
-    {
-        const JsonHelper json;
-        if (json.getBoolValue(options, "adaptScreen"))
+    applyJsonKind<Layout>(
+        widget, options,
+        [&](Layout& layout)
         {
-            layout->setSize(SGDirector::sharedDirector()->getWinSize());
-        }
-        else
-        {
-            layout->setSize(SGSize(json.getFloatValue(options, "width"),
-                                   json.getFloatValue(options, "height")));
-        }
-        applyJsonRows(*layout, options, kRows, kImageRows, JsonDialect::kCurrent);
+            const JsonHelper json;
+            if (json.getBoolValue(options, "adaptScreen"))
+            {
+                layout.setSize(SGDirector::sharedDirector()->getWinSize());
+            }
+            else
+            {
+                layout.setSize(SGSize(json.getFloatValue(options, "width"),
+                                      json.getFloatValue(options, "height")));
+            }
+            applyJsonRows(layout, options, kRows, kImageRows, JsonDialect::kCurrent);
 
-        static const char* const kColorKeys[3] = {"bgColorR", "bgColorG", "bgColorB"};
-        static const char* const kStartKeys[3] = {"bgStartColorR", "bgStartColorG",
-                                                  "bgStartColorB"};
-        static const char* const kEndKeys[3] = {"bgEndColorR", "bgEndColorG", "bgEndColorB"};
-        const BackgroundDefaults defaults = backgroundDefaults(layout);
-        const sgColor3B color = jsonColor(options, kColorKeys, defaults.color);
-        const sgColor3B start = jsonColor(options, kStartKeys, defaults.startColor);
-        const sgColor3B end = jsonColor(options, kEndKeys, defaults.endColor);
-        layout->setBackGroundColorVector(SGPoint(json.getFloatValue(options, "vectorX"),
-                                                 json.getFloatValue(options, "vectorY", -0.5f)));
-        const int opacity = json.getIntValue(options, "bgColorOpacity", 100);
-        layout->setBackGroundColorType(
-            colorTypeFromFile(json.getIntValue(options, "colorType", 1)));
-        layout->setBackGroundColor(start, end);
-        layout->setBackGroundColor(color);
-        layout->setBackGroundColorOpacity(lowByte(opacity));
+            static const char* const kColorKeys[3] = {"bgColorR", "bgColorG", "bgColorB"};
+            static const char* const kStartKeys[3] = {"bgStartColorR", "bgStartColorG",
+                                                      "bgStartColorB"};
+            static const char* const kEndKeys[3] = {"bgEndColorR", "bgEndColorG", "bgEndColorB"};
+            const BackgroundDefaults defaults = backgroundDefaults(&layout);
+            const sgColor3B color = jsonColor(options, kColorKeys, defaults.color);
+            const sgColor3B start = jsonColor(options, kStartKeys, defaults.startColor);
+            const sgColor3B end = jsonColor(options, kEndKeys, defaults.endColor);
+            layout.setBackGroundColorVector(SGPoint(json.getFloatValue(options, "vectorX"),
+                                                    json.getFloatValue(options, "vectorY", -0.5f)));
+            const int opacity = json.getIntValue(options, "bgColorOpacity", 100);
+            layout.setBackGroundColorType(
+                colorTypeFromFile(json.getIntValue(options, "colorType", 1)));
+            layout.setBackGroundColor(start, end);
+            layout.setBackGroundColor(color);
+            layout.setBackGroundColorOpacity(lowByte(opacity));
 
-        applyJsonRows(*layout, options, kImageRows, std::end(kRows), JsonDialect::kCurrent);
-        // The widget's own colour members colour its background image too.
-        layout->setBackGroundImageColor(colorFromFile(json.getIntValue(options, "colorR", 255),
-                                                      json.getIntValue(options, "colorG", 255),
-                                                      json.getIntValue(options, "colorB", 255)));
-        layout->setBackGroundImageOpacity(lowByte(json.getIntValue(options, "opacity", 255)));
-        if (layout->isBackGroundImageScale9Enabled())
-        {
-            layout->setBackGroundImageCapInsets(readJsonCapInsets(options, 1.0f));
-        }
-        layout->setLayoutType(layoutTypeFromFile(json.getIntValue(options, "layoutType")));
-    }
-    applyJsonColorOptions(widget, options);
+            applyJsonRows(layout, options, kImageRows, std::end(kRows), JsonDialect::kCurrent);
+            // The widget's own colour members colour its background image too.
+            layout.setBackGroundImageColor(colorFromFile(json.getIntValue(options, "colorR", 255),
+                                                         json.getIntValue(options, "colorG", 255),
+                                                         json.getIntValue(options, "colorB", 255)));
+            layout.setBackGroundImageOpacity(lowByte(json.getIntValue(options, "opacity", 255)));
+            if (layout.isBackGroundImageScale9Enabled())
+            {
+                layout.setBackGroundImageCapInsets(readJsonCapInsets(options, 1.0f));
+            }
+            layout.setLayoutType(layoutTypeFromFile(json.getIntValue(options, "layoutType")));
+        });
 }
 
+template <>
 void LayoutReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                       const CSBNode& options)
 {
-    WidgetReader::applyBinaryOptions(widget, loader, options);
-    auto* layout = dynamic_cast<Layout*>(widget);
-    if (layout == nullptr)
-    {
-        return;
-    }
-    captureWidgetState(layout);
     BinaryBackground background;
-    walkBinaryOptions(*layout, loader, options, kRows,
-                      [&](const char* key, const char* value, const CSBNode&)
-                      { background.read(key, value); });
-    const int* color = background.color;
-    const int* start = background.startColor;
-    const int* end = background.endColor;
-    layout->setBackGroundColorVector(background.vector);
-    layout->setBackGroundColorType(colorTypeFromFile(background.colorType));
-    layout->setBackGroundColor(colorFromFile(start[0], start[1], start[2]),
-                               colorFromFile(end[0], end[1], end[2]));
-    layout->setBackGroundColor(colorFromFile(color[0], color[1], color[2]));
-    layout->setBackGroundColorOpacity(lowByte(background.opacity));
-    layout->setBackGroundImageColor(pendingColor());
-    layout->setBackGroundImageOpacity(pendingOpacity());
-    if (layout->isBackGroundImageScale9Enabled())
-    {
-        layout->setBackGroundImageCapInsets(background.capInsets);
-    }
-    commitWidgetState(layout);
-    layout->setLayoutType(layoutTypeFromFile(background.layoutType));
+    applyBinaryKind<Layout>(
+        widget, loader, options, PlainPass::kAlways,
+        [&](Layout& layout)
+        {
+            walkBinaryOptions(layout, loader, options, kRows,
+                              [&](const char* key, const char* value, const CSBNode&)
+                              { background.read(key, value); });
+            const int* color = background.color;
+            const int* start = background.startColor;
+            const int* end = background.endColor;
+            layout.setBackGroundColorVector(background.vector);
+            layout.setBackGroundColorType(colorTypeFromFile(background.colorType));
+            layout.setBackGroundColor(colorFromFile(start[0], start[1], start[2]),
+                                      colorFromFile(end[0], end[1], end[2]));
+            layout.setBackGroundColor(colorFromFile(color[0], color[1], color[2]));
+            layout.setBackGroundColorOpacity(lowByte(background.opacity));
+            layout.setBackGroundImageColor(pendingColor());
+            layout.setBackGroundImageOpacity(pendingOpacity());
+            if (layout.isBackGroundImageScale9Enabled())
+            {
+                layout.setBackGroundImageCapInsets(background.capInsets);
+            }
+        },
+        [&](Layout& layout) { layout.setLayoutType(layoutTypeFromFile(background.layoutType)); });
 }
 
 } // namespace engine2d::extension

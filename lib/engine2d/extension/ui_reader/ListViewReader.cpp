@@ -1,4 +1,4 @@
-#include "extension/ui_reader/ListViewReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -27,6 +27,7 @@ const PropertyRow<ListView> kRows[] = {
 
 } // namespace
 
+template <>
 void ListViewReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
     ScrollViewReader::applyJsonOptions(widget, options);
@@ -40,6 +41,7 @@ void ListViewReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidj
     applyJsonRows(*list, options, kRows, JsonDialect::kCurrent);
 }
 
+template <>
 void ListViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                         const CSBNode& options)
 {

@@ -1,4 +1,4 @@
-#include "extension/ui_reader/LoadingBarReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -27,54 +27,52 @@ const PropertyRow<LoadingBar> kRows[] = {
 
 } // namespace
 
+template <>
 void LoadingBarReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* bar = dynamic_cast<LoadingBar*>(widget))
-    {
-        const JsonHelper json;
-        applyJsonRows(*bar, options, kRows, JsonDialect::kCurrent);
-        if (bar->isScale9Enabled())
-        {
-            bar->setCapInsets(readJsonCapInsets(options, 1.0f));
-            bar->setSize(SGSize(json.getFloatValue(options, "width"),
-                                json.getFloatValue(options, "height")));
-        }
-        bar->setDirection(json.getIntValue(options, "direction"));
-        bar->setPercent(json.getIntValue(options, "percent", 100));
-    }
-    applyJsonColorOptions(widget, options);
+    applyJsonKind<LoadingBar>(widget, options,
+                              [&](LoadingBar& bar)
+                              {
+                                  const JsonHelper json;
+                                  applyJsonRows(bar, options, kRows, JsonDialect::kCurrent);
+                                  if (bar.isScale9Enabled())
+                                  {
+                                      bar.setCapInsets(readJsonCapInsets(options, 1.0f));
+                                      bar.setSize(SGSize(json.getFloatValue(options, "width"),
+                                                         json.getFloatValue(options, "height")));
+                                  }
+                                  bar.setDirection(json.getIntValue(options, "direction"));
+                                  bar.setPercent(json.getIntValue(options, "percent", 100));
+                              });
 }
 
+template <>
 void LoadingBarReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                           const CSBNode& options)
 {
-    WidgetReader::applyBinaryOptions(widget, loader, options);
-    auto* bar = dynamic_cast<LoadingBar*>(widget);
-    if (bar == nullptr)
-    {
-        return;
-    }
-    captureWidgetState(bar);
     SGRect capInsets;
     int percent = 0;
-    walkBinaryOptions(*bar, loader, options, kRows,
-                      [&](const char* key, const char* value, const CSBNode&)
-                      {
-                          if (std::strcmp(key, "percent") == 0)
-                          {
-                              percent = textToInt(value);
-                              return;
-                          }
-                          readBinaryCapInset(key, value, capInsets);
-                      });
-    commitWidgetState(bar);
-    bar->setPercent(percent);
-    if (bar->isScale9Enabled())
+    const auto readOwnKey = [&](const char* key, const char* value, const CSBNode&)
     {
-        bar->setCapInsets(capInsets);
-    }
+        if (std::strcmp(key, "percent") == 0)
+        {
+            percent = textToInt(value);
+            return;
+        }
+        readBinaryCapInset(key, value, capInsets);
+    };
+    applyBinaryKind<LoadingBar>(
+        widget, loader, options, PlainPass::kAlways,
+        [&](LoadingBar& bar) { walkBinaryOptions(bar, loader, options, kRows, readOwnKey); },
+        [&](LoadingBar& bar)
+        {
+            bar.setPercent(percent);
+            if (bar.isScale9Enabled())
+            {
+                bar.setCapInsets(capInsets);
+            }
+        });
 }
 
 } // namespace engine2d::extension

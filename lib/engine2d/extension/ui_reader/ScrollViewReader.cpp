@@ -1,4 +1,4 @@
-#include "extension/ui_reader/ScrollViewReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -6,6 +6,7 @@
 #include "extension/ui_reader/reader_values.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace engine2d::extension
 {
@@ -27,12 +28,10 @@ const PropertyRow<ScrollView> kRows[] = {
 
 } // namespace
 
-void ScrollViewReader::applyTableRows(ScrollView& scroll, const rapidjson::Value& options,
-                                      JsonDialect dialect)
-{
-    applyJsonRows(scroll, options, kRows, dialect);
-}
+template <>
+const PropertyTable<ScrollView> ScrollViewReader::kTable = {std::begin(kRows), std::end(kRows)};
 
+template <>
 void ScrollViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                         const rapidjson::Value& options)
 {
@@ -50,6 +49,7 @@ void ScrollViewReader::applyJsonOptions(engine2d::ui::Widget* widget,
     applyJsonColorOptions(widget, options);
 }
 
+template <>
 void ScrollViewReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                           const CSBNode& options)
 {

@@ -1,4 +1,4 @@
-#include "extension/ui_reader/SliderReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
@@ -37,55 +37,54 @@ const PropertyRow<Slider>* const kProgressRows = &kRows[5];
 
 } // namespace
 
+template <>
 void SliderReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* slider = dynamic_cast<Slider*>(widget))
-    {
-        const JsonHelper json;
-        applyJsonRows(*slider, options, kRows, kBallRows, JsonDialect::kCurrent);
-        if (slider->isScale9Enabled())
+    applyJsonKind<Slider>(
+        widget, options,
+        [&](Slider& slider)
         {
-            slider->setSize(SGSize(json.getFloatValue(options, "length", 290.0f),
-                                   slider->getContentSize().height));
-        }
-        applyJsonRows(*slider, options, kBallRows, kProgressRows, JsonDialect::kCurrent);
-        slider->setPercent(json.getIntValue(options, "percent"));
-        applyJsonRows(*slider, options, kProgressRows, std::end(kRows), JsonDialect::kCurrent);
-    }
-    applyJsonColorOptions(widget, options);
+            const JsonHelper json;
+            applyJsonRows(slider, options, kRows, kBallRows, JsonDialect::kCurrent);
+            if (slider.isScale9Enabled())
+            {
+                slider.setSize(SGSize(json.getFloatValue(options, "length", 290.0f),
+                                      slider.getContentSize().height));
+            }
+            applyJsonRows(slider, options, kBallRows, kProgressRows, JsonDialect::kCurrent);
+            slider.setPercent(json.getIntValue(options, "percent"));
+            applyJsonRows(slider, options, kProgressRows, std::end(kRows), JsonDialect::kCurrent);
+        });
 }
 
+template <>
 void SliderReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                       const CSBNode& options)
 {
-    auto* slider = dynamic_cast<Slider*>(widget);
-    if (slider == nullptr)
-    {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(slider);
     int percent = 0;
     float length = 0.0f;
-    walkBinaryOptions(*slider, loader, options, kRows,
-                      [&](const char* key, const char* value, const CSBNode&)
-                      {
-                          if (std::strcmp(key, "percent") == 0)
-                          {
-                              percent = textToInt(value);
-                          }
-                          else if (std::strcmp(key, "length") == 0)
-                          {
-                              length = textToFloat(value);
-                          }
-                      });
-    commitWidgetState(slider);
-    slider->setPercent(percent);
-    if (slider->isScale9Enabled())
+    const auto readOwnKey = [&](const char* key, const char* value, const CSBNode&)
     {
-        slider->setSize(SGSize(length, slider->getContentSize().height));
-    }
+        if (std::strcmp(key, "percent") == 0)
+        {
+            percent = textToInt(value);
+        }
+        else if (std::strcmp(key, "length") == 0)
+        {
+            length = textToFloat(value);
+        }
+    };
+    applyBinaryKind<Slider>(
+        widget, loader, options, PlainPass::kOtherClassOnly,
+        [&](Slider& slider) { walkBinaryOptions(slider, loader, options, kRows, readOwnKey); },
+        [&](Slider& slider)
+        {
+            slider.setPercent(percent);
+            if (slider.isScale9Enabled())
+            {
+                slider.setSize(SGSize(length, slider.getContentSize().height));
+            }
+        });
 }
 
 } // namespace engine2d::extension

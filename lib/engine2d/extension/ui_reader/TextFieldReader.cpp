@@ -1,9 +1,11 @@
-#include "extension/ui_reader/TextFieldReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 
 #include "extension/editor_support/CSBLoader.h"
 #include "extension/editor_support/JsonHelper.h"
 #include "extension/ui/widgets/TextField.h"
 #include "extension/ui_reader/reader_values.h"
+
+#include <iterator>
 
 namespace engine2d::extension
 {
@@ -35,70 +37,60 @@ const PropertyRow<TextField> kRows[] = {
     {"passwordEnable", PropertyKind::kBool, byDefault(false), byDefault(false),
      [](TextField& field, const PropertyValue& value) { field.setPasswordEnabled(value.flag); }},
     {"passwordStyleText", PropertyKind::kText, kByCode, kByCode,
-     [](TextField& field, const PropertyValue& value)
-     { field.setPasswordStyleText(value.text); }},
+     [](TextField& field, const PropertyValue& value) { field.setPasswordStyleText(value.text); }},
 };
 
 } // namespace
 
-void TextFieldReader::applyTableRows(TextField& field, const rapidjson::Value& options,
-                                     JsonDialect dialect)
-{
-    applyJsonRows(field, options, kRows, dialect);
-}
+template <>
+const PropertyTable<TextField> TextFieldReader::kTable = {std::begin(kRows), std::end(kRows)};
 
+template <>
 void TextFieldReader::applyJsonOptions(engine2d::ui::Widget* widget,
                                        const rapidjson::Value& options)
 {
-    WidgetReader::applyJsonOptions(widget, options);
-    if (auto* field = dynamic_cast<TextField*>(widget))
-    {
-        const JsonHelper json;
-        applyTableRows(*field, options, JsonDialect::kCurrent);
-        SGSize size;
-        if (readJsonSize(options, "touchSizeWidth", "touchSizeHeight", size))
+    applyJsonKind<TextField>(
+        widget, options,
+        [&](TextField& field)
         {
-            field->setTouchSize(size);
-        }
-        if (field->isMaxLengthEnabled())
-        {
-            field->setMaxLength(json.getIntValue(options, "maxLength", 10));
-        }
-        if (field->isPasswordEnabled())
-        {
-            field->setPasswordStyleText(json.getStringValue(options, "passwordStyleText", "*"));
-        }
-        // Only the JSON form gives a text field a text area and alignments.
-        if (readJsonSize(options, "areaWidth", "areaHeight", size))
-        {
-            field->setTextAreaSize(size);
-        }
-        if (json.hasMember(options, "hAlignment"))
-        {
-            field->setTextHorizontalAlignment(
-                enumFromFile(json.getIntValue(options, "hAlignment"), kSGTextAlignmentRight));
-        }
-        if (json.hasMember(options, "vAlignment"))
-        {
-            field->setTextVerticalAlignment(enumFromFile(json.getIntValue(options, "vAlignment"),
-                                                         kSGVerticalTextAlignmentBottom));
-        }
-    }
-    applyJsonColorOptions(widget, options);
+            const JsonHelper json;
+            applyTableRows(field, options, JsonDialect::kCurrent);
+            SGSize size;
+            if (readJsonSize(options, "touchSizeWidth", "touchSizeHeight", size))
+            {
+                field.setTouchSize(size);
+            }
+            if (field.isMaxLengthEnabled())
+            {
+                field.setMaxLength(json.getIntValue(options, "maxLength", 10));
+            }
+            if (field.isPasswordEnabled())
+            {
+                field.setPasswordStyleText(json.getStringValue(options, "passwordStyleText", "*"));
+            }
+            // Only the JSON form gives a text field a text area and alignments.
+            if (readJsonSize(options, "areaWidth", "areaHeight", size))
+            {
+                field.setTextAreaSize(size);
+            }
+            if (json.hasMember(options, "hAlignment"))
+            {
+                field.setTextHorizontalAlignment(
+                    enumFromFile(json.getIntValue(options, "hAlignment"), kSGTextAlignmentRight));
+            }
+            if (json.hasMember(options, "vAlignment"))
+            {
+                field.setTextVerticalAlignment(enumFromFile(json.getIntValue(options, "vAlignment"),
+                                                            kSGVerticalTextAlignmentBottom));
+            }
+        });
 }
 
+template <>
 void TextFieldReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                                          const CSBNode& options)
 {
-    auto* field = dynamic_cast<TextField*>(widget);
-    if (field == nullptr)
-    {
-        WidgetReader::applyBinaryOptions(widget, loader, options);
-        return;
-    }
-    captureWidgetState(field);
-    walkBinaryOptions(*field, loader, options, kRows);
-    commitWidgetState(field);
+    applyBinaryKindRows(widget, loader, options, PlainPass::kOtherClassOnly, kRows);
 }
 
 } // namespace engine2d::extension

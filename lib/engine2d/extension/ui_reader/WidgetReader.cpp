@@ -25,6 +25,91 @@ const char* nameOrDefault(const char* name)
     return name[0] != '\0' ? name : "default";
 }
 
+// The properties every widget shares, in the order a JSON pass applies them; code steps stand
+// between the parts (see CommonRows). A CSB pass applies the sizing and state rows as it meets
+// them, the flips in a class-specific pass only; it keeps the opacity pending.
+const PropertyRow<Widget> kCommonRows[] = {
+    // Sizing, before the size and position.
+    {"ignoreSize", PropertyKind::kBool, kWhenPresent, kWhenPresent,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.ignoreContentAdaptWithSize(value.flag); }},
+    // The legacy form has no size or position types.
+    {"sizeType", PropertyKind::kInt, byDefault(0.0f), kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setSizeType(enumFromFile(value.integer, engine2d::ui::SIZE_PERCENT)); }},
+    {"positionType", PropertyKind::kInt, byDefault(0.0f), kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setPositionType(enumFromFile(value.integer, engine2d::ui::POSITION_PERCENT)); }},
+    // State.
+    {"tag", PropertyKind::kInt, byDefault(0.0f), byDefault(0.0f),
+     [](Widget& widget, const PropertyValue& value) { widget.setTag(value.integer); }},
+    {"actiontag", PropertyKind::kInt, byDefault(0.0f), byDefault(0.0f),
+     [](Widget& widget, const PropertyValue& value) { widget.setActionTag(value.integer); }},
+    {"touchAble", PropertyKind::kBool, byDefault(false), byDefault(false),
+     [](Widget& widget, const PropertyValue& value) { widget.setTouchEnabled(value.flag); }},
+    {"scaleX", PropertyKind::kFloat, byDefault(1.0f), whenPresent(1.0f),
+     [](Widget& widget, const PropertyValue& value) { widget.setScaleX(value.real); }},
+    {"scaleY", PropertyKind::kFloat, byDefault(1.0f), whenPresent(1.0f),
+     [](Widget& widget, const PropertyValue& value) { widget.setScaleY(value.real); }},
+    {"rotation", PropertyKind::kFloat, byDefault(0.0f), kWhenPresent,
+     [](Widget& widget, const PropertyValue& value) { widget.setRotation(value.real); }},
+    {"visible", PropertyKind::kBool, kWhenPresent, whenPresent(true),
+     [](Widget& widget, const PropertyValue& value) { widget.setVisible(value.flag); }},
+    {"ZOrder", PropertyKind::kInt, byDefault(0.0f), byDefault(0.0f),
+     [](Widget& widget, const PropertyValue& value) { widget.setZOrder(value.integer); }},
+    // Opacity, before the colour.
+    {"opacity", PropertyKind::kInt, byDefault(255), whenPresent(255),
+     [](Widget& widget, const PropertyValue& value) { widget.setOpacity(lowByte(value.integer)); }},
+    // Flips, after the anchor point.
+    {"flipX", PropertyKind::kBool, byDefault(false), byDefault(false),
+     [](Widget& widget, const PropertyValue& value) { widget.setFlipX(value.flag); }},
+    {"flipY", PropertyKind::kBool, byDefault(false), byDefault(false),
+     [](Widget& widget, const PropertyValue& value) { widget.setFlipY(value.flag); }},
+};
+
+// Where each part of kCommonRows begins, and the end.
+constexpr size_t kCommonPartStarts[] = {0, 3, 11, 12, 14};
+
+const PropertyRow<Widget>* commonPartBegin(WidgetReader::CommonRows part)
+{
+    return kCommonRows + kCommonPartStarts[static_cast<size_t>(part)];
+}
+
+const PropertyRow<Widget>* commonPartEnd(WidgetReader::CommonRows part)
+{
+    return kCommonRows + kCommonPartStarts[static_cast<size_t>(part) + 1];
+}
+
+// The size and position keys of a plain widget's CSB pass, each applied as it is met. The JSON
+// forms set each pair in one call, in code: a widget that adapts to its content reports its
+// content size, so a width set alone would pair with the wrong height.
+const PropertyRow<Widget> kPlacementRows[] = {
+    {"sizePercentX", PropertyKind::kFloat, kByCode, kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setSizePercent(SGPoint(value.real, widget.getSizePercent().y)); }},
+    {"sizePercentY", PropertyKind::kFloat, kByCode, kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setSizePercent(SGPoint(widget.getSizePercent().x, value.real)); }},
+    {"positionPercentX", PropertyKind::kFloat, kByCode, kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setPositionPercent(SGPoint(value.real, widget.getPositionPercent().y)); }},
+    {"positionPercentY", PropertyKind::kFloat, kByCode, kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setPositionPercent(SGPoint(widget.getPositionPercent().x, value.real)); }},
+    {"width", PropertyKind::kFloat, kByCode, kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setSize(SGSize(value.real, widget.getSize().height)); }},
+    {"height", PropertyKind::kFloat, kByCode, kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setSize(SGSize(widget.getSize().width, value.real)); }},
+    {"x", PropertyKind::kFloat, kByCode, kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setPosition(SGPoint(value.real, widget.getPosition().y)); }},
+    {"y", PropertyKind::kFloat, kByCode, kByCode,
+     [](Widget& widget, const PropertyValue& value)
+     { widget.setPosition(SGPoint(widget.getPosition().x, value.real)); }},
+};
+
 void applyJsonLayoutParameter(Widget* widget, const rapidjson::Value& parameter)
 {
     const JsonHelper json;
@@ -123,6 +208,12 @@ void applyBinaryLayoutParameter(Widget* widget, const CSBLoader& loader, const C
 
 } // namespace
 
+void WidgetReader::applyJsonCommonRows(Widget& widget, const rapidjson::Value& options,
+                                       CommonRows part, JsonDialect dialect)
+{
+    applyJsonRows(widget, options, commonPartBegin(part), commonPartEnd(part), dialect);
+}
+
 void WidgetReader::applyJsonOptions(Widget* widget, const rapidjson::Value& options)
 {
     if (widget == nullptr)
@@ -130,38 +221,21 @@ void WidgetReader::applyJsonOptions(Widget* widget, const rapidjson::Value& opti
         return;
     }
     const JsonHelper json;
-    if (json.hasMember(options, "ignoreSize"))
-    {
-        widget->ignoreContentAdaptWithSize(json.getBoolValue(options, "ignoreSize"));
-    }
-    widget->setSizeType(
-        enumFromFile(json.getIntValue(options, "sizeType"), engine2d::ui::SIZE_PERCENT));
-    widget->setPositionType(
-        enumFromFile(json.getIntValue(options, "positionType"), engine2d::ui::POSITION_PERCENT));
+    applyJsonCommonRows(*widget, options, CommonRows::kSizing, JsonDialect::kCurrent);
     widget->setSizePercent(SGPoint(json.getFloatValue(options, "sizePercentX"),
                                    json.getFloatValue(options, "sizePercentY")));
     widget->setPositionPercent(SGPoint(json.getFloatValue(options, "positionPercentX"),
                                        json.getFloatValue(options, "positionPercentY")));
     widget->setSize(
         SGSize(json.getFloatValue(options, "width"), json.getFloatValue(options, "height")));
-    widget->setTag(json.getIntValue(options, "tag"));
-    widget->setActionTag(json.getIntValue(options, "actiontag"));
-    // Timelines find their nodes by this user object, so every widget gets one (tag 0 when
-    // the member is missing); "actiontag" above is the UI actions' own tag.
-    widget->setUserObject(
-        studio::timeline::TimelineActionData::create(json.getIntValue(options, "actionTag")));
-    widget->setTouchEnabled(json.getBoolValue(options, "touchAble"));
-    widget->setName(json.getStringValue(options, "name", "default"));
     widget->setPosition(
         SGPoint(json.getFloatValue(options, "x"), json.getFloatValue(options, "y")));
-    widget->setScaleX(json.getFloatValue(options, "scaleX", 1.0f));
-    widget->setScaleY(json.getFloatValue(options, "scaleY", 1.0f));
-    widget->setRotation(json.getFloatValue(options, "rotation"));
-    if (json.hasMember(options, "visible"))
-    {
-        widget->setVisible(json.getBoolValue(options, "visible"));
-    }
-    widget->setZOrder(json.getIntValue(options, "ZOrder"));
+    applyJsonCommonRows(*widget, options, CommonRows::kState, JsonDialect::kCurrent);
+    // Timelines find their nodes by this user object, so every widget gets one (tag 0 when
+    // the member is missing); "actiontag" is the UI actions' own tag.
+    widget->setUserObject(
+        studio::timeline::TimelineActionData::create(json.getIntValue(options, "actionTag")));
+    widget->setName(json.getStringValue(options, "name", "default"));
     if (json.hasMember(options, "layoutParameter"))
     {
         applyJsonLayoutParameter(widget, json.getSubDict(options, "layoutParameter"));
@@ -175,7 +249,7 @@ void WidgetReader::applyJsonColorOptions(Widget* widget, const rapidjson::Value&
         return;
     }
     const JsonHelper json;
-    widget->setOpacity(lowByte(json.getIntValue(options, "opacity", 255)));
+    applyJsonCommonRows(*widget, options, CommonRows::kOpacity, JsonDialect::kCurrent);
     const bool hasColor = json.hasMember(options, "colorR") && json.hasMember(options, "colorG") &&
                           json.hasMember(options, "colorB");
     if (hasColor)
@@ -189,73 +263,28 @@ void WidgetReader::applyJsonColorOptions(Widget* widget, const rapidjson::Value&
         widget->getWidgetType() == engine2d::ui::WidgetTypeWidget ? 0.5f : 0.0f;
     widget->setAnchorPoint(SGPoint(json.getFloatValue(options, "anchorPointX", anchorDefault),
                                    json.getFloatValue(options, "anchorPointY", anchorDefault)));
-    const bool flipX = json.getBoolValue(options, "flipX");
-    const bool flipY = json.getBoolValue(options, "flipY");
-    widget->setFlipX(flipX);
-    widget->setFlipY(flipY);
+    applyJsonCommonRows(*widget, options, CommonRows::kFlips, JsonDialect::kCurrent);
 }
 
 bool WidgetReader::applyImmediateBinaryKey(Widget* widget, const CSBLoader& loader, const char* key,
                                            const CSBNode& child)
 {
-    const char* value = child.getValue(loader);
-    if (std::strcmp(key, "ignoreSize") == 0)
+    if (applyBinaryRow(*widget, loader, child, commonPartBegin(CommonRows::kSizing),
+                       commonPartEnd(CommonRows::kState)))
     {
-        widget->ignoreContentAdaptWithSize(textToBool(value));
+        return true;
     }
-    else if (std::strcmp(key, "sizeType") == 0)
+    if (std::strcmp(key, "name") == 0)
     {
-        widget->setSizeType(enumFromFile(textToInt(value), engine2d::ui::SIZE_PERCENT));
+        widget->setName(nameOrDefault(child.getValue(loader)));
+        return true;
     }
-    else if (std::strcmp(key, "positionType") == 0)
-    {
-        widget->setPositionType(enumFromFile(textToInt(value), engine2d::ui::POSITION_PERCENT));
-    }
-    else if (std::strcmp(key, "tag") == 0)
-    {
-        widget->setTag(textToInt(value));
-    }
-    else if (std::strcmp(key, "actiontag") == 0)
-    {
-        widget->setActionTag(textToInt(value));
-    }
-    else if (std::strcmp(key, "touchAble") == 0)
-    {
-        widget->setTouchEnabled(textToBool(value));
-    }
-    else if (std::strcmp(key, "name") == 0)
-    {
-        widget->setName(nameOrDefault(value));
-    }
-    else if (std::strcmp(key, "scaleX") == 0)
-    {
-        widget->setScaleX(textToFloat(value));
-    }
-    else if (std::strcmp(key, "scaleY") == 0)
-    {
-        widget->setScaleY(textToFloat(value));
-    }
-    else if (std::strcmp(key, "rotation") == 0)
-    {
-        widget->setRotation(textToFloat(value));
-    }
-    else if (std::strcmp(key, "visible") == 0)
-    {
-        widget->setVisible(textToBool(value));
-    }
-    else if (std::strcmp(key, "ZOrder") == 0)
-    {
-        widget->setZOrder(textToInt(value));
-    }
-    else if (std::strcmp(key, "layoutParameter") == 0)
+    if (std::strcmp(key, "layoutParameter") == 0)
     {
         applyBinaryLayoutParameter(widget, loader, child);
+        return true;
     }
-    else
-    {
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void WidgetReader::applyBinaryOptions(Widget* widget, const CSBLoader& loader,
@@ -267,47 +296,9 @@ void WidgetReader::applyBinaryOptions(Widget* widget, const CSBLoader& loader,
     }
     for (const CSBNode& child : CSBChildren(loader, options))
     {
-        const char* key = child.getName(loader);
-        if (applyImmediateBinaryKey(widget, loader, key, child))
+        if (!applyImmediateBinaryKey(widget, loader, child.getName(loader), child))
         {
-            continue;
-        }
-        const float value = textToFloat(child.getValue(loader));
-        const SGPoint sizePercent = widget->getSizePercent();
-        const SGPoint positionPercent = widget->getPositionPercent();
-        const SGSize size = widget->getSize();
-        const SGPoint position = widget->getPosition();
-        if (std::strcmp(key, "sizePercentX") == 0)
-        {
-            widget->setSizePercent(SGPoint(value, sizePercent.y));
-        }
-        else if (std::strcmp(key, "sizePercentY") == 0)
-        {
-            widget->setSizePercent(SGPoint(sizePercent.x, value));
-        }
-        else if (std::strcmp(key, "positionPercentX") == 0)
-        {
-            widget->setPositionPercent(SGPoint(value, positionPercent.y));
-        }
-        else if (std::strcmp(key, "positionPercentY") == 0)
-        {
-            widget->setPositionPercent(SGPoint(positionPercent.x, value));
-        }
-        else if (std::strcmp(key, "width") == 0)
-        {
-            widget->setSize(SGSize(value, size.height));
-        }
-        else if (std::strcmp(key, "height") == 0)
-        {
-            widget->setSize(SGSize(size.width, value));
-        }
-        else if (std::strcmp(key, "x") == 0)
-        {
-            widget->setPosition(SGPoint(value, position.y));
-        }
-        else if (std::strcmp(key, "y") == 0)
-        {
-            widget->setPosition(SGPoint(position.x, value));
+            applyBinaryRow(*widget, loader, child, kPlacementRows);
         }
     }
 }
@@ -335,12 +326,7 @@ bool WidgetReader::applyPendingBinaryKey(Widget* widget, const CSBLoader& loader
         return true;
     }
     const char* value = child.getValue(loader);
-    struct FloatKey
-    {
-        const char* key;
-        float* target;
-    };
-    const FloatKey floatKeys[] = {
+    const KeptKey<float> floatKeys[] = {
         {"sizePercentX", &m_sizePercent.x},
         {"sizePercentY", &m_sizePercent.y},
         {"positionPercentX", &m_positionPercent.x},
@@ -352,49 +338,23 @@ bool WidgetReader::applyPendingBinaryKey(Widget* widget, const CSBLoader& loader
         {"anchorPointX", &m_anchorPoint.x},
         {"anchorPointY", &m_anchorPoint.y},
     };
-    for (const FloatKey& floatKey : floatKeys)
-    {
-        if (std::strcmp(key, floatKey.key) == 0)
-        {
-            *floatKey.target = textToFloat(value);
-            return true;
-        }
-    }
-    const struct
-    {
-        const char* key;
-        uint8_t* target;
-    } byteKeys[] = {
+    const KeptKey<uint8_t> byteKeys[] = {
         {"opacity", &m_opacity},
         {"colorR", &m_color.r},
         {"colorG", &m_color.g},
         {"colorB", &m_color.b},
     };
-    for (const auto& byteKey : byteKeys)
+    if (keepBinaryValue(key, value, floatKeys) || keepBinaryValue(key, value, byteKeys))
     {
-        if (std::strcmp(key, byteKey.key) == 0)
-        {
-            *byteKey.target = lowByte(textToInt(value));
-            return true;
-        }
+        return true;
     }
     if (std::strcmp(key, "adaptScreen") == 0)
     {
         m_adaptScreen = textToBool(value);
+        return true;
     }
-    else if (std::strcmp(key, "flipX") == 0)
-    {
-        widget->setFlipX(textToBool(value));
-    }
-    else if (std::strcmp(key, "flipY") == 0)
-    {
-        widget->setFlipY(textToBool(value));
-    }
-    else
-    {
-        return false;
-    }
-    return true;
+    return applyBinaryRow(*widget, loader, child, commonPartBegin(CommonRows::kFlips),
+                          commonPartEnd(CommonRows::kFlips));
 }
 
 void WidgetReader::commitWidgetState(Widget* widget)
@@ -493,25 +453,28 @@ SGRect WidgetReader::readJsonCapInsets(const rapidjson::Value& options, float si
 
 bool WidgetReader::readBinaryCapInset(const char* key, const char* value, SGRect& insets)
 {
-    const struct
-    {
-        const char* key;
-        float* target;
-    } insetKeys[] = {
+    const KeptKey<float> insetKeys[] = {
         {"capInsetsX", &insets.origin.x},
         {"capInsetsY", &insets.origin.y},
         {"capInsetsWidth", &insets.size.width},
         {"capInsetsHeight", &insets.size.height},
     };
-    for (const auto& insetKey : insetKeys)
-    {
-        if (std::strcmp(key, insetKey.key) == 0)
-        {
-            *insetKey.target = textToFloat(value);
-            return true;
-        }
-    }
-    return false;
+    return keepBinaryValue(key, value, insetKeys);
+}
+
+void WidgetReader::readBinaryValue(const char* text, float& value)
+{
+    value = textToFloat(text);
+}
+
+void WidgetReader::readBinaryValue(const char* text, int& value)
+{
+    value = textToInt(text);
+}
+
+void WidgetReader::readBinaryValue(const char* text, uint8_t& value)
+{
+    value = lowByte(textToInt(text));
 }
 
 bool WidgetReader::readJsonResource(const rapidjson::Value& options, const char* key,
@@ -537,6 +500,19 @@ bool WidgetReader::readJsonResource(const rapidjson::Value& options, const char*
         return false;
     }
     type = static_cast<engine2d::ui::TextureResType>(resourceType);
+    return true;
+}
+
+bool WidgetReader::readJsonLocalFile(const rapidjson::Value& options, const char* key,
+                                     std::string& file)
+{
+    const JsonHelper json;
+    const rapidjson::Value& resource = json.getSubDict(options, key);
+    if (json.getIntValue(resource, "resourceType") != engine2d::ui::UI_TEX_TYPE_LOCAL)
+    {
+        return false;
+    }
+    file = getReaderFilePath() + json.getStringValue(resource, "path", "");
     return true;
 }
 

@@ -8,7 +8,9 @@
 #include "extension/ui_reader/WidgetReaderProtocol.h"
 #include "extension/ui_reader/widget_property_rows.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace engine2d::extension
@@ -47,10 +49,48 @@ public:
     void applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
                             const CSBNode& options) override;
 
+    // The parts of the common properties' table, in the order a JSON pass applies them, with
+    // code between them: sizing (size and position types, before the size), state (tags,
+    // touch, scale, rotation, visibility, z-order), opacity (before the colour) and flips
+    // (after the anchor point).
+    enum class CommonRows
+    {
+        kSizing,
+        kState,
+        kOpacity,
+        kFlips,
+    };
+    // The part's rows walked over JSON options with the dialect's defaults.
+    static void applyJsonCommonRows(engine2d::ui::Widget& widget, const rapidjson::Value& options,
+                                    CommonRows part, JsonDialect dialect);
+
     // Value texts as the CSB form stores them: atoi, "1" alone is true, atof.
     static int textToInt(const char* text);
     static bool textToBool(const char* text);
     static float textToFloat(const char* text);
+
+    // A CSB key whose value a pass keeps for a later step, and where the pass keeps it.
+    template <typename Value> struct KeptKey
+    {
+        const char* key;
+        Value* target;
+    };
+    // Stores the value text into the target of key, read as the target's type (a byte keeps
+    // the low eight bits of a whole number). False when no target has that key.
+    template <typename Value, size_t Count>
+    static bool keepBinaryValue(const char* key, const char* value,
+                                const KeptKey<Value> (&keys)[Count])
+    {
+        for (const KeptKey<Value>& kept : keys)
+        {
+            if (std::strcmp(key, kept.key) == 0)
+            {
+                readBinaryValue(value, *kept.target);
+                return true;
+            }
+        }
+        return false;
+    }
 
     // The file name of a CSB resource object (path in its first child) of the given resource
     // type: the UI file's folder followed by the path for type 0, the path for type 1; empty
@@ -69,6 +109,12 @@ public:
     // The same for a CSB resource object.
     static bool readBinaryResource(const CSBLoader& loader, const CSBNode& resource,
                                    std::string& name, engine2d::ui::TextureResType& type);
+
+    // The file named by the JSON resource object options[key] when it lies beside the UI file
+    // (resource type 0): the UI file's folder followed by the path, a missing path read as
+    // empty. False, leaving file alone, for another type.
+    static bool readJsonLocalFile(const rapidjson::Value& options, const char* key,
+                                  std::string& file);
 
     // The size (options[widthKey], options[heightKey]) when both members are there; false,
     // leaving size alone, otherwise.
@@ -97,6 +143,65 @@ protected:
     // Ends a class-specific CSB pass: percentages, size, opacity, colour, anchor point and
     // last the position.
     void commitWidgetState(engine2d::ui::Widget* widget);
+
+    // The JSON pass of a class-specific reader: the common properties, own(widget) on a widget
+    // of the class, then the colour group.
+    template <typename WidgetType, typename Own>
+    void applyJsonKind(engine2d::ui::Widget* widget, const rapidjson::Value& options, Own&& own)
+    {
+        WidgetReader::applyJsonOptions(widget, options);
+        if (auto* typed = dynamic_cast<WidgetType*>(widget))
+        {
+            own(*typed);
+        }
+        applyJsonColorOptions(widget, options);
+    }
+
+    // Whether a class-specific CSB pass runs the plain widget pass on every widget first, or
+    // only on a widget of another class. Readers differ here; the files depend on each one's.
+    enum class PlainPass
+    {
+        kAlways,
+        kOtherClassOnly,
+    };
+    // The CSB pass of a class-specific reader: on a widget of the class, walk(widget) between
+    // the capture and the commit of the common state, then finish(widget).
+    template <typename WidgetType, typename Walk, typename Finish>
+    void applyBinaryKind(engine2d::ui::Widget* widget, const CSBLoader& loader,
+                         const CSBNode& options, PlainPass plain, Walk&& walk, Finish&& finish)
+    {
+        auto* typed = dynamic_cast<WidgetType*>(widget);
+        if (plain == PlainPass::kAlways || typed == nullptr)
+        {
+            WidgetReader::applyBinaryOptions(widget, loader, options);
+        }
+        if (typed == nullptr)
+        {
+            return;
+        }
+        captureWidgetState(typed);
+        walk(*typed);
+        commitWidgetState(typed);
+        finish(*typed);
+    }
+    // The same with nothing after the commit.
+    template <typename WidgetType, typename Walk>
+    void applyBinaryKind(engine2d::ui::Widget* widget, const CSBLoader& loader,
+                         const CSBNode& options, PlainPass plain, Walk&& walk)
+    {
+        applyBinaryKind<WidgetType>(widget, loader, options, plain, walk, [](WidgetType&) {});
+    }
+
+    // The same for a class whose every own CSB key is a row.
+    template <typename WidgetType, size_t Count>
+    void applyBinaryKindRows(engine2d::ui::Widget* widget, const CSBLoader& loader,
+                             const CSBNode& options, PlainPass plain,
+                             const PropertyRow<WidgetType> (&rows)[Count])
+    {
+        applyBinaryKind<WidgetType>(widget, loader, options, plain,
+                                    [&](WidgetType& typed)
+                                    { walkBinaryOptions(typed, loader, options, rows); });
+    }
 
     // The loop of a class-specific CSB pass: each member goes to the common keys, and
     // otherwise to rest(key, value, member), in the file's order.
@@ -144,6 +249,10 @@ protected:
                                         const char* key, const CSBNode& child);
 
 private:
+    static void readBinaryValue(const char* text, float& value);
+    static void readBinaryValue(const char* text, int& value);
+    static void readBinaryValue(const char* text, uint8_t& value);
+
     SGPoint m_sizePercent;
     SGPoint m_positionPercent;
     float m_width = 0.0f;

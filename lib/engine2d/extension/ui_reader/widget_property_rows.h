@@ -52,6 +52,12 @@ constexpr PropertyDefault byDefault(const char* text)
 }
 
 constexpr PropertyDefault kWhenPresent{JsonUse::kWhenPresent, 0.0f, nullptr};
+
+// Applied only when the key is there, with number for a member of another type.
+constexpr PropertyDefault whenPresent(float number)
+{
+    return PropertyDefault{JsonUse::kWhenPresent, number, nullptr};
+}
 constexpr PropertyDefault kByCode{JsonUse::kByCode, 0.0f, nullptr};
 
 // A value read for one row: the member of the row's kind is set.
@@ -75,6 +81,13 @@ template <typename WidgetType> struct PropertyRow
     PropertyDefault json;
     PropertyDefault legacy;
     void (*apply)(WidgetType&, const PropertyValue&);
+};
+
+// A widget kind's whole table, for code in another file.
+template <typename WidgetType> struct PropertyTable
+{
+    const PropertyRow<WidgetType>* first;
+    const PropertyRow<WidgetType>* last;
 };
 
 // The setter of an image row: the widget's loader of that image.
@@ -125,25 +138,33 @@ void applyJsonRows(WidgetType& widget, const rapidjson::Value& options,
     applyJsonRows(widget, options, rows, rows + Count, dialect);
 }
 
-// Applies the row of the CSB member's key. False when no row has that key.
-template <typename WidgetType, size_t Count>
+// Applies the row in [first, last) of the CSB member's key. False when none has that key.
+template <typename WidgetType>
 bool applyBinaryRow(WidgetType& widget, const CSBLoader& loader, const CSBNode& member,
-                    const PropertyRow<WidgetType> (&rows)[Count])
+                    const PropertyRow<WidgetType>* first, const PropertyRow<WidgetType>* last)
 {
     const char* key = member.getName(loader);
-    for (const PropertyRow<WidgetType>& row : rows)
+    for (const PropertyRow<WidgetType>* row = first; row != last; ++row)
     {
-        if (std::strcmp(key, row.key) == 0)
+        if (std::strcmp(key, row->key) == 0)
         {
             PropertyValue value;
-            if (readBinaryProperty(loader, member, row.kind, value))
+            if (readBinaryProperty(loader, member, row->kind, value))
             {
-                row.apply(widget, value);
+                row->apply(widget, value);
             }
             return true;
         }
     }
     return false;
+}
+
+// Applies the row of the CSB member's key. False when no row has that key.
+template <typename WidgetType, size_t Count>
+bool applyBinaryRow(WidgetType& widget, const CSBLoader& loader, const CSBNode& member,
+                    const PropertyRow<WidgetType> (&rows)[Count])
+{
+    return applyBinaryRow(widget, loader, member, rows, rows + Count);
 }
 
 // Applies the row of each member of the CSB options that has one, in the file's order.

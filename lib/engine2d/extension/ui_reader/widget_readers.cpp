@@ -1,19 +1,7 @@
 #include "extension/ui_reader/widget_readers.h"
 
 #include "extension/editor_support/ObjectFactory.h"
-#include "extension/ui_reader/ButtonReader.h"
-#include "extension/ui_reader/CheckBoxReader.h"
-#include "extension/ui_reader/ImageViewReader.h"
-#include "extension/ui_reader/LabelAtlasReader.h"
-#include "extension/ui_reader/LabelBMFontReader.h"
-#include "extension/ui_reader/LabelReader.h"
-#include "extension/ui_reader/LayoutReader.h"
-#include "extension/ui_reader/ListViewReader.h"
-#include "extension/ui_reader/LoadingBarReader.h"
-#include "extension/ui_reader/PageViewReader.h"
-#include "extension/ui_reader/ScrollViewReader.h"
-#include "extension/ui_reader/SliderReader.h"
-#include "extension/ui_reader/TextFieldReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 #include "extension/ui_reader/WidgetReader.h"
 
 namespace engine2d::extension

@@ -3,7 +3,7 @@
 #include "extension/scene/BaseTriggerAction.h"
 #include "extension/scene/BaseTriggerCondition.h"
 #include "extension/scene/TriggerObj.h"
-#include "extension/ui_reader/ButtonReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 #include "extension/ui_reader/widget_readers.h"
 #include "lib/engine2d/core/script/FakeScriptEngine.h"
 #include "lib/engine2d/extension/scene/scene_fixture.h"

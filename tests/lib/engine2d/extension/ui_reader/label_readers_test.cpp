@@ -2,10 +2,7 @@
 #include "extension/ui/widgets/Label.h"
 #include "extension/ui/widgets/LabelAtlas.h"
 #include "extension/ui/widgets/LabelBMFont.h"
-#include "extension/ui_reader/ImageViewReader.h"
-#include "extension/ui_reader/LabelAtlasReader.h"
-#include "extension/ui_reader/LabelBMFontReader.h"
-#include "extension/ui_reader/LabelReader.h"
+#include "extension/ui_reader/WidgetKindReader.h"
 #include "lib/engine2d/extension/ui_reader/reader_fixture.h"
 
 using namespace engine2d;
