@@ -2,7 +2,7 @@
 // children), then decodes the same bytes as a CSB armature.
 #include "extension/armature/ArmatureCsbDecoder.h"
 #include "extension/armature/DataInfo.h"
-#include "extension/editor_support/CSBLoader.h"
+#include "extension/reader/format/CSBLoader.h"
 #include "quiet_log.h"
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
-#include "extension/gui_reader/GUIReader.h"
+#include "extension/reader/gui/GUIReader.h"
 #include "extension/ui/base/Widget.h"
 #include "extension/uiaction/ActionManager.h"
 #include "headless_gl.h"

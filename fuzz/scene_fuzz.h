@@ -3,8 +3,8 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "core/platform/SGFileUtils.h"
-#include "extension/scene/SceneReader.h"
-#include "extension/scene/TriggerMng.h"
+#include "extension/scene/reader/SceneReader.h"
+#include "extension/scene/reader/TriggerMng.h"
 #include "input_file.h"
 #include "quiet_log.h"
 

@@ -8,7 +8,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
-#include "extension/gui_reader/gui_reader_registration.h"
+#include "extension/reader/gui/gui_reader_registration.h"
 #include "extension/timeline/ActionTimeline.h"
 #include "extension/timeline/ActionTimelineCache.h"
 #include "extension/timeline/NodeReader.h"

@@ -19,7 +19,7 @@
 #include "core/platform/linux/SGEGLView.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/base/SGScriptEngineHolder.h"
-#include "extension/gui_reader/gui_reader_registration.h"
+#include "extension/reader/gui/gui_reader_registration.h"
 #include "gui/manager/UIManager.h"
 #include "gui/widget/widget_settings.h"
 #include "package/pak_mount.h"

@@ -8,7 +8,7 @@
 #include "extension/armature/ArmatureJsonDecoder.h"
 #include "extension/armature/ArmatureXmlDecoder.h"
 #include "extension/armature/DataInfo.h"
-#include "extension/editor_support/CSBLoader.h"
+#include "extension/reader/format/CSBLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>

@@ -4,7 +4,7 @@
 // say what reading a document costs against making its widgets.
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/platform/SGFileUtils.h"
-#include "extension/gui_reader/GUIReader.h"
+#include "extension/reader/gui/GUIReader.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/widgets/Button.h"
 #include "extension/ui/widgets/ImageView.h"

@@ -8,7 +8,7 @@
 #include "extension/armature/SGMovementData.h"
 #include "extension/armature/SGTextureData.h"
 #include "extension/armature/armature_decoding.h"
-#include "extension/editor_support/CSBLoader.h"
+#include "extension/reader/format/CSBLoader.h"
 
 #include <cstdlib>
 #include <cstring>

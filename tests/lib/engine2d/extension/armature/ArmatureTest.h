@@ -6,7 +6,7 @@
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
 #include "extension/armature/SGArmatureDataManager.h"
-#include "extension/editor_support/JsonHelper.h"
+#include "extension/reader/format/JsonHelper.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
 

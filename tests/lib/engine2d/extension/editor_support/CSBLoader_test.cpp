@@ -1,4 +1,4 @@
-#include "extension/editor_support/CSBLoader.h"
+#include "extension/reader/format/CSBLoader.h"
 
 #include "armaturewriter/CsbWriter.h"
 

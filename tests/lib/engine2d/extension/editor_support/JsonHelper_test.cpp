@@ -1,4 +1,4 @@
-#include "extension/editor_support/JsonHelper.h"
+#include "extension/reader/format/JsonHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "extension/editor_support/ObjectFactory.h"
+#include "extension/reader/format/ObjectFactory.h"
 
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGObject.h"

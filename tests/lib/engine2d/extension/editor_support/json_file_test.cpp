@@ -1,4 +1,4 @@
-#include "extension/editor_support/json_file.h"
+#include "extension/reader/format/json_file.h"
 
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "extension/gui_reader/GUIReader.h"
+#include "extension/reader/gui/GUIReader.h"
 
 #include "extension/ui/base/Widget.h"
 #include "extension/uiaction/ActionManager.h"

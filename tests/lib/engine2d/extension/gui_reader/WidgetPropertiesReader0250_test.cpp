@@ -1,7 +1,7 @@
-#include "extension/gui_reader/WidgetPropertiesReader0250.h"
+#include "extension/reader/gui/WidgetPropertiesReader0250.h"
 
 #include "core/base/Retained.h"
-#include "extension/editor_support/json_document.h"
+#include "extension/reader/format/json_document.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/scroll/ScrollView.h"
 #include "extension/ui/widgets/Button.h"

@@ -1,11 +1,11 @@
-#include "extension/gui_reader/WidgetPropertiesReader0300.h"
+#include "extension/reader/gui/WidgetPropertiesReader0300.h"
 
 #include "core/base/SGArray.h"
-#include "extension/editor_support/CSBLoader.h"
+#include "extension/reader/format/CSBLoader.h"
 #include "extension/ui/scroll/ListView.h"
 #include "extension/ui/scroll/PageView.h"
 #include "extension/ui/widgets/Label.h"
-#include "extension/ui_reader/WidgetReaderProtocol.h"
+#include "extension/reader/widgets/WidgetReaderProtocol.h"
 #include "lib/engine2d/extension/gui_reader/gui_reader_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Damaged UI documents: each is refused or read in part, and nothing crashes (run under ASan).
-#include "extension/editor_support/CSBLoader.h"
-#include "extension/gui_reader/WidgetPropertiesReader.h"
+#include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/gui/WidgetPropertiesReader.h"
 #include "extension/ui/base/Widget.h"
 #include "lib/engine2d/extension/gui_reader/gui_reader_fixture.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/platform/SGFileUtils.h"
-#include "extension/editor_support/ObjectFactory.h"
-#include "extension/editor_support/reader_file_path.h"
-#include "extension/gui_reader/GUIReader.h"
-#include "extension/gui_reader/gui_reader_registration.h"
+#include "extension/reader/format/ObjectFactory.h"
+#include "extension/reader/format/reader_file_path.h"
+#include "extension/reader/gui/GUIReader.h"
+#include "extension/reader/gui/gui_reader_registration.h"
 #include "extension/timeline/NodeReader.h"
 #include "extension/uiaction/ActionManager.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"

@@ -1,6 +1,6 @@
 // The UI documents uiwriter writes, checked against the CSB byte layout (an 88-byte header;
 // class, member and node tables; a pool of texts) and the JSON member order the readers use.
-#include "extension/editor_support/json_document.h"
+#include "extension/reader/format/json_document.h"
 #include "uiwriter/UiLayout.h"
 
 #include <gtest/gtest.h>

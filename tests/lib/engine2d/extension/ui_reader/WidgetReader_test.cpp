@@ -1,12 +1,12 @@
-#include "extension/editor_support/ObjectFactory.h"
+#include "extension/reader/format/ObjectFactory.h"
 #include "extension/timeline/TimelineActionData.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/base/LayoutParameter.h"
 #include "extension/ui/widgets/ImageView.h"
 #include "extension/ui/widgets/Label.h"
-#include "extension/ui_reader/WidgetKindReader.h"
-#include "extension/ui_reader/WidgetReader.h"
-#include "extension/ui_reader/widget_readers.h"
+#include "extension/reader/widgets/WidgetKindReader.h"
+#include "extension/reader/widgets/WidgetReader.h"
+#include "extension/reader/widgets/widget_readers.h"
 #include "lib/engine2d/extension/ui_reader/reader_fixture.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/ui/widgets/Button.h"
 #include "extension/ui/widgets/CheckBox.h"
-#include "extension/ui_reader/WidgetKindReader.h"
+#include "extension/reader/widgets/WidgetKindReader.h"
 #include "lib/engine2d/extension/ui_reader/reader_fixture.h"
 
 using namespace engine2d;

@@ -1,7 +1,7 @@
 #include "extension/ui/widgets/LoadingBar.h"
 #include "extension/ui/widgets/Slider.h"
 #include "extension/ui/widgets/TextField.h"
-#include "extension/ui_reader/WidgetKindReader.h"
+#include "extension/reader/widgets/WidgetKindReader.h"
 #include "lib/engine2d/extension/ui_reader/reader_fixture.h"
 
 using namespace engine2d;

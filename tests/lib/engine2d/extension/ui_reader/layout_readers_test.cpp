@@ -2,7 +2,7 @@
 #include "extension/ui/scroll/ListView.h"
 #include "extension/ui/scroll/PageView.h"
 #include "extension/ui/scroll/ScrollView.h"
-#include "extension/ui_reader/WidgetKindReader.h"
+#include "extension/reader/widgets/WidgetKindReader.h"
 #include "lib/engine2d/extension/ui_reader/reader_fixture.h"
 
 using namespace engine2d;

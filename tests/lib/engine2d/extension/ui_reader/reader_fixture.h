@@ -4,9 +4,9 @@
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
-#include "extension/editor_support/CSBLoader.h"
-#include "extension/editor_support/reader_file_path.h"
-#include "extension/ui_reader/WidgetReaderProtocol.h"
+#include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/reader_file_path.h"
+#include "extension/reader/widgets/WidgetReaderProtocol.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"
 #include "support/geometry_printing.h"
 

@@ -2,8 +2,8 @@
 
 #include "armaturewriter/CsbWriter.h"
 #include "core/actions/SGActionInterval.h"
-#include "extension/editor_support/CSBLoader.h"
-#include "extension/editor_support/json_document.h"
+#include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/json_document.h"
 #include "extension/ui/base/Widget.h"
 
 #include <rapidjson/document.h>

@@ -1,0 +1,44 @@
+#include "extension/reader/widgets/WidgetKindReader.h"
+
+#include "extension/reader/format/CSBLoader.h"
+#include "extension/ui/widgets/CheckBox.h"
+
+namespace engine2d::extension
+{
+
+namespace
+{
+
+using engine2d::ui::CheckBox;
+
+const PropertyRow<CheckBox> kRows[] = {
+    {"backGroundBoxData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureBackGround>},
+    {"backGroundBoxSelectedData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureBackGroundSelected>},
+    {"frontCrossData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureFrontCross>},
+    {"backGroundBoxDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureBackGroundDisabled>},
+    {"frontCrossDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
+     &loadImage<CheckBox, &CheckBox::loadTextureFrontCrossDisabled>},
+};
+
+} // namespace
+
+template <>
+void CheckBoxReader::applyJsonOptions(engine2d::ui::Widget* widget, const rapidjson::Value& options)
+{
+    applyJsonKind<CheckBox>(widget, options,
+                            [&](CheckBox& box)
+                            { applyJsonRows(box, options, kRows, JsonDialect::kCurrent); });
+}
+
+template <>
+void CheckBoxReader::applyBinaryOptions(engine2d::ui::Widget* widget, const CSBLoader& loader,
+                                        const CSBNode& options)
+{
+    applyBinaryKindRows(widget, loader, options, PlainPass::kOtherClassOnly, kRows);
+}
+
+} // namespace engine2d::extension
