@@ -35,7 +35,8 @@ SGImage* decodeEmbeddedParticleImage(const std::string& base64Text)
         return nullptr;
     }
     auto* image = new SGImage();
-    if (!image->initWithImageData(inflated.data(), static_cast<int>(inflated.size()), SGImage::kFmtUnKnown))
+    if (!image->initWithImageData(inflated.data(), static_cast<int>(inflated.size()),
+                                  SGImage::kFmtUnKnown))
     {
         image->release();
         return nullptr;

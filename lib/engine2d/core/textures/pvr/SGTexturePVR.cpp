@@ -64,8 +64,8 @@ bool SGTexturePVR::loadFile(const char* path)
     m_layout = PVRLayout();
 
     const char* error = "";
-    bool isLoaded = readPVRData(fileBytes.data(), fileBytes.size(), currentCapabilities(),
-                                m_layout, &error);
+    bool isLoaded =
+        readPVRData(fileBytes.data(), fileBytes.size(), currentCapabilities(), m_layout, &error);
     if (!isLoaded)
     {
         SGLogFormat("SGTexturePVR %s: refused: %s", name.c_str(), error);

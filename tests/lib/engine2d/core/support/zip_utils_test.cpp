@@ -28,9 +28,8 @@ std::string asString(const ByteBuffer& bytes)
 std::string inflateToString(const std::string& stream, unsigned int hint = 1,
                             size_t maxBytes = kMaxInflatedBytes)
 {
-    return asString(
-        inflateBufferWithLimit(bytesOf(stream), static_cast<unsigned>(stream.size()), hint,
-                               maxBytes));
+    return asString(inflateBufferWithLimit(bytesOf(stream), static_cast<unsigned>(stream.size()),
+                                           hint, maxBytes));
 }
 
 std::string readGzip(const char* path)
