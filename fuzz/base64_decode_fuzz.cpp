@@ -4,15 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    unsigned char* out = nullptr;
-    const int length = engine2d::base64Decode(data, static_cast<unsigned>(size), &out);
-    std::unique_ptr<unsigned char[]> owned(out);
-    if (length < 0 || static_cast<size_t>(length) > size * 3 / 4 ||
-        (length > 0) != (out != nullptr))
+    const engine2d::ByteBuffer out = engine2d::base64Decode(data, static_cast<unsigned>(size));
+    if (out.size() > size * 3 / 4 || out.empty() != (out.data() == nullptr))
     {
         __builtin_trap();
     }

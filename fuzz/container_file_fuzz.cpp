@@ -4,14 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    unsigned char* out = nullptr;
-    const int length = engine2d::inflateContainerData(data, size, &out);
-    std::unique_ptr<unsigned char[]> owned(out);
-    if ((length > 0) != (out != nullptr))
+    const engine2d::ByteBuffer out = engine2d::inflateContainerData(data, size);
+    if (out.empty() != (out.data() == nullptr))
     {
         __builtin_trap();
     }

@@ -4,15 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    unsigned char* out = nullptr;
-    const int length =
-        engine2d::inflateBufferWithLimit(data, static_cast<unsigned>(size), &out, 1024, 1 << 20);
-    std::unique_ptr<unsigned char[]> owned(out);
-    if ((length > 0) != (out != nullptr))
+    const engine2d::ByteBuffer out =
+        engine2d::inflateBufferWithLimit(data, static_cast<unsigned>(size), 1024, 1 << 20);
+    if (out.size() > (1 << 20) || out.empty() != (out.data() == nullptr))
     {
         __builtin_trap();
     }

@@ -34,12 +34,10 @@ void inflateFromHint(benchmark::State& state)
     packed.resize(packedSize);
     for (auto _ : state)
     {
-        unsigned char* out = nullptr;
-        const int length = engine2d::inflateBuffer(
+        const engine2d::ByteBuffer out = engine2d::inflateBuffer(
             reinterpret_cast<const unsigned char*>(packed.data()),
-            static_cast<unsigned>(packed.size()), &out, static_cast<unsigned>(state.range(0)));
-        std::unique_ptr<unsigned char[]> owned(out);
-        benchmark::DoNotOptimize(length);
+            static_cast<unsigned>(packed.size()), static_cast<unsigned>(state.range(0)));
+        benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -56,12 +54,10 @@ void base64Decode(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        unsigned char* out = nullptr;
-        const int length =
+        const engine2d::ByteBuffer out =
             engine2d::base64Decode(reinterpret_cast<const unsigned char*>(text.data()),
-                                   static_cast<unsigned>(text.size()), &out);
-        std::unique_ptr<unsigned char[]> owned(out);
-        benchmark::DoNotOptimize(length);
+                                   static_cast<unsigned>(text.size()));
+        benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

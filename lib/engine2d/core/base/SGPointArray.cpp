@@ -85,15 +85,9 @@ void SGPointArray::reverseInline()
     std::reverse(m_points.begin(), m_points.end());
 }
 
-SGPoint* SGPointArray::fetchPoints() const
+std::vector<SGPoint> SGPointArray::fetchPoints() const
 {
-    if (m_points.empty())
-    {
-        return nullptr;
-    }
-    auto* points = new SGPoint[m_points.size()];
-    std::copy(m_points.begin(), m_points.end(), points);
-    return points;
+    return m_points;
 }
 
 const std::vector<SGPoint>& SGPointArray::getPoints() const

@@ -33,8 +33,8 @@ public:
     SGPointArray* reverse() const;
     void reverseInline();
 
-    // A new[] copy of the points, freed by the caller with delete[]; null when empty.
-    SGPoint* fetchPoints() const;
+    // A copy of the points.
+    std::vector<SGPoint> fetchPoints() const;
 
     const std::vector<SGPoint>& getPoints() const;
     void setPoints(std::vector<SGPoint> points);

@@ -6,7 +6,6 @@
 #include "core/support/zip_utils.h"
 
 #include <climits>
-#include <memory>
 
 namespace engine2d
 {
@@ -18,29 +17,26 @@ SGImage* decodeEmbeddedParticleImage(const std::string& base64Text)
         SGLogFormat("particle image: %zu bytes of Base64 text is too long", base64Text.size());
         return nullptr;
     }
-    unsigned char* decodedBytes = nullptr;
-    const int decodedLength =
+    const ByteBuffer decoded =
         base64Decode(reinterpret_cast<const unsigned char*>(base64Text.data()),
-                     static_cast<unsigned int>(base64Text.size()), &decodedBytes);
-    const std::unique_ptr<unsigned char[]> decoded(decodedBytes);
-    if (decodedLength <= 0)
+                     static_cast<unsigned int>(base64Text.size()));
+    if (decoded.empty())
     {
         SGLogFormat("particle image: the Base64 text does not decode");
         return nullptr;
     }
-    unsigned char* inflatedBytes = nullptr;
-    const int inflatedLength = inflateBufferWithLimit(
-        decoded.get(), static_cast<unsigned int>(decodedLength), &inflatedBytes,
-        kDefaultInflateHintBytes, kMaxEmbeddedParticleImageBytes);
-    const std::unique_ptr<unsigned char[]> inflated(inflatedBytes);
-    if (inflatedLength <= 0)
+    const ByteBuffer inflated =
+        inflateBufferWithLimit(decoded.data(), static_cast<unsigned int>(decoded.size()),
+                               kDefaultInflateHintBytes, kMaxEmbeddedParticleImageBytes);
+    if (inflated.empty())
     {
-        SGLogFormat("particle image: %d Base64-decoded bytes do not inflate within %zu bytes",
-                    decodedLength, kMaxEmbeddedParticleImageBytes);
+        SGLogFormat("particle image: %zu Base64-decoded bytes do not inflate within %zu bytes",
+                    decoded.size(), kMaxEmbeddedParticleImageBytes);
         return nullptr;
     }
     auto* image = new SGImage();
-    if (!image->initWithImageData(inflated.get(), inflatedLength, SGImage::kFmtUnKnown))
+    if (!image->initWithImageData(inflated.data(), static_cast<int>(inflated.size()),
+                                  SGImage::kFmtUnKnown))
     {
         image->release();
         return nullptr;

@@ -55,16 +55,11 @@ bool SGDictionary::writeToFile(const std::string& path)
     return SGFileUtils::sharedFileUtils()->writeDictionaryToFile(this, path);
 }
 
-int inflateContainerFile(const char* path, unsigned char** out)
+ByteBuffer inflateContainerFile(const char* path)
 {
-    if (out == nullptr)
-    {
-        return -1;
-    }
-    *out = nullptr;
     ByteBuffer data = CQHelperFunc::readFileData(path, "rb");
     // The buffer read is ours, so a scrambled body is unscrambled where it lies.
-    return !data.empty() ? inflateContainerInPlace(data.data(), data.size(), out) : -1;
+    return !data.empty() ? inflateContainerInPlace(data.data(), data.size()) : ByteBuffer();
 }
 
 } // namespace engine2d

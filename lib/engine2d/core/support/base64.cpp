@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
-#include <new>
 
 namespace engine2d
 {
@@ -93,43 +91,34 @@ bool base64DecodeInto(const unsigned char* in, size_t inLength, unsigned char* o
 
 } // namespace
 
-int base64Decode(const unsigned char* in, unsigned int inLength, unsigned char** out)
+ByteBuffer base64Decode(const unsigned char* in, unsigned int inLength)
 {
-    if (out == nullptr)
-    {
-        return 0;
-    }
-    *out = nullptr;
     if (inLength == 0)
     {
-        return 0;
+        return {};
     }
     if (in == nullptr)
     {
         SGLogFormat("base64Decode: null text with length %u", inLength);
-        return 0;
+        return {};
     }
 
     const size_t capacity = static_cast<size_t>(inLength) * 3 / 4 + 1;
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[capacity]);
-    if (!buffer)
+    ByteBuffer buffer = ByteBuffer::allocate(capacity);
+    if (buffer.empty())
     {
         SGLogFormat("base64Decode: cannot allocate %zu bytes", capacity);
-        return 0;
+        return {};
     }
     size_t decoded = 0;
-    if (!base64DecodeInto(in, inLength, buffer.get(), decoded))
+    if (!base64DecodeInto(in, inLength, buffer.data(), decoded))
     {
         SGLogFormat("base64Decode: a single character before the padding in %u bytes of text",
                     inLength);
-        return 0;
+        return {};
     }
-    if (decoded == 0)
-    {
-        return 0;
-    }
-    *out = buffer.release();
-    return static_cast<int>(decoded);
+    buffer.truncate(decoded);
+    return buffer;
 }
 
 } // namespace engine2d

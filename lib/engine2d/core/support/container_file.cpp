@@ -9,8 +9,6 @@
 
 #include <array>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <vector>
 
 namespace engine2d
@@ -117,33 +115,32 @@ bool checkHeader(const ContainerHeader& header, bool& isScrambled)
 
 // Inflates the body of a packed file whose header has been checked and, when scrambled, whose
 // content has been unscrambled.
-int inflateBody(const unsigned char* data, size_t size, unsigned char** out)
+ByteBuffer inflateBody(const unsigned char* data, size_t size)
 {
     const ContainerHeader header = readHeader(data);
     if (header.length == 0 || header.length > kMaxInflatedBytes)
     {
         SGLogFormat("inflateContainer: length %u is 0 or above the cap of %zu bytes", header.length,
                     kMaxInflatedBytes);
-        return -1;
+        return {};
     }
 
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[header.length]);
-    if (!buffer)
+    ByteBuffer buffer = ByteBuffer::allocate(header.length);
+    if (buffer.empty())
     {
         SGLogFormat("inflateContainer: cannot allocate %u bytes", header.length);
-        return -1;
+        return {};
     }
     uLongf inflated = header.length;
-    const int code = uncompress(buffer.get(), &inflated, data + kContainerHeaderBytes,
+    const int code = uncompress(buffer.data(), &inflated, data + kContainerHeaderBytes,
                                 static_cast<uLong>(size - kContainerHeaderBytes));
     if (code != Z_OK || inflated != header.length)
     {
         SGLogFormat("inflateContainer: body gives zlib code %d and %lu of %u bytes", code,
                     static_cast<unsigned long>(inflated), header.length);
-        return -1;
+        return {};
     }
-    *out = buffer.release();
-    return static_cast<int>(header.length);
+    return buffer;
 }
 
 // Checks the size and the header; sets isScrambled.
@@ -164,44 +161,34 @@ bool checkContainer(const unsigned char* data, size_t size, bool& isScrambled)
 
 } // namespace
 
-int inflateContainerData(const unsigned char* data, size_t size, unsigned char** out)
+ByteBuffer inflateContainerData(const unsigned char* data, size_t size)
 {
-    if (out == nullptr)
-    {
-        return -1;
-    }
-    *out = nullptr;
     bool isScrambled = false;
     if (!checkContainer(data, size, isScrambled))
     {
-        return -1;
+        return {};
     }
     if (!isScrambled)
     {
-        return inflateBody(data, size, out);
+        return inflateBody(data, size);
     }
     std::vector<unsigned char> copy(data, data + size);
     unscramble(copy.data(), copy.size());
-    return inflateBody(copy.data(), copy.size(), out);
+    return inflateBody(copy.data(), copy.size());
 }
 
-int inflateContainerInPlace(unsigned char* data, size_t size, unsigned char** out)
+ByteBuffer inflateContainerInPlace(unsigned char* data, size_t size)
 {
-    if (out == nullptr)
-    {
-        return -1;
-    }
-    *out = nullptr;
     bool isScrambled = false;
     if (!checkContainer(data, size, isScrambled))
     {
-        return -1;
+        return {};
     }
     if (isScrambled)
     {
         unscramble(data, size);
     }
-    return inflateBody(data, size, out);
+    return inflateBody(data, size);
 }
 
 } // namespace engine2d

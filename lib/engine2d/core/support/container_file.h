@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,18 +20,17 @@ struct ContainerHeader
 
 constexpr size_t kContainerHeaderBytes = 16;
 
-// Unpacks a packed file held in memory. On success stores a new[] buffer of the header's
-// length that the caller deletes with delete[] and returns that length. On failure (a bad
-// header, a length of 0 or above kMaxInflatedBytes, a body that does not inflate to exactly
-// that length) stores null and returns -1.
-int inflateContainerData(const unsigned char* data, size_t size, unsigned char** out);
+// Unpacks a packed file held in memory. Returns the header's length of inflated bytes; empty
+// on failure (a bad header, a length of 0 or above kMaxInflatedBytes, a body that does not
+// inflate to exactly that length).
+ByteBuffer inflateContainerData(const unsigned char* data, size_t size);
 
 // inflateContainerData on a buffer the caller may change: a scrambled body is unscrambled
 // where it lies.
-int inflateContainerInPlace(unsigned char* data, size_t size, unsigned char** out);
+ByteBuffer inflateContainerInPlace(unsigned char* data, size_t size);
 
 // Reads a packed file with CQHelperFunc::readFileData and unpacks it as inflateContainerData.
 // Defined with the platform layer, which reads files.
-int inflateContainerFile(const char* path, unsigned char** out);
+ByteBuffer inflateContainerFile(const char* path);
 
 } // namespace engine2d

@@ -10,7 +10,7 @@
 namespace engine2d
 {
 
-char16_t* utf8ToUtf16(const char* str, int* outLength)
+std::unique_ptr<char16_t[]> utf8ToUtf16(const char* str, int* outLength)
 {
     if (str == nullptr)
     {
@@ -36,13 +36,13 @@ char16_t* utf8ToUtf16(const char* str, int* outLength)
     {
         *outLength = utf16Length(result.get());
     }
-    return result.release();
+    return result;
 }
 
 bool utf8ToUtf16String(const char* str, std::u16string& units)
 {
     int length = 0;
-    const std::unique_ptr<char16_t[]> converted(utf8ToUtf16(str, &length));
+    const std::unique_ptr<char16_t[]> converted = utf8ToUtf16(str, &length);
     if (converted == nullptr)
     {
         return false;
@@ -51,7 +51,7 @@ bool utf8ToUtf16String(const char* str, std::u16string& units)
     return true;
 }
 
-char* utf16ToUtf8(const char16_t* str, int* outLength)
+std::unique_ptr<char[]> utf16ToUtf8(const char16_t* str, int* outLength)
 {
     if (str == nullptr)
     {
@@ -73,7 +73,7 @@ char* utf16ToUtf8(const char16_t* str, int* outLength)
     {
         *outLength = static_cast<int>(utf8.size());
     }
-    return result.release();
+    return result;
 }
 
 int utf16Length(const char16_t* str)

@@ -122,18 +122,13 @@ int inflateGrowing(const unsigned char* in, unsigned int inLength, ByteArray& bu
 
 } // namespace
 
-int inflateBufferWithLimit(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                           unsigned int sizeHint, size_t maxBytes)
+ByteBuffer inflateBufferWithLimit(const unsigned char* in, unsigned int inLength,
+                                  unsigned int sizeHint, size_t maxBytes)
 {
-    if (out == nullptr)
-    {
-        return 0;
-    }
-    *out = nullptr;
     if (in == nullptr || inLength == 0)
     {
         SGLogFormat("inflate: no input");
-        return 0;
+        return {};
     }
 
     maxBytes = std::min(maxBytes, kMaxInflatedBytes);
@@ -143,49 +138,38 @@ int inflateBufferWithLimit(const unsigned char* in, unsigned int inLength, unsig
     if (!buffer)
     {
         SGLogFormat("inflate: cannot allocate %zu bytes", capacity);
-        return 0;
+        return {};
     }
     size_t outLength = 0;
     const int code = inflateGrowing(in, inLength, buffer, outLength, capacity, maxBytes);
-    if (code != Z_OK)
+    if (code != Z_OK || outLength == 0)
     {
-        return 0;
+        return {};
     }
-    if (outLength == 0)
-    {
-        return 0;
-    }
-    *out = buffer.release();
-    return static_cast<int>(outLength);
+    return ByteBuffer(std::move(buffer), outLength);
 }
 
-int inflateBuffer(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                  unsigned int sizeHint)
+ByteBuffer inflateBuffer(const unsigned char* in, unsigned int inLength, unsigned int sizeHint)
 {
-    return inflateBufferWithLimit(in, inLength, out, sizeHint, kMaxInflatedBytes);
+    return inflateBufferWithLimit(in, inLength, sizeHint, kMaxInflatedBytes);
 }
 
-int inflateBufferDefault(const unsigned char* in, unsigned int inLength, unsigned char** out)
+ByteBuffer inflateBufferDefault(const unsigned char* in, unsigned int inLength)
 {
-    return inflateBuffer(in, inLength, out, kDefaultInflateHintBytes);
+    return inflateBuffer(in, inLength, kDefaultInflateHintBytes);
 }
 
-int inflateGzipFile(const char* path, unsigned char** out)
+ByteBuffer inflateGzipFile(const char* path)
 {
-    if (out == nullptr)
-    {
-        return -1;
-    }
-    *out = nullptr;
     if (path == nullptr)
     {
-        return -1;
+        return {};
     }
     std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path, "rb"), gzclose);
     if (!file)
     {
         SGLogFormat("inflateGzipFile: cannot open %s", path);
-        return -1;
+        return {};
     }
 
     size_t increment = kGzipChunkBytes;
@@ -195,7 +179,7 @@ int inflateGzipFile(const char* path, unsigned char** out)
     if (!buffer)
     {
         SGLogFormat("inflateGzipFile: cannot allocate %zu bytes for %s", capacity, path);
-        return -1;
+        return {};
     }
     for (;;)
     {
@@ -217,7 +201,7 @@ int inflateGzipFile(const char* path, unsigned char** out)
             {
                 SGLogFormat("inflateGzipFile: %s inflates beyond the cap of %zu bytes", path,
                             kMaxInflatedBytes);
-                return -1;
+                return {};
             }
             break;
         }
@@ -225,7 +209,7 @@ int inflateGzipFile(const char* path, unsigned char** out)
         const size_t grown = std::min(capacity + increment, kMaxInflatedBytes);
         if (!growBuffer(buffer, total, grown))
         {
-            return -1;
+            return {};
         }
         capacity = grown;
     }
@@ -236,14 +220,13 @@ int inflateGzipFile(const char* path, unsigned char** out)
     if (errorCode != Z_OK)
     {
         SGLogFormat("inflateGzipFile: %s fails with zlib error %d (%s)", path, errorCode, message);
-        return -1;
+        return {};
     }
     if (total == 0)
     {
-        return 0;
+        return {};
     }
-    *out = buffer.release();
-    return static_cast<int>(total);
+    return ByteBuffer(std::move(buffer), total);
 }
 
 } // namespace engine2d

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 #include <cstddef>
 
 namespace engine2d
@@ -13,25 +15,21 @@ constexpr size_t kMaxInflatedBytes = 128u * 1024u * 1024u;
 constexpr unsigned int kDefaultInflateHintBytes = 262144;
 
 // Inflates a zlib or gzip stream (the header is detected) held in memory. The output starts
-// at sizeHint bytes and doubles as needed, up to kMaxInflatedBytes. On success stores a new[]
-// buffer that the caller deletes with delete[] and returns the inflated length. On failure (a
-// corrupt stream, one cut short, output beyond the cap) or empty output stores null and
-// returns 0.
-int inflateBuffer(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                  unsigned int sizeHint);
+// at sizeHint bytes and doubles as needed, up to kMaxInflatedBytes. Returns the inflated bytes;
+// empty on failure (a corrupt stream, one cut short, output beyond the cap) or empty output.
+ByteBuffer inflateBuffer(const unsigned char* in, unsigned int inLength, unsigned int sizeHint);
 
 // inflateBuffer with a starting size of kDefaultInflateHintBytes.
-int inflateBufferDefault(const unsigned char* in, unsigned int inLength, unsigned char** out);
+ByteBuffer inflateBufferDefault(const unsigned char* in, unsigned int inLength);
 
 // inflateBuffer with an output cap of maxBytes (at most kMaxInflatedBytes) instead of
 // kMaxInflatedBytes.
-int inflateBufferWithLimit(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                           unsigned int sizeHint, size_t maxBytes);
+ByteBuffer inflateBufferWithLimit(const unsigned char* in, unsigned int inLength,
+                                  unsigned int sizeHint, size_t maxBytes);
 
 // Reads a whole gzip file from the disk and inflates it (a file without a gzip header is
-// read as it is). On success stores a new[] buffer that the caller deletes with delete[] and
-// returns the length; empty content stores null and returns 0. On failure (no such file, a
-// corrupt or truncated stream, content beyond kMaxInflatedBytes) stores null and returns -1.
-int inflateGzipFile(const char* path, unsigned char** out);
+// read as it is). Returns the content; empty for empty content and on failure (no such file,
+// a corrupt or truncated stream, content beyond kMaxInflatedBytes).
+ByteBuffer inflateGzipFile(const char* path);
 
 } // namespace engine2d

@@ -115,17 +115,16 @@ bool SGTexture2D::initWithImagePixels(const unsigned char* pixels, unsigned int 
     }
     const SGTexture2DPixelFormat format =
         textureFormatForImage(hasAlpha, bitsPerComponent, defaultAlphaFormat);
-    unsigned char* converted = nullptr;
-    if (!convertImagePixels(pixels, width, height, hasAlpha, format, &converted))
+    ByteBuffer converted;
+    if (!convertImagePixels(pixels, width, height, hasAlpha, format, converted))
     {
         SGLogFormat("SGTexture2D: no memory to convert %u x %u pixels to %s", width, height,
                     stringForPixelFormat(format));
         return false;
     }
     const bool isMade =
-        initWithPixelData(converted != nullptr ? converted : pixels, format, width, height,
+        initWithPixelData(!converted.empty() ? converted.data() : pixels, format, width, height,
                           SGSize(static_cast<float>(width), static_cast<float>(height)));
-    delete[] converted;
     if (!isMade)
     {
         return false;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <new>
+#include <utility>
 
 namespace engine2d
 {
@@ -59,17 +59,13 @@ uint16_t pack5551(const unsigned char* p)
 
 // Packs every pixel into one native 16-bit word.
 template <typename Pack>
-unsigned char* packWords(const unsigned char* pixels, size_t count, size_t stride, Pack pack)
+ByteBuffer packWords(const unsigned char* pixels, size_t count, size_t stride, Pack pack)
 {
-    auto* out = new (std::nothrow) unsigned char[count * 2];
-    if (out == nullptr)
-    {
-        return nullptr;
-    }
-    for (size_t i = 0; i < count; ++i)
+    ByteBuffer out = ByteBuffer::allocate(count * 2);
+    for (size_t i = 0; i < out.size() / 2; ++i)
     {
         const uint16_t word = pack(pixels + i * stride);
-        std::memcpy(out + i * 2, &word, 2);
+        std::memcpy(out.data() + i * 2, &word, 2);
     }
     return out;
 }
@@ -126,12 +122,12 @@ SGTexture2DPixelFormat textureFormatForImage(bool hasAlpha, int bitsPerComponent
 }
 
 bool convertImagePixels(const unsigned char* pixels, unsigned int width, unsigned int height,
-                        bool hasAlpha, SGTexture2DPixelFormat target, unsigned char** out)
+                        bool hasAlpha, SGTexture2DPixelFormat target, ByteBuffer& out)
 {
-    *out = nullptr;
+    out.clear();
     const size_t count = static_cast<size_t>(width) * height;
     const size_t stride = hasAlpha ? 4 : 3;
-    unsigned char* converted = nullptr;
+    ByteBuffer converted;
     switch (target)
     {
     case kSGTexture2DPixelFormat_RGB565:
@@ -157,26 +153,28 @@ bool convertImagePixels(const unsigned char* pixels, unsigned int width, unsigne
         }
         else if (target == kSGTexture2DPixelFormat_A8)
         {
-            converted = new (std::nothrow) unsigned char[count];
-            for (size_t i = 0; converted != nullptr && i < count; ++i)
+            converted = ByteBuffer::allocate(count);
+            for (size_t i = 0; i < converted.size(); ++i)
             {
-                converted[i] = pixels[i * 4 + 3];
+                converted.data()[i] = pixels[i * 4 + 3];
             }
         }
         else
         {
-            converted = new (std::nothrow) unsigned char[count * 3];
-            for (size_t i = 0; converted != nullptr && i < count; ++i)
+            converted = ByteBuffer::allocate(count * 3);
+            for (size_t i = 0; i < converted.size() / 3; ++i)
             {
-                std::memcpy(converted + i * 3, pixels + i * 4, 3);
+                std::memcpy(converted.data() + i * 3, pixels + i * 4, 3);
             }
         }
         break;
     default:
         return true;
     }
-    *out = converted;
-    return converted != nullptr || count == 0;
+    // An empty result for pixels to convert means the allocation failed.
+    const bool isConverted = !converted.empty() || count == 0;
+    out = std::move(converted);
+    return isConverted;
 }
 
 } // namespace engine2d

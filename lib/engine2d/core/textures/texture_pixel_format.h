@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 namespace engine2d
 {
 
@@ -38,10 +40,10 @@ SGTexture2DPixelFormat textureFormatForImage(bool hasAlpha, int bitsPerComponent
                                              SGTexture2DPixelFormat defaultAlphaFormat);
 
 // Converts width × height image pixels (4 bytes R, G, B, A with alpha, else 3 bytes R, G, B)
-// to the target format; channel values are truncated. Stores in *out a new[] buffer the
-// caller deletes with delete[], or null when the image's bytes serve unchanged. False, with
-// *out null, when the buffer cannot be allocated.
+// to the target format; channel values are truncated. Stores the converted pixels in out, or
+// leaves it empty when the image's bytes serve unchanged. False, with out empty, when the
+// buffer cannot be allocated.
 bool convertImagePixels(const unsigned char* pixels, unsigned int width, unsigned int height,
-                        bool hasAlpha, SGTexture2DPixelFormat target, unsigned char** out);
+                        bool hasAlpha, SGTexture2DPixelFormat target, ByteBuffer& out);
 
 } // namespace engine2d

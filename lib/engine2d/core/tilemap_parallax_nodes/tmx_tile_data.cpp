@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 
 namespace engine2d
 {
@@ -29,39 +28,35 @@ bool decodeBase64TileData(const std::string& text, bool isCompressed, uint64_t c
 {
     gids.clear();
     const uint64_t neededBytes = cells * 4;
-    unsigned char* decoded = nullptr;
-    int length = base64Decode(reinterpret_cast<const unsigned char*>(text.data()),
-                              static_cast<unsigned int>(text.size()), &decoded);
-    std::unique_ptr<unsigned char[]> bytes(decoded);
-    if (!bytes)
+    ByteBuffer bytes = base64Decode(reinterpret_cast<const unsigned char*>(text.data()),
+                                    static_cast<unsigned int>(text.size()));
+    if (bytes.empty())
     {
         problem = "the Base64 text does not decode to any bytes";
         return false;
     }
     if (isCompressed)
     {
-        unsigned char* inflated = nullptr;
         // The layer needs exactly cells × 4 bytes; a stream inflating further is refused.
-        length = inflateBufferWithLimit(bytes.get(), static_cast<unsigned int>(length), &inflated,
-                                        static_cast<unsigned int>(neededBytes), neededBytes);
-        bytes.reset(inflated);
-        if (!bytes)
+        bytes = inflateBufferWithLimit(bytes.data(), static_cast<unsigned int>(bytes.size()),
+                                       static_cast<unsigned int>(neededBytes), neededBytes);
+        if (bytes.empty())
         {
             problem = "the compressed data does not inflate to at most " + countText(neededBytes) +
                       " bytes";
             return false;
         }
     }
-    if (static_cast<uint64_t>(length) < neededBytes)
+    if (bytes.size() < neededBytes)
     {
-        problem = "the data holds " + std::to_string(length) + " bytes, the layer needs " +
+        problem = "the data holds " + std::to_string(bytes.size()) + " bytes, the layer needs " +
                   countText(neededBytes);
         return false;
     }
     gids.resize(cells);
     for (uint64_t i = 0; i < cells; ++i)
     {
-        const unsigned char* b = bytes.get() + i * 4;
+        const unsigned char* b = bytes.data() + i * 4;
         gids[i] = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
                   static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
     }

@@ -35,25 +35,20 @@ bool SGTexturePVR::loadFile(const char* path)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 
     // A packed file is inflated into a buffer of its own; any other is used as read.
-    unsigned char* inflated = nullptr;
     ByteBuffer fileBytes;
-    long long length = -1;
     if (lowerPath.find(".sgz") != std::string::npos)
     {
-        length = inflateContainerFile(name.c_str(), &inflated);
+        fileBytes = inflateContainerFile(name.c_str());
     }
     else if (lowerPath.find(".gz") != std::string::npos)
     {
-        length = inflateGzipFile(name.c_str(), &inflated);
+        fileBytes = inflateGzipFile(name.c_str());
     }
     else
     {
         fileBytes = CQHelperFunc::readFileData(name.c_str(), "rb");
-        length = !fileBytes.empty() ? static_cast<long long>(fileBytes.size()) : -1;
     }
-    const std::unique_ptr<unsigned char[]> inflatedOwner(inflated);
-    const unsigned char* data = inflated != nullptr ? inflated : fileBytes.data();
-    if (length < 0 || data == nullptr)
+    if (fileBytes.empty())
     {
         SGLogFormat("SGTexturePVR %s: the file cannot be read or unpacked", name.c_str());
         release();
@@ -69,8 +64,8 @@ bool SGTexturePVR::loadFile(const char* path)
     m_layout = PVRLayout();
 
     const char* error = "";
-    bool isLoaded = readPVRData(data, static_cast<size_t>(length), currentCapabilities(),
-                                m_layout, &error);
+    bool isLoaded =
+        readPVRData(fileBytes.data(), fileBytes.size(), currentCapabilities(), m_layout, &error);
     if (!isLoaded)
     {
         SGLogFormat("SGTexturePVR %s: refused: %s", name.c_str(), error);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace engine2d;
 
 namespace
@@ -48,7 +46,7 @@ TEST_F(SGPointArrayTest, EditsInOrderAndIgnoresBadIndexes)
     array->removeAll();
     EXPECT_EQ(array->count(), 0u);
     EXPECT_TRUE(array->get(0).equals(SGPoint()));
-    EXPECT_EQ(array->fetchPoints(), nullptr);
+    EXPECT_TRUE(array->fetchPoints().empty());
 }
 
 TEST_F(SGPointArrayTest, ReversesAndCopies)
@@ -70,6 +68,6 @@ TEST_F(SGPointArrayTest, ReversesAndCopies)
     EXPECT_EQ(copy->getAutoreleaseCount(), 0u);
     copy->release();
 
-    std::unique_ptr<SGPoint[]> points(array->fetchPoints());
+    const std::vector<SGPoint> points = array->fetchPoints();
     EXPECT_TRUE(points[2].equals(SGPoint(1.5f, 2.5f)));
 }

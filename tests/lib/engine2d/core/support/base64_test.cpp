@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include <memory>
 #include <string>
 
 using engine2d::base64Decode;
@@ -14,17 +13,16 @@ using engine2d_test::bytesOf;
 namespace
 {
 
-// Decodes text and returns the bytes, or "<error>" when the decoder fails (null, 0).
+// Decodes text and returns the bytes, or "<none>" when the decoder returns an empty buffer.
 std::string decode(const std::string& text)
 {
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    const int length = base64Decode(bytesOf(text), static_cast<unsigned>(text.size()), &out);
-    std::unique_ptr<unsigned char[]> owned(out);
-    if (length == 0)
+    const engine2d::ByteBuffer out =
+        base64Decode(bytesOf(text), static_cast<unsigned>(text.size()));
+    if (out.empty())
     {
-        return out == nullptr ? "<none>" : "<buffer with length 0>";
+        return out.data() == nullptr ? "<none>" : "<buffer with length 0>";
     }
-    return std::string(reinterpret_cast<char*>(out), static_cast<size_t>(length));
+    return std::string(out.chars(), out.size());
 }
 
 } // namespace
@@ -70,10 +68,7 @@ TEST(Base64, MatchesAnEncoderForEveryLengthAndByte)
     }
 }
 
-TEST(Base64, NullTextOrOutputIsRefused)
+TEST(Base64, NullTextIsRefused)
 {
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    EXPECT_EQ(base64Decode(nullptr, 4, &out), 0);
-    EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(base64Decode(bytesOf("TWFu"), 4, nullptr), 0);
+    EXPECT_TRUE(base64Decode(nullptr, 4).empty());
 }

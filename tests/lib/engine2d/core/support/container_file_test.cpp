@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,16 +68,13 @@ std::string scramble(std::string file)
 
 std::string unpack(const std::string& file)
 {
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    const int length = inflateContainerData(bytesOf(file), file.size(), &out);
-    std::unique_ptr<unsigned char[]> owned(out);
-    if (length < 0)
+    const ByteBuffer out = inflateContainerData(bytesOf(file), file.size());
+    if (out.empty())
     {
-        EXPECT_EQ(length, -1);
-        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(out.data(), nullptr);
         return kFailed;
     }
-    return std::string(reinterpret_cast<char*>(out), static_cast<size_t>(length));
+    return std::string(out.chars(), out.size());
 }
 
 } // namespace
@@ -139,9 +135,7 @@ TEST(ContainerFile, HeaderTable)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(unpack(c.file), c.ok ? content : kFailed);
     }
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    EXPECT_EQ(inflateContainerData(nullptr, 100, &out), -1);
-    EXPECT_EQ(out, nullptr);
+    EXPECT_TRUE(inflateContainerData(nullptr, 100).empty());
 }
 
 TEST(ContainerFile, UnscramblesScrambledFiles)
@@ -165,17 +159,12 @@ TEST(ContainerFile, ReadsFiles)
          {makeContainer("CCZ!", 0, content), scramble(makeContainer("CCZp", 0, content))})
     {
         ScratchFile file(packed, ".sgz");
-        unsigned char* out = nullptr;
-        const int length = inflateContainerFile(file.path(), &out);
-        std::unique_ptr<unsigned char[]> owned(out);
-        ASSERT_EQ(length, static_cast<int>(content.size()));
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(out), content.size()), content);
+        const ByteBuffer out = inflateContainerFile(file.path());
+        EXPECT_EQ(std::string(out.chars(), out.size()), content);
     }
 
     ScratchFile empty("", ".sgz");
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    EXPECT_EQ(inflateContainerFile(empty.path(), &out), -1);
-    EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(inflateContainerFile("/nonexistent/engine2d/file.sgz", &out), -1);
-    EXPECT_EQ(inflateContainerFile(nullptr, &out), -1);
+    EXPECT_TRUE(inflateContainerFile(empty.path()).empty());
+    EXPECT_TRUE(inflateContainerFile("/nonexistent/engine2d/file.sgz").empty());
+    EXPECT_TRUE(inflateContainerFile(nullptr).empty());
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 using namespace engine2d;
@@ -16,32 +15,26 @@ namespace
 
 constexpr const char* kFailed = "<failed>";
 
+std::string asString(const ByteBuffer& bytes)
+{
+    if (bytes.empty())
+    {
+        EXPECT_EQ(bytes.data(), nullptr);
+        return kFailed;
+    }
+    return std::string(bytes.chars(), bytes.size());
+}
+
 std::string inflateToString(const std::string& stream, unsigned int hint = 1,
                             size_t maxBytes = kMaxInflatedBytes)
 {
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    const int length = inflateBufferWithLimit(bytesOf(stream), static_cast<unsigned>(stream.size()),
-                                              &out, hint, maxBytes);
-    std::unique_ptr<unsigned char[]> owned(out);
-    if (length <= 0)
-    {
-        EXPECT_EQ(out, nullptr);
-        return kFailed;
-    }
-    return std::string(reinterpret_cast<char*>(out), static_cast<size_t>(length));
+    return asString(inflateBufferWithLimit(bytesOf(stream), static_cast<unsigned>(stream.size()),
+                                           hint, maxBytes));
 }
 
-std::string readGzip(const char* path, int& length)
+std::string readGzip(const char* path)
 {
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    length = inflateGzipFile(path, &out);
-    std::unique_ptr<unsigned char[]> owned(out);
-    if (length <= 0)
-    {
-        EXPECT_EQ(out, nullptr);
-        return {};
-    }
-    return std::string(reinterpret_cast<char*>(out), static_cast<size_t>(length));
+    return asString(inflateGzipFile(path));
 }
 
 // A zlib stream of zeroBytes zeros, built without holding them all.
@@ -82,12 +75,9 @@ TEST(ZipUtils, InflatesZlibAndGzipGrowingFromAnySizeHint)
         EXPECT_EQ(inflateToString(deflateBytes(text), hint), text);
         EXPECT_EQ(inflateToString(deflateBytes(noise, kGzipWindowBits), hint), noise);
     }
-    unsigned char* out = nullptr;
     const std::string stream = deflateBytes(text);
-    const int length =
-        inflateBufferDefault(bytesOf(stream), static_cast<unsigned>(stream.size()), &out);
-    std::unique_ptr<unsigned char[]> owned(out);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), static_cast<size_t>(length)), text);
+    EXPECT_EQ(asString(inflateBufferDefault(bytesOf(stream), static_cast<unsigned>(stream.size()))),
+              text);
 }
 
 // Every cut of a stream fails instead of handing out the part inflated so far.
@@ -141,9 +131,7 @@ TEST(ZipUtils, CorruptOrUnusableInputFails)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(inflateToString(c.stream), kFailed);
     }
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    EXPECT_EQ(inflateBuffer(nullptr, 10, &out, 100), 0);
-    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(asString(inflateBuffer(nullptr, 10, 100)), kFailed);
 }
 
 TEST(ZipUtils, OutputIsCapped)
@@ -156,9 +144,8 @@ TEST(ZipUtils, OutputIsCapped)
 
     // A stream of about 600 KB that would inflate to more than the process-wide cap.
     const std::string bomb = zeroBomb(kMaxInflatedBytes + 1);
-    unsigned char* out = reinterpret_cast<unsigned char*>(1);
-    EXPECT_EQ(inflateBuffer(bytesOf(bomb), static_cast<unsigned>(bomb.size()), &out, 1 << 20), 0);
-    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(asString(inflateBuffer(bytesOf(bomb), static_cast<unsigned>(bomb.size()), 1 << 20)),
+              kFailed);
 }
 
 TEST(ZipUtils, ReadsGzipFiles)
@@ -166,34 +153,27 @@ TEST(ZipUtils, ReadsGzipFiles)
     // 3 MiB needs several reads and buffer growths.
     const std::string content = randomBytes(3 * 1024 * 1024 + 17, 3);
     const std::string gzip = deflateBytes(content, kGzipWindowBits);
-    int length = 0;
     {
         ScratchFile file(gzip, ".gz");
-        EXPECT_EQ(readGzip(file.path(), length), content);
-        EXPECT_EQ(length, static_cast<int>(content.size()));
+        EXPECT_EQ(readGzip(file.path()), content);
     }
     {
         ScratchFile file(gzip.substr(0, gzip.size() / 2), ".gz");
-        readGzip(file.path(), length);
-        EXPECT_EQ(length, -1) << "a truncated file";
+        EXPECT_EQ(readGzip(file.path()), kFailed) << "a truncated file";
     }
     {
         ScratchFile file(gzip.substr(0, gzip.size() - 3), ".gz");
-        readGzip(file.path(), length);
-        EXPECT_EQ(length, -1) << "a file missing its trailer";
+        EXPECT_EQ(readGzip(file.path()), kFailed) << "a file missing its trailer";
     }
     {
         // gzip reading passes through a file that has no gzip header.
         ScratchFile file("plain bytes", ".gz");
-        EXPECT_EQ(readGzip(file.path(), length), "plain bytes");
+        EXPECT_EQ(readGzip(file.path()), "plain bytes");
     }
     {
         ScratchFile file(deflateBytes("", kGzipWindowBits), ".gz");
-        readGzip(file.path(), length);
-        EXPECT_EQ(length, 0);
+        EXPECT_EQ(readGzip(file.path()), kFailed) << "empty content";
     }
-    readGzip("/nonexistent/engine2d/file.gz", length);
-    EXPECT_EQ(length, -1);
-    readGzip(nullptr, length);
-    EXPECT_EQ(length, -1);
+    EXPECT_EQ(readGzip("/nonexistent/engine2d/file.gz"), kFailed);
+    EXPECT_EQ(readGzip(nullptr), kFailed);
 }

@@ -12,14 +12,13 @@ namespace
 
 uint16_t convertOneWord(const unsigned char* rgba, SGTexture2DPixelFormat format)
 {
-    unsigned char* out = nullptr;
-    EXPECT_TRUE(convertImagePixels(rgba, 1, 1, true, format, &out));
+    ByteBuffer out;
+    EXPECT_TRUE(convertImagePixels(rgba, 1, 1, true, format, out));
     uint16_t word = 0;
-    if (out != nullptr)
+    if (!out.empty())
     {
-        std::memcpy(&word, out, format == kSGTexture2DPixelFormat_A8 ? 1 : 2);
+        std::memcpy(&word, out.data(), format == kSGTexture2DPixelFormat_A8 ? 1 : 2);
     }
-    delete[] out;
     return word;
 }
 
@@ -48,15 +47,13 @@ TEST(TexturePixelFormat, ConvertsImagePixelsByTruncating)
 
     // RGB888 from RGBA drops the alpha byte; RGBA8888 keeps the image's own bytes.
     const unsigned char twoPixels[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    unsigned char* out = nullptr;
-    ASSERT_TRUE(convertImagePixels(twoPixels, 2, 1, true, kSGTexture2DPixelFormat_RGB888, &out));
-    ASSERT_NE(out, nullptr);
+    ByteBuffer out;
+    ASSERT_TRUE(convertImagePixels(twoPixels, 2, 1, true, kSGTexture2DPixelFormat_RGB888, out));
+    ASSERT_EQ(out.size(), 6u);
     const unsigned char expected[6] = {1, 2, 3, 5, 6, 7};
-    EXPECT_EQ(std::memcmp(out, expected, 6), 0);
-    delete[] out;
-    ASSERT_TRUE(
-        convertImagePixels(twoPixels, 2, 1, true, kSGTexture2DPixelFormat_RGBA8888, &out));
-    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(std::memcmp(out.data(), expected, 6), 0);
+    ASSERT_TRUE(convertImagePixels(twoPixels, 2, 1, true, kSGTexture2DPixelFormat_RGBA8888, out));
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(TexturePixelFormat, RowAlignmentAndReportedBits)

@@ -166,6 +166,11 @@ test("containers: lookups, keys and reference counts", function()
     points:add(sgp(1, 1))
     points:add(sgp(2, 2))
     expect_eq(points:get(99).x, 2, "past the end gives the last point")
+    -- Each call hands out a copy the script value owns: the leak checks catch one left behind.
+    for _ = 1, 3 do
+        expect_eq(points:fetchPoints().y, 1, "fetchPoints gives the first point")
+    end
+    expect_eq(SGPointArray:create(1):fetchPoints(), nil, "fetchPoints of an empty list")
     local set = SGSet:create()
     expect_eq(set:anyObject(), nil, "empty set")
     set:addObject(other)
