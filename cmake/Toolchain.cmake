@@ -13,6 +13,12 @@ if(ENGINE2D_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # The test build links some sixty large sanitized binaries: a faster linker keeps the build
+    # within its time on a small machine.
+    find_program(ENGINE2D_LLD ld.lld)
+    if(ENGINE2D_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
 
     # The leak checker's tracer crashes at exit when the main thread's thread-local block of a
     # library loaded after start happens to begin 16 bytes into a page: the sanitizer runtime

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+    build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev lld
     # tests and benchmarks (python3 runs the include-layer check; python3-websockets serves
     # the WebSocket client's tests as a peer of another implementation)
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-websockets
