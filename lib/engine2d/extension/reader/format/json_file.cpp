@@ -8,20 +8,30 @@
 namespace engine2d::extension
 {
 
+ByteBuffer readEditorFile(const char* reader, const std::string& fullPath)
+{
+    ByteBuffer bytes = SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb");
+    if (bytes.empty())
+    {
+        SGLogUnreadFile(reader, fullPath);
+        return bytes;
+    }
+    // A text parser would take the NUL for the end of the text and call the file empty.
+    if (bytes.data()[0] == 0)
+    {
+        SGLogLoadFailure(reader, fullPath, "starts with a NUL byte");
+        return {};
+    }
+    return bytes;
+}
+
 JsonFileRead readJsonFile(const char* reader, const std::string& fullPath,
                           rapidjson::Document& document, const char* unreadReader)
 {
-    const char* unreadName = unreadReader != nullptr ? unreadReader : reader;
-    const ByteBuffer bytes = SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "r");
+    const ByteBuffer bytes =
+        readEditorFile(unreadReader != nullptr ? unreadReader : reader, fullPath);
     if (bytes.empty())
     {
-        SGLogUnreadFile(unreadName, fullPath);
-        return JsonFileRead::kUnread;
-    }
-    // The parser would take the NUL for the end of the text and call the file empty.
-    if (bytes.data()[0] == 0)
-    {
-        SGLogLoadFailure(unreadName, fullPath, "starts with a NUL byte");
         return JsonFileRead::kUnread;
     }
     if (!parseJsonText(reader, fullPath, bytes.chars(), bytes.size(), document))

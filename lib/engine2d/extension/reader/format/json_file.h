@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 #include <rapidjson/document.h>
 
 #include <cstddef>
@@ -7,6 +9,12 @@
 
 namespace engine2d::extension
 {
+
+// Reads the already resolved file `fullPath` whole. Empty, with one line
+// "<reader>: cannot load "<fullPath>": <cause>" logged, when it gives nothing an editor file can
+// hold: missing, empty, unreadable, or starting with a NUL byte, which neither the editors' text
+// nor their binary containers start with. Main thread, or any thread for an absolute path.
+ByteBuffer readEditorFile(const char* reader, const std::string& fullPath);
 
 // How readJsonFile ended; each failure has logged its line.
 enum class JsonFileRead

@@ -32,11 +32,6 @@ GUIReader* s_sharedReader = nullptr;
 
 constexpr int kFirstCurrentVersion = 250;
 
-ByteBuffer readWholeFile(const std::string& path, const char* mode)
-{
-    return SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), mode);
-}
-
 // The value text of the root's first "version" child; empty without one.
 std::string binaryVersion(const CSBLoader& loader, const CSBNode& root)
 {
@@ -140,7 +135,7 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
         return nullptr;
     }
     const std::string fullPath = enterFile(fileName);
-    ByteBuffer bytes = readWholeFile(fullPath, "rb");
+    ByteBuffer bytes = SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb");
     if (bytes.empty())
     {
         SGLogUnreadFile("UI reader", fullPath);

@@ -59,9 +59,9 @@ std::string firstArmatureNameInJson(const std::string& path)
 // The same from a CSB armature file: member "name" of element 0 of member "armature_data".
 std::string firstArmatureNameInCsb(const std::string& path)
 {
-    SceneFileBytes file = readSceneFile(path, "rb");
+    ByteBuffer bytes = readEditorFile(kSceneReaderName, path);
     CSBLoader document;
-    if (file.bytes.empty() || !document.parse(file.bytes.data(), file.bytes.size()) ||
+    if (bytes.empty() || !document.parse(bytes.data(), bytes.size()) ||
         document.getRootNode()->getType(document) != CSBNode::kObject)
     {
         return {};

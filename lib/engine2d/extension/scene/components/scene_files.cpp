@@ -1,30 +1,9 @@
 #include "extension/scene/components/scene_files.h"
 
-#include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/file_read_failure.h"
-
 #include <cctype>
 
 namespace engine2d::extension
 {
-
-SceneFileBytes readSceneFile(const std::string& fullPath, const char* mode)
-{
-    SceneFileBytes file;
-    file.bytes = SGFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode);
-    if (file.bytes.empty())
-    {
-        SGLogUnreadFile(kSceneReaderName, fullPath);
-        return {};
-    }
-    if (file.bytes.data()[0] == 0)
-    {
-        SGLogLoadFailure(kSceneReaderName, fullPath, "starts with a NUL byte");
-        return {};
-    }
-    return file;
-}
 
 std::string upperCaseExtension(const std::string& name)
 {

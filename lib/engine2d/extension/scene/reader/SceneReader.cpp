@@ -8,10 +8,10 @@
 #include "extension/reader/format/json_file.h"
 #include "extension/reader/format/ObjectFactory.h"
 #include "extension/scene/components/SGComRender.h"
-#include "extension/scene/reader/TriggerMng.h"
-#include "extension/scene/reader/factory_ownership.h"
 #include "extension/scene/components/scene_components.h"
 #include "extension/scene/components/scene_files.h"
+#include "extension/scene/reader/TriggerMng.h"
+#include "extension/scene/reader/factory_ownership.h"
 #include "sound/SimpleAudioEngine.h"
 
 #include <cstdlib>
@@ -247,13 +247,13 @@ SGNode* SceneReader::readJsonScene(const std::string& fullPath)
 
 SGNode* SceneReader::readCsbScene(const std::string& fullPath)
 {
-    SceneFileBytes file = readSceneFile(fullPath, "rb");
+    ByteBuffer bytes = readEditorFile(kSceneReaderName, fullPath);
     CSBLoader document;
-    if (file.bytes.empty())
+    if (bytes.empty())
     {
         return nullptr;
     }
-    if (!document.parse(file.bytes.data(), file.bytes.size()))
+    if (!document.parse(bytes.data(), bytes.size()))
     {
         SGLogLoadFailure(kSceneReaderName, fullPath, "damaged binary container");
         return nullptr;
