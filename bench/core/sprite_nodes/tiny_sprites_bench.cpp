@@ -1,19 +1,28 @@
+// 4 x 4 sprites moved every frame, drawn by a raw GLES2 loop, a sprite batch node and the
+// automatic batcher in the same run. The GL driver allocates and frees its vertex and binning
+// buffers every frame; with the C library's default thresholds, whether that memory goes back to
+// the kernel and is faulted in again depends on the heap's history, so the same frame took up to
+// four times as long from one run to the next, whichever side drew it. The program's main loop
+// keeps the heap, so both sides run that way here; the setting cannot be undone, hence a binary
+// of its own.
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/director/SGDirector.h"
 #include "core/layers/SGScene.h"
 #include "core/platform/linux/GLSurface.h"
+#include "core/platform/linux/SGEGLView.h"
+#include "core/platform/linux/heap_settings.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/sprite_nodes/SpriteQuadBatcher.h"
 #include "core/textures/SGTexture2D.h"
 #include "support/bouncing_points.h"
-#include "support/frames_per_second.h"
 #include "support/headless_bench_gl.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -154,8 +163,14 @@ public:
         glFinish();
     }
 
+    bool makeCurrent()
+    {
+        return m_surface->makeCurrent();
+    }
+
     void tearDown()
     {
+        makeCurrent();
         glDeleteBuffers(1, &m_vertexBuffer);
         glDeleteBuffers(1, &m_indexBuffer);
         glDeleteTextures(1, &m_texture);
@@ -308,8 +323,15 @@ public:
         glFinish();
     }
 
+    bool makeCurrent()
+    {
+        // directorOnHeadlessView gave the director a view of this kind.
+        return static_cast<SGEGLView*>(m_director->getOpenGLView())->makeCurrent();
+    }
+
     void tearDown()
     {
+        makeCurrent();
         m_sprites.clear();
         m_director->end();
         m_director->frameTick();
@@ -322,33 +344,100 @@ private:
     std::vector<SGSprite*> m_sprites;
 };
 
+// Set before the first frame of either side.
+bool isHeapKept = false;
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-// range(0) tiny sprites drawn by the raw loop, the batch node and the automatic batcher,
-// interleaved in the same run, median of three each: the ratios are the engine's frame rate
-// over the raw loop's.
+struct FrameRates
+{
+    double raw = 0.0;
+    double engine = 0.0;
+};
+
+// The raw loop and the engine set up side by side, each in its own context, drawing their
+// frames in turns of a few tens of milliseconds, each turn timed on its own: other work on the
+// machine, which moves a single measurement by a tenth or more, falls on both sides alike. Zero
+// rates when either side cannot be set up.
+FrameRates pairedFrameRates(int count, Drawing drawing)
+{
+    using Clock = std::chrono::steady_clock;
+    // A second or two of frames per side on a software rasteriser.
+    const int frames = std::max(60, 600000 / count);
+    const int framesPerTurn = std::max(1, 30000 / count);
+    RawLoop raw;
+    if (!raw.setUp(count))
+    {
+        return {};
+    }
+    EngineSprites engine;
+    if (!engine.setUp(EngineSprites::Options{count, drawing}))
+    {
+        raw.tearDown();
+        return {};
+    }
+    const auto takeTurn = [framesPerTurn](auto& scene, Clock::duration& elapsed)
+    {
+        scene.makeCurrent();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < framesPerTurn; ++i)
+        {
+            scene.frame();
+        }
+        elapsed += Clock::now() - start;
+    };
+    Clock::duration rawElapsed{};
+    Clock::duration engineElapsed{};
+    int drawn = 0;
+    for (; drawn < frames; drawn += framesPerTurn)
+    {
+        takeTurn(raw, rawElapsed);
+        takeTurn(engine, engineElapsed);
+    }
+    engine.tearDown();
+    raw.tearDown();
+    const auto perSecond = [drawn](Clock::duration elapsed)
+    {
+        return drawn / std::chrono::duration<double>(elapsed).count();
+    };
+    return FrameRates{perSecond(rawElapsed), perSecond(engineElapsed)};
+}
+
+// range(0) tiny sprites drawn by the batch node and by the automatic batcher, each paired with
+// the raw loop; median of five pairings each. The ratios are the medians of the engine's frame
+// rate over the raw loop's in the same pairing.
 void tinySpritesAgainstRawLoop(benchmark::State& state)
 {
-    constexpr int kRounds = 3;
+    constexpr int kRounds = 5;
+    if (!isHeapKept)
+    {
+        keepHeapForFrameLoop();
+        isHeapKept = true;
+    }
     const int count = static_cast<int>(state.range(0));
-    // A fraction of a second of frames per measurement on a software rasteriser.
-    const int frames = std::max(30, 300000 / count);
     std::vector<double> raw;
     std::vector<double> batchNode;
     std::vector<double> automatic;
+    std::vector<double> batchNodeOfRaw;
+    std::vector<double> automaticOfRaw;
+    const auto pair = [count, &raw](Drawing drawing, std::vector<double>& engine,
+                                    std::vector<double>& ofRaw)
+    {
+        const FrameRates rates = pairedFrameRates(count, drawing);
+        raw.push_back(rates.raw);
+        engine.push_back(rates.engine);
+        ofRaw.push_back(rates.raw > 0.0 ? rates.engine / rates.raw : 0.0);
+    };
     for (auto _ : state)
     {
         for (int round = 0; round < kRounds; ++round)
         {
-            raw.push_back(framesPerSecond<RawLoop>(count, frames));
-            batchNode.push_back(framesPerSecond<EngineSprites>(
-                EngineSprites::Options{count, Drawing::kBatchNode}, frames));
-            automatic.push_back(framesPerSecond<EngineSprites>(
-                EngineSprites::Options{count, Drawing::kAutomaticBatcher}, frames));
+            pair(Drawing::kBatchNode, batchNode, batchNodeOfRaw);
+            pair(Drawing::kAutomaticBatcher, automatic, automaticOfRaw);
         }
     }
     if (median(raw) <= 0.0 || median(batchNode) <= 0.0 || median(automatic) <= 0.0)
@@ -359,8 +448,8 @@ void tinySpritesAgainstRawLoop(benchmark::State& state)
     state.counters["fps_raw_loop"] = median(raw);
     state.counters["fps_batch_node"] = median(batchNode);
     state.counters["fps_automatic"] = median(automatic);
-    state.counters["batch_node_of_raw"] = median(batchNode) / median(raw);
-    state.counters["automatic_of_raw"] = median(automatic) / median(raw);
+    state.counters["batch_node_of_raw"] = median(batchNodeOfRaw);
+    state.counters["automatic_of_raw"] = median(automaticOfRaw);
 }
 BENCHMARK(tinySpritesAgainstRawLoop)
     ->ArgName("sprites")
