@@ -20,7 +20,8 @@ constexpr uint64_t kFnvPrime = 1099511628211ull;
 uint64_t continueHash(uint64_t hash, const GNET::Octets& payload)
 {
     const auto* bytes = static_cast<const unsigned char*>(payload.begin());
-    for (size_t i = 0; i < payload.size(); ++i)
+    const size_t size = payload.size();
+    for (size_t i = 0; i < size; ++i)
     {
         hash = (hash ^ bytes[i]) * kFnvPrime;
     }
