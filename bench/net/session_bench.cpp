@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -178,8 +179,21 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The middle of the times, which a few turns stalled by other programs on a busy machine
+// do not move.
+double median(std::vector<double> times)
+{
+    if (times.empty())
+    {
+        return 0;
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
 // One request of range(0) payload bytes and its echo, logged in. "vs_echo" sets it beside
-// the plain echo of a message of the same size, run in the same iterations.
+// the plain echo of a message of the same size, run in the same iterations: the ratio of the
+// total times, and in "vs_echo_median" the ratio of the median round trips.
 void BM_LoopbackRoundTrip(benchmark::State& state)
 {
     LoggedInSession session;
@@ -197,6 +211,8 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     Frame reply;
     double sessionSeconds = 0;
     double echoSeconds = 0;
+    std::vector<double> sessionTimes;
+    std::vector<double> echoTimes;
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
@@ -209,17 +225,22 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
         const double roundTrip = secondsSince(start);
         state.SetIterationTime(roundTrip);
         sessionSeconds += roundTrip;
+        sessionTimes.push_back(roundTrip);
         start = std::chrono::steady_clock::now();
         if (!echo.roundTrip(message.data(), size, echoed.data()))
         {
             state.SkipWithError("no plain echo reply");
             break;
         }
-        echoSeconds += secondsSince(start);
+        const double echoTrip = secondsSince(start);
+        echoSeconds += echoTrip;
+        echoTimes.push_back(echoTrip);
     }
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
     state.counters["vs_echo"] = echoSeconds > 0 ? sessionSeconds / echoSeconds : 0;
+    const double echoMedian = median(echoTimes);
+    state.counters["vs_echo_median"] = echoMedian > 0 ? median(sessionTimes) / echoMedian : 0;
 }
 BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->UseManualTime();
 
