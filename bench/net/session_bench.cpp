@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -72,7 +73,8 @@ private:
 };
 
 // The floor of a round trip: plain blocking sockets over loopback, a thread that writes back
-// whatever it reads, and a client that writes a message and reads it back whole.
+// whatever it reads, and a client that writes a message and reads it back whole. Both ends
+// send without delay, as the session's sockets do.
 class PlainEcho
 {
 public:
@@ -97,6 +99,9 @@ public:
             const int served = accept(listener, nullptr, nullptr);
             if (served >= 0)
             {
+                const int on = 1;
+                setsockopt(m_client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                setsockopt(served, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
                 m_server = std::thread(serve, served);
             }
         }
