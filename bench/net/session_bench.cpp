@@ -198,7 +198,8 @@ double median(std::vector<double> times)
 
 // One request of range(0) payload bytes and its echo, logged in. "vs_echo" sets it beside
 // the plain echo of a message of the same size, run in the same iterations: the ratio of the
-// total times, and in "vs_echo_median" the ratio of the median round trips.
+// total times, and in "vs_echo_median" the ratio of the median round trips (the medians
+// themselves in "median_us" and "echo_median_us").
 void BM_LoopbackRoundTrip(benchmark::State& state)
 {
     LoggedInSession session;
@@ -244,8 +245,11 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
     state.counters["vs_echo"] = echoSeconds > 0 ? sessionSeconds / echoSeconds : 0;
+    const double sessionMedian = median(sessionTimes);
     const double echoMedian = median(echoTimes);
-    state.counters["vs_echo_median"] = echoMedian > 0 ? median(sessionTimes) / echoMedian : 0;
+    state.counters["median_us"] = sessionMedian * 1e6;
+    state.counters["echo_median_us"] = echoMedian * 1e6;
+    state.counters["vs_echo_median"] = echoMedian > 0 ? sessionMedian / echoMedian : 0;
 }
 BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->UseManualTime();
 
