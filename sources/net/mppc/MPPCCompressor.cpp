@@ -35,10 +35,11 @@ public:
         }
     }
 
-    // A byte below 0x80 is its 8 bits; one above becomes 0x100 | (byte & 0x7F) in 9 bits.
+    // Chosen without a branch: the byte values come in no order a branch could learn.
     void putLiteral(uint8_t byte)
     {
-        put(byte + (byte & 0x80u), 8 + (byte >> 7));
+        const bool isHigh = byte >= 0x80;
+        put(isHigh ? kHighLiteralPrefix | (byte & 0x7Fu) : byte, isHigh ? 9 : 8);
     }
 
     void putCopy(uint32_t offset, uint32_t length)
@@ -100,7 +101,7 @@ size_t matchingBytes(const unsigned char* a, const unsigned char* b, size_t limi
     while (count < limit)
     {
         const uint64_t difference =
-            engine2d::readLittleEndian(a + count, 8) ^ engine2d::readLittleEndian(b + count, 8);
+            engine2d::readLittleEndian64(a + count) ^ engine2d::readLittleEndian64(b + count);
         if (difference != 0)
         {
             count += static_cast<size_t>(__builtin_ctzll(difference)) / 8;

@@ -64,8 +64,8 @@ void ARCFour::apply(void* data, size_t size)
         {
             stream |= nextByte() << (8 * k);
         }
-        const uint64_t clear = engine2d::readLittleEndian(bytes + n, 8);
-        engine2d::writeLittleEndian(bytes + n, clear ^ stream, 8);
+        const uint64_t clear = engine2d::readLittleEndian64(bytes + n);
+        engine2d::writeLittleEndian64(bytes + n, clear ^ stream);
     }
     for (; n < size; ++n)
     {
