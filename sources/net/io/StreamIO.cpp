@@ -80,8 +80,20 @@ void StreamIO::PollIn()
 void StreamIO::PollOut()
 {
     const int socket = GetDescriptor();
-    m_session->Transmit([socket](const void* bytes, size_t size)
-                        { return NetSession::WriteSocket(socket, bytes, size); });
+    m_session->Transmit(
+        [socket](const void* bytes, size_t size) -> long
+        {
+            ssize_t count;
+            do
+            {
+                count = write(socket, bytes, size);
+            } while (count < 0 && errno == EINTR);
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            {
+                return 0;
+            }
+            return count;
+        });
 }
 
 void StreamIO::PollClose()

@@ -84,10 +84,9 @@ SGDirector:sharedDirector():getScheduler():scheduleScriptFunc(poll, 0, false)
         {"__NetIO_SendEnd", "__NetIO_SendEnd(stream)",
          "Empties the send stream when the handle is it; anything else does nothing."},
         {"__NetIO_Send", "__NetIO_Send(stream)",
-         "Sends the send stream's bytes as one block for the current session, after the blocks "
-             .. "sent before it: written at once when nothing waits before it, else queued "
-             .. "(nothing without a session); the stream keeps its bytes until __NetIO_SendEnd. "
-             .. "Nothing for an empty stream or another handle."},
+         "Queues the send stream's bytes as one block for the current session (nothing without "
+             .. "one); the stream keeps its bytes until __NetIO_SendEnd. Nothing for an empty "
+             .. "stream or another handle."},
         {"__NetIO_SendSize", "__NetIO_SendSize(stream) -> number",
          "The bytes in the send stream; nothing for another handle."},
         {"__NetIO_TempOctetsBegin", "__NetIO_TempOctetsBegin([octets]) -> id, stream",

@@ -161,10 +161,6 @@ bool Manager::Session::send(const GNET::Octets& block)
         return false;
     }
     std::lock_guard<std::mutex> lock(m_lock);
-    if (m_sendQueue.empty() && SendNow(block))
-    {
-        return true;
-    }
     m_queuedBytes += block.size();
     m_sendQueue.push_back(Pending{block, 0, nullptr});
     PermitSend();

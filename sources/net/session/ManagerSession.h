@@ -38,8 +38,8 @@ public:
     // offers its held frames again, and reads on once they are all taken.
     void ResumeRecv();
 
-    // Writes the block at once when nothing waits before it, else queues it, sharing its
-    // bytes, and enables writing. An empty block is ignored (false).
+    // Queues the block, sharing its bytes, and enables writing. An empty block is ignored
+    // (false).
     bool send(const GNET::Octets& block);
     // Changes the output transform once the blocks queued before it are staged.
     bool queueOSecurity(uint32_t type, const GNET::Octets& key);

@@ -4,9 +4,6 @@
 
 #include "core/log/SGLog.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
 
 namespace GNET
@@ -52,20 +49,6 @@ void NetSession::Destroy()
 void NetSession::Attach(PollIO* descriptor)
 {
     m_descriptor = descriptor;
-}
-
-long NetSession::WriteSocket(int socket, const void* bytes, size_t size)
-{
-    ssize_t count;
-    do
-    {
-        count = write(socket, bytes, size);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-    {
-        return 0;
-    }
-    return count;
 }
 
 void NetSession::Receive(void* bytes, size_t size)
@@ -138,31 +121,6 @@ bool NetSession::Send(const Octets& block)
         return false;
     }
     m_stagedOutput.insert(m_stagedOutput.end(), block.begin(), block.size());
-    return true;
-}
-
-bool NetSession::SendNow(const Octets& block)
-{
-    // The descriptor is attached before the session is entered in its manager, and stays
-    // open until the session has left it: a caller that found the session may write.
-    if (m_descriptor == nullptr || m_closing || m_outputBuffer.size() != 0 ||
-        m_stagedOutput.size() != 0 || !Send(block))
-    {
-        return false;
-    }
-    Output();
-    const long count = WriteSocket(m_descriptor->GetDescriptor(),
-                                   static_cast<const Octets&>(m_outputBuffer).begin(),
-                                   m_outputBuffer.size());
-    if (count > 0)
-    {
-        m_outputBuffer.erase(size_t(0), static_cast<size_t>(count));
-    }
-    if (m_outputBuffer.size() != 0)
-    {
-        // A full socket or an error: the network thread writes the rest or meets the error.
-        PermitSend();
-    }
     return true;
 }
 

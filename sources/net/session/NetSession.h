@@ -48,12 +48,8 @@ public:
     virtual NetSession* Clone() const = 0;
     virtual void Destroy();
 
-    // Network thread: the descriptor that carries the session, for its event changes and
-    // the writes of SendNow.
+    // Network thread: the descriptor that carries the session, for its event changes.
     void Attach(PollIO* descriptor);
-    // Writes to a non-blocking socket: the count written, 0 when it has no room now, or a
-    // negative value when it failed.
-    static long WriteSocket(int socket, const void* bytes, size_t size);
     // Network thread: runs the input transform over the bytes just read, in place, and hands
     // the clear bytes on. Malformed input is logged and fails the session.
     void Receive(void* bytes, size_t size);
@@ -64,12 +60,6 @@ public:
     bool IsReadyToClose();
     // Session lock held: stages the block when the output buffer has room for it.
     bool Send(const Octets& block);
-    // Session lock held, any thread: when nothing is staged or buffered before it, writes the
-    // block to the socket at once, so that a send on an idle session needs no turn of the
-    // network thread. What the socket does not take stays buffered for the network thread,
-    // which is then asked to write. False, with nothing taken, when the block has to wait
-    // behind other output, the session is closing or has no socket yet.
-    bool SendNow(const Octets& block);
     // Session lock held: runs the output transform over the staged bytes and appends them to
     // the output buffer, which it returns.
     Octets& Output();

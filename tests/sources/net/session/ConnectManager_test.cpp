@@ -1,12 +1,10 @@
 #include "network_fixture.h"
 
 #include "net/OctetsStream.h"
-#include "net/poll/PollIO.h"
 #include "netserver/FrameChannel.h"
 
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace netserver
@@ -188,78 +186,33 @@ TEST_F(NetworkTest, LoginSwitchesSecurityAndAnswersComeCompressed)
 
 TEST_F(NetworkTest, BackpressureHoldsOutputUntilThePeerReadsAgain)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<size_t> sizes;
-        unsigned frames;
-    };
-    // About 8 MiB each: more than the socket buffers of a peer that does not read hold.
-    const Case cases[] = {
-        {"blocks larger than the output buffer", {65536}, 128},
-        // They go straight to the socket until it is full, one of them only in part; the
-        // rest queue, also behind the larger blocks, which always queue.
-        {"small blocks written at once, then queued", {3000, 20000, 5000, 100}, 1024},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        TestServer::Options options;
-        options.mode = Mode::kStopReading;
-        options.receiveBufferBytes = 65536;
-        TestServer server(options);
-        ASSERT_TRUE(server.start());
-        ASSERT_TRUE(connect("127.0.0.1", server.getPort()));
-
-        std::string all;
-        for (unsigned i = 0; i < c.frames; ++i)
-        {
-            const std::string payload = patterned(c.sizes[i % c.sizes.size()], i);
-            all += payload;
-            sendFrame(manager(), frameOf(kData, payload));
-        }
-        EXPECT_GT(manager().getQueuedBytes(manager().getSessionId()), 0u);
-        EXPECT_FALSE(manager().isSessionDeleted());
-
-        // A close with that much pending still delivers every byte, in order, first.
-        server.resumeReading();
-        manager().close();
-        EXPECT_TRUE(waitDeleted());
-        const TestServer::Report report = server.wait();
-        EXPECT_TRUE(report.peerClosed);
-        EXPECT_EQ(report.framesReceived, c.frames);
-        EXPECT_EQ(report.payloadBytes, all.size());
-        EXPECT_EQ(report.payloadHash, payloadHash(GNET::Octets(all.data(), all.size())));
-    }
-}
-
-TEST_F(NetworkTest, SendsOnAnIdleSessionNeedNoWakeUpOfTheNetworkThread)
-{
-    TestServer server(loginOptions());
+    TestServer::Options options;
+    options.mode = Mode::kStopReading;
+    options.receiveBufferBytes = 65536;
+    TestServer server(options);
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(connect("127.0.0.1", server.getPort(), loginOptions()));
-    ASSERT_EQ(loginClient(manager(), kTimeout), "");
+    ASSERT_TRUE(connect("127.0.0.1", server.getPort()));
 
-    uint64_t wakeUps = 0;
-    for (size_t size : {size_t(1), size_t(64), size_t(4096)})
+    // 8 MiB cannot fit in the socket buffers of a peer that does not read.
+    std::string all;
+    for (unsigned i = 0; i < 128; ++i)
     {
-        SCOPED_TRACE(size);
-        // The network thread waits in its poll: a send that went through it would have to
-        // wake it with a byte down its pipe.
-        for (int turn = 0; turn < 1000000 && !GNET::PollIO::IsWaiting(); ++turn)
-        {
-            std::this_thread::yield();
-        }
-        ASSERT_TRUE(GNET::PollIO::IsWaiting());
-        const uint64_t before = GNET::PollIO::WakeUpCount();
-        const std::string payload = patterned(size, static_cast<unsigned>(size));
-        sendFrame(manager(), frameOf(kEcho, payload));
-        Frame reply;
-        ASSERT_TRUE(receiveFrame(manager(), reply, kTimeout));
-        EXPECT_TRUE(textOf(reply.payload) == payload);
-        wakeUps += GNET::PollIO::WakeUpCount() - before;
+        const std::string payload = patterned(65536, i);
+        all += payload;
+        sendFrame(manager(), frameOf(kData, payload));
     }
-    EXPECT_EQ(wakeUps, 0u);
+    EXPECT_GT(manager().getQueuedBytes(manager().getSessionId()), 0u);
+    EXPECT_FALSE(manager().isSessionDeleted());
+
+    // A close with that much pending still delivers every byte, in order, first.
+    server.resumeReading();
+    manager().close();
+    EXPECT_TRUE(waitDeleted());
+    const TestServer::Report report = server.wait();
+    EXPECT_TRUE(report.peerClosed);
+    EXPECT_EQ(report.framesReceived, 128u);
+    EXPECT_EQ(report.payloadBytes, all.size());
+    EXPECT_EQ(report.payloadHash, payloadHash(GNET::Octets(all.data(), all.size())));
 }
 
 TEST_F(NetworkTest, FloodWaitsInTheSocketWhileTheFrameQueueIsFull)
