@@ -211,7 +211,12 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     }
     ConnectManager& manager = ConnectManager::getInstance();
     const size_t size = static_cast<size_t>(state.range(0));
-    const Frame request{kEcho, GNET::makeGameTraffic(size)};
+    // Each request is the next piece of a long run of game traffic: a payload repeated from
+    // the last request would come back compressed to a single copy of it.
+    constexpr size_t kPieces = 256;
+    const GNET::Octets traffic = GNET::makeGameTraffic(size * kPieces);
+    const auto* trafficBytes = static_cast<const char*>(traffic.begin());
+    size_t piece = 0;
     const std::vector<char> message(size, 'm');
     std::vector<char> echoed(size);
     Frame reply;
@@ -221,6 +226,9 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     std::vector<double> echoTimes;
     for (auto _ : state)
     {
+        // Made before the clock starts; the iteration's time is the one measured here.
+        const Frame request{kEcho, GNET::Octets(trafficBytes + piece * size, size)};
+        piece = (piece + 1) % kPieces;
         auto start = std::chrono::steady_clock::now();
         sendFrame(manager, request);
         if (!receiveFrame(manager, reply, kTimeout))
