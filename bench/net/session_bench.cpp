@@ -9,9 +9,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -71,7 +73,8 @@ private:
 };
 
 // The floor of a round trip: plain blocking sockets over loopback, a thread that writes back
-// whatever it reads, and a client that writes a message and reads it back whole.
+// whatever it reads, and a client that writes a message and reads it back whole. Both ends
+// send without delay, as the session's sockets do.
 class PlainEcho
 {
 public:
@@ -96,6 +99,9 @@ public:
             const int served = accept(listener, nullptr, nullptr);
             if (served >= 0)
             {
+                const int on = 1;
+                setsockopt(m_client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                setsockopt(served, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
                 m_server = std::thread(serve, served);
             }
         }
@@ -178,8 +184,22 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The middle of the times, which a few turns stalled by other programs on a busy machine
+// do not move.
+double median(std::vector<double> times)
+{
+    if (times.empty())
+    {
+        return 0;
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
 // One request of range(0) payload bytes and its echo, logged in. "vs_echo" sets it beside
-// the plain echo of a message of the same size, run in the same iterations.
+// the plain echo of a message of the same size, run in the same iterations: the ratio of the
+// total times, and in "vs_echo_median" the ratio of the median round trips (the medians
+// themselves in "median_us" and "echo_median_us").
 void BM_LoopbackRoundTrip(benchmark::State& state)
 {
     LoggedInSession session;
@@ -191,14 +211,24 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     }
     ConnectManager& manager = ConnectManager::getInstance();
     const size_t size = static_cast<size_t>(state.range(0));
-    const Frame request{kEcho, GNET::makeGameTraffic(size)};
+    // Each request is the next piece of a long run of game traffic: a payload repeated from
+    // the last request would come back compressed to a single copy of it.
+    constexpr size_t kPieces = 256;
+    const GNET::Octets traffic = GNET::makeGameTraffic(size * kPieces);
+    const auto* trafficBytes = static_cast<const char*>(traffic.begin());
+    size_t piece = 0;
     const std::vector<char> message(size, 'm');
     std::vector<char> echoed(size);
     Frame reply;
     double sessionSeconds = 0;
     double echoSeconds = 0;
+    std::vector<double> sessionTimes;
+    std::vector<double> echoTimes;
     for (auto _ : state)
     {
+        // Made before the clock starts; the iteration's time is the one measured here.
+        const Frame request{kEcho, GNET::Octets(trafficBytes + piece * size, size)};
+        piece = (piece + 1) % kPieces;
         auto start = std::chrono::steady_clock::now();
         sendFrame(manager, request);
         if (!receiveFrame(manager, reply, kTimeout))
@@ -209,17 +239,25 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
         const double roundTrip = secondsSince(start);
         state.SetIterationTime(roundTrip);
         sessionSeconds += roundTrip;
+        sessionTimes.push_back(roundTrip);
         start = std::chrono::steady_clock::now();
         if (!echo.roundTrip(message.data(), size, echoed.data()))
         {
             state.SkipWithError("no plain echo reply");
             break;
         }
-        echoSeconds += secondsSince(start);
+        const double echoTrip = secondsSince(start);
+        echoSeconds += echoTrip;
+        echoTimes.push_back(echoTrip);
     }
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
     state.counters["vs_echo"] = echoSeconds > 0 ? sessionSeconds / echoSeconds : 0;
+    const double sessionMedian = median(sessionTimes);
+    const double echoMedian = median(echoTimes);
+    state.counters["median_us"] = sessionMedian * 1e6;
+    state.counters["echo_median_us"] = echoMedian * 1e6;
+    state.counters["vs_echo_median"] = echoMedian > 0 ? sessionMedian / echoMedian : 0;
 }
 BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->UseManualTime();
 

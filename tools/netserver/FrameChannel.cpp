@@ -17,6 +17,17 @@ namespace
 constexpr uint64_t kFnvOffset = 1469598103934665603ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
+uint64_t continueHash(uint64_t hash, const GNET::Octets& payload)
+{
+    const auto* bytes = static_cast<const unsigned char*>(payload.begin());
+    const size_t size = payload.size();
+    for (size_t i = 0; i < size; ++i)
+    {
+        hash = (hash ^ bytes[i]) * kFnvPrime;
+    }
+    return hash;
+}
+
 } // namespace
 
 FrameChannel::FrameChannel(int socket, int stopDescriptor, Clock::time_point deadline)
@@ -99,22 +110,27 @@ bool FrameChannel::receive()
 
 bool FrameChannel::readFrame(Frame& frame)
 {
-    while (!decodeFrame(m_clear, frame))
+    // The previous payload is hashed only now, once its answer has gone out, so that the
+    // hash adds nothing to a round trip.
+    m_hash = continueHash(m_hash, m_unhashed);
+    m_unhashed = GNET::Octets();
+    // Nothing buffered cannot hold a frame: no decoding attempt (and its exception) then.
+    while (m_clear.size() == 0 || !decodeFrame(m_clear, frame))
     {
         if (!receive())
         {
             return false;
         }
     }
-    const GNET::Octets& payload = frame.payload;
-    const auto* bytes = static_cast<const unsigned char*>(payload.begin());
-    for (size_t i = 0; i < payload.size(); ++i)
-    {
-        m_hash = (m_hash ^ bytes[i]) * kFnvPrime;
-    }
-    m_payloadBytes += payload.size();
+    m_unhashed = frame.payload;
+    m_payloadBytes += frame.payload.size();
     ++m_framesReceived;
     return true;
+}
+
+uint64_t FrameChannel::payloadHash() const
+{
+    return continueHash(m_hash, m_unhashed);
 }
 
 bool FrameChannel::readUntilClosed()
@@ -128,13 +144,7 @@ bool FrameChannel::readUntilClosed()
 
 uint64_t payloadHash(const GNET::Octets& payload)
 {
-    uint64_t hash = kFnvOffset;
-    const auto* bytes = static_cast<const unsigned char*>(payload.begin());
-    for (size_t i = 0; i < payload.size(); ++i)
-    {
-        hash = (hash ^ bytes[i]) * kFnvPrime;
-    }
-    return hash;
+    return continueHash(kFnvOffset, payload);
 }
 
 bool FrameChannel::writeBytes(const GNET::Octets& bytes, size_t chunkBytes)
@@ -146,14 +156,19 @@ bool FrameChannel::writeBytes(const GNET::Octets& bytes, size_t chunkBytes)
     const size_t chunk = chunkBytes == 0 ? wire.size() : chunkBytes;
     while (sent < wire.size())
     {
-        if (!waitFor(POLLOUT))
-        {
-            return false;
-        }
+        // The socket is tried first: it mostly has room, and a poll would only cost a call.
         const size_t size = std::min(chunk, wire.size() - sent);
-        const ssize_t count = send(m_socket, data + sent, size, MSG_NOSIGNAL);
-        if (count < 0 && (errno == EINTR || errno == EAGAIN))
+        const ssize_t count = send(m_socket, data + sent, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR)
         {
+            continue;
+        }
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        {
+            if (!waitFor(POLLOUT))
+            {
+                return false;
+            }
             continue;
         }
         if (count <= 0)
@@ -186,6 +201,7 @@ void FrameChannel::resetCounters()
     m_framesReceived = 0;
     m_payloadBytes = 0;
     m_hash = kFnvOffset;
+    m_unhashed = GNET::Octets();
 }
 
 } // namespace netserver

@@ -58,10 +58,7 @@ public:
     {
         return m_payloadBytes;
     }
-    uint64_t payloadHash() const
-    {
-        return m_hash;
-    }
+    uint64_t payloadHash() const;
 
 private:
     // Reads what is there into the clear buffer; false when nothing more can come.
@@ -80,7 +77,9 @@ private:
     std::string m_error;
     uint64_t m_framesReceived;
     uint64_t m_payloadBytes;
+    // The hash of the payloads before m_unhashed, the last frame's payload.
     uint64_t m_hash;
+    GNET::Octets m_unhashed;
 };
 
 // The FNV-1a hash the channel keeps: for frames received in order it equals the hash of

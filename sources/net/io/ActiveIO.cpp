@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +35,9 @@ ActiveIO* ActiveIO::Open(const NetSession& templateSession, const SockAddr& addr
     }
     const int on = 1;
     setsockopt(socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    // Sends are written as they are made: a small one must not wait for the peer to
+    // acknowledge the one before it (which it may hold back while it has nothing to say).
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     ActiveIO* io = new ActiveIO(socket, templateSession, address, connector);
     Register(io, true, true);
     return io;

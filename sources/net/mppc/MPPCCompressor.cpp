@@ -1,5 +1,7 @@
 #include "net/mppc/MPPCCompressor.h"
 
+#include "core/support/byte_order.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,7 +13,7 @@ using namespace mppc;
 namespace
 {
 
-// Packs codes most significant bit first.
+// Packs codes most significant bit first, four whole bytes at a time.
 class BitWriter
 {
 public:
@@ -19,28 +21,25 @@ public:
     {
     }
 
-    // Appends the low count bits of code; count is at most 32.
+    // Appends the low count bits of code; count is at most 24, so that the bits not yet
+    // written (fewer than 32) and the new ones fit in 64.
     void put(uint32_t code, unsigned count)
     {
         m_bits = (m_bits << count) | code;
         m_count += count;
-        while (m_count >= 8)
+        if (m_count >= 32)
         {
-            m_count -= 8;
-            *m_out++ = static_cast<unsigned char>(m_bits >> m_count);
+            m_count -= 32;
+            engine2d::writeBigEndian(m_out, m_bits >> m_count, 4);
+            m_out += 4;
         }
     }
 
+    // Chosen without a branch: the byte values come in no order a branch could learn.
     void putLiteral(uint8_t byte)
     {
-        if (byte < 0x80)
-        {
-            put(byte, 8);
-        }
-        else
-        {
-            put(kHighLiteralPrefix | (byte & 0x7F), 9);
-        }
+        const bool isHigh = byte >= 0x80;
+        put(isHigh ? kHighLiteralPrefix | (byte & 0x7Fu) : byte, isHigh ? 9 : 8);
     }
 
     void putCopy(uint32_t offset, uint32_t length)
@@ -67,12 +66,19 @@ public:
         put((((1u << k) - 2) << k) | (length & ((1u << k) - 1)), 2 * k);
     }
 
+    // Ends the block with its code and zero bits up to the byte boundary, and writes what
+    // is left.
     void putEndOfBlock()
     {
         put(kShortOffsetPrefix, 10);
-        if (m_count != 0)
+        if (m_count % 8 != 0)
         {
-            put(0, 8 - m_count);
+            put(0, 8 - m_count % 8);
+        }
+        for (; m_count != 0; m_out++)
+        {
+            m_count -= 8;
+            *m_out = static_cast<unsigned char>(m_bits >> m_count);
         }
     }
 
@@ -86,6 +92,25 @@ private:
     uint64_t m_bits;
     unsigned m_count;
 };
+
+// How many bytes from a and b on are equal, at most limit. The eight-byte reads may pass
+// limit by up to seven bytes, which the history's padding allows.
+size_t matchingBytes(const unsigned char* a, const unsigned char* b, size_t limit)
+{
+    size_t count = 0;
+    while (count < limit)
+    {
+        const uint64_t difference =
+            engine2d::readLittleEndian64(a + count) ^ engine2d::readLittleEndian64(b + count);
+        if (difference != 0)
+        {
+            count += static_cast<size_t>(__builtin_ctzll(difference)) / 8;
+            return count < limit ? count : limit;
+        }
+        count += 8;
+    }
+    return limit;
+}
 
 } // namespace
 
@@ -103,20 +128,16 @@ unsigned char* MPPCCompressor::compressBlock(size_t end, unsigned char* out)
         const size_t candidate = m_candidates[history[p]];
         m_candidates[history[p]] = static_cast<uint16_t>(p);
         // The candidate's bytes may have been overwritten since: compare all three.
-        if (candidate < p && history[candidate] == history[p] &&
-            history[candidate + 1] == history[p + 1] && history[candidate + 2] == history[p + 2])
+        if (candidate < p && ((engine2d::readLittleEndian32(history + candidate) ^
+                               engine2d::readLittleEndian32(history + p)) &
+                              0xFFFFFFu) == 0)
         {
             // Greedy extension; positions inside the match are not entered as candidates.
-            const size_t start = p;
-            size_t q = candidate + 3;
-            p += 3;
-            while (p < end && history[p] == history[q])
-            {
-                ++p;
-                ++q;
-            }
-            writer.putCopy(static_cast<uint32_t>(start - candidate),
-                           static_cast<uint32_t>(p - start));
+            const size_t length =
+                kMinMatch + matchingBytes(history + candidate + kMinMatch,
+                                          history + p + kMinMatch, end - p - kMinMatch);
+            writer.putCopy(static_cast<uint32_t>(p - candidate), static_cast<uint32_t>(length));
+            p += length;
         }
         else
         {

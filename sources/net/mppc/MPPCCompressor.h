@@ -25,7 +25,8 @@ private:
     // returns the end of what it wrote.
     unsigned char* compressBlock(size_t end, unsigned char* out);
 
-    unsigned char m_history[mppc::kHistorySize];
+    // Padded past the history, so that comparisons may read whole words at its end.
+    unsigned char m_history[mppc::kHistorySize + 8];
     size_t m_position;
     // Per first byte, the last history position a search started from: one candidate per
     // position keeps the search linear.

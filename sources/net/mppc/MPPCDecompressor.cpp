@@ -188,14 +188,25 @@ bool MPPCDecompressor::decodePending(const unsigned char* bytes, size_t size, si
 
 bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
 {
-    while (reader.position() < stopBit)
+    // The reader and the history position are worked on in locals and stored back on the way
+    // out: the history's byte stores could alias the members, which would then go through
+    // memory at every code.
+    BitReader in = reader;
+    size_t position = m_position;
+    const auto leave = [&](bool isSound)
     {
-        const size_t available = reader.available();
+        reader = in;
+        m_position = position;
+        return isSound;
+    };
+    while (in.position() < stopBit)
+    {
+        const size_t available = in.available();
         if (available == 0)
         {
-            return true;
+            return leave(true);
         }
-        const uint32_t bits = reader.peek();
+        const uint32_t bits = in.peek();
         if (bits < 0xC0000000u)
         {
             // A literal: 0 and 7 bits, or 10 and the low 7 bits of a byte from 0x80.
@@ -203,15 +214,15 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
             const unsigned width = isHigh ? 9 : 8;
             if (available < width)
             {
-                return true;
+                return leave(true);
             }
-            if (m_position == kHistorySize)
+            if (position == kHistorySize)
             {
-                return fail("literal past the end of the history");
+                return leave(fail("literal past the end of the history"));
             }
-            m_history[m_position++] =
+            m_history[position++] =
                 static_cast<unsigned char>(isHigh ? 0x80 | ((bits >> 23) & 0x7F) : bits >> 24);
-            reader.skip(width);
+            in.skip(width);
             continue;
         }
 
@@ -234,25 +245,27 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
         }
         if (available < offsetWidth)
         {
-            return true;
+            return leave(true);
         }
 
         if (offset == 0)
         {
             // End of block: hand out its bytes, and restart a full history in step with the
             // compressor.
-            reader.skip(offsetWidth);
-            reader.alignToByte();
+            in.skip(offsetWidth);
+            in.alignToByte();
+            m_position = position;
             flush(sink);
-            if (m_position == kHistorySize)
+            if (position == kHistorySize)
             {
+                position = 0;
                 m_position = 0;
                 m_flushed = 0;
             }
             continue;
         }
 
-        const uint32_t lengthBits = reader.peek(offsetWidth);
+        const uint32_t lengthBits = in.peek(offsetWidth);
         const unsigned ones = static_cast<unsigned>(__builtin_clz(~lengthBits | 1u));
         uint32_t length;
         unsigned lengthWidth;
@@ -270,41 +283,48 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
         else
         {
             // Zero bits stand in past the end, so twelve ones are all real input.
-            return fail("invalid length code at bit " +
-                        std::to_string(reader.position() + offsetWidth));
+            return leave(
+                fail("invalid length code at bit " + std::to_string(in.position() + offsetWidth)));
         }
         if (available < offsetWidth + lengthWidth)
         {
-            return true;
+            return leave(true);
         }
-        if (offset > m_position)
+        if (offset > position)
         {
-            return fail("copy from offset " + std::to_string(offset) + " at history position " +
-                        std::to_string(m_position));
+            return leave(fail("copy from offset " + std::to_string(offset) +
+                              " at history position " + std::to_string(position)));
         }
-        if (length > kHistorySize - m_position)
+        if (length > kHistorySize - position)
         {
-            return fail("copy of " + std::to_string(length) + " bytes at history position " +
-                        std::to_string(m_position));
+            return leave(fail("copy of " + std::to_string(length) + " bytes at history position " +
+                              std::to_string(position)));
         }
-        reader.skip(offsetWidth + lengthWidth);
-        unsigned char* target = m_history + m_position;
+        in.skip(offsetWidth + lengthWidth);
+        unsigned char* target = m_history + position;
         const unsigned char* source = target - offset;
-        if (offset >= length)
+        if (offset >= 8)
         {
-            std::memcpy(target, source, length);
+            // Eight bytes at a time, each read from bytes already in place; the last write
+            // may run past the copy into bytes not decoded yet, or into the padding.
+            for (uint32_t i = 0; i < length; i += 8)
+            {
+                uint64_t word;
+                std::memcpy(&word, source + i, sizeof word);
+                std::memcpy(target + i, &word, sizeof word);
+            }
         }
         else
         {
-            // An offset shorter than the length repeats the bytes just written.
+            // A short offset may repeat the bytes just written: byte by byte.
             for (uint32_t i = 0; i < length; ++i)
             {
                 target[i] = source[i];
             }
         }
-        m_position += length;
+        position += length;
     }
-    return true;
+    return leave(true);
 }
 
 } // namespace GNET

@@ -44,7 +44,8 @@ private:
     void flush(ByteSink& sink);
     bool fail(std::string text);
 
-    unsigned char m_history[mppc::kHistorySize];
+    // Padded past the history, so that copies may write whole words at its end.
+    unsigned char m_history[mppc::kHistorySize + 8];
     size_t m_position;
     // Start of the decoded bytes not yet handed out.
     size_t m_flushed;

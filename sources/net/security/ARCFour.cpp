@@ -2,6 +2,8 @@
 
 #include "net/security/Security.h"
 
+#include "core/support/byte_order.h"
+
 #include <utility>
 
 namespace GNET
@@ -39,18 +41,38 @@ void ARCFour::setKey(const void* key, size_t size)
 void ARCFour::apply(void* data, size_t size)
 {
     uint8_t* bytes = static_cast<uint8_t*>(data);
-    uint8_t i = m_i;
-    uint8_t j = m_j;
+    // Indices in full registers, and the data touched once per eight key-stream bytes: the
+    // loop then waits only on the permutation's own loads and stores.
+    unsigned i = m_i;
+    unsigned j = m_j;
     uint8_t* s = m_permutation;
-    for (size_t n = 0; n < size; ++n)
+    const auto nextByte = [s, &i, &j]() -> uint64_t
     {
-        i = static_cast<uint8_t>(i + 1);
-        j = static_cast<uint8_t>(j + s[i]);
-        std::swap(s[i], s[j]);
-        bytes[n] ^= s[static_cast<uint8_t>(s[i] + s[j])];
+        i = (i + 1) & 0xFF;
+        const unsigned si = s[i];
+        j = (j + si) & 0xFF;
+        const unsigned sj = s[j];
+        s[i] = static_cast<uint8_t>(sj);
+        s[j] = static_cast<uint8_t>(si);
+        return s[(si + sj) & 0xFF];
+    };
+    size_t n = 0;
+    for (; size - n >= 8; n += 8)
+    {
+        uint64_t stream = 0;
+        for (unsigned k = 0; k < 8; ++k)
+        {
+            stream |= nextByte() << (8 * k);
+        }
+        const uint64_t clear = engine2d::readLittleEndian64(bytes + n);
+        engine2d::writeLittleEndian64(bytes + n, clear ^ stream);
     }
-    m_i = i;
-    m_j = j;
+    for (; n < size; ++n)
+    {
+        bytes[n] ^= static_cast<uint8_t>(nextByte());
+    }
+    m_i = static_cast<uint8_t>(i);
+    m_j = static_cast<uint8_t>(j);
 }
 
 } // namespace GNET

@@ -66,4 +66,22 @@ inline uint32_t readLittleEndian32(const unsigned char* bytes)
            (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
 
+inline uint64_t readLittleEndian64(const unsigned char* bytes)
+{
+    return static_cast<uint64_t>(readLittleEndian32(bytes)) |
+           (static_cast<uint64_t>(readLittleEndian32(bytes + 4)) << 32);
+}
+
+inline void writeLittleEndian64(unsigned char* bytes, uint64_t value)
+{
+    bytes[0] = static_cast<unsigned char>(value);
+    bytes[1] = static_cast<unsigned char>(value >> 8);
+    bytes[2] = static_cast<unsigned char>(value >> 16);
+    bytes[3] = static_cast<unsigned char>(value >> 24);
+    bytes[4] = static_cast<unsigned char>(value >> 32);
+    bytes[5] = static_cast<unsigned char>(value >> 40);
+    bytes[6] = static_cast<unsigned char>(value >> 48);
+    bytes[7] = static_cast<unsigned char>(value >> 56);
+}
+
 } // namespace engine2d

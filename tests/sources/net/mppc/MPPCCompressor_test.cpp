@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace GNET
@@ -64,6 +66,36 @@ TEST(MPPCCompressor, FullHistoryRestartsAfterAnEmptyBlock)
     // since the fresh state, so the repeat becomes a copy.
     EXPECT_EQ(hexText(compressed(compressor, "abcabc")),
               hexText(mppcBits("01100001 01100010 01100011 1111 000011 0 1111000000")));
+}
+
+TEST(MPPCCompressor, LongStreamsKeepTheirBytes)
+{
+    // Peers and stored captures rely on the exact bytes, not only on a stream that decodes:
+    // runs, repeats at every offset form, high bytes, matches up to the input's end, in
+    // calls of many sizes across history restarts. The digest is of today's output.
+    std::mt19937 random(11);
+    MPPCCompressor compressor;
+    uint64_t digest = 1469598103934665603ull;
+    size_t total = 0;
+    for (int call = 0; call < 400; ++call)
+    {
+        std::string text(call % 9 == 0 ? random() % 9000 : random() % 400, '\0');
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            const size_t back = 1 + random() % 600;
+            text[i] = random() % 3 != 0 && i >= back ? text[i - back]
+                                                     : static_cast<char>(random() % 40 + 100);
+        }
+        const Octets out = compressed(compressor, text);
+        const auto* bytes = static_cast<const unsigned char*>(out.begin());
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            digest = (digest ^ bytes[i]) * 1099511628211ull;
+        }
+        total += out.size();
+    }
+    EXPECT_EQ(total, 237684u);
+    EXPECT_EQ(digest, 2547389377346316654u);
 }
 
 } // namespace

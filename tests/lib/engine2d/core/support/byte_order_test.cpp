@@ -43,4 +43,8 @@ TEST(ByteOrder, ReadsAndWritesEachWidthInBothOrders)
     EXPECT_EQ(readBigEndian16(bytes), 0x8102);
     EXPECT_EQ(readBigEndian32(bytes), 0x81020304u);
     EXPECT_EQ(readLittleEndian32(bytes + 4), 0xF8070605u);
+    EXPECT_EQ(readLittleEndian64(bytes), 0xF807060504030281u);
+    unsigned char written[8];
+    writeLittleEndian64(written, 0xF807060504030281u);
+    EXPECT_EQ(std::memcmp(written, bytes, sizeof written), 0);
 }
