@@ -246,6 +246,12 @@ struct FreeTypeTextRenderer::Impl
     std::unordered_map<uint64_t, FT_Pos> advances;
     std::unordered_map<FT_Face, uint32_t> faceIds;
     GlyphBitmapCache glyphs{kGlyphCacheBytes};
+    // Coverage masks drawLines fills, kept so that each text drawn needs no allocation.
+    std::vector<std::uint8_t> fillMask;
+    std::vector<std::uint8_t> strokeMask;
+    // fillOverClearTable's table and its colour (none at first).
+    std::uint32_t fillOverClear[256] = {};
+    std::uint32_t fillOverClearColor = 0xFFFFFFFFu;
 
     ~Impl()
     {
@@ -623,6 +629,29 @@ struct FreeTypeTextRenderer::Impl
         return lines.size() - firstLine > 1;
     }
 
+    // The texel a fill of that colour leaves on a clear pixel at each coverage, what the sums
+    // of drawLines reduce to there. Made again only when the colour changes.
+    const std::uint32_t* fillOverClearTable(const std::uint32_t (&fill)[3])
+    {
+        const std::uint32_t color = fill[0] << 16 | fill[1] << 8 | fill[2];
+        if (color == fillOverClearColor)
+        {
+            return fillOverClear;
+        }
+        for (std::uint32_t coverage = 0; coverage < 256; ++coverage)
+        {
+            unsigned char* texel = reinterpret_cast<unsigned char*>(&fillOverClear[coverage]);
+            for (int c = 0; c < 3; ++c)
+            {
+                texel[c] = static_cast<unsigned char>(
+                    (std::uint64_t{fill[c]} * coverage * 255u * 255u + kOpaque / 2) / kOpaque);
+            }
+            texel[3] = static_cast<unsigned char>(coverage);
+        }
+        fillOverClearColor = color;
+        return fillOverClear;
+    }
+
     // Draws laid-out lines into the box (left, top, width) of the canvas, as draw describes.
     bool drawLines(const std::vector<Line>& lines, const TextFont& font, const TextPaint& paint,
                    float left, float top, float width, TextHAlign align, TextCanvas& canvas)
@@ -630,8 +659,8 @@ struct FreeTypeTextRenderer::Impl
         const int canvasWidth = canvas.width;
         const int canvasHeight = canvas.height;
         const size_t pixelCount = static_cast<size_t>(canvasWidth) * canvasHeight;
-        std::vector<std::uint8_t> fillMask(pixelCount, 0);
-        std::vector<std::uint8_t> strokeMask;
+        fillMask.assign(pixelCount, 0);
+        strokeMask.clear();
         FT_Stroker stroker = nullptr;
         FT_Fixed outlineRadius = 0;
         if (paint.hasStroke && paint.strokeSize > 0.0f)
@@ -753,45 +782,14 @@ struct FreeTypeTextRenderer::Impl
                                        toColorByte(paint.fill[2])};
         const std::uint32_t outline[3] = {toColorByte(paint.stroke[0]), toColorByte(paint.stroke[1]),
                                           toColorByte(paint.stroke[2])};
-        // A fill alone over a clear pixel, the whole of a plain label's picture, has one result
-        // per coverage value: the sums below reduce to these.
-        const bool isFillOnly = strokeMask.empty() && shadowAlpha.empty();
-        std::uint32_t fillOverClear[256];
-        if (isFillOnly)
+        const auto compositeOver = [&](unsigned char* dst, std::uint32_t fa, std::uint32_t sa,
+                                       std::uint64_t shadowShare)
         {
-            for (std::uint32_t coverage = 0; coverage < 256; ++coverage)
-            {
-                unsigned char* texel = reinterpret_cast<unsigned char*>(&fillOverClear[coverage]);
-                for (int c = 0; c < 3; ++c)
-                {
-                    texel[c] = static_cast<unsigned char>(
-                        (std::uint64_t{fill[c]} * coverage * 255u * 255u + kOpaque / 2) / kOpaque);
-                }
-                texel[3] = static_cast<unsigned char>(coverage);
-            }
-        }
-        for (size_t i = 0; i < pixelCount; ++i)
-        {
-            const std::uint32_t fa = fillMask[i];
-            const std::uint32_t sa = strokeMask.empty() ? 0 : strokeMask[i];
-            const std::uint64_t shadowShare = shadowAlpha.empty() ? 0 : shadowAlpha[i];
-            if (fa == 0 && sa == 0 && shadowShare == 0)
-            {
-                continue;
-            }
-            std::uint32_t canvasTexel = 0;
-            std::memcpy(&canvasTexel, canvas.pixels + i * 4, 4);
-            if (isFillOnly && canvasTexel == 0)
-            {
-                std::memcpy(canvas.pixels + i * 4, &fillOverClear[fa], 4);
-                continue;
-            }
             const std::uint64_t textAlpha = layerAlpha(fa, sa);
             // The shadow shows through what the text leaves uncovered.
             const std::uint64_t alpha =
                 textAlpha + (shadowShare * (kOpaque - textAlpha) + kOpaque / 2) / kOpaque;
             const std::uint64_t below = kOpaque - alpha;
-            unsigned char* dst = canvas.pixels + i * 4;
             for (int c = 0; c < 3; ++c)
             {
                 const std::uint64_t color = (std::uint64_t{outline[c]} * sa * 255u +
@@ -801,6 +799,40 @@ struct FreeTypeTextRenderer::Impl
             }
             dst[3] =
                 static_cast<unsigned char>((alpha * 255u + dst[3] * below + kOpaque / 2) / kOpaque);
+        };
+        if (strokeMask.empty() && shadowAlpha.empty())
+        {
+            // A fill alone over a clear pixel, the whole of a new picture, takes its texel from
+            // the table whatever the coverage (none leaves the pixel clear), so the glyphs'
+            // shapes cost no branch per pixel.
+            const std::uint32_t* texels = fillOverClearTable(fill);
+            const std::uint8_t* coverage = fillMask.data();
+            unsigned char* pixels = canvas.pixels;
+            for (size_t i = 0; i < pixelCount; ++i)
+            {
+                unsigned char* dst = pixels + i * 4;
+                std::uint32_t canvasTexel = 0;
+                std::memcpy(&canvasTexel, dst, 4);
+                if (canvasTexel == 0)
+                {
+                    std::memcpy(dst, &texels[coverage[i]], 4);
+                }
+                else if (coverage[i] != 0)
+                {
+                    compositeOver(dst, coverage[i], 0, 0);
+                }
+            }
+            return true;
+        }
+        for (size_t i = 0; i < pixelCount; ++i)
+        {
+            const std::uint32_t fa = fillMask[i];
+            const std::uint32_t sa = strokeMask.empty() ? 0 : strokeMask[i];
+            const std::uint64_t shadowShare = shadowAlpha.empty() ? 0 : shadowAlpha[i];
+            if (fa != 0 || sa != 0 || shadowShare != 0)
+            {
+                compositeOver(canvas.pixels + i * 4, fa, sa, shadowShare);
+            }
         }
         return true;
     }
