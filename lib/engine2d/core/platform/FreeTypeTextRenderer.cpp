@@ -182,7 +182,8 @@ void blitCoverage(const GlyphBitmap& glyph, int originX, int baseline,
 
 // One glyph of a plain fill written into a canvas that holds nothing but clear pixels and
 // earlier glyphs of the same fill, each pixel as the texel of its coverage. A texel's alpha is
-// its coverage, so where glyphs overlap the larger coverage stays, as with the mask's maximum.
+// its coverage (a clear pixel is the texel of none), so where glyphs overlap the larger
+// coverage stays, as with the mask's maximum.
 void blitTexels(const GlyphBitmap& glyph, int originX, int baseline,
                 const std::uint32_t* texels, TextCanvas& canvas)
 {
@@ -192,12 +193,12 @@ void blitTexels(const GlyphBitmap& glyph, int originX, int baseline,
         const std::uint8_t* src = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
         unsigned char* dst =
             canvas.pixels + (static_cast<size_t>(span.top + row) * canvas.width + span.left) * 4;
+        // Every pixel is rewritten, unchanged ones with their own texel: no branch on the
+        // glyph's shape.
         for (int col = span.firstCol; col < span.endCol; ++col)
         {
-            if (src[col] > dst[col * 4 + 3])
-            {
-                std::memcpy(dst + col * 4, &texels[src[col]], 4);
-            }
+            const std::uint8_t coverage = std::max(src[col], dst[col * 4 + 3]);
+            std::memcpy(dst + col * 4, &texels[coverage], 4);
         }
     }
 }
