@@ -208,8 +208,8 @@ bool isClear(const TextCanvas& canvas)
 {
     const size_t byteCount = static_cast<size_t>(canvas.width) * canvas.height * 4;
     // Each byte equal to the one after it and the first 0: all are 0.
-    return byteCount == 0 ||
-           (canvas.pixels[0] == 0 && std::memcmp(canvas.pixels, canvas.pixels + 1, byteCount - 1) == 0);
+    return byteCount == 0 || (canvas.pixels[0] == 0 &&
+                              std::memcmp(canvas.pixels, canvas.pixels + 1, byteCount - 1) == 0);
 }
 
 // One pass of a box blur along rows or columns; three passes approximate a Gaussian.
