@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Frame rates of game_client and LÖVE drawing the same cases in a 960x640 window under Xvfb
 # (software GL), frames unpaced and vsync off, the median of three runs each, side by side.
+# The cases: particles; labels changing every frame, 100, 200 and 1,000 of them; small sprites
+# moved every frame, 1,000, 10,000 and 50,000 of them.
 #
 #   bench/window/measure_window_fps.sh [GAME_CLIENT...]
 #
 # GAME_CLIENT defaults to build-release/sources/launch/game_client (`make bench` builds it);
 # several programs (builds before and after a change) get a column each, their runs taken in
 # turn with LÖVE's so that a change in the machine's load touches all alike.
+# LÖVE runs at its best: with glibc's heap trimming off (MALLOC_TRIM_THRESHOLD_=-1), without
+# which it returns memory to the system every frame and its label cases run several times
+# slower. game_client runs in the default environment (it keeps its heap by itself).
 # Installs nothing: it names the packages to install when love or xvfb-run is missing.
-# WINDOW_BENCH_SECONDS (default 5) sets how long each run counts frames.
+# WINDOW_BENCH_SECONDS (default 5) sets how long each run counts frames; WINDOW_BENCH_CASES
+# (say "labels:1000 sprites:10000") picks cases, each a name and, after a colon, a count.
 set -u
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -16,7 +22,8 @@ root="$(cd "$here/../.." && pwd)"
 clients=("$@")
 [ ${#clients[@]} -gt 0 ] || clients=("$root/build-release/sources/launch/game_client")
 runs=3
-cases=(particles labels sprites)
+read -r -a cases <<< "${WINDOW_BENCH_CASES:-particles labels:100 labels:200 labels:1000 \
+sprites:1000 sprites:10000 sprites:50000}"
 
 missing=()
 command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
@@ -35,16 +42,18 @@ done
 writable="$(mktemp -d)"
 trap 'rm -rf "$writable"' EXIT
 
-# One run in a fresh virtual display of a game_client program, or of LÖVE when none is given;
-# prints the rate the case reported, or "-".
+# One run of a case ("name" or "name:count") in a fresh virtual display of a game_client
+# program, or of LÖVE when none is given; prints the rate the case reported, or "-".
 run_once() {
-    local case="$1" client="${2:-}" output
+    local name="${1%%:*}" count="" client="${2:-}" output
+    [ "$name" = "$1" ] || count="${1#*:}"
     if [ -n "$client" ]; then
-        output="$(WINDOW_BENCH_CASE="$case" ENGINE2D_UNPACED=1 xvfb-run -a \
-            -s "-screen 0 1024x768x24" "$client" --window --size 960x640 \
+        output="$(WINDOW_BENCH_CASE="$name" WINDOW_BENCH_COUNT="$count" ENGINE2D_UNPACED=1 \
+            xvfb-run -a -s "-screen 0 1024x768x24" "$client" --window --size 960x640 \
             --bundle "$here/engine2d" --writable "$writable" 2>/dev/null)"
     else
-        output="$(WINDOW_BENCH_CASE="$case" xvfb-run -a -s "-screen 0 1024x768x24" \
+        output="$(WINDOW_BENCH_CASE="$name" WINDOW_BENCH_COUNT="$count" \
+            MALLOC_TRIM_THRESHOLD_=-1 xvfb-run -a -s "-screen 0 1024x768x24" \
             love "$here/love" 2>/dev/null)"
     fi
     local rate
@@ -57,7 +66,7 @@ median() {
         if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'
 }
 
-printf '%-10s' case
+printf '%-14s' case
 for i in "${!clients[@]}"; do printf ' %14s' "game_client$((i + 1))"; done
 printf ' %14s\n' love
 for case in "${cases[@]}"; do
@@ -68,7 +77,7 @@ for case in "${cases[@]}"; do
         done
         rates[love]+=" $(run_once "$case")"
     done
-    printf '%-10s' "$case"
+    printf '%-14s' "$case"
     for i in "${!clients[@]}"; do printf ' %14s' "$(median ${rates[$i]})"; done
     printf ' %14s\n' "$(median ${rates[love]})"
     unset rates

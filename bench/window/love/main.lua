@@ -1,9 +1,11 @@
 -- The window benchmark's cases for LÖVE, the same as game_client's: WINDOW_BENCH_CASE
--- "particles" (20 additive emitters of 1,000 particles), "labels" (200 texts changed every
--- frame) or "sprites" (10,000 small images moved every frame). After a second of warm-up it
--- counts frames for WINDOW_BENCH_SECONDS (default 5), prints "fps <rate>" and quits.
+-- "particles" (20 additive emitters of 1,000 particles), "labels" (texts changed every frame,
+-- 200 by default) or "sprites" (small images moved every frame, 10,000 by default).
+-- WINDOW_BENCH_COUNT sets the number of texts or images. After a second of warm-up it counts
+-- frames for WINDOW_BENCH_SECONDS (default 5), prints "fps <rate>" and quits.
 local case = os.getenv("WINDOW_BENCH_CASE") or "particles"
 local seconds = tonumber(os.getenv("WINDOW_BENCH_SECONDS") or "5")
+local count = tonumber(os.getenv("WINDOW_BENCH_COUNT") or "")
 local warmUpSeconds = 1
 
 local systems = {}
@@ -49,12 +51,12 @@ function love.load()
         end
     elseif case == "labels" then
         local font = love.graphics.newFont(18)
-        for i = 1, 200 do
+        for i = 1, count or 200 do
             texts[i] = love.graphics.newText(font, "0:00")
         end
     elseif case == "sprites" then
         bunnyImage = love.graphics.newImage("bunny.png")
-        for i = 1, 10000 do
+        for i = 1, count or 10000 do
             bunnies[i] = {x = random() * 960, y = random() * 640, vx = random() * 10,
                           vy = random() * 10 - 5}
         end
@@ -109,9 +111,12 @@ function love.draw()
         love.graphics.draw(system)
     end
     love.graphics.setBlendMode("alpha")
+    -- Placed as game_client's labels: rows of ten, each further 200 wrapped to the top.
     for i, text in ipairs(texts) do
-        local x = 96 * ((i - 1) % 10) + 10
-        local y = 640 - 32 * math.floor((i - 1) / 10) - 28
+        local layer = math.floor((i - 1) / 200)
+        local row = math.floor((i - 1) / 10) % 20
+        local x = 96 * ((i - 1) % 10) + 10 + 19 * layer
+        local y = 640 - 32 * row - 28 - 6 * layer
         love.graphics.draw(text, x, y)
     end
 end

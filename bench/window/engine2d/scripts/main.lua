@@ -1,10 +1,12 @@
 -- The window benchmark's cases for game_client, picked by WINDOW_BENCH_CASE: "particles"
--- (20 additive emitters of 1,000 particles), "labels" (200 system-font labels whose texts
--- change every frame) or "sprites" (10,000 small sprites, one node each, moved from Lua every
--- frame). After a second of warm-up it counts frames for WINDOW_BENCH_SECONDS
--- (default 5), prints "fps <rate>" and ends.
+-- (20 additive emitters of 1,000 particles), "labels" (system-font labels whose texts change
+-- every frame, 200 by default) or "sprites" (small sprites, one node each, moved from Lua every
+-- frame, 10,000 by default). WINDOW_BENCH_COUNT sets the number of labels or sprites. After a
+-- second of warm-up it counts frames for WINDOW_BENCH_SECONDS (default 5), prints
+-- "fps <rate>" and ends.
 local case = os.getenv("WINDOW_BENCH_CASE") or "particles"
 local seconds = tonumber(os.getenv("WINDOW_BENCH_SECONDS") or "5")
+local count = tonumber(os.getenv("WINDOW_BENCH_COUNT") or "")
 local warmUpSeconds = 1
 
 local director = SGDirector:sharedDirector()
@@ -32,14 +34,18 @@ if case == "particles" then
         scene:addChild(system)
     end
 elseif case == "labels" then
-    for i = 0, 199 do
+    -- Rows of ten fill the window at 200; each further 200 wrap to the top, shifted a little
+    -- so that every label shows. The LÖVE case places its texts alike.
+    for i = 0, (count or 200) - 1 do
         local label = SGLabelTTF:create("0:00", "DejaVu Sans", 18)
-        label:setPosition(sgp(48 + 96 * (i % 10), 16 + 32 * math.floor(i / 10)))
+        local layer = math.floor(i / 200)
+        local row = math.floor(i / 10) % 20
+        label:setPosition(sgp(48 + 96 * (i % 10) + 19 * layer, 16 + 32 * row + 6 * layer))
         scene:addChild(label)
         labels[#labels + 1] = label
     end
 elseif case == "sprites" then
-    for i = 1, 10000 do
+    for i = 1, count or 10000 do
         local bunny = {sprite = SGSprite:create("bunny.png"), x = random() * size.width,
                        y = random() * size.height, vx = random() * 10, vy = random() * 10 - 5}
         bunny.sprite:setPosition(bunny.x, bunny.y)

@@ -137,24 +137,79 @@ GlyphBitmap coverageOf(const FT_Bitmap& bitmap, int left, int top)
     return glyph;
 }
 
+// The pixels of a glyph placed with its pen position at (originX, baseline) that fall inside a
+// canvas: the glyph's rows and columns [firstRow, endRow) and [firstCol, endCol), and where its
+// top-left pixel lands.
+struct GlyphSpan
+{
+    int left = 0;
+    int top = 0;
+    int firstRow = 0;
+    int endRow = 0;
+    int firstCol = 0;
+    int endCol = 0;
+};
+
+GlyphSpan spanOf(const GlyphBitmap& glyph, int originX, int baseline, int width, int height)
+{
+    GlyphSpan span;
+    span.left = originX + glyph.left;
+    span.top = baseline - glyph.top;
+    span.firstRow = std::max(0, -span.top);
+    span.endRow = std::min(glyph.rows, height - span.top);
+    span.firstCol = std::max(0, -span.left);
+    span.endCol = std::min(glyph.width, width - span.left);
+    return span;
+}
+
 // Coverage of one glyph placed with its pen position at (originX, baseline), combined into a
 // canvas-sized mask by taking the maximum.
 void blitCoverage(const GlyphBitmap& glyph, int originX, int baseline,
                   std::vector<std::uint8_t>& mask, int width, int height)
 {
-    const int left = originX + glyph.left;
-    const int top = baseline - glyph.top;
-    const int firstCol = std::max(0, -left);
-    const int endCol = std::min(glyph.width, width - left);
-    for (int row = std::max(0, -top); row < glyph.rows && top + row < height; ++row)
+    const GlyphSpan span = spanOf(glyph, originX, baseline, width, height);
+    for (int row = span.firstRow; row < span.endRow; ++row)
     {
         const std::uint8_t* src = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
-        std::uint8_t* dst = mask.data() + static_cast<size_t>(top + row) * width + left;
-        for (int col = firstCol; col < endCol; ++col)
+        std::uint8_t* dst =
+            mask.data() + static_cast<size_t>(span.top + row) * width + span.left;
+        for (int col = span.firstCol; col < span.endCol; ++col)
         {
             dst[col] = std::max(dst[col], src[col]);
         }
     }
+}
+
+// One glyph of a plain fill written into a canvas that holds nothing but clear pixels and
+// earlier glyphs of the same fill, each pixel as the texel of its coverage. A texel's alpha is
+// its coverage (a clear pixel is the texel of none), so where glyphs overlap the larger
+// coverage stays, as with the mask's maximum.
+void blitTexels(const GlyphBitmap& glyph, int originX, int baseline,
+                const std::uint32_t* texels, TextCanvas& canvas)
+{
+    const GlyphSpan span = spanOf(glyph, originX, baseline, canvas.width, canvas.height);
+    for (int row = span.firstRow; row < span.endRow; ++row)
+    {
+        const std::uint8_t* src = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
+        unsigned char* dst =
+            canvas.pixels + (static_cast<size_t>(span.top + row) * canvas.width + span.left) * 4;
+        // Every pixel is rewritten, unchanged ones with their own texel: no branch on the
+        // glyph's shape.
+        for (int col = span.firstCol; col < span.endCol; ++col)
+        {
+            const std::uint8_t coverage = std::max(src[col], dst[col * 4 + 3]);
+            std::memcpy(dst + col * 4, &texels[coverage], 4);
+        }
+    }
+}
+
+// Whether every byte of the canvas is 0, as in a picture just made.
+bool isClear(const TextCanvas& canvas)
+{
+    const size_t byteCount = static_cast<size_t>(canvas.width) * canvas.height * 4;
+    // Each byte equal to the one after it and the first 0: all are 0.
+    return byteCount == 0 || (canvas.pixels[0] == 0 &&
+                              std::memcmp(canvas.pixels, canvas.pixels + 1, byteCount - 1) == 0);
 }
 
 // One pass of a box blur along rows or columns; three passes approximate a Gaussian.
@@ -245,7 +300,15 @@ struct FreeTypeTextRenderer::Impl
     // Advances in 1/64 pixel by face, size and glyph index.
     std::unordered_map<uint64_t, FT_Pos> advances;
     std::unordered_map<FT_Face, uint32_t> faceIds;
+    FT_Face lastFace = nullptr;
+    uint32_t lastFaceId = 0;
     GlyphBitmapCache glyphs{kGlyphCacheBytes};
+    // Coverage masks drawLines fills, kept so that each text drawn needs no allocation.
+    std::vector<std::uint8_t> fillMask;
+    std::vector<std::uint8_t> strokeMask;
+    // fillOverClearTable's table and its colour (none at first).
+    std::uint32_t fillOverClear[256] = {};
+    std::uint32_t fillOverClearColor = 0xFFFFFFFFu;
 
     ~Impl()
     {
@@ -393,6 +456,18 @@ struct FreeTypeTextRenderer::Impl
         return face;
     }
 
+    // The renderer's id of an open face. The last face asked for is kept: a text's glyphs
+    // mostly come from one face, and faces stay open as long as the renderer.
+    uint32_t faceIdOf(FT_Face face)
+    {
+        if (face != lastFace)
+        {
+            lastFaceId = faceIds[face];
+            lastFace = face;
+        }
+        return lastFaceId;
+    }
+
     FT_Face fallbackFace()
     {
         return faceFor(kFallbackFamily);
@@ -414,7 +489,7 @@ struct FreeTypeTextRenderer::Impl
 
     FT_Pos advanceOf(FT_Face face, int sizePx, FT_UInt index)
     {
-        const uint64_t key = (static_cast<uint64_t>(faceIds[face]) << 48) |
+        const uint64_t key = (static_cast<uint64_t>(faceIdOf(face)) << 48) |
                              (static_cast<uint64_t>(sizePx) << 32) | index;
         auto found = advances.find(key);
         if (found != advances.end())
@@ -435,7 +510,7 @@ struct FreeTypeTextRenderer::Impl
     const GlyphBitmap* glyphBitmap(FT_Face face, int sizePx, FT_UInt index, FT_Stroker stroker,
                                    FT_Fixed outlineRadius)
     {
-        const GlyphKey key{faceIds[face], static_cast<uint32_t>(sizePx), index,
+        const GlyphKey key{faceIdOf(face), static_cast<uint32_t>(sizePx), index,
                            stroker != nullptr ? outlineRadius : 0};
         if (const GlyphBitmap* found = glyphs.find(key))
         {
@@ -623,6 +698,29 @@ struct FreeTypeTextRenderer::Impl
         return lines.size() - firstLine > 1;
     }
 
+    // The texel a fill of that colour leaves on a clear pixel at each coverage, what the sums
+    // of drawLines reduce to there. Made again only when the colour changes.
+    const std::uint32_t* fillOverClearTable(const std::uint32_t (&fill)[3])
+    {
+        const std::uint32_t color = fill[0] << 16 | fill[1] << 8 | fill[2];
+        if (color == fillOverClearColor)
+        {
+            return fillOverClear;
+        }
+        for (std::uint32_t coverage = 0; coverage < 256; ++coverage)
+        {
+            unsigned char* texel = reinterpret_cast<unsigned char*>(&fillOverClear[coverage]);
+            for (int c = 0; c < 3; ++c)
+            {
+                texel[c] = static_cast<unsigned char>(
+                    (std::uint64_t{fill[c]} * coverage * 255u * 255u + kOpaque / 2) / kOpaque);
+            }
+            texel[3] = static_cast<unsigned char>(coverage);
+        }
+        fillOverClearColor = color;
+        return fillOverClear;
+    }
+
     // Draws laid-out lines into the box (left, top, width) of the canvas, as draw describes.
     bool drawLines(const std::vector<Line>& lines, const TextFont& font, const TextPaint& paint,
                    float left, float top, float width, TextHAlign align, TextCanvas& canvas)
@@ -630,11 +728,19 @@ struct FreeTypeTextRenderer::Impl
         const int canvasWidth = canvas.width;
         const int canvasHeight = canvas.height;
         const size_t pixelCount = static_cast<size_t>(canvasWidth) * canvasHeight;
-        std::vector<std::uint8_t> fillMask(pixelCount, 0);
-        std::vector<std::uint8_t> strokeMask;
+        const std::uint32_t fill[3] = {toColorByte(paint.fill[0]), toColorByte(paint.fill[1]),
+                                       toColorByte(paint.fill[2])};
+        // A plain fill over a clear canvas, the whole of a plain label's new picture, is written
+        // as texels glyph by glyph: no mask and no pass over the pixels the glyphs leave clear.
+        const bool hasOutline = paint.hasStroke && paint.strokeSize > 0.0f;
+        const std::uint32_t* plainTexels = !paint.hasShadow && !hasOutline && isClear(canvas)
+                                               ? fillOverClearTable(fill)
+                                               : nullptr;
+        fillMask.assign(plainTexels != nullptr ? 0 : pixelCount, 0);
+        strokeMask.clear();
         FT_Stroker stroker = nullptr;
         FT_Fixed outlineRadius = 0;
-        if (paint.hasStroke && paint.strokeSize > 0.0f)
+        if (hasOutline)
         {
             // The outline is centred on the glyph's edge, half of it outside. Outlines wider than
             // the largest glyph are drawn at that width.
@@ -683,8 +789,13 @@ struct FreeTypeTextRenderer::Impl
                                      canvasHeight);
                     }
                 }
-                if (const GlyphBitmap* filled =
-                        glyphBitmap(glyph.face, font.sizePx, glyph.index, nullptr, 0))
+                const GlyphBitmap* filled =
+                    glyphBitmap(glyph.face, font.sizePx, glyph.index, nullptr, 0);
+                if (filled != nullptr && plainTexels != nullptr)
+                {
+                    blitTexels(*filled, originX, baseline, plainTexels, canvas);
+                }
+                else if (filled != nullptr)
                 {
                     blitCoverage(*filled, originX, baseline, fillMask, canvasWidth, canvasHeight);
                 }
@@ -694,6 +805,10 @@ struct FreeTypeTextRenderer::Impl
         if (stroker != nullptr)
         {
             FT_Stroker_Done(stroker);
+        }
+        if (plainTexels != nullptr)
+        {
+            return true;
         }
 
         // The shadow's share of each pixel's alpha, in the layer's units.
@@ -749,27 +864,8 @@ struct FreeTypeTextRenderer::Impl
         // The text layer (the outline painted over the fill, premultiplied) and under it the
         // shadow, composited over the canvas. Pixels the text and shadow leave empty keep the
         // canvas as it is.
-        const std::uint32_t fill[3] = {toColorByte(paint.fill[0]), toColorByte(paint.fill[1]),
-                                       toColorByte(paint.fill[2])};
         const std::uint32_t outline[3] = {toColorByte(paint.stroke[0]), toColorByte(paint.stroke[1]),
                                           toColorByte(paint.stroke[2])};
-        // A fill alone over a clear pixel, the whole of a plain label's picture, has one result
-        // per coverage value: the sums below reduce to these.
-        const bool isFillOnly = strokeMask.empty() && shadowAlpha.empty();
-        std::uint32_t fillOverClear[256];
-        if (isFillOnly)
-        {
-            for (std::uint32_t coverage = 0; coverage < 256; ++coverage)
-            {
-                unsigned char* texel = reinterpret_cast<unsigned char*>(&fillOverClear[coverage]);
-                for (int c = 0; c < 3; ++c)
-                {
-                    texel[c] = static_cast<unsigned char>(
-                        (std::uint64_t{fill[c]} * coverage * 255u * 255u + kOpaque / 2) / kOpaque);
-                }
-                texel[3] = static_cast<unsigned char>(coverage);
-            }
-        }
         for (size_t i = 0; i < pixelCount; ++i)
         {
             const std::uint32_t fa = fillMask[i];
@@ -777,13 +873,6 @@ struct FreeTypeTextRenderer::Impl
             const std::uint64_t shadowShare = shadowAlpha.empty() ? 0 : shadowAlpha[i];
             if (fa == 0 && sa == 0 && shadowShare == 0)
             {
-                continue;
-            }
-            std::uint32_t canvasTexel = 0;
-            std::memcpy(&canvasTexel, canvas.pixels + i * 4, 4);
-            if (isFillOnly && canvasTexel == 0)
-            {
-                std::memcpy(canvas.pixels + i * 4, &fillOverClear[fa], 4);
                 continue;
             }
             const std::uint64_t textAlpha = layerAlpha(fa, sa);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,5 +77,54 @@ TEST(FreeTypeTextRenderer, KeptGlyphsDrawAsFreshlyRenderedOnes)
         DrawCase empty = c;
         empty.text = "";
         EXPECT_NE(kept, drawn(*fresh, empty));
+    }
+}
+
+// A plain fill is written glyph by glyph onto a clear canvas and composited through a coverage
+// mask onto any other: both give the same pixels wherever the canvas was clear, with glyphs
+// that overlap, are cut at the canvas edges or are placed in lines of a narrower box.
+TEST(FreeTypeTextRenderer, PlainFillDrawsAlikeOnClearAndMarkedCanvases)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        float left;
+        float top;
+        float width;
+        TextHAlign align;
+    };
+    const Case cases[] = {
+        {"overlapping glyphs", "O\xCC\xB8 /\xCC\xB8 fj", 4.0f, 4.0f, 150.0f, TextHAlign::kLeft},
+        {"cut at the edges", "Wg 0:17", -7.0f, -6.0f, 150.0f, TextHAlign::kLeft},
+        {"lines in a narrow box", "Ag\n0:17 wraps", 0.0f, 2.0f, 60.0f, TextHAlign::kCenter},
+    };
+    constexpr int kWidth = 120;
+    constexpr int kHeight = 70;
+    std::unique_ptr<FreeTypeTextRenderer> renderer = FreeTypeTextRenderer::create();
+    ASSERT_NE(renderer, nullptr);
+    TextPaint paint;
+    paint.fill[1] = 200.0f / 255.0f;
+    paint.fill[2] = 0.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> clear(kWidth * kHeight * 4, 0);
+        // One opaque texel in the far corner, which no text reaches, makes the canvas not clear.
+        std::vector<unsigned char> marked = clear;
+        const size_t marker = marked.size() - 4;
+        std::fill(marked.begin() + static_cast<long>(marker), marked.end(), 255);
+        for (std::vector<unsigned char>* pixels : {&clear, &marked})
+        {
+            TextCanvas canvas{pixels->data(), kWidth, kHeight};
+            EXPECT_TRUE(renderer->draw(c.text, TextFont{"DejaVu Sans", 24}, paint, c.left, c.top,
+                                       c.width, c.align, canvas));
+        }
+        ASSERT_EQ(std::vector<unsigned char>(marked.begin() + static_cast<long>(marker),
+                                             marked.end()),
+                  std::vector<unsigned char>(4, 255));
+        std::fill(marked.begin() + static_cast<long>(marker), marked.end(), 0);
+        EXPECT_EQ(clear, marked);
+        EXPECT_NE(clear, std::vector<unsigned char>(clear.size(), 0));
     }
 }
