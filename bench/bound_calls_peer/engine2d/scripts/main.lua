@@ -10,28 +10,47 @@ local rounds = 3
 local node = SGNode:create()
 local sprite = SGSprite:create()
 
-local function timeGet(target)
+-- Each case has a loop of its own, so that the trace compiler sees one class at each call site,
+-- as on the LÖVE side.
+local function timeNodeGet()
     local sum = 0
     local start = clock()
     for i = 1, count do
-        sum = sum + target:getPositionX()
+        sum = sum + node:getPositionX()
     end
     return clock() - start, sum
 end
 
-local function timeSet(target)
+local function timeNodeSet()
     local start = clock()
     for i = 1, count do
-        target:setPosition(i, 2)
+        node:setPosition(i, 2)
+    end
+    return clock() - start
+end
+
+local function timeSpriteGet()
+    local sum = 0
+    local start = clock()
+    for i = 1, count do
+        sum = sum + sprite:getPositionX()
+    end
+    return clock() - start, sum
+end
+
+local function timeSpriteSet()
+    local start = clock()
+    for i = 1, count do
+        sprite:setPosition(i, 2)
     end
     return clock() - start
 end
 
 local cases = {
-    {"getPositionX", function() return timeGet(node) end},
-    {"setPosition", function() return timeSet(node) end},
-    {"sprite_getPositionX", function() return timeGet(sprite) end},
-    {"sprite_setPosition", function() return timeSet(sprite) end},
+    {"getPositionX", timeNodeGet},
+    {"setPosition", timeNodeSet},
+    {"sprite_getPositionX", timeSpriteGet},
+    {"sprite_setPosition", timeSpriteSet},
 }
 local best = {}
 for _ = 1, rounds do
