@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Bound calls from a script, game_client against LÖVE, side by side (wall time): an SGNode's getPositionX
-# and setPosition(x, y) (also on an SGSprite, whose methods sit in its base class) against a LÖVE
-# physics body's getX and setPosition. Each process prints its fastest of three rounds per case;
-# the table holds the median over three processes of each program, taken in turn so that a
-# change in the machine's load touches all alike, in nanoseconds per call, and "peer/1" the
-# LÖVE time over the first game_client's (1.0 or more: level or ahead).
+# Bound calls from a script, game_client against LÖVE, side by side (wall time): an SGNode's
+# getPositionX and setPosition(x, y) (also on an SGSprite, whose methods sit in its base class)
+# against a LÖVE physics body's getX and setPosition. Each process prints its fastest of three
+# rounds per case; the table holds the median over three processes of each program, taken in
+# turn so that a change in the machine's load touches all alike, in nanoseconds per call, and
+# "peer/1" the LÖVE time over the first game_client's (1.0 or more: level or ahead).
 # LÖVE runs with the C library's heap trimming off (MALLOC_TRIM_THRESHOLD_=-1), its best.
 #
 #   bench/bound_calls_peer/measure_bound_calls.sh [GAME_CLIENT...]
@@ -45,7 +45,8 @@ trap 'rm -rf "$writable"' EXIT
 run_once() {
     local client="${1:-}"
     if [ -n "$client" ]; then
-        taskset -c "$cpu" "$client" --headless --bundle "$here/engine2d" --writable "$writable" 2>/dev/null |
+        taskset -c "$cpu" "$client" --headless --bundle "$here/engine2d" \
+            --writable "$writable" 2>/dev/null |
             sed -n 's/.*\] \([a-zA-Z_]*\) \([0-9.]*\)$/\1 \2/p'
     else
         MALLOC_TRIM_THRESHOLD_=-1 taskset -c "$cpu" love "$here/love" 2>/dev/null |

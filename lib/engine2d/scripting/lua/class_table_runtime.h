@@ -23,9 +23,9 @@ namespace engine2d
 //
 // Main thread only, like every Lua call.
 
-// Adds tolua.getcfunction, tolua.resetcfunction and tolua.isnull, makes tolua.setpeer and tolua.cast keep peers
-// visible and tolua.cast refuse a class the object is not (checked_cast.h); call right after
-// tolua_open.
+// Adds tolua.getcfunction, tolua.resetcfunction and tolua.isnull, makes tolua.setpeer and
+// tolua.cast keep peers visible and tolua.cast refuse a class the object is not
+// (checked_cast.h); call right after tolua_open.
 void openClassTableRuntime(lua_State* L);
 
 // Turns every class metatable registered in the global table into its class table, and moves

@@ -22,11 +22,12 @@ constexpr const char* kFilledCaches = "engine2d_filled_method_caches";
 // Registry key of the function that makes a class's cache-miss handler.
 constexpr const char* kMissHandlerMaker = "engine2d_method_cache_miss";
 
-// The __index of a method cache's own metatable: on a miss, the key is looked up as the
+// Makes the __index of a method cache's own metatable: on a miss, the key is looked up as the
 // interpreter would look it up through the class metatable and its bases, and a value found
-// there is kept in the cache, which joins the filled caches. A base that looks up some other way (an index function for
-// native variables) is asked as the interpreter asks it, and its answer is not kept. Written in
-// Lua so that the trace compiler follows it.
+// there is kept in the cache, which joins the filled caches. A base that looks up some other
+// way (an index function for native variables) is asked as the interpreter asks it, and its
+// answer is not kept. Written in Lua so that the trace compiler follows it; the 64 levels are
+// kMaxClassDepth.
 constexpr const char* kMissHandlerSource = R"(
 local rawget, rawset, getmetatable, type = rawget, rawset, getmetatable, type
 return function(classMetatable, caches, filled)
@@ -96,6 +97,27 @@ bool chainHoldsVariables(lua_State* L, int metatable)
     return false;
 }
 
+// Pushes the function that makes miss handlers, compiling it on first use.
+void pushMissHandlerMaker(lua_State* L)
+{
+    lua_pushstring(L, kMissHandlerMaker);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isfunction(L, -1))
+    {
+        return;
+    }
+    lua_pop(L, 1);
+    if (luaL_loadbuffer(L, kMissHandlerSource, std::strlen(kMissHandlerSource),
+                        "=method cache") != 0)
+    {
+        lua_error(L);
+    }
+    lua_call(L, 0, 1);
+    lua_pushstring(L, kMissHandlerMaker);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 // Pushes the method cache of the class metatable at the index, making it on first use: an empty
 // table whose misses the class's miss handler answers.
 void pushMethodCache(lua_State* L, int metatable)
@@ -114,21 +136,7 @@ void pushMethodCache(lua_State* L, int metatable)
     const int cache = lua_gettop(L);
     lua_newtable(L);
     lua_pushstring(L, "__index");
-    lua_pushstring(L, kMissHandlerMaker);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (!lua_isfunction(L, -1))
-    {
-        lua_pop(L, 1);
-        if (luaL_loadbuffer(L, kMissHandlerSource, std::strlen(kMissHandlerSource),
-                            "=method cache") != 0)
-        {
-            lua_error(L);
-        }
-        lua_call(L, 0, 1);
-        lua_pushstring(L, kMissHandlerMaker);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, LUA_REGISTRYINDEX);
-    }
+    pushMissHandlerMaker(L);
     lua_pushvalue(L, metatable);
     lua_pushvalue(L, caches);
     pushRegistryTable(L, kFilledCaches);

@@ -99,7 +99,8 @@ TEST_F(TaggedUserdataTest, ASelfCheckThatReadsGivesWhatTheCheckAndTheReadGave)
         void* object = &readError;
         engine2d::UsertypeCheckCache& cache =
             std::string(c.type) == "SGNode" ? readingCache : checkingCache;
-        EXPECT_EQ(engine2d::readUsertypeCached(cache, L, 1, c.type, 0, &readError, object), checked);
+        EXPECT_EQ(engine2d::readUsertypeCached(cache, L, 1, c.type, 0, &readError, object),
+                  checked);
         if (checked != 0)
         {
             EXPECT_EQ(object, engine2d::usertypeArgument(L, 1, nullptr));
