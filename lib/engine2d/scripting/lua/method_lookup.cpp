@@ -17,21 +17,33 @@ namespace
 constexpr const char* kPeerMetatables = "engine2d_peer_metatables";
 // Registry table: class metatable -> its method cache.
 constexpr const char* kMethodCaches = "engine2d_method_caches";
-// Registry table: the method caches that hold entries, each -> true.
+// Registry table: the method caches and missing-key tables that hold entries, each -> true.
 constexpr const char* kFilledCaches = "engine2d_filled_method_caches";
 // Registry key of the function that makes a class's cache-miss handler.
 constexpr const char* kMissHandlerMaker = "engine2d_method_cache_miss";
 
 // Makes the __index of a method cache's own metatable: on a miss, the key is looked up as the
 // interpreter would look it up through the class metatable and its bases, and a value found
-// there is kept in the cache, which joins the filled caches. A base that looks up some other
-// way (an index function for native variables) is asked as the interpreter asks it, and its
-// answer is not kept. Written in Lua so that the trace compiler follows it; the 64 levels are
-// kMaxClassDepth.
+// there is kept in the cache. A base that looks up some other way (an index function for
+// native variables) is asked as the interpreter asks it, and its answer is not kept. A key
+// found nowhere is remembered as missing, so probing an absent field costs one table read
+// more than a hit. The cache and the missing keys join the filled tables, which
+// forgetCachedMethods empties. Written in Lua so that the trace compiler follows it; the 64
+// levels are kMaxClassDepth.
 constexpr const char* kMissHandlerSource = R"(
 local rawget, rawset, getmetatable, type = rawget, rawset, getmetatable, type
 return function(classMetatable, caches, filled)
+    local missing = {}
+    local function remember(key)
+        if key ~= nil and key == key then
+            missing[key] = true
+            filled[missing] = true
+        end
+    end
     return function(cache, key)
+        if missing[key] then
+            return nil
+        end
         local level = classMetatable
         for _ = 1, 64 do
             local value = rawget(level, key)
@@ -42,16 +54,20 @@ return function(classMetatable, caches, filled)
             end
             local base = getmetatable(level)
             if base == nil then
+                remember(key)
                 return nil
             end
             local index = rawget(base, "__index")
             if index ~= base and index ~= caches[base] then
-                if index == nil then
-                    return nil
-                elseif type(index) == "function" then
-                    return index(level, key)
+                if type(index) == "function" then
+                    value = index(level, key)
+                elseif index ~= nil then
+                    value = index[key]
                 end
-                return index[key]
+                if value == nil then
+                    remember(key)
+                end
+                return value
             end
             level = base
         end

@@ -10,10 +10,10 @@ namespace engine2d
 // class metatable is the class's method cache, a table that keeps what a lookup found in the
 // class metatable or its bases, so a method of a base is one table read away like the class's
 // own, which the interpreter and the trace compiler follow as plain table reads. A key not in
-// the cache is looked up through the metatables by a Lua function and kept when found. Every
-// assignment into a class through its class table, tolua.resetcfunction and every module
-// opening empty all caches, so script additions and overrides reach every object of the class
-// and of the classes derived from it.
+// the cache is looked up through the metatables by a Lua function and kept when found, or
+// remembered as missing when found nowhere. Every assignment into a class through its class
+// table, tolua.resetcfunction and every module opening empty all caches, so script additions
+// and overrides reach every object of the class and of the classes derived from it.
 //
 // An object with a peer must have its peer searched first, which only an __index function
 // does: such an object gets its class's peer metatable. That table carries the class's name,
@@ -29,7 +29,8 @@ void chooseMethodLookup(lua_State* L, int metatable, int (*objectIndex)(lua_Stat
 // Whether the class metatable at the index looks methods up by table (its method cache).
 bool looksUpByTable(lua_State* L, int metatable);
 
-// Empties every class's method cache; call after anything that stores into a class metatable.
+// Empties every class's method cache and its record of missing keys; call after anything that
+// stores into a class metatable.
 void forgetCachedMethods(lua_State* L);
 
 // Gives the userdata at the index its class's peer metatable when it has a peer and its
