@@ -20,6 +20,7 @@
 -- * an object argument that must not be nil asks its type once;
 -- * a required number argument is read by its check;
 -- * a function whose overloads take numbers or an object is entered by its numbers form;
+-- * a method that checks self and reads it takes the object from its check;
 -- * the timestamp and the generator's open-function declaration go.
 -- Every rewrite must match: one that matches nothing in any unit (or, for a rewrite of every
 -- unit, in one of them) fails the build, so a change in the generator's output cannot turn a
@@ -479,6 +480,33 @@ for _, unit in ipairs(units) do
 end
 if numbersFirst == 0 and not optionalRewrites["numbers forms entered first"] then
     failUnmatched("numbers forms entered first")
+end
+
+-- A wrapper that checks self and then reads it takes the object from its check, which has the
+-- userdata's block in hand (usertype_check.h): one Lua call fewer per method call. Runs last, so
+-- the rewrites above still find the self check in its plain form.
+local kSelfCheckCall = "engine2d::isUsertypeCached%(cache,tolua_S,1,(\"[^\"]+\"),0,&tolua_err%)"
+local kSelfRead = "engine2d::usertypeArgument%(tolua_S,1,0%)"
+local selfReads = 0
+for _, unit in ipairs(units) do
+    unit.text = unit.text:gsub(kWrapper, function(name, body)
+        local _, checks = body:gsub(kSelfCheckCall, "")
+        local _, reads = body:gsub(kSelfRead, "")
+        if checks ~= 1 or reads ~= 1 or not body:find(kErrorRecord, 1, true) then
+            return nil
+        end
+        body = body:gsub(kSelfCheckCall,
+                         "engine2d::readUsertypeCached(cache,tolua_S,1,%1,0,&tolua_err,object1)")
+        body = body:gsub(kSelfRead, "object1")
+        body = body:gsub(kErrorRecord, function(record)
+            return record .. " void* object1 = nullptr;\n"
+        end, 1)
+        selfReads = selfReads + 1
+        return "\nstatic int " .. name .. "(lua_State* tolua_S)\n" .. body
+    end)
+end
+if selfReads == 0 then
+    failUnmatched("self reads by their checks")
 end
 
 rewrite("timestamp", "\n%*%* Generated automatically by[^\n]*", "", true)

@@ -109,6 +109,7 @@ int classNewIndexEvent(lua_State* L)
     lua_pushvalue(L, 2);
     lua_pushvalue(L, 3);
     lua_rawset(L, metatable);
+    forgetCachedMethods(L);
     return 0;
 }
 
@@ -172,6 +173,34 @@ int getCFunction(lua_State* L)
     }
     lua_pushnil(L);
     return 1;
+}
+
+// tolua.resetcfunction(classOrObject, name): puts the kept native back, in the class, or in the
+// metatable of the object; nothing when none was kept.
+int resetCFunction(lua_State* L)
+{
+    lua_settop(L, 2);
+    lua_pushcfunction(L, getCFunction);
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_call(L, 2, 1);
+    if (lua_isnil(L, 3))
+    {
+        return 0;
+    }
+    if (lua_type(L, 1) == LUA_TUSERDATA)
+    {
+        lua_getmetatable(L, 1);
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, 3);
+        lua_rawset(L, -3);
+        forgetCachedMethods(L);
+        return 0;
+    }
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, 3);
+    lua_settable(L, 1);
+    return 0;
 }
 
 // True unless the value holds a live native object: a bound userdata whose pointer the host has
@@ -255,12 +284,8 @@ void chooseMethodLookups(lua_State* L, int globals)
         if (isClassTable(L, globals + 2) && lua_getmetatable(L, globals + 2))
         {
             const int metatable = lua_gettop(L);
-            lua_pushstring(L, "__index");
-            lua_rawget(L, metatable);
-            const bool isRouted =
-                lua_tocfunction(L, -1) == classIndexEvent || lua_rawequal(L, -1, metatable);
-            lua_pop(L, 1);
-            if (isRouted)
+            if (rawCFunction(L, metatable, "__index") == classIndexEvent ||
+                looksUpByTable(L, metatable))
             {
                 chooseMethodLookup(L, metatable, classIndexEvent);
             }
@@ -345,6 +370,9 @@ void openClassTableRuntime(lua_State* L)
         lua_pushstring(L, "getcfunction");
         lua_pushcfunction(L, getCFunction);
         lua_rawset(L, -3);
+        lua_pushstring(L, "resetcfunction");
+        lua_pushcfunction(L, resetCFunction);
+        lua_rawset(L, -3);
         lua_pushstring(L, "isnull");
         lua_pushcfunction(L, isNull);
         lua_rawset(L, -3);
@@ -382,6 +410,7 @@ void makeClassTables(lua_State* L)
         lua_settop(L, value - 1);
     }
     chooseMethodLookups(L, globals);
+    forgetCachedMethods(L);
     lua_settop(L, top);
 }
 
@@ -442,6 +471,7 @@ void addFunctionToClass(lua_State* L, const char* className, const char* name,
         lua_pushstring(L, name);
         lua_pushcfunction(L, function);
         lua_rawset(L, -3);
+        forgetCachedMethods(L);
     }
     lua_pop(L, 1);
 }

@@ -13,7 +13,8 @@ namespace engine2d
 //   metatable, so objects and derived classes see script overrides, and keeps a native
 //   function it replaces in the metatable's ".backup" table.
 // * tolua.getcfunction(classOrObject, name): the kept native function, searched through the
-//   class and its bases; nil when none was kept.
+//   class and its bases; nil when none was kept. tolua.resetcfunction(classOrObject, name)
+//   puts it back, in the class or in the metatable of the object.
 // * tolua.isnull(value): whether the value holds no live native object, so scripts can tell
 //   an object the engine has destroyed from a live one.
 // * Method lookup by tables where a class allows it, with peers searched first
@@ -22,9 +23,9 @@ namespace engine2d
 //
 // Main thread only, like every Lua call.
 
-// Adds tolua.getcfunction and tolua.isnull, makes tolua.setpeer and tolua.cast keep peers
-// visible and tolua.cast refuse a class the object is not (checked_cast.h); call right after
-// tolua_open.
+// Adds tolua.getcfunction, tolua.resetcfunction and tolua.isnull, makes tolua.setpeer and
+// tolua.cast keep peers visible and tolua.cast refuse a class the object is not
+// (checked_cast.h); call right after tolua_open.
 void openClassTableRuntime(lua_State* L);
 
 // Turns every class metatable registered in the global table into its class table, and moves

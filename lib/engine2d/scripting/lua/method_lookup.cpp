@@ -15,6 +15,66 @@ namespace
 
 // Registry table: class metatable -> its peer metatable, and each peer metatable -> itself.
 constexpr const char* kPeerMetatables = "engine2d_peer_metatables";
+// Registry table: class metatable -> its method cache.
+constexpr const char* kMethodCaches = "engine2d_method_caches";
+// Registry table: the method caches and missing-key tables that hold entries, each -> true.
+constexpr const char* kFilledCaches = "engine2d_filled_method_caches";
+// Registry key of the function that makes a class's cache-miss handler.
+constexpr const char* kMissHandlerMaker = "engine2d_method_cache_miss";
+
+// Makes the __index of a method cache's own metatable: on a miss, the key is looked up as the
+// interpreter would look it up through the class metatable and its bases, and a value found
+// there is kept in the cache. A base that looks up some other way (an index function for
+// native variables) is asked as the interpreter asks it, and its answer is not kept. A key
+// found nowhere is remembered as missing, so probing an absent field costs one table read
+// more than a hit. The cache and the missing keys join the filled tables, which
+// forgetCachedMethods empties. Written in Lua so that the trace compiler follows it; the 64
+// levels are kMaxClassDepth.
+constexpr const char* kMissHandlerSource = R"(
+local rawget, rawset, getmetatable, type = rawget, rawset, getmetatable, type
+return function(classMetatable, caches, filled)
+    local missing = {}
+    local function remember(key)
+        if key ~= nil and key == key then
+            missing[key] = true
+            filled[missing] = true
+        end
+    end
+    return function(cache, key)
+        if missing[key] then
+            return nil
+        end
+        local level = classMetatable
+        for _ = 1, 64 do
+            local value = rawget(level, key)
+            if value ~= nil then
+                rawset(cache, key, value)
+                filled[cache] = true
+                return value
+            end
+            local base = getmetatable(level)
+            if base == nil then
+                remember(key)
+                return nil
+            end
+            local index = rawget(base, "__index")
+            if index ~= base and index ~= caches[base] then
+                if type(index) == "function" then
+                    value = index(level, key)
+                elseif index ~= nil then
+                    value = index[key]
+                end
+                if value == nil then
+                    remember(key)
+                end
+                return value
+            end
+            level = base
+        end
+        return nil
+    end
+end
+)";
 constexpr const char* kSuperclasses = "tolua_super";
 // Base chains are short; the cap only stops a metatable cycle from looping.
 constexpr int kMaxClassDepth = 64;
@@ -53,13 +113,56 @@ bool chainHoldsVariables(lua_State* L, int metatable)
     return false;
 }
 
-bool looksUpByTable(lua_State* L, int metatable)
+// Pushes the function that makes miss handlers, compiling it on first use.
+void pushMissHandlerMaker(lua_State* L)
 {
-    lua_pushstring(L, "__index");
-    lua_rawget(L, metatable);
-    const bool isSelf = lua_rawequal(L, -1, metatable) != 0;
+    lua_pushstring(L, kMissHandlerMaker);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isfunction(L, -1))
+    {
+        return;
+    }
     lua_pop(L, 1);
-    return isSelf;
+    if (luaL_loadbuffer(L, kMissHandlerSource, std::strlen(kMissHandlerSource),
+                        "=method cache") != 0)
+    {
+        lua_error(L);
+    }
+    lua_call(L, 0, 1);
+    lua_pushstring(L, kMissHandlerMaker);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Pushes the method cache of the class metatable at the index, making it on first use: an empty
+// table whose misses the class's miss handler answers.
+void pushMethodCache(lua_State* L, int metatable)
+{
+    pushRegistryTable(L, kMethodCaches);
+    const int caches = lua_gettop(L);
+    lua_pushvalue(L, metatable);
+    lua_rawget(L, caches);
+    if (lua_istable(L, -1))
+    {
+        lua_remove(L, caches);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    const int cache = lua_gettop(L);
+    lua_newtable(L);
+    lua_pushstring(L, "__index");
+    pushMissHandlerMaker(L);
+    lua_pushvalue(L, metatable);
+    lua_pushvalue(L, caches);
+    pushRegistryTable(L, kFilledCaches);
+    lua_call(L, 3, 1);
+    lua_rawset(L, -3);
+    lua_setmetatable(L, cache);
+    lua_pushvalue(L, metatable);
+    lua_pushvalue(L, cache);
+    lua_rawset(L, caches);
+    lua_remove(L, caches);
 }
 
 // Events ("__gc", operators), runtime entries (".collector", ".call", operator functions) and
@@ -218,6 +321,18 @@ void wrapToluaFunction(lua_State* L, int tolua, const char* name, lua_CFunction 
 
 } // namespace
 
+bool looksUpByTable(lua_State* L, int metatable)
+{
+    lua_pushstring(L, "__index");
+    lua_rawget(L, metatable);
+    pushRegistryTable(L, kMethodCaches);
+    lua_pushvalue(L, metatable);
+    lua_rawget(L, -2);
+    const bool isCache = lua_istable(L, -1) && lua_rawequal(L, -1, -3) != 0;
+    lua_pop(L, 3);
+    return isCache;
+}
+
 void chooseMethodLookup(lua_State* L, int metatable, int (*objectIndex)(lua_State*))
 {
     peerObjectIndex = objectIndex;
@@ -228,9 +343,34 @@ void chooseMethodLookup(lua_State* L, int metatable, int (*objectIndex)(lua_Stat
     }
     else
     {
-        lua_pushvalue(L, metatable);
+        pushMethodCache(L, metatable);
     }
     lua_rawset(L, metatable);
+}
+
+void forgetCachedMethods(lua_State* L)
+{
+    pushRegistryTable(L, kFilledCaches);
+    const int filled = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, filled) != 0)
+    {
+        lua_pop(L, 1);
+        const int cache = lua_gettop(L);
+        lua_pushnil(L);
+        while (lua_next(L, cache) != 0)
+        {
+            lua_pop(L, 1);
+            // Clearing a field that exists is allowed while the table is traversed.
+            lua_pushvalue(L, -1);
+            lua_pushnil(L);
+            lua_rawset(L, cache);
+        }
+        lua_pushvalue(L, cache);
+        lua_pushnil(L);
+        lua_rawset(L, filled);
+    }
+    lua_pop(L, 1);
 }
 
 void keepPeerVisible(lua_State* L, int index)

@@ -17,17 +17,22 @@ struct TaggedUserdata
     const void* tag;
 };
 
-// The tag of the userdata at the index, or null for any value that is no tagged userdata.
-// Userdata blocks of other kinds may share the size; their second word never holds the address
-// of a live table.
-inline const void* userdataTag(lua_State* L, int index)
+// The tag of the userdata at the index whose block (lua_touserdata) is given, or null for any
+// value that is no tagged userdata. Userdata blocks of other kinds may share the size; their
+// second word never holds the address of a live table.
+inline const void* blockTag(lua_State* L, int index, const void* block)
 {
-    const void* block = lua_touserdata(L, index);
     if (block == nullptr || lua_objlen(L, index) != sizeof(TaggedUserdata))
     {
         return nullptr;
     }
     return static_cast<const TaggedUserdata*>(block)->tag;
+}
+
+// The tag of the userdata at the index, or null for any value that is no tagged userdata.
+inline const void* userdataTag(lua_State* L, int index)
+{
+    return blockTag(L, index, lua_touserdata(L, index));
 }
 
 // Pushes a new tagged userdata holding the object, with the metatable at metatableIndex, no

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scripting/lua/kit/tolua_inline_checks.h"
 #include "scripting/lua/tagged_userdata.h"
 
 #include <tolua++.h>
@@ -33,10 +34,16 @@ inline bool isCurrent(const UsertypeCheckCache& cache, lua_State* L)
     return cache.state == L && cache.generation == moduleGeneration;
 }
 
-// The engine object's userdata carries the tag the cache accepted.
+// The engine object's userdata, whose block is given, carries the tag the cache accepted.
+inline bool isBlockTagHit(const UsertypeCheckCache& cache, lua_State* L, int index,
+                          const void* block)
+{
+    return cache.tag != nullptr && isCurrent(cache, L) && blockTag(L, index, block) == cache.tag;
+}
+
 inline bool isTagHit(const UsertypeCheckCache& cache, lua_State* L, int index)
 {
-    return cache.tag != nullptr && isCurrent(cache, L) && userdataTag(L, index) == cache.tag;
+    return cache.tag != nullptr && isBlockTagHit(cache, L, index, lua_touserdata(L, index));
 }
 
 int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type, int def,
@@ -88,6 +95,27 @@ inline int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, 
     }
     return usertype_check_detail::checkOfKind(cache, L, index, lua_type(L, index), type, def,
                                               error);
+}
+
+// isUsertypeCached that also reads the argument as usertypeArgument(L, index, nullptr) does,
+// into object when the check passes: on a tag hit from the block the check has read, one Lua
+// call fewer than a check and a read. Generated methods read self this way.
+inline int readUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index,
+                              const char* type, int def, tolua_Error* error, void*& object)
+{
+    void* block = lua_touserdata(L, index);
+    if (usertype_check_detail::isBlockTagHit(cache, L, index, block))
+    {
+        object = static_cast<TaggedUserdata*>(block)->object;
+        return 1;
+    }
+    if (!usertype_check_detail::checkOfKind(cache, L, index, lua_type(L, index), type, def,
+                                            error))
+    {
+        return 0;
+    }
+    object = usertypeArgumentOf(L, index, block, nullptr);
+    return 1;
 }
 
 // isUsertypeCached for an argument that must not be nil, with the type asked once: a nil fails

@@ -48,10 +48,15 @@ inline lua_Number numberArgument(lua_State* L, int index, lua_Number def)
 
 // The object a bound userdata points at. Only a userdata has a box; every other value (a
 // table instance, nil, a missing argument) takes the runtime's read.
+// usertypeArgument for an argument whose box (lua_touserdata) the caller has read.
+inline void* usertypeArgumentOf(lua_State* L, int index, void* box, void* def)
+{
+    return box != nullptr ? *static_cast<void**>(box) : tolua_tousertype(L, index, def);
+}
+
 inline void* usertypeArgument(lua_State* L, int index, void* def)
 {
-    void* box = lua_touserdata(L, index);
-    return box != nullptr ? *static_cast<void**>(box) : tolua_tousertype(L, index, def);
+    return usertypeArgumentOf(L, index, lua_touserdata(L, index), def);
 }
 
 // The runtime's pushes do no more than these; inline they spare a call per result.

@@ -1,5 +1,6 @@
 #include "support/lua/LuaHostTest.h"
 
+#include "core/base/SGAutoreleasePoolManager.h"
 #include "scripting/lua/tagged_userdata.h"
 #include "scripting/lua/usertype_check.h"
 
@@ -67,6 +68,62 @@ TEST_F(TaggedUserdataTest, ACheckTrustsOnlyATagThatNamesTheMetatableItAccepted)
     lua_getglobal(L, "third");
     EXPECT_EQ(engine2d::isNonNilUsertypeCached(nodeCache, L, 3, "SGNode", 0, &error), 1);
     lua_settop(L, 0);
+}
+
+TEST_F(TaggedUserdataTest, ASelfCheckThatReadsGivesWhatTheCheckAndTheReadGave)
+{
+    run("node = SGNode:create(); other = SGNode:create(); sprite = SGSprite:create(); "
+        "point = SGPoint(1, 2)");
+    struct Case
+    {
+        const char* value;
+        const char* type;
+    };
+    // One cache for the node cases, as one wrapper has: the first fills it, the next hit its tag
+    // and must still read their own objects.
+    const Case cases[] = {
+        {"node", "SGNode"},   {"node", "SGNode"},    {"other", "SGNode"}, {"sprite", "SGNode"},
+        {"node", "SGNode"},   {"point", "SGPoint"},  {"42", "SGNode"},    {"{}", "SGNode"},
+        {"nil", "SGNode"},    {"point", "SGNode"},   {"node", "SGSprite"},
+    };
+    engine2d::UsertypeCheckCache readingCache;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.value) + " as " + c.type);
+        run(std::string("value = ") + c.value);
+        lua_getglobal(L, "value");
+        engine2d::UsertypeCheckCache checkingCache;
+        tolua_Error checkError{};
+        const int checked = engine2d::isUsertypeCached(checkingCache, L, 1, c.type, 0, &checkError);
+        tolua_Error readError{};
+        void* object = &readError;
+        engine2d::UsertypeCheckCache& cache =
+            std::string(c.type) == "SGNode" ? readingCache : checkingCache;
+        EXPECT_EQ(engine2d::readUsertypeCached(cache, L, 1, c.type, 0, &readError, object),
+                  checked);
+        if (checked != 0)
+        {
+            EXPECT_EQ(object, engine2d::usertypeArgument(L, 1, nullptr));
+        }
+        else
+        {
+            EXPECT_EQ(object, &readError) << "a refusal reads nothing";
+            EXPECT_EQ(readError.index, checkError.index);
+            EXPECT_STREQ(readError.type, checkError.type);
+        }
+        lua_settop(L, 0);
+    }
+}
+
+TEST_F(TaggedUserdataTest, AMethodOnAnObjectThatIsGoneReportsItsSelf)
+{
+    // The live node fills the wrapper's cache with the tag the gone one carries too.
+    run("node = SGNode:create(); node:retain(); gone = SGNode:create(); node:getPositionX()");
+    engine2d::SGAutoreleasePoolManager::sharedManager()->pop();
+    EXPECT_EQ(eval("select(2, pcall(gone.getPositionX, gone))"),
+              "invalid 'self' in function 'getPositionX'");
+    EXPECT_EQ(eval("node:getPositionX()"), "0");
+    run("node:release()");
 }
 
 } // namespace

@@ -119,6 +119,41 @@ test("script overrides reach objects; getcfunction and resetcfunction restore th
               "Invalid argument #2 to getcfunction: string expected.", "argument 2")
 end)
 
+test("methods found in a base are kept for the class; any change to a class reaches them",
+     function()
+    local sprite = SGSprite:create()
+    local label = SGLabelTTF:create()
+    local native = SGNode.getPositionX
+    sprite:setPosition(5, 6)
+    expect_eq(sprite:getPositionX(), 5, "a base method")
+    expect_true(rawget(getmetatable(sprite).__index, "getPositionX") == native,
+                "one table read away from the sprite")
+    expect_eq(label:getPositionX(), 0, "a class further down")
+
+    SGNode.getPositionX = function() return "replaced" end
+    expect_eq(sprite:getPositionX(), "replaced", "a replaced base method")
+    expect_eq(label:getPositionX(), "replaced", "in every derived class")
+    tolua.resetcfunction(SGNode, "getPositionX")
+    expect_eq(sprite:getPositionX(), 5, "the native put back")
+    SGNode.getPositionX = function() return "again" end
+    tolua.resetcfunction(label, "getPositionX")
+    expect_eq(label:getPositionX(), 0, "put back in the label's own class")
+    expect_eq(sprite:getPositionX(), "again", "which leaves the sprite's")
+    tolua.resetcfunction(SGNode, "getPositionX")
+    rawset(getmetatable(label), "getPositionX", nil)
+
+    expect_eq(sprite.laterHelper, nil, "a missing key")
+    SGNode.laterHelper = function() return "later" end
+    expect_eq(sprite:laterHelper(), "later", "added after a miss")
+    SGNode.laterHelper = nil
+    expect_eq(sprite.laterHelper, nil, "removed after a hit")
+
+    local withPeer = SGSprite:create()
+    withPeer.getPositionX = function() return "peer" end
+    expect_eq(withPeer:getPositionX(), "peer", "a peer field before the kept method")
+    expect_eq(sprite:getPositionX(), 5, "on that object only")
+end)
+
 test("an object's peer comes before its class, however the object gets the peer or is pushed",
      function()
     local parent = SGNode:create()

@@ -108,6 +108,19 @@ const char* const kNumberReadByCheck =
     " return 0;\n"
     "}\n";
 
+// A method that checks self and reads it.
+const char* const kSelfReadByCheck =
+    "\nstatic int tolua_Engine2d_SGNode_getX00(lua_State* tolua_S)\n{\n"
+    " tolua_Error tolua_err;\n"
+    " if (\n"
+    "     !tolua_isusertype(tolua_S,1,\"SGNode\",0,&tolua_err) ||\n"
+    "     !tolua_isnoobj(tolua_S,2,&tolua_err)\n"
+    " )\n"
+    "  goto tolua_lerror;\n"
+    " SGNode* self = (SGNode*)  tolua_tousertype(tolua_S,1,0);\n"
+    " return 1;\n"
+    "}\n";
+
 std::string header()
 {
     return std::string("/*\n") + kTimestamp + "*/\n" + kOpenDeclaration;
@@ -119,8 +132,8 @@ std::string fullUnit()
     for (const char* line :
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
           kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kCollector, kUsertypeCheck,
-          kNonNilObjectCheck, kHandingOnOverload, kNumberReadByCheck, kNumbersOrObject, kLayerRead,
-          kResultPush, kArgumentRead})
+          kNonNilObjectCheck, kHandingOnOverload, kNumberReadByCheck, kNumbersOrObject,
+          kSelfReadByCheck, kLayerRead, kResultPush, kArgumentRead})
     {
         text += line;
     }
@@ -222,7 +235,11 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           "\n  goto tolua_lerror;\n else\n {\n }\n return 0;\n tolua_lerror:\n"
           " return tolua_Engine2d_SGNode_place01(tolua_S);\n}\n",
           "tolua_lerror:\n return tolua_Engine2d_SGNode_place00(tolua_S);",
-          "tolua_error(tolua_S,\"#ferror in function 'place'.\",&tolua_err);"})
+          "tolua_error(tolua_S,\"#ferror in function 'place'.\",&tolua_err);",
+          // self is read by its check; a check without a read (place00) stays as it was
+          " tolua_Error tolua_err;\n void* object1 = nullptr;\n",
+          "engine2d::readUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err,object1)",
+          "SGNode* self = (SGNode*)  object1;"})
     {
         EXPECT_NE(first.find(expected), std::string::npos) << expected << " in\n" << first;
     }
@@ -257,9 +274,10 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
         {"deletes", without(first, kDelete), header(), "second_raw.cpp\n"},
         {"collectors", without(first, kCollector), header(), "second_raw.cpp\n"},
         {"usertype checks",
-         without(without(without(without(first, kUsertypeCheck), kHandingOnOverload),
-                         kNonNilObjectCheck),
-                 kNumbersOrObject),
+         without(without(without(without(without(first, kUsertypeCheck), kHandingOnOverload),
+                                 kNonNilObjectCheck),
+                         kNumbersOrObject),
+                 kSelfReadByCheck),
          header(), "second_raw.cpp\n"},
         {"object checks refusing nil", without(first, kNonNilObjectCheck), header(),
          "second_raw.cpp\n"},
@@ -271,6 +289,8 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
          without(without(first, kNumberReadByCheck), kNumbersOrObject), header(),
          "second_raw.cpp\n"},
         {"numbers forms entered first", without(first, kNumbersOrObject), header(),
+         "second_raw.cpp\n"},
+        {"self reads by their checks", without(first, kSelfReadByCheck), header(),
          "second_raw.cpp\n"},
         // Rewrites of every unit name the one unit they missed.
         {"timestamp", first, without(header(), kTimestamp), "/second_raw.cpp\n"},
