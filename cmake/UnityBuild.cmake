@@ -8,7 +8,8 @@
 # namespace, a static) meets the same name of the files before it in its batch. Where two
 # definitions clash the compiler says so (a redefinition, an ambiguous call); such files keep
 # their own unit, listed below, as do the targets where nearly every file defines the same
-# internal names.
+# internal names. So does a file whose class has a member of an internal type: included into a
+# batch unit, the compiler takes it for a header and warns.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ${ENGINE2D_SANITIZE})
 endif()
@@ -25,6 +26,7 @@ set(ENGINE2D_OWN_UNIT_SOURCES
     engine2d_platform lib/engine2d/core/platform/image/png_encoder.cpp
     engine2d_platform lib/engine2d/core/platform/image/tiff_decoder.cpp
     engine2d_scene lib/engine2d/core/input/SGKeypadDispatcher.cpp
+    engine2d_linux lib/engine2d/core/platform/linux/HeadlessEglSurface.cpp
     engine2d_render lib/engine2d/core/grid_nodes/SGTiledGridEffects.cpp
     engine2d_render lib/engine2d/core/particle_nodes/SGParticleSystemQuad.cpp
     engine2d_render lib/engine2d/core/sprite_frames/SGAnimationCache.cpp
