@@ -8,12 +8,17 @@
 # namespace, a static) meets the same name of the files before it in its batch. Where two
 # definitions clash the compiler says so (a redefinition, an ambiguous call); such files keep
 # their own unit, listed below, as do the targets where nearly every file defines the same
-# internal names. So does a file whose class has a member of an internal type: included into a
-# batch unit, the compiler takes it for a header and warns.
+# internal names.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ${ENGINE2D_SANITIZE})
 endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# Included into a batch unit, a source file counts as a header to the compiler, which then warns
+# about each class of the file (a test fixture, a test) built on a type of its anonymous
+# namespace; in a file of its own that is no fault, and file-by-file builds still check it.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 
 # Script modules with a function table per file, readers with property rows per file.
 set(ENGINE2D_FILE_BY_FILE_TARGETS
@@ -26,7 +31,6 @@ set(ENGINE2D_OWN_UNIT_SOURCES
     engine2d_platform lib/engine2d/core/platform/image/png_encoder.cpp
     engine2d_platform lib/engine2d/core/platform/image/tiff_decoder.cpp
     engine2d_scene lib/engine2d/core/input/SGKeypadDispatcher.cpp
-    engine2d_linux lib/engine2d/core/platform/linux/HeadlessEglSurface.cpp
     engine2d_render lib/engine2d/core/grid_nodes/SGTiledGridEffects.cpp
     engine2d_render lib/engine2d/core/particle_nodes/SGParticleSystemQuad.cpp
     engine2d_render lib/engine2d/core/sprite_frames/SGAnimationCache.cpp
