@@ -1,6 +1,7 @@
 #include "core/grid_nodes/SGTiledGrid3D.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace engine2d
 {
@@ -15,7 +16,14 @@ sgQuad3 quadAt(const std::vector<float>& vertices, long index)
     sgQuad3 quad;
     if (index >= 0 && static_cast<size_t>(index) + kFloatsPerTile <= vertices.size())
     {
-        std::memcpy(&quad, &vertices[index], sizeof quad);
+        const float* floats = &vertices[index];
+        for (sgVertex3F* corner : {&quad.bl, &quad.br, &quad.tl, &quad.tr})
+        {
+            corner->x = floats[0];
+            corner->y = floats[1];
+            corner->z = floats[2];
+            floats += 3;
+        }
     }
     return quad;
 }
