@@ -19,26 +19,13 @@
 set -u
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-clients=("$@")
-[ ${#clients[@]} -gt 0 ] || clients=("$root/build-release/sources/launch/game_client")
+source "$here/../support/peer_runner.sh"
 runs=3
 cases=(getPositionX setPosition sprite_getPositionX sprite_setPosition)
 
-if ! command -v love >/dev/null; then
-    echo "missing: install it with: sudo apt-get install love" >&2
-    exit 2
-fi
-for client in "${clients[@]}"; do
-    if [ ! -x "$client" ]; then
-        echo "no game_client at $client: build it (make bench) or name it" >&2
-        exit 2
-    fi
-done
+require_commands love:love
 
 cpu="${BOUND_CALLS_CPU:-$(($(nproc) - 1))}"
-writable="$(mktemp -d)"
-trap 'rm -rf "$writable"' EXIT
 
 # One run of a game_client program, or of LÖVE when none is given; prints its "<case> <ns>"
 # lines.
@@ -52,11 +39,6 @@ run_once() {
         MALLOC_TRIM_THRESHOLD_=-1 taskset -c "$cpu" love "$here/love" 2>/dev/null |
             sed -n 's/^\([a-zA-Z_]*\) \([0-9.]*\)$/\1 \2/p'
     fi
-}
-
-median() {
-    printf '%s\n' "$@" | grep -v '^-$' | sort -g | awk '{v[NR] = $1} END {
-        if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'
 }
 
 # Times of one case from a run's output, "-" when the run printed none.

@@ -18,29 +18,12 @@
 set -u
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-clients=("$@")
-[ ${#clients[@]} -gt 0 ] || clients=("$root/build-release/sources/launch/game_client")
+source "$here/../support/peer_runner.sh"
 runs=3
 read -r -a cases <<< "${WINDOW_BENCH_CASES:-particles labels:100 labels:200 labels:1000 \
 sprites:1000 sprites:10000 sprites:50000}"
 
-missing=()
-command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-command -v love >/dev/null || missing+=(love)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "missing: install them with: sudo apt-get install ${missing[*]}" >&2
-    exit 2
-fi
-for client in "${clients[@]}"; do
-    if [ ! -x "$client" ]; then
-        echo "no game_client at $client: build it (make bench) or name it" >&2
-        exit 2
-    fi
-done
-
-writable="$(mktemp -d)"
-trap 'rm -rf "$writable"' EXIT
+require_commands "xvfb-run:xvfb xauth" love:love
 
 # One run of a case ("name" or "name:count") in a fresh virtual display of a game_client
 # program, or of LÖVE when none is given; prints the rate the case reported, or "-".
@@ -59,11 +42,6 @@ run_once() {
     local rate
     rate="$(printf '%s\n' "$output" | sed -n 's/.*fps \([0-9.]*\).*/\1/p' | tail -n 1)"
     echo "${rate:--}"
-}
-
-median() {
-    printf '%s\n' "$@" | grep -v '^-$' | sort -g | awk '{v[NR] = $1} END {
-        if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'
 }
 
 printf '%-14s' case
