@@ -5,6 +5,7 @@
 #include "net/Octets.h"
 #include "net/security/Security.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,9 @@ public:
     void setOutputSecurity(GNET::Security::Pointer security);
     // Starts the frame counters afresh (after the login).
     void resetCounters();
+    // Adds the time spent in the transforms and in framing (not in waits or system calls)
+    // to the count, before each write; the count must outlive the channel.
+    void countCodecTime(std::atomic<uint64_t>& nanoseconds);
 
     bool peerClosed() const
     {
@@ -66,6 +70,8 @@ private:
     // Waits until the socket is ready for the events; false at the deadline or a stop.
     bool waitFor(short events);
     bool fail(const std::string& text);
+    // Decodes the next frame from the clear buffer, timed.
+    bool decodeNext(Frame& frame);
 
     int m_socket;
     int m_stopDescriptor;
@@ -80,6 +86,7 @@ private:
     // The hash of the payloads before m_unhashed, the last frame's payload.
     uint64_t m_hash;
     GNET::Octets m_unhashed;
+    std::atomic<uint64_t>* m_codecNanoseconds;
 };
 
 // The FNV-1a hash the channel keeps: for frames received in order it equals the hash of

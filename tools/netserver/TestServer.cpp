@@ -199,6 +199,7 @@ void TestServer::serve()
 void TestServer::serveConnection(int socket)
 {
     FrameChannel channel(socket, m_stopPipe[0], m_deadline);
+    channel.countCodecTime(m_codecNanoseconds);
     if (m_options.mode == Mode::kCloseAtOnce)
     {
         return;

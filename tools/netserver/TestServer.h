@@ -96,6 +96,13 @@ public:
     Report wait();
     // Ends the scenario now.
     void stop();
+    // Nanoseconds the server has spent transforming and framing what it read and wrote (not
+    // waiting or in system calls), over all connections; a reply's share is counted before
+    // it is written. For benchmarks.
+    uint64_t getCodecNanoseconds() const
+    {
+        return m_codecNanoseconds.load();
+    }
 
     // A loopback port on which nothing listens.
     static uint16_t unusedPort();
@@ -118,6 +125,7 @@ private:
     std::thread m_thread;
     std::mutex m_reportLock;
     Report m_report;
+    std::atomic<uint64_t> m_codecNanoseconds{0};
 };
 
 } // namespace netserver
