@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,6 +63,14 @@ FrameChannel::FrameChannel(int socket, int stopDescriptor, Clock::time_point dea
       m_outputSecurity(GNET::Security::Create(GNET::Security::kNullSecurity)), m_peerClosed(false),
       m_framesReceived(0), m_payloadBytes(0), m_hash(kFnvOffset), m_codecNanoseconds(nullptr)
 {
+    // A read then waits without a poll before it, as a plain blocking server does.
+    const auto left = std::max(std::chrono::duration_cast<std::chrono::microseconds>(
+                                   deadline - Clock::now()),
+                               std::chrono::microseconds(1));
+    timeval timeout{};
+    timeout.tv_sec = static_cast<time_t>(left.count() / 1000000);
+    timeout.tv_usec = static_cast<suseconds_t>(left.count() % 1000000);
+    setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 }
 
 FrameChannel::~FrameChannel()
@@ -109,23 +118,34 @@ bool FrameChannel::waitFor(short events)
     }
 }
 
+bool FrameChannel::isStopped() const
+{
+    pollfd stop{m_stopDescriptor, POLLIN, 0};
+    return poll(&stop, 1, 0) > 0;
+}
+
 bool FrameChannel::receive()
 {
-    if (!waitFor(POLLIN))
-    {
-        return false;
-    }
     char buffer[65536];
     const ssize_t count = recv(m_socket, buffer, sizeof buffer, 0);
     if (count == 0)
     {
+        // A stop shuts the socket down, which reads as the peer's close.
+        if (isStopped())
+        {
+            return fail("stopped");
+        }
         m_peerClosed = true;
         return fail("peer closed");
     }
+    if (count < 0 && errno == EINTR)
+    {
+        return true;
+    }
     if (count < 0)
     {
-        return errno == EINTR || errno == EAGAIN
-                   ? true
+        return errno == EAGAIN || errno == EWOULDBLOCK
+                   ? fail("time limit reached")
                    : fail(std::string("recv: ") + std::strerror(errno));
     }
     CodecTimer timer(m_codecNanoseconds);

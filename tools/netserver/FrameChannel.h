@@ -15,14 +15,16 @@ namespace netserver
 {
 
 // The server's end of one accepted connection: frames in and out through the server's own
-// input and output transforms. Every wait ends at the deadline or when the stop descriptor
-// becomes readable, so a misbehaving client can never hold the server.
+// input and output transforms. Every wait ends at the deadline or at a stop, so a
+// misbehaving client can never hold the server: reads block on the socket until its receive
+// time-out (the deadline), and a stop shuts the socket down after making the stop descriptor
+// readable; writes wait in a poll that watches the stop descriptor.
 class FrameChannel
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Takes ownership of the socket.
+    // Takes ownership of the socket, a blocking one.
     FrameChannel(int socket, int stopDescriptor, Clock::time_point deadline);
     ~FrameChannel();
 
@@ -67,6 +69,7 @@ public:
 private:
     // Reads what is there into the clear buffer; false when nothing more can come.
     bool receive();
+    bool isStopped() const;
     // Waits until the socket is ready for the events; false at the deadline or a stop.
     bool waitFor(short events);
     bool fail(const std::string& text);

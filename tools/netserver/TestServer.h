@@ -114,6 +114,8 @@ private:
     bool echo(FrameChannel& channel);
     bool waitForResume();
     void record(const FrameChannel& channel, const std::string& error);
+    // The socket being served (-1: none), which a stop shuts down to end a blocking read.
+    void setServedSocket(int socket);
 
     Options m_options;
     int m_listener;
@@ -126,6 +128,9 @@ private:
     std::mutex m_reportLock;
     Report m_report;
     std::atomic<uint64_t> m_codecNanoseconds{0};
+    std::mutex m_servedLock;
+    int m_servedSocket = -1;
+    bool m_isStopped = false;
 };
 
 } // namespace netserver
