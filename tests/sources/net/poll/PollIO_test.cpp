@@ -75,7 +75,7 @@ public:
 };
 
 // A pipe whose ends are handed to the poll engine one at a time (it closes what it
-// deletes), with a few cycles run first so that earlier wake-up bytes are drained.
+// deletes), with a few cycles run first so that earlier wake-up signals are taken.
 class PollIOTest : public ::testing::Test
 {
 protected:
@@ -148,7 +148,7 @@ TEST_F(PollIOTest, BatchesEventChangesUntilTheNextCycle)
     CountingIO* io = registerEnd(1, false, false);
     PollIO::Poll(0);
 
-    // While another thread waits in a poll, the first change writes the one wake-up byte
+    // While another thread waits in a poll, the first change writes the one wake-up signal
     // of the cycle, which ends the wait; the second is merged into the pending change.
     auto waiter = std::async(std::launch::async, [] { PollIO::Poll(10000); });
     for (int turn = 0; turn < 1000000 && !PollIO::IsWaiting(); ++turn)
