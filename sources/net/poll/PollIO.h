@@ -45,8 +45,10 @@ public:
     // event changes, so a late permit from another thread cannot revive it.
     static void Close(PollIO* io);
 
-    // One cycle of the network thread: apply the pending changes, wait up to timeoutMs for
-    // readiness (forever when negative), and run the handlers of the ready descriptors.
+    // One cycle of the network thread: apply the pending changes (running the write handler
+    // of each descriptor that writes without waiting and has just been permitted to write),
+    // wait up to timeoutMs for readiness (forever when negative), and run the handlers of the
+    // ready descriptors.
     static void Poll(int timeoutMs);
     // Ends a pending wait when the network thread is waiting; at most one signal per cycle.
     static void WakeUp();
