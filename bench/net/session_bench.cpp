@@ -1,4 +1,5 @@
 #include "game_messages.h"
+#include "loopback_baselines.h"
 
 #include "net/aio/Engine.h"
 #include "net/session/ConnectManager.h"
@@ -6,12 +7,6 @@
 #include "netserver/client_login.h"
 
 #include <benchmark/benchmark.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -67,116 +62,14 @@ public:
         return m_error;
     }
 
+    const TestServer& server() const
+    {
+        return *m_server;
+    }
+
 private:
     std::unique_ptr<TestServer> m_server;
     std::string m_error;
-};
-
-// The floor of a round trip: plain blocking sockets over loopback, a thread that writes back
-// whatever it reads, and a client that writes a message and reads it back whole. Both ends
-// send without delay, as the session's sockets do.
-class PlainEcho
-{
-public:
-    PlainEcho()
-    {
-        const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(listener, 1) != 0 ||
-            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        {
-            closeIfOpen(listener);
-            return;
-        }
-        m_client = socket(AF_INET, SOCK_STREAM, 0);
-        if (m_client >= 0 &&
-            ::connect(m_client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        {
-            const int served = accept(listener, nullptr, nullptr);
-            if (served >= 0)
-            {
-                const int on = 1;
-                setsockopt(m_client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-                setsockopt(served, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-                m_server = std::thread(serve, served);
-            }
-        }
-        closeIfOpen(listener);
-    }
-
-    ~PlainEcho()
-    {
-        if (m_server.joinable())
-        {
-            shutdown(m_client, SHUT_RDWR);
-            m_server.join();
-        }
-        closeIfOpen(m_client);
-    }
-
-    bool isReady() const
-    {
-        return m_server.joinable();
-    }
-
-    bool roundTrip(const char* message, size_t size, char* reply)
-    {
-        for (size_t sent = 0; sent < size;)
-        {
-            const ssize_t count = write(m_client, message + sent, size - sent);
-            if (count <= 0)
-            {
-                return false;
-            }
-            sent += static_cast<size_t>(count);
-        }
-        for (size_t received = 0; received < size;)
-        {
-            const ssize_t count = read(m_client, reply + received, size - received);
-            if (count <= 0)
-            {
-                return false;
-            }
-            received += static_cast<size_t>(count);
-        }
-        return true;
-    }
-
-private:
-    static void closeIfOpen(int descriptor)
-    {
-        if (descriptor >= 0)
-        {
-            close(descriptor);
-        }
-    }
-
-    static void serve(int socket)
-    {
-        std::vector<char> buffer(65536);
-        ssize_t count;
-        while ((count = read(socket, buffer.data(), buffer.size())) > 0)
-        {
-            for (ssize_t sent = 0; sent < count;)
-            {
-                const ssize_t written = write(socket, buffer.data() + sent, count - sent);
-                if (written <= 0)
-                {
-                    close(socket);
-                    return;
-                }
-                sent += written;
-            }
-        }
-        close(socket);
-    }
-
-    int m_client = -1;
-    std::thread m_server;
 };
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -196,17 +89,31 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
+// Seconds taken by a call.
+template <typename Call> double timeOf(Call call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return secondsSince(start);
+}
+
 // One request of range(0) payload bytes and its echo, logged in. "vs_echo" sets it beside
 // the plain echo of a message of the same size, run in the same iterations: the ratio of the
 // total times, and in "vs_echo_median" the ratio of the median round trips (the medians
-// themselves in "median_us" and "echo_median_us").
+// themselves in "median_us" and "echo_median_us"). "vs_twin_median" sets it beside the
+// relay twin, the same hand-offs between three threads with no codec ("twin_median_us").
+// "server_us" is the median time the test server spent per round trip deciphering the
+// request, and framing, compressing and enciphering the reply: work a real server does on
+// another machine, and the rest of "median_us" is the client's and the hand-offs'.
 void BM_LoopbackRoundTrip(benchmark::State& state)
 {
     LoggedInSession session;
     PlainEcho echo;
-    if (!session.error().empty() || !echo.isReady())
+    RelayTwin twin;
+    if (!session.error().empty() || !echo.isReady() || !twin.isReady())
     {
-        state.SkipWithError(echo.isReady() ? session.error().c_str() : "no plain echo");
+        state.SkipWithError(!session.error().empty() ? session.error().c_str()
+                                                     : "no plain echo or relay twin");
         return;
     }
     ConnectManager& manager = ConnectManager::getInstance();
@@ -224,40 +131,58 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     double echoSeconds = 0;
     std::vector<double> sessionTimes;
     std::vector<double> echoTimes;
+    std::vector<double> twinTimes;
+    std::vector<double> serverTimes;
     for (auto _ : state)
     {
         // Made before the clock starts; the iteration's time is the one measured here.
         const Frame request{kEcho, GNET::Octets(trafficBytes + piece * size, size)};
         piece = (piece + 1) % kPieces;
-        auto start = std::chrono::steady_clock::now();
-        sendFrame(manager, request);
-        if (!receiveFrame(manager, reply, kTimeout))
+        const uint64_t serverBefore = session.server().getCodecNanoseconds();
+        bool isReplied = false;
+        const double roundTrip = timeOf(
+            [&]
+            {
+                sendFrame(manager, request);
+                isReplied = receiveFrame(manager, reply, kTimeout);
+            });
+        if (!isReplied)
         {
             state.SkipWithError("no reply");
             break;
         }
-        const double roundTrip = secondsSince(start);
         state.SetIterationTime(roundTrip);
         sessionSeconds += roundTrip;
         sessionTimes.push_back(roundTrip);
-        start = std::chrono::steady_clock::now();
-        if (!echo.roundTrip(message.data(), size, echoed.data()))
+        serverTimes.push_back(
+            double(session.server().getCodecNanoseconds() - serverBefore) * 1e-9);
+        bool isEchoed = false;
+        const double echoTrip =
+            timeOf([&] { isEchoed = echo.roundTrip(message.data(), size, echoed.data()); });
+        bool isRelayed = false;
+        const double twinTrip =
+            timeOf([&] { isRelayed = twin.roundTrip(message.data(), size, echoed.data()); });
+        if (!isEchoed || !isRelayed)
         {
-            state.SkipWithError("no plain echo reply");
+            state.SkipWithError("no plain echo or relay twin reply");
             break;
         }
-        const double echoTrip = secondsSince(start);
         echoSeconds += echoTrip;
         echoTimes.push_back(echoTrip);
+        twinTimes.push_back(twinTrip);
     }
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
     state.counters["vs_echo"] = echoSeconds > 0 ? sessionSeconds / echoSeconds : 0;
     const double sessionMedian = median(sessionTimes);
     const double echoMedian = median(echoTimes);
+    const double twinMedian = median(twinTimes);
     state.counters["median_us"] = sessionMedian * 1e6;
     state.counters["echo_median_us"] = echoMedian * 1e6;
     state.counters["vs_echo_median"] = echoMedian > 0 ? sessionMedian / echoMedian : 0;
+    state.counters["twin_median_us"] = twinMedian * 1e6;
+    state.counters["vs_twin_median"] = twinMedian > 0 ? sessionMedian / twinMedian : 0;
+    state.counters["server_us"] = median(serverTimes) * 1e6;
 }
 BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->UseManualTime();
 

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,14 +29,48 @@ uint64_t continueHash(uint64_t hash, const GNET::Octets& payload)
     return hash;
 }
 
+// Adds the time of its scope to a count, when there is one.
+class CodecTimer
+{
+public:
+    explicit CodecTimer(std::atomic<uint64_t>* nanoseconds)
+        : m_nanoseconds(nanoseconds),
+          m_start(nanoseconds != nullptr ? FrameChannel::Clock::now()
+                                         : FrameChannel::Clock::time_point())
+    {
+    }
+    ~CodecTimer()
+    {
+        if (m_nanoseconds != nullptr)
+        {
+            m_nanoseconds->fetch_add(static_cast<uint64_t>(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(FrameChannel::Clock::now() -
+                                                                     m_start)
+                    .count()));
+        }
+    }
+
+private:
+    std::atomic<uint64_t>* m_nanoseconds;
+    FrameChannel::Clock::time_point m_start;
+};
+
 } // namespace
 
 FrameChannel::FrameChannel(int socket, int stopDescriptor, Clock::time_point deadline)
     : m_socket(socket), m_stopDescriptor(stopDescriptor), m_deadline(deadline),
       m_inputSecurity(GNET::Security::Create(GNET::Security::kNullSecurity)),
       m_outputSecurity(GNET::Security::Create(GNET::Security::kNullSecurity)), m_peerClosed(false),
-      m_framesReceived(0), m_payloadBytes(0), m_hash(kFnvOffset)
+      m_framesReceived(0), m_payloadBytes(0), m_hash(kFnvOffset), m_codecNanoseconds(nullptr)
 {
+    // A read then waits without a poll before it, as a plain blocking server does.
+    const auto left = std::max(std::chrono::duration_cast<std::chrono::microseconds>(
+                                   deadline - Clock::now()),
+                               std::chrono::microseconds(1));
+    timeval timeout{};
+    timeout.tv_sec = static_cast<time_t>(left.count() / 1000000);
+    timeout.tv_usec = static_cast<suseconds_t>(left.count() % 1000000);
+    setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 }
 
 FrameChannel::~FrameChannel()
@@ -83,25 +118,37 @@ bool FrameChannel::waitFor(short events)
     }
 }
 
+bool FrameChannel::isStopped() const
+{
+    pollfd stop{m_stopDescriptor, POLLIN, 0};
+    return poll(&stop, 1, 0) > 0;
+}
+
 bool FrameChannel::receive()
 {
-    if (!waitFor(POLLIN))
-    {
-        return false;
-    }
     char buffer[65536];
     const ssize_t count = recv(m_socket, buffer, sizeof buffer, 0);
     if (count == 0)
     {
+        // A stop shuts the socket down, which reads as the peer's close.
+        if (isStopped())
+        {
+            return fail("stopped");
+        }
         m_peerClosed = true;
         return fail("peer closed");
     }
+    if (count < 0 && errno == EINTR)
+    {
+        return true;
+    }
     if (count < 0)
     {
-        return errno == EINTR || errno == EAGAIN
-                   ? true
+        return errno == EAGAIN || errno == EWOULDBLOCK
+                   ? fail("time limit reached")
                    : fail(std::string("recv: ") + std::strerror(errno));
     }
+    CodecTimer timer(m_codecNanoseconds);
     GNET::Octets bytes(buffer, static_cast<size_t>(count));
     m_inputSecurity->Update(bytes);
     m_clear.insert(m_clear.end(), bytes.begin(), bytes.size());
@@ -115,7 +162,7 @@ bool FrameChannel::readFrame(Frame& frame)
     m_hash = continueHash(m_hash, m_unhashed);
     m_unhashed = GNET::Octets();
     // Nothing buffered cannot hold a frame: no decoding attempt (and its exception) then.
-    while (m_clear.size() == 0 || !decodeFrame(m_clear, frame))
+    while (m_clear.size() == 0 || !decodeNext(frame))
     {
         if (!receive())
         {
@@ -126,6 +173,12 @@ bool FrameChannel::readFrame(Frame& frame)
     m_payloadBytes += frame.payload.size();
     ++m_framesReceived;
     return true;
+}
+
+bool FrameChannel::decodeNext(Frame& frame)
+{
+    CodecTimer timer(m_codecNanoseconds);
+    return decodeFrame(m_clear, frame);
 }
 
 uint64_t FrameChannel::payloadHash() const
@@ -149,8 +202,12 @@ uint64_t payloadHash(const GNET::Octets& payload)
 
 bool FrameChannel::writeBytes(const GNET::Octets& bytes, size_t chunkBytes)
 {
-    GNET::Octets wire(bytes);
-    m_outputSecurity->Update(wire);
+    GNET::Octets wire;
+    {
+        CodecTimer timer(m_codecNanoseconds);
+        wire = bytes;
+        m_outputSecurity->Update(wire);
+    }
     const auto* data = static_cast<const char*>(static_cast<const GNET::Octets&>(wire).begin());
     size_t sent = 0;
     const size_t chunk = chunkBytes == 0 ? wire.size() : chunkBytes;
@@ -182,7 +239,12 @@ bool FrameChannel::writeBytes(const GNET::Octets& bytes, size_t chunkBytes)
 
 bool FrameChannel::writeFrame(const Frame& frame, size_t chunkBytes)
 {
-    return writeBytes(encodeFrame(frame), chunkBytes);
+    GNET::Octets bytes;
+    {
+        CodecTimer timer(m_codecNanoseconds);
+        bytes = encodeFrame(frame);
+    }
+    return writeBytes(bytes, chunkBytes);
 }
 
 void FrameChannel::setInputSecurity(GNET::Security::Pointer security)
@@ -194,6 +256,11 @@ void FrameChannel::setInputSecurity(GNET::Security::Pointer security)
 void FrameChannel::setOutputSecurity(GNET::Security::Pointer security)
 {
     m_outputSecurity = std::move(security);
+}
+
+void FrameChannel::countCodecTime(std::atomic<uint64_t>& nanoseconds)
+{
+    m_codecNanoseconds = &nanoseconds;
 }
 
 void FrameChannel::resetCounters()

@@ -5,6 +5,7 @@
 #include "net/Octets.h"
 #include "net/security/Security.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +15,16 @@ namespace netserver
 {
 
 // The server's end of one accepted connection: frames in and out through the server's own
-// input and output transforms. Every wait ends at the deadline or when the stop descriptor
-// becomes readable, so a misbehaving client can never hold the server.
+// input and output transforms. Every wait ends at the deadline or at a stop, so a
+// misbehaving client can never hold the server: reads block on the socket until its receive
+// time-out (the deadline), and a stop shuts the socket down after making the stop descriptor
+// readable; writes wait in a poll that watches the stop descriptor.
 class FrameChannel
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Takes ownership of the socket.
+    // Takes ownership of the socket, a blocking one.
     FrameChannel(int socket, int stopDescriptor, Clock::time_point deadline);
     ~FrameChannel();
 
@@ -40,6 +43,9 @@ public:
     void setOutputSecurity(GNET::Security::Pointer security);
     // Starts the frame counters afresh (after the login).
     void resetCounters();
+    // Adds the time spent in the transforms and in framing (not in waits or system calls)
+    // to the count, before each write; the count must outlive the channel.
+    void countCodecTime(std::atomic<uint64_t>& nanoseconds);
 
     bool peerClosed() const
     {
@@ -63,9 +69,12 @@ public:
 private:
     // Reads what is there into the clear buffer; false when nothing more can come.
     bool receive();
+    bool isStopped() const;
     // Waits until the socket is ready for the events; false at the deadline or a stop.
     bool waitFor(short events);
     bool fail(const std::string& text);
+    // Decodes the next frame from the clear buffer, timed.
+    bool decodeNext(Frame& frame);
 
     int m_socket;
     int m_stopDescriptor;
@@ -80,6 +89,7 @@ private:
     // The hash of the payloads before m_unhashed, the last frame's payload.
     uint64_t m_hash;
     GNET::Octets m_unhashed;
+    std::atomic<uint64_t>* m_codecNanoseconds;
 };
 
 // The FNV-1a hash the channel keeps: for frames received in order it equals the hash of

@@ -135,6 +135,23 @@ void TestServer::stop()
 {
     const char byte = 's';
     (void)!write(m_stopPipe[1], &byte, 1);
+    // After the pipe, so that the channel tells the shut-down socket from a peer's close.
+    std::lock_guard<std::mutex> lock(m_servedLock);
+    m_isStopped = true;
+    if (m_servedSocket >= 0)
+    {
+        shutdown(m_servedSocket, SHUT_RDWR);
+    }
+}
+
+void TestServer::setServedSocket(int socket)
+{
+    std::lock_guard<std::mutex> lock(m_servedLock);
+    m_servedSocket = socket;
+    if (socket >= 0 && m_isStopped)
+    {
+        shutdown(socket, SHUT_RDWR);
+    }
 }
 
 TestServer::Report TestServer::wait()
@@ -199,6 +216,18 @@ void TestServer::serve()
 void TestServer::serveConnection(int socket)
 {
     FrameChannel channel(socket, m_stopPipe[0], m_deadline);
+    channel.countCodecTime(m_codecNanoseconds);
+    // Left before the channel closes the socket, so that a stop never shuts down a
+    // descriptor number that has been given to something else.
+    setServedSocket(socket);
+    struct Leave
+    {
+        TestServer& server;
+        ~Leave()
+        {
+            server.setServedSocket(-1);
+        }
+    } leave{*this};
     if (m_options.mode == Mode::kCloseAtOnce)
     {
         return;

@@ -96,6 +96,13 @@ public:
     Report wait();
     // Ends the scenario now.
     void stop();
+    // Nanoseconds the server has spent transforming and framing what it read and wrote (not
+    // waiting or in system calls), over all connections; a reply's share is counted before
+    // it is written. For benchmarks.
+    uint64_t getCodecNanoseconds() const
+    {
+        return m_codecNanoseconds.load();
+    }
 
     // A loopback port on which nothing listens.
     static uint16_t unusedPort();
@@ -107,6 +114,8 @@ private:
     bool echo(FrameChannel& channel);
     bool waitForResume();
     void record(const FrameChannel& channel, const std::string& error);
+    // The socket being served (-1: none), which a stop shuts down to end a blocking read.
+    void setServedSocket(int socket);
 
     Options m_options;
     int m_listener;
@@ -118,6 +127,10 @@ private:
     std::thread m_thread;
     std::mutex m_reportLock;
     Report m_report;
+    std::atomic<uint64_t> m_codecNanoseconds{0};
+    std::mutex m_servedLock;
+    int m_servedSocket = -1;
+    bool m_isStopped = false;
 };
 
 } // namespace netserver

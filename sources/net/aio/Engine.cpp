@@ -66,7 +66,7 @@ void Engine::stop()
 void Engine::addTask(Runnable* task)
 {
     m_tasks.addTask(task);
-    // The thread may be between its task run and its next wait: the byte must be written
+    // The thread may be between its task run and its next wait: the signal must be given
     // even when it is not waiting yet, or the task would sleep through a whole time-out.
     GNET::PollIO::ForceWakeUp();
 }

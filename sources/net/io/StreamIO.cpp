@@ -96,6 +96,11 @@ void StreamIO::PollOut()
         });
 }
 
+bool StreamIO::WritesWithoutWaiting() const
+{
+    return true;
+}
+
 void StreamIO::PollClose()
 {
     if (m_session->IsReadyToClose())

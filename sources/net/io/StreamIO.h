@@ -22,6 +22,9 @@ public:
     void PollIn() override;
     void PollOut() override;
     void PollClose() override;
+    // A connected socket mostly has room: what the session sends is written in the cycle
+    // that takes it, with no poll for room first.
+    bool WritesWithoutWaiting() const override;
 
 private:
     static constexpr size_t kReadBytes = 8192;

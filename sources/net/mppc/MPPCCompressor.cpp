@@ -13,7 +13,10 @@ using namespace mppc;
 namespace
 {
 
-// Packs codes most significant bit first, four whole bytes at a time.
+// Packs codes most significant bit first. Every code stores eight bytes and moves the
+// cursor past the whole ones, with no branch on how many there are (the 8- and 9-bit
+// literals make that count irregular); the bits of an unfinished byte are stored again with
+// the next code. The output buffer has eight bytes of room past its content for this.
 class BitWriter
 {
 public:
@@ -21,18 +24,15 @@ public:
     {
     }
 
-    // Appends the low count bits of code; count is at most 24, so that the bits not yet
-    // written (fewer than 32) and the new ones fit in 64.
+    // Appends the low count bits of code; count is from 1 to 24, so that the bits of an
+    // unfinished byte (fewer than 8) and the new ones fit in 32.
     void put(uint32_t code, unsigned count)
     {
         m_bits = (m_bits << count) | code;
         m_count += count;
-        if (m_count >= 32)
-        {
-            m_count -= 32;
-            engine2d::writeBigEndian(m_out, m_bits >> m_count, 4);
-            m_out += 4;
-        }
+        engine2d::writeBigEndian(m_out, m_bits << (64 - m_count), 8);
+        m_out += m_count / 8;
+        m_count %= 8;
     }
 
     // Chosen without a branch: the byte values come in no order a branch could learn.
@@ -66,19 +66,13 @@ public:
         put((((1u << k) - 2) << k) | (length & ((1u << k) - 1)), 2 * k);
     }
 
-    // Ends the block with its code and zero bits up to the byte boundary, and writes what
-    // is left.
+    // Ends the block with its code and zero bits up to the byte boundary.
     void putEndOfBlock()
     {
         put(kShortOffsetPrefix, 10);
-        if (m_count % 8 != 0)
+        if (m_count != 0)
         {
-            put(0, 8 - m_count % 8);
-        }
-        for (; m_count != 0; m_out++)
-        {
-            m_count -= 8;
-            *m_out = static_cast<unsigned char>(m_bits >> m_count);
+            put(0, 8 - m_count);
         }
     }
 
@@ -162,7 +156,8 @@ void MPPCCompressor::compress(Octets& data)
     }
     const unsigned char* in =
         static_cast<const unsigned char*>(static_cast<const Octets&>(data).begin());
-    // Worst case: 9 bits per literal, and per block the end-of-block code with its padding.
+    // Worst case: 9 bits per literal, and per block the end-of-block code with its padding;
+    // then the eight bytes past the content that the writer's stores reach.
     const size_t blocks = size / kHistorySize + 2;
     Octets out(9 * size / 8 + 4 * blocks + 8);
     out.resize(out.capacity());

@@ -2,42 +2,57 @@
 
 #include "core/log/SGLog.h"
 
-#include <fcntl.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace GNET
 {
 
-int PollControl::Init()
+PollControl* PollControl::Init()
 {
-    int ends[2];
-    if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0)
+    const int descriptor = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (descriptor < 0)
     {
-        engine2d::SGLogFormat("poll: pipe for the wake-up failed: %s", std::strerror(errno));
-        return -1;
+        engine2d::SGLogFormat("poll: event counter for the wake-up failed: %s",
+                              std::strerror(errno));
+        return nullptr;
     }
-    Register(new PollControl(ends[0], ends[1]), true, false);
-    return ends[1];
+    PollControl* control = new PollControl(descriptor);
+    Register(control, true, false);
+    return control;
 }
 
-PollControl::PollControl(int readEnd, int writeEnd) : PollIO(readEnd), m_writeEnd(writeEnd)
+PollControl::PollControl(int descriptor) : PollIO(descriptor)
 {
 }
 
-PollControl::~PollControl()
+bool PollControl::Signal()
 {
-    close(m_writeEnd);
+    if (m_isPending.exchange(true))
+    {
+        return false;
+    }
+    const uint64_t one = 1;
+    if (write(GetDescriptor(), &one, sizeof one) != static_cast<ssize_t>(sizeof one))
+    {
+        // Nothing was written: the next signal must try again.
+        m_isPending.store(false);
+        return false;
+    }
+    return true;
 }
 
 void PollControl::PollIn()
 {
-    char buffer[256];
-    while (read(GetDescriptor(), buffer, sizeof buffer) == static_cast<ssize_t>(sizeof buffer))
-    {
-    }
+    uint64_t count = 0;
+    (void)!read(GetDescriptor(), &count, sizeof count);
+    // Cleared after the read: a signal skipped between the two finds its work handled in this
+    // cycle (tasks) or loaded before the next wait (event changes).
+    m_isPending.store(false);
 }
 
 } // namespace GNET

@@ -102,7 +102,15 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_pollLock);
         initialise();
-        updateEvent();
+        updateEventMap(true);
+        if (!m_writers.empty())
+        {
+            writeAtOnce();
+            // What the writers changed (a finished write stops its write events) is in
+            // effect before the wait.
+            updateEventMap(false);
+        }
+        collectCandidates();
         const int ready =
             ::poll(m_candidates.data(), m_candidates.size(), timeoutMs < 0 ? -1 : timeoutMs);
         const int error = errno;
@@ -125,14 +133,14 @@ public:
     {
         if (m_waiting.exchange(false))
         {
-            writeWakeUpByte();
+            signal();
         }
     }
 
     void forceWakeUp()
     {
         m_waiting.store(false);
-        writeWakeUpByte();
+        signal();
     }
 
     uint64_t wakeUpCount() const
@@ -159,7 +167,7 @@ private:
         // the process.
         std::signal(SIGPIPE, SIG_IGN);
         m_initialised = true;
-        m_wakeUpWriteEnd.store(PollControl::Init());
+        m_control.store(PollControl::Init());
     }
 
     static bool isClosed(const PollIO* io)
@@ -178,17 +186,19 @@ private:
         wakeUp();
     }
 
-    void writeWakeUpByte()
+    void signal()
     {
-        const int writeEnd = m_wakeUpWriteEnd.load();
-        const char zero = 0;
-        if (writeEnd >= 0 && write(writeEnd, &zero, 1) == 1)
+        PollControl* control = m_control.load();
+        if (control != nullptr && control->Signal())
         {
             m_wakeUps.fetch_add(1);
         }
     }
 
-    void updateEventMap()
+    // Loads the pending event changes. With mayWriteAtOnce, descriptors that may write
+    // without waiting and have just been permitted to write are gathered in m_writers; the
+    // thread counts as waiting (event changes must signal it) only when there are none.
+    void updateEventMap(bool mayWriteAtOnce)
     {
         {
             std::lock_guard<std::mutex> lock(m_eventLock);
@@ -200,11 +210,20 @@ private:
             m_loading.swap(m_wakeUpSet);
             for (PollIO* io : m_loading)
             {
+                const uint32_t granted = io->m_newEvent & ~io->m_event;
                 io->m_updated = false;
                 io->m_event = io->m_newEvent;
                 io->m_newEvent = 0;
+                if (mayWriteAtOnce && (granted & PollIO::kWritable) != 0 &&
+                    (io->m_event & PollIO::kClose) == 0 && io->WritesWithoutWaiting())
+                {
+                    m_writers.push_back(io);
+                }
             }
-            m_waiting.store(true);
+            if (m_writers.empty())
+            {
+                m_waiting.store(true);
+            }
         }
         for (PollIO* io : m_loading)
         {
@@ -229,9 +248,20 @@ private:
         delete io;
     }
 
-    void updateEvent()
+    // Runs the write handler of each gathered writer as if the poll had found its descriptor
+    // writable: a socket mostly has room, and a poll would only cost a call and a cycle. A
+    // handler that meets a full socket leaves writing permitted, and the poll waits for it.
+    void writeAtOnce()
     {
-        updateEventMap();
+        for (PollIO* io : m_writers)
+        {
+            triggerEvent(pollfd{io->m_descriptor, POLLOUT, POLLOUT}, io);
+        }
+        m_writers.clear();
+    }
+
+    void collectCandidates()
+    {
         m_candidates.clear();
         m_candidateObjects.clear();
         for (const auto& entry : m_descriptors)
@@ -287,11 +317,12 @@ private:
     std::vector<PollIO*> m_loading;
     std::vector<pollfd> m_candidates;
     std::vector<PollIO*> m_candidateObjects;
+    std::vector<PollIO*> m_writers;
     // Under the event lock.
     std::map<int, PollIO*> m_registrations;
     std::vector<PollIO*> m_wakeUpSet;
     std::atomic<bool> m_waiting{false};
-    std::atomic<int> m_wakeUpWriteEnd{-1};
+    std::atomic<PollControl*> m_control{nullptr};
     std::atomic<uint64_t> m_wakeUps{0};
 };
 
@@ -321,6 +352,11 @@ void PollIO::PollOut()
 
 void PollIO::PollClose()
 {
+}
+
+bool PollIO::WritesWithoutWaiting() const
+{
+    return false;
 }
 
 PollIO* PollIO::Register(PollIO* io, bool read, bool write)

@@ -8,7 +8,7 @@ namespace GNET
 // A non-blocking descriptor watched by the network thread, and the process-wide poll engine
 // that drives every one of them. Any thread may change what a descriptor waits for; the
 // changes are collected under the event lock and applied by the network thread before its
-// next poll, which a one-byte write to the wake-up pipe cuts short. A registered object is
+// next poll, which a signal of the wake-up event counter cuts short. A registered object is
 // owned by the engine: it leaves only through Close and is deleted on the network thread.
 class PollIO
 {
@@ -23,6 +23,10 @@ public:
     virtual void PollOut();
     // Called for every watched descriptor after each cycle in which anything was ready.
     virtual void PollClose();
+    // True when PollOut may run as soon as writing is permitted, before any poll has found
+    // the descriptor writable; PollOut then meets a full descriptor itself and leaves writing
+    // permitted, and only then is the descriptor polled for room. PollClose follows it.
+    virtual bool WritesWithoutWaiting() const;
     // Closes the descriptor unless it is 0.
     virtual ~PollIO();
 
@@ -41,19 +45,22 @@ public:
     // event changes, so a late permit from another thread cannot revive it.
     static void Close(PollIO* io);
 
-    // One cycle of the network thread: apply the pending changes, wait up to timeoutMs for
-    // readiness (forever when negative), and run the handlers of the ready descriptors.
+    // One cycle of the network thread: apply the pending changes (running the write handler
+    // of each descriptor that writes without waiting and has just been permitted to write),
+    // wait up to timeoutMs for readiness (forever when negative), and run the handlers of the
+    // ready descriptors.
     static void Poll(int timeoutMs);
-    // Ends a pending wait when the network thread is waiting; at most one byte per cycle.
+    // Ends a pending wait when the network thread is waiting; at most one signal per cycle.
     static void WakeUp();
-    // Writes a wake-up byte whether or not the network thread is waiting yet: for work that
-    // is not an event change, such as a queued task, which the next cycle must not sleep on.
+    // Signals whether or not the network thread is waiting yet: for work that is not an event
+    // change, such as a queued task, which the next cycle must not sleep on. No signal is
+    // written while one is still pending.
     static void ForceWakeUp();
-    // Makes the wake-up pipe ahead of the first cycle, so that a wake-up written before the
-    // network thread first polls is not lost (it would sleep through a whole time-out).
-    // Only while no network thread runs.
+    // Makes the wake-up event counter ahead of the first cycle, so that a wake-up signalled
+    // before the network thread first polls is not lost (it would sleep through a whole
+    // time-out). Only while no network thread runs.
     static void Prepare();
-    // How many wake-up bytes were written since the process started, and whether the
+    // How many wake-up signals were written since the process started, and whether the
     // network thread waits in a poll that an event change must cut short (diagnostics).
     static uint64_t WakeUpCount();
     static bool IsWaiting();

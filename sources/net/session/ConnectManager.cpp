@@ -232,11 +232,5 @@ void ConnectManager::clearFlags()
 
 void ConnectManager::notify()
 {
-    // Taking the lock orders the change before a waiter's next check of its predicate. The
-    // waiter is woken after the lock is released, so that it does not wake only to block
-    // on the lock again.
-    {
-        std::lock_guard<std::mutex> lock(m_notifyLock);
-    }
-    m_notified.notify_all();
+    m_events.notifyAll();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "net/OctetsStream.h"
+#include "net/aio/EventCount.h"
 #include "net/aio/PacketQueue.h"
 #include "net/session/Manager.h"
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 // The game client's one session manager: it keeps the current session id and the added,
@@ -67,8 +66,19 @@ public:
     template <typename Predicate>
     bool waitUntil(Predicate predicate, std::chrono::milliseconds timeout)
     {
-        std::unique_lock<std::mutex> lock(m_notifyLock);
-        return m_notified.wait_for(lock, timeout, predicate);
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (true)
+        {
+            const uint32_t seen = m_events.count();
+            if (predicate())
+            {
+                return true;
+            }
+            if (!m_events.waitChange(seen, deadline))
+            {
+                return predicate();
+            }
+        }
     }
 
     // Forgets the flags, the current id, the connect octets and queued frames (tests).
@@ -104,6 +114,6 @@ private:
 
     aio::PacketQueue m_frames;
 
-    std::mutex m_notifyLock;
-    std::condition_variable m_notified;
+    // Advanced by every session event and queued frame, for waitUntil.
+    aio::EventCount m_events;
 };

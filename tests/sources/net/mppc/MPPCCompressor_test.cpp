@@ -1,4 +1,5 @@
 #include "net/mppc/MPPCCompressor.h"
+#include "net/mppc/MPPCDecompressor.h"
 
 #include "hex_bytes.h"
 #include "mppc_bits.h"
@@ -96,6 +97,28 @@ TEST(MPPCCompressor, LongStreamsKeepTheirBytes)
     }
     EXPECT_EQ(total, 237684u);
     EXPECT_EQ(digest, 2547389377346316654u);
+}
+
+TEST(MPPCCompressor, IncompressibleHighBytesFitTheOutputAndDecode)
+{
+    // Nine bits for every byte, the largest output there is, in calls that end just before,
+    // at and after a history restart: the output buffer must hold it with its stores.
+    std::mt19937 random(5);
+    MPPCCompressor compressor;
+    MPPCDecompressor decompressor;
+    for (const size_t size : {size_t(1), size_t(7), size_t(8183), size_t(9), size_t(8192),
+                              size_t(8193), size_t(20000)})
+    {
+        SCOPED_TRACE(size);
+        std::string text(size, '\0');
+        for (char& byte : text)
+        {
+            byte = static_cast<char>(0x80 | random() % 128);
+        }
+        Octets data = compressed(compressor, text);
+        ASSERT_TRUE(decompressor.decompress(data)) << decompressor.error();
+        EXPECT_EQ(std::string(static_cast<const char*>(data.begin()), data.size()), text);
+    }
 }
 
 } // namespace

@@ -50,8 +50,32 @@ private:
     bool& m_deleted;
 };
 
+// Writes one byte per call to its descriptor, and stops its write events once a byte went out,
+// as a session does once its output is written. It may write before any poll.
+class WritingIO : public CountingIO
+{
+public:
+    using CountingIO::CountingIO;
+
+    void PollOut() override
+    {
+        ++out;
+        if (write(GetDescriptor(), "w", 1) == 1)
+        {
+            ++written;
+            ForbidSend(this);
+        }
+    }
+    bool WritesWithoutWaiting() const override
+    {
+        return true;
+    }
+
+    int written = 0;
+};
+
 // A pipe whose ends are handed to the poll engine one at a time (it closes what it
-// deletes), with a few cycles run first so that earlier wake-up bytes are drained.
+// deletes), with a few cycles run first so that earlier wake-up signals are taken.
 class PollIOTest : public ::testing::Test
 {
 protected:
@@ -124,7 +148,7 @@ TEST_F(PollIOTest, BatchesEventChangesUntilTheNextCycle)
     CountingIO* io = registerEnd(1, false, false);
     PollIO::Poll(0);
 
-    // While another thread waits in a poll, the first change writes the one wake-up byte
+    // While another thread waits in a poll, the first change writes the one wake-up signal
     // of the cycle, which ends the wait; the second is merged into the pending change.
     auto waiter = std::async(std::launch::async, [] { PollIO::Poll(10000); });
     for (int turn = 0; turn < 1000000 && !PollIO::IsWaiting(); ++turn)
@@ -146,6 +170,58 @@ TEST_F(PollIOTest, BatchesEventChangesUntilTheNextCycle)
     PollIO::Poll(0);
     PollIO::Poll(0);
     EXPECT_EQ(io->out, 1);
+    closeAndCollect(io);
+}
+
+TEST_F(PollIOTest, WakeUpsBeforeTheThreadRunsSignalOnce)
+{
+    const uint64_t wakeUps = PollIO::WakeUpCount();
+    PollIO::ForceWakeUp();
+    PollIO::ForceWakeUp();
+    EXPECT_EQ(PollIO::WakeUpCount() - wakeUps, 1u);
+    // Once a cycle has taken the signal, the next wake-up signals again.
+    PollIO::Poll(0);
+    PollIO::ForceWakeUp();
+    EXPECT_EQ(PollIO::WakeUpCount() - wakeUps, 2u);
+    PollIO::Poll(0);
+}
+
+TEST_F(PollIOTest, PermittedWriterWritesBeforeAnyPollAndWaitsForRoomOnlyWhenFull)
+{
+    // A full pipe: the first attempt must come from the permit alone, not from a poll.
+    while (write(m_ends[1], "f", 1) == 1)
+    {
+    }
+    WritingIO* io = new WritingIO(m_ends[1], m_deleted);
+    m_ends[1] = -1;
+    PollIO::Register(io, false, false);
+    PollIO::Poll(0);
+
+    PollIO::PermitSend(io);
+    PollIO::Poll(0);
+    EXPECT_EQ(io->out, 1);
+    EXPECT_EQ(io->written, 0);
+    EXPECT_EQ(io->closeChecks, 1);
+    // Still full: the descriptor waits in the poll for room instead of trying again.
+    PollIO::Poll(0);
+    EXPECT_EQ(io->out, 1);
+
+    char drained[4096];
+    while (read(m_ends[0], drained, sizeof drained) > 0)
+    {
+    }
+    PollIO::Poll(0);
+    EXPECT_EQ(io->out, 2);
+    EXPECT_EQ(io->written, 1);
+    PollIO::Poll(0);
+    EXPECT_EQ(io->out, 2);
+
+    // With room, the write goes out in the cycle that takes the permit, and stops there.
+    PollIO::PermitSend(io);
+    PollIO::Poll(0);
+    EXPECT_EQ(io->written, 2);
+    PollIO::Poll(0);
+    EXPECT_EQ(io->out, 3);
     closeAndCollect(io);
 }
 

@@ -114,6 +114,21 @@ TEST_F(NetworkTest, PeerCloseEndsTheSession)
     EXPECT_EQ(server.wait().accepted, 1);
 }
 
+TEST_F(NetworkTest, ServerStopEndsAnIdleSession)
+{
+    // The server waits in a blocking read of a logged-in session; its stop must end that
+    // read, be reported as a stop and not as the client's close, and close the connection.
+    TestServer server(loginOptions());
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(connect("127.0.0.1", server.getPort(), loginOptions()));
+    ASSERT_EQ(loginClient(manager(), kTimeout), "");
+    server.stop();
+    ASSERT_TRUE(waitDeleted());
+    const TestServer::Report report = server.wait();
+    EXPECT_EQ(report.error, "stopped");
+    EXPECT_FALSE(report.peerClosed);
+}
+
 TEST_F(NetworkTest, FramesArriveWholeHoweverTheServerCutsThem)
 {
     const std::vector<Frame> greeting = {frameOf(20, ""), frameOf(21, "hello"),
