@@ -43,6 +43,17 @@ int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char
     return isAccepted;
 }
 
+int readOnMiss(UsertypeCheckCache& cache, lua_State* L, int index, const char* type, int def,
+               tolua_Error* error, void* block, void*& object)
+{
+    if (!checkOfKind(cache, L, index, lua_type(L, index), type, def, error))
+    {
+        return 0;
+    }
+    object = usertypeArgumentOf(L, index, block, nullptr);
+    return 1;
+}
+
 } // namespace usertype_check_detail
 
 } // namespace engine2d
