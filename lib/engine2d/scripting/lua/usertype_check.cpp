@@ -43,15 +43,14 @@ int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char
     return isAccepted;
 }
 
-int readOnMiss(UsertypeCheckCache& cache, lua_State* L, int index, const char* type, int def,
-               tolua_Error* error, void* block, void*& object)
+ReadResult readOnMiss(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
+                      int def, tolua_Error* error)
 {
     if (!checkOfKind(cache, L, index, lua_type(L, index), type, def, error))
     {
-        return 0;
+        return {0, nullptr};
     }
-    object = usertypeArgumentOf(L, index, block, nullptr);
-    return 1;
+    return {1, usertypeArgument(L, index, nullptr)};
 }
 
 } // namespace usertype_check_detail

@@ -80,9 +80,16 @@ inline int checkOfKind(UsertypeCheckCache& cache, lua_State* L, int index, int k
     }
     return checkUncached(cache, L, index, type, def, error);
 }
-// readUsertypeCached past a tag miss: the check of any kind, then the read from the block.
-int readOnMiss(UsertypeCheckCache& cache, lua_State* L, int index, const char* type, int def,
-               tolua_Error* error, void* block, void*& object);
+// What readOnMiss found; returned in registers, so the caller's object stays in one.
+struct ReadResult
+{
+    int isAccepted;
+    void* object;
+};
+
+// readUsertypeCached past a tag miss: the check of any kind, then the read.
+ReadResult readOnMiss(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
+                      int def, tolua_Error* error);
 } // namespace usertype_check_detail
 
 // Every opening of the module drops what the caches hold.
@@ -115,7 +122,14 @@ inline int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, 
         object = static_cast<TaggedUserdata*>(block)->object;
         return 1;
     }
-    return usertype_check_detail::readOnMiss(cache, L, index, type, def, error, block, object);
+    const usertype_check_detail::ReadResult result =
+        usertype_check_detail::readOnMiss(cache, L, index, type, def, error);
+    if (result.isAccepted == 0)
+    {
+        return 0;
+    }
+    object = result.object;
+    return 1;
 }
 
 // isUsertypeCached for an argument that must not be nil, with the type asked once: a nil fails
