@@ -8,6 +8,7 @@
 #include "scripting/lua/class_table_runtime.h"
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/kit/tolua_inline_checks.h"
+#include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/usertype_check.h"
 #include "core/support/lua_numbers.h"
 #include "scripting/lua/tolua_fix.h"

@@ -21,6 +21,7 @@
 -- * a required number argument is read by its check;
 -- * a function whose overloads take numbers or an object is entered by its numbers form;
 -- * a method that checks self and reads it takes the object from its check;
+-- * functions and variables are registered guarded;
 -- * the timestamp and the generator's open-function declaration go.
 -- Every rewrite must match: one that matches nothing in any unit (or, for a rewrite of every
 -- unit, in one of them) fails the build, so a change in the generator's output cannot turn a
@@ -508,6 +509,19 @@ end
 if selfReads == 0 then
     failUnmatched("self reads by their checks")
 end
+
+-- Every function is registered guarded (native_call_guard.h): a C++ exception leaving it
+-- becomes a script error naming the function, and it runs only below the nesting limit. Runs
+-- last, so the rewrites above still find the registrations in their plain form.
+rewrite("guarded functions", "(tolua_function%(tolua_S,\"[^\"]+\",)([%w_:]+)%);",
+        "%1engine2d::guarded<%2>);")
+rewrite("guarded variables", "(tolua_variable%(tolua_S,\"[^\"]+\",)([%w_:]+),([%w_:]+)%);",
+        function(head, getter, setter)
+            if setter ~= "NULL" then
+                setter = "engine2d::guarded<" .. setter .. ">"
+            end
+            return head .. "engine2d::guarded<" .. getter .. ">," .. setter .. ");"
+        end)
 
 rewrite("timestamp", "\n%*%* Generated automatically by[^\n]*", "", true)
 rewrite("open function declaration",

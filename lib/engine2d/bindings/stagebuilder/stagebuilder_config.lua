@@ -6,7 +6,8 @@ return {
     opaque = {},
     callRenames = {},
     -- The module's wrappers take no Lua function, no SGLayer and no enum as an argument, it
-    -- registers no constants, and no function takes either numbers or an object.
+    -- registers no constants and no variables, and no function takes either numbers or an
+    -- object.
     optionalRewrites = {"handler arguments", "layer arguments", "enum conversions",
-        "constant values", "numbers forms entered first"},
+        "constant values", "numbers forms entered first", "guarded variables"},
 }

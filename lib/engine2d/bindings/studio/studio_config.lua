@@ -16,6 +16,7 @@ return {
         {"UILayoutParameter"},
     },
     callRenames = {},
-    -- The module's wrappers take no Lua function and no SGLayer as an argument.
-    optionalRewrites = {"handler arguments", "layer arguments"},
+    -- The module's wrappers take no Lua function and no SGLayer as an argument, and it
+    -- registers no variables.
+    optionalRewrites = {"handler arguments", "layer arguments", "guarded variables"},
 }

@@ -13,6 +13,7 @@
 #include "extension/ui/scroll/ScrollView.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/native_call_guard.h"
 
 #include <string>
 
@@ -128,15 +129,17 @@ bool parseSceneConfig(int kind, const char* text)
 
 int registerStudioListeners(lua_State* L)
 {
-    setCollector(L, "DisplayType", collectBoxed<extension::DisplayType>);
-    setCollector(L, "UIRelativeAlign", collectBoxed<ui::RelativeAlign>);
+    setCollector(L, "DisplayType", guardedAtAnyDepth<collectBoxed<extension::DisplayType>>);
+    setCollector(L, "UIRelativeAlign", guardedAtAnyDepth<collectBoxed<ui::RelativeAlign>>);
     registerArmatureListeners(L);
     registerWidgetListeners(L);
     registerTimelineListeners(L);
-    addVariableToClass(L, "SGArmature", "__SGBlendProtocol__", armatureBlendProtocol);
-    addVariableToClass(L, "ScrollView", "__UIScrollInterface__", scrollViewScrollInterface);
-    addVariableToClass(L, "PageView", "__UIScrollInterface__", pageViewScrollInterface);
-    addVariableToClass(L, "SGComController", "__SGInputDelegate__", controllerInputDelegate);
+    addVariableToClass(L, "SGArmature", "__SGBlendProtocol__", guarded<armatureBlendProtocol>);
+    addVariableToClass(L, "ScrollView", "__UIScrollInterface__",
+                       guarded<scrollViewScrollInterface>);
+    addVariableToClass(L, "PageView", "__UIScrollInterface__", guarded<pageViewScrollInterface>);
+    addVariableToClass(L, "SGComController", "__SGInputDelegate__",
+                       guarded<controllerInputDelegate>);
     addFunctionToClass(L, "SceneReader", "purge", purgeSceneReader);
     extension::TriggerMng::setScriptConfigSink(parseSceneConfig);
     return 0;

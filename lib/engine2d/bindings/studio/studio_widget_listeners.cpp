@@ -12,6 +12,7 @@
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/native_call_guard.h"
 
 namespace engine2d
 {
@@ -175,6 +176,7 @@ int newInitialisedWidget(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
+    const ScriptCallNesting nesting;
     lua_call(L, lua_gettop(L) - 1, 1);
     auto* widget = static_cast<Widget*>(tolua_tousertype(L, -1, nullptr));
     if (widget != nullptr)
@@ -194,7 +196,7 @@ void initialiseNewWidgets(lua_State* L, const char* className)
             lua_pushstring(L, name);
             lua_pushstring(L, name);
             lua_rawget(L, -3);
-            lua_pushcclosure(L, newInitialisedWidget, 1);
+            lua_pushcclosure(L, guarded<newInitialisedWidget>, 1);
             lua_rawset(L, -3);
         }
     }

@@ -170,19 +170,9 @@ void SGNode::setPositionX(float x)
     setPosition(SGPoint(x, m_position.y));
 }
 
-float SGNode::getPositionX() const
-{
-    return m_position.x;
-}
-
 void SGNode::setPositionY(float y)
 {
     setPosition(SGPoint(m_position.x, y));
-}
-
-float SGNode::getPositionY() const
-{
-    return m_position.y;
 }
 
 void SGNode::setSkewX(float skewX)

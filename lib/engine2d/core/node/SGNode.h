@@ -81,9 +81,17 @@ public:
     virtual void setPosition(float x, float y);
     virtual void getPosition(float* x, float* y) const;
     virtual void setPositionX(float x);
-    virtual float getPositionX() const;
+    // Defined here so that a caller the compiler can tell calls this one reads the field
+    // inline, without the call (script bindings call it on every read).
+    virtual float getPositionX() const
+    {
+        return m_position.x;
+    }
     virtual void setPositionY(float y);
-    virtual float getPositionY() const;
+    virtual float getPositionY() const
+    {
+        return m_position.y;
+    }
     // Skews in degrees.
     virtual void setSkewX(float skewX);
     virtual float getSkewX() const;

@@ -8,10 +8,10 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/support/lua_numbers.h"
 #include "scripting/lua/class_table_runtime.h"
-#include "scripting/lua/lua_exception_border.h"
 #include "scripting/lua/lua_module_searcher.h"
 #include "scripting/lua/lua_print.h"
 #include "scripting/lua/lua_zip_chunks.h"
+#include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/ScriptChunkLoader.h"
 #include "scripting/lua/script_chunk_name.h"
 #include "scripting/lua/script_modules.h"
@@ -78,6 +78,9 @@ int tracebackHandler(lua_State* L)
     return 1;
 }
 
+// As pushed, so a failed call tells the host's handler from a script's.
+constexpr lua_CFunction kTracebackHandler = guardedAtAnyDepth<tracebackHandler>;
+
 // Puts __G__TRACKBACK__ below the function at functionIndex when it is a function, else the
 // host's own handler; returns the handler's index.
 int insertTraceback(lua_State* L, int functionIndex)
@@ -86,7 +89,7 @@ int insertTraceback(lua_State* L, int functionIndex)
     if (!lua_isfunction(L, -1))
     {
         lua_pop(L, 1);
-        lua_pushcfunction(L, tracebackHandler);
+        lua_pushcfunction(L, kTracebackHandler);
     }
     lua_insert(L, functionIndex);
     return functionIndex;
@@ -97,7 +100,7 @@ int insertTraceback(lua_State* L, int functionIndex)
 void dropCallError(lua_State* L, int handlerIndex)
 {
     ++scriptErrorCount;
-    if (lua_tocfunction(L, handlerIndex) == tracebackHandler)
+    if (lua_tocfunction(L, handlerIndex) == kTracebackHandler)
     {
         const char* message = lua_tostring(L, -1);
         SGLogFormat("lua: script error: %s", message != nullptr ? message : "(not a string)");
@@ -155,7 +158,7 @@ void openModules(lua_State* L, const std::vector<ScriptModule>& modules)
         {
             continue;
         }
-        lua_pushcfunction(L, module.open);
+        pushGuardedFunction(L, module.open);
         if (lua_pcall(L, 0, 0, 0) != 0)
         {
             SGLogFormat("lua stack: module %s does not open: %s", module.name,
@@ -181,13 +184,12 @@ int setUpState(lua_State* L)
     lua_pushlightuserdata(L, stack);
     lua_rawset(L, LUA_REGISTRYINDEX);
 
-    installExceptionBorder(L);
     luaL_openlibs(L);
     toluafix_open_tables(L);
     tolua_open(L);
     toluafix_guard_collector(L);
-    lua_register(L, "print", luaPrint);
-    lua_register(L, "SGLuaLoadChunksFromZIP", loadChunksFromZipArchive);
+    lua_register(L, "print", guarded<luaPrint>);
+    lua_register(L, "SGLuaLoadChunksFromZIP", guarded<loadChunksFromZipArchive>);
     openModules(L, getScriptModules());
     stack->addLuaLoader(luaModuleSearcher);
     return 0;
@@ -216,7 +218,7 @@ bool SGLuaStack::init()
         SGLogFormat("lua stack: cannot create a Lua state");
         return false;
     }
-    if (lua_cpcall(m_state, setUpState, this) != 0)
+    if (lua_cpcall(m_state, guarded<setUpState>, this) != 0)
     {
         SGLogFormat("lua stack: set-up failed: %s", lua_tostring(m_state, -1));
         lua_close(m_state);
@@ -309,7 +311,7 @@ void SGLuaStack::addLuaLoader(lua_CFunction loader)
         lua_rawgeti(m_state, -1, i);
         lua_rawseti(m_state, -2, i + 1);
     }
-    lua_pushcfunction(m_state, loader);
+    pushGuardedFunction(m_state, loader);
     lua_rawseti(m_state, -2, 2);
     lua_pop(m_state, 2);
 }
@@ -579,6 +581,7 @@ int SGLuaStack::callFunctionByHandlerReturnArray(int handler, int argumentCount,
     }
     lua_insert(m_state, functionIndex);
     const int handlerIndex = insertTraceback(m_state, functionIndex);
+    const ScriptCallNesting nesting;
     ++m_callDepth;
     const int status =
         lua_pcall(m_state, argumentCount, resultCount > 0 ? resultCount : 0, handlerIndex);
@@ -599,7 +602,7 @@ int SGLuaStack::callFunctionByHandlerReturnArray(int handler, int argumentCount,
 
 bool SGLuaStack::loadChunksFromZip(const char* zipFileName)
 {
-    lua_pushcfunction(m_state, loadChunksFromZipArchive);
+    lua_pushcfunction(m_state, guarded<loadChunksFromZipArchive>);
     lua_pushstring(m_state, zipFileName != nullptr ? zipFileName : "");
     if (lua_pcall(m_state, 1, 1, 0) != 0)
     {
@@ -659,6 +662,7 @@ int SGLuaStack::callFunctionWithTraceback(lua_State* L, int argumentCount, bool 
         return 0;
     }
     const int handlerIndex = insertTraceback(L, functionIndex);
+    const ScriptCallNesting nesting;
     if (lua_pcall(L, argumentCount, 1, handlerIndex) != 0)
     {
         dropCallError(L, handlerIndex);

@@ -49,7 +49,8 @@ public:
 
     // Appends ";<folder>/?.lua" to package.path.
     virtual void addScriptSearchPath(const char* folder);
-    // Inserts the loader into package.loaders at position 2; null does nothing.
+    // Inserts the loader, guarded (native_call_guard.h), into package.loaders at position 2;
+    // null does nothing.
     virtual void addLuaLoader(lua_CFunction loader);
     virtual void removeScriptObject(SGObject* object);
     virtual void removeScriptHandler(int handler);

@@ -3,6 +3,7 @@
 #include "core/base/SGObject.h"
 #include "core/base/TypeInfo.h"
 #include "core/log/SGLog.h"
+#include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <lua.hpp>
@@ -160,7 +161,7 @@ void openCheckedCast(lua_State* L)
         lua_pop(L, 2);
         return;
     }
-    lua_pushcclosure(L, checkedCast, 1);
+    lua_pushcclosure(L, guarded<checkedCast>, 1);
     lua_setfield(L, -2, "cast");
     lua_pop(L, 1);
 }

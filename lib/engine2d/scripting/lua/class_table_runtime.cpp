@@ -3,6 +3,7 @@
 #include "scripting/lua/checked_cast.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
+#include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/usertype_check.h"
 
 #include <lua.hpp>
@@ -75,6 +76,9 @@ int classIndexEvent(lua_State* L)
     return stockIndex(L);
 }
 
+// The class index as registered: events already routed are told by this address.
+constexpr lua_CFunction kClassIndex = guarded<classIndexEvent>;
+
 int classNewIndexEvent(lua_State* L)
 {
     if (!isClassTable(L, 1))
@@ -128,6 +132,7 @@ int classCallEvent(lua_State* L)
         tolua_error(L, "Attempt to call a non-callable object.", nullptr);
     }
     lua_insert(L, 1);
+    const ScriptCallNesting nesting;
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return lua_gettop(L);
 }
@@ -180,7 +185,7 @@ int getCFunction(lua_State* L)
 int resetCFunction(lua_State* L)
 {
     lua_settop(L, 2);
-    lua_pushcfunction(L, getCFunction);
+    lua_pushcfunction(L, guarded<getCFunction>);
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 2);
     lua_call(L, 2, 1);
@@ -249,7 +254,7 @@ void routeEvents(lua_State* L, int metatable)
     const lua_CFunction index = rawCFunction(L, metatable, "__index");
     const lua_CFunction newIndex = rawCFunction(L, metatable, "__newindex");
     const lua_CFunction call = rawCFunction(L, metatable, "__call");
-    if (index == classIndexEvent || index == nullptr || newIndex == nullptr || call == nullptr)
+    if (index == kClassIndex || index == nullptr || newIndex == nullptr || call == nullptr)
     {
         return;
     }
@@ -264,13 +269,13 @@ void routeEvents(lua_State* L, int metatable)
         return;
     }
     lua_pushstring(L, "__index");
-    lua_pushcfunction(L, classIndexEvent);
+    lua_pushcfunction(L, kClassIndex);
     lua_rawset(L, metatable);
     lua_pushstring(L, "__newindex");
-    lua_pushcfunction(L, classNewIndexEvent);
+    lua_pushcfunction(L, guarded<classNewIndexEvent>);
     lua_rawset(L, metatable);
     lua_pushstring(L, "__call");
-    lua_pushcfunction(L, classCallEvent);
+    lua_pushcfunction(L, guarded<classCallEvent>);
     lua_rawset(L, metatable);
 }
 
@@ -284,10 +289,10 @@ void chooseMethodLookups(lua_State* L, int globals)
         if (isClassTable(L, globals + 2) && lua_getmetatable(L, globals + 2))
         {
             const int metatable = lua_gettop(L);
-            if (rawCFunction(L, metatable, "__index") == classIndexEvent ||
+            if (rawCFunction(L, metatable, "__index") == kClassIndex ||
                 looksUpByTable(L, metatable))
             {
-                chooseMethodLookup(L, metatable, classIndexEvent);
+                chooseMethodLookup(L, metatable, kClassIndex);
             }
         }
         lua_settop(L, globals + 1);
@@ -368,13 +373,13 @@ void openClassTableRuntime(lua_State* L)
     if (lua_istable(L, -1))
     {
         lua_pushstring(L, "getcfunction");
-        lua_pushcfunction(L, getCFunction);
+        lua_pushcfunction(L, guarded<getCFunction>);
         lua_rawset(L, -3);
         lua_pushstring(L, "resetcfunction");
-        lua_pushcfunction(L, resetCFunction);
+        lua_pushcfunction(L, guarded<resetCFunction>);
         lua_rawset(L, -3);
         lua_pushstring(L, "isnull");
-        lua_pushcfunction(L, isNull);
+        lua_pushcfunction(L, guarded<isNull>);
         lua_rawset(L, -3);
     }
     lua_pop(L, 1);
@@ -469,7 +474,7 @@ void addFunctionToClass(lua_State* L, const char* className, const char* name,
     if (lua_istable(L, -1))
     {
         lua_pushstring(L, name);
-        lua_pushcfunction(L, function);
+        pushGuardedFunction(L, function);
         lua_rawset(L, -3);
         forgetCachedMethods(L);
     }

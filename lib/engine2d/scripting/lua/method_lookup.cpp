@@ -1,6 +1,7 @@
 #include "scripting/lua/method_lookup.h"
 
 #include "scripting/lua/lua_registry_table.h"
+#include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/tagged_userdata.h"
 
 #include <lua.hpp>
@@ -315,7 +316,7 @@ void wrapToluaFunction(lua_State* L, int tolua, const char* name, lua_CFunction 
         lua_pop(L, 2);
         return;
     }
-    lua_pushcclosure(L, wrapper, 1);
+    pushGuardedFunction(L, wrapper, 1);
     lua_rawset(L, tolua);
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/TypeInfo.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
+#include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/tagged_userdata.h"
 
 #include <lua.hpp>
@@ -134,7 +135,7 @@ void toluafix_guard_collector(lua_State* L)
     {
         ++upvalues;
     }
-    lua_pushcclosure(L, guardedCollectorEvent, upvalues);
+    lua_pushcclosure(L, engine2d::guardedAtAnyDepth<guardedCollectorEvent>, upvalues);
     lua_setfield(L, LUA_REGISTRYINDEX, "tolua_gc_event");
     lua_pop(L, 1);
 }

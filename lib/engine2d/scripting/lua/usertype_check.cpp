@@ -43,6 +43,16 @@ int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char
     return isAccepted;
 }
 
+ReadResult readOnMiss(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
+                      int def, tolua_Error* error)
+{
+    if (!checkOfKind(cache, L, index, lua_type(L, index), type, def, error))
+    {
+        return {0, nullptr};
+    }
+    return {1, usertypeArgument(L, index, nullptr)};
+}
+
 } // namespace usertype_check_detail
 
 } // namespace engine2d

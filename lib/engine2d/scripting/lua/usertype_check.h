@@ -80,6 +80,16 @@ inline int checkOfKind(UsertypeCheckCache& cache, lua_State* L, int index, int k
     }
     return checkUncached(cache, L, index, type, def, error);
 }
+// What readOnMiss found; returned in registers, so the caller's object stays in one.
+struct ReadResult
+{
+    int isAccepted;
+    void* object;
+};
+
+// readUsertypeCached past a tag miss: the check of any kind, then the read.
+ReadResult readOnMiss(UsertypeCheckCache& cache, lua_State* L, int index, const char* type,
+                      int def, tolua_Error* error);
 } // namespace usertype_check_detail
 
 // Every opening of the module drops what the caches hold.
@@ -100,8 +110,11 @@ inline int isUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index, 
 // isUsertypeCached that also reads the argument as usertypeArgument(L, index, nullptr) does,
 // into object when the check passes: on a tag hit from the block the check has read, one Lua
 // call fewer than a check and a read. Generated methods read self this way.
-inline int readUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index,
-                              const char* type, int def, tolua_Error* error, void*& object)
+// Forced inline: a method call is mostly this check, and the compiler keeps a function this
+// size out of line, which costs a call with its saved registers on every hit.
+[[gnu::always_inline]] inline int readUsertypeCached(UsertypeCheckCache& cache, lua_State* L,
+                                                     int index, const char* type, int def,
+                                                     tolua_Error* error, void*& object)
 {
     void* block = lua_touserdata(L, index);
     if (usertype_check_detail::isBlockTagHit(cache, L, index, block))
@@ -109,12 +122,13 @@ inline int readUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int index
         object = static_cast<TaggedUserdata*>(block)->object;
         return 1;
     }
-    if (!usertype_check_detail::checkOfKind(cache, L, index, lua_type(L, index), type, def,
-                                            error))
+    const usertype_check_detail::ReadResult result =
+        usertype_check_detail::readOnMiss(cache, L, index, type, def, error);
+    if (result.isAccepted == 0)
     {
         return 0;
     }
-    object = usertypeArgumentOf(L, index, block, nullptr);
+    object = result.object;
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "app/voice/lua/VoiceHandlers.h"
 
 #include "core/log/SGLog.h"
+#include "scripting/lua/native_call_guard.h"
 
 #include <lua.hpp>
 
@@ -25,6 +26,7 @@ bool pushHandler(VoiceHandlers::Kind kind)
 
 void callHandler(lua_State* L)
 {
+    const engine2d::ScriptCallNesting nesting;
     if (lua_pcall(L, 1, 0, 0) != 0)
     {
         engine2d::SGLogFormat("voice input: the handler failed: %s", lua_tostring(L, -1));

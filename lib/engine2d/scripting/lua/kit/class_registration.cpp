@@ -2,6 +2,7 @@
 
 #include "core/base/TypeInfo.h"
 #include "scripting/lua/kit/ownership.h"
+#include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <tolua++.h>
@@ -88,28 +89,29 @@ int collectHandle(lua_State* L)
     return 0;
 }
 
-// Calls the constructor (upvalue 1) with the arguments after the class table.
+// Calls the constructor (upvalue 1, light userdata) with the arguments after the class table.
 int constructWithoutClassTable(lua_State* L)
 {
     if (lua_gettop(L) > 0)
     {
         lua_remove(L, 1);
     }
-    return lua_tocfunction(L, lua_upvalueindex(1))(L);
+    auto constructor = reinterpret_cast<lua_CFunction>(lua_touserdata(L, lua_upvalueindex(1)));
+    return constructor(L);
 }
 
 void setClosure(lua_State* L, int table, const char* name, lua_CFunction function,
                 const char* upvalue)
 {
     lua_pushstring(L, upvalue);
-    lua_pushcclosure(L, function, 1);
+    pushGuardedFunction(L, function, 1, name);
     lua_setfield(L, table, name);
 }
 
 void setConstructor(lua_State* L, int methods, lua_CFunction constructor)
 {
-    lua_pushcfunction(L, constructor);
-    lua_pushcclosure(L, constructWithoutClassTable, 1);
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(constructor));
+    lua_pushcclosure(L, guarded<constructWithoutClassTable>, 1);
     lua_pushvalue(L, -1);
     lua_setfield(L, methods, "new");
     lua_newtable(L);
@@ -183,7 +185,7 @@ void registerMetatableClass(lua_State* L, const MetatableClass& metatableClass)
         lua_pushvalue(L, metatable);
         recordHandleClass(L, metatableClass.name);
         lua_pop(L, 1);
-        lua_pushcfunction(L, collectHandle);
+        lua_pushcfunction(L, guardedAtAnyDepth<collectHandle>);
         lua_setfield(L, metatable, "__gc");
         break;
     case MetatableKind::kValue:
@@ -192,7 +194,7 @@ void registerMetatableClass(lua_State* L, const MetatableClass& metatableClass)
 
     for (const ScriptFunction& metamethod : metatableClass.metamethods)
     {
-        lua_pushcfunction(L, metamethod.function);
+        pushScriptFunction(L, metamethod, FunctionNaming::kPlain);
         lua_setfield(L, metatable, metamethod.name);
     }
     if (metatableClass.constructor != nullptr)

@@ -1,6 +1,7 @@
 #include "scripting/lua/kit/script_functions.h"
 
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/native_call_guard.h"
 
 #include <tolua++.h>
 
@@ -12,11 +13,11 @@ void pushScriptFunction(lua_State* L, const ScriptFunction& function, FunctionNa
     if (naming == FunctionNaming::kNamed)
     {
         lua_pushstring(L, function.name);
-        lua_pushcclosure(L, function.function, 1);
+        pushGuardedFunction(L, function.function, 1, function.name);
     }
     else
     {
-        lua_pushcfunction(L, function.function);
+        pushGuardedFunction(L, function.function, 0, function.name);
     }
 }
 

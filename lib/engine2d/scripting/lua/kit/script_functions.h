@@ -23,9 +23,9 @@ struct ScriptConstant
 };
 using ScriptConstants = EntryList<ScriptConstant>;
 
-// How functions are set: plain C functions, or closures whose one upvalue is the registered
-// name, so that their errors name the function as registered whatever the script calls it
-// (see functionName).
+// How functions are set (every one runs guarded, native_call_guard.h): without a name, or as
+// closures whose first upvalue is the registered name, so that their errors name the function
+// as registered whatever the script calls it (see functionName).
 enum class FunctionNaming
 {
     kPlain,

@@ -57,7 +57,7 @@ bool preloadLuaExtensions(lua_State* L)
     // Stored through lua_setfield, not raw: a preload table may watch its stores.
     for (const ScriptFunction& module : kNativeModules)
     {
-        lua_pushcfunction(L, module.function);
+        pushScriptFunction(L, module, FunctionNaming::kPlain);
         lua_setfield(L, -2, module.name);
     }
     lua_pop(L, 2);

@@ -1,5 +1,7 @@
 #include "scripting/lua/lua_extensions/socket_scripts.h"
 
+#include "scripting/lua/native_call_guard.h"
+
 #include <lua.hpp>
 
 namespace engine2d
@@ -18,6 +20,7 @@ int loadEmbeddedScript(lua_State* L)
         return lua_error(L);
     }
     lua_pushstring(L, script->moduleName);
+    const ScriptCallNesting nesting;
     lua_call(L, 1, 1);
     return 1;
 }
@@ -31,7 +34,7 @@ void preloadSocketScripts(lua_State* L)
     for (size_t i = 0; i < kSocketScriptCount; ++i)
     {
         lua_pushlightuserdata(L, const_cast<EmbeddedScript*>(&kSocketScripts[i]));
-        lua_pushcclosure(L, loadEmbeddedScript, 1);
+        lua_pushcclosure(L, guarded<loadEmbeddedScript>, 1);
         lua_setfield(L, -2, kSocketScripts[i].moduleName);
     }
     lua_pop(L, 2);

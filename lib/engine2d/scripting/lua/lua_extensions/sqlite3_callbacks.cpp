@@ -3,6 +3,7 @@
 #include "core/log/SGLog.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
 #include "scripting/lua/lua_registry_table.h"
+#include "scripting/lua/native_call_guard.h"
 
 #include <lua.hpp>
 
@@ -19,6 +20,22 @@ constexpr const char* kConnectionTable = "sqlite3 connections";
 
 // Room for the callback's own pushes on top of the protected call.
 constexpr int kCallbackStackSlots = 8;
+
+// A callback's body and its data, handed to the protected call as one light userdata.
+struct ScriptCallbackBody
+{
+    int (*body)(lua_State*);
+    void* data;
+};
+
+// Runs the body with its data as the one argument, as the body expects.
+int runScriptCallbackBody(lua_State* L)
+{
+    const auto* call = static_cast<const ScriptCallbackBody*>(lua_touserdata(L, 1));
+    lua_pushlightuserdata(L, call->data);
+    lua_replace(L, 1);
+    return call->body(L);
+}
 
 } // namespace
 
@@ -118,7 +135,12 @@ Sqlite3CallbackResult callSqlite3Script(Sqlite3Database* database, Sqlite3Callba
     }
     const bool isHook = kind == Sqlite3CallbackKind::kHook;
     database->hookDepth += isHook ? 1 : 0;
-    const int status = lua_cpcall(L, body, data);
+    ScriptCallbackBody call = {body, data};
+    int status = 0;
+    {
+        const ScriptCallNesting nesting;
+        status = lua_cpcall(L, guardedAtAnyDepth<runScriptCallbackBody>, &call);
+    }
     database->hookDepth -= isHook ? 1 : 0;
     if (status == 0)
     {

@@ -1,5 +1,6 @@
 // Methods of the database objects of the sqlite3 module.
 #include "scripting/lua/lua_extensions/sqlite3_database_lua.h"
+#include "scripting/lua/native_call_guard.h"
 
 #include "scripting/lua/kit/class_registration.h"
 #include "scripting/lua/lua_extensions/Sqlite3Args.h"
@@ -54,6 +55,7 @@ int runExecCallback(lua_State* L)
             }
         }
     }
+    const ScriptCallNesting nesting;
     lua_call(L, 4, 1);
     return 1;
 }
@@ -107,7 +109,7 @@ int exec(lua_State* L)
         return 1;
     }
     lua_settop(L, 4);
-    lua_pushcclosure(L, runExecCallback, 2);
+    lua_pushcclosure(L, guarded<runExecCallback>, 2);
     ExecContext context = {L, lua_gettop(L), false};
     const int result = sqlite3_exec(handle->connection, sql, onExecRow, &context, nullptr);
     if (context.hasFailed)

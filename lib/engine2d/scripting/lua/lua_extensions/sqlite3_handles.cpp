@@ -1,6 +1,7 @@
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
 
 #include "scripting/lua/kit/ownership.h"
+#include "scripting/lua/native_call_guard.h"
 
 #include <lua.hpp>
 #include <sqlite3.h>
@@ -193,7 +194,7 @@ void pushSqlite3RowIterator(lua_State* L, int statementIndex, Sqlite3RowForm for
     lua_pushvalue(L, statementIndex);
     lua_pushinteger(L, static_cast<lua_Integer>(form));
     lua_pushboolean(L, ownsStatement ? 1 : 0);
-    lua_pushcclosure(L, iterateRows, 3);
+    lua_pushcclosure(L, guarded<iterateRows>, 3);
 }
 
 } // namespace engine2d

@@ -4,12 +4,15 @@
 #include "core/base/SGBool.h"
 #include "core/base/SGDouble.h"
 #include "core/base/SGString.h"
+#include "core/node/SGNode.h"
 #include "core/platform/SGTime.h"
 #include "core/support/framed_xxtea.h"
 #include "launch/script_modules.h"
 #include "lib/engine2d/core/platform/zip_fixture.h"
 #include "scripting/lua/kit/run_guarded.h"
+#include "scripting/lua/kit/script_functions.h"
 #include "scripting/lua/lua_module_searcher.h"
+#include "scripting/lua/native_call_guard.h"
 #include "support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 
 #include <climits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,7 +58,9 @@ TEST_F(LuaStackTest, SetsTheStateUpInOrder)
     lua_getfield(L, -1, "loaders");
     EXPECT_EQ(lua_objlen(L, -1), 5u);
     lua_rawgeti(L, -1, 2);
-    EXPECT_EQ(lua_tocfunction(L, -1), engine2d::luaModuleSearcher);
+    // Pushed guarded: the closure's upvalue holds the searcher.
+    ASSERT_NE(lua_getupvalue(L, -1, 1), nullptr);
+    EXPECT_EQ(lua_touserdata(L, -1), reinterpret_cast<void*>(engine2d::luaModuleSearcher));
     lua_settop(L, 0);
 
     for (const char* global : {"print", "SGLuaLoadChunksFromZIP", "SGLuaStackSnapshot",
@@ -530,7 +536,7 @@ TEST_F(LuaStackTest, NativeExceptionsBecomeLuaErrors)
     EXPECT_NE(eval("lastError").find("thrower: native failure"), std::string::npos);
 }
 
-int unguardedThrow(lua_State* L)
+int throwLengthError(lua_State* L)
 {
     if (lua_isboolean(L, -1))
     {
@@ -542,7 +548,8 @@ int unguardedThrow(lua_State* L)
 
 TEST_F(LuaStackTest, ExceptionsLeavingAnyNativeFunctionNameItAndTheReason)
 {
-    lua_register(L, "unguarded", unguardedThrow);
+    // Registered as every function of ours is; the Lua name keeps the messages as they were.
+    lua_register(L, "unguarded", engine2d::guarded<throwLengthError>);
     run("owner = {resize = unguarded}");
     const struct
     {
@@ -562,6 +569,59 @@ TEST_F(LuaStackTest, ExceptionsLeavingAnyNativeFunctionNameItAndTheReason)
     }
     EXPECT_EQ(eval("select(2, pcall(unguarded))"), "error in function '?': cannot size the buffer")
         << "a call without a name";
+}
+
+// A node whose engine side fails the way only native code can.
+class ThrowingNode : public engine2d::SGNode
+{
+public:
+    void setVertexZ(float) override
+    {
+        throw std::length_error("cannot size the depth buffer");
+    }
+};
+
+int throwFromKitFunction(lua_State*)
+{
+    throw std::bad_alloc();
+}
+
+TEST_F(LuaStackTest, ExceptionsLeavingGeneratedAndKitFunctionsNameThemAndTheReason)
+{
+    auto* node = new ThrowingNode();
+    ASSERT_TRUE(node->init());
+    stack->pushSGObject(node, "SGNode");
+    lua_setglobal(L, "node");
+    const engine2d::ScriptFunction kitFunctions[] = {{"reserve", throwFromKitFunction}};
+    engine2d::setGlobalTable(L, "buffers", kitFunctions, engine2d::FunctionNaming::kNamed);
+
+    EXPECT_EQ(eval("select(2, pcall(function() node:setVertexZ(1) end))"),
+              "eval:1: error in function 'setVertexZ': cannot size the depth buffer");
+    EXPECT_EQ(eval("select(2, pcall(function() buffers.reserve(1) end))"),
+              "eval:1: error in function 'reserve': std::bad_alloc");
+    EXPECT_EQ(eval("node:getVertexZ()"), "0") << "the failed call changed nothing";
+    lua_pushnil(L);
+    lua_setglobal(L, "node");
+    node->release();
+}
+
+TEST_F(LuaStackTest, ScriptsCallingThemselvesThroughAClassCallStopAtACatchableNestingError)
+{
+    // Calling a class runs its ".call" function from native code, so each call of the class
+    // inside that function nests one native call inside the one before.
+    run("depth = 0\n"
+        "rawset(getmetatable(SGNode), '.call', function(class)\n"
+        "    depth = depth + 1\n"
+        "    local ok, failure = pcall(class)\n"
+        "    if not ok then lastFailure = lastFailure or failure end\n"
+        "    return SGNode:create()\n"
+        "end)");
+    run("SGNode()");
+    EXPECT_NE(eval("lastFailure").find("too many nested calls: "), std::string::npos)
+        << eval("lastFailure");
+    EXPECT_EQ(eval("depth"), "200");
+    run("depth = 0 SGNode()");
+    EXPECT_EQ(eval("depth"), "200") << "the errors left the nesting count as it was";
 }
 
 } // namespace

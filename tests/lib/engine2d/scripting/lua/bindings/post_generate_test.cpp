@@ -91,6 +91,11 @@ const char* const kNumbersOrObject =
     "  tolua_function(tolua_S,\"place\",tolua_Engine2d_SGNode_place00);\n"
     "  tolua_function(tolua_S,\"place\",tolua_Engine2d_SGNode_place01);\n";
 
+// A variable and a read-only one.
+const char* const kVariables =
+    "  tolua_variable(tolua_S,\"x\",tolua_get_SGPoint_x,tolua_set_SGPoint_x);\n"
+    "  tolua_variable(tolua_S,\"y\",tolua_get_SGPoint_y,NULL);\n";
+
 const char* const kNonNilObjectCheck =
     "     (tolua_isvaluenil(tolua_S,2,&tolua_err) || "
     "!tolua_isusertype(tolua_S,2,\"const SGPoint\",0,&tolua_err)) ||\n";
@@ -133,7 +138,7 @@ std::string fullUnit()
          {kEnumConversion, kIntegralConversion, kObjectPush, kConstant, kRenamedCall, kHandler,
           kRecordOfPending, kRecordByDesign, kRecordOfOpaque, kDelete, kCollector, kUsertypeCheck,
           kNonNilObjectCheck, kHandingOnOverload, kNumberReadByCheck, kNumbersOrObject,
-          kSelfReadByCheck, kLayerRead, kResultPush, kArgumentRead})
+          kSelfReadByCheck, kLayerRead, kResultPush, kArgumentRead, kVariables})
     {
         text += line;
     }
@@ -231,7 +236,8 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           "float skew = ((float)  engine2d::numberArgument(tolua_S,3,1));",
           // the numbers form enters the function, always checked, and hands anything else to
           // the overload tried first, whose chain ends in the numbers form's report
-          "tolua_function(tolua_S,\"place\",tolua_Engine2d_SGNode_place_numbersFirst);",
+          "tolua_function(tolua_S,\"place\","
+          "engine2d::guarded<tolua_Engine2d_SGNode_place_numbersFirst>);",
           "\n  goto tolua_lerror;\n else\n {\n }\n return 0;\n tolua_lerror:\n"
           " return tolua_Engine2d_SGNode_place01(tolua_S);\n}\n",
           "tolua_lerror:\n return tolua_Engine2d_SGNode_place00(tolua_S);",
@@ -239,7 +245,12 @@ TEST_F(PostGenerate, RewritesEveryUnit)
           // self is read by its check; a check without a read (place00) stays as it was
           " tolua_Error tolua_err;\n void* object1 = nullptr;\n",
           "engine2d::readUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err,object1)",
-          "SGNode* self = (SGNode*)  object1;"})
+          "SGNode* self = (SGNode*)  object1;",
+          // every function and variable is registered guarded
+          "tolua_function(tolua_S,\"place\",engine2d::guarded<tolua_Engine2d_SGNode_place00>);",
+          "tolua_variable(tolua_S,\"x\",engine2d::guarded<tolua_get_SGPoint_x>,"
+          "engine2d::guarded<tolua_set_SGPoint_x>);",
+          "tolua_variable(tolua_S,\"y\",engine2d::guarded<tolua_get_SGPoint_y>,NULL);"})
     {
         EXPECT_NE(first.find(expected), std::string::npos) << expected << " in\n" << first;
     }
@@ -292,6 +303,7 @@ TEST_F(PostGenerate, FailsNamingARewriteThatMatchesNothing)
          "second_raw.cpp\n"},
         {"self reads by their checks", without(first, kSelfReadByCheck), header(),
          "second_raw.cpp\n"},
+        {"guarded variables", without(first, kVariables), header(), "second_raw.cpp\n"},
         // Rewrites of every unit name the one unit they missed.
         {"timestamp", first, without(header(), kTimestamp), "/second_raw.cpp\n"},
         {"open function declaration", first, without(header(), kOpenDeclaration),
