@@ -158,7 +158,7 @@ private:
     // Whether the child may join this sprite's batch; logs the reason when it may not.
     bool canAddToBatch(SGNode* child);
 
-    // What a move and the batch node's quad update touch, in a run of their own.
+    // What the batch node's quad update of a sprite reads and writes, in a run of its own.
     SGTextureAtlas* m_textureAtlas = nullptr;
     unsigned int m_atlasIndex = kSGSpriteIndexNotInitialized;
     bool m_isDirty = false;
