@@ -140,6 +140,7 @@ void SGNode::setScaleXY(float scaleX, float scaleY)
 void SGNode::setPosition(const SGPoint& position)
 {
     m_position = position;
+    m_hasMoved = true;
     markTransformDirty();
 }
 

@@ -344,7 +344,28 @@ public:
     static unsigned int getVisitCounter();
     static void resetVisitCounter();
 
+protected:
+    // When the node's own transform is a pure translation (no rotation, skew, additional
+    // transform, and scale 1), its translation as nodeToParentTransform computes it, bit for bit,
+    // without touching the cached transform; false otherwise. A node that overrides
+    // nodeToParentTransform must not rely on it.
+    bool translationToParent(float& tx, float& ty) const;
+    // Whether setPosition was called since the last clearMoved(). A batching parent redraws a
+    // moved child from this mark, which sits in the node's first bytes with the position, so a
+    // move touches no other part of the child.
+    bool hasMoved() const
+    {
+        return m_hasMoved;
+    }
+    void clearMoved()
+    {
+        m_hasMoved = false;
+    }
+
 private:
+    // The position the transform starts from: the anchor in points is added when the anchor
+    // is ignored for position.
+    SGPoint transformOrigin() const;
     void applyCamera();
     void markTransformDirty();
     void detachChild(SGNode* child, bool cleanup);
@@ -358,12 +379,23 @@ private:
     SGNode* childAt(unsigned int index) const;
     void visitChild(SGNode* child);
 
+    // What a move writes and a batch node's quad update reads, together at the front: with
+    // thousands of sprites moved every frame, each cache line they spread over is a miss.
+    Retained<SGArray> m_children;
+    SGPoint m_position;
+    bool m_isTransformDirty = true;
+    bool m_isInverseDirty = true;
+    bool m_hasMoved = false;
+    bool m_hasAdditionalTransform = false;
+    bool m_isVisible = true;
+    bool m_isIgnoreAnchorPointForPosition = false;
+    unsigned int m_visitOrder = 0;
+    float m_vertexZ = 0.0f;
+    SGNode* m_parent = nullptr;
     float m_rotationX = 0.0f;
     float m_rotationY = 0.0f;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
-    float m_vertexZ = 0.0f;
-    SGPoint m_position;
     float m_skewX = 0.0f;
     float m_skewY = 0.0f;
     SGPoint m_anchorPointInPoints;
@@ -374,8 +406,6 @@ private:
     SGAffineTransform m_transform = identityAffineTransform;
     SGAffineTransform m_inverse = identityAffineTransform;
     int m_zOrder = 0;
-    Retained<SGArray> m_children;
-    SGNode* m_parent = nullptr;
     int m_tag = kSGNodeTagInvalid;
     void* m_userPointer = nullptr;
     Retained<SGObject> m_userObject;
@@ -386,13 +416,6 @@ private:
     unsigned int m_orderOfArrival = 0;
     Retained<SGScheduler> m_scheduler;
     Retained<SGActionManager> m_actionManager;
-    bool m_isRunning = false;
-    bool m_isTransformDirty = true;
-    bool m_isInverseDirty = true;
-    bool m_hasAdditionalTransform = false;
-    bool m_isVisible = true;
-    bool m_isIgnoreAnchorPointForPosition = false;
-    bool m_isReorderChildDirty = false;
     std::unique_ptr<SGComponentContainer> m_componentContainer;
     uint8_t m_displayedOpacity = 255;
     uint8_t m_realOpacity = 255;
@@ -401,10 +424,11 @@ private:
     sgColor3B m_realColor = kSGColorWhite;
     bool m_isCascadeColorEnabled = false;
     bool m_isCascadeOpacityEnabled = false;
-    unsigned int m_visitOrder = 0;
     bool m_isTouchCaptureEnabled = true;
     bool m_isTouchSwallowEnabled = true;
     bool m_isTouchEnabled = false;
+    bool m_isRunning = false;
+    bool m_isReorderChildDirty = false;
     int m_touchMode = kSGTouchesOneByOne;
 };
 

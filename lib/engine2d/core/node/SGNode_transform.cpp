@@ -24,19 +24,24 @@ bool isIdentity(const SGAffineTransform& t)
 }
 } // namespace
 
+SGPoint SGNode::transformOrigin() const
+{
+    if (!m_isIgnoreAnchorPointForPosition)
+    {
+        return m_position;
+    }
+    return SGPoint(m_position.x + m_anchorPointInPoints.x, m_position.y + m_anchorPointInPoints.y);
+}
+
 const SGAffineTransform& SGNode::nodeToParentTransform()
 {
     if (!m_isTransformDirty)
     {
         return m_transform;
     }
-    float x = m_position.x;
-    float y = m_position.y;
-    if (m_isIgnoreAnchorPointForPosition)
-    {
-        x += m_anchorPointInPoints.x;
-        y += m_anchorPointInPoints.y;
-    }
+    const SGPoint origin = transformOrigin();
+    float x = origin.x;
+    float y = origin.y;
 
     float cx = 1.0f;
     float sx = 0.0f;
@@ -86,6 +91,30 @@ const SGAffineTransform& SGNode::nodeToParentTransform()
     }
     m_isTransformDirty = false;
     return m_transform;
+}
+
+bool SGNode::translationToParent(float& tx, float& ty) const
+{
+    if (m_rotationX != 0.0f || m_rotationY != 0.0f || m_scaleX != 1.0f || m_scaleY != 1.0f ||
+        m_skewX != 0.0f || m_skewY != 0.0f || m_hasAdditionalTransform)
+    {
+        return false;
+    }
+    const SGPoint origin = transformOrigin();
+    float x = origin.x;
+    float y = origin.y;
+    if (!m_anchorPointInPoints.equals(kSGPointZero))
+    {
+        // nodeToParentTransform's anchor terms with cosines 1, sines 0 and scales 1, kept term
+        // by term: the zero terms decide the sign of a zero result.
+        const float ax = m_anchorPointInPoints.x;
+        const float ay = m_anchorPointInPoints.y;
+        x += -ax + 0.0f * ay;
+        y += -0.0f * ax - ay;
+    }
+    tx = x;
+    ty = y;
+    return true;
 }
 
 const SGAffineTransform& SGNode::parentToNodeTransform()

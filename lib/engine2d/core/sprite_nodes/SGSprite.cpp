@@ -563,12 +563,16 @@ void SGSprite::draw()
 
 bool SGSprite::isDirty()
 {
-    return m_isDirty;
+    return m_isDirty || (m_batchNode != nullptr && hasMoved());
 }
 
 void SGSprite::setDirty(bool dirty)
 {
     m_isDirty = dirty;
+    if (!dirty)
+    {
+        clearMoved();
+    }
 }
 
 const SGRect& SGSprite::getTextureRect() const

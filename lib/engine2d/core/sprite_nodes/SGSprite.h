@@ -158,23 +158,24 @@ private:
     // Whether the child may join this sprite's batch; logs the reason when it may not.
     bool canAddToBatch(SGNode* child);
 
+    // What the batch node's quad update of a sprite reads and writes, in a run of its own.
     SGTextureAtlas* m_textureAtlas = nullptr;
     unsigned int m_atlasIndex = kSGSpriteIndexNotInitialized;
-    SGSpriteBatchNode* m_batchNode = nullptr;
     bool m_isDirty = false;
     bool m_isRecursiveDirty = false;
     bool m_hasChildren = false;
     bool m_shouldBeHidden = false;
+    SGSpriteBatchNode* m_batchNode = nullptr;
+    SGPoint m_offsetPosition;
+    SGRect m_rect;
+    sgQuad m_quad;
+    SGAffineTransform m_transformToBatch = identityAffineTransform;
     // Kept here rather than in the node: the batch node renumbers its atlas on this flag.
     bool m_isReorderChildDirty = false;
-    SGAffineTransform m_transformToBatch = identityAffineTransform;
+    bool m_isRectRotated = false;
     sgBlendFunc m_blendFunc;
     Retained<SGTexture2D> m_texture;
-    SGRect m_rect;
-    bool m_isRectRotated = false;
-    SGPoint m_offsetPosition;
     SGPoint m_unflippedOffsetPositionFromCenter;
-    sgQuad m_quad;
     bool m_isOpacityModifyRGB = false;
     bool m_isFlipX = false;
     bool m_isFlipY = false;

@@ -61,7 +61,13 @@ void SGSprite::setScale(float scale)
 void SGSprite::setPosition(const SGPoint& position)
 {
     SGNode::setPosition(position);
-    markBatchTransformDirty();
+    // A sprite without children is redrawn from the node's move mark alone (see isDirty), so
+    // moving it leaves its batch state, further into the object, out of the cache. Children
+    // are marked now, as every other geometry change marks them.
+    if (getChildren() != nullptr)
+    {
+        markBatchTransformDirty();
+    }
 }
 
 void SGSprite::setSkewX(float skewX)
@@ -275,7 +281,7 @@ SGSpriteBatchNode* SGSprite::getBatchNode()
 
 void SGSprite::updateTransform()
 {
-    if (m_isDirty)
+    if (isDirty())
     {
         SGNode* parent = getParent();
         SGSprite* parentSprite =
@@ -292,7 +298,15 @@ void SGSprite::updateTransform()
         else
         {
             m_shouldBeHidden = false;
-            if (parentSprite == nullptr)
+            float tx = 0.0f;
+            float ty = 0.0f;
+            if (parentSprite == nullptr && translationToParent(tx, ty))
+            {
+                // A sprite only moved about the batch node, the common case, skips the full
+                // transform; the matrix is the one nodeToParentTransform would give.
+                m_transformToBatch = SGAffineTransform{1.0f, 0.0f, -0.0f, 1.0f, tx, ty};
+            }
+            else if (parentSprite == nullptr)
             {
                 m_transformToBatch = nodeToParentTransform();
             }

@@ -2,6 +2,8 @@
 
 #include "core/base/SGArray.h"
 #include "core/director/draw_call_count.h"
+#include "core/math/SGAffineTransform.h"
+#include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
@@ -9,6 +11,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,6 +206,202 @@ TEST_F(BatchTest, InvisibleSpriteHidesItsWholeSubtree)
             EXPECT_EQ(vertex->vertices.y, 0.0f);
         }
     }
+}
+
+// A sprite below the batch node, shaped by shape, as the child of a sprite shaped by
+// parentShape when there is one.
+struct QuadCase
+{
+    const char* name;
+    std::function<void(SGSprite&)> shape;
+    std::function<void(SGSprite&)> parentShape;
+};
+
+// The quad in the batch node's space from the node transforms: the sprite's own, then its
+// parent sprite's, applied to the corners of its rectangle at its offset.
+sgQuad expectedQuad(SGSprite& sprite, SGSprite* parent)
+{
+    SGAffineTransform t = sprite.nodeToParentTransform();
+    if (parent != nullptr)
+    {
+        t = concatAffineTransforms(t, parent->nodeToParentTransform());
+    }
+    const float x1 = sprite.getOffsetPosition().x;
+    const float y1 = sprite.getOffsetPosition().y;
+    const float x2 = x1 + sprite.getTextureRect().size.width;
+    const float y2 = y1 + sprite.getTextureRect().size.height;
+    const float z = sprite.getVertexZ();
+    const auto place = [&t, z](float x, float y) {
+        return sgVertex3F{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z};
+    };
+    sgQuad quad = sprite.getQuad();
+    quad.bl.vertices = place(x1, y1);
+    quad.br.vertices = place(x2, y1);
+    quad.tl.vertices = place(x1, y2);
+    quad.tr.vertices = place(x2, y2);
+    return quad;
+}
+
+std::string describe(const sgQuad& quad)
+{
+    std::string text;
+    for (const sgQuadVertex* vertex : {&quad.bl, &quad.br, &quad.tl, &quad.tr})
+    {
+        char corner[96];
+        std::snprintf(corner, sizeof(corner), "(%a %a %a) ", vertex->vertices.x,
+                      vertex->vertices.y, vertex->vertices.z);
+        text += corner;
+    }
+    return text;
+}
+
+// Sprites that only move take a shorter way to their quad than rotated, scaled or nested
+// ones; every way must give the bits the node transforms give, zero signs included, in the
+// atlas and in the sprite's own quad, after the first frame and after a move.
+TEST_F(BatchTest, QuadsMatchTheNodeTransformsBitForBit)
+{
+    const auto moveTo = [](float x, float y) {
+        return [x, y](SGSprite& sprite) { sprite.setPosition(x, y); };
+    };
+    const std::vector<QuadCase> cases = {
+        {"identity", [](SGSprite&) {}, nullptr},
+        {"fractional position", moveTo(10.3f, 7.77f), nullptr},
+        {"negative zero position, anchor on the left edge",
+         [](SGSprite& sprite) {
+             sprite.setAnchorPoint(SGPoint(0.0f, 0.5f));
+             sprite.setPosition(-0.0f, -3.25f);
+         },
+         nullptr},
+        {"anchor at the origin",
+         [](SGSprite& sprite) {
+             sprite.setAnchorPoint(SGPoint(0.0f, 0.0f));
+             sprite.setPosition(-0.0f, -0.0f);
+         },
+         nullptr},
+        {"uneven anchor",
+         [](SGSprite& sprite) {
+             sprite.setAnchorPoint(SGPoint(0.25f, 0.75f));
+             sprite.setPosition(5.5f, 6.125f);
+         },
+         nullptr},
+        {"anchor ignored for position",
+         [](SGSprite& sprite) {
+             sprite.ignoreAnchorPointForPosition(true);
+             sprite.setPosition(3.3f, 1.1f);
+         },
+         nullptr},
+        {"scaled", [](SGSprite& sprite) { sprite.setScaleX(2.5f); }, nullptr},
+        {"mirrored by scale", [](SGSprite& sprite) { sprite.setScaleY(-1.0f); }, nullptr},
+        {"rotated", [](SGSprite& sprite) { sprite.setRotation(30.0f); }, nullptr},
+        {"rotated back", [](SGSprite& sprite) { sprite.setRotation(-0.0f); }, nullptr},
+        {"skewed", [](SGSprite& sprite) { sprite.setSkewX(10.0f); }, nullptr},
+        {"flipped",
+         [](SGSprite& sprite) {
+             sprite.setFlipX(true);
+             sprite.setFlipY(true);
+         },
+         nullptr},
+        {"vertex z", [](SGSprite& sprite) { sprite.setVertexZ(3.0f); }, nullptr},
+        {"additional transform",
+         [](SGSprite& sprite) {
+             sprite.setAdditionalTransform(makeAffineTransform(1, 0, 0, 1, 0.5f, -2.0f));
+         },
+         nullptr},
+        {"child of a moved sprite", moveTo(2.2f, 0.7f), moveTo(40.1f, 30.9f)},
+        {"child of a rotated sprite", moveTo(2.2f, 0.7f),
+         [](SGSprite& parent) { parent.setRotation(45.0f); }},
+        {"trimmed frame with an offset",
+         [this](SGSprite& sprite) {
+             sprite.setDisplayFrame(SGSpriteFrame::createWithTexture(
+                 texture, SGRect(1, 1, 2, 3), false, SGPoint(0.75f, -1.5f), SGSize(4, 5)));
+         },
+         nullptr},
+        {"frame stored rotated",
+         [this](SGSprite& sprite) {
+             sprite.setDisplayFrame(SGSpriteFrame::createWithTexture(
+                 texture, SGRect(0, 0, 3, 2), true, SGPoint(0.5f, 0.0f), SGSize(3, 2)));
+         },
+         nullptr},
+    };
+    for (const QuadCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        SGSprite* shaped = sprite();
+        each.shape(*shaped);
+        SGSprite* parent = nullptr;
+        if (each.parentShape)
+        {
+            parent = sprite();
+            each.parentShape(*parent);
+            parent->addChild(shaped);
+            batch->addChild(parent);
+        }
+        else
+        {
+            batch->addChild(shaped);
+        }
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            drawFrame();
+            const sgQuad expected = expectedQuad(*shaped, parent);
+            const sgQuad& inAtlas =
+                batch->getTextureAtlas()->getQuadArray()[shaped->getAtlasIndex()];
+            EXPECT_EQ(std::memcmp(&inAtlas, &expected, sizeof(sgQuad)), 0)
+                << "frame " << frame << "\natlas    " << describe(inAtlas) << "\nexpected "
+                << describe(expected);
+            EXPECT_EQ(std::memcmp(&shaped->getQuad(), &expected, sizeof(sgQuad)), 0)
+                << "frame " << frame << "\nsprite   " << describe(shaped->getQuad());
+            shaped->setPosition(shaped->getPosition() + SGPoint(1.125f, -0.5f));
+        }
+        batch->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A move of a sprite without children only marks the node; the sprite must still read as
+// dirty until its quad is redrawn, and a hand-cleared sprite keeps its quad.
+TEST_F(BatchTest, AMovedSpriteIsDirtyUntilItsQuadIsRedrawn)
+{
+    SGSprite* leaf = sprite(kRedRect, 1);
+    SGSprite* parent = sprite(kRedRect, 2);
+    SGSprite* child = sprite(kRedRect, 3);
+    parent->addChild(child);
+    batch->addChild(leaf);
+    batch->addChild(parent);
+    drawFrame();
+    const auto leftEdgeInAtlas = [this](SGSprite* each)
+    { return batch->getTextureAtlas()->getQuadArray()[each->getAtlasIndex()].bl.vertices.x; };
+    const auto expectClean = [&]()
+    {
+        for (SGSprite* each : {leaf, parent, child})
+        {
+            EXPECT_FALSE(each->isDirty()) << "tag " << each->getTag();
+        }
+    };
+    expectClean();
+
+    leaf->setPosition(10, 20);
+    parent->setPosition(30, 40);
+    for (SGSprite* each : {leaf, parent, child})
+    {
+        EXPECT_TRUE(each->isDirty()) << "tag " << each->getTag();
+    }
+    drawFrame();
+    expectClean();
+    // 2 × 2 points about the anchor in the middle; the child is centred on its parent's
+    // lower left corner.
+    EXPECT_EQ(leftEdgeInAtlas(leaf), 9.0f);
+    EXPECT_EQ(leftEdgeInAtlas(child), 28.0f);
+
+    leaf->setPosition(50, 60);
+    leaf->setDirty(false);
+    EXPECT_FALSE(leaf->isDirty());
+    drawFrame();
+    EXPECT_EQ(leftEdgeInAtlas(leaf), 9.0f);
+
+    Retained<SGSprite> held(leaf);
+    batch->removeChild(leaf, true);
+    leaf->setPosition(1, 1);
+    EXPECT_FALSE(leaf->isDirty());
 }
 
 TEST_F(BatchTest, RefusesNodesItCannotDraw)
