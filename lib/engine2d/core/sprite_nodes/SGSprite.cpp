@@ -563,7 +563,7 @@ void SGSprite::draw()
 
 bool SGSprite::isDirty()
 {
-    return m_isDirty || (m_batchNode != nullptr && hasMoved());
+    return isQuadStale();
 }
 
 void SGSprite::setDirty(bool dirty)

@@ -157,6 +157,12 @@ private:
     void setQuadPositionsInNodeSpace();
     // Whether the child may join this sprite's batch; logs the reason when it may not.
     bool canAddToBatch(SGNode* child);
+    // What isDirty reports, read without a virtual call by the quad update of every frame: a
+    // batch sprite that moved is redrawn from the node's move mark alone.
+    bool isQuadStale() const
+    {
+        return m_isDirty || (m_batchNode != nullptr && hasMoved());
+    }
 
     // What the batch node's quad update of a sprite reads and writes, in a run of its own.
     SGTextureAtlas* m_textureAtlas = nullptr;

@@ -281,7 +281,7 @@ SGSpriteBatchNode* SGSprite::getBatchNode()
 
 void SGSprite::updateTransform()
 {
-    if (isDirty())
+    if (isQuadStale())
     {
         SGNode* parent = getParent();
         SGSprite* parentSprite =

@@ -1,12 +1,12 @@
 // Methods of the database objects of the sqlite3 module.
 #include "scripting/lua/lua_extensions/sqlite3_database_lua.h"
-#include "scripting/lua/native_call_guard.h"
 
 #include "scripting/lua/kit/class_registration.h"
 #include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_callbacks.h"
 #include "scripting/lua/lua_extensions/sqlite3_handles.h"
 #include "scripting/lua/lua_extensions/sqlite3_hooks_lua.h"
+#include "scripting/lua/native_call_guard.h"
 
 #include <lua.hpp>
 #include <sqlite3.h>
