@@ -46,7 +46,8 @@ SGDirector:sharedDirector():runWithScene(scene)
                  "true: shows the debug log in an overlay on screen; false: removes the overlay."},
                 {"animationByName",
                  "qengine.animationByName(file, first, last, fps) -> SGAnimation | nil",
-                 "A new animation over the pictures first to last of the effect picture file, "
+                 "A new animation over the pictures first to last of the picture-animation "
+                     .. "file (its format is the page picture-animation.md of the file formats), "
                      .. "each shown 1/fps seconds; nil for an empty name, no frames for a range "
                      .. "the file does not hold."},
             },
