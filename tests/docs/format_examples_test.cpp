@@ -3,17 +3,26 @@
 #include "core/label_nodes/SGBMFontConfiguration.h"
 #include "core/label_nodes/SGLabelBMFont.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
+#include "core/actions/SGRepeatForever.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/png_writer.h"
+#include "core/sprite_actions/SGAnimate.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/sprite_nodes/SGSprite.h"
 #include "core/tilemap_parallax_nodes/SGTMXLayer.h"
 #include "core/tilemap_parallax_nodes/SGTMXTiledMap.h"
+#include "docs/format_page_blocks.h"
 #include "effects/data/CEffectData.h"
+#include "effects/data/CEffectDataCache.h"
+#include "effects/node/CEffect.h"
+#include "effects/picani/CPicAniCache.h"
+#include "effects/xml/CXmlReader.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/armature/SGMovementData.h"
+#include "extension/armature/animation/SGArmatureAnimation.h"
+#include "extension/armature/runtime/SGArmature.h"
 #include "extension/reader/format/ObjectFactory.h"
 #include "extension/reader/format/reader_file_path.h"
 #include "extension/reader/gui/GUIReader.h"
@@ -34,9 +43,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -44,90 +52,40 @@ namespace
 {
 
 using namespace engine2d;
-
-// A fenced block of a page: its info string, its text and the line its fence opens on.
-struct Block
-{
-    std::string format;
-    std::string text;
-    int line = 0;
-};
-
-std::vector<Block> fencedBlocks(const std::string& page)
-{
-    std::vector<Block> blocks;
-    std::istringstream lines(page);
-    std::string line;
-    int number = 0;
-    Block* open = nullptr;
-    while (std::getline(lines, line))
-    {
-        ++number;
-        if (line.rfind("```", 0) == 0)
-        {
-            if (open != nullptr)
-            {
-                open = nullptr;
-                continue;
-            }
-            blocks.push_back(Block{line.substr(3), std::string(), number});
-            open = &blocks.back();
-            continue;
-        }
-        if (open != nullptr)
-        {
-            open->text += line + "\n";
-        }
-    }
-    return blocks;
-}
-
-// The bytes of a hex dump: pairs of hex digits, each line optionally led by an offset that
-// ends in ':'.
-bool hexBytes(const std::string& dump, std::vector<uint8_t>& bytes)
-{
-    std::istringstream lines(dump);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        const size_t colon = line.find(':');
-        std::istringstream words(colon == std::string::npos ? line : line.substr(colon + 1));
-        std::string word;
-        while (words >> word)
-        {
-            if (word.size() != 2 || !std::isxdigit(static_cast<unsigned char>(word[0])) ||
-                !std::isxdigit(static_cast<unsigned char>(word[1])))
-            {
-                return false;
-            }
-            bytes.push_back(static_cast<uint8_t>(std::stoi(word, nullptr, 16)));
-        }
-    }
-    return !bytes.empty();
-}
+using namespace format_pages;
 
 unsigned int childCount(SGNode* node)
 {
     return node != nullptr && node->getChildren() != nullptr ? node->getChildren()->count() : 0;
 }
 
-// Blocks that show commands or layouts rather than a file.
-bool isIllustration(const std::string& format)
+// A pixel the example must draw: its colour (alpha left out: the scene's layers decide it), or
+// with anyInk any colour but the cleared window's.
+struct Probe
 {
-    return format == "sh" || format == "lua" || format == "text";
+    int x;
+    int y;
+    engine2d_test::Rgba8 colour;
+    bool anyInk = false;
+};
+
+const engine2d_test::Rgba8 kRed{255, 0, 0, 255};
+const engine2d_test::Rgba8 kGreen{0, 255, 0, 255};
+const engine2d_test::Rgba8 kBlue{0, 0, 255, 255};
+const engine2d_test::Rgba8 kWhite{255, 255, 255, 255};
+const engine2d_test::Rgba8 kNothing{0, 0, 0, 0};
+
+// The four squares of "tiles.png" drawn 64 × 64 with their centre at (x, y).
+std::vector<Probe> tilesCentredOn(int x, int y)
+{
+    return {{x - 16, y + 16, kRed}, {x + 16, y + 16, kGreen}, {x - 16, y - 16, kBlue},
+            {x + 16, y - 16, kWhite}};
 }
 
-std::string readPage(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Loads examples with the program's readers from a temporary folder that also holds
-// "tiles.png", the 64 × 64 picture the examples may refer to. Each loader answers "" when the
-// example reads as a real object, else what went wrong.
+// Loads examples with the program's readers from a temporary folder that holds the files the
+// pages give names (the picture "tiles.png", the sheet "tiles.plist"...), draws what they make
+// in the 128 × 128 window and probes its pixels. Each loader answers "" when the example draws
+// what its page says, else what went wrong.
 class FormatExamplesTest : public engine2d_test::SpriteSceneTest
 {
 protected:
@@ -138,12 +96,23 @@ protected:
         SGFileUtils::sharedFileUtils()->setSearchPaths({folder.getPath()});
         extension::ObjectFactory::purgeFactory();
         extension::registerSceneComponents();
-        const std::vector<uint8_t> pixels(64 * 64 * 4, 200);
-        ASSERT_TRUE(writePngRgba8(folder.file("tiles.png"), pixels.data(), 64, 64));
+        for (const std::filesystem::path& page : pagePaths(FORMAT_PAGES_DIR))
+        {
+            for (const Block& block : fencedBlocks(readPage(page)))
+            {
+                if (!block.fileName.empty())
+                {
+                    SCOPED_TRACE(page.filename().string() + ":" + std::to_string(block.line));
+                    ASSERT_TRUE(writeBlock(block, block.fileName));
+                }
+            }
+        }
+        ASSERT_TRUE(std::filesystem::exists(folder.file("tiles.png")));
     }
 
     void TearDown() override
     {
+        forgetLoadedFiles();
         extension::SceneReader::purge();
         extension::ActionManager::purge();
         extension::GUIReader::purge();
@@ -155,6 +124,87 @@ protected:
         extension::SGArmatureDataManager::purge();
         SGFileUtils::purgeFileUtils();
         SpriteSceneTest::TearDown();
+    }
+
+    // Empties every cache a load fills, so that each example draws from its own files alone.
+    void forgetLoadedFiles()
+    {
+        scene->removeAllChildrenWithCleanup(true);
+        drawFrame();
+        qkfx::CEffectDataCache::purgeForTests();
+        qkfx::CPicAniCache::purgeForTests();
+        SGLabelBMFont::purgeCachedData();
+        extension::SGArmatureDataManager::purge();
+        SGAnimationCache::purgeSharedAnimationCache();
+        SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+        SGTextureCache::purgeSharedTextureCache();
+    }
+
+    bool writeBlock(const Block& block, const std::string& name)
+    {
+        if (!isHexDump(block.format))
+        {
+            folder.write(name, std::vector<uint8_t>(block.text.begin(), block.text.end()));
+            return true;
+        }
+        std::vector<uint8_t> bytes;
+        if (!hexBytes(block.text, bytes))
+        {
+            return false;
+        }
+        folder.write(name, bytes);
+        return true;
+    }
+
+    // Adds the node to the scene, draws `frames` frames and reads the probes; "" when each
+    // shows its colour.
+    std::string expectDrawn(SGNode* node, const std::vector<Probe>& probes, int frames = 2)
+    {
+        if (node->getParent() == nullptr)
+        {
+            scene->addChild(node);
+        }
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            drawFrame();
+        }
+        return checkProbes(probes);
+    }
+
+    std::string checkProbes(const std::vector<Probe>& probes)
+    {
+        constexpr int kTolerance = 3;
+        for (const Probe& probe : probes)
+        {
+            const engine2d_test::Rgba8 seen = readPixel(probe.x, probe.y);
+            const auto near = [&](uint8_t a, uint8_t b) { return std::abs(a - b) <= kTolerance; };
+            const bool isInk = seen.r > kTolerance || seen.g > kTolerance || seen.b > kTolerance;
+            const bool isExpected =
+                probe.anyInk ? isInk
+                             : near(seen.r, probe.colour.r) && near(seen.g, probe.colour.g) &&
+                                   near(seen.b, probe.colour.b);
+            if (!isExpected)
+            {
+                std::ostringstream message;
+                message << "the pixel at (" << probe.x << ", " << probe.y << ") is " << seen
+                        << ", not " << (probe.anyInk ? std::string("ink") : describe(probe.colour))
+                        << "; the frame is " << saveFrame(failureName());
+                return message.str();
+            }
+        }
+        return "";
+    }
+
+    static std::string describe(const engine2d_test::Rgba8& colour)
+    {
+        std::ostringstream text;
+        text << colour;
+        return text.str();
+    }
+
+    std::string failureName() const
+    {
+        return "format_example_" + std::to_string(m_fileNumber);
     }
 
     using Loader = std::string (FormatExamplesTest::*)(const std::string& text);
@@ -169,6 +219,7 @@ protected:
             {"timeline-json", &FormatExamplesTest::loadTimeline},
             {"sgbi-hex", &FormatExamplesTest::loadSgbi},
             {"effect-xml", &FormatExamplesTest::loadEffect},
+            {"picani-xml", &FormatExamplesTest::loadPictureAnimation},
             {"pak-hex", &FormatExamplesTest::loadPak},
             {"pak-diff-hex", &FormatExamplesTest::loadPakDiff},
             {"tmx", &FormatExamplesTest::loadTileMap},
@@ -217,11 +268,13 @@ protected:
         return childCount(node) > 0 ? "" : std::string("the ") + what + " has no child";
     }
 
+    // The panel fills the window's bottom-left corner with its colour.
     std::string loadUiJson(const std::string& text)
     {
         const std::string name = writeText(".json", text);
-        return expectChildren(
-            extension::GUIReader::shareReader()->widgetFromJsonFile(name.c_str()), "widget");
+        ui::Widget* root = extension::GUIReader::shareReader()->widgetFromJsonFile(name.c_str());
+        const std::string loaded = expectChildren(root, "widget");
+        return loaded.empty() ? expectDrawn(root, {{8, 8, {40, 80, 40, 255}}}) : loaded;
     }
 
     std::string loadUiBinary(const std::string& dump)
@@ -235,11 +288,20 @@ protected:
             extension::GUIReader::shareReader()->widgetFromBinaryFile(name.c_str()), "widget");
     }
 
+    // "tiles.png" centred on (32, 32) and the sheet's green frame on (96, 96).
     std::string loadScene(const std::string& text)
     {
         const std::string name = writeText(".json", text);
-        return expectChildren(
-            extension::SceneReader::sharedSceneReader()->createNodeWithSceneFile(name), "node");
+        SGNode* root = extension::SceneReader::sharedSceneReader()->createNodeWithSceneFile(name);
+        const std::string loaded = expectChildren(root, "node");
+        if (!loaded.empty())
+        {
+            return loaded;
+        }
+        std::vector<Probe> probes = tilesCentredOn(32, 32);
+        probes.push_back({96, 96, kGreen});
+        probes.push_back({84, 108, kGreen});
+        return expectDrawn(root, probes);
     }
 
     std::string loadSceneBinary(const std::string& dump)
@@ -253,11 +315,12 @@ protected:
             extension::SceneReader::sharedSceneReader()->createNodeWithSceneFile(name), "node");
     }
 
+    // "tiles.png" slides right from (32, 64): about halfway after 16 frames.
     std::string loadTimeline(const std::string& text)
     {
         const std::string name = writeText(".json", text);
-        const std::string nodes = expectChildren(
-            studio::timeline::NodeReader::getInstance()->createNode(name), "node");
+        SGNode* root = studio::timeline::NodeReader::getInstance()->createNode(name);
+        const std::string nodes = expectChildren(root, "node");
         if (!nodes.empty())
         {
             return nodes;
@@ -268,7 +331,18 @@ protected:
         {
             return "the animation has no duration or no timeline";
         }
-        return "";
+        scene->addChild(root);
+        root->runAction(action);
+        action->gotoFrameAndPlay(0, true);
+        const std::string start = expectDrawn(root, tilesCentredOn(32, 64), 1);
+        if (!start.empty())
+        {
+            return "at the start, " + start;
+        }
+        std::vector<Probe> halfway = tilesCentredOn(64, 64);
+        halfway.push_back({8, 80, kNothing});
+        const std::string moved = expectDrawn(root, halfway, 16);
+        return moved.empty() ? "" : "after 16 frames, " + moved;
     }
 
     std::string loadSgbi(const std::string& dump)
@@ -281,10 +355,18 @@ protected:
         Retained<extension::SGBReader> reader =
             Retained<extension::SGBReader>::adopt(
             new extension::SGBReader(extension::SGNodeLoaderLibrary::sharedLoaderLibrary()));
-        // A document's smallest complete form is one node without children.
-        return reader->load(name) != nullptr ? "" : "the reader gave no node";
+        SGNode* root = reader->load(name);
+        if (root == nullptr)
+        {
+            return "the reader gave no node";
+        }
+        // The sheet's green frame at (64, 48), tinted (255, 128, 255).
+        const engine2d_test::Rgba8 darkGreen{0, 128, 0, 255};
+        return expectDrawn(root, {{64, 48, darkGreen}, {50, 34, darkGreen}, {78, 62, darkGreen},
+                                  {44, 48, kNothing}});
     }
 
+    // Played at (64, 64): "tiles.png" centred there, then after half a second its red square.
     std::string loadEffect(const std::string& text)
     {
         const std::string name = writeText(".xml", text);
@@ -294,9 +376,50 @@ protected:
         {
             return "the effect does not load";
         }
-        return data->getFrames() > 0 && !data->getChildren().empty()
-                   ? ""
-                   : "the effect has no frames or no child";
+        if (data->getFrames() <= 0 || data->getChildren().empty())
+        {
+            return "the effect has no frames or no child";
+        }
+        Retained<qkfx::CEffect> effect = Retained<qkfx::CEffect>::adopt(new qkfx::CEffect());
+        if (!effect->init(name.c_str(), nullptr, nullptr))
+        {
+            return "the effect node does not load the file";
+        }
+        scene->addChild(effect.get());
+        effect->setPosition(64.0f, 64.0f);
+        effect->play(0);
+        const std::string first = expectDrawn(effect.get(), tilesCentredOn(64, 64));
+        if (!first.empty())
+        {
+            return "the first picture: " + first;
+        }
+        const std::string second =
+            expectDrawn(effect.get(), {{64, 64, kRed}, {52, 76, kRed}, {40, 88, kNothing}}, 30);
+        return second.empty() ? "" : "the second picture: " + second;
+    }
+
+    // Every picture of the file, one a second, on a sprite at (64, 64): the example's first is
+    // "tiles.png" with its top-left corner there.
+    std::string loadPictureAnimation(const std::string& text)
+    {
+        const std::string name = writeText(".xml", text);
+        QKXML::CXmlReader reader;
+        reader.load(name.c_str());
+        QKXML::CXmlNode root;
+        if (!reader.getRoot(root) || root.getInt("pic_count", 0) <= 0)
+        {
+            return "the file lists no picture";
+        }
+        SGAnimation* animation = qkfx::CPicAniCache::getInstance()->animationByName(
+            name.c_str(), 0, root.getInt("pic_count", 0) - 1, 1.0f);
+        if (animation == nullptr || animation->getFrames()->count() == 0)
+        {
+            return "the animation has no frame";
+        }
+        SGSprite* sprite = SGSprite::create();
+        sprite->setPosition(64.0f, 64.0f);
+        sprite->runAction(SGRepeatForever::create(SGAnimate::create(animation)));
+        return expectDrawn(sprite, tilesCentredOn(96, 32));
     }
 
     std::string loadPak(const std::string& dump)
@@ -377,7 +500,8 @@ protected:
                 return std::string("layer \"") + layer->getLayerName() + "\" has no tile at 0, 0";
             }
         }
-        return "";
+        // The four tiles in the picture's own order: the map shows "tiles.png" again.
+        return expectDrawn(map, tilesCentredOn(32, 32));
     }
 
     // Every frame the sheet names must be in the frame cache.
@@ -400,7 +524,18 @@ protected:
                 return std::string("frame \"") + element.getStrKey() + "\" is not in the cache";
             }
         }
-        return "";
+        // The frames the other examples show: the red and the green square.
+        SGSprite* red = SGSprite::createWithSpriteFrameName("card0.png");
+        SGSprite* green = SGSprite::createWithSpriteFrameName("card1.png");
+        if (red == nullptr || green == nullptr)
+        {
+            return "the sheet lacks card0.png or card1.png";
+        }
+        red->setPosition(32.0f, 96.0f);
+        green->setPosition(96.0f, 96.0f);
+        scene->addChild(red);
+        return expectDrawn(green, {{32, 96, kRed}, {20, 108, kRed}, {96, 96, kGreen},
+                                   {108, 84, kGreen}, {64, 96, kNothing}});
     }
 
     std::string loadParticles(const std::string& text)
@@ -418,21 +553,19 @@ protected:
             return "the emitter holds " + std::to_string(emitter->getTotalParticles()) +
                    " particles, the example " + std::to_string(total);
         }
-        return emitter->getTexture()->getPixelsWide() > 0 ? "" : "the emitter has no picture";
+        if (emitter->getTexture()->getPixelsWide() == 0)
+        {
+            return "the emitter has no picture";
+        }
+        // Particles are born at the emitter's position.
+        emitter->setPosition(64.0f, 64.0f);
+        return expectDrawn(emitter, {{64, 64, kNothing, true}}, 10);
     }
 
-    // The example names "cards.plist": the sheet of the sprite-sheet example.
+    // Every animation must hold the frames it lists; the example's "flip" shows the red frame
+    // for 0.1 s, then the green one.
     std::string loadAnimations(const std::string& text)
     {
-        for (const Block& block : fencedBlocks(readPage(FORMAT_PAGES_DIR "/plist.md")))
-        {
-            if (block.format == "sprite-frames-plist")
-            {
-                folder.write("cards.plist", std::vector<uint8_t>(block.text.begin(),
-                                                                 block.text.end()));
-                break;
-            }
-        }
         const std::string name = writeText(".plist", text);
         SGAnimationCache::sharedAnimationCache()->addAnimationsWithFile(name.c_str());
         SGDictionary* file = SGDictionary::createWithContentsOfFile(folder.file(name));
@@ -457,39 +590,61 @@ protected:
                        "\" is missing or lacks frames";
             }
         }
-        return "";
+        SGAnimation* flip = SGAnimationCache::sharedAnimationCache()->animationByName("flip");
+        if (flip == nullptr)
+        {
+            return "the file has no animation \"flip\"";
+        }
+        SGSprite* sprite = SGSprite::create();
+        sprite->setPosition(64.0f, 64.0f);
+        sprite->runAction(SGAnimate::create(flip));
+        const std::string first = expectDrawn(sprite, {{64, 64, kRed}});
+        if (!first.empty())
+        {
+            return "the first frame: " + first;
+        }
+        const std::string second = expectDrawn(sprite, {{64, 64, kGreen}}, 9);
+        return second.empty() ? "" : "the second frame: " + second;
     }
 
-    // A label of the font's first glyph lays that glyph out from the font's picture.
+    // A label of the font's first two glyphs, centred at (64, 64): the example cuts them from
+    // the red and the green square of "tiles.png".
     std::string loadBitmapFont(const std::string& text)
     {
         const std::string name = writeText(".fnt", text);
         SGBMFontConfiguration* font = loadFontConfiguration(name.c_str());
-        if (font == nullptr || font->getCharacterSet()->empty())
+        if (font == nullptr || font->getCharacterSet()->size() < 2)
         {
-            return "the font has no glyph";
+            return "the font has fewer than two glyphs";
         }
-        const std::string glyph(1, static_cast<char>(*font->getCharacterSet()->begin()));
-        SGLabelBMFont* label = SGLabelBMFont::create(glyph.c_str(), name.c_str());
-        if (label == nullptr || childCount(label) == 0 || label->getContentSize().width <= 0)
+        auto code = font->getCharacterSet()->begin();
+        std::string glyphs(1, static_cast<char>(*code));
+        glyphs += static_cast<char>(*++code);
+        SGLabelBMFont* label = SGLabelBMFont::create(glyphs.c_str(), name.c_str());
+        if (label == nullptr || childCount(label) < 2 || label->getContentSize().width <= 0)
         {
-            return "a label of \"" + glyph + "\" lays out no glyph";
+            return "a label of \"" + glyphs + "\" lays out no glyphs";
         }
-        return label->getTexture()->getPixelsWide() > 0 ? "" : "the font has no picture";
+        label->setPosition(64.0f, 64.0f);
+        return expectDrawn(label, {{48, 64, kRed}, {80, 64, kGreen}});
     }
 
+    // The JSON file names its sheet itself.
     std::string loadArmatureJson(const std::string& text)
     {
         return expectArmature(writeText(".json", text));
     }
 
+    // The page loads the sheet before the XML file, which names none.
     std::string loadArmatureXml(const std::string& text)
     {
+        SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("tiles.plist");
         return expectArmature(writeText(".xml", text));
     }
 
-    // Every armature the file adds must have bones and an animation with a movement.
-    static std::string expectArmature(const std::string& name)
+    // Every armature the file adds must have bones and an animation with a movement; the
+    // example's "dealer", playing "deal" at (64, 64), shows the sheet's red frame there.
+    std::string expectArmature(const std::string& name)
     {
         auto* manager = extension::SGArmatureDataManager::sharedArmatureDataManager();
         manager->addArmatureFileInfo(name);
@@ -509,42 +664,55 @@ protected:
                 return "armature \"" + element.getStringKey() + "\" lacks bones or movements";
             }
         }
-        return "";
+        extension::SGArmature* dealer = extension::SGArmature::create("dealer");
+        if (dealer == nullptr)
+        {
+            return "the file has no armature \"dealer\"";
+        }
+        dealer->setPosition(64.0f, 64.0f);
+        dealer->getAnimation()->play("deal");
+        return expectDrawn(dealer, {{64, 64, kRed}, {60, 74, kRed}, {60, 54, kRed}});
     }
 
     TempFolder folder;
     int m_fileNumber = 0;
 };
 
-TEST_F(FormatExamplesTest, EveryExampleOfEveryPageLoads)
+TEST_F(FormatExamplesTest, EveryExampleOfEveryPageDrawsWhatItsPageSays)
 {
     int pages = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(FORMAT_PAGES_DIR))
+    for (const std::filesystem::path& page : pagePaths(FORMAT_PAGES_DIR))
     {
-        if (entry.path().extension() != ".md" || entry.path().filename() == "index.md")
+        if (page.filename() == "index.md")
         {
             continue;
         }
         ++pages;
         int examples = 0;
-        for (const Block& block : fencedBlocks(readPage(entry.path())))
+        for (const Block& block : fencedBlocks(readPage(page)))
         {
             if (isIllustration(block.format))
             {
                 continue;
             }
             ++examples;
-            SCOPED_TRACE(entry.path().filename().string() + ":" + std::to_string(block.line));
+            SCOPED_TRACE(page.filename().string() + ":" + std::to_string(block.line));
             EXPECT_EQ(load(block), "");
+            forgetLoadedFiles();
         }
-        EXPECT_GT(examples, 0) << entry.path() << " has no example";
+        EXPECT_GT(examples, 0) << page << " has no example";
     }
     EXPECT_GT(pages, 0);
 }
 
 TEST_F(FormatExamplesTest, BrokenExamplesAreCaught)
 {
-    const Block cases[] = {
+    struct Case
+    {
+        std::string format;
+        std::string text;
+    };
+    const Case cases[] = {
         {"studio-ui-json", R"({"version": "1.6.0.0", "widgetTree": {"classname": "Panel"}})"},
         {"studio-ui-json", "{ not json"},
         {"timeline-json",
@@ -552,6 +720,18 @@ TEST_F(FormatExamplesTest, BrokenExamplesAreCaught)
         {"pak-hex", "51 50 41 4b 00 00 00 14 00 31 2e 30 00 00 00 10 00 00 00"},
         {"pak-hex", "no hex"},
         {"effect-xml", "<effect frames=\"4\"/>"},
+        // Loads, but its picture-animation file is missing, so it draws nothing.
+        {"effect-xml", R"(<effect frames="30"><picani file="none.xml" end="1" fps="2"/></effect>)"},
+        // Fewer pictures than pic_count: an animation without frames.
+        {"picani-xml", R"(<p pic_count="2"><q file="tiles.png" width="64" height="64"/></p>)"},
+        // A node that draws nothing.
+        {"sgbi-hex", "69 62 67 73 0c 00 02 00 06 53 47 4e 6f 64 65 01 02 01 01 01 01 01 01"},
+        // A sprite left hidden: without "visible" an entry is not shown.
+        {"timeline-json", R"({"nodeTree": {"classname": "Node", "options": {"visible": true},
+             "children": [{"classname": "Sprite", "options": {"fileName": "tiles.png",
+             "x": 32, "y": 64, "actionTag": 7}}]}, "action": {"duration": 30, "timelines": [
+             {"frameType": "PositionFrame", "actionTag": 7, "frames": [
+             {"frameIndex": 0, "x": 32, "y": 64}]}]}})"},
         {"studio-ui-xml", "<ui/>"},
         {"tmx", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="32" tileheight="32">
              <tileset firstgid="1" tilewidth="32" tileheight="32"><image source="tiles.png"/>
@@ -576,10 +756,14 @@ TEST_F(FormatExamplesTest, BrokenExamplesAreCaught)
         {"armature-xml", "<skeleton><armatures><armature name=\"a\"/></armatures></skeleton>"},
         {"fnt", "common lineHeight=32\nchar id=48 x=0 y=0 width=32 height=32 xadvance=32\n"},
     };
-    for (const Block& block : cases)
+    for (const Case& example : cases)
     {
-        SCOPED_TRACE(block.format + ": " + block.text);
+        SCOPED_TRACE(example.format + ": " + example.text);
+        Block block;
+        block.format = example.format;
+        block.text = example.text;
         EXPECT_NE(load(block), "");
+        forgetLoadedFiles();
     }
 }
 
