@@ -58,6 +58,11 @@ void registerNetIOOctets(lua_State* L)
     engine2d::registerMetatableClass(L, {kMetatableName, engine2d::MetatableKind::kValue, {},
                                          engine2d::FunctionNaming::kPlain, nullptr, nullptr,
                                          kOctetsMetamethods});
+    // Scripts find the metatable's own fields through a block, as they always have.
+    luaL_getmetatable(L, kMetatableName);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -2, "__index");
+    lua_pop(L, 1);
 }
 
 void pushNetIOOctets(lua_State* L, const void* bytes, size_t size)

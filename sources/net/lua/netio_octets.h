@@ -15,8 +15,9 @@ namespace netio
 {
 
 // NetIOOctets: the scripts' byte blocks, full userdata of a 32-bit length in native byte
-// order followed by the bytes, of the metatable class "NetIOOctets" (no methods; __tostring
-// gives upper-case hexadecimal, nothing for an empty block).
+// order followed by the bytes, of the metatable class "NetIOOctets" (no methods; the
+// metatable is its own __index; __tostring gives upper-case hexadecimal, nothing for an empty
+// block).
 
 struct OctetsView
 {

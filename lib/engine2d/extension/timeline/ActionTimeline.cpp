@@ -85,6 +85,14 @@ void ActionTimeline::step(float delta)
     {
         m_playing = m_loop;
         m_time = m_loop ? static_cast<float>(m_startFrame) * m_frameInterval : endTime;
+        if (m_loop)
+        {
+            // The next pass reaches the start frame's events again.
+            for (const engine2d::Retained<Timeline>& timeline : m_timelines)
+            {
+                timeline->rewindPlayHead(m_startFrame);
+            }
+        }
     }
 }
 

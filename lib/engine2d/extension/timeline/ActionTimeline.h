@@ -22,7 +22,9 @@ constexpr float kTimelineFrameInterval = 1.0f / kTimelineFramesPerSecond;
 // Plays a timeline animation on a node tree: owns the property tracks, grouped by action tag,
 // binds each node of the tree that carries a TimelineActionData to the tracks of its tag when
 // run, and steps every track to the play head's frame index each engine frame, between a
-// start and an end frame, looping or not. Event key frames reach one frame-event listener.
+// start and an end frame, looping or not. Event key frames reach one frame-event listener,
+// once each time the play head reaches or passes them: again on every loop, and when a goto
+// lands on them.
 // Never done: it stays with the action manager until it is stopped.
 class ActionTimeline : public engine2d::SGAction
 {

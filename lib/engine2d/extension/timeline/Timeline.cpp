@@ -48,6 +48,7 @@ void Timeline::gotoFrame(int frameIndex)
     }
     binarySearchKeyFrame(frameIndex);
     apply(frameIndex);
+    movePlayHead(frameIndex, false);
 }
 
 void Timeline::stepToFrame(int frameIndex)
@@ -58,6 +59,12 @@ void Timeline::stepToFrame(int frameIndex)
     }
     updateCurrentKeyFrame(frameIndex);
     apply(frameIndex);
+    movePlayHead(frameIndex, true);
+}
+
+void Timeline::rewindPlayHead(int frameIndex)
+{
+    m_playHead = int64_t{static_cast<uint32_t>(frameIndex)} - 1;
 }
 
 engine2d::SGArray* Timeline::getFrames() const
@@ -326,6 +333,46 @@ void Timeline::resetCursor()
 {
     m_fromIndex = 0;
     m_toIndex = 0;
+}
+
+void Timeline::movePlayHead(int frameIndex, bool isStep)
+{
+    const int64_t target = static_cast<uint32_t>(frameIndex);
+    const int64_t previous = m_playHead;
+    // Moved first: a listener that moves the track again starts from here.
+    m_playHead = target;
+    if (isStep && target == previous)
+    {
+        return;
+    }
+    // A step forward reaches every index after the previous one; a jump or a step back lands
+    // on its index alone.
+    const int64_t after = isStep && target > previous ? previous : target - 1;
+    const auto indexOf = [](const engine2d::SGObject* frame) {
+        return int64_t{static_cast<uint32_t>(static_cast<const Frame*>(frame)->getFrameIndex())};
+    };
+    // The frames are in index order, so those reached form one run.
+    engine2d::SGObject* const* first = std::partition_point(
+        m_frames->begin(), m_frames->end(),
+        [&](const engine2d::SGObject* frame) { return indexOf(frame) <= after; });
+    engine2d::SGObject* const* last = std::partition_point(
+        first, m_frames->end(),
+        [&](const engine2d::SGObject* frame) { return indexOf(frame) <= target; });
+    if (first == last)
+    {
+        return;
+    }
+    // Held: a listener may change the frame list or let go of the track.
+    const engine2d::Retained<Timeline> keep(this);
+    std::vector<engine2d::Retained<Frame>> reached;
+    for (; first != last; ++first)
+    {
+        reached.emplace_back(static_cast<Frame*>(*first));
+    }
+    for (const engine2d::Retained<Frame>& frame : reached)
+    {
+        frame->onReached();
+    }
 }
 
 } // namespace studio::timeline

@@ -47,8 +47,8 @@ int setPlayVideoCallback(lua_State* L)
 }
 
 const engine2d::ScriptFunction kFunctions[] = {
-    {"playVideo", playVideo},
-    {"setPlayVideoCallback", setPlayVideoCallback},
+    engine2d::guardedFunction<playVideo>("playVideo"),
+    engine2d::guardedFunction<setPlayVideoCallback>("setPlayVideoCallback"),
 };
 
 } // namespace

@@ -31,6 +31,18 @@ test("the module and the effect object have every function", function()
                            "stopAllActions"}) do
         expect_eq(type(effect[name]), "function", "effect:" .. name)
     end
+    -- Each is a native function whose one upvalue holds its name, guarded without more.
+    local function expect_plain(f, name)
+        expect_eq(debug.getinfo(f, "S").what, "C", name)
+        expect_eq(select(2, debug.getupvalue(f, 1)), name, name .. " upvalue 1")
+        expect_eq(debug.getupvalue(f, 2), nil, name .. " upvalue 2")
+    end
+    for _, name in ipairs({"createEffect", "animationByName", "playVideo"}) do
+        expect_plain(qengine[name], name)
+    end
+    for _, name in ipairs({"init", "stop", "setPosX"}) do
+        expect_plain(effect[name], name)
+    end
     local x, y = effect:getPos()
     expect_eq(x, 0, "x of an unloaded effect")
     expect_eq(y, 0, "y of an unloaded effect")

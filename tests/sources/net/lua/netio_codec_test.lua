@@ -81,6 +81,12 @@ test("octets and byte strings", function()
     __NetIO_TempOctetsEnd(id)
     expect_eq(__NetIO_OctetsToString(__NetIO_StringToOctets("x\0y")), "x\0y")
     expect_eq(tostring(__NetIO_StringToOctets("")), nil)
+    -- The class's metatable is its own __index: a block reaches its fields.
+    local block = __NetIO_StringToOctets("z")
+    local class = debug.getregistry().NetIOOctets
+    expect_eq(getmetatable(block), class)
+    expect_eq(class.__index, class)
+    expect_eq(block.__tostring, class.__tostring)
     -- Byte strings stop at their first zero byte, both ways.
     expect_eq(written(__NetIO_MarshalStringToOctets, "ab\0cd"), "02 61 62")
     expect_eq(read(__NetIO_UnmarshalStringFromOctets, 3, 0x61, 0, 0x62), "a")

@@ -1,5 +1,6 @@
 #include "extension/reader/gui/WidgetPropertiesReader0250.h"
 
+#include "core/log/SGLog.h"
 #include "extension/reader/format/JsonHelper.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/scroll/ScrollView.h"
@@ -94,12 +95,21 @@ ui::Widget* WidgetPropertiesReader0250::readJsonWidget(const rapidjson::Value& w
         return nullptr;
     }
     const JsonHelper& json = *JsonHelper::sharedHelper();
-    const LegacyClass* kind = findLegacyClass(json.getStringValue(widgetObject, "classname"));
+    const char* className = json.getStringValue(widgetObject, "classname");
+    const LegacyClass* kind = findLegacyClass(className);
     ui::Widget* widget = nullptr;
     if (kind != nullptr)
     {
         widget = kind->create();
         (this->*(kind->apply))(widget, json.getSubDict(widgetObject, "options"));
+    }
+    else
+    {
+        // The format knows its own class names alone ("Panel" for a layout): say why the
+        // widget is missing.
+        SGLogFormat("legacy UI reader: \"%s\" is no widget class of files without a "
+                    "version (a layout is \"Panel\"): the widget and its children are skipped",
+                    className != nullptr ? className : "");
     }
     const int childCount = json.getArrayCount(widgetObject, "children", 0);
     for (int i = 0; i < childCount; ++i)

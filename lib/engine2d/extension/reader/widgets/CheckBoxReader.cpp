@@ -1,5 +1,6 @@
 #include "extension/reader/widgets/WidgetKindReader.h"
 
+#include "core/log/SGLog.h"
 #include "extension/reader/format/CSBLoader.h"
 #include "extension/ui/widgets/CheckBox.h"
 
@@ -10,6 +11,15 @@ namespace
 {
 
 using engine2d::ui::CheckBox;
+
+// The readers leave a box unselected whatever the file says, as the files' other readers do;
+// a file that sets the state hears why it does not show.
+void reportSelectedStateUnread(CheckBox& box, const PropertyValue&)
+{
+    SGLogFormat("CheckBox \"%s\": selectedState in a UI file is not applied; the box starts "
+                "unselected (a script sets it with setSelectedState)",
+                box.getName());
+}
 
 const PropertyRow<CheckBox> kRows[] = {
     {"backGroundBoxData", PropertyKind::kImage, kWhenPresent, kByCode,
@@ -22,6 +32,7 @@ const PropertyRow<CheckBox> kRows[] = {
      &loadImage<CheckBox, &CheckBox::loadTextureBackGroundDisabled>},
     {"frontCrossDisabledData", PropertyKind::kImage, kWhenPresent, kByCode,
      &loadImage<CheckBox, &CheckBox::loadTextureFrontCrossDisabled>},
+    {"selectedState", PropertyKind::kInt, kWhenPresent, kByCode, &reportSelectedStateUnread},
 };
 
 } // namespace

@@ -40,10 +40,11 @@ bool contains(const std::string& text, const char* part)
 // The name of the first armature of a JSON armature file; empty when it has none.
 std::string firstArmatureNameInJson(const std::string& path)
 {
+    // The component's own words lead the one line of a file that cannot be read or parsed.
+    const std::string reader = "read json file[" + path + "] error! " + kSceneReaderName;
     rapidjson::Document document;
-    if (readJsonFile(kSceneReaderName, path, document) != JsonFileRead::kParsed)
+    if (readJsonFile(reader.c_str(), path, document) != JsonFileRead::kParsed)
     {
-        SGLogFormat("read json file[%s] error!\n", path.c_str());
         return {};
     }
     const JsonHelper& json = sceneJson();

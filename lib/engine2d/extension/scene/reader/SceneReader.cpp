@@ -223,7 +223,9 @@ SGNode* SceneReader::createNodeWithSceneFile(const std::string& fileName, int at
     const std::string extension = upperCaseExtension(fileName);
     if (extension != ".JSON" && extension != ".CSB")
     {
-        SGLogFormat("read json file extension [%s] error!\n", fileName.c_str());
+        const std::string reader =
+            "read json file extension [" + fileName + "] error! " + kSceneReaderName;
+        SGLogLoadFailure(reader.c_str(), fileName, "the extension is neither .json nor .csb");
         return nullptr;
     }
     const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(fileName);

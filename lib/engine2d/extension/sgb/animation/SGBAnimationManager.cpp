@@ -73,18 +73,6 @@ SGFiniteTimeAction* walkChannel(SGBSequenceProperty* channel, AddKeyframe addKey
     return SGSequence::create(actions);
 }
 
-// The kept nodes as a new autoreleased array, in the order they were added.
-template <typename KeptNodes>
-SGArray* makeNodeArray(const KeptNodes& keptNodes)
-{
-    SGArray* array = SGArray::create();
-    for (const auto& kept : keptNodes)
-    {
-        array->addObject(kept.node);
-    }
-    return array;
-}
-
 } // namespace
 
 SGBAnimationManager::SGBAnimationManager()
@@ -112,9 +100,9 @@ bool SGBAnimationManager::init()
     m_sequences.reset(SGArray::create());
     m_animatedNodes.clear();
     m_documentOutletNames.reset(SGArray::create());
-    m_documentOutletNodes.clear();
+    m_documentOutletNodes.reset(SGArray::create());
     m_documentCallbackNames.reset(SGArray::create());
-    m_documentCallbackNodes.clear();
+    m_documentCallbackNodes.reset(SGArray::create());
     m_documentCallbackControlEvents.reset(SGArray::create());
     m_keyframeCallbacks.reset(SGArray::create());
     m_keyframeCallFuncs.reset(SGDictionary::create());
@@ -163,8 +151,6 @@ void SGBAnimationManager::setRootNode(SGNode* node)
         }
     };
     std::for_each(m_animatedNodes.begin(), m_animatedNodes.end(), moveRoot);
-    std::for_each(m_documentOutletNodes.begin(), m_documentOutletNodes.end(), moveRoot);
-    std::for_each(m_documentCallbackNodes.begin(), m_documentCallbackNodes.end(), moveRoot);
     m_rootNode = node;
 }
 
@@ -232,7 +218,7 @@ void SGBAnimationManager::addDocumentOutletNode(SGNode* node)
 {
     if (node != nullptr)
     {
-        m_documentOutletNodes.push_back(keepNode(node));
+        m_documentOutletNodes->addObject(node);
     }
 }
 
@@ -245,7 +231,7 @@ void SGBAnimationManager::addDocumentCallbackNode(SGNode* node)
 {
     if (node != nullptr)
     {
-        m_documentCallbackNodes.push_back(keepNode(node));
+        m_documentCallbackNodes->addObject(node);
     }
 }
 
@@ -261,7 +247,7 @@ SGArray* SGBAnimationManager::getDocumentOutletNames() const
 
 SGArray* SGBAnimationManager::getDocumentOutletNodes() const
 {
-    return makeNodeArray(m_documentOutletNodes);
+    return m_documentOutletNodes.get();
 }
 
 SGArray* SGBAnimationManager::getDocumentCallbackNames() const
@@ -271,7 +257,7 @@ SGArray* SGBAnimationManager::getDocumentCallbackNames() const
 
 SGArray* SGBAnimationManager::getDocumentCallbackNodes() const
 {
-    return makeNodeArray(m_documentCallbackNodes);
+    return m_documentCallbackNodes.get();
 }
 
 SGArray* SGBAnimationManager::getDocumentCallbackControlEvents() const

@@ -88,8 +88,10 @@ public:
     void setDocumentControllerName(const std::string& name);
 
     // The document's outlets and callbacks that bind to its root, for scripts to wire up.
-    // Names are appended as new `SGString`s, nodes are kept (a null node is ignored), control
-    // events are appended as `SGInteger`s. The node lists come as new autoreleased arrays.
+    // Names are appended as new `SGString`s, nodes are retained (a null node is ignored),
+    // control events are appended as `SGInteger`s. The getters give the manager's own arrays:
+    // what a script adds to one, the manager keeps. A root bound to its own document is held
+    // by them, and so keeps itself alive with this manager until a script takes it out.
     void addDocumentOutletName(const std::string& name);
     void addDocumentOutletNode(SGNode* node);
     void addDocumentCallbackName(const std::string& name);
@@ -197,9 +199,9 @@ private:
     SGBSequence* m_runningSequence = nullptr;
 
     Retained<SGArray> m_documentOutletNames;
-    std::vector<KeptNode> m_documentOutletNodes;
+    Retained<SGArray> m_documentOutletNodes;
     Retained<SGArray> m_documentCallbackNames;
-    std::vector<KeptNode> m_documentCallbackNodes;
+    Retained<SGArray> m_documentCallbackNodes;
     Retained<SGArray> m_documentCallbackControlEvents;
     Retained<SGArray> m_keyframeCallbacks;
     Retained<SGDictionary> m_keyframeCallFuncs;

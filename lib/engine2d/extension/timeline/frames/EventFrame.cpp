@@ -10,7 +10,7 @@ EventFrame* EventFrame::create()
     return frame;
 }
 
-void EventFrame::onEnter(Frame*)
+void EventFrame::onReached()
 {
     emitEvent();
 }

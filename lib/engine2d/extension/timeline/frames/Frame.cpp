@@ -54,6 +54,10 @@ void Frame::apply(float)
 {
 }
 
+void Frame::onReached()
+{
+}
+
 void Frame::emitEvent()
 {
     if (m_timeline == nullptr)

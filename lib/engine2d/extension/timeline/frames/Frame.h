@@ -34,6 +34,9 @@ public:
     virtual void onEnter(Frame* next);
     // Interpolates within the segment, percent from 0 to 1. The base does nothing.
     virtual void apply(float percent);
+    // Called once each time the track's play head reaches or passes this frame's index, not
+    // when a search enters the frame again. The base does nothing.
+    virtual void onReached();
     // A new autoreleased frame of the same kind with the same values, index and tween flag;
     // no timeline, node or differences.
     virtual Frame* clone() = 0;

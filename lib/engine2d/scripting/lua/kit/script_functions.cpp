@@ -10,6 +10,19 @@ namespace engine2d
 
 void pushScriptFunction(lua_State* L, const ScriptFunction& function, FunctionNaming naming)
 {
+    if (function.isGuarded)
+    {
+        if (naming == FunctionNaming::kNamed)
+        {
+            lua_pushstring(L, function.name);
+            lua_pushcclosure(L, function.function, 1);
+        }
+        else
+        {
+            lua_pushcfunction(L, function.function);
+        }
+        return;
+    }
     if (naming == FunctionNaming::kNamed)
     {
         lua_pushstring(L, function.name);

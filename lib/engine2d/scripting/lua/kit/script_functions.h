@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripting/lua/kit/entry_list.h"
+#include "scripting/lua/native_call_guard.h"
 
 #include <lua.hpp>
 
@@ -12,8 +13,19 @@ struct ScriptFunction
 {
     const char* name;
     lua_CFunction function;
+    // The function runs guarded itself (guardedFunction): it is set as it is, with no closure
+    // around it.
+    bool isGuarded = false;
 };
 using ScriptFunctions = EntryList<ScriptFunction>;
+
+// The entry of F guarded where it is compiled, as the generated wrappers are: set as a plain
+// C function (or a closure holding only the name, for FunctionNaming::kNamed), so scripts see
+// a native function without further upvalues.
+template <lua_CFunction F> constexpr ScriptFunction guardedFunction(const char* name)
+{
+    return {name, guarded<F>, true};
+}
 
 // One number constant of a module or class table.
 struct ScriptConstant
@@ -25,7 +37,8 @@ using ScriptConstants = EntryList<ScriptConstant>;
 
 // How functions are set (every one runs guarded, native_call_guard.h): without a name, or as
 // closures whose first upvalue is the registered name, so that their errors name the function
-// as registered whatever the script calls it (see functionName).
+// as registered whatever the script calls it (see functionName). A function not guarded where
+// it is compiled is guarded by a closure holding it in one more upvalue.
 enum class FunctionNaming
 {
     kPlain,

@@ -8,6 +8,7 @@
 #include "extension/ui/widgets/LabelAtlas.h"
 #include "extension/ui/widgets/Slider.h"
 #include "lib/engine2d/extension/gui_reader/gui_reader_fixture.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +71,19 @@ TEST_F(LegacyReaderTest, ClassTableMakesTheLegacyKinds)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.className);
+        LogLines log;
         ui::Widget* widget = readOptions(c.className, "{}");
         if (c.widget == nullptr)
         {
             EXPECT_EQ(widget, nullptr);
+            // One line says why the widget is missing.
+            EXPECT_EQ(log.text(), std::string("legacy UI reader: \"") + c.className +
+                                      "\" is no widget class of files without a version (a "
+                                      "layout is \"Panel\"): the widget and its children "
+                                      "are skipped");
             continue;
         }
+        EXPECT_EQ(log.text(), "");
         ASSERT_NE(widget, nullptr);
         EXPECT_STREQ(widget->getDescription(), c.widget);
         EXPECT_STREQ(widget->getName(), "default");

@@ -171,9 +171,13 @@ TEST_F(SceneReaderTest, PicksTheFormByTheExtensionInAnyCase)
     EXPECT_NE(reader.createNodeWithSceneFile("copy.Json"), nullptr);
     EXPECT_NE(reader.createNodeWithSceneFile("copy.JSON"), nullptr);
     EXPECT_NE(reader.createNodeWithSceneFile("copy.Csb"), nullptr);
-    LogLines log;
+    // Another extension gives one whole line, once.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(reader.createNodeWithSceneFile("copy.txt"), nullptr);
-    EXPECT_TRUE(log.contains("read json file extension [copy.txt] error!")) << log.text();
+    EXPECT_EQ(reader.createNodeWithSceneFile("copy.txt"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Engine2d: read json file extension [copy.txt] error! scene reader: cannot load "
+              "\"copy.txt\": the extension is neither .json nor .csb\n");
     EXPECT_EQ(reader.createNodeWithSceneFile("scene"), nullptr);
 }
 

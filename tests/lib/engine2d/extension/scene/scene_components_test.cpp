@@ -349,10 +349,18 @@ TEST_F(SceneComponentsTest, RenderEntriesMakeTheDisplayTheirClassAndFileDescribe
             }
         }
     }
-    LogLines log;
     EXPECT_FALSE(SGComRender::create()->loadFromSceneData(nullptr));
-    EXPECT_FALSE(loadJson(SGComRender::create(), entry("SGArmature", "broken.json", "", 0)));
-    EXPECT_TRUE(log.contains("read json file[")) << log.text();
+    // A broken armature file gives one whole line, once, whatever the number of loads.
+    writeText("damaged.json", R"({"armature_data": )");
+    const std::string broken = folder.file("damaged.json");
+    testing::internal::CaptureStderr();
+    for (int load = 0; load < 2; ++load)
+    {
+        EXPECT_FALSE(loadJson(SGComRender::create(), entry("SGArmature", "damaged.json", "", 0)));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Engine2d: read json file[" + broken + "] error! scene reader: cannot load \"" +
+                  broken + "\": JSON parse error at offset 18: Invalid value.\n");
 }
 
 TEST_F(SceneComponentsTest, CsbRenderEntryWithAnEmptyActionPlaysNothing)

@@ -99,6 +99,43 @@ TEST_F(ActionTimelineTest, EndWrapsWhenLoopingAndHoldsOtherwise)
     EXPECT_FLOAT_EQ(root->getPositionX(), held);
 }
 
+// One event frame fires once per pass of the play head: once over 25 frames of a long
+// action, and at the start, the middle and the end frame of every loop of a short one.
+TEST_F(ActionTimelineTest, EventFramesFireOncePerPass)
+{
+    SGNode* root = taggedNode(0);
+    ActionTimeline* once = ActionTimeline::create();
+    once->setDuration(60);
+    once->addTimeline(eventTrack({5}));
+    recordEvents(once);
+    once->startWithTarget(root);
+    once->gotoFrameAndPlay(0, false);
+    for (int i = 0; i < 25; ++i)
+    {
+        once->step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(takeFrameEvents(), "5");
+
+    // Each loop runs frames 1 to 10 after the play head goes back to frame 0.
+    ActionTimeline* looping = ActionTimeline::create();
+    looping->setDuration(10);
+    looping->addTimeline(eventTrack({0, 5, 10}));
+    recordEvents(looping);
+    looping->startWithTarget(root);
+    looping->gotoFrameAndPlay(0, true);
+    EXPECT_EQ(takeFrameEvents(), "0");
+    for (int i = 0; i < 30; ++i)
+    {
+        looping->step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(takeFrameEvents(), "5, 10, 0, 5, 10, 0, 5, 10");
+
+    // A goto that lands on an event's frame fires it; one between frames fires nothing.
+    looping->gotoFrameAndPause(5);
+    looping->gotoFrameAndPause(7);
+    EXPECT_EQ(takeFrameEvents(), "5");
+}
+
 TEST_F(ActionTimelineTest, NothingAdvancesWithoutDurationOrTracks)
 {
     SGNode* root = taggedNode(1);

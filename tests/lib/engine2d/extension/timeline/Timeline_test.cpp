@@ -18,7 +18,37 @@ PositionFrame* positionAt(int index, float x)
     return frame;
 }
 
-// Event frames at 5, 10 and 20 show which frames each call enters.
+// A key frame that records each entry under its index: which frames the searches enter.
+class EntryProbe : public Frame
+{
+public:
+    static EntryProbe* create(int index, std::vector<std::string>& entries)
+    {
+        auto* probe = new EntryProbe(entries);
+        probe->setFrameIndex(index);
+        probe->autorelease();
+        return probe;
+    }
+
+    void onEnter(Frame*) override
+    {
+        m_entries.push_back(std::to_string(getFrameIndex()));
+    }
+
+    Frame* clone() override
+    {
+        return create(getFrameIndex(), m_entries);
+    }
+
+private:
+    explicit EntryProbe(std::vector<std::string>& entries) : m_entries(entries)
+    {
+    }
+
+    std::vector<std::string>& m_entries;
+};
+
+// Probes at 5, 10 and 20 show which frames each call enters.
 TEST_F(TimelineTrackTest, SearchesEnterTheSegmentThatHoldsTheIndex)
 {
     struct Case
@@ -43,10 +73,12 @@ TEST_F(TimelineTrackTest, SearchesEnterTheSegmentThatHoldsTheIndex)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ActionTimeline* action = ActionTimeline::create();
-        Timeline* track = eventTrack({5, 10, 20});
-        action->addTimeline(track);
-        recordEvents(action);
+        std::vector<std::string> entries;
+        Timeline* track = Timeline::create();
+        for (int index : {5, 10, 20})
+        {
+            track->addFrame(EntryProbe::create(index, entries));
+        }
         for (int index : c.indices)
         {
             if (c.isStepping)
@@ -58,7 +90,81 @@ TEST_F(TimelineTrackTest, SearchesEnterTheSegmentThatHoldsTheIndex)
                 track->gotoFrame(index);
             }
         }
-        EXPECT_EQ(takeFrameEvents(), c.entered);
+        EXPECT_EQ(takeLines(entries), c.entered);
+    }
+}
+
+// Event frames at 5, 10 and 20: each fires once per pass of the play head, whatever the
+// searches enter.
+TEST_F(TimelineTrackTest, EventsFireOnceEachTimeThePlayHeadReachesThem)
+{
+    std::vector<int> everyFrame;
+    for (int index = 0; index <= 25; ++index)
+    {
+        everyFrame.push_back(index);
+    }
+    struct Move
+    {
+        enum Kind
+        {
+            kStep,
+            kGoto,
+            kRewind,
+        } kind;
+        int index;
+    };
+    const auto steps = [](std::vector<int> indices) {
+        std::vector<Move> moves;
+        for (int index : indices)
+        {
+            moves.push_back({Move::kStep, index});
+        }
+        return moves;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Move> moves;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"stepping frame by frame", steps(everyFrame), "5, 10, 20"},
+        {"a step past several frames reaches each", steps({3, 12, 30}), "5, 10, 20"},
+        {"standing on or past a frame fires nothing more", steps({5, 5, 6, 21, 22}),
+         "5, 10, 20"},
+        {"a goto lands on its index alone",
+         {{Move::kGoto, 10}, {Move::kGoto, 15}, {Move::kGoto, 10}, {Move::kGoto, 12}},
+         "10, 10"},
+        {"steps after a goto reach what lies beyond it",
+         {{Move::kGoto, 10}, {Move::kStep, 11}, {Move::kStep, 20}}, "10, 20"},
+        {"a step back lands on its index alone", steps({20, 5, 7}), "5, 10, 20, 5"},
+        {"a rewound play head reaches the frame again",
+         {{Move::kStep, 25}, {Move::kRewind, 5}, {Move::kStep, 6}}, "5, 10, 20, 5"},
+        {"a negative index counts as past the last frame", steps({-3}), "5, 10, 20"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ActionTimeline* action = ActionTimeline::create();
+        Timeline* track = eventTrack({5, 10, 20});
+        action->addTimeline(track);
+        recordEvents(action);
+        for (const Move& move : c.moves)
+        {
+            switch (move.kind)
+            {
+            case Move::kStep:
+                track->stepToFrame(move.index);
+                break;
+            case Move::kGoto:
+                track->gotoFrame(move.index);
+                break;
+            case Move::kRewind:
+                track->rewindPlayHead(move.index);
+                break;
+            }
+        }
+        EXPECT_EQ(takeFrameEvents(), c.events);
     }
 }
 
@@ -87,15 +193,12 @@ TEST_F(TimelineTrackTest, TracksWithoutFramesOrOutOfOrderNeverFail)
     empty->stepToFrame(3);
 
     // Frames inserted out of order: the searches still end, and sorting restores the order.
-    ActionTimeline* action = ActionTimeline::create();
-    Timeline* track = eventTrack({0, 30});
-    action->addTimeline(track);
-    recordEvents(action);
-    EventFrame* early = EventFrame::create();
-    early->setFrameIndex(10);
-    early->setEvent("10");
-    track->insertFrame(early, 2);
-    track->insertFrame(EventFrame::create(), 9);
+    std::vector<std::string> entries;
+    Timeline* track = Timeline::create();
+    track->addFrame(EntryProbe::create(0, entries));
+    track->addFrame(EntryProbe::create(30, entries));
+    track->insertFrame(EntryProbe::create(10, entries), 2);
+    track->insertFrame(EntryProbe::create(9, entries), 9);
     for (int index : {5, 15, 25})
     {
         track->stepToFrame(index);
@@ -103,7 +206,7 @@ TEST_F(TimelineTrackTest, TracksWithoutFramesOrOutOfOrderNeverFail)
     }
     track->sortFramesByIndex();
     track->stepToFrame(15);
-    EXPECT_EQ(takeFrameEvents(), "0, 10, 10, 10");
+    EXPECT_EQ(takeLines(entries), "0, 10, 10, 10");
 }
 
 TEST_F(TimelineTrackTest, RemovingTheCurrentFrameForgetsIt)

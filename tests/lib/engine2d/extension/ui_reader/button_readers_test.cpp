@@ -3,6 +3,7 @@
 #include "extension/ui/widgets/CheckBox.h"
 #include "extension/reader/widgets/WidgetKindReader.h"
 #include "lib/engine2d/extension/ui_reader/reader_fixture.h"
+#include "support/LogLines.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -143,6 +144,31 @@ TEST_F(WidgetReaderTest, CheckBoxImagesFromJsonAndCsb)
             SCOPED_TRACE(keys[i]);
             EXPECT_EQ(box->getRenderer(parts[i])->getTextureRect().size,
                       SGSize(static_cast<float>(i + 2), 3));
+        }
+    }
+
+    // A selected state in the file is not applied, whatever its form; one line says so.
+    for (const char* state : {"true", "1", R"("true")"})
+    {
+        for (bool binary : {false, true})
+        {
+            SCOPED_TRACE(std::string(state) + (binary ? " CSB" : " JSON"));
+            const std::string stateOptions =
+                std::string(R"({"name": "agree", "selectedState": )") + state + "}";
+            ui::CheckBox* box = ui::CheckBox::create();
+            LogLines log;
+            if (binary)
+            {
+                applyCsb(CheckBoxReader::instance(), box, stateOptions);
+            }
+            else
+            {
+                applyJson(CheckBoxReader::instance(), box, stateOptions);
+            }
+            EXPECT_FALSE(box->getSelectedState());
+            EXPECT_EQ(log.text(), "CheckBox \"agree\": selectedState in a UI file is not "
+                                  "applied; the box starts unselected (a script sets it with "
+                                  "setSelectedState)");
         }
     }
 

@@ -507,6 +507,21 @@ TEST_F(SGBAnimationManagerTest, DocumentRegistrationsAreKeptForScripts)
     EXPECT_EQ(manager->getContainerSize(root), root->getContentSize());
     EXPECT_EQ(manager->getAutoPlaySequenceId(), 0);
 
+    // The getters give the manager's own arrays: what a script adds to one stays there.
+    using Getter = SGArray* (SGBAnimationManager::*)() const;
+    for (Getter getter : {&SGBAnimationManager::getDocumentOutletNames,
+                          &SGBAnimationManager::getDocumentOutletNodes,
+                          &SGBAnimationManager::getDocumentCallbackNames,
+                          &SGBAnimationManager::getDocumentCallbackNodes})
+    {
+        SGArray* array = (manager.get()->*getter)();
+        array->addObject(root);
+        EXPECT_EQ((manager.get()->*getter)(), array);
+        EXPECT_EQ(array->count(), 2u);
+        EXPECT_EQ(array->lastObject(), root);
+        array->removeLastObject();
+    }
+
     // A call function registered under a key is replaced by the next, and removed by null.
     SGCallFunc* first = SGCallFunc::create(1);
     manager->setCallFuncForLuaCallbackNamed(first, "1:go");

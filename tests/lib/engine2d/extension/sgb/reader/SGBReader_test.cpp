@@ -774,10 +774,10 @@ TEST_F(SGBReaderTest, ANewReadersManagerPlacesTheRootInTheWindow)
     EXPECT_EQ(fresh->getAnimationManager()->getRootContainerSize(), director->getWinSize());
 }
 
-// The root holds its document's animation manager; the manager keeps the root, bound as an
-// outlet and a callback of its own document, without a reference, so the tree is freed with
-// its last holder while scripts still find the root in both lists.
-TEST_F(SGBReaderTest, ARootBoundToItsOwnDocumentIsFreedWithItsHolders)
+// The root holds its document's animation manager, whose outlet and callback lists hold the
+// root bound to its own document: the tree lives on with them until a script takes the root
+// out of both lists.
+TEST_F(SGBReaderTest, ARootBoundToItsOwnDocumentIsHeldByItsLists)
 {
     sgbwriter::Document document;
     document.isScriptControlled = true;
@@ -797,5 +797,8 @@ TEST_F(SGBReaderTest, ARootBoundToItsOwnDocumentIsFreedWithItsHolders)
 
     reader.reset();
     SGAutoreleasePoolManager::sharedManager()->pop();
+    EXPECT_EQ(root->retainCount(), 3u) << "the test and the two lists";
+    manager->getDocumentOutletNodes()->removeObject(root.get());
+    manager->getDocumentCallbackNodes()->removeObject(root.get());
     EXPECT_EQ(root->retainCount(), 1u) << "only the test holds the root";
 }

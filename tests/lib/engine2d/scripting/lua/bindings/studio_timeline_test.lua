@@ -33,22 +33,17 @@ test("a node file's tree plays the cached animation and reports its events", fun
     action:startWithTarget(root)
     action:gotoFrameAndPlay(0, false)
     expect_true(action:isPlaying())
-    -- Before its frame index the track stands on its first key frame: entering it reports it.
-    expect_list(events, {"Frame"})
     stepFrames(action, 20)
     near(child:getPositionX(), 20, "x at frame 20")
-    expect_eq(#events, 1)
+    expect_eq(#events, 0, "before frame 30")
     stepFrames(action, 20)
     near(child:getPositionX(), 40, "x at frame 40")
-    -- From frame 30 on, every step enters the last key frame again.
-    expect_true(#events >= 10, "events " .. #events)
-    expect_eq(events[#events], "Frame")
+    -- The play head passed frame 30 once: one event.
+    expect_list(events, {"Frame"})
 
-    local count = #events
     action:clearFrameEventCallFunc()
-    action:gotoFrameAndPause(0)
-    action:gotoFrameAndPause(35)
-    expect_eq(#events, count)
+    action:gotoFrameAndPause(30)
+    expect_eq(#events, 1, "no listener")
 
     action:gotoFrameAndPause(10)
     expect_eq(action:isPlaying(), false)
@@ -91,7 +86,7 @@ test("the director plays a timeline on its node tree, paused and resumed", funct
     near(action:getCurrentFrame(), pausedAt + 10, "frame after resuming")
     local before = #events
     frames(15)
-    expect_true(#events > before, "the event frame was entered")
+    expect_eq(#events, before + 1, "the play head passed the event frame")
     expect_eq(events[#events], 1, "arguments per call")
 
     root:removeFromParent()
