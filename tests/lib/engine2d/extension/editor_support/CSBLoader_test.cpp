@@ -1,6 +1,6 @@
 #include "extension/reader/format/CSBLoader.h"
 
-#include "armaturewriter/CsbWriter.h"
+#include "extension/reader/format/CSBWriter.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -61,12 +61,12 @@ std::vector<uint8_t> handMadeFile(const std::string& className)
     return file;
 }
 
-std::vector<uint8_t> csbOf(const char* json, armaturewriter::CsbOptions options = {})
+std::vector<uint8_t> csbOf(const char* json, engine2d::extension::CsbOptions options = {})
 {
     rapidjson::Document document;
     document.Parse(json);
     EXPECT_FALSE(document.HasParseError()) << json;
-    return armaturewriter::writeCsb(document, options);
+    return engine2d::extension::writeCsb(document, options);
 }
 
 const CSBNode* childNamed(const CSBLoader& loader, const CSBNode& node, const char* name)
@@ -289,7 +289,7 @@ TEST(CSBLoader, RefusesTreesNestedTooDeep)
     }
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(deep.c_str());
-    std::vector<uint8_t> file = armaturewriter::writeCsb(document);
+    std::vector<uint8_t> file = engine2d::extension::writeCsb(document);
     CSBLoader loader;
     EXPECT_FALSE(loader.parse(file.data(), file.size()));
 }

@@ -1,4 +1,4 @@
-#include "armaturewriter/CsbWriter.h"
+#include "extension/reader/format/CSBWriter.h"
 #include "core/node/SGNode.h"
 #include "core/platform/SGFileUtils.h"
 #include "extension/reader/format/CSBLoader.h"
@@ -55,7 +55,7 @@ protected:
     {
         rapidjson::Document document;
         document.Parse(json.c_str());
-        std::vector<uint8_t> bytes = armaturewriter::writeCsb(document);
+        std::vector<uint8_t> bytes = engine2d::extension::writeCsb(document);
         CSBLoader loader;
         EXPECT_TRUE(loader.parse(bytes.data(), bytes.size()));
         SceneComponentData data;
