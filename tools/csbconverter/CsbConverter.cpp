@@ -147,12 +147,12 @@ bool CsbConverter::toBinary(const std::string& json, std::vector<uint8_t>& bytes
     }
     engine2d::extension::CsbOptions options;
     options.compress = m_isCompressed;
-    options.stamp = kStamp;
     std::vector<uint8_t> written = engine2d::extension::writeCsb(laidOut, options, &failure);
     if (written.empty())
     {
         return false;
     }
+    engine2d::extension::stampCsbHeader(written, kStamp);
     // Read back with the engine's loader: whatever does not come back the same is refused.
     std::vector<uint8_t> copy = written;
     CSBLoader loader;

@@ -12,8 +12,11 @@ namespace csbconverter
 // form loads to what the JSON form loads to. Members no reader looks for keep their order.
 
 // A UI document: the design size before "widgetTree" (read in stored order), resource objects
-// of widget options as [path, plistFile, resourceType, ...]. False, with `failure`, for a
-// legacy document (no version, or one before 0.2.5.0), which the binary reader refuses.
+// of widget options as [path, plistFile, resourceType, ...], and the defaults that only the
+// JSON readers apply (a label's text and font size, a text field's texts and font...) written
+// out. False, with `failure`, for a legacy document (no version, or one before 0.2.5.0), which
+// the binary reader refuses, and for a label in a system font, named or by default (the
+// binary reader takes every label font from the UI file's folder).
 bool layOutUiForCsb(const rapidjson::Value& document, rapidjson::Document& out,
                     std::string& failure);
 

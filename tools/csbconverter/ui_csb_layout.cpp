@@ -3,7 +3,9 @@
 
 #include "extension/reader/format/studio_version.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 namespace csbconverter
 {
@@ -25,13 +27,67 @@ bool isResource(const rapidjson::Value& value)
                                 value.HasMember("resourceType"));
 }
 
-rapidjson::Value options(const rapidjson::Value& source, Allocator& allocator)
+// Options whose JSON reader applies a default where the binary one keeps the widget's own:
+// written out, so both forms give the same widget.
+struct JsonOnlyDefault
+{
+    const char* className;
+    const char* key;
+    const char* text;
+    int number;
+};
+
+const JsonOnlyDefault kJsonOnlyDefaults[] = {
+    {"Label", "text", "Text Label", 0},
+    {"Label", "fontSize", nullptr, 20},
+    {"LabelBMFont", "text", "Text Label", 0},
+    {"TextField", "placeHolder", "inputs words here", 0},
+    {"TextField", "text", "Text Field", 0},
+    {"TextField", "fontSize", nullptr, 20},
+    {"TextField", "fontName", "微软雅黑", 0},
+    {"Button", "fontName", "微软雅黑", 0},
+};
+
+bool endsWithTtf(const std::string& name)
+{
+    if (name.size() < 4)
+    {
+        return false;
+    }
+    std::string extension = name.substr(name.size() - 4);
+    for (char& character : extension)
+    {
+        character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+    }
+    return extension == ".ttf";
+}
+
+bool options(const rapidjson::Value& source, const std::string& className,
+             const std::string& path, rapidjson::Value& out, Allocator& allocator,
+             std::string& failure)
 {
     if (!source.IsObject())
     {
-        return rapidjson::Value(source, allocator);
+        out.CopyFrom(source, allocator);
+        return true;
     }
-    rapidjson::Value out(rapidjson::kObjectType);
+    // A binary label names its font from the UI file's folder; a JSON one does so only for a
+    // ".ttf" file, and takes any other name (or none) for a system font.
+    const auto font = source.FindMember("fontName");
+    const bool hasFontFile = font != source.MemberEnd() && font->value.IsString() &&
+                             endsWithTtf(font->value.GetString());
+    if (className == "Label" && !hasFontFile)
+    {
+        const std::string system = font != source.MemberEnd() && font->value.IsString()
+                                       ? "the system font \"" +
+                                             std::string(font->value.GetString()) + "\""
+                                       : std::string("a system font (no fontName)");
+        failure = "the label at " + path + " is drawn in " + system +
+                  ", which the binary form cannot hold: its reader takes every label font "
+                  "from the UI file's folder; name a .ttf file beside the UI file instead";
+        return false;
+    }
+    out.SetObject();
     for (const auto& member : source.GetObject())
     {
         rapidjson::Value value;
@@ -47,30 +103,58 @@ rapidjson::Value options(const rapidjson::Value& source, Allocator& allocator)
         }
         out.AddMember(rapidjson::Value(member.name, allocator), value, allocator);
     }
-    return out;
+    for (const JsonOnlyDefault& fallback : kJsonOnlyDefaults)
+    {
+        if (className == fallback.className && !source.HasMember(fallback.key))
+        {
+            rapidjson::Value value = fallback.text != nullptr
+                                         ? rapidjson::Value(fallback.text, allocator)
+                                         : rapidjson::Value(fallback.number);
+            out.AddMember(rapidjson::Value(fallback.key, allocator), value, allocator);
+        }
+    }
+    return true;
 }
 
-rapidjson::Value widget(const rapidjson::Value& source, Allocator& allocator)
+bool widget(const rapidjson::Value& source, const std::string& path, rapidjson::Value& out,
+            Allocator& allocator, std::string& failure)
 {
     if (!source.IsObject())
     {
-        return rapidjson::Value(source, allocator);
+        out.CopyFrom(source, allocator);
+        return true;
     }
-    rapidjson::Value out(rapidjson::kObjectType);
+    const auto classMember = source.FindMember("classname");
+    const std::string className =
+        classMember != source.MemberEnd() && classMember->value.IsString()
+            ? classMember->value.GetString()
+            : "";
+    out.SetObject();
     for (const auto& member : source.GetObject())
     {
+        const std::string memberPath = path + "/" + member.name.GetString();
         rapidjson::Value value;
         if (is(member.name, "children") && member.value.IsArray())
         {
             value.SetArray();
+            rapidjson::SizeType position = 0;
             for (const rapidjson::Value& child : member.value.GetArray())
             {
-                value.PushBack(widget(child, allocator), allocator);
+                rapidjson::Value laidOut;
+                if (!widget(child, memberPath + "/" + std::to_string(position++), laidOut,
+                            allocator, failure))
+                {
+                    return false;
+                }
+                value.PushBack(laidOut, allocator);
             }
         }
         else if (is(member.name, "options"))
         {
-            value = options(member.value, allocator);
+            if (!options(member.value, className, memberPath, value, allocator, failure))
+            {
+                return false;
+            }
         }
         else
         {
@@ -78,7 +162,7 @@ rapidjson::Value widget(const rapidjson::Value& source, Allocator& allocator)
         }
         out.AddMember(rapidjson::Value(member.name, allocator), value, allocator);
     }
-    return out;
+    return true;
 }
 
 } // namespace
@@ -123,8 +207,13 @@ bool layOutUiForCsb(const rapidjson::Value& document, rapidjson::Document& out,
         {
             // The binary reader takes the design size only when it comes before the tree.
             addDesignSize();
-            out.AddMember(rapidjson::Value(member.name, allocator),
-                          widget(member.value, allocator), allocator);
+            rapidjson::Value tree;
+            if (!widget(member.value, "/widgetTree", tree, allocator, failure))
+            {
+                out.SetNull();
+                return false;
+            }
+            out.AddMember(rapidjson::Value(member.name, allocator), tree, allocator);
             continue;
         }
         out.AddMember(rapidjson::Value(member.name, allocator),

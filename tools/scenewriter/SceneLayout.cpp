@@ -19,9 +19,9 @@ std::string writeSceneJson(const rapidjson::Value& scene)
 std::vector<uint8_t> writeCsbDocument(const rapidjson::Value& tree,
                                       const engine2d::extension::CsbOptions& options)
 {
-    engine2d::extension::CsbOptions stamped = options;
-    stamped.stamp = "scenewriter";
-    return engine2d::extension::writeCsb(tree, stamped);
+    std::vector<uint8_t> bytes = engine2d::extension::writeCsb(tree, options);
+    engine2d::extension::stampCsbHeader(bytes, "scenewriter");
+    return bytes;
 }
 
 std::vector<uint8_t> writeSceneCsb(const rapidjson::Value& scene,

@@ -344,8 +344,6 @@ std::vector<uint8_t> writeCsb(const rapidjson::Value& root, const CsbOptions& op
     }
 
     std::vector<uint8_t> out(CSBLoader::kHeaderSize, 0);
-    std::memcpy(out.data(), options.stamp.data(),
-                std::min(options.stamp.size(), CSBLoader::kReservedHeaderBytes - 1));
     putU32(out, CSBLoader::kBodySizeField, static_cast<uint32_t>(body.size()));
     putU32(out, CSBLoader::kMemberTableField, memberTable);
     putU32(out, CSBLoader::kNodeTableField, nodeTable);
@@ -365,6 +363,16 @@ std::vector<uint8_t> writeCsb(const rapidjson::Value& root, const CsbOptions& op
     putU32(out, CSBLoader::kCompressedSizeField, static_cast<uint32_t>(compressedSize));
     out.insert(out.end(), compressed.begin(), compressed.begin() + compressedSize);
     return out;
+}
+
+void stampCsbHeader(std::vector<uint8_t>& file, const std::string& text)
+{
+    if (file.size() < CSBLoader::kHeaderSize)
+    {
+        return;
+    }
+    std::memcpy(file.data(), text.data(),
+                std::min(text.size(), CSBLoader::kReservedHeaderBytes - 1));
 }
 
 } // namespace engine2d::extension

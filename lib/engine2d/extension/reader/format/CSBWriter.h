@@ -15,9 +15,6 @@ struct CsbOptions
     bool compress = false;
     // Writes booleans as "true" and "false" instead of "1" and "0".
     bool textBooleans = false;
-    // Text put at the start of the header's reserved bytes (at most 63 bytes). The scene
-    // readers refuse a file whose first byte is 0.
-    std::string stamp;
 };
 
 // Writes a JSON tree as a CSB file, the layout CSBLoader reads: an 88-byte header, then a body
@@ -29,5 +26,10 @@ struct CsbOptions
 // 4 GiB), with `failure`, when given, naming the value and the limit.
 std::vector<uint8_t> writeCsb(const rapidjson::Value& root, const CsbOptions& options = {},
                               std::string* failure = nullptr);
+
+// Puts `text` (up to 63 bytes of it) at the start of the header's reserved bytes of a file
+// writeCsb wrote. Files have all zeros there; the scene readers refuse a file whose first
+// byte is 0.
+void stampCsbHeader(std::vector<uint8_t>& file, const std::string& text);
 
 } // namespace engine2d::extension
