@@ -178,8 +178,7 @@ bool CsbConverter::toBinary(const std::string& json, std::vector<uint8_t>& bytes
     return true;
 }
 
-bool CsbConverter::toJson(std::vector<uint8_t> bytes, std::string& json,
-                          std::string& failure) const
+bool CsbConverter::toJson(std::vector<uint8_t> bytes, std::string& json, std::string& failure) const
 {
     CSBLoader loader;
     if (!loader.parse(bytes.data(), bytes.size()))

@@ -19,8 +19,7 @@ public:
     // JSON text to a binary file. False, with `failure` saying why, for a text that does not
     // parse, a tree that is no UI, scene or armature document, a legacy UI document, or a value
     // the binary form cannot hold (the failure names it by its JSON pointer).
-    bool toBinary(const std::string& json, std::vector<uint8_t>& bytes,
-                  std::string& failure) const;
+    bool toBinary(const std::string& json, std::vector<uint8_t>& bytes, std::string& failure) const;
 
     // A binary file to indented JSON text. False, with `failure`, for a damaged container or a
     // number text that reads as no finite number.

@@ -66,10 +66,10 @@ rapidjson::Value layOut(const rapidjson::Value& source, const char* key, bool is
     else if (!isElement && isKey("color"))
     {
         // Read as exactly four channels in this order.
-        copyWithFront(source,
-                      {{"a", fullChannel}, {"r", fullChannel}, {"g", fullChannel},
-                       {"b", fullChannel}},
-                      placed, allocator, true);
+        copyWithFront(
+            source,
+            {{"a", fullChannel}, {"r", fullChannel}, {"g", fullChannel}, {"b", fullChannel}},
+            placed, allocator, true);
     }
     else if (isElement && isKey("vertex"))
     {
@@ -83,8 +83,7 @@ rapidjson::Value layOut(const rapidjson::Value& source, const char* key, bool is
     for (auto& member : placed.GetObject())
     {
         out.AddMember(rapidjson::Value(member.name, allocator),
-                      layOut(member.value, member.name.GetString(), false, allocator),
-                      allocator);
+                      layOut(member.value, member.name.GetString(), false, allocator), allocator);
     }
     return out;
 }

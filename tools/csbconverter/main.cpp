@@ -33,9 +33,8 @@ int usageError(const std::string& problem)
 bool endsWithCsb(const std::string& path)
 {
     const std::string extension = std::filesystem::path(path).extension().string();
-    return extension.size() == 4 && extension[0] == '.' &&
-           (extension[1] | 0x20) == 'c' && (extension[2] | 0x20) == 's' &&
-           (extension[3] | 0x20) == 'b';
+    return extension.size() == 4 && extension[0] == '.' && (extension[1] | 0x20) == 'c' &&
+           (extension[2] | 0x20) == 's' && (extension[3] | 0x20) == 'b';
 }
 
 bool readFile(const std::string& path, std::vector<uint8_t>& bytes)

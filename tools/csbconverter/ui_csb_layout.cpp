@@ -38,14 +38,10 @@ struct JsonOnlyDefault
 };
 
 const JsonOnlyDefault kJsonOnlyDefaults[] = {
-    {"Label", "text", "Text Label", 0},
-    {"Label", "fontSize", nullptr, 20},
-    {"LabelBMFont", "text", "Text Label", 0},
-    {"TextField", "placeHolder", "inputs words here", 0},
-    {"TextField", "text", "Text Field", 0},
-    {"TextField", "fontSize", nullptr, 20},
-    {"TextField", "fontName", "微软雅黑", 0},
-    {"Button", "fontName", "微软雅黑", 0},
+    {"Label", "text", "Text Label", 0},       {"Label", "fontSize", nullptr, 20},
+    {"LabelBMFont", "text", "Text Label", 0}, {"TextField", "placeHolder", "inputs words here", 0},
+    {"TextField", "text", "Text Field", 0},   {"TextField", "fontSize", nullptr, 20},
+    {"TextField", "fontName", "微软雅黑", 0}, {"Button", "fontName", "微软雅黑", 0},
 };
 
 bool endsWithTtf(const std::string& name)
@@ -62,9 +58,8 @@ bool endsWithTtf(const std::string& name)
     return extension == ".ttf";
 }
 
-bool options(const rapidjson::Value& source, const std::string& className,
-             const std::string& path, rapidjson::Value& out, Allocator& allocator,
-             std::string& failure)
+bool options(const rapidjson::Value& source, const std::string& className, const std::string& path,
+             rapidjson::Value& out, Allocator& allocator, std::string& failure)
 {
     if (!source.IsObject())
     {
@@ -78,10 +73,10 @@ bool options(const rapidjson::Value& source, const std::string& className,
                              endsWithTtf(font->value.GetString());
     if (className == "Label" && !hasFontFile)
     {
-        const std::string system = font != source.MemberEnd() && font->value.IsString()
-                                       ? "the system font \"" +
-                                             std::string(font->value.GetString()) + "\""
-                                       : std::string("a system font (no fontName)");
+        const std::string system =
+            font != source.MemberEnd() && font->value.IsString()
+                ? "the system font \"" + std::string(font->value.GetString()) + "\""
+                : std::string("a system font (no fontName)");
         failure = "the label at " + path + " is drawn in " + system +
                   ", which the binary form cannot hold: its reader takes every label font "
                   "from the UI file's folder; name a .ttf file beside the UI file instead";
@@ -125,10 +120,9 @@ bool widget(const rapidjson::Value& source, const std::string& path, rapidjson::
         return true;
     }
     const auto classMember = source.FindMember("classname");
-    const std::string className =
-        classMember != source.MemberEnd() && classMember->value.IsString()
-            ? classMember->value.GetString()
-            : "";
+    const std::string className = classMember != source.MemberEnd() && classMember->value.IsString()
+                                      ? classMember->value.GetString()
+                                      : "";
     out.SetObject();
     for (const auto& member : source.GetObject())
     {
@@ -177,16 +171,17 @@ bool layOutUiForCsb(const rapidjson::Value& document, rapidjson::Document& out,
     if (engine2d::extension::studioVersionInteger(versionText) <
         engine2d::extension::kFirstCurrentUiVersion)
     {
-        failure = versionText == nullptr
-                      ? std::string("a UI file without a \"version\" text is a legacy file")
-                      : "a UI file of version \"" + std::string(versionText) +
-                            "\" is a legacy file";
+        failure =
+            versionText == nullptr
+                ? std::string("a UI file without a \"version\" text is a legacy file")
+                : "a UI file of version \"" + std::string(versionText) + "\" is a legacy file";
         failure += ", which has no binary form: the binary reader needs 0.2.5.0 or later";
         return false;
     }
     out.SetObject();
     Allocator& allocator = out.GetAllocator();
-    const auto addDesignSize = [&]() {
+    const auto addDesignSize = [&]()
+    {
         for (const char* key : {"designWidth", "designHeight"})
         {
             const auto size = document.FindMember(key);

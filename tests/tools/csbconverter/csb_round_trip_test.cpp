@@ -13,8 +13,8 @@
 #include "extension/scene/components/scene_components.h"
 #include "extension/scene/reader/SceneReader.h"
 #include "extension/scene/reader/TriggerMng.h"
-#include "extension/uiaction/ActionManager.h"
 #include "extension/ui/base/Widget.h"
+#include "extension/uiaction/ActionManager.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "scenewriter/sample_scenes.h"
 #include "support/TempFolder.h"
@@ -69,9 +69,9 @@ std::vector<Source> everyJsonSource()
         for (std::sregex_iterator match(text.begin(), text.end(), example), end; match != end;
              ++match)
         {
-            sources.push_back({std::string(page) + " example at offset " +
-                                   std::to_string(match->position()),
-                               (*match)[2].str()});
+            sources.push_back(
+                {std::string(page) + " example at offset " + std::to_string(match->position()),
+                 (*match)[2].str()});
         }
     }
     uiwriter::UiDocumentLayout sizesLast = uiwriter::makeCardDialogLayout();
@@ -102,13 +102,12 @@ std::vector<Source> everyJsonSource()
     sources.push_back({"sample scene", scenewriter::sampleSceneJson()});
     sources.push_back({"hero armature", armaturewriter::writeArmatureJson(
                                             armaturewriter::makeSampleArmature(3, 2, 3))});
-    sources.push_back({"character armature", armaturewriter::writeArmatureJson(
-                                                 armaturewriter::makeCharacterArmature())});
+    sources.push_back({"character armature",
+                       armaturewriter::writeArmatureJson(armaturewriter::makeCharacterArmature())});
     return sources;
 }
 
-template <typename Value>
-std::string field(const char* name, const Value& value)
+template <typename Value> std::string field(const char* name, const Value& value)
 {
     std::ostringstream out;
     out << ' ' << name << '=' << value;
@@ -121,15 +120,13 @@ std::string describeWidget(ui::Widget* widget, int depth)
     {
         return "none\n";
     }
-    std::string text = std::string(static_cast<size_t>(depth) * 2, ' ') +
-                       widget->getDescription() + field("name", widget->getName()) +
-                       field("tag", widget->getTag()) +
-                       field("actionTag", widget->getActionTag()) +
-                       field("x", widget->getPositionX()) + field("y", widget->getPositionY()) +
-                       field("width", widget->getSize().width) +
-                       field("height", widget->getSize().height) +
-                       field("visible", widget->isVisible()) +
-                       field("children", widget->getChildrenCount()) + "\n";
+    std::string text =
+        std::string(static_cast<size_t>(depth) * 2, ' ') + widget->getDescription() +
+        field("name", widget->getName()) + field("tag", widget->getTag()) +
+        field("actionTag", widget->getActionTag()) + field("x", widget->getPositionX()) +
+        field("y", widget->getPositionY()) + field("width", widget->getSize().width) +
+        field("height", widget->getSize().height) + field("visible", widget->isVisible()) +
+        field("children", widget->getChildrenCount()) + "\n";
     for (ui::Widget* child : widget->getWidgetChildren())
     {
         text += describeWidget(child, depth + 1);
@@ -143,11 +140,10 @@ std::string describeNode(SGNode* node, int depth)
     {
         return "none\n";
     }
-    std::string text = std::string(static_cast<size_t>(depth) * 2, ' ') +
-                       typeid(*node).name() + field("tag", node->getTag()) +
-                       field("x", node->getPositionX()) + field("y", node->getPositionY()) +
-                       field("z", node->getZOrder()) + field("scaleX", node->getScaleX()) +
-                       field("scaleY", node->getScaleY()) +
+    std::string text = std::string(static_cast<size_t>(depth) * 2, ' ') + typeid(*node).name() +
+                       field("tag", node->getTag()) + field("x", node->getPositionX()) +
+                       field("y", node->getPositionY()) + field("z", node->getZOrder()) +
+                       field("scaleX", node->getScaleX()) + field("scaleY", node->getScaleY()) +
                        field("rotation", node->getRotation()) +
                        field("visible", node->isVisible()) + "\n";
     SGArray* children = node->getChildren();
@@ -161,10 +157,9 @@ std::string describeNode(SGNode* node, int depth)
 std::string describeBase(const extension::SGBaseData& data)
 {
     return field("x", data.x) + field("y", data.y) + field("z", data.zOrder) +
-           field("skewX", data.skewX) + field("skewY", data.skewY) +
-           field("scaleX", data.scaleX) + field("scaleY", data.scaleY) +
-           field("colour", data.isUseColorInfo) + field("a", data.a) + field("r", data.r) +
-           field("g", data.g) + field("b", data.b);
+           field("skewX", data.skewX) + field("skewY", data.skewY) + field("scaleX", data.scaleX) +
+           field("scaleY", data.scaleY) + field("colour", data.isUseColorInfo) +
+           field("a", data.a) + field("r", data.r) + field("g", data.g) + field("b", data.b);
 }
 
 // What the data manager holds: armatures with their bones and displays, animations with
@@ -315,9 +310,8 @@ TEST_F(CsbRoundTripTest, EveryJsonSeedAndExampleLoadsTheSameInBothForms)
                                      ? "armature"
                                      : "scene";
         const std::string number = std::to_string(converted);
-        const std::string fromJson =
-            load(stem + number + ".json", std::vector<uint8_t>(source.json.begin(),
-                                                               source.json.end()));
+        const std::string fromJson = load(
+            stem + number + ".json", std::vector<uint8_t>(source.json.begin(), source.json.end()));
         EXPECT_EQ(load(stem + number + ".csb", binary), fromJson);
         EXPECT_EQ(load(stem + number + "b.json", std::vector<uint8_t>(back.begin(), back.end())),
                   fromJson);

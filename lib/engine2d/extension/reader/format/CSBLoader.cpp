@@ -200,8 +200,8 @@ bool CSBLoader::parse(unsigned char* buffer, size_t size)
         nodeTable + kNodeRecordSize > m_bodySize)
     {
         fail("tables at %zu (members), %zu (nodes), %zu (strings) do not fit the "
-                    "%zu-byte body",
-                    memberTable, nodeTable, stringPool, m_bodySize);
+             "%zu-byte body",
+             memberTable, nodeTable, stringPool, m_bodySize);
         detach();
         return false;
     }
@@ -234,8 +234,8 @@ bool CSBLoader::attachBody(unsigned char* buffer, size_t size)
         if (bodySize > size - kHeaderSize)
         {
             fail("the stored body of %zu bytes is longer than the %zu bytes after "
-                        "the header",
-                        bodySize, size - kHeaderSize);
+                 "the header",
+                 bodySize, size - kHeaderSize);
             return false;
         }
         m_body = buffer + kHeaderSize;
@@ -245,8 +245,8 @@ bool CSBLoader::attachBody(unsigned char* buffer, size_t size)
     if (compressedSize > size - kHeaderSize || bodySize > kMaxInflatedBytes)
     {
         fail("a compressed body of %zu bytes (inflating to %zu) does not fit the "
-                    "%zu bytes after the header or the %zu-byte cap",
-                    compressedSize, bodySize, size - kHeaderSize, kMaxInflatedBytes);
+             "%zu bytes after the header or the %zu-byte cap",
+             compressedSize, bodySize, size - kHeaderSize, kMaxInflatedBytes);
         return false;
     }
     std::unique_ptr<unsigned char[]> inflated(new (std::nothrow) unsigned char[bodySize + 1]);
@@ -260,8 +260,8 @@ bool CSBLoader::attachBody(unsigned char* buffer, size_t size)
                                   static_cast<uLong>(compressedSize));
     if (status != Z_OK || inflatedSize != bodySize)
     {
-        fail("the body did not inflate to its %zu bytes (zlib status %d, %lu bytes)",
-                    bodySize, status, static_cast<unsigned long>(inflatedSize));
+        fail("the body did not inflate to its %zu bytes (zlib status %d, %lu bytes)", bodySize,
+             status, static_cast<unsigned long>(inflatedSize));
         return false;
     }
     m_inflatedBody = std::move(inflated);
@@ -283,8 +283,7 @@ bool CSBLoader::checkTree()
         pending.pop_back();
         if (++visited > capacity || depth > kMaxDepth)
         {
-            fail("the node tree repeats itself or nests deeper than %u levels",
-                        kMaxDepth);
+            fail("the node tree repeats itself or nests deeper than %u levels", kMaxDepth);
             return false;
         }
         if (!checkNode(*node))
@@ -300,7 +299,7 @@ bool CSBLoader::checkTree()
         if (children == nullptr)
         {
             fail("%u children at node offset %u run past the %zu-byte body", count,
-                        node->childrenOffset(), m_bodySize);
+                 node->childrenOffset(), m_bodySize);
             return false;
         }
         for (unsigned int i = 0; i < count; ++i)
@@ -335,9 +334,9 @@ bool CSBLoader::checkNode(const CSBNode& node)
     if (!isSound)
     {
         fail("the node at body offset %td (class %d, member %d) names a record or "
-                    "text outside the %zu-byte body",
-                    reinterpret_cast<const unsigned char*>(&node) - m_body, classIndex, memberIndex,
-                    m_bodySize);
+             "text outside the %zu-byte body",
+             reinterpret_cast<const unsigned char*>(&node) - m_body, classIndex, memberIndex,
+             m_bodySize);
     }
     return isSound;
 }

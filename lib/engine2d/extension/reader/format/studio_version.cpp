@@ -36,8 +36,8 @@ int studioVersionInteger(const char* version)
                 rest.pop_back();
             }
         }
-        const long long part = std::clamp<long long>(std::strtoll(piece.c_str(), nullptr, 10),
-                                                     INT_MIN, INT_MAX);
+        const long long part =
+            std::clamp<long long>(std::strtoll(piece.c_str(), nullptr, 10), INT_MIN, INT_MAX);
         result = std::clamp<long long>(result + weight * part, INT_MIN, INT_MAX);
     }
     return static_cast<int>(result);

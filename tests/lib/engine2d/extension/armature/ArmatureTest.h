@@ -1,11 +1,11 @@
 #pragma once
 
 #include "armaturewriter/ArmatureLayout.h"
-#include "extension/reader/format/CSBWriter.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
 #include "extension/armature/SGArmatureDataManager.h"
+#include "extension/reader/format/CSBWriter.h"
 #include "extension/reader/format/JsonHelper.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
-#include "extension/reader/format/CSBWriter.h"
 #include "core/node/SGNode.h"
 #include "core/platform/SGFileUtils.h"
 #include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/CSBWriter.h"
 #include "extension/reader/format/ObjectFactory.h"
 #include "extension/scene/components/SGComAudio.h"
 #include "extension/scene/components/scene_components.h"

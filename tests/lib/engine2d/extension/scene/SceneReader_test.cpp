@@ -225,8 +225,8 @@ TEST_F(SceneReaderTest, ADamagedContainerGivesOneLineWithItsFinding)
     folder.write("overlong.csb", file);
     const std::string line =
         "Engine2d: scene reader: cannot load \"" + folder.file("overlong.csb") +
-        "\": damaged binary container: a compressed body of 65535 bytes (inflating to " +
-        bodySize + ") does not fit the " + std::to_string(file.size() - 88) +
+        "\": damaged binary container: a compressed body of 65535 bytes (inflating to " + bodySize +
+        ") does not fit the " + std::to_string(file.size() - 88) +
         " bytes after the header or the 134217728-byte cap\n";
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "extension/reader/format/CSBWriter.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
 #include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/CSBWriter.h"
 #include "extension/reader/format/reader_file_path.h"
 #include "extension/reader/widgets/WidgetReaderProtocol.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extension/reader/format/CSBWriter.h"
 #include "core/actions/SGActionInterval.h"
 #include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/CSBWriter.h"
 #include "extension/reader/format/json_document.h"
 #include "extension/ui/base/Widget.h"
 
