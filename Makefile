@@ -36,17 +36,17 @@ run: build
 	else build/sources/launch/game_client --headless --frames 180 \
 	    --screenshot build/game_client.png; fi
 
-# The optimised program with what it installs: the pak tool, the sample bundle, the manual
-# pages and the script API reference.
+# The optimised program with what it installs: the pak tool, the CSB converter, the sample
+# bundle, the manual pages and the script API reference.
 # The benchmarks share build-release and its settings.
 release: setup
 	@$(CMAKE_GENERATE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DENGINE2D_TESTS=OFF >/dev/null
-	@cmake --build build-release -j $(JOBS) --target game_client pakwriter sample_bundle \
+	@cmake --build build-release -j $(JOBS) --target game_client pakwriter csbconverter sample_bundle \
 	    script_api_reference package_documents format_pages
 
-# games/game_client and bin/game_client_pak, share/game_client/bundle/, their manual pages and
-# share/doc/game-client/ (the script API reference, the file formats' pages and the guide to
-# paks) under PREFIX.
+# games/game_client, bin/game_client_pak and bin/game_client_csb, share/game_client/bundle/,
+# their manual pages and share/doc/game-client/ (the script API reference, the file formats'
+# pages and the guide to paks) under PREFIX.
 install: release
 	cmake --install build-release --prefix $(PREFIX)
 

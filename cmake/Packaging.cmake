@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix, and the Debian package CPack makes of it.
-# Our libraries are static; of the tools only the pak tool is installed, for game developers.
+# Our libraries are static; of the tools the pak tool and the CSB converter are installed, for
+# game developers.
 install(TARGETS game_client RUNTIME DESTINATION ${GAME_CLIENT_PROGRAM_INSTALL_DIR})
-install(TARGETS pakwriter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pakwriter csbconverter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/samples/bundle/
     DESTINATION ${GAME_CLIENT_BUNDLE_INSTALL_DIR}
     PATTERN .made EXCLUDE)
@@ -14,6 +15,7 @@ set(PACKAGE_DOCUMENTS_DIR ${CMAKE_BINARY_DIR}/package_documents)
 set(PACKAGE_DOCUMENTS
     "${PROJECT_SOURCE_DIR}/docs/man/game_client.6\;game_client.6.gz"
     "${PROJECT_SOURCE_DIR}/docs/man/game_client_pak.1\;game_client_pak.1.gz"
+    "${PROJECT_SOURCE_DIR}/docs/man/game_client_csb.1\;game_client_csb.1.gz"
     "${PROJECT_SOURCE_DIR}/cmake/debian/changelog\;changelog.Debian.gz")
 set(PACKAGE_DOCUMENT_OUTPUTS)
 foreach(document IN LISTS PACKAGE_DOCUMENTS)
@@ -30,7 +32,7 @@ endforeach()
 add_custom_target(package_documents ALL DEPENDS ${PACKAGE_DOCUMENT_OUTPUTS})
 install(FILES ${PACKAGE_DOCUMENTS_DIR}/game_client.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PACKAGE_DOCUMENTS_DIR}/game_client_pak.1.gz
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    ${PACKAGE_DOCUMENTS_DIR}/game_client_csb.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/pak_tool.md ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
     ${PACKAGE_DOCUMENTS_DIR}/changelog.Debian.gz
     DESTINATION ${GAME_CLIENT_DOC_INSTALL_DIR})

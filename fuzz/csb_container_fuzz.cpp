@@ -1,13 +1,15 @@
 // Reads arbitrary bytes as a CSB file: walks every node it attaches (names, values, types,
-// children), then decodes the same bytes as a CSB armature.
+// children) and turns the tree into JSON, then decodes the same bytes as a CSB armature.
 #include "extension/armature/ArmatureCsbDecoder.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/csb_json.h"
 #include "quiet_log.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using engine2d::extension::CSBChildren;
@@ -39,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         volatile size_t sum = walk(loader, *loader.getRootNode());
         (void)sum;
+        rapidjson::Document json;
+        std::string failure;
+        engine2d::extension::csbToJson(loader, json, failure);
     }
 
     std::vector<unsigned char> copy(data, data + size);

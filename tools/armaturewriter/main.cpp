@@ -2,7 +2,7 @@
 // body) and hero_packed.csb (compressed body) into OUTDIR; the fuzz targets' seeds come from it.
 // armaturewriter character OUTDIR: writes the sample's character as character.json.
 #include "armaturewriter/ArmatureLayout.h"
-#include "armaturewriter/CsbWriter.h"
+#include "extension/reader/format/CSBWriter.h"
 
 #include <rapidjson/document.h>
 
@@ -30,7 +30,9 @@ std::string csbOf(const std::string& json, bool compress)
 {
     rapidjson::Document document;
     document.Parse(json.c_str());
-    const std::vector<uint8_t> bytes = armaturewriter::writeCsb(document, {compress, false});
+    engine2d::extension::CsbOptions options;
+    options.compress = compress;
+    const std::vector<uint8_t> bytes = engine2d::extension::writeCsb(document, options);
     return std::string(bytes.begin(), bytes.end());
 }
 

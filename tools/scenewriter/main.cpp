@@ -27,7 +27,7 @@ bool writeFile(const std::string& path, const std::string& bytes)
 
 std::string csbText(const rapidjson::Value& scene, bool compress)
 {
-    armaturewriter::CsbOptions options;
+    engine2d::extension::CsbOptions options;
     options.compress = compress;
     const std::vector<uint8_t> bytes = scenewriter::writeSceneCsb(scene, options);
     return std::string(bytes.begin(), bytes.end());

@@ -1,6 +1,6 @@
 #include "uiwriter/UiLayout.h"
 
-#include "armaturewriter/CsbWriter.h"
+#include "extension/reader/format/CSBWriter.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -203,9 +203,9 @@ std::vector<uint8_t> writeUiCsb(const UiDocumentLayout& layout, bool compress)
 {
     rapidjson::Document document;
     buildDocument(layout, document);
-    armaturewriter::CsbOptions options;
+    engine2d::extension::CsbOptions options;
     options.compress = compress;
-    return armaturewriter::writeCsb(document, options);
+    return engine2d::extension::writeCsb(document, options);
 }
 
 WidgetLayout widget(const std::string& className, const std::string& name, int actionTag,

@@ -3,12 +3,12 @@
 // measured in the same run: the document parsed by its library alone (RapidJSON, tinyxml2) or,
 // for CSB, the container attached and walked. The ratio says what decoding adds to parsing.
 #include "armaturewriter/ArmatureLayout.h"
-#include "armaturewriter/CsbWriter.h"
 #include "extension/armature/ArmatureCsbDecoder.h"
 #include "extension/armature/ArmatureJsonDecoder.h"
 #include "extension/armature/ArmatureXmlDecoder.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/CSBWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -55,7 +55,7 @@ const std::vector<uint8_t>& csbBytes()
     {
         rapidjson::Document document;
         document.Parse(jsonText().c_str());
-        return armaturewriter::writeCsb(document);
+        return engine2d::extension::writeCsb(document);
     }();
     return bytes;
 }

@@ -81,7 +81,7 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
         if (size > 0)
         {
             SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(),
-                             "damaged binary container");
+                             "damaged binary container: " + loader.getFailure());
         }
         return;
     }

@@ -1,11 +1,12 @@
 #include "extension/reader/format/CSBLoader.h"
 
-#include "core/log/SGLog.h"
 #include "core/support/byte_order.h"
 #include "core/support/zip_utils.h"
 
 #include <zlib.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -16,15 +17,6 @@ namespace engine2d::extension
 
 namespace
 {
-
-constexpr size_t kBodySizeField = 64;
-constexpr size_t kCompressedSizeField = 68;
-constexpr size_t kMemberTableField = 76;
-constexpr size_t kNodeTableField = 80;
-constexpr size_t kStringPoolField = 84;
-
-// Member type letters are 'N' plus the value type.
-constexpr int kFirstTypeLetter = 'N';
 
 uint32_t readU32(const unsigned char* bytes)
 {
@@ -82,7 +74,7 @@ int CSBNode::getType(const CSBLoader& loader) const
     if (classIndex() >= 0)
     {
         declared = static_cast<signed char>(loader.memberRecord(classIndex(), memberIndex())[0]) -
-                   kFirstTypeLetter;
+                   CSBLoader::kFirstTypeLetter;
     }
     else
     {
@@ -105,7 +97,7 @@ const char* CSBNode::getValue(const CSBLoader& loader) const
         const int declared =
             classIndex() >= 0
                 ? static_cast<signed char>(loader.memberRecord(classIndex(), memberIndex())[0]) -
-                      kFirstTypeLetter
+                      CSBLoader::kFirstTypeLetter
                 : countOrType();
         // Files write a missing text as "null"; blanking it in place keeps later reads empty.
         if (declared == kString && std::strcmp(text, "null") == 0)
@@ -171,6 +163,21 @@ const CSBNode* CSBLoader::getRootNode() const
     return m_root;
 }
 
+const std::string& CSBLoader::getFailure() const
+{
+    return m_failure;
+}
+
+void CSBLoader::fail(const char* format, ...)
+{
+    char text[256] = {};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    m_failure = text;
+}
+
 bool CSBLoader::parse(unsigned char* buffer, size_t size)
 {
     if (isAttached())
@@ -179,7 +186,7 @@ bool CSBLoader::parse(unsigned char* buffer, size_t size)
     }
     if (buffer == nullptr || size < kHeaderSize)
     {
-        SGLogFormat("CSB: %zu bytes are too few for the %zu-byte header", size, kHeaderSize);
+        fail("%zu bytes are too few for the %zu-byte header", size, kHeaderSize);
         return false;
     }
     if (!attachBody(buffer, size))
@@ -192,9 +199,9 @@ bool CSBLoader::parse(unsigned char* buffer, size_t size)
     if (memberTable > m_bodySize || stringPool > m_bodySize ||
         nodeTable + kNodeRecordSize > m_bodySize)
     {
-        SGLogFormat("CSB: tables at %zu (members), %zu (nodes), %zu (strings) do not fit the "
-                    "%zu-byte body",
-                    memberTable, nodeTable, stringPool, m_bodySize);
+        fail("tables at %zu (members), %zu (nodes), %zu (strings) do not fit the "
+             "%zu-byte body",
+             memberTable, nodeTable, stringPool, m_bodySize);
         detach();
         return false;
     }
@@ -226,9 +233,9 @@ bool CSBLoader::attachBody(unsigned char* buffer, size_t size)
     {
         if (bodySize > size - kHeaderSize)
         {
-            SGLogFormat("CSB: the stored body of %zu bytes is longer than the %zu bytes after "
-                        "the header",
-                        bodySize, size - kHeaderSize);
+            fail("the stored body of %zu bytes is longer than the %zu bytes after "
+                 "the header",
+                 bodySize, size - kHeaderSize);
             return false;
         }
         m_body = buffer + kHeaderSize;
@@ -237,15 +244,15 @@ bool CSBLoader::attachBody(unsigned char* buffer, size_t size)
     }
     if (compressedSize > size - kHeaderSize || bodySize > kMaxInflatedBytes)
     {
-        SGLogFormat("CSB: a compressed body of %zu bytes (inflating to %zu) does not fit the "
-                    "%zu bytes after the header or the %zu-byte cap",
-                    compressedSize, bodySize, size - kHeaderSize, kMaxInflatedBytes);
+        fail("a compressed body of %zu bytes (inflating to %zu) does not fit the "
+             "%zu bytes after the header or the %zu-byte cap",
+             compressedSize, bodySize, size - kHeaderSize, kMaxInflatedBytes);
         return false;
     }
     std::unique_ptr<unsigned char[]> inflated(new (std::nothrow) unsigned char[bodySize + 1]);
     if (inflated == nullptr)
     {
-        SGLogFormat("CSB: no memory for a body of %zu bytes", bodySize);
+        fail("no memory for a body of %zu bytes", bodySize);
         return false;
     }
     uLongf inflatedSize = static_cast<uLongf>(bodySize);
@@ -253,8 +260,8 @@ bool CSBLoader::attachBody(unsigned char* buffer, size_t size)
                                   static_cast<uLong>(compressedSize));
     if (status != Z_OK || inflatedSize != bodySize)
     {
-        SGLogFormat("CSB: the body did not inflate to its %zu bytes (zlib status %d, %lu bytes)",
-                    bodySize, status, static_cast<unsigned long>(inflatedSize));
+        fail("the body did not inflate to its %zu bytes (zlib status %d, %lu bytes)", bodySize,
+             status, static_cast<unsigned long>(inflatedSize));
         return false;
     }
     m_inflatedBody = std::move(inflated);
@@ -263,7 +270,7 @@ bool CSBLoader::attachBody(unsigned char* buffer, size_t size)
     return true;
 }
 
-bool CSBLoader::checkTree() const
+bool CSBLoader::checkTree()
 {
     // Every node of a well-formed tree is the child of one parent only, so a walk that visits
     // more nodes than the table can hold has met a cycle or a shared run.
@@ -276,8 +283,7 @@ bool CSBLoader::checkTree() const
         pending.pop_back();
         if (++visited > capacity || depth > kMaxDepth)
         {
-            SGLogFormat("CSB: the node tree repeats itself or nests deeper than %u levels",
-                        kMaxDepth);
+            fail("the node tree repeats itself or nests deeper than %u levels", kMaxDepth);
             return false;
         }
         if (!checkNode(*node))
@@ -292,8 +298,8 @@ bool CSBLoader::checkTree() const
         const CSBNode* children = nodeRun(node->childrenOffset(), count);
         if (children == nullptr)
         {
-            SGLogFormat("CSB: %u children at node offset %u run past the %zu-byte body", count,
-                        node->childrenOffset(), m_bodySize);
+            fail("%u children at node offset %u run past the %zu-byte body", count,
+                 node->childrenOffset(), m_bodySize);
             return false;
         }
         for (unsigned int i = 0; i < count; ++i)
@@ -304,7 +310,7 @@ bool CSBLoader::checkTree() const
     return true;
 }
 
-bool CSBLoader::checkNode(const CSBNode& node) const
+bool CSBLoader::checkNode(const CSBNode& node)
 {
     const int16_t classIndex = node.classIndex();
     const int16_t memberIndex = node.memberIndex();
@@ -313,7 +319,7 @@ bool CSBLoader::checkNode(const CSBNode& node) const
     {
         const unsigned char* member = memberRecord(classIndex, memberIndex);
         isSound = isSound && member != nullptr && stringAt(readU32(member + 4)) != nullptr &&
-                  isValueType(static_cast<signed char>(member[0]) - kFirstTypeLetter);
+                  isValueType(static_cast<signed char>(member[0]) - CSBLoader::kFirstTypeLetter);
     }
     else if (classIndex >= 0)
     {
@@ -327,10 +333,10 @@ bool CSBLoader::checkNode(const CSBNode& node) const
     }
     if (!isSound)
     {
-        SGLogFormat("CSB: the node at body offset %td (class %d, member %d) names a record or "
-                    "text outside the %zu-byte body",
-                    reinterpret_cast<const unsigned char*>(&node) - m_body, classIndex, memberIndex,
-                    m_bodySize);
+        fail("the node at body offset %td (class %d, member %d) names a record or "
+             "text outside the %zu-byte body",
+             reinterpret_cast<const unsigned char*>(&node) - m_body, classIndex, memberIndex,
+             m_bodySize);
     }
     return isSound;
 }

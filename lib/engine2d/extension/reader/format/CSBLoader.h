@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine2d::extension
 {
@@ -96,7 +97,19 @@ private:
 class CSBLoader
 {
 public:
+    // The layout of the header: fields are little-endian 32-bit integers.
     static constexpr size_t kHeaderSize = 88;
+    static constexpr size_t kReservedHeaderBytes = 64;
+    static constexpr size_t kBodySizeField = 64;
+    static constexpr size_t kCompressedSizeField = 68;
+    static constexpr size_t kMemberTableField = 76;
+    static constexpr size_t kNodeTableField = 80;
+    static constexpr size_t kStringPoolField = 84;
+    // Member type letters are this letter plus the value type.
+    static constexpr int kFirstTypeLetter = 'N';
+    // Limits of the record fields: a node's child count is one byte, a class index 15 bits.
+    static constexpr size_t kMaxChildren = 255;
+    static constexpr size_t kMaxClasses = 32767;
     static constexpr size_t kClassRecordSize = 12;
     static constexpr size_t kMemberRecordSize = 8;
     static constexpr size_t kNodeRecordSize = 16;
@@ -110,11 +123,16 @@ public:
     CSBLoader& operator=(const CSBLoader&) = delete;
 
     // Attaches the loader to the file in buffer[0, size). True when attached; an attached
-    // loader keeps its first file and answers true. False, with a log line naming the failed
+    // loader keeps its first file and answers true. False, with getFailure naming the failed
     // check, for a buffer too short for its header, a body that does not inflate to its
     // declared size, tables or a root outside the body, and nodes whose records, indices,
-    // strings or child runs leave their tables, that repeat or that nest too deep.
+    // strings or child runs leave their tables, that repeat or that nest too deep. The loader
+    // logs nothing: its caller reports the file with this cause.
     bool parse(unsigned char* buffer, size_t size);
+
+    // Why the last parse failed, in words with the values checked ("12 bytes are too few for
+    // the 88-byte header"); empty while no parse has failed.
+    const std::string& getFailure() const;
 
     bool isAttached() const;
 
@@ -126,8 +144,9 @@ private:
 
     bool attachBody(unsigned char* buffer, size_t size);
     void detach();
-    bool checkTree() const;
-    bool checkNode(const CSBNode& node) const;
+    bool checkTree();
+    bool checkNode(const CSBNode& node);
+    void fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // Null when the offset does not start a NUL-terminated text inside the pool.
     const char* stringAt(uint32_t offset) const;
@@ -147,6 +166,7 @@ private:
     size_t m_nodeTable = 0;
     size_t m_stringPool = 0;
     const CSBNode* m_root = nullptr;
+    std::string m_failure;
 };
 
 } // namespace engine2d::extension

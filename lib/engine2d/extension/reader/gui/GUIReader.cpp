@@ -11,14 +11,12 @@
 #include "extension/reader/format/JsonHelper.h"
 #include "extension/reader/format/json_file.h"
 #include "extension/reader/format/reader_file_path.h"
+#include "extension/reader/format/studio_version.h"
 #include "extension/reader/gui/WidgetPropertiesReader0250.h"
 #include "extension/reader/gui/WidgetPropertiesReader0300.h"
 #include "extension/reader/gui/gui_reader_registration.h"
 #include "extension/ui/base/Widget.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -29,8 +27,6 @@ namespace
 {
 
 GUIReader* s_sharedReader = nullptr;
-
-constexpr int kFirstCurrentVersion = 250;
 
 // The value text of the root's first "version" child; empty without one.
 std::string binaryVersion(const CSBLoader& loader, const CSBNode& root)
@@ -117,7 +113,7 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
 
     const char* version = JsonHelper::sharedHelper()->getStringValue(document, "version", nullptr);
     Retained<WidgetPropertiesReader> reader;
-    if (version == nullptr || getVersionInteger(version) < kFirstCurrentVersion)
+    if (version == nullptr || getVersionInteger(version) < kFirstCurrentUiVersion)
     {
         reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0250());
     }
@@ -144,7 +140,7 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
     CSBLoader loader;
     if (!loader.parse(bytes.data(), bytes.size()))
     {
-        SGLogLoadFailure("UI reader", fullPath, "damaged binary container");
+        SGLogLoadFailure("UI reader", fullPath, "damaged binary container: " + loader.getFailure());
         return nullptr;
     }
     const CSBNode& root = *loader.getRootNode();
@@ -155,7 +151,7 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
         return nullptr;
     }
     const std::string version = binaryVersion(loader, root);
-    if (getVersionInteger(version.c_str()) < kFirstCurrentVersion)
+    if (getVersionInteger(version.c_str()) < kFirstCurrentUiVersion)
     {
         SGLogLoadFailure("UI reader", fullPath,
                          "version \"" + version + "\" is older than 0.2.5.0");
@@ -167,37 +163,7 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
 
 int GUIReader::getVersionInteger(const char* version)
 {
-    if (version == nullptr || std::strlen(version) < 7)
-    {
-        return 0;
-    }
-    std::string rest = version;
-    long long result = 0;
-    for (const long long weight : {1000LL, 100LL, 10LL, 1LL})
-    {
-        const size_t dot = rest.find('.');
-        std::string piece;
-        if (dot != std::string::npos)
-        {
-            piece = rest.substr(0, dot);
-            rest = rest.substr(dot + 1);
-        }
-        else
-        {
-            // Without a dot the whole rest is the part, and the next cut sees it one
-            // character shorter.
-            piece = rest;
-            if (!rest.empty())
-            {
-                rest.pop_back();
-            }
-        }
-        // As atoi reads it, but a part or a sum too large for an int saturates.
-        const long long part = std::clamp<long long>(std::strtoll(piece.c_str(), nullptr, 10),
-                                                     INT_MIN, INT_MAX);
-        result = std::clamp<long long>(result + weight * part, INT_MIN, INT_MAX);
-    }
-    return static_cast<int>(result);
+    return studioVersionInteger(version);
 }
 
 void GUIReader::storeFileDesignSize(const char* fileName, const SGSize& size)

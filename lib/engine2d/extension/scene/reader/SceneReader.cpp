@@ -257,7 +257,8 @@ SGNode* SceneReader::readCsbScene(const std::string& fullPath)
     }
     if (!document.parse(bytes.data(), bytes.size()))
     {
-        SGLogLoadFailure(kSceneReaderName, fullPath, "damaged binary container");
+        SGLogLoadFailure(kSceneReaderName, fullPath,
+                         "damaged binary container: " + document.getFailure());
         return nullptr;
     }
     const CSBNode& entry = *document.getRootNode();

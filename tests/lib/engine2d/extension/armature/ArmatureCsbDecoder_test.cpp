@@ -20,14 +20,14 @@ class CsbArmatureTest : public engine2d::test::ArmatureTest
 {
 protected:
     // The JSON document written as a CSB file and loaded.
-    void load(const std::string& json, armaturewriter::CsbOptions options = {})
+    void load(const std::string& json, engine2d::extension::CsbOptions options = {})
     {
         static int files = 0;
         const std::string name = "doc" + std::to_string(++files) + ".csb";
         rapidjson::Document document;
         document.Parse(json.c_str());
         ASSERT_FALSE(document.HasParseError()) << json;
-        folder.write(name, armaturewriter::writeCsb(document, options));
+        folder.write(name, engine2d::extension::writeCsb(document, options));
         manager()->addArmatureFileInfo(name);
     }
 

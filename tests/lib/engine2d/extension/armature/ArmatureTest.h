@@ -1,11 +1,11 @@
 #pragma once
 
 #include "armaturewriter/ArmatureLayout.h"
-#include "armaturewriter/CsbWriter.h"
 #include "core/platform/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
 #include "extension/armature/SGArmatureDataManager.h"
+#include "extension/reader/format/CSBWriter.h"
 #include "extension/reader/format/JsonHelper.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
@@ -67,7 +67,7 @@ protected:
         rapidjson::Document document;
         document.Parse(json.c_str());
         EXPECT_FALSE(document.HasParseError());
-        return armaturewriter::writeCsb(document, {compress, false});
+        return engine2d::extension::writeCsb(document, {compress, false});
     }
 
     TempFolder folder;

@@ -86,7 +86,9 @@ TEST_F(ArmatureDataManagerTest, AFailedLoadNamesTheFileAndTheCauseOnce)
         {"empty.csb", "\"" + at + "empty.csb\": empty file"},
         {"damaged.json", "\"" + at + "damaged.json\": JSON parse error at offset 19: "},
         {"damaged.xml", "\"" + at + "damaged.xml\": XML error at line 1: "},
-        {"damaged.csb", "\"" + at + "damaged.csb\": damaged binary container"},
+        {"damaged.csb", "\"" + at +
+                            "damaged.csb\": damaged binary container: 17 bytes are too few "
+                            "for the 88-byte header\n"},
     };
     for (const auto& [name, cause] : cases)
     {

@@ -1,6 +1,6 @@
 #include "extension/reader/format/CSBLoader.h"
 
-#include "armaturewriter/CsbWriter.h"
+#include "extension/reader/format/CSBWriter.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -61,12 +61,12 @@ std::vector<uint8_t> handMadeFile(const std::string& className)
     return file;
 }
 
-std::vector<uint8_t> csbOf(const char* json, armaturewriter::CsbOptions options = {})
+std::vector<uint8_t> csbOf(const char* json, engine2d::extension::CsbOptions options = {})
 {
     rapidjson::Document document;
     document.Parse(json);
     EXPECT_FALSE(document.HasParseError()) << json;
-    return armaturewriter::writeCsb(document, options);
+    return engine2d::extension::writeCsb(document, options);
 }
 
 const CSBNode* childNamed(const CSBLoader& loader, const CSBNode& node, const char* name)
@@ -205,62 +205,71 @@ TEST(CSBLoader, RefusesFilesThatPointOutsideTheirBody)
     {
         const char* name;
         std::vector<uint8_t> file;
+        // Part of the loader's finding.
+        const char* finding;
     };
     std::vector<Case> cases;
-    cases.push_back({"empty", {}});
+    cases.push_back({"empty", {}, "0 bytes are too few for the 88-byte header"});
+    cases.push_back({"shorter than the header",
+                     std::vector<uint8_t>(good.begin(), good.begin() + 87),
+                     "87 bytes are too few for the 88-byte header"});
     cases.push_back(
-        {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 87)});
-    cases.push_back({"body cut short", std::vector<uint8_t>(good.begin(), good.end() - 1)});
+        {"body cut short", std::vector<uint8_t>(good.begin(), good.end() - 1), "longer than the"});
     {
         std::vector<uint8_t> file = good;
         putU32(file, 80, bodySize);
-        cases.push_back({"node table past the body", file});
+        cases.push_back({"node table past the body", file, "do not fit the"});
     }
     {
         std::vector<uint8_t> file = good;
         putU32(file, 84, bodySize + 10);
-        cases.push_back({"string pool past the body", file});
+        cases.push_back({"string pool past the body", file, "do not fit the"});
     }
     {
         std::vector<uint8_t> file = good;
         file.back() = 'x';
-        cases.push_back({"last string without terminator", file});
+        cases.push_back(
+            {"last string without terminator", file, "names a record or text outside the"});
     }
     {
         std::vector<uint8_t> file = good;
         putU32(file, 88 + nodeTable + 12, bodySize);
-        cases.push_back({"children past the body", file});
+        cases.push_back({"children past the body", file, "run past the"});
     }
     {
         std::vector<uint8_t> file = good;
         putU32(file, 88 + nodeTable + 16 + 12, 0);
-        cases.push_back({"child run pointing back at the root", file});
+        cases.push_back(
+            {"child run pointing back at the root", file, "the node tree repeats itself"});
     }
     {
         std::vector<uint8_t> file = good;
         putU32(file, 88 + nodeTable + 8, pool + bodySize);
-        cases.push_back({"value text outside the pool", file});
+        cases.push_back(
+            {"value text outside the pool", file, "names a record or text outside the"});
     }
     {
         std::vector<uint8_t> file = good;
         file[88 + nodeTable + 16] = 0x40;
-        cases.push_back({"class index past the class table", file});
+        cases.push_back(
+            {"class index past the class table", file, "names a record or text outside the"});
     }
     {
         std::vector<uint8_t> file = packed;
         file.resize(file.size() - 4);
         putU32(file, 68, getU32(file, 68) - 4);
-        cases.push_back({"compressed stream cut short", file});
+        cases.push_back({"compressed stream cut short", file, "the body did not inflate to its"});
     }
     {
         std::vector<uint8_t> file = packed;
         putU32(file, 64, getU32(file, 64) + 1);
-        cases.push_back({"inflates to fewer bytes than declared", file});
+        cases.push_back(
+            {"inflates to fewer bytes than declared", file, "the body did not inflate to its"});
     }
     {
         std::vector<uint8_t> file = packed;
         putU32(file, 64, 0xffffffffu);
-        cases.push_back({"declared body beyond the cap", file});
+        cases.push_back({"declared body beyond the cap", file, "does not fit the"});
     }
     for (Case& c : cases)
     {
@@ -269,6 +278,7 @@ TEST(CSBLoader, RefusesFilesThatPointOutsideTheirBody)
         EXPECT_FALSE(loader.parse(c.file.data(), c.file.size()));
         EXPECT_FALSE(loader.isAttached());
         EXPECT_EQ(loader.getRootNode(), nullptr);
+        EXPECT_NE(loader.getFailure().find(c.finding), std::string::npos) << loader.getFailure();
     }
     std::vector<uint8_t> copy = good;
     CSBLoader loader;
@@ -289,7 +299,7 @@ TEST(CSBLoader, RefusesTreesNestedTooDeep)
     }
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(deep.c_str());
-    std::vector<uint8_t> file = armaturewriter::writeCsb(document);
+    std::vector<uint8_t> file = engine2d::extension::writeCsb(document);
     CSBLoader loader;
     EXPECT_FALSE(loader.parse(file.data(), file.size()));
 }

@@ -161,7 +161,9 @@ TEST_F(GUIReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
         {"no-such-ui.csb", true, "UI reader: cannot load \"no-such-ui.csb\": not found"},
         {"empty.csb", true, "UI reader: cannot load \"" + at + "empty.csb\": empty file"},
         {"garbage.csb", true,
-         "UI reader: cannot load \"" + at + "garbage.csb\": damaged binary container"},
+         "UI reader: cannot load \"" + at +
+             "garbage.csb\": damaged binary container: 17 bytes are too few for the 88-byte "
+             "header\n"},
     };
     for (const Case& c : cases)
     {

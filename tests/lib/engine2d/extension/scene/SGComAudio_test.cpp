@@ -1,7 +1,7 @@
-#include "armaturewriter/CsbWriter.h"
 #include "core/node/SGNode.h"
 #include "core/platform/SGFileUtils.h"
 #include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/CSBWriter.h"
 #include "extension/reader/format/ObjectFactory.h"
 #include "extension/scene/components/SGComAudio.h"
 #include "extension/scene/components/scene_components.h"
@@ -55,7 +55,7 @@ protected:
     {
         rapidjson::Document document;
         document.Parse(json.c_str());
-        std::vector<uint8_t> bytes = armaturewriter::writeCsb(document);
+        std::vector<uint8_t> bytes = engine2d::extension::writeCsb(document);
         CSBLoader loader;
         EXPECT_TRUE(loader.parse(bytes.data(), bytes.size()));
         SceneComponentData data;

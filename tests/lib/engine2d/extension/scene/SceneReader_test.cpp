@@ -197,7 +197,9 @@ TEST_F(SceneReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
         {"garbage.json", "\"" + at + "garbage.json\": JSON parse error at offset 14: "},
         {"no-such-scene.csb", "\"no-such-scene.csb\": not found"},
         {"empty.csb", "\"" + at + "empty.csb\": empty file"},
-        {"garbage.csb", "\"" + at + "garbage.csb\": damaged binary container"},
+        {"garbage.csb", "\"" + at +
+                            "garbage.csb\": damaged binary container: 17 bytes are too few "
+                            "for the 88-byte header\n"},
     };
     for (const auto& [name, cause] : cases)
     {
@@ -214,6 +216,29 @@ TEST_F(SceneReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
     }
 }
 
+// The container's own finding is the cause of the one failure line, on standard error and
+// standard output alike, with no second line.
+TEST_F(SceneReaderTest, ADamagedContainerGivesOneLineWithItsFinding)
+{
+    engine2d::extension::CsbOptions packed;
+    packed.compress = true;
+    std::vector<uint8_t> file = scenewriter::writeCsbDocument(parse(kTagScene), packed);
+    const std::string bodySize = std::to_string(file[64] | file[65] << 8 | file[66] << 16);
+    file[68] = 0xff;
+    file[69] = 0xff;
+    folder.write("overlong.csb", file);
+    const std::string line =
+        "Engine2d: scene reader: cannot load \"" + folder.file("overlong.csb") +
+        "\": damaged binary container: a compressed body of 65535 bytes (inflating to " + bodySize +
+        ") does not fit the " + std::to_string(file.size() - 88) +
+        " bytes after the header or the 134217728-byte cap\n";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(reader.createNodeWithSceneFile("overlong.csb"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+}
+
 TEST_F(SceneReaderTest, FindsNodesByTagDepthFirstInTheLastSceneRead)
 {
     EXPECT_EQ(reader.getNodeByTag(0), nullptr);
@@ -228,7 +253,7 @@ TEST_F(SceneReaderTest, FindsNodesByTagDepthFirstInTheLastSceneRead)
     writeText("broken.json", R"({"classname": "SGNode", )");
     writeText("empty.json", "");
     writeRawCsb("array.csb", R"([1, 2])");
-    folder.write("zero.csb", armaturewriter::writeCsb(parse(kTagScene)));
+    folder.write("zero.csb", engine2d::extension::writeCsb(parse(kTagScene)));
     std::vector<uint8_t> cut = folder.read("tags.csb");
     cut.resize(100);
     folder.write("cut.csb", cut);

@@ -293,7 +293,7 @@ TEST_F(SceneComponentsTest, RenderEntriesMakeTheDisplayTheirClassAndFileDescribe
     const std::string heroJson = armaturewriter::writeArmatureJson(hero);
     writeText("hero.ExportJson", heroJson);
     folder.write("hero.csb", scenewriter::writeCsbDocument(parse(heroJson)));
-    folder.write("zero.csb", armaturewriter::writeCsb(parse(heroJson)));
+    folder.write("zero.csb", engine2d::extension::writeCsb(parse(heroJson)));
     writeText("none.json", R"({"armature_data": []})");
     writeText("broken.json", R"({"armature_data": )");
     const std::string walk = R"(, "selectedactionname": "move1")";

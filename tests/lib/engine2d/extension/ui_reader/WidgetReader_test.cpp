@@ -377,7 +377,7 @@ TEST_F(WidgetReaderTest, CsbResourcePaths)
         SCOPED_TRACE(c.label);
         rapidjson::Document document;
         document.Parse(c.resource);
-        std::vector<uint8_t> bytes = armaturewriter::writeCsb(document);
+        std::vector<uint8_t> bytes = engine2d::extension::writeCsb(document);
         CSBLoader loader;
         ASSERT_TRUE(loader.parse(bytes.data(), bytes.size()));
         const CSBNode& node = *loader.getRootNode();

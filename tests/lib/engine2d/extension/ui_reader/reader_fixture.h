@@ -1,10 +1,10 @@
 #pragma once
 
-#include "armaturewriter/CsbWriter.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
 #include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/CSBWriter.h"
 #include "extension/reader/format/reader_file_path.h"
 #include "extension/reader/widgets/WidgetReaderProtocol.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"
@@ -60,7 +60,7 @@ protected:
         rapidjson::Document document;
         document.Parse(options.c_str());
         ASSERT_FALSE(document.HasParseError()) << options;
-        std::vector<uint8_t> bytes = armaturewriter::writeCsb(document);
+        std::vector<uint8_t> bytes = engine2d::extension::writeCsb(document);
         engine2d::extension::CSBLoader loader;
         ASSERT_TRUE(loader.parse(bytes.data(), bytes.size())) << options;
         reader->applyBinaryOptions(widget, loader, *loader.getRootNode());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "armaturewriter/CsbWriter.h"
 #include "core/actions/SGActionInterval.h"
 #include "extension/reader/format/CSBLoader.h"
+#include "extension/reader/format/CSBWriter.h"
 #include "extension/reader/format/json_document.h"
 #include "extension/ui/base/Widget.h"
 
@@ -69,7 +69,7 @@ struct CsbFile
     explicit CsbFile(const std::string& json)
     {
         rapidjson::Document document = parseJson(json);
-        bytes = armaturewriter::writeCsb(document);
+        bytes = engine2d::extension::writeCsb(document);
         EXPECT_TRUE(loader.parse(bytes.data(), bytes.size()));
     }
 

@@ -1,25 +1,23 @@
-#include "armaturewriter/CsbWriter.h"
+#include "extension/reader/format/CSBWriter.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <string>
 
-namespace armaturewriter
+namespace engine2d::extension
 {
 
 namespace
 {
 
-constexpr size_t kHeaderBytes = 88;
-constexpr size_t kMaxChildren = 255;
-constexpr size_t kMaxClasses = 32767;
-
-// The value types, numbered as the JSON reader numbers them; member type letters are 'N' plus
-// the type.
+// The value types, numbered as the JSON reader numbers them.
 int typeOf(const rapidjson::Value& value)
 {
     if (value.IsNull())
@@ -71,6 +69,7 @@ public:
     {
         Pending first;
         first.source = &root;
+        first.path = "/";
         if (root.IsObject())
         {
             first.classIndex = classFor(root);
@@ -82,11 +81,22 @@ public:
         }
         m_nodes.push_back(first);
         // Breadth first: the children of a node get consecutive records as it is expanded.
-        for (size_t index = 0; index < m_nodes.size() && m_isSound; ++index)
+        for (size_t index = 0; index < m_nodes.size() && m_failure.empty(); ++index)
         {
             expand(index);
         }
-        return m_isSound && m_classes.size() <= kMaxClasses;
+        if (m_failure.empty() && m_classes.size() > CSBLoader::kMaxClasses)
+        {
+            m_failure = "the tree holds " + std::to_string(m_classes.size()) +
+                        " objects; the class index holds at most " +
+                        std::to_string(CSBLoader::kMaxClasses);
+        }
+        return m_failure.empty();
+    }
+
+    const std::string& failure() const
+    {
+        return m_failure;
     }
 
     std::vector<uint8_t> body(uint32_t& memberTable, uint32_t& nodeTable, uint32_t& stringPool)
@@ -101,7 +111,7 @@ public:
         memberTable = static_cast<uint32_t>(out.size());
         for (const MemberRecord& member : m_members)
         {
-            out.push_back(static_cast<uint8_t>('N' + member.type));
+            out.push_back(static_cast<uint8_t>(CSBLoader::kFirstTypeLetter + member.type));
             out.insert(out.end(), 3, 0);
             appendU32(out, member.keyOffset);
         }
@@ -136,6 +146,8 @@ private:
     struct Pending
     {
         const rapidjson::Value* source = nullptr;
+        // Where the value sits in the tree, as a JSON pointer, for failures.
+        std::string path;
         int classIndex = -1;
         int memberIndex = -1;
         // Object or array whose children this node holds.
@@ -210,10 +222,12 @@ private:
         return index;
     }
 
-    Pending childOf(const rapidjson::Value& value, int ownerClass, int memberIndex)
+    Pending childOf(const rapidjson::Value& value, const std::string& path, int ownerClass,
+                    int memberIndex)
     {
         Pending child;
         child.source = &value;
+        child.path = path;
         child.type = typeOf(value);
         if (ownerClass >= 0)
         {
@@ -259,13 +273,16 @@ private:
         {
             return;
         }
-        if (node.count > kMaxChildren)
+        if (node.count > CSBLoader::kMaxChildren)
         {
-            m_isSound = false;
+            m_failure = "the value at " + node.path + " holds " + std::to_string(node.count) +
+                        (node.source->IsObject() ? " members" : " elements") +
+                        "; a record holds at most " + std::to_string(CSBLoader::kMaxChildren);
             return;
         }
         m_nodes[index].childrenOffset = static_cast<uint32_t>(m_nodes.size() * 16);
         const rapidjson::Value& source = *node.source;
+        const std::string prefix = node.path == "/" ? "/" : node.path + "/";
         if (source.IsObject())
         {
             // Members of an object carry the object's class: the node's own class for an
@@ -274,14 +291,16 @@ private:
             int memberIndex = 0;
             for (auto member = source.MemberBegin(); member != source.MemberEnd(); ++member)
             {
-                m_nodes.push_back(childOf(member->value, ownerClass, memberIndex++));
+                const std::string key(member->name.GetString(), member->name.GetStringLength());
+                m_nodes.push_back(childOf(member->value, prefix + key, ownerClass, memberIndex++));
             }
         }
         else
         {
+            size_t position = 0;
             for (const rapidjson::Value& element : source.GetArray())
             {
-                m_nodes.push_back(childOf(element, -1, 0));
+                m_nodes.push_back(childOf(element, prefix + std::to_string(position++), -1, 0));
             }
         }
     }
@@ -292,28 +311,43 @@ private:
     std::deque<Pending> m_nodes;
     std::vector<uint8_t> m_pool;
     std::map<std::string, uint32_t> m_texts;
-    bool m_isSound = true;
+    std::string m_failure;
 };
+
+std::vector<uint8_t> refuse(std::string* failure, const std::string& cause)
+{
+    if (failure != nullptr)
+    {
+        *failure = cause;
+    }
+    return {};
+}
 
 } // namespace
 
-std::vector<uint8_t> writeCsb(const rapidjson::Value& root, const CsbOptions& options)
+std::vector<uint8_t> writeCsb(const rapidjson::Value& root, const CsbOptions& options,
+                              std::string* failure)
 {
     Layout layout(options);
     if (!layout.build(root))
     {
-        return {};
+        return refuse(failure, layout.failure());
     }
     uint32_t memberTable = 0;
     uint32_t nodeTable = 0;
     uint32_t stringPool = 0;
     const std::vector<uint8_t> body = layout.body(memberTable, nodeTable, stringPool);
+    if (body.size() > std::numeric_limits<uint32_t>::max())
+    {
+        return refuse(failure, "the body of " + std::to_string(body.size()) +
+                                   " bytes is past the 4 GiB its offsets reach");
+    }
 
-    std::vector<uint8_t> out(kHeaderBytes, 0);
-    putU32(out, 64, static_cast<uint32_t>(body.size()));
-    putU32(out, 76, memberTable);
-    putU32(out, 80, nodeTable);
-    putU32(out, 84, stringPool);
+    std::vector<uint8_t> out(CSBLoader::kHeaderSize, 0);
+    putU32(out, CSBLoader::kBodySizeField, static_cast<uint32_t>(body.size()));
+    putU32(out, CSBLoader::kMemberTableField, memberTable);
+    putU32(out, CSBLoader::kNodeTableField, nodeTable);
+    putU32(out, CSBLoader::kStringPoolField, stringPool);
     if (!options.compress)
     {
         out.insert(out.end(), body.begin(), body.end());
@@ -324,11 +358,21 @@ std::vector<uint8_t> writeCsb(const rapidjson::Value& root, const CsbOptions& op
     if (compress(compressed.data(), &compressedSize, body.data(),
                  static_cast<uLong>(body.size())) != Z_OK)
     {
-        return {};
+        return refuse(failure, "zlib could not deflate the body");
     }
-    putU32(out, 68, static_cast<uint32_t>(compressedSize));
+    putU32(out, CSBLoader::kCompressedSizeField, static_cast<uint32_t>(compressedSize));
     out.insert(out.end(), compressed.begin(), compressed.begin() + compressedSize);
     return out;
 }
 
-} // namespace armaturewriter
+void stampCsbHeader(std::vector<uint8_t>& file, const std::string& text)
+{
+    if (file.size() < CSBLoader::kHeaderSize)
+    {
+        return;
+    }
+    std::memcpy(file.data(), text.data(),
+                std::min(text.size(), CSBLoader::kReservedHeaderBytes - 1));
+}
+
+} // namespace engine2d::extension
