@@ -55,6 +55,8 @@ public:
     // Autoreleased.
     static SGArmatureAnimation* create(SGArmature* armature);
     virtual bool init(SGArmature* armature);
+    // Whether init has run; an animation made by the default constructor has no tween list yet.
+    bool isInitialised() const { return m_tweenList.get() != nullptr; }
 
     void update(float dt) override;
     void pause() override;
