@@ -6,7 +6,9 @@
 --   accessor's self error instead of being read as the class;
 -- * a parameter declared "nonnil" (bool isNodeVisible(nonnil SGNode* node)) refuses nil, as a
 --   value parameter does; other object parameters pass nil on as a null pointer;
--- * an enum argument outside its enum's values is refused with an argument error;
+-- * an enum argument outside its enum's values is refused with an argument error, unless its
+--   parameter is declared "anynumber" (unsigned int bitsPerPixelForFormat(anynumber
+--   SGTexture2DPixelFormat format)), for an engine function that answers any number;
 -- * a method of a class whose default constructor leaves an object to initialise refuses
 --   it until its init has run (kit/script_readiness.h);
 -- * a delete refuses an engine object that something else still holds
@@ -15,6 +17,7 @@
 -- check (layer_argument.h).
 
 local kNonNilMarker = "%f[%w_]nonnil%f[^%w_]%s*"
+local kAnyNumberMarker = "%f[%w_]anynumber%f[^%w_]%s*"
 
 -- What the emitter is reading while it writes a wrapper: the Lua name of the function whose
 -- arguments it declares, or the field whose accessors it writes.
@@ -51,9 +54,12 @@ end
 
 local stockDeclType = classDeclaration.decltype
 function classDeclaration:decltype()
-    local mod, marked = self.mod:gsub(kNonNilMarker, "")
+    local mod, nonNil = self.mod:gsub(kNonNilMarker, "")
+    local anyNumber
+    mod, anyNumber = mod:gsub(kAnyNumberMarker, "")
     self.mod = mod
-    self.refusesNil = self.refusesNil or marked > 0
+    self.refusesNil = self.refusesNil or nonNil > 0
+    self.takesAnyNumber = self.takesAnyNumber or anyNumber > 0
     stockDeclType(self)
 end
 
@@ -88,19 +94,16 @@ function get_to_function(type)
 end
 
 -- Before the call: each enum argument must be one of its enum's values
--- (kit/enum_arguments.h). A getter that looks an enum key up (getLayoutParameter) answers
--- nothing for a key it does not hold, whatever the number.
+-- (kit/enum_arguments.h), but for one declared "anynumber", whose engine function answers for
+-- any number (a lookup by a key it does not hold).
 local function writeEnumChecks(f)
-    if f.lname:match("^get%u") then
-        return
-    end
     local narg = f:inclass() and 2 or 1
     local i = 1
     while f.args[i] and f.args[i].type ~= "void" do
         local arg = f.args[i]
         if isbasic(arg.type) ~= "state" then
             local enum = arg.type:gsub("^const%s+", "")
-            if isenum(enum) and arg.ptr == "" and arg.dim == "" then
+            if isenum(enum) and arg.ptr == "" and arg.dim == "" and not arg.takesAnyNumber then
                 output("  engine2d::checkEnumArgument<" .. enum .. ">(tolua_S," .. narg .. ',"' ..
                        f.lname .. '","' .. enum .. '");')
             end

@@ -23,6 +23,7 @@ test("an argument whose object is gone is refused like a dead self", function()
         {"containsPoint", function(p) SGRect(0, 0, 4, 4):containsPoint(p) end, 2},
         {"convertToNodeSpace", function(p) SGNode:create():convertToNodeSpace(p) end, 2},
         {"new", function(p) SGSize(p) end, 2},
+        {"create", function(p) SGPhysicsVector:create(p) end, 2},
         {"addChild", function() SGNode:create():addChild(deletedNode()) end, 2},
         {"setUserObject", function() SGNode:create():setUserObject(deletedNode()) end, 2},
     }
@@ -156,6 +157,11 @@ test("an object made by a default constructor is refused until its init runs", f
         expect_eq(error_of(call), "'" .. name .. "' needs an initialised object: call init first",
                   name)
     end
+    -- Held by an armature, an animation not yet initialised plays nothing.
+    local armature = SGArmature:create()
+    armature:setAnimation(SGArmatureAnimation:new_local())
+    collectgarbage()
+    armature:update(1)
     local view = SGTableView:new_local()
     view:initWithViewSize(SGSize(40, 40))
     view:reloadData()
