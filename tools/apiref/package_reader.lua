@@ -93,7 +93,9 @@ end
 -- "const SGPoint& point = SGPointZero" -> {type, name, optional}
 local function parseParameter(text)
     local declaration, default = text:match("^(.-)=(.*)$")
-    declaration = util.trim(declaration or text)
+    -- "nonnil" and "anynumber" only tell the generator how to check the argument.
+    declaration = util.trim(((declaration or text):gsub("%f[%w_]nonnil%f[^%w_]", "")
+                                                  :gsub("%f[%w_]anynumber%f[^%w_]", "")))
     local cType, name = declaration:match("^(.-[%w_*&%s>])%s*([%a_][%w_]*)$")
     if not cType or util.trim(cType) == "" or cType:match("^%s*const%s*$") then
         cType, name = declaration, nil

@@ -4,9 +4,14 @@
 // engine headers: the helpers the generated code calls.
 
 #include "core/base/TypeInfo.h"
+#include "bindings/engine2d/enum_values.h"
 #include "bindings/engine2d/layer_argument.h"
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/kit/checked_reads.h"
+#include "scripting/lua/kit/enum_arguments.h"
 #include "scripting/lua/kit/ownership.h"
+#include "scripting/lua/kit/script_deletion.h"
+#include "scripting/lua/kit/script_readiness.h"
 #include "scripting/lua/kit/tolua_inline_checks.h"
 #include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/usertype_check.h"
@@ -28,3 +33,8 @@ typedef int LUA_FUNCTION;
 // the cast the generator writes before a std::string result.
 #undef tolua_pushcppstring
 #define tolua_pushcppstring(L, text) tolua_pushstring(L, (text).c_str())
+
+// A delete or a collector gives up the script's reference to an engine object and deletes any
+// other value (kit/script_deletion.h).
+#undef Mtolua_delete
+#define Mtolua_delete(value) engine2d::deleteBoundValue(value)

@@ -28,6 +28,9 @@ _to_functions = _to_functions or {}
 _is_functions["LUA_FUNCTION"] = "toluafix_check_function_arg"
 _to_functions["LUA_FUNCTION"] = "toluafix_store_function"
 
+local hookDir = flags.L:gsub("[^/]*$", "")
+dofile(hookDir .. "argument_hooks.lua")
+
 function preparse_hook(package)
     -- Without this the generator pushes std::string results through a const char* cast.
     _basic_ctype.cppstring = "std::string"
@@ -47,7 +50,7 @@ local kExternalBeginMarker = "ENGINE2D_EXTERNAL_BEGIN"
 local kExternalEndMarker = "ENGINE2D_EXTERNAL_END"
 
 local configName = rawget(_extra_parameters, "config") or "generator_config.lua"
-local configPath = flags.L:gsub("[^/]*$", "") .. configName
+local configPath = hookDir .. configName
 local config = dofile(configPath)
 
 local groupOrder = {}
@@ -148,6 +151,21 @@ local function typesOfUnit(items)
     return types
 end
 
+-- A unit that makes values of a type with new frees them with its collector (the runtime's
+-- default collector would free them with free): each type the unit collects gets the unit's
+-- collector unless its class registered one, also a type without a class table.
+local function writeMissingCollectors()
+    local types = {}
+    for type in pairs(_collect) do
+        types[#types + 1] = type
+    end
+    table.sort(types)
+    for _, type in ipairs(types) do
+        output('  engine2d::setMissingCollector(tolua_S,"' .. type ..
+               '",engine2d::guardedAtAnyDepth<' .. _collect[type] .. ">);")
+    end
+end
+
 local function writeGroupRegistration(package)
     output("/* Registers the usertypes of the group's classes. */")
     output("void " .. kTypesFunction .. kUnit .. "(lua_State* tolua_S)")
@@ -160,6 +178,7 @@ local function writeGroupRegistration(package)
     for i = 1, package.n do
         package[i]:register("  ")
     end
+    writeMissingCollectors()
     output("}")
 end
 
@@ -185,6 +204,7 @@ local function writeModuleRegistration(package, hasVariables)
         end
         item:register("  ")
     end
+    writeMissingCollectors()
     if not classTablesMade then
         output("  engine2d::makeClassTables(tolua_S);")
     end

@@ -409,7 +409,8 @@ void SGSpriteBatchNode::updateChildTransforms()
 void SGSpriteBatchNode::draw()
 {
     SGGLProgram* program = getShaderProgram();
-    if (m_textureAtlas->getQuadCount() == 0 || program == nullptr)
+    // A batch made by the default constructor and never initialised has no atlas to draw.
+    if (!m_textureAtlas || m_textureAtlas->getQuadCount() == 0 || program == nullptr)
     {
         return;
     }

@@ -44,6 +44,9 @@ public:
                                SGNode* container = nullptr);
 
     bool initWithViewSize(const SGSize& size, SGNode* container = nullptr);
+    // Whether initWithViewSize has run; a view made by the default constructor has no cell
+    // lists yet.
+    bool isInitialised() const { return m_cellsUsed.get() != nullptr; }
 
     SGTableViewDataSource* getDataSource() const;
     void setDataSource(SGTableViewDataSource* source);

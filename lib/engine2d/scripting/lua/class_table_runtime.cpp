@@ -10,6 +10,7 @@
 #include <tolua++.h>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace engine2d
 {
@@ -417,6 +418,29 @@ void makeClassTables(lua_State* L)
     chooseMethodLookups(L, globals);
     forgetCachedMethods(L);
     lua_settop(L, top);
+}
+
+void setMissingCollector(lua_State* L, const char* type, int (*collector)(lua_State*))
+{
+    for (const char* prefix : {"", "const "})
+    {
+        lua_pushfstring(L, "%s%s", prefix, type);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        if (lua_istable(L, -1))
+        {
+            lua_pushliteral(L, ".collector");
+            lua_rawget(L, -2);
+            const bool hasCollector = lua_isfunction(L, -1);
+            lua_pop(L, 1);
+            if (!hasCollector)
+            {
+                lua_pushliteral(L, ".collector");
+                lua_pushcfunction(L, collector);
+                lua_rawset(L, -3);
+            }
+        }
+        lua_pop(L, 1);
+    }
 }
 
 void forgetBoundValue(lua_State* L, int index)

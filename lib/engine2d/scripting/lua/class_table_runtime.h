@@ -38,6 +38,10 @@ void makeClassTables(lua_State* L);
 void addFunctionToClass(lua_State* L, const char* className, const char* name,
                         int (*function)(lua_State*));
 
+// Gives the usertype and its const form the collector when their metatables have none, so the
+// values a wrapper makes with new are freed by delete, not by the runtime's default free.
+void setMissingCollector(lua_State* L, const char* type, int (*collector)(lua_State*));
+
 // Before a value type's delete: its userdata keeps no pointer, the collector will not free it
 // a second time and a later push of the same address makes a new userdata.
 void forgetBoundValue(lua_State* L, int index);

@@ -55,6 +55,9 @@ public:
     // Autoreleased.
     static SGArmatureAnimation* create(SGArmature* armature);
     virtual bool init(SGArmature* armature);
+    // Whether init has bound the animation to its armature; one made by the default
+    // constructor plays nothing (its tween list is empty) and its methods are refused to scripts.
+    bool isInitialised() const { return m_armature != nullptr; }
 
     void update(float dt) override;
     void pause() override;
@@ -118,7 +121,7 @@ private:
     SGMovementData* m_movementData = nullptr;
     SGArmature* m_armature = nullptr;
     std::string m_movementID;
-    Retained<SGArray> m_tweenList;
+    Retained<SGArray> m_tweenList = Retained<SGArray>::adopt(new SGArray());
     bool m_isIgnoreFrameEvent = false;
     std::deque<SGFrameEvent> m_frameEvents;
     std::deque<SGMovementEvent> m_movementEvents;

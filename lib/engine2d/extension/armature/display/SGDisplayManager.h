@@ -24,6 +24,8 @@ public:
     // Autoreleased.
     static SGDisplayManager* create(SGBone* bone);
     bool init(SGBone* bone);
+    // Whether init has run; a manager made by the default constructor has no display list yet.
+    bool isInitialised() const { return m_displays.get() != nullptr; }
 
     virtual void initDisplayList(SGBoneData* boneData);
 

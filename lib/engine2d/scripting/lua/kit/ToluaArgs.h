@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripting/lua/kit/argument_errors.h"
+#include "scripting/lua/kit/checked_reads.h"
 #include "scripting/lua/kit/script_functions.h"
 #include "scripting/lua/kit/tolua_inline_checks.h"
 #include "core/support/lua_numbers.h"
@@ -147,14 +148,15 @@ public:
         return &m_error;
     }
 
-    // Reads of arguments that matched. Objects are read by the runtime's pointer cast.
+    // Reads of arguments that matched. Objects are read by the runtime's pointer cast; an
+    // argument whose object is gone is refused as the generated wrappers refuse it.
     template <typename T> T* selfObject() const
     {
         return static_cast<T*>(usertypeArgument(m_state, 1, nullptr));
     }
     template <typename T> T* objectAt(int index) const
     {
-        return static_cast<T*>(usertypeArgument(m_state, index, nullptr));
+        return static_cast<T*>(LiveArgument{functionName()}(m_state, index, nullptr));
     }
     lua_Number numberAt(int index, lua_Number fallback = 0) const
     {

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 #include <tolua++.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,12 +19,42 @@ int raiseArgumentError(lua_State* L, const char* function, tolua_Error* error)
     std::abort(); // not reached: tolua_error raises
 }
 
-int raiseSelfError(lua_State* L, const char* function)
+namespace
+{
+
+// Raises the formatted text as tolua's plain error (no argument record).
+[[noreturn]] __attribute__((format(printf, 2, 3))) void raisePlainError(lua_State* L,
+                                                                        const char* format, ...)
 {
     char message[160];
-    std::snprintf(message, sizeof message, "invalid 'self' in function '%s'", function);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
     tolua_error(L, message, nullptr);
     std::abort(); // not reached: tolua_error raises
+}
+
+} // namespace
+
+int raiseSelfError(lua_State* L, const char* function)
+{
+    raisePlainError(L, "invalid 'self' in function '%s'", function);
+}
+
+int raiseDeadArgumentError(lua_State* L, int index, const char* function)
+{
+    raisePlainError(L, "invalid argument #%d in function '%s'", index, function);
+}
+
+int raiseDeadFieldValueError(lua_State* L, const char* variable)
+{
+    raisePlainError(L, "invalid value in accessing variable '%s'", variable);
+}
+
+int raiseUninitialisedError(lua_State* L, const char* function)
+{
+    raisePlainError(L, "'%s' needs an initialised object: call init first", function);
 }
 
 int raiseBadArgument(lua_State* L, int shownIndex, const char* function, const char* detail)

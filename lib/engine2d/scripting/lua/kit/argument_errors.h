@@ -17,6 +17,18 @@ namespace engine2d
 // "invalid 'self' in function '<function>'": self passed the type check but holds no object.
 [[noreturn]] int raiseSelfError(lua_State* L, const char* function);
 
+// "invalid argument #<index> in function '<function>'": an object argument passed its type
+// check but holds no object (collected, deleted or destroyed by the engine), as a dead self.
+[[noreturn]] int raiseDeadArgumentError(lua_State* L, int index, const char* function);
+
+// "invalid value in accessing variable '<variable>'": the value assigned to a field passed its
+// type check but holds no object.
+[[noreturn]] int raiseDeadFieldValueError(lua_State* L, const char* variable);
+
+// "'<function>' needs an initialised object: call init first": self was made by a default
+// constructor and its init has not run.
+[[noreturn]] int raiseUninitialisedError(lua_State* L, const char* function);
+
 // The Lua library form: "bad argument #<index> to '<function>' (<detail>)"; an index of 0 (a
 // method's self when method arguments are counted after it) gives "calling '<function>' on
 // bad self (<detail>)".

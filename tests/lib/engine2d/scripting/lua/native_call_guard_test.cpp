@@ -37,6 +37,7 @@ const std::set<std::pair<std::string, std::string>> kGuardedElsewhere = {
     // Helpers whose callers pass guarded functions.
     {"lib/engine2d/bindings/studio/studio_listeners.cpp", "getter"},
     {"lib/engine2d/bindings/studio/studio_listeners.cpp", "collector"},
+    {"lib/engine2d/scripting/lua/class_table_runtime.cpp", "collector"},
     // Kit entries that guardedFunction made, guarded where they are compiled.
     {"lib/engine2d/scripting/lua/kit/script_functions.cpp", "function.function"},
 };

@@ -139,6 +139,13 @@ TEST_F(Engine2dModuleScripts, Module)
     expectBindingScriptPasses("engine2d_module_test.lua");
 }
 
+// Dead and nil object arguments, field accessors of another class, deletes of held objects and
+// collected values made with new.
+TEST_F(Engine2dModuleScripts, WrongArgumentsAreRefused)
+{
+    expectBindingScriptPasses("engine2d_wrong_arguments_test.lua");
+}
+
 // The classes of the Engine2d module's second part and of the Studio module against their
 // manifests (registration_manifest.lua, studio_manifest.lua).
 TEST_F(Engine2dModuleScripts, ModulesRegisterTheClassesOfTheirManifests)

@@ -1,0 +1,126 @@
+-- The generator's forms of argument checks and reads, loaded by generator_hooks.lua. They
+-- replace the runtime's plain reads, which take any userdata's pointer as it is:
+-- * an object argument or field value is read by the kit's live reads (kit/checked_reads.h),
+--   which refuse a userdata whose object is gone with an "invalid" error, as a dead self;
+-- * a field accessor reads its self with a type check, so a value of another class gives the
+--   accessor's self error instead of being read as the class;
+-- * a parameter declared "nonnil" (bool isNodeVisible(nonnil SGNode* node)) refuses nil, as a
+--   value parameter does; other object parameters pass nil on as a null pointer;
+-- * an enum argument outside its enum's values is refused with an argument error, unless its
+--   parameter is declared "anynumber" (unsigned int bitsPerPixelForFormat(anynumber
+--   SGTexture2DPixelFormat format)), for an engine function that answers any number;
+-- * a method of a class whose default constructor leaves an object to initialise refuses
+--   it until its init has run (kit/script_readiness.h);
+-- * a delete refuses an engine object that something else still holds
+--   (kit/script_deletion.h).
+-- An SGLayer keeps the runtime's read, which the post-generation pass turns into its class
+-- check (layer_argument.h).
+
+local kNonNilMarker = "%f[%w_]nonnil%f[^%w_]%s*"
+local kAnyNumberMarker = "%f[%w_]anynumber%f[^%w_]%s*"
+
+-- What the emitter is reading while it writes a wrapper: the Lua name of the function whose
+-- arguments it declares, or the field whose accessors it writes.
+local argumentsOf = nil
+local field = nil
+local writingFunction = nil
+
+local stockFunctionCode = classFunction.supcode
+function classFunction:supcode(localConstructor)
+    -- The generator drops "static" from the modifiers as it writes the wrapper.
+    self.isStatic = self.isStatic or self.mod:find("^%s*static") ~= nil
+    local outer = writingFunction
+    writingFunction = self.lname
+    stockFunctionCode(self, localConstructor)
+    writingFunction = outer
+end
+
+local stockDeclaration = classDeclaration.builddeclaration
+function classDeclaration:builddeclaration(narg, cplusplus)
+    argumentsOf = writingFunction
+    local line = stockDeclaration(self, narg, cplusplus)
+    argumentsOf = nil
+    return line
+end
+
+-- An accessor reads self before it checks the value, and the value after: the check tells the
+-- two reads of a setter apart.
+local stockVariableCode = classVariable.supcode
+function classVariable:supcode()
+    field = {name = self.lname, checked = false}
+    stockVariableCode(self)
+    field = nil
+end
+
+local stockDeclType = classDeclaration.decltype
+function classDeclaration:decltype()
+    local mod, nonNil = self.mod:gsub(kNonNilMarker, "")
+    local anyNumber
+    mod, anyNumber = mod:gsub(kAnyNumberMarker, "")
+    self.mod = mod
+    self.refusesNil = self.refusesNil or nonNil > 0
+    self.takesAnyNumber = self.takesAnyNumber or anyNumber > 0
+    stockDeclType(self)
+end
+
+local stockCheck = classDeclaration.outchecktype
+function classDeclaration:outchecktype(narg)
+    if field then
+        field.checked = true
+    end
+    local check = stockCheck(self, narg)
+    if self.refusesNil then
+        check = "(tolua_isvaluenil(tolua_S," .. narg .. ",&tolua_err) || " .. check .. ")"
+    end
+    return check
+end
+
+local stockToFunction = get_to_function
+function get_to_function(type)
+    local read = stockToFunction(type)
+    if read ~= "tolua_tousertype" then
+        return read
+    end
+    local class = type:gsub("^const%s+", "")
+    if field and not field.checked then
+        -- The const form accepts the class's values and their const views alike.
+        return "engine2d::FieldSelf<" .. class .. '>{"const ' .. class .. '"}'
+    elseif field then
+        return 'engine2d::LiveFieldValue{"' .. field.name .. '"}'
+    elseif argumentsOf and class ~= "SGLayer" then
+        return 'engine2d::LiveArgument{"' .. argumentsOf .. '"}'
+    end
+    return read
+end
+
+-- Before the call: each enum argument must be one of its enum's values
+-- (kit/enum_arguments.h), but for one declared "anynumber", whose engine function answers for
+-- any number (a lookup by a key it does not hold).
+local function writeEnumChecks(f)
+    local narg = f:inclass() and 2 or 1
+    local i = 1
+    while f.args[i] and f.args[i].type ~= "void" do
+        local arg = f.args[i]
+        if isbasic(arg.type) ~= "state" then
+            local enum = arg.type:gsub("^const%s+", "")
+            if isenum(enum) and arg.ptr == "" and arg.dim == "" and not arg.takesAnyNumber then
+                output("  engine2d::checkEnumArgument<" .. enum .. ">(tolua_S," .. narg .. ',"' ..
+                       f.lname .. '","' .. enum .. '");')
+            end
+            narg = narg + 1
+        end
+        i = i + 1
+    end
+end
+
+function pre_call_hook(f)
+    writeEnumChecks(f)
+    if not f:inclass() or f.isStatic or f.name == "new" then
+        return
+    end
+    if f.name == "delete" then
+        output("  engine2d::refuseDeleteWhileHeld(tolua_S,self);")
+    elseif not f.name:match("^init") then
+        output('  engine2d::refuseUninitialised(tolua_S,self,"' .. f.lname .. '");')
+    end
+end
