@@ -1,5 +1,7 @@
 // Reads arbitrary bytes as a CSB file: walks every node it attaches (names, values, types,
-// children), then decodes the same bytes as a CSB armature.
+// children), then decodes the same bytes as a CSB armature, builds its armatures and plays
+// their movements.
+#include "armature_play.h"
 #include "extension/armature/ArmatureCsbDecoder.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/reader/format/CSBLoader.h"
@@ -46,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine2d::extension::_DataInfo dataInfo;
     dataInfo.asyncStruct = &request;
     engine2d::extension::ArmatureCsbDecoder::decodeDocument(copy.data(), copy.size(), dataInfo);
+    playDecodedArmatures(dataInfo);
     return 0;
 }
