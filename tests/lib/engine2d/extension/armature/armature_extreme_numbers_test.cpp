@@ -80,6 +80,12 @@ const char* const kXml = R"(<skeleton version="2.0">
 
 using ArmatureExtremeNumbersTest = engine2d::test::ArmatureGLTest;
 
+// The file's numbers reach ints of any value: compared without negating them.
+bool isWithin(int value, int limit)
+{
+    return value >= -limit && value <= limit;
+}
+
 bool isFinite(const SGBaseData& data)
 {
     return std::isfinite(data.x) && std::isfinite(data.y) && std::isfinite(data.skewX) &&
@@ -120,13 +126,14 @@ TEST_F(ArmatureExtremeNumbersTest, LoadHeldInRangeAndPlay)
             const SGMovementBoneData* track = huge->getMovementBoneData(boneName);
             ASSERT_NE(track, nullptr);
             EXPECT_TRUE(std::isfinite(track->delay) && std::isfinite(track->scale));
-            EXPECT_LE(std::fabs(track->duration), static_cast<float>(kMaxArmatureFrames));
+            EXPECT_LE(std::fabs(track->duration), static_cast<float>(kMaxArmatureFrames))
+                << boneName;
             for (unsigned int i = 0; i < track->frameList.count(); ++i)
             {
                 const SGFrameData* frame = track->getFrameData(static_cast<int>(i));
-                EXPECT_LE(std::abs(frame->frameID), kMaxArmatureFrames) << boneName << i;
-                EXPECT_LE(std::abs(frame->duration), kMaxArmatureFrames) << boneName << i;
-                EXPECT_LE(std::abs(frame->zOrder), kMaxArmatureZOrder) << boneName << i;
+                EXPECT_TRUE(isWithin(frame->frameID, kMaxArmatureFrames)) << boneName << i;
+                EXPECT_TRUE(isWithin(frame->duration, kMaxArmatureFrames)) << boneName << i;
+                EXPECT_TRUE(isWithin(frame->zOrder, kMaxArmatureZOrder)) << boneName << i;
                 EXPECT_TRUE(isFinite(*frame)) << boneName << i;
                 EXPECT_TRUE(frame->a >= 0 && frame->a <= 255 && frame->r >= 0 && frame->r <= 255);
             }
