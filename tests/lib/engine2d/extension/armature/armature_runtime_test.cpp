@@ -468,20 +468,26 @@ TEST_F(ArmatureRuntimeTest, EventsOnTheLastKeyFrameAreRaisedOnce)
                        {{0, 0.0f, 0, nullptr}, {9, 36.0f, 0, "ninth"}, {10, 40.0f, 0, "dealt"}});
     RuntimeData::track(data.movement("shuffle", 10, 0, false), "card",
                        {{0, 0.0f, 0, nullptr}, {9, 9.0f, 0, "shuffled"}});
+    // A loop wraps past the end and so raises such an event once per pass.
+    RuntimeData::track(data.movement("riffle", 10, 0, true), "card",
+                       {{0, 0.0f, 0, nullptr}, {10, 10.0f, 0, "riffled"}});
     data.registerWith(manager());
     SGArmature* armature = make("dealer");
     ASSERT_NE(armature, nullptr);
     EventLog log;
     log.listen(armature->getAnimation());
-    for (const char* movement : {"deal", "shuffle"})
+    for (const char* movement : {"deal", "shuffle", "riffle"})
     {
         armature->getAnimation()->play(movement);
         stepFrames(armature, 15, &log);
     }
+    stepFrames(armature, 10, &log);
     EXPECT_EQ(log.entries,
               (std::vector<std::string>{"start:deal@0", "frame:card:ninth:9", "frame:card:dealt:10",
                                         "complete:deal@10", "start:shuffle@15",
-                                        "frame:card:shuffled:9", "complete:shuffle@25"}));
+                                        "frame:card:shuffled:9", "complete:shuffle@25",
+                                        "start:riffle@30", "frame:card:riffled:10", "loop:riffle@40",
+                                        "frame:card:riffled:10", "loop:riffle@50"}));
 }
 
 // A bone the playing movement gives no key frames is hidden (unless it ignores movement bone
