@@ -1,5 +1,6 @@
-// Decodes arbitrary bytes as an XML armature document into armature data (on its own, as the
-// loader thread does; nothing reaches the data manager).
+// Decodes arbitrary bytes as an XML armature document into armature data (as the loader
+// thread does), then builds its armatures and plays their movements.
+#include "armature_play.h"
 #include "extension/armature/ArmatureXmlDecoder.h"
 #include "extension/armature/DataInfo.h"
 #include "quiet_log.h"
@@ -14,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dataInfo.asyncStruct = &request;
     engine2d::extension::ArmatureXmlDecoder::decodeDocument(reinterpret_cast<const char*>(data),
                                                             size, dataInfo);
+    playDecodedArmatures(dataInfo);
     return 0;
 }

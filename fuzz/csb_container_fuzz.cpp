@@ -1,5 +1,7 @@
 // Reads arbitrary bytes as a CSB file: walks every node it attaches (names, values, types,
-// children) and turns the tree into JSON, then decodes the same bytes as a CSB armature.
+// children) and turns the tree into JSON, then decodes the same bytes as a CSB armature, builds
+// its armatures and plays their movements.
+#include "armature_play.h"
 #include "extension/armature/ArmatureCsbDecoder.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/reader/format/CSBLoader.h"
@@ -51,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine2d::extension::_DataInfo dataInfo;
     dataInfo.asyncStruct = &request;
     engine2d::extension::ArmatureCsbDecoder::decodeDocument(copy.data(), copy.size(), dataInfo);
+    playDecodedArmatures(dataInfo);
     return 0;
 }

@@ -211,6 +211,30 @@ void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plist, SGTexture2D*
     dictionary->release();
 }
 
+void SGSpriteFrameCache::noteDerivedTexture(const char* reader, const std::string& plist,
+                                            const std::string& textureFileName) const
+{
+    if (m_loadedFiles.count(plist) != 0)
+    {
+        return;
+    }
+    SGDictionary* dictionary = newSheetDictionary(plist.c_str());
+    if (dictionary == nullptr)
+    {
+        return;
+    }
+    SGFileUtils* files = SGFileUtils::sharedFileUtils();
+    const std::string named = files->fullPathForFilename(texturePathOf(dictionary, plist));
+    dictionary->release();
+    const std::string loaded = files->fullPathForFilename(textureFileName);
+    if (named != loaded)
+    {
+        SGLogError("%s: the sprite sheet \"%s\" names the image \"%s\"; it is read with \"%s\", "
+                   "the image of the sheet's own name",
+                   reader, plist.c_str(), named.c_str(), loaded.c_str());
+    }
+}
+
 void SGSpriteFrameCache::addSpriteFramesWithDictionary(SGDictionary* dictionary,
                                                        SGTexture2D* texture)
 {

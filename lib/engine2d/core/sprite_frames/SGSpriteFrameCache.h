@@ -35,6 +35,11 @@ public:
     // The same with the texture of the given image file.
     void addSpriteFramesWithFile(const char* plist, const char* textureFileName);
     void addSpriteFramesWithFile(const char* plist, SGTexture2D* texture);
+    // Editor formats read a sheet with the image of the sheet's own name (".png" for its
+    // extension): before the sheet is first read, this says so in one line under `reader` when
+    // the sheet names another image than `textureFileName`, the one they load.
+    void noteDerivedTexture(const char* reader, const std::string& plist,
+                            const std::string& textureFileName) const;
     // Adds the frames of a parsed sheet for the texture (null allowed); names the cache
     // already has keep their frames. Entries that are not dictionaries are skipped.
     void addSpriteFramesWithDictionary(SGDictionary* dictionary, SGTexture2D* texture);

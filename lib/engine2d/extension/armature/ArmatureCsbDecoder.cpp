@@ -10,8 +10,10 @@
 #include "extension/armature/armature_decoding.h"
 #include "extension/reader/format/CSBLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine2d::extension
@@ -40,14 +42,19 @@ bool isNamed(const CSBLoader& loader, const CSBNode& node, const char* name)
     return is(node.getName(loader), name);
 }
 
+// Numbers are texts; one that does not parse, or does not fit a float ("1e309", "nan"),
+// reads as 0.
 float floatOf(const CSBLoader& loader, const CSBNode& node)
 {
-    return static_cast<float>(std::atof(node.getValue(loader)));
+    return finiteFloatOr(std::strtod(node.getValue(loader), nullptr), 0.0f);
 }
 
+// An integer text that does not fit an int is held at the nearest end of its range.
 int intOf(const CSBLoader& loader, const CSBNode& node)
 {
-    return std::atoi(node.getValue(loader));
+    const long long value = std::strtoll(node.getValue(loader), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 // Booleans are true only for the text "1".
@@ -83,6 +90,7 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
             SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(),
                              "damaged binary container: " + loader.getFailure());
         }
+        dataInfo.hasFailed = true;
         return;
     }
     const CSBNode& root = *loader.getRootNode();
@@ -319,15 +327,15 @@ SGMovementData* ArmatureCsbDecoder::decodeMovement(const CSBLoader& loader, cons
         }
         else if (is(key, "drTW"))
         {
-            movement->durationTween = intOf(loader, member);
+            movement->durationTween = boundFrames(intOf(loader, member));
         }
         else if (is(key, "to"))
         {
-            movement->durationTo = intOf(loader, member);
+            movement->durationTo = boundFrames(intOf(loader, member));
         }
         else if (is(key, "dr"))
         {
-            movement->duration = intOf(loader, member);
+            movement->duration = boundFrames(intOf(loader, member));
         }
         else if (is(key, "twE"))
         {
@@ -416,11 +424,11 @@ SGFrameData* ArmatureCsbDecoder::decodeFrame(const CSBLoader& loader, const CSBN
         }
         else if (is(key, "dr") && dataInfo.studioVersion < kVersionFrameIndices)
         {
-            frame->duration = intOf(loader, member);
+            frame->duration = boundFrames(intOf(loader, member));
         }
         else if (is(key, "fi") && dataInfo.studioVersion >= kVersionFrameIndices)
         {
-            frame->frameID = intOf(loader, member);
+            frame->frameID = boundFrames(intOf(loader, member));
         }
         else if (is(key, "twEP"))
         {
@@ -525,7 +533,7 @@ void ArmatureCsbDecoder::decodeBaseData(SGBaseData& target, const CSBLoader& loa
         }
         else if (is(key, "z"))
         {
-            target.zOrder = intOf(loader, member);
+            target.zOrder = boundZOrder(intOf(loader, member));
         }
         else if (is(key, "kX"))
         {

@@ -50,6 +50,7 @@ void ArmatureJsonDecoder::decodeDocument(const char* text, size_t length, _DataI
     if (length == 0 ||
         !parseJsonText(kArmatureReaderName, dataInfo.getSourceName(), text, length, document))
     {
+        dataInfo.hasFailed = true;
         return;
     }
     dataInfo.contentScale = json.getFloatValue(document, "content_scale", 1.0f);
@@ -192,9 +193,9 @@ SGMovementData* ArmatureJsonDecoder::decodeMovement(const rapidjson::Value& reco
 {
     auto* movement = new SGMovementData();
     readString(record, "name", movement->name);
-    movement->duration = json.getIntValue(record, "dr", 0);
-    movement->durationTo = json.getIntValue(record, "to", 0);
-    movement->durationTween = json.getIntValue(record, "drTW", 0);
+    movement->duration = boundFrames(json.getIntValue(record, "dr", 0));
+    movement->durationTo = boundFrames(json.getIntValue(record, "to", 0));
+    movement->durationTween = boundFrames(json.getIntValue(record, "drTW", 0));
     movement->loop = json.getBoolValue(record, "lp", true);
     // The scale is only read beside a duration.
     movement->scale = json.hasMember(record, "dr") ? json.getFloatValue(record, "sc", 1.0f) : 1.0f;
@@ -240,11 +241,11 @@ SGFrameData* ArmatureJsonDecoder::decodeFrame(const rapidjson::Value& record,
     readString(record, "evt", frame->strEvent);
     if (dataInfo.studioVersion < kVersionFrameIndices)
     {
-        frame->duration = json.getIntValue(record, "dr", 1);
+        frame->duration = boundFrames(json.getIntValue(record, "dr", 1));
     }
     else
     {
-        frame->frameID = json.getIntValue(record, "fi", 0);
+        frame->frameID = boundFrames(json.getIntValue(record, "fi", 0));
     }
 
     const int paramCount = json.getArrayCount(record, "twEP", 0);
@@ -299,7 +300,7 @@ void ArmatureJsonDecoder::decodeBaseData(SGBaseData& node, const rapidjson::Valu
 {
     node.x = json.getFloatValue(record, "x", 0.0f) * dataInfo.contentScale;
     node.y = json.getFloatValue(record, "y", 0.0f) * dataInfo.contentScale;
-    node.zOrder = json.getIntValue(record, "z", 0);
+    node.zOrder = boundZOrder(json.getIntValue(record, "z", 0));
     node.skewX = json.getFloatValue(record, "kX", 0.0f);
     node.skewY = json.getFloatValue(record, "kY", 0.0f);
     node.scaleX = json.getFloatValue(record, "cX", 1.0f);

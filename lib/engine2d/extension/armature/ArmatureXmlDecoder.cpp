@@ -1,6 +1,7 @@
 #include "extension/armature/ArmatureXmlDecoder.h"
 
 #include "core/log/SGLog.h"
+#include "core/platform/xml_error.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGArmatureDataManager.h"
@@ -44,17 +45,45 @@ template <typename Visit> void forEachChild(const XMLElement* parent, const char
     }
 }
 
+// A number that is missing, does not parse or does not fit (beyond the float range, "inf",
+// "nan") leaves the target as it was.
+void readFloat(const XMLElement* element, const char* name, float& target)
+{
+    double value = 0.0;
+    if (element->QueryDoubleAttribute(name, &value) == tinyxml2::XML_SUCCESS)
+    {
+        target = finiteFloatOr(value, target);
+    }
+}
+
 float floatAttribute(const XMLElement* element, const char* name, float defaultValue = 0.0f)
 {
     float value = defaultValue;
-    element->QueryFloatAttribute(name, &value);
+    readFloat(element, name, value);
     return value;
+}
+
+// Integers beyond 64 bits do not parse; the rest reach `bound`, which holds them in range.
+template <typename Bound>
+void readInt(const XMLElement* element, const char* name, int& target, Bound bound)
+{
+    int64_t value = 0;
+    if (element->QueryInt64Attribute(name, &value) == tinyxml2::XML_SUCCESS)
+    {
+        target = bound(value);
+    }
+}
+
+int toIntRange(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
 }
 
 int intAttribute(const XMLElement* element, const char* name, int defaultValue)
 {
     int value = defaultValue;
-    element->QueryIntAttribute(name, &value);
+    readInt(element, name, value, toIntRange);
     return value;
 }
 
@@ -74,14 +103,15 @@ void readEasing(const XMLElement* element, int& tweenEasing)
     {
         return;
     }
-    int value = 0;
     if (std::strcmp(text, "NaN") == 0)
     {
         tweenEasing = 0;
+        return;
     }
-    else if (element->QueryIntAttribute("twE", &value) == tinyxml2::XML_SUCCESS)
+    int64_t value = 0;
+    if (element->QueryInt64Attribute("twE", &value) == tinyxml2::XML_SUCCESS)
     {
-        tweenEasing = value == kXmlSineInOut ? kEaseSineInOut : value;
+        tweenEasing = value == kXmlSineInOut ? kEaseSineInOut : toIntRange(value);
     }
 }
 
@@ -102,11 +132,11 @@ void readFramePose(const XMLElement* frameXml, const _DataInfo& dataInfo, SGBase
 
 void readBlend(const XMLElement* frameXml, sgBlendFunc& blendFunc)
 {
-    int blend = 0;
-    if (frameXml->QueryIntAttribute("bd", &blend) != tinyxml2::XML_SUCCESS)
+    if (frameXml->Attribute("bd") == nullptr)
     {
         return;
     }
+    const int blend = intAttribute(frameXml, "bd", 0);
     switch (blend)
     {
     case 3:
@@ -128,7 +158,9 @@ int colorChannel(const XMLElement* colorXml, const char* plain, const char* offs
 {
     const int plainValue = intAttribute(colorXml, plain, 100);
     const int offsetValue = intAttribute(colorXml, offset, 0);
-    return clampColor(static_cast<int>(offsetValue * kColorOffsetScale + plainValue));
+    // Held to a byte before the conversion: the sum of two ints read from the file may not
+    // fit one.
+    return static_cast<int>(std::clamp(offsetValue * kColorOffsetScale + plainValue, 0.0, 255.0));
 }
 
 } // namespace
@@ -142,10 +174,9 @@ void ArmatureXmlDecoder::decodeDocument(const char* text, size_t length, _DataIn
         if (length > 0)
         {
             SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(),
-                             std::string("XML error at line ") +
-                                 std::to_string(document.ErrorLineNum()) + ": " +
-                                 document.ErrorStr());
+                             describeXmlError(document));
         }
+        dataInfo.hasFailed = true;
         return;
     }
     const XMLElement* root = document.FirstChildElement();
@@ -208,7 +239,7 @@ SGBoneData* ArmatureXmlDecoder::decodeBone(const XMLElement* boneXml)
     bone->init();
     readString(boneXml, "name", bone->name);
     readString(boneXml, "parent", bone->parentName);
-    boneXml->QueryIntAttribute("z", &bone->zOrder);
+    readInt(boneXml, "z", bone->zOrder, boundZOrder);
     forEachChild(boneXml, "d",
                  [&](const XMLElement* displayXml)
                  {
@@ -263,11 +294,11 @@ SGMovementData* ArmatureXmlDecoder::decodeMovement(const XMLElement* movementXml
 {
     auto* movement = new SGMovementData();
     readString(movementXml, "name", movement->name);
-    movementXml->QueryIntAttribute("dr", &movement->duration);
-    movementXml->QueryIntAttribute("to", &movement->durationTo);
-    movementXml->QueryIntAttribute("drTW", &movement->durationTween);
-    int loop = 0;
-    if (movementXml->QueryIntAttribute("lp", &loop) == tinyxml2::XML_SUCCESS)
+    readInt(movementXml, "dr", movement->duration, boundFrames);
+    readInt(movementXml, "to", movement->durationTo, boundFrames);
+    readInt(movementXml, "drTW", movement->durationTween, boundFrames);
+    int64_t loop = 0;
+    if (movementXml->QueryInt64Attribute("lp", &loop) == tinyxml2::XML_SUCCESS)
     {
         movement->loop = loop != 0;
     }
@@ -312,10 +343,10 @@ SGMovementBoneData* ArmatureXmlDecoder::decodeMovementBone(const XMLElement* mov
 {
     auto* movementBone = new SGMovementBoneData();
     movementBone->init();
-    movementBoneXml->QueryFloatAttribute("sc", &movementBone->scale);
-    float delay = 0.0f;
-    if (movementBoneXml->QueryFloatAttribute("dl", &delay) == tinyxml2::XML_SUCCESS)
+    readFloat(movementBoneXml, "sc", movementBone->scale);
+    if (movementBoneXml->Attribute("dl") != nullptr)
     {
+        const float delay = floatAttribute(movementBoneXml, "dl", movementBone->delay);
         movementBone->delay = delay > 0.0f ? delay - 1.0f : delay;
     }
     readString(movementBoneXml, "name", movementBone->name);
@@ -343,15 +374,13 @@ SGMovementBoneData* ArmatureXmlDecoder::decodeMovementBone(const XMLElement* mov
                      {
                          parentStart += parentLength;
                          parentFrame = parentFrames[parentIndex];
-                         parentFrame->QueryIntAttribute("dr", &parentLength);
+                         readInt(parentFrame, "dr", parentLength, boundFrames);
                          ++parentIndex;
                      }
                      SGFrameData* frame = decodeFrame(frameXml, parentFrame, dataInfo);
-                     frame->frameID = static_cast<int>(
-                         std::clamp<int64_t>(time, std::numeric_limits<int>::min(),
-                                             std::numeric_limits<int>::max()));
+                     frame->frameID = boundFrames(time);
                      time += frame->duration;
-                     movementBone->duration = static_cast<float>(time);
+                     movementBone->duration = static_cast<float>(boundFrames(time));
                      movementBone->addFrameData(frame);
                      frame->release();
                  });
@@ -372,12 +401,12 @@ SGFrameData* ArmatureXmlDecoder::decodeFrame(const XMLElement* frameXml,
     frameXml->QueryBoolAttribute("tweenFrame", &frame->isTween);
 
     readFramePose(frameXml, dataInfo, *frame);
-    frameXml->QueryFloatAttribute("cX", &frame->scaleX);
-    frameXml->QueryFloatAttribute("cY", &frame->scaleY);
-    frameXml->QueryIntAttribute("dr", &frame->duration);
-    frameXml->QueryIntAttribute("dI", &frame->displayIndex);
-    frameXml->QueryIntAttribute("z", &frame->zOrder);
-    frameXml->QueryFloatAttribute("twR", &frame->tweenRotate);
+    readFloat(frameXml, "cX", frame->scaleX);
+    readFloat(frameXml, "cY", frame->scaleY);
+    readInt(frameXml, "dr", frame->duration, boundFrames);
+    readInt(frameXml, "dI", frame->displayIndex, toIntRange);
+    readInt(frameXml, "z", frame->zOrder, boundZOrder);
+    readFloat(frameXml, "twR", frame->tweenRotate);
     readBlend(frameXml, frame->blendFunc);
 
     if (const XMLElement* colorXml = frameXml->FirstChildElement("colorTransform"))

@@ -80,6 +80,8 @@ struct _DataInfo
     float flashToolVersion = 0.0f;
     float studioVersion = 0.0f;
     std::vector<Record> records;
+    // The file could not be read or decoded; its one failure line is logged.
+    bool hasFailed = false;
 };
 
 } // namespace engine2d::extension

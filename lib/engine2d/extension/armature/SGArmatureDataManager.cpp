@@ -121,6 +121,7 @@ void SGArmatureDataManager::removeArmatureFileInfo(const std::string& configFile
         SGSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(plist.c_str());
     }
     m_relativeDatas.erase(configFilePath);
+    m_failedFiles.erase(configFilePath);
     SGDataReaderHelper::sharedDataReaderHelper()->removeConfigFile(configFilePath);
 }
 
@@ -136,6 +137,16 @@ void SGArmatureDataManager::addSpriteFrameFromFile(const std::string& plistPath,
 bool SGArmatureDataManager::isAutoLoadSpriteFile() const
 {
     return m_autoLoadSpriteFile;
+}
+
+void SGArmatureDataManager::noteFailedLoad(const std::string& configFilePath)
+{
+    m_failedFiles.insert(configFilePath);
+}
+
+bool SGArmatureDataManager::hasFailedLoads() const
+{
+    return !m_failedFiles.empty();
 }
 
 void SGArmatureDataManager::addData(SGDictionary* dictionary, const std::string& id, SGObject* data,

@@ -6,6 +6,7 @@
 #include "core/scheduler/SGTimer.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
 
     bool isAutoLoadSpriteFile() const;
 
+    // Notes a configuration file whose load failed (and logged why), until it is removed.
+    void noteFailedLoad(const std::string& configFilePath);
+    // Whether a file failed to load: armatures asked for by name then fail for that reason.
+    bool hasFailedLoads() const;
+
     // Stores the data under id (replacing an earlier entry) and records id under the file.
     void addArmatureData(const std::string& id, SGArmatureData* data,
                          const std::string& configFilePath = "");
@@ -104,6 +110,7 @@ private:
     Retained<SGDictionary> m_textureDatas;
     bool m_autoLoadSpriteFile = false;
     std::map<std::string, SGRelativeData> m_relativeDatas;
+    std::set<std::string> m_failedFiles;
 };
 
 } // namespace engine2d::extension

@@ -5,6 +5,7 @@
 #include "core/platform/SGFileUtils.h"
 #include "core/platform/file_read_failure.h"
 #include "core/scheduler/SGScheduler.h"
+#include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "extension/armature/ArmatureCsbDecoder.h"
 #include "extension/armature/ArmatureJsonDecoder.h"
 #include "extension/armature/ArmatureXmlDecoder.h"
@@ -169,6 +170,10 @@ void SGDataReaderHelper::addDataFromBinaryCache(unsigned char* bytes, size_t siz
 void SGDataReaderHelper::addDecodedData(_DataInfo& dataInfo, bool autoLoadSpriteFile)
 {
     SGArmatureDataManager* manager = SGArmatureDataManager::sharedArmatureDataManager();
+    if (dataInfo.hasFailed)
+    {
+        manager->noteFailedLoad(dataInfo.filename);
+    }
     for (const _DataInfo::Record& record : dataInfo.records)
     {
         switch (record.kind)
@@ -193,9 +198,12 @@ void SGDataReaderHelper::addDecodedData(_DataInfo& dataInfo, bool autoLoadSprite
         return;
     }
     // Sheets are recorded under the file that lists them, so unloading the file unloads them.
+    // Each is read with the image of its own name, whatever the sheet itself names.
     for (const std::string& sheet : dataInfo.configFileQueue)
     {
         const std::string base = dataInfo.baseFilePath + sheet;
+        SGSpriteFrameCache::sharedSpriteFrameCache()->noteDerivedTexture(
+            kArmatureReaderName, base + ".plist", base + ".png");
         manager->addSpriteFrameFromFile(base + ".plist", base + ".png", dataInfo.filename);
     }
 }

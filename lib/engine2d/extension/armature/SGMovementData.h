@@ -51,6 +51,8 @@ public:
     bool loop = true;
     int tweenEasing = 0;
     SGDictionary movBoneDataDic;
+    // Set once a play has said which bones the movement leaves without key frames.
+    bool hasReportedUntrackedBones = false;
 };
 
 // All movements of one armature, by name and in the order they were added.

@@ -15,18 +15,6 @@ namespace engine2d::extension
 namespace
 {
 
-// The frame index at a bone's duration, which sums durations a file gave: cut toward zero and
-// held in the int range (the largest float below 2^31 bounds it), 0 for a NaN.
-int frameIndexAt(float duration)
-{
-    constexpr float kLimit = 2147483520.0f;
-    if (std::isnan(duration))
-    {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(duration, -kLimit, kLimit));
-}
-
 void sortFrames(SGMovementBoneData& movementBone)
 {
     std::vector<Retained<SGFrameData>> frames;
@@ -86,13 +74,32 @@ int clampColor(int value)
     return std::clamp(value, 0, 255);
 }
 
+int boundFrames(int64_t frames)
+{
+    return static_cast<int>(
+        std::clamp<int64_t>(frames, -kMaxArmatureFrames, kMaxArmatureFrames));
+}
+
+int boundZOrder(int64_t zOrder)
+{
+    return static_cast<int>(
+        std::clamp<int64_t>(zOrder, -kMaxArmatureZOrder, kMaxArmatureZOrder));
+}
+
+float finiteFloatOr(double value, float fallback)
+{
+    const double limit = std::numeric_limits<float>::max();
+    return value >= -limit && value <= limit ? static_cast<float>(value) : fallback;
+}
+
 void appendFrame(SGMovementBoneData& movementBone, SGFrameData* frame, bool hasRunningIndices)
 {
     movementBone.addFrameData(frame);
     if (hasRunningIndices)
     {
         frame->frameID = static_cast<int>(movementBone.duration);
-        movementBone.duration += static_cast<float>(frame->duration);
+        movementBone.duration = static_cast<float>(
+            boundFrames(static_cast<int64_t>(frame->frameID) + frame->duration));
     }
     frame->release();
 }
@@ -116,7 +123,7 @@ void finishFrames(SGMovementBoneData& movementBone, bool makeSkewsContinuous,
     {
         auto* closing = new SGFrameData();
         closing->copy(movementBone.getFrameData(count - 1));
-        closing->frameID = frameIndexAt(movementBone.duration);
+        closing->frameID = boundFrames(static_cast<int64_t>(movementBone.duration));
         movementBone.addFrameData(closing);
         closing->release();
     }

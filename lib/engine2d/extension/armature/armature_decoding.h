@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace engine2d::extension
@@ -25,6 +27,18 @@ std::string stripExtension(const std::string& path);
 
 // A colour channel read from a file, clamped to a byte.
 int clampColor(int value);
+
+// Numbers read from a file are held where the runtime's arithmetic on them stays defined.
+// Frame indices and durations stay within 2^24 frames either way (some 77 hours), exact as
+// floats, so their sums, differences and products with the tweens' percentages stay ints.
+inline constexpr int kMaxArmatureFrames = 1 << 24;
+// Z orders stay within half the int range, so a bone's z plus its key frame's z is an int.
+inline constexpr int kMaxArmatureZOrder = std::numeric_limits<int>::max() / 2;
+
+int boundFrames(int64_t frames);
+int boundZOrder(int64_t zOrder);
+// The number when it is finite and within the float range; else the fallback.
+float finiteFloatOr(double value, float fallback);
 
 // Appends the frame, taking over the decoder's reference. With running indices (files below
 // version 0.3) the frame starts where the bone's frames end so far and lengthens the bone.

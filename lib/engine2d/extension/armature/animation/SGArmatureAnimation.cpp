@@ -138,6 +138,7 @@ void SGArmatureAnimation::play(const char* name, int durationTo, int durationTwe
     {
         return;
     }
+    std::string untrackedBones;
     for (SGBone* bone : m_armature->getBones())
     {
         SGMovementBoneData* boneData = movement->getMovementBoneData(bone->getName());
@@ -157,7 +158,17 @@ void SGArmatureAnimation::play(const char* name, int durationTo, int durationTwe
         {
             bone->changeDisplayWithIndex(-1, false);
             tween->stop();
+            untrackedBones += (untrackedBones.empty() ? "\"" : ", \"") + bone->getName() + "\"";
         }
+    }
+    // Hiding them is how movements leave bones out; said once per movement, since a file
+    // that forgets a bone's track shows it as a bone that vanishes.
+    if (!untrackedBones.empty() && !movement->hasReportedUntrackedBones)
+    {
+        movement->hasReportedUntrackedBones = true;
+        SGLogFormat("armature \"%s\": movement \"%s\" has no key frames for the bones %s: they "
+                    "are hidden while it plays",
+                    m_armature->getName().c_str(), name, untrackedBones.c_str());
     }
     m_armature->update(0.0f);
 }

@@ -1,5 +1,7 @@
 #include "extension/armature/animation/SGProcessBase.h"
 
+#include "extension/armature/animation/frame_index.h"
+
 #include <cmath>
 
 namespace engine2d::extension
@@ -60,7 +62,8 @@ void SGProcessBase::update(float dt)
 
 int SGProcessBase::computeFrameIndex()
 {
-    m_currentFrameIndex = static_cast<int>(m_currentPercent * static_cast<float>(m_rawDuration - 1));
+    m_currentFrameIndex =
+        frameIndexOf(m_currentPercent * (static_cast<float>(m_rawDuration) - 1.0f));
     return m_currentFrameIndex;
 }
 

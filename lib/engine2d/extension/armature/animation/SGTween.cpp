@@ -5,6 +5,7 @@
 #include "extension/armature/SGMovementData.h"
 #include "extension/armature/SGTweenEasing.h"
 #include "extension/armature/animation/SGArmatureAnimation.h"
+#include "extension/armature/animation/frame_index.h"
 #include "extension/armature/armature_constants.h"
 #include "extension/armature/display/SGDisplayManager.h"
 #include "extension/armature/runtime/SGArmature.h"
@@ -63,7 +64,7 @@ void SGTween::play(SGMovementBoneData* data, int durationTo, int durationTween, 
 
     const bool isNewTrack = data != m_movementBoneData;
     m_movementBoneData = data;
-    m_rawDuration = static_cast<int>(data->duration);
+    m_rawDuration = frameIndexOf(data->duration);
 
     SGFrameData* next = frameAt(0);
     m_tweenData->displayIndex = next->displayIndex;
@@ -78,7 +79,7 @@ void SGTween::play(SGMovementBoneData* data, int durationTo, int durationTween, 
     }
     else
     {
-        m_durationTween = static_cast<int>(static_cast<float>(durationTween) * data->scale);
+        m_durationTween = frameIndexOf(static_cast<float>(durationTween) * data->scale);
         if (loop != 0 && data->delay != 0.0f)
         {
             const float q = seekKeyFrames(1.0f - data->delay);
@@ -104,7 +105,7 @@ void SGTween::gotoAndPlay(int frameIndex)
     m_isPlaying = true;
     m_isPaused = false;
     m_isComplete = false;
-    const int span = m_rawDuration - 1;
+    const int span = m_rawDuration > 1 ? m_rawDuration - 1 : 0;
     m_currentPercent = span > 0 ? static_cast<float>(m_currentFrameIndex) / span : 0.0f;
     m_currentFrame = static_cast<float>(m_passFrames) * m_currentPercent;
 }
@@ -118,11 +119,13 @@ void SGTween::gotoAndPause(int frameIndex)
 void SGTween::handleProgress()
 {
     float p = m_currentPercent;
+    bool hasCompleted = false;
     auto complete = [&]() {
         m_currentPercent = 1.0f;
         m_isComplete = true;
         m_isPlaying = false;
         p = 1.0f;
+        hasCompleted = true;
     };
     if (p >= 1.0f)
     {
@@ -192,6 +195,10 @@ void SGTween::handleProgress()
     {
         p = seekKeyFrames(p);
     }
+    if (hasCompleted)
+    {
+        raiseEventsPastTheEnd();
+    }
     if (m_frameTweenEasing != EASE_FROM_DATA)
     {
         applyTween(p, nullptr);
@@ -205,7 +212,7 @@ float SGTween::seekKeyFrames(float percent)
     {
         percent = std::fmod(percent, 1.0f);
     }
-    const float playedTime = percent * static_cast<float>(m_rawDuration - 1);
+    const float playedTime = percent * (static_cast<float>(m_rawDuration) - 1.0f);
 
     if (playedTime < m_totalDuration || playedTime >= m_totalDuration + m_betweenDuration)
     {
@@ -241,12 +248,7 @@ float SGTween::seekKeyFrames(float percent)
             m_totalDuration = from->frameID;
             m_toIndex = m_fromIndex + 1 >= length ? 0 : m_fromIndex + 1;
             to = frameAt(m_toIndex);
-            if (!from->strEvent.empty() && m_animation != nullptr &&
-                !m_animation->isIgnoreFrameEvent())
-            {
-                m_animation->frameEvent(m_bone, from->strEvent.c_str(), from->frameID,
-                                        static_cast<int>(playedTime));
-            }
+            raiseFrameEvent(*from, playedTime);
             if (playedTime == from->frameID || (m_isPassLastFrame && m_fromIndex == length - 1))
             {
                 break;
@@ -273,6 +275,31 @@ float SGTween::seekKeyFrames(float percent)
                                      m_from->easingParamNumber);
     }
     return result;
+}
+
+void SGTween::raiseFrameEvent(const SGFrameData& frame, float playedTime)
+{
+    if (!frame.strEvent.empty() && m_animation != nullptr && !m_animation->isIgnoreFrameEvent())
+    {
+        m_animation->frameEvent(m_bone, frame.strEvent.c_str(), frame.frameID,
+                                frameIndexOf(playedTime));
+    }
+}
+
+void SGTween::raiseEventsPastTheEnd()
+{
+    // The search plays frames 0 to raw duration - 1; a key frame the file puts at the raw
+    // duration (the movement's length) or later marks the end.
+    const float lastPlayedFrame = static_cast<float>(m_rawDuration) - 1.0f;
+    const unsigned int count = m_movementBoneData->frameList.count();
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        const SGFrameData* frame = frameAt(static_cast<int>(i));
+        if (static_cast<float>(frame->frameID) > lastPlayedFrame)
+        {
+            raiseFrameEvent(*frame, lastPlayedFrame);
+        }
+    }
 }
 
 void SGTween::setTweenRange(SGFrameData* from, SGFrameData* to, bool limit)

@@ -47,6 +47,11 @@ protected:
 private:
     SGFrameData* frameAt(int index) const;
     void resetKeyFrameSearch();
+    // Raises the key frame's event, when it names one, unless the animation ignores them.
+    void raiseFrameEvent(const SGFrameData& frame, float playedTime);
+    // A track that completes has played to its end: key frames at or past the end, which the
+    // search never enters, raise their events then.
+    void raiseEventsPastTheEnd();
 
     SGMovementBoneData* m_movementBoneData = nullptr;
     SGFrameData* m_tweenData = nullptr;

@@ -96,8 +96,13 @@ bool SGArmature::init(const char* name)
         armatureData = manager->getArmatureData(armatureName);
         if (animationData == nullptr || armatureData == nullptr)
         {
-            SGLogError("armature \"%s\": no %s data loaded under that name", armatureName.c_str(),
-                       armatureData == nullptr ? "armature" : "animation");
+            // A file that failed to load has said so in its own line; the armatures it would
+            // have held are refused without a second one.
+            if (!manager->hasFailedLoads())
+            {
+                SGLogError("armature \"%s\": no %s data loaded under that name",
+                           armatureName.c_str(), armatureData == nullptr ? "armature" : "animation");
+            }
             return false;
         }
     }

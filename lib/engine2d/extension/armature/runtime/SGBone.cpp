@@ -13,6 +13,8 @@
 #include "extension/armature/runtime/SGArmature.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace engine2d::extension
 {
@@ -264,10 +266,12 @@ SGAffineTransform SGBone::nodeToWorldTransform()
 
 void SGBone::updateZOrder()
 {
-    const int z = m_dataVersion >= kRelativeFramesVersion
-                      ? m_boneData->zOrder + m_tweenData->zOrder
-                      : m_tweenData->zOrder;
-    setZOrder(z);
+    // Scripts may set either z to any int: the sum is held within the int range.
+    const int64_t z = m_dataVersion >= kRelativeFramesVersion
+                          ? static_cast<int64_t>(m_boneData->zOrder) + m_tweenData->zOrder
+                          : m_tweenData->zOrder;
+    setZOrder(static_cast<int>(std::clamp<int64_t>(z, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max())));
 }
 
 void SGBone::setZOrder(int zOrder)

@@ -18,6 +18,19 @@ const rapidjson::Value& nullValue()
     return value;
 }
 
+// A number beyond the float range reads as the default, as one beyond the int range does for
+// an int.
+float floatOf(const rapidjson::Value& value, float defaultValue)
+{
+    if (!value.IsNumber())
+    {
+        return defaultValue;
+    }
+    const double number = value.GetDouble();
+    const double limit = std::numeric_limits<float>::max();
+    return number >= -limit && number <= limit ? static_cast<float>(number) : defaultValue;
+}
+
 // The first member named key (documents may repeat keys); null when there is none.
 const rapidjson::Value* findMember(const rapidjson::Value& root, const char* key)
 {
@@ -109,8 +122,7 @@ int JsonHelper::getIntValue(const rapidjson::Value& root, const char* key, int d
 float JsonHelper::getFloatValue(const rapidjson::Value& root, const char* key,
                                 float defaultValue) const
 {
-    const rapidjson::Value& value = getSubDict(root, key);
-    return value.IsNumber() ? static_cast<float>(value.GetDouble()) : defaultValue;
+    return floatOf(getSubDict(root, key), defaultValue);
 }
 
 bool JsonHelper::getBoolValue(const rapidjson::Value& root, const char* key,
@@ -136,8 +148,7 @@ int JsonHelper::getArrayCount(const rapidjson::Value& root, const char* key, int
 float JsonHelper::getFloatFromArray(const rapidjson::Value& root, const char* key, int index,
                                     float defaultValue) const
 {
-    const rapidjson::Value& element = getSubDictAt(root, key, index);
-    return element.IsNumber() ? static_cast<float>(element.GetDouble()) : defaultValue;
+    return floatOf(getSubDictAt(root, key, index), defaultValue);
 }
 
 const char* JsonHelper::getStringFromArray(const rapidjson::Value& root, const char* key, int index,

@@ -33,6 +33,7 @@ public:
 
     // A number that is not an int is truncated toward zero when it fits an int.
     int getIntValue(const rapidjson::Value& root, const char* key, int defaultValue = 0) const;
+    // A number beyond the float range gives the default.
     float getFloatValue(const rapidjson::Value& root, const char* key,
                         float defaultValue = 0.0f) const;
     // True only for the literal true; any other present value is false.

@@ -178,9 +178,11 @@ SGNode* SGComRender::makeSheetSprite(const SceneEntry& entry, const std::string&
     {
         return nullptr;
     }
+    // The image is the sheet's name with ".png", whatever the sheet itself names.
     const std::string texture = sheet.substr(0, plist) + ".png";
-    SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet.c_str(),
-                                                                          texture.c_str());
+    SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+    cache->noteDerivedTexture(kSceneReaderName, sheet, texture);
+    cache->addSpriteFramesWithFile(sheet.c_str(), texture.c_str());
     return SGSprite::createWithSpriteFrameName(path.c_str());
 }
 

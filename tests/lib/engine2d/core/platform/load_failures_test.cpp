@@ -72,7 +72,8 @@ TEST_F(LoadFailuresTest, ReadersNameTheFileAndTheCauseOnceOnStandardError)
          [&](const std::string& path) { return !isNull(SGBMFontConfiguration::create(path.c_str())); }},
         {"plist", "gone.plist", nullptr, "not found", dictionaryIsNull},
         {"plist", "empty.plist", "", "empty file", dictionaryIsNull},
-        {"plist", "cut.plist", cutPlist.c_str(), "XML error at line 1: XML_ERROR_", dictionaryIsNull},
+        {"plist", "cut.plist", cutPlist.c_str(), "XML error at line 1: the file ends inside an element",
+         dictionaryIsNull},
         {"plist", "list.plist", "<plist><array/></plist>", "holds no dictionary", dictionaryIsNull},
         {"plist", "table.plist", "<plist><dict/></plist>", "holds no array", arrayIsEmpty},
     };

@@ -7,6 +7,7 @@
 #include "extension/armature/SGArmatureDataManager.h"
 #include "extension/reader/format/CSBWriter.h"
 #include "extension/reader/format/JsonHelper.h"
+#include "support/GLTest.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
 
@@ -71,6 +72,20 @@ protected:
     }
 
     TempFolder folder;
+};
+
+// Armature tests that build armatures, which take their shader program from the cache: that
+// needs a GL context.
+class ArmatureGLTest : public ArmatureTest
+{
+protected:
+    void SetUp() override
+    {
+        ArmatureTest::SetUp();
+        GLSurface* surface = engine2d_test::GLTest::sharedSurface();
+        ASSERT_NE(surface, nullptr);
+        ASSERT_TRUE(surface->makeCurrent());
+    }
 };
 
 } // namespace engine2d::test

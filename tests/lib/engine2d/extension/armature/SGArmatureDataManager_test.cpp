@@ -3,6 +3,7 @@
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGDataReaderHelper.h"
 #include "extension/armature/SGMovementData.h"
+#include "extension/armature/runtime/SGArmature.h"
 #include "lib/engine2d/extension/armature/ArmatureTest.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,33 @@ TEST_F(ArmatureDataManagerTest, AFailedLoadNamesTheFileAndTheCauseOnce)
         manager()->addArmatureFileInfo(name);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
+}
+
+// A failed load is the one line its armatures give: asking for one by name adds none. A
+// damaged XML file says what is wrong in words, with the line.
+TEST_F(ArmatureDataManagerTest, AFailedLoadIsTheOnlyLineItsArmatureGives)
+{
+    writeText("damaged.xml", "<skeleton>\n<armatures>\n<armature name=\"hero\">\n</skeleton>\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"hero.json", "Engine2d: armature: cannot load \"hero.json\": not found\n"},
+        {"damaged.xml", "Engine2d: armature: cannot load \"" + folder.file("damaged.xml") +
+                            "\": XML error at line 3: the element \"armature\" is not closed by "
+                            "its own end tag\n"},
+    };
+    for (const auto& [name, line] : cases)
+    {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        manager()->addArmatureFileInfo(name);
+        EXPECT_EQ(SGArmature::create("hero"), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+        manager()->removeArmatureFileInfo(name);
+    }
+    // With no failed file left, a name nothing loaded is reported on its own.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SGArmature::create("hero"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Engine2d: armature \"hero\": no armature data loaded under that name\n");
 }
 
 TEST_F(ArmatureDataManagerTest, RemovingAFileUnloadsItsDataAndLetsItLoadAgain)

@@ -1,5 +1,4 @@
 #include "ArmatureTest.h"
-#include "support/GLTest.h"
 
 #include "core/node/SGNode.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
@@ -159,18 +158,9 @@ public:
     SGArmature* removeOnComplete = nullptr;
 };
 
-class ArmatureRuntimeTest : public engine2d::test::ArmatureTest
+class ArmatureRuntimeTest : public engine2d::test::ArmatureGLTest
 {
 protected:
-    void SetUp() override
-    {
-        ArmatureTest::SetUp();
-        // Armatures take their shader program from the cache, which needs a context.
-        GLSurface* surface = engine2d_test::GLTest::sharedSurface();
-        ASSERT_NE(surface, nullptr);
-        ASSERT_TRUE(surface->makeCurrent());
-    }
-
     SGArmature* make(const char* name)
     {
         SGArmature* armature = SGArmature::create(name);
@@ -465,6 +455,69 @@ TEST_F(ArmatureRuntimeTest, LargeStepRaisesEveryPassedEventAndSeekingRaisesNone)
     EXPECT_TRUE(log.entries.empty());
     armature->getAnimation()->gotoAndPlay(99); // outside the movement: ignored
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "jump");
+}
+
+// A key frame at the movement's length, where files mark the end, is past the last played
+// frame (length - 1): its event is raised when the movement completes, after the events of the
+// frames played; one on the last played frame is raised once.
+TEST_F(ArmatureRuntimeTest, EventsOnTheLastKeyFrameAreRaisedOnce)
+{
+    RuntimeData data("dealer");
+    data.bone("card", "", 0.0f);
+    RuntimeData::track(data.movement("deal", 10, 0, false), "card",
+                       {{0, 0.0f, 0, nullptr}, {9, 36.0f, 0, "ninth"}, {10, 40.0f, 0, "dealt"}});
+    RuntimeData::track(data.movement("shuffle", 10, 0, false), "card",
+                       {{0, 0.0f, 0, nullptr}, {9, 9.0f, 0, "shuffled"}});
+    // A loop wraps past the end and so raises such an event once per pass.
+    RuntimeData::track(data.movement("riffle", 10, 0, true), "card",
+                       {{0, 0.0f, 0, nullptr}, {10, 10.0f, 0, "riffled"}});
+    data.registerWith(manager());
+    SGArmature* armature = make("dealer");
+    ASSERT_NE(armature, nullptr);
+    EventLog log;
+    log.listen(armature->getAnimation());
+    for (const char* movement : {"deal", "shuffle", "riffle"})
+    {
+        armature->getAnimation()->play(movement);
+        stepFrames(armature, 15, &log);
+    }
+    stepFrames(armature, 10, &log);
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"start:deal@0", "frame:card:ninth:9", "frame:card:dealt:10",
+                                        "complete:deal@10", "start:shuffle@15",
+                                        "frame:card:shuffled:9", "complete:shuffle@25",
+                                        "start:riffle@30", "frame:card:riffled:10", "loop:riffle@40",
+                                        "frame:card:riffled:10", "loop:riffle@50"}));
+}
+
+// A bone the playing movement gives no key frames is hidden (unless it ignores movement bone
+// data), and one line per movement names such bones.
+TEST_F(ArmatureRuntimeTest, BonesWithoutKeyFramesAreHiddenAndNamedOncePerMovement)
+{
+    RuntimeData data("knight");
+    data.bone("body", "", 0.0f);
+    data.bone("hat", "", 0.0f);
+    data.bone("cape", "", 0.0f);
+    RuntimeData::track(data.movement("walk", 10, 0, true), "body",
+                       {{0, 0.0f, 0, nullptr}, {9, 9.0f, 0, nullptr}});
+    data.registerWith(manager());
+    SGArmature* armature = make("knight");
+    ASSERT_NE(armature, nullptr);
+    armature->getBone("cape")->setIgnoreMovementBoneData(true);
+    for (const char* name : {"body", "hat", "cape"})
+    {
+        armature->getBone(name)->changeDisplayWithIndex(0, false);
+    }
+
+    testing::internal::CaptureStdout();
+    armature->getAnimation()->play("walk");
+    armature->getAnimation()->play("walk");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Engine2d: armature \"knight\": movement \"walk\" has no key frames for the bones "
+              "\"hat\": they are hidden while it plays\n");
+    EXPECT_EQ(armature->getBone("body")->getDisplayManager()->getCurrentDisplayIndex(), 0);
+    EXPECT_EQ(armature->getBone("hat")->getDisplayManager()->getCurrentDisplayIndex(), -1);
+    EXPECT_EQ(armature->getBone("cape")->getDisplayManager()->getCurrentDisplayIndex(), 0);
 }
 
 TEST_F(ArmatureRuntimeTest, NestedArmatureFollowsItsBone)

@@ -2,6 +2,7 @@
 
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/textures/SGTextureCache.h"
 #include "lib/engine2d/core/textures/texture_cache_fixture.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +73,33 @@ TEST_F(ArmatureSheetTest, AsynchronousLoadsAddTheSheetsOnTheMainThreadAndUnloadW
     EXPECT_EQ(manager->getArmatureData("hero"), nullptr);
     EXPECT_EQ(frames()->spriteFrameByName("arm.png"), nullptr);
     EXPECT_EQ(frames()->spriteFrameByName("leg.png"), nullptr);
+}
+
+// A listed sheet is read with the image of its own name; when the sheet names another image,
+// one line says which is read.
+TEST_F(ArmatureSheetTest, ListedSheetsReadTheImageOfTheirOwnNameAndSaySoWhenTheyNameAnother)
+{
+    folder.makeFolder("res");
+    writeSheet("res/hero0", "arm.png");
+    writeImage("res/atlas.png", 8, 8);
+    folder.write("res/hero0.plist",
+                 toBytes("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                         "<key>frames</key><dict><key>arm.png</key><dict><key>frame</key>"
+                         "<string>{{0,0},{2,2}}</string></dict></dict>"
+                         "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+                         "<key>textureFileName</key><string>atlas.png</string></dict>"
+                         "</dict></plist>"));
+    folder.write("res/hero.ExportJson",
+                 toBytes(R"({"armature_data": [{"name": "hero", "version": 1.1}],
+                             "config_file_path": ["hero0.png"]})"));
+    SGArmatureDataManager* manager = SGArmatureDataManager::sharedArmatureDataManager();
+    testing::internal::CaptureStderr();
+    manager->addArmatureFileInfo("res/hero.ExportJson");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Engine2d: armature: the sprite sheet \"res/hero0.plist\" names the image \"" +
+                  folder.file("res/atlas.png") + "\"; it is read with \"" +
+                  folder.file("res/hero0.png") + "\", the image of the sheet's own name\n");
+    ASSERT_NE(frames()->spriteFrameByName("arm.png"), nullptr);
+    EXPECT_EQ(frames()->spriteFrameByName("arm.png")->getTexture(),
+              engine2d::SGTextureCache::sharedTextureCache()->addImage("res/hero0.png"));
 }

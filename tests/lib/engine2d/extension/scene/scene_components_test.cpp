@@ -2,6 +2,7 @@
 #include "core/device/AccelerometerDispatcher.h"
 #include "core/input/SGKeypadDispatcher.h"
 #include "core/sprite_nodes/SGSprite.h"
+#include "core/textures/SGTextureCache.h"
 #include "core/touch/SGTargetedTouchHandler.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "extension/armature/animation/SGArmatureAnimation.h"
@@ -361,6 +362,27 @@ TEST_F(SceneComponentsTest, RenderEntriesMakeTheDisplayTheirClassAndFileDescribe
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Engine2d: read json file[" + broken + "] error! scene reader: cannot load \"" +
                   broken + "\": JSON parse error at offset 18: Invalid value.\n");
+}
+
+// A sprite from a sheet is read with the image of the sheet's own name; when the sheet names
+// another image, one line says which is read, once.
+TEST_F(SceneComponentsTest, SheetSpriteReadsTheImageOfTheSheetsNameAndSaysSoOnce)
+{
+    // The card sheet names its image, cards.png; under the name deck it is read with deck.png.
+    folder.write("deck.plist", folder.read("cards.plist"));
+    folder.write("deck.png", folder.read("cards.png"));
+    testing::internal::CaptureStderr();
+    for (int load = 0; load < 2; ++load)
+    {
+        SGComRender* render = SGComRender::create();
+        ASSERT_TRUE(loadJson(render, entry("SGSprite", "card_back.png", "deck.plist", 1)));
+        EXPECT_EQ(static_cast<SGSprite*>(render->getNode())->getTexture(),
+                  SGTextureCache::sharedTextureCache()->addImage(folder.file("deck.png").c_str()));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Engine2d: scene reader: the sprite sheet \"" + folder.file("deck.plist") +
+                  "\" names the image \"" + folder.file("cards.png") + "\"; it is read with \"" +
+                  folder.file("deck.png") + "\", the image of the sheet's own name\n");
 }
 
 TEST_F(SceneComponentsTest, CsbRenderEntryWithAnEmptyActionPlaysNothing)
