@@ -17,13 +17,18 @@ std::shared_ptr<ConfigFile> ConfigFile::openPath(const std::string& path)
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
     {
-        engine2d::SGLogFormat("configuration: cannot open %s (errno %d)", path.c_str(), errno);
+        // A missing file is the usual case (no player pak before the first start, a table
+        // only in a pak): the caller says what it lacks.
+        if (errno != ENOENT)
+        {
+            engine2d::SGLogLoadFailure("configuration", path, engine2d::SGDescribeFileError(errno));
+        }
         return nullptr;
     }
     struct stat status = {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
     {
-        engine2d::SGLogFormat("configuration: %s is not a readable file", path.c_str());
+        engine2d::SGLogLoadFailure("configuration", path, "not a regular file");
         ::close(descriptor);
         return nullptr;
     }

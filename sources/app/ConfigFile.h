@@ -17,7 +17,8 @@ namespace app
 class ConfigFile
 {
 public:
-    // Null, logged, when the file cannot be opened.
+    // Null when the file cannot be opened: silently for a missing one, else with a load-failure
+    // line.
     static std::shared_ptr<ConfigFile> openPath(const std::string& path);
     static std::shared_ptr<ConfigFile> fromBytes(engine2d::ByteBuffer bytes);
 

@@ -78,24 +78,6 @@ bool copyFileWhole(const std::string& from, const std::string& to, std::string& 
 // Beside the writable game pak, names an entry a read found damaged; the next start acts on it.
 const char* const kDamagedEntriesNoteSuffix = ".damaged-entries";
 
-// Why a pak that is there did not open, for the log line that moves it aside.
-const char* describeDamage(int openResult)
-{
-    switch (openResult)
-    {
-    case pak::kResultCannotOpen:
-        return "it cannot be opened for reading";
-    case pak::kResultBadMagic:
-        return "it does not begin as a pak";
-    case pak::kResultBadLength:
-        return "its header's length differs from the file's";
-    case pak::kResultSeekFailed:
-        return "seeking in it failed";
-    default:
-        return "it is cut short or its index is damaged";
-    }
-}
-
 // Why the pak at `path` must be moved aside, or empty when it reads. An entry a read found
 // damaged (the note beside the pak) is checked again with every compressed entry, so a note
 // whose entry a merge has since replaced keeps the pak.
@@ -105,7 +87,7 @@ std::string findDamage(const std::string& path, bool isEntryNoted, int& result)
     result = probe.open();
     if (result != pak::kResultOk)
     {
-        return describeDamage(result);
+        return probe.describeOpenFailure(result);
     }
     std::string damagedName;
     if (isEntryNoted)
@@ -253,6 +235,12 @@ const std::string& getSeedingFailure()
     return seedingFailure();
 }
 
+std::string bundleFilePath(const std::string& name)
+{
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    return fileUtils->pathOnDisk(fileUtils->fullPathForFilename(name));
+}
+
 std::string writableFilePath(const std::string& name)
 {
     const std::string folder = SGFileUtils::sharedFileUtils()->getWritablePath();
@@ -280,7 +268,7 @@ bool openLauncherPak()
     seedingFailure().clear();
     if (!fileUtils->isFileExist(gamePak))
     {
-        const std::string shadow = fileUtils->fullPathForFilename("shadow.dat");
+        const std::string shadow = app::bundleFilePath("shadow.dat");
         std::string failure;
         if (fileUtils->isFileExist(shadow) && !copyFileWhole(shadow, gamePak, failure))
         {
@@ -296,7 +284,7 @@ bool openLauncherPak()
                         gamePak.c_str(), failure.c_str());
         }
     }
-    mountAndRecord(fileUtils->fullPathForFilename("launcher_app.pak"), launcherPak, false);
+    mountAndRecord(app::bundleFilePath("launcher_app.pak"), launcherPak, false);
     return true;
 }
 
@@ -304,7 +292,7 @@ void openGamePak()
 {
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
     fileUtils->unmountPackages();
-    const std::string bundlePak = fileUtils->fullPathForFilename("game_app.pak");
+    const std::string bundlePak = app::bundleFilePath("game_app.pak");
     const std::string gamePak = app::writableFilePath("game.pak");
     mountAndRecord(bundlePak, gamePak, true);
     openConfigPakFiles(bundlePak.c_str(), gamePak.c_str());

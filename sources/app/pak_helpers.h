@@ -42,6 +42,10 @@ int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
 namespace app
 {
 
+// The bundle's file `name` as the search paths find it, else where it would lie in the bundle
+// folder: never a file of the current folder, which may belong to another game.
+std::string bundleFilePath(const std::string& name);
+
 // The writable folder followed by `name`, with a "/" between them unless the folder ends in
 // "/" or "\".
 std::string writableFilePath(const std::string& name);

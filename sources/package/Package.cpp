@@ -41,6 +41,7 @@ int Package::open(bool isReadOnly, bool isStrict)
         return pak::kResultAlreadyOpen;
     }
     errno = 0;
+    m_indexDamage.clear();
     m_file = m_fileSystem.open(m_path, isReadOnly ? "rb" : "rb+");
     if (m_file == nullptr)
     {
@@ -91,6 +92,10 @@ std::string Package::describeOpenFailure(int result) const
         return "the header's length " + std::to_string(m_length) + " differs from the file's " +
                std::to_string(m_fileLength);
     case pak::kResultReadFailed:
+        if (!m_indexDamage.empty())
+        {
+            return "its index is damaged: " + m_indexDamage;
+        }
         return m_fileLength == 0 ? "empty file" : "cut short or its index is damaged";
     case pak::kResultSeekFailed:
         return "seeking in it failed";
@@ -104,8 +109,8 @@ int Package::readIndex(const std::function<int(FileHeader& entry)>& takeEntry)
     if (m_indexOffset < pak::kHeaderBytes || m_indexOffset > m_length ||
         m_length > static_cast<uint32_t>(INT32_MAX))
     {
-        SGLogFormat("pak %s: index offset %u does not fit the length %u", m_path.c_str(),
-                    m_indexOffset, m_length);
+        m_indexDamage = "the index offset " + std::to_string(m_indexOffset) +
+                        " does not fit the length " + std::to_string(m_length);
         return pak::kResultReadFailed;
     }
     if (!m_file->seek(m_indexOffset))
@@ -126,9 +131,9 @@ int Package::readIndex(const std::function<int(FileHeader& entry)>& takeEntry)
         FileHeader entry;
         if (readBytes + pak::kEntryFixedBytes > indexBytes || !readFileHeader(*m_file, entry))
         {
-            SGLogFormat("pak %s: index entry %u of %u cannot be read within the index's %llu "
-                        "bytes",
-                        m_path.c_str(), i, count, static_cast<unsigned long long>(indexBytes));
+            m_indexDamage = "entry " + std::to_string(i) + " of " + std::to_string(count) +
+                            " cannot be read within the index's " + std::to_string(indexBytes) +
+                            " bytes";
             return pak::kResultReadFailed;
         }
         readBytes += pak::kEntryFixedBytes + entry.name.size();
@@ -140,10 +145,9 @@ int Package::readIndex(const std::function<int(FileHeader& entry)>& takeEntry)
     }
     if (readBytes != indexBytes)
     {
-        SGLogFormat("pak %s: the index of %u entries takes %llu bytes, but %llu lie between the "
-                    "index offset and the header's length",
-                    m_path.c_str(), count, static_cast<unsigned long long>(readBytes),
-                    static_cast<unsigned long long>(indexBytes));
+        m_indexDamage = "its " + std::to_string(count) + " entries take " +
+                        std::to_string(readBytes) + " bytes, but " + std::to_string(indexBytes) +
+                        " lie between the index offset and the header's length";
         return pak::kResultReadFailed;
     }
     return pak::kResultOk;

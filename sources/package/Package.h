@@ -40,15 +40,15 @@ public:
     // The file's real length, found by the last open.
     uint64_t getFileLength() const;
     // Why the last open failed, for a log line: the system's reason when the file did not
-    // open (code 1), else what the header or the index showed.
+    // open (code 1), else what the header or the index showed, naming the entry at fault.
     std::string describeOpenFailure(int result) const;
     pak::PakFileSystem& getFileSystem() const;
 
 protected:
     // Reads the index at the header's index offset and hands each entry to `takeEntry`, which
-    // returns 0 to go on or a code that ends the walk. 7 when the seek fails; 5 (logged) on a
-    // short read, an index offset outside 16..length, or entries that do not fill the bytes
-    // from the index offset to the header's length exactly.
+    // returns 0 to go on or a code that ends the walk. 7 when the seek fails; 5 (the fault in
+    // m_indexDamage) on a short read, an index offset outside 16..length, or entries that do
+    // not fill the bytes from the index offset to the header's length exactly.
     int readIndex(const std::function<int(FileHeader& entry)>& takeEntry);
 
     uint32_t m_magic = 0;
@@ -60,6 +60,8 @@ protected:
     uint64_t m_fileLength = 0;
     // errno of the last open that could not open the file.
     int m_openErrno = 0;
+    // What the last open found wrong in the index, when that made it fail; empty otherwise.
+    std::string m_indexDamage;
     pak::PakFileSystem& m_fileSystem;
 };
 

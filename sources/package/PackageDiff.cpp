@@ -42,11 +42,12 @@ int PackageDiff::open()
             if (!pak::isPayloadInside(entry, m_fileLength) || entry.originalSize < 0 ||
                 entry.allocatedSize < 0 || entry.allocatedSize > pak::kMaxPayloadBytes)
             {
-                SGLogFormat("pak diff %s: addition %s (offset %d, stored %d, original %d, "
-                            "allocated %d) does not fit the file of %llu bytes",
-                            m_path.c_str(), entry.name.c_str(), entry.offset, entry.storedSize,
-                            entry.originalSize, entry.allocatedSize,
-                            static_cast<unsigned long long>(m_fileLength));
+                m_indexDamage =
+                    "addition " + entry.name + " (offset " + std::to_string(entry.offset) +
+                    ", stored " + std::to_string(entry.storedSize) + ", original " +
+                    std::to_string(entry.originalSize) + ", allocated " +
+                    std::to_string(entry.allocatedSize) + ") does not fit the file of " +
+                    std::to_string(m_fileLength) + " bytes";
                 return pak::kResultReadFailed;
             }
             additions.push_back(std::move(entry));

@@ -44,7 +44,8 @@ int PackageRun::open()
         return indexResult;
     }
     // The same checks as the updater's open: an entry it would refuse is not served either.
-    if (!pak::checkIndexEntries(m_path, index, m_indexOffset))
+    m_indexDamage = pak::findIndexDamage(index, m_indexOffset);
+    if (!m_indexDamage.empty())
     {
         return pak::kResultReadFailed;
     }

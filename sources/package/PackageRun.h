@@ -17,10 +17,10 @@ public:
     ~PackageRun() override;
 
     using Package::open;
-    // Strict read-only open and index load. A damaged index counts as a failed read (5, logged):
-    // an entry outside the payload area, with sizes that disagree or sharing bytes with another
-    // (see checkIndexEntries), unknown flags, or entries that do not fill the index. A failed
-    // open leaves the index empty.
+    // Strict read-only open and index load. A damaged index counts as a failed read (5, its fault
+    // in describeOpenFailure): an entry outside the payload area, with sizes that disagree or
+    // sharing bytes with another (see findIndexDamage), unknown flags, or entries that do not fill
+    // the index. A failed open leaves the index empty.
     int open() override;
     int close() override;
 

@@ -84,7 +84,8 @@ int PackageUpdate::open()
     }
     // An entry the reader would refuse is refused here too: dropping it would lose a file
     // while the merge reports success.
-    if (!pak::checkIndexEntries(m_path, index, m_indexOffset))
+    m_indexDamage = pak::findIndexDamage(index, m_indexOffset);
+    if (!m_indexDamage.empty())
     {
         return pak::kResultReadFailed;
     }

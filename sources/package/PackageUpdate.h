@@ -27,10 +27,10 @@ public:
 
     using Package::open;
     // Read-write, non-strict open and index load, so a pak whose magic an interrupted
-    // in-place update cleared opens too. A damaged index fails the open with 5 (logged), as
-    // for the reader (see checkIndexEntries). Free blocks whose space lies outside the payload
-    // area or overlaps other space are dropped (logged): only their space is lost. A failed
-    // open holds no entries.
+    // in-place update cleared opens too. A damaged index fails the open with 5 (its fault in
+    // describeOpenFailure), as for the reader (see findIndexDamage). Free blocks whose space lies
+    // outside the payload area or overlaps other space are dropped (logged): only their space is
+    // lost. A failed open holds no entries.
     int open() override;
     // Discards an update that was begun and not committed, then closes. When a commit could
     // not sync the pak's folder, close tries again first: 8 when that fails too (the pak holds

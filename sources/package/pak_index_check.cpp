@@ -1,13 +1,11 @@
 #include "package/pak_index_check.h"
 
-#include "core/log/SGLog.h"
 #include "package/FileData.h"
 #include "package/pak_format.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
-
-using engine2d::SGLogFormat;
 
 namespace pak
 {
@@ -37,8 +35,7 @@ const char* findEntryDamage(const FileHeader& entry, uint32_t indexOffset)
     return nullptr;
 }
 
-bool checkIndexEntries(const std::string& path, const std::map<std::string, FileHeader>& index,
-                       uint32_t indexOffset)
+std::string findIndexDamage(const std::map<std::string, FileHeader>& index, uint32_t indexOffset)
 {
     std::vector<const FileHeader*> byOffset;
     for (const auto& item : index)
@@ -47,11 +44,11 @@ bool checkIndexEntries(const std::string& path, const std::map<std::string, File
         const char* damage = findEntryDamage(entry, indexOffset);
         if (damage != nullptr)
         {
-            SGLogFormat("pak %s: entry '%s' (offset %d, stored %d, original %d, allocated %d) is "
-                        "damaged: %s (index at %u)",
-                        path.c_str(), entry.name.c_str(), entry.offset, entry.storedSize,
-                        entry.originalSize, entry.allocatedSize, damage, indexOffset);
-            return false;
+            return "entry " + entry.name + " (offset " + std::to_string(entry.offset) +
+                   ", stored " + std::to_string(entry.storedSize) + ", original " +
+                   std::to_string(entry.originalSize) + ", allocated " +
+                   std::to_string(entry.allocatedSize) + ") is damaged: " + damage + " (index at " +
+                   std::to_string(indexOffset) + ")";
         }
         if (entry.allocatedSize > 0)
         {
@@ -66,14 +63,12 @@ bool checkIndexEntries(const std::string& path, const std::map<std::string, File
         const FileHeader& after = *byOffset[i];
         if (static_cast<int64_t>(before.offset) + before.allocatedSize > after.offset)
         {
-            SGLogFormat("pak %s: entries '%s' (offset %d, allocated %d) and '%s' (offset %d) "
-                        "share bytes; the index is damaged",
-                        path.c_str(), before.name.c_str(), before.offset, before.allocatedSize,
-                        after.name.c_str(), after.offset);
-            return false;
+            return "entries " + before.name + " (offset " + std::to_string(before.offset) +
+                   ", allocated " + std::to_string(before.allocatedSize) + ") and " + after.name +
+                   " (offset " + std::to_string(after.offset) + ") share bytes";
         }
     }
-    return true;
+    return std::string();
 }
 
 } // namespace pak

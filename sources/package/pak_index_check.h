@@ -15,9 +15,8 @@ namespace pak
 // costs nothing at open; a compressed payload's own damage shows when it is inflated.
 const char* findEntryDamage(const FileHeader& entry, uint32_t indexOffset);
 
-// Checks every entry in use with findEntryDamage and that no two entries share a byte. False,
-// with one log line naming the pak, the entry and the failed check, on the first fault.
-bool checkIndexEntries(const std::string& path, const std::map<std::string, FileHeader>& index,
-                       uint32_t indexOffset);
+// Checks every entry in use with findEntryDamage and that no two entries share a byte: the
+// first fault, naming the entry and the failed check, or empty when there is none.
+std::string findIndexDamage(const std::map<std::string, FileHeader>& index, uint32_t indexOffset);
 
 } // namespace pak

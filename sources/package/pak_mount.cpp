@@ -30,6 +30,11 @@ public:
         return m_package.open();
     }
 
+    std::string describeOpenFailure(int result) const override
+    {
+        return m_package.describeOpenFailure(result);
+    }
+
     int readFile(const std::string& name, engine2d::ByteBuffer& bytes) override
     {
         FileData data;

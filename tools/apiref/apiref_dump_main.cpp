@@ -8,8 +8,10 @@
 #include "launch/startup_script.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/script_modules.h"
+#include "toolcli/tool_command_line.h"
 
 #include <lua.hpp>
+#include <optional>
 
 #include <cstdio>
 #include <string>
@@ -112,13 +114,19 @@ int writeOutput(lua_State* L)
     return 0;
 }
 
+constexpr const char* kUsage = "usage: apiref_dump TOOL_DIR OUTPUT\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     if (argc != 3)
     {
-        std::fprintf(stderr, "usage: apiref_dump TOOL_DIR OUTPUT\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     toolFolder = argv[1];

@@ -3,7 +3,9 @@
 // armaturewriter character OUTDIR: writes the sample's character as character.json.
 #include "armaturewriter/ArmatureLayout.h"
 #include "extension/reader/format/CSBWriter.h"
+#include "toolcli/tool_command_line.h"
 
+#include <optional>
 #include <rapidjson/document.h>
 
 #include <cstdio>
@@ -36,10 +38,16 @@ std::string csbOf(const std::string& json, bool compress)
     return std::string(bytes.begin(), bytes.end());
 }
 
+constexpr const char* kUsage = "usage: armaturewriter OUTDIR | armaturewriter character OUTDIR\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     if (argc == 3 && std::string(argv[1]) == "character")
     {
         const std::string json =
@@ -48,7 +56,7 @@ int main(int argc, char** argv)
     }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: armaturewriter OUTDIR | armaturewriter character OUTDIR\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";

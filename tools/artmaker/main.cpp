@@ -7,17 +7,25 @@
 //                              (SGControlColourPickerSpriteSheet.png and .plist)
 #include "artmaker/control_art.h"
 #include "artmaker/sample_art.h"
+#include "toolcli/tool_command_line.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+constexpr const char* kUsage = "usage: artmaker FOLDER | artmaker controls FOLDER\n";
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     const bool isControls = argc == 3 && std::string(argv[1]) == "controls";
     if (argc != 2 && !isControls)
     {
-        std::fprintf(stderr, "usage: artmaker FOLDER | artmaker controls FOLDER\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string folder = argv[argc - 1];

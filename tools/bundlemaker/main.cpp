@@ -3,7 +3,9 @@
 //   bundlemaker table LAYOUT.txt OUT    a configuration table from its text description
 //   bundlemaker zip OUT.zip NAME=FILE...  a zip archive holding each FILE under NAME
 #include "bundlemaker/ConfigTableWriter.h"
+#include "toolcli/tool_command_line.h"
 
+#include <optional>
 #include <zip.h>
 
 #include <cstdio>
@@ -15,14 +17,11 @@
 namespace
 {
 
-void printUsage()
-{
-    std::fprintf(stderr, "usage:\n"
-                         "  bundlemaker table LAYOUT.txt OUT\n"
-                         "  bundlemaker zip OUT.zip NAME=FILE...\n"
-                         "A table LAYOUT has one field per line: int8, int16, int32, float,\n"
-                         "double, bool, compact or string, then the value.\n");
-}
+constexpr const char* kUsage = "usage:\n"
+                               "  bundlemaker table LAYOUT.txt OUT\n"
+                               "  bundlemaker zip OUT.zip NAME=FILE...\n"
+                               "A table LAYOUT has one field per line: int8, int16, int32, float,\n"
+                               "double, bool, compact or string, then the value.\n";
 
 bool readFile(const std::string& path, std::string& bytes)
 {
@@ -100,6 +99,10 @@ int writeZip(const std::string& output, const std::vector<std::string>& members)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 3 && arguments[0] == "table")
     {
@@ -110,6 +113,6 @@ int main(int argc, char** argv)
         return writeZip(arguments[1],
                         std::vector<std::string>(arguments.begin() + 2, arguments.end()));
     }
-    printUsage();
+    std::fputs(kUsage, stderr);
     return 2;
 }

@@ -3,6 +3,7 @@
 // environment variable KIT_APP_KEY, never from the command line, where other users could read
 // it.
 #include "kitserver/kit_envelope.h"
+#include "toolcli/tool_command_line.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +13,19 @@
 #include <optional>
 #include <string>
 
+constexpr const char* kUsage = "usage: KIT_APP_KEY=... kit_config_writer [--open] < in > out\n";
+
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer =
+            toolcli::answerHelpOrRefuse(argc, argv, kUsage, {{"--open"}}))
+    {
+        return *answer;
+    }
     const bool isOpening = argc == 2 && std::strcmp(argv[1], "--open") == 0;
     if (argc > 2 || (argc == 2 && !isOpening))
     {
-        std::fprintf(stderr, "usage: KIT_APP_KEY=... kit_config_writer [--open] < in > out\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const char* appKey = std::getenv("KIT_APP_KEY");

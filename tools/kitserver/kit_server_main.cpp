@@ -5,9 +5,11 @@
 // interrupted, or for --seconds N.
 #include "kitserver/KitTestServer.h"
 #include "kitserver/kit_envelope.h"
+#include "toolcli/tool_command_line.h"
 #include "webserver/TestCertificate.h"
 
 #include <openssl/rand.h>
+#include <optional>
 
 #include <chrono>
 #include <csignal>
@@ -46,20 +48,28 @@ std::string drawAppKey()
     return key;
 }
 
+constexpr const char* kUsage = "usage: kit_server FOLDER [--seconds N]\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer =
+            toolcli::answerHelpOrRefuse(argc, argv, kUsage, {{"--seconds", true}}))
+    {
+        return *answer;
+    }
     if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--seconds") == 0))
     {
-        std::fprintf(stderr, "usage: kit_server FOLDER [--seconds N]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string folder = std::filesystem::absolute(argv[1]).string();
     const int seconds = argc == 4 ? std::atoi(argv[3]) : 0;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const TestCertificate certificate = TestCertificate::make(folder, "kit_server");
+    // The certificate's files go inside the folder, whether or not its name ends in "/".
+    const TestCertificate certificate = TestCertificate::make(folder + "/", "kit_server");
     const std::string appKey = drawAppKey();
     if (certificate.certificatePath.empty() || appKey.empty())
     {

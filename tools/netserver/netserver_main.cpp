@@ -4,11 +4,13 @@
 //             [--seconds N]
 // Prints "port N" once it listens, serves, prints what it saw and exits.
 #include "netserver/TestServer.h"
+#include "toolcli/tool_command_line.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -26,11 +28,13 @@ bool parseNumber(const char* text, long low, long high, long& value)
     return true;
 }
 
+constexpr const char* kUsage =
+    "usage: netserver [--mode echo|close|stop-reading|oversized|corrupt] [--login] "
+    "[--first TEXT] [--second TEXT] [--port N] [--chunk N] [--connections N] [--seconds N]\n";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: netserver [--mode echo|close|stop-reading|oversized|corrupt] "
-                         "[--login] [--first TEXT] [--second TEXT] [--port N] [--chunk N] "
-                         "[--connections N] [--seconds N]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -38,6 +42,18 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage,
+                                                                      {{"--mode", true},
+                                                                       {"--login"},
+                                                                       {"--first", true},
+                                                                       {"--second", true},
+                                                                       {"--port", true},
+                                                                       {"--chunk", true},
+                                                                       {"--connections", true},
+                                                                       {"--seconds", true}}))
+    {
+        return *answer;
+    }
     using netserver::TestServer;
     const std::map<std::string, TestServer::Mode> modes = {
         {"echo", TestServer::Mode::kEcho},

@@ -15,11 +15,13 @@
 #include "package/pak_digest.h"
 #include "package/pak_format.h"
 #include "pakwriter/PakWriter.h"
+#include "toolcli/tool_command_line.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,11 +68,6 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
     {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (argument == "--help")
-        {
-            arguments.command = "--help";
-            return true;
-        }
         if (argument == "--compress")
         {
             arguments.options.isCompressed = true;
@@ -94,12 +91,6 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
         else if (argument == "--delete-loose" && hasValue)
         {
             arguments.looseDeletions.push_back(argv[++i]);
-        }
-        else if (argument.compare(0, 2, "--") == 0)
-        {
-            std::fprintf(stderr, "game_client_pak: unknown option or missing value: %s\n",
-                         argument.c_str());
-            return false;
         }
         else
         {
@@ -162,7 +153,8 @@ int listPackage(const std::string& path)
     const int result = package.open();
     if (result != pak::kResultOk)
     {
-        std::fprintf(stderr, "game_client_pak: cannot open %s (code %d)\n", path.c_str(), result);
+        std::fprintf(stderr, "game_client_pak: cannot open %s: %s\n", path.c_str(),
+                     package.describeOpenFailure(result).c_str());
         return 1;
     }
     std::printf("%s: length %u, index at %u\n", path.c_str(), package.getLength(),
@@ -240,16 +232,21 @@ int writePackage(const Arguments& arguments)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage,
+                                                                      {{"--compress"},
+                                                                       {"--store", true},
+                                                                       {"--loose", true},
+                                                                       {"--sha256", true},
+                                                                       {"--delete", true},
+                                                                       {"--delete-loose", true}}))
+    {
+        return *answer;
+    }
     Arguments arguments;
     if (!parseArguments(argc, argv, arguments))
     {
         std::fputs(kUsage, stderr);
         return 2;
-    }
-    if (arguments.command == "--help")
-    {
-        std::fputs(kUsage, stdout);
-        return 0;
     }
     if (arguments.command == "pack" || arguments.command == "diff")
     {

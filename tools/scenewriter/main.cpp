@@ -2,7 +2,9 @@
 // sample_deflated.csb (body compressed). The fuzz targets' seeds come from it.
 #include "scenewriter/SceneLayout.h"
 #include "scenewriter/sample_scenes.h"
+#include "toolcli/tool_command_line.h"
 
+#include <optional>
 #include <rapidjson/document.h>
 
 #include <cstdio>
@@ -33,13 +35,19 @@ std::string csbText(const rapidjson::Value& scene, bool compress)
     return std::string(bytes.begin(), bytes.end());
 }
 
+constexpr const char* kUsage = "usage: scenewriter OUTDIR\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: scenewriter OUTDIR\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     rapidjson::Document scene;

@@ -3,31 +3,35 @@
 //   scriptscrambler [--strip] INPUT.lua OUTPUT
 //   scriptscrambler [--strip] FOLDER OUTPUT_FOLDER
 #include "scriptscrambler/ScriptScrambler.h"
+#include "toolcli/tool_command_line.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-void printUsage()
-{
-    std::fprintf(stderr,
-                 "usage:\n"
-                 "  scriptscrambler [--strip] INPUT.lua OUTPUT\n"
-                 "  scriptscrambler [--strip] FOLDER OUTPUT_FOLDER\n"
-                 "Compiles Lua source to LuaJIT bytecode and writes it scrambled, as paks and\n"
-                 "res/scripts hold scripts. A FOLDER's .lua files go to the same relative paths\n"
-                 "below OUTPUT_FOLDER. --strip leaves out debug information (file names and\n"
-                 "line numbers in error messages).\n");
-}
+constexpr const char* kUsage =
+    "usage:\n"
+    "  scriptscrambler [--strip] INPUT.lua OUTPUT\n"
+    "  scriptscrambler [--strip] FOLDER OUTPUT_FOLDER\n"
+    "Compiles Lua source to LuaJIT bytecode and writes it scrambled, as paks and\n"
+    "res/scripts hold scripts. A FOLDER's .lua files go to the same relative paths\n"
+    "below OUTPUT_FOLDER. --strip leaves out debug information (file names and\n"
+    "line numbers in error messages).\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer =
+            toolcli::answerHelpOrRefuse(argc, argv, kUsage, {{"--strip"}}))
+    {
+        return *answer;
+    }
     bool isStripping = false;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i)
@@ -37,12 +41,6 @@ int main(int argc, char** argv)
         {
             isStripping = true;
         }
-        else if (argument.compare(0, 2, "--") == 0)
-        {
-            std::fprintf(stderr, "scriptscrambler: unknown option %s\n", argument.c_str());
-            printUsage();
-            return 2;
-        }
         else
         {
             paths.push_back(argument);
@@ -50,7 +48,7 @@ int main(int argc, char** argv)
     }
     if (paths.size() != 2)
     {
-        printUsage();
+        std::fputs(kUsage, stderr);
         return 2;
     }
     scriptscrambler::ScriptScrambler scrambler(isStripping);

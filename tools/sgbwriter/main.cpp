@@ -5,9 +5,11 @@
 #include "extension/sgb/format/sgb_format.h"
 #include "sgbwriter/SgbiWriter.h"
 #include "sgbwriter/sample_documents.h"
+#include "toolcli/tool_command_line.h"
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,13 +40,19 @@ sgbwriter::Document makeEmbeddedDocument()
     return document;
 }
 
+constexpr const char* kUsage = "usage: sgbwriter OUTDIR\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: sgbwriter OUTDIR\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";

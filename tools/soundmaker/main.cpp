@@ -3,17 +3,25 @@
 //   soundmaker tests FOLDER     the decoder and mixer fixtures of the sound tests
 //   soundmaker sample FOLDER    the sample bundle's sounds (card pick, table music)
 #include "soundmaker/sound_writer.h"
+#include "toolcli/tool_command_line.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+constexpr const char* kUsage = "usage: soundmaker tests|sample FOLDER\n";
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     if (argc != 3 || (std::strcmp(argv[1], "tests") != 0 && std::strcmp(argv[1], "sample") != 0))
     {
-        std::fprintf(stderr, "usage: soundmaker tests|sample FOLDER\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string folder = argv[2];

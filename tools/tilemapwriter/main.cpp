@@ -2,9 +2,11 @@
 // tiles.tsx, naming tiles.png) and a 4 × 4 TGA tile-map (map.tga) into OUTDIR.
 #include "tilemapwriter/TgaWriter.h"
 #include "tilemapwriter/TmxWriter.h"
+#include "toolcli/tool_command_line.h"
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace
@@ -22,13 +24,19 @@ bool writeFile(const std::string& path, const std::string& bytes)
     return true;
 }
 
+constexpr const char* kUsage = "usage: tilemapwriter OUTDIR\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: tilemapwriter OUTDIR\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string folder = argv[1];

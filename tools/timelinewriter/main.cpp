@@ -4,10 +4,12 @@
 // each up to three node files (node0.json, node1.json, node2.json) joined by NUL bytes.
 // timelinewriter deal OUTFILE: writes the sample's dealt-hand file.
 #include "timelinewriter/TimelineLayout.h"
+#include "toolcli/tool_command_line.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,11 +86,12 @@ bool writeFile(const std::string& path, const std::string& bytes)
     return true;
 }
 
+constexpr const char* kUsage = "usage: timelinewriter seeds OUTDIR | timelinewriter node-seeds "
+                               "OUTDIR | timelinewriter deal OUTFILE\n";
+
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: timelinewriter seeds OUTDIR | timelinewriter node-seeds OUTDIR | "
-                 "timelinewriter deal OUTFILE\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -96,6 +99,10 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     using namespace timelinewriter;
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "seeds" && argc == 3)

@@ -2,10 +2,12 @@
 // card_dialog.csb into OUTDIR.
 // uiwriter seeds OUTDIR: writes UI documents of the current and legacy formats, in JSON and
 // stored and compressed CSB, the seeds of the GUI reader's fuzz targets.
+#include "toolcli/tool_command_line.h"
 #include "uiwriter/UiLayout.h"
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +41,11 @@ bool writeAllForms(const std::string& folder, const std::string& name,
            && writeFile(folder + name + "_z.csb", uiwriter::writeUiCsb(layout, true));
 }
 
+constexpr const char* kUsage = "usage: uiwriter dialog OUTDIR | uiwriter seeds OUTDIR\n";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: uiwriter dialog OUTDIR | uiwriter seeds OUTDIR\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -49,6 +53,10 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer = toolcli::answerHelpOrRefuse(argc, argv, kUsage))
+    {
+        return *answer;
+    }
     using namespace uiwriter;
     const std::string command = argc > 1 ? argv[1] : "";
     if (argc != 3)

@@ -83,8 +83,9 @@ void CSdkManager::pay(const std::map<std::string, std::string>& params)
     }
     if (!m_isLoggedIn)
     {
+        // Refused only: a login started here would run the scripts' login handler again,
+        // which may ask for the same payment again.
         engine2d::SGLogFormat("用户尚未登录");
-        kit()->login();
         const auto serial = params.find("orderSerial");
         SdkFacade::getInstance().callPayFailedCallBack(
             2005, platformkit::TQACallBackObject::messageWithCode(2005).c_str(),

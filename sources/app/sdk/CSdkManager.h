@@ -24,8 +24,8 @@ public:
     void showUserCenter() override;
     void enterBBS() override;
     void reserved() override;
-    // Logged out: asks the kit to log in and reports the payment as failed (2005) instead of
-    // starting it. Otherwise fills the kit's payment keys from the parameters or their
+    // Logged out: reports the payment as failed (2005) without starting it, and starts no
+    // login. Otherwise fills the kit's payment keys from the parameters or their
     // defaults and starts the kit's payment.
     void pay(const std::map<std::string, std::string>& params) override;
     void enterUserCenter() override;

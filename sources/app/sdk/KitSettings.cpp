@@ -56,7 +56,11 @@ std::optional<KitSettings> KitSettings::loadFile(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        engine2d::SGLogFormat("kit settings: none at %s; the platform kit is not configured",
+        // The usual case outside development, so in plain words and on standard output only.
+        engine2d::SGLogFormat("sdk: the platform kit is not configured, so login and payment "
+                              "bring no answer; to configure it, put a kit settings file at %s "
+                              "or name one in GAME_CLIENT_KIT_SETTINGS (kit_server FOLDER "
+                              "writes one)",
                               path.c_str());
         return std::nullopt;
     }
@@ -73,6 +77,7 @@ std::optional<KitSettings> KitSettings::parse(const std::string& text, const std
         return std::nullopt;
     }
     KitSettings settings;
+    settings.isConfigured = true;
     const rapidjson::Value* root = json.get();
     readText(root, "kitAppId", settings.kitAppId);
     readText(root, "kitAppKey", settings.kitAppKey);

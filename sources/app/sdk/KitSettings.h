@@ -50,9 +50,14 @@ struct KitSettings
 
     int videoDurationMs = 3000;
 
+    // True for settings read from a file; false for the defaults that stand in without one,
+    // with which the kit cannot start.
+    bool isConfigured = false;
+
     // The file named by GAME_CLIENT_KIT_SETTINGS, else "kit_settings.json" in the writable
-    // folder. No value (with a log line naming the path and the fault) when it is missing or
-    // not a JSON object; a member of the wrong kind keeps its default.
+    // folder. No value when it is missing (with one informational line that says so and how to
+    // configure the kit) or not a JSON object (with a log line naming the path and the fault);
+    // a member of the wrong kind keeps its default.
     static std::optional<KitSettings> load(const std::string& writableFolder);
     static std::optional<KitSettings> loadFile(const std::string& path);
     // The settings of a file's text; source names it in the log line.

@@ -49,8 +49,9 @@ void didReceiveLoginSucceed(const KitNotification&)
                                  .add("userid", kit->userId().value_or(""))
                                  .add("token", kit->token().value_or(""))
                                  .text();
-    SdkFacade::getInstance().callLoginCallBack(0, text.c_str());
+    // Counted first: a payment the login handler asks for finds the player logged in.
     CSdkManager::getInstance().setLoggedIn(true);
+    SdkFacade::getInstance().callLoginCallBack(0, text.c_str());
 }
 
 void didReceiveLoginFailed(const KitNotification& notification)
@@ -121,6 +122,7 @@ void SdkKitBridge::initsdk(const KitSettings& settings, const std::string& chann
     simulation.pluginResult = settings.channelPluginResult;
     simulation.delayMs = settings.channelDelayMs;
 
+    m_isKitConfigured = settings.isConfigured;
     platformkit::TQAPlatformKit* kit = platformkit::TQAPlatformKit::sharedInstance();
     if (kit == nullptr)
     {
@@ -136,8 +138,16 @@ void SdkKitBridge::initsdk(const KitSettings& settings, const std::string& chann
         };
         notifications.addObserver("TQAPlatformInitializationSucceedNotification", this,
                                   logLine("the platform kit is ready"));
+        // Without settings the kit cannot start, which the settings' loading has said.
         notifications.addObserver("TQAPlatformInitializationFailedNotification", this,
-                                  logLine("the platform kit could not start"));
+                                  [this](const KitNotification&)
+                                  {
+                                      if (m_isKitConfigured)
+                                      {
+                                          engine2d::SGLogFormat(
+                                              "sdk: the platform kit could not start");
+                                      }
+                                  });
         notifications.addObserver("TQAPlatformLoginSucceedNotification", this,
                                   didReceiveLoginSucceed);
         notifications.addObserver("TQAPlatformLoginFailedNotification", this,

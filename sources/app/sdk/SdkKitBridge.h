@@ -26,6 +26,8 @@ private:
     SdkKitBridge() = default;
 
     bool m_isSubscribed = false;
+    // Whether the settings came from a file: without one the kit's failed start goes unsaid.
+    bool m_isKitConfigured = false;
 };
 
 } // namespace app

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -184,6 +185,65 @@ TEST_F(PakHelpersTest, GamePaksReplaceTheLauncherPaks)
     openGamePak();
     EXPECT_FALSE(m_fileUtils->isFileInPak("launcher/start.lua"));
     EXPECT_EQ(readThroughFileUtils("game/main.lua"), "writable game");
+}
+
+// A bundle without its own paks reads loose files: the paks of another game that lie in the
+// folder the program was started from are never mounted, nor is its seed copied.
+TEST_F(PakHelpersTest, BundlePaksAreNeverTakenFromTheCurrentFolder)
+{
+    std::filesystem::remove(m_folder.file("bundle/game_app.pak"));
+    std::filesystem::remove(m_folder.file("bundle/launcher_app.pak"));
+    m_folder.makeFolder("elsewhere");
+    writePak("elsewhere/game_app.pak", {{"game/main.lua", "another game"}});
+    writePak("elsewhere/launcher_app.pak", {{"launcher/start.lua", "another launcher"}});
+    writePak("elsewhere/shadow.dat", {{"game/main.lua", "another seed"}});
+    writeText("bundle/game/main.lua", "loose game");
+    std::error_code error;
+    const std::filesystem::path started = std::filesystem::current_path(error);
+    std::filesystem::current_path(m_folder.file("elsewhere"), error);
+    ASSERT_FALSE(error);
+
+    EXPECT_TRUE(openLauncherPak());
+    EXPECT_FALSE(m_fileUtils->isFileInPak("launcher/start.lua"));
+    openGamePak();
+    const std::string read = readThroughFileUtils("game/main.lua");
+    const bool isSeeded = m_folder.exists("writable/game.pak");
+    std::filesystem::current_path(started, error);
+    EXPECT_EQ(read, "loose game");
+    EXPECT_FALSE(isSeeded);
+}
+// A bundle pak that is there but does not open is reported in the one line of a load failure,
+// with the cause in words; its files are then read from the disk.
+TEST_F(PakHelpersTest, ABundlePakThatDoesNotOpenIsNamedInOneLineWithTheCause)
+{
+    const std::string good = readText("bundle/game_app.pak");
+    std::string indexPastEnd = good;
+    engine2d::writeBigEndian(reinterpret_cast<unsigned char*>(&indexPastEnd[12]), 5000, 4);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"not a pak", "this is no pak", "not a pak: it does not begin with the pak magic"},
+        {"index past the end", indexPastEnd,
+         "its index is damaged: the index offset 5000 does not fit the length " +
+             std::to_string(good.size())},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeText("bundle/game_app.pak", c.bytes);
+        writeText("bundle/game/main.lua", "loose game");
+        m_fileUtils->unmountPackages();
+        testing::internal::CaptureStderr();
+        openGamePak();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Engine2d: bundle pak: cannot load \"" + m_folder.file("bundle/game_app.pak") +
+                      "\": " + c.cause + "; its files are read from the disk instead\n");
+        EXPECT_EQ(readThroughFileUtils("game/main.lua"), "loose game");
+    }
 }
 
 TEST_F(PakHelpersTest, MergeDataPakReportsEachOutcome)

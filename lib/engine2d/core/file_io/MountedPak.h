@@ -25,6 +25,8 @@ public:
     // Opens the pak and loads its index: kResultOk, else the pak library's code, and the pak
     // then holds no entry at all.
     virtual int open() = 0;
+    // Why open gave `result`, in words, for a log line.
+    virtual std::string describeOpenFailure(int result) const = 0;
     // The payload, inflated when compressed, into `bytes`: kResultOk, else kResultNotFound for
     // an unknown name or the pak library's code for a failed read.
     virtual int readFile(const std::string& name, ByteBuffer& bytes) = 0;

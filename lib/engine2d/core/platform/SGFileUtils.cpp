@@ -84,8 +84,9 @@ std::unique_ptr<MountedPak> openPackage(const std::string& path, const char* slo
     const bool isMissing = ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
     if (result != MountedPak::kResultOk && !isMissing)
     {
-        SGLogFormat("SGFileUtils: %s pak %s did not open (code %d); reading from disk", slot,
-                    path.c_str(), result);
+        SGLogLoadFailure((std::string(slot) + " pak").c_str(), path,
+                         package->describeOpenFailure(result) +
+                             "; its files are read from the disk instead");
     }
     return package;
 }

@@ -75,10 +75,49 @@ bool isSafeName(const std::string& name)
     return true;
 }
 
-// The entries in archive order, checked; false with the reason otherwise.
-bool listEntries(void* archive, std::vector<Entry>& entries, std::string& error)
+// An archive's entries in archive order, and the folders they need: each folder entry and
+// each folder a name lies in, whether the archive has an entry for it or not (many zip writers
+// leave folder entries out), parents before their children, each once, with a trailing "/".
+struct Listing
 {
-    std::set<std::string> folders = {""};
+    std::vector<Entry> entries;
+    std::vector<std::string> folders;
+};
+
+// Adds the folder `plain` (no trailing "/") and those above it to the listing's folders, unless
+// known; false with the reason when a file of the archive has the same name.
+bool addFolders(const std::string& plain, const std::string& entryName,
+                const std::set<std::string>& files, std::set<std::string>& known, Listing& listing,
+                std::string& error)
+{
+    if (plain.empty() || known.count(plain) != 0)
+    {
+        return true;
+    }
+    const size_t slash = plain.rfind('/');
+    if (slash != std::string::npos &&
+        !addFolders(plain.substr(0, slash), entryName, files, known, listing, error))
+    {
+        return false;
+    }
+    if (files.count(plain) != 0)
+    {
+        error = "entry \"" + entryName + "\" needs a folder " + plain +
+                "/, but the archive has a file of that name";
+        return false;
+    }
+    known.insert(plain);
+    listing.folders.push_back(plain + "/");
+    return true;
+}
+
+// The entries in archive order with the folders they need, checked; false with the reason
+// otherwise.
+bool listEntries(void* archive, Listing& listing, std::string& error)
+{
+    std::vector<Entry>& entries = listing.entries;
+    std::set<std::string> folders;
+    std::set<std::string> files;
     uint64_t total = 0;
     for (int step = unzGoToFirstFile(archive); step != UNZ_END_OF_LIST_OF_FILE;
          step = unzGoToNextFile(archive))
@@ -120,20 +159,26 @@ bool listEntries(void* archive, std::vector<Entry>& entries, std::string& error)
         }
         const size_t slash = plain.rfind('/');
         const std::string folder = slash == std::string::npos ? "" : plain.substr(0, slash);
-        if (folders.count(folder) == 0)
+        if (!addFolders(entry.isDirectory ? plain : folder, entry.name, files, folders, listing,
+                        error))
         {
-            error = "entry \"" + entry.name + "\" comes before its folder's entry";
             return false;
         }
-        if (entry.isDirectory)
+        if (!entry.isDirectory)
         {
-            folders.insert(plain);
-        }
-        else if (entry.size > kMaxUpdateUnpackedBytes - total)
-        {
-            error = "entry \"" + entry.name + "\" takes the archive past " +
-                    std::to_string(kMaxUpdateUnpackedBytes) + " bytes";
-            return false;
+            if (folders.count(plain) != 0)
+            {
+                error = "entry \"" + entry.name +
+                        "\" is a file, but the archive has a folder of that name";
+                return false;
+            }
+            files.insert(plain);
+            if (entry.size > kMaxUpdateUnpackedBytes - total)
+            {
+                error = "entry \"" + entry.name + "\" takes the archive past " +
+                        std::to_string(kMaxUpdateUnpackedBytes) + " bytes";
+                return false;
+            }
         }
         total += entry.isDirectory ? 0 : entry.size;
         entries.push_back(std::move(entry));
@@ -198,23 +243,26 @@ bool extractCurrent(void* archive, const Entry& entry, ReplacingFileSystem& file
     return ok;
 }
 
-bool extractAll(void* archive, const std::vector<Entry>& entries, ReplacingFileSystem& fileSystem,
+bool extractAll(void* archive, const Listing& listing, ReplacingFileSystem& fileSystem,
                 const std::string& staging, std::string& error)
 {
+    // Every folder first, so each file finds its own whether the archive had its entry or not.
+    for (const std::string& folder : listing.folders)
+    {
+        if (!makeFolder(fileSystem, staging + folder))
+        {
+            error = "folder " + staging + folder + " cannot be made";
+            return false;
+        }
+    }
+    const std::vector<Entry>& entries = listing.entries;
     size_t index = 0;
     for (int step = unzGoToFirstFile(archive); step == UNZ_OK && index < entries.size();
          step = unzGoToNextFile(archive), ++index)
     {
         const Entry& entry = entries[index];
-        if (entry.isDirectory)
-        {
-            if (!makeFolder(fileSystem, staging + entry.name))
-            {
-                error = "folder " + staging + entry.name + " cannot be made";
-                return false;
-            }
-        }
-        else if (!extractCurrent(archive, entry, fileSystem, staging + entry.name, error))
+        if (!entry.isDirectory &&
+            !extractCurrent(archive, entry, fileSystem, staging + entry.name, error))
         {
             return false;
         }
@@ -230,10 +278,9 @@ bool extractAll(void* archive, const std::vector<Entry>& entries, ReplacingFileS
 
 // A file may not take a folder's place nor the reverse: one such rename would fail after the
 // commit, with the update half in place.
-bool fitsInPlace(const std::vector<Entry>& entries, const std::string& storage,
-                 std::string& error)
+bool fitsInPlace(const Listing& listing, const std::string& storage, std::string& error)
 {
-    for (const Entry& entry : entries)
+    for (const Entry& entry : listing.entries)
     {
         const std::string target = storage + entry.name;
         if (!entry.isDirectory && isFolder(target))
@@ -241,10 +288,15 @@ bool fitsInPlace(const std::vector<Entry>& entries, const std::string& storage,
             error = "entry \"" + entry.name + "\" is a file, but " + target + " is a folder";
             return false;
         }
-        if (entry.isDirectory && !isFolder(target) &&
-            ReplacingFileSystem::standard().exists(target.substr(0, target.size() - 1)))
+    }
+    for (const std::string& folder : listing.folders)
+    {
+        const std::string target = storage + folder;
+        if (!isFolder(target) &&
+            ReplacingFileSystem::standard().exists(withoutTrailingSlash(target)))
         {
-            error = "entry \"" + entry.name + "\" is a folder, but " + target + " is a file";
+            error = "folder \"" + folder + "\" of the archive is a file at " +
+                    withoutTrailingSlash(target);
             return false;
         }
     }
@@ -252,7 +304,7 @@ bool fitsInPlace(const std::vector<Entry>& entries, const std::string& storage,
 }
 
 // Fills the staging folder; false with the reason when the update cannot be committed.
-bool stage(void* archive, const std::vector<Entry>& entries, ReplacingFileSystem& fileSystem,
+bool stage(void* archive, const Listing& listing, ReplacingFileSystem& fileSystem,
            const std::string& storage, std::string& error)
 {
     const std::string staging = storage + kUpdateStagingFolder;
@@ -261,8 +313,8 @@ bool stage(void* archive, const std::vector<Entry>& entries, ReplacingFileSystem
         error = "staging folder " + staging + " cannot be made";
         return false;
     }
-    if (!extractAll(archive, entries, fileSystem, staging, error) ||
-        !fitsInPlace(entries, storage, error))
+    if (!extractAll(archive, listing, fileSystem, staging, error) ||
+        !fitsInPlace(listing, storage, error))
     {
         return false;
     }
@@ -324,15 +376,14 @@ bool finishCommitted(const std::string& storage, ReplacingFileSystem& fileSystem
 }
 
 // The folders of the archive that the storage folder lacks: the switch makes them.
-std::vector<std::string> missingFolders(const std::vector<Entry>& entries,
-                                        const std::string& storage)
+std::vector<std::string> missingFolders(const Listing& listing, const std::string& storage)
 {
     std::vector<std::string> folders;
-    for (const Entry& entry : entries)
+    for (const std::string& folder : listing.folders)
     {
-        if (entry.isDirectory && !isFolder(storage + entry.name))
+        if (!isFolder(storage + folder))
         {
-            folders.push_back(entry.name);
+            folders.push_back(folder);
         }
     }
     return folders;
@@ -413,8 +464,8 @@ bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::s
         error = "the package is no zip archive";
         return false;
     }
-    std::vector<Entry> entries;
-    if (!listEntries(archive.get(), entries, error))
+    Listing listing;
+    if (!listEntries(archive.get(), listing, error))
     {
         return false;
     }
@@ -424,7 +475,7 @@ bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::s
     {
         return false;
     }
-    if (!stage(archive.get(), entries, fileSystem, storagePath, error))
+    if (!stage(archive.get(), listing, fileSystem, storagePath, error))
     {
         removeTree(fileSystem, storagePath + kUpdateStagingFolder);
         return false;
@@ -435,7 +486,7 @@ bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::s
     std::lock_guard<std::mutex> lock(switchMutex());
     const std::string staging = storagePath + kUpdateStagingFolder;
     const std::string committed = storagePath + kUpdateCommittedFolder;
-    const std::vector<std::string> madeFolders = missingFolders(entries, storagePath);
+    const std::vector<std::string> madeFolders = missingFolders(listing, storagePath);
     if (!fileSystem.rename(withoutTrailingSlash(staging), withoutTrailingSlash(committed)))
     {
         error = "the staging folder cannot be renamed to " + committed;
@@ -451,7 +502,7 @@ bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::s
     if (!isSwitched)
     {
         std::string undoError;
-        error += undoSwitch(entries, madeFolders, storagePath, fileSystem, undoError)
+        error += undoSwitch(listing.entries, madeFolders, storagePath, fileSystem, undoError)
                      ? "; the old files are back"
                      : "; undoing failed too (" + undoError + "), the next start completes it";
         return false;

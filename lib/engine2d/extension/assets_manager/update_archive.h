@@ -24,8 +24,9 @@ constexpr const char* kUpdateReplacedFolder = ".engine2d-replaced/";
 
 // Unpacks a zip update archive held in memory into storagePath (ending in "/"), all or
 // nothing, also when the process dies midway. Every entry name is checked first (absolute
-// names, ".." components, names longer than 511 bytes and the three folder names above are
-// refused, and a file must come after the directory entry of its folder); then everything is
+// names, ".." components, names longer than 511 bytes, the three folder names above and a name
+// used for both a file and a folder are refused; the folders a name lies in are made whether
+// the archive has entries for them or not); then everything is
 // unpacked, checked and synced into the staging folder, and an entry that would replace a
 // folder by a file or the reverse is refused. One rename commits the staging folder, and its
 // files are then renamed into place over the old ones. When a step of that switch fails, it is

@@ -75,7 +75,8 @@ bool WebSocket::init(Delegate* delegate, const std::string& url,
         m_protocols[i].name = i < m_protocolNames.size() ? m_protocolNames[i].c_str() : "";
         m_protocols[i].callback = onSocketCallback;
     }
-    m_helper = new WsThreadHelper(this, m_maxQueuedBytes);
+    m_helper =
+        new WsThreadHelper(this, m_maxQueuedBytes, m_deliveryClock, kWebSocketDeliveryBudget);
     try
     {
         m_helper->worker = std::thread(&WebSocket::runWorker, this);
@@ -478,13 +479,13 @@ void WebSocket::stopWorker()
     m_helper->worker.join();
 }
 
-void WebSocket::deliverNextEvent()
+bool WebSocket::deliverNextEvent()
 {
     WsMessage message;
     bool madeRoom = false;
     if (m_helper == nullptr || !m_helper->takeMainThreadMessage(message, madeRoom))
     {
-        return;
+        return false;
     }
     if (madeRoom)
     {
@@ -496,7 +497,7 @@ void WebSocket::deliverNextEvent()
     }
     if (m_delegate == nullptr)
     {
-        return;
+        return true;
     }
     switch (message.kind)
     {
@@ -521,6 +522,7 @@ void WebSocket::deliverNextEvent()
     default:
         break;
     }
+    return true;
 }
 
 int WebSocket::getReadyState() const
@@ -545,6 +547,11 @@ void WebSocket::setMaxQueuedBytes(size_t bytes)
     {
         m_helper->setMaxQueuedBytes(bytes);
     }
+}
+
+void WebSocket::setDeliveryClock(WsClock clock)
+{
+    m_deliveryClock = std::move(clock);
 }
 
 size_t WebSocket::getQueuedBytes() const

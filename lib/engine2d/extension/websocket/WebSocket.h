@@ -4,7 +4,9 @@
 #include "extension/websocket/websocket_url.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ namespace engine2d::extension
 {
 
 class WsThreadHelper;
+
+// Where a socket reads the time that bounds a frame's deliveries; tests give one they move.
+using WsClock = std::function<std::chrono::steady_clock::time_point()>;
 
 // Ready states scripts see.
 constexpr int kStateConnecting = 0;
@@ -36,13 +41,18 @@ constexpr size_t kWebSocketMaxQueuedBytes = 16u * 1024u * 1024u;
 // Outgoing messages go out in frames of at most this many bytes.
 constexpr size_t kWebSocketFragmentBytes = 4096;
 
+// Longest a frame spends handing queued events to the delegate; the rest wait for the next
+// frame, so a flood of messages cannot stall one.
+constexpr std::chrono::microseconds kWebSocketDeliveryBudget{4000};
+
 // Longest close blocks waiting for the server to answer the close frame.
 constexpr int kWebSocketCloseWaitMs = 1000;
 
 // A WebSocket client over libwebsockets. Each socket runs its connection on a worker thread of
 // its own; sends are queued to the worker, and what happens on the connection is queued back
-// and handed to the delegate on the main thread, one event per frame. It owns the worker, the
-// library context and both queues. Every public call is main thread only.
+// and handed to the delegate on the main thread: each frame, every queued event in order,
+// within kWebSocketDeliveryBudget. It owns the worker, the library context and both queues.
+// Every public call is main thread only.
 class WebSocket
 {
 public:
@@ -106,9 +116,13 @@ public:
     void setMaxQueuedBytes(size_t bytes);
     // Received message bytes waiting for delivery now.
     size_t getQueuedBytes() const;
+    // The clock that bounds each frame's deliveries (the steady clock by default); set before
+    // init.
+    void setDeliveryClock(WsClock clock);
 
-    // Hands the oldest queued event to the delegate; the helper calls it once per frame.
-    void deliverNextEvent();
+    // Hands the oldest queued event to the delegate: false when none was queued. The helper
+    // calls it each frame while time is left; the delegate may destroy the socket in it.
+    bool deliverNextEvent();
 
     // Called by the library on the worker.
     int onSocketEvent(lws* connection, int reason, void* input, size_t length);
@@ -141,6 +155,7 @@ private:
     bool m_isCloseQueued = false;
     // Handed to the helper when init creates it.
     size_t m_maxQueuedBytes = kWebSocketMaxQueuedBytes;
+    WsClock m_deliveryClock = [] { return std::chrono::steady_clock::now(); };
     // Worker only. The close frame flag is set once the library has been told to send it.
     bool m_isReceivePaused = false;
     bool m_isCloseFrameSent = false;

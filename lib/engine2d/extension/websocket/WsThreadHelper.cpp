@@ -18,8 +18,10 @@ SGScheduler* currentScheduler()
 
 } // namespace
 
-WsThreadHelper::WsThreadHelper(WebSocket* socket, size_t maxQueuedBytes)
-    : m_socket(socket), m_budget(maxQueuedBytes)
+WsThreadHelper::WsThreadHelper(WebSocket* socket, size_t maxQueuedBytes, WsClock clock,
+                               std::chrono::microseconds deliveryBudget)
+    : m_socket(socket), m_clock(std::move(clock)), m_deliveryBudget(deliveryBudget),
+      m_budget(maxQueuedBytes)
 {
     if (SGScheduler* scheduler = currentScheduler())
     {
@@ -48,7 +50,15 @@ void WsThreadHelper::unschedule()
 
 void WsThreadHelper::update(float)
 {
-    m_socket->deliverNextEvent();
+    // A handler may close the socket, which unschedules this helper, or destroy it, which
+    // releases this helper too: held until the loop ends, which reads the socket no more once
+    // unscheduled.
+    retain();
+    const auto deadline = m_clock() + m_deliveryBudget;
+    while (m_isScheduled && m_socket->deliverNextEvent() && m_clock() < deadline)
+    {
+    }
+    release();
 }
 
 bool WsThreadHelper::sendMessageToMainThread(WsMessage message)

@@ -2,6 +2,7 @@
 
 #include "core/base/SGObject.h"
 #include "core/support/ByteBudget.h"
+#include "extension/websocket/WebSocket.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,8 +14,6 @@
 
 namespace engine2d::extension
 {
-
-class WebSocket;
 
 // One queued item between a socket's threads. To the worker: kinds 0 send text and 1 send
 // binary, with the bytes sent so far. To the main thread: 2 open, 3 message, 4 error, 5 close.
@@ -38,13 +37,15 @@ struct WsMessage
 };
 
 // A socket's two queues, each with its lock, its worker thread and the quit flag. Registered
-// with the scheduler for a per-frame update that hands one main-thread event to the socket.
+// with the scheduler for a per-frame update that hands the socket's queued main-thread events
+// to it, in order, for at most the delivery budget of time (at least one event a frame).
 // The main-thread queue holds at most a set number of message bytes; what does not fit waits
 // on the worker's side, in order, while the worker stops reading the connection.
 class WsThreadHelper : public SGObject
 {
 public:
-    WsThreadHelper(WebSocket* socket, size_t maxQueuedBytes);
+    WsThreadHelper(WebSocket* socket, size_t maxQueuedBytes, WsClock clock,
+                   std::chrono::microseconds deliveryBudget);
     ~WsThreadHelper() override;
 
     void update(float seconds) override;
@@ -84,6 +85,8 @@ private:
     void moveWaitingLocked();
 
     WebSocket* m_socket;
+    WsClock m_clock;
+    std::chrono::microseconds m_deliveryBudget;
     bool m_isScheduled = false;
     std::mutex m_mainQueueMutex;
     std::deque<WsMessage> m_mainQueue;

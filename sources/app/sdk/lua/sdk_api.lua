@@ -43,7 +43,8 @@ print("sdk " .. __NetIOGetSdkId() .. ", login type " .. __NetIOGetLoginType())
              .. "entries are skipped); keys the SDK needs and the table lacks take defaults "
              .. "(gameServerId -1, channelServerId 0, roleId 0, extInfo empty). Returns the "
              .. "table; prints an error and returns nothing when the last argument is no table. "
-             .. "Not logged in: asks for a login and reports a failed payment (code 2005). "
+             .. "Not logged in: reports a failed payment (code 2005) and starts nothing; the player "
+             .. "counts as logged in already when the login handler hears success. "
              .. "Payments asked while another's order is being made wait their turn, each with "
              .. "its own result; past 8 waiting, a payment fails at once with 2014 and its "
              .. "orderSerial."},

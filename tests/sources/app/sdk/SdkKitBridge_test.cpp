@@ -129,9 +129,17 @@ TEST_F(SdkKitBridgeTest, LoginPayAndLogoutFromLua)
     EXPECT_EQ(eval("__NetIOGetSdkId() .. ' ' .. __NetIOGetLoginType()"), "10 3");
     EXPECT_EQ(eval("__NetIOGetSdkUserCenterName()"), "PP用户中心");
 
-    // Logged out: a payment starts nothing but a login, and fails with 2005.
+    // Logged out: a payment fails with 2005 and starts nothing, not even a login.
+    const size_t callsLoggedOut = PPAppPlatformKit::sharedInstance().getCalls().size();
     run("__NetIOGamePay({orderSerial = 'G-0', productPrice = 100})");
     EXPECT_EQ(eval("results[1]"), "unpaid|2005|通用服务器的userId不存在|G-0");
+    for (int i = 0; i < 10; ++i)
+    {
+        runFrame();
+    }
+    EXPECT_EQ(eval("#results"), "1");
+    EXPECT_EQ(PPAppPlatformKit::sharedInstance().getCalls().size(), callsLoggedOut);
+    run("__NetIOGameLogin()");
     ASSERT_TRUE(runUntil("#results == 2"));
     EXPECT_EQ(eval("results[2]"), R"(login|0|{"userid":"10001","token":"kit-token"})");
 
@@ -159,6 +167,35 @@ TEST_F(SdkKitBridgeTest, LoginPayAndLogoutFromLua)
     run("__NetIOGameLogin()");
     ASSERT_TRUE(runUntil("#results == 7"));
     EXPECT_EQ(eval("string.sub(results[7], 1, 8)"), "login|0|");
+}
+
+// The login handler is the obvious place to pay: the player counts as logged in when it runs,
+// so each payment it asks for is taken, once.
+TEST_F(SdkKitBridgeTest, PaymentsTheLoginHandlerAsksForAreTakenOnceEach)
+{
+    start();
+    run("__NetIOSetLoginCallBack(function(code)\n"
+        "    record('login', code)\n"
+        "    if code == 0 then\n"
+        "        __NetIOGamePay({orderSerial = 'G-1', productPrice = 100})\n"
+        "        __NetIOGamePay({orderSerial = 'G-2', productPrice = 200})\n"
+        "    end\n"
+        "end)\n"
+        "__NetIOGameLogin()");
+    ASSERT_TRUE(runUntil("#results >= 3"));
+    ASSERT_TRUE(runUntil("__kit_requests_pending() == 0"));
+    for (int i = 0; i < 30; ++i)
+    {
+        runFrame();
+    }
+    EXPECT_EQ(eval("table.concat(results, ' ')"),
+              "login|0 paid|0|支付成功|K-1 paid|0|支付成功|K-2");
+    size_t exchanges = 0;
+    for (const std::string& call : PPAppPlatformKit::sharedInstance().getCalls())
+    {
+        exchanges += call.rfind("exchangeGoods", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(exchanges, 2u);
 }
 
 TEST_F(SdkKitBridgeTest, FailedLoginCallsNoScriptAndTheNextRequestLogsIn)

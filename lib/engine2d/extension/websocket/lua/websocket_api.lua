@@ -25,7 +25,8 @@ end, kWebSocketScriptHandlerError)
 ```
 ]],
     summary = "WebSocket client connections (ws and wss), each run in the background with its "
-        .. "events handed to script handlers on the main thread, one event per frame.",
+        .. "events handed to script handlers on the main thread: each frame, every event "
+        .. "that has arrived, in order, for up to 4 ms (the rest on the next frame).",
     classes = {
         {
             name = "WebSocket",

@@ -8,6 +8,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -142,18 +143,19 @@ public:
     }
 };
 
+// Adds the low `size` bytes of the value. Every size comes from fixedSize or prefixSize, 1 to 8,
+// so the eight bytes always hold them; the big-endian order is the little-endian bytes
+// reversed, whose bounded loop lets the optimiser see that no write leaves the array.
 void addUnsigned(luaL_Buffer* buffer, uint64_t value, size_t size, bool isBigEndian)
 {
     unsigned char bytes[8];
+    writeLittleEndian(bytes, value, size);
+    const size_t count = std::min(size, sizeof bytes);
     if (isBigEndian)
     {
-        writeBigEndian(bytes, value, size);
+        std::reverse(bytes, bytes + count);
     }
-    else
-    {
-        writeLittleEndian(bytes, value, size);
-    }
-    luaL_addlstring(buffer, reinterpret_cast<const char*>(bytes), size);
+    luaL_addlstring(buffer, reinterpret_cast<const char*>(bytes), count);
 }
 
 uint64_t readUnsigned(const unsigned char* bytes, size_t size, bool isBigEndian)

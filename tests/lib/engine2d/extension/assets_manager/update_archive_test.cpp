@@ -2,6 +2,7 @@
 
 #include "extension/assets_manager/AssetsManager.h"
 #include "lib/engine2d/extension/assets_manager/zip_fixture.h"
+#include "support/ChildProcess.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TempFolder.h"
 
@@ -120,6 +121,51 @@ TEST_F(UpdateArchiveTest, UnpacksFoldersAndFilesOverTheOldOnes)
         (std::vector<std::string>{"res/", "res/old.txt", "res/ui/", "res/ui/a.png", "top.txt"}));
 }
 
+// An archive as Python's zipfile writes it, one entry per file and none for a folder, as many
+// zip writers do.
+std::string writeZipWithPython(const TempFolder& folder, const std::vector<std::string>& names)
+{
+    const std::string path = folder.file("python.zip");
+    std::vector<std::string> arguments = {"-c",
+                                          "import sys, zipfile\n"
+                                          "with zipfile.ZipFile(sys.argv[1], 'w', "
+                                          "zipfile.ZIP_DEFLATED) as archive:\n"
+                                          "    for name in sys.argv[2:]:\n"
+                                          "        archive.writestr(name, name.upper())\n",
+                                          path};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    ChildProcess python;
+    if (!python.start(TEST_PYTHON, arguments) || python.wait(std::chrono::seconds(20)) != 0)
+    {
+        return "";
+    }
+    const std::vector<uint8_t> bytes = folder.read("python.zip");
+    std::filesystem::remove(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(UpdateArchiveTest, ArchivesWithoutFolderEntriesMakeTheFoldersTheirFilesNeed)
+{
+    const std::string archive =
+        writeZipWithPython(folder, {"res/ui/deep/a.png", "res/old.txt", "top/b.txt", "c.txt"});
+    ASSERT_FALSE(archive.empty());
+    std::string error;
+    ASSERT_TRUE(unpack(archive, folder, error)) << error;
+    EXPECT_EQ(listFiles(folder.file("storage/")),
+              (std::vector<std::string>{"c.txt", "res/", "res/old.txt", "res/ui/", "res/ui/deep/",
+                                        "res/ui/deep/a.png", "top/", "top/b.txt"}));
+    EXPECT_EQ(text(folder, "storage/res/ui/deep/a.png"), "RES/UI/DEEP/A.PNG");
+    EXPECT_EQ(text(folder, "storage/res/old.txt"), "RES/OLD.TXT");
+
+    // A name that climbs out of the storage folder is still refused, with nothing written.
+    const std::string climbing = writeZipWithPython(folder, {"res/new.txt", "res/../../evil.txt"});
+    ASSERT_FALSE(climbing.empty());
+    EXPECT_FALSE(unpack(climbing, folder, error));
+    EXPECT_NE(error.find("would lead outside the storage folder"), std::string::npos) << error;
+    EXPECT_FALSE(folder.exists("storage/res/new.txt"));
+    EXPECT_FALSE(folder.exists("evil.txt"));
+}
+
 TEST_F(UpdateArchiveTest, RefusesBadArchivesWithNothingWritten)
 {
     const std::string good = makeZip({{"res/", ""}, {"res/old.txt", "replaced"}}, true);
@@ -133,9 +179,11 @@ TEST_F(UpdateArchiveTest, RefusesBadArchivesWithNothingWritten)
         {"parent folder inside", makeZip({{"res/", ""}, {"res/../../evil.txt", "x"}})},
         {"absolute", makeZip({{"/tmp/evil.txt", "x"}})},
         {"backslashes", makeZip({{"res\\..\\..\\evil.txt", "x"}})},
-        {"file before its folder", makeZip({{"res/old.txt", "x"}})},
+        {"a file and a folder of one name", makeZip({{"res/x", "1"}, {"res/x/y", "2"}})},
+        {"a folder and a file of one name", makeZip({{"res/x/y", "1"}, {"res/x", "2"}})},
         {"name too long", makeZip({{std::string(600, 'n'), "x"}})},
-        {"the updater's own folder", makeZip({{".engine2d-unpacked/", ""}, {".engine2d-unpacked/x", "x"}})},
+        {"the updater's own folder",
+         makeZip({{".engine2d-unpacked/", ""}, {".engine2d-unpacked/x", "x"}})},
         {"the replaced files' folder", makeZip({{".engine2d-replaced/", ""}})},
         {"a file over a folder", makeZip({{"res", "x"}})},
         {"a folder over a file", makeZip({{"res/", ""}, {"res/old.txt/", ""}})},

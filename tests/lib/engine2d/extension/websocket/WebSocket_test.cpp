@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,8 +102,13 @@ public:
     {
         events.push_back(event);
         eventFrames.push_back(frame);
+        if (onEvent)
+        {
+            onEvent();
+        }
     }
 
+    std::function<void()> onEvent;
     std::vector<std::string> events;
     std::vector<int> eventFrames;
     int frame = 0;
@@ -165,7 +171,7 @@ protected:
     std::unique_ptr<WebSocket> socket;
 };
 
-TEST_F(WebSocketTest, TextAndBinaryMessagesRoundTripOneEventPerFrame)
+TEST_F(WebSocketTest, TextAndBinaryMessagesRoundTrip)
 {
     open();
     EXPECT_EQ(server.getRequestPath(), "/chat");
@@ -178,10 +184,63 @@ TEST_F(WebSocketTest, TextAndBinaryMessagesRoundTripOneEventPerFrame)
     EXPECT_EQ(recorder.events[1], "text hello");
     EXPECT_EQ(recorder.events[2], "binary " + std::string("\0\1\0\xff", 4));
     EXPECT_EQ(recorder.events[3], "text ");
-    for (size_t i = 1; i < recorder.eventFrames.size(); ++i)
+}
+
+// What has queued up is delivered in order on the next frame, up to the frame's time budget;
+// the rest follows on the frames after. The socket's clock moves only when the test says.
+TEST_F(WebSocketTest, EachFrameDeliversTheQueuedEventsWithinItsBudget)
+{
+    auto now = std::chrono::steady_clock::time_point();
+    const auto payload = [](size_t index)
     {
-        EXPECT_LT(recorder.eventFrames[i - 1], recorder.eventFrames[i]);
+        char text[16];
+        std::snprintf(text, sizeof(text), "%05zu", index);
+        return std::string(text);
+    };
+    socket = std::make_unique<WebSocket>();
+    socket->setDeliveryClock([&now] { return now; });
+    ASSERT_TRUE(socket->init(&recorder, server.url("/chat")));
+    ASSERT_TRUE(runUntilEvents(1));
+    const auto flood = [this, &payload](size_t count)
+    {
+        std::vector<Frame> frames;
+        for (size_t i = 0; i < count; ++i)
+        {
+            frames.push_back({LoopbackWebSocketServer::kText, true, payload(i)});
+        }
+        server.send(frames);
+        // Waits, bounded, until the worker has queued them all.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (socket->getQueuedBytes() < 5u * count && std::chrono::steady_clock::now() < end)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return socket->getQueuedBytes() == 5u * count;
+    };
+
+    ASSERT_TRUE(flood(3000));
+    const int frame = ++recorder.frame;
+    runFrames(1, 1.0f / 60.0f);
+    ASSERT_EQ(recorder.events.size(), 3001u) << "all in one frame while the clock stands";
+    for (size_t i = 0; i < 3000; ++i)
+    {
+        ASSERT_EQ(recorder.events[1 + i], "text " + payload(i));
+        ASSERT_EQ(recorder.eventFrames[1 + i], frame);
     }
+
+    // Each delivery now takes a millisecond: a frame delivers what fits in its budget.
+    const size_t perFrame = static_cast<size_t>(kWebSocketDeliveryBudget.count() / 1000);
+    recorder.onEvent = [&now] { now += std::chrono::milliseconds(1); };
+    ASSERT_TRUE(flood(3 * perFrame));
+    for (size_t delivered = 3001 + perFrame; delivered <= 3001 + 3 * perFrame;
+         delivered += perFrame)
+    {
+        ++recorder.frame;
+        runFrames(1, 1.0f / 60.0f);
+        EXPECT_EQ(recorder.events.size(), delivered);
+    }
+    EXPECT_EQ(recorder.events.back(), "text " + payload(3 * perFrame - 1));
+    socket.reset();
 }
 
 TEST_F(WebSocketTest, LongMessagesGoOutIn4096ByteFragments)
@@ -250,8 +309,8 @@ TEST_F(WebSocketTest, MessageOverTheCapGivesAnErrorAndClosesWith1009)
 TEST_F(WebSocketTest, MessageOverTheCapClosesWith1009AtAnotherServer)
 {
     ChildProcess peer;
-    ASSERT_TRUE(peer.start(WEBSOCKET_TEST_PYTHON,
-                           {WEBSOCKET_TEST_DIR "/oversize_message_server.py", "300000"}));
+    ASSERT_TRUE(
+        peer.start(TEST_PYTHON, {WEBSOCKET_TEST_DIR "/oversize_message_server.py", "300000"}));
     std::string line;
     ASSERT_TRUE(peer.readLine(line, std::chrono::seconds(20)));
     ASSERT_EQ(line.rfind("port ", 0), 0u) << line;
@@ -294,7 +353,7 @@ public:
 TEST_F(WebSocketTest, TwoThousandOverlappingSocketsLeaveNothingBehind)
 {
     ChildProcess peer;
-    ASSERT_TRUE(peer.start(WEBSOCKET_TEST_PYTHON, {WEBSOCKET_TEST_DIR "/echo_server.py"}));
+    ASSERT_TRUE(peer.start(TEST_PYTHON, {WEBSOCKET_TEST_DIR "/echo_server.py"}));
     std::string line;
     ASSERT_TRUE(peer.readLine(line, std::chrono::seconds(20)));
     ASSERT_EQ(line.rfind("port ", 0), 0u) << line;
@@ -489,7 +548,7 @@ TEST_F(WebSocketTest, CloseWhileAFloodWaitsStillEndsWithANormalClosure)
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"open 1", "close"}));
 }
 
-TEST_F(WebSocketTest, RefusedConnectionGivesErrorThenCloseAFrameApart)
+TEST_F(WebSocketTest, RefusedConnectionGivesErrorThenClose)
 {
     int closedPort = 0;
     {
@@ -499,7 +558,6 @@ TEST_F(WebSocketTest, RefusedConnectionGivesErrorThenCloseAFrameApart)
     connect("ws://127.0.0.1:" + std::to_string(closedPort) + "/");
     ASSERT_TRUE(runUntilEvents(2));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"error 1", "close"}));
-    EXPECT_LT(recorder.eventFrames[0], recorder.eventFrames[1]);
     // Destroying the socket after the error joins its worker.
     socket.reset();
 }
