@@ -1,9 +1,11 @@
 // Text of any bytes drawn into an image by the engine's text renderer with the bundled DejaVu
-// fonts, named by path, by family, by PostScript name and by a name no font has. Input: seven
+// fonts, named by path, by family, by PostScript name and by a name no font has, as an image
+// and as a label's picture that holds the whole ink. Input: seven
 // bytes of settings (font, size, box width and height, alignment, stroke, shadow), then the
 // text up to the first NUL.
 #include "core/platform/SGImage.h"
 #include "core/platform/TextRenderer.h"
+#include "core/platform/image/decoded_image.h"
 #include "quiet_log.h"
 
 #include <cstddef>
@@ -84,5 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                           settings.shadowBlur, settings.hasStroke, 0.0f, 0.0f, 1.0f,
                           settings.strokeSize);
     image->release();
+
+    // The same text as a label draws it: the picture grown to hold the whole ink.
+    engine2d::TextPaint paint;
+    paint.hasStroke = settings.hasStroke;
+    paint.strokeSize = settings.strokeSize;
+    paint.hasShadow = settings.hasShadow;
+    paint.shadowOffsetX = settings.shadowOffsetX;
+    paint.shadowOffsetY = settings.shadowOffsetY;
+    paint.shadowBlur = settings.shadowBlur;
+    engine2d::DecodedImage picture;
+    engine2d::TextPictureMargins margins;
+    engine2d::SGImage::drawText(text.c_str(), settings.width, settings.height, settings.alignMask,
+                                settings.fontName, settings.fontSize, paint, picture, &margins);
     return 0;
 }

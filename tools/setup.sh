@@ -17,6 +17,9 @@ packages=(
     # images and text
     libwebp-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libfreetype-dev libfontconfig-dev
     fonts-wqy-microhei fonts-dejavu-core
+    # fonts whose accents rise above the ascender and whose italics lean left of the pen: the
+    # labels' pictures are checked against FreeType with them
+    fonts-urw-base35 fonts-crosextra-carlito fonts-freefont-ttf
     # data formats and physics
     libtinyxml2-dev rapidjson-dev librapidxml-dev uthash-dev libchipmunk-dev
     # window, GL, sound

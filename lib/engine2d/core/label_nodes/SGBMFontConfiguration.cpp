@@ -126,6 +126,7 @@ std::set<unsigned int>* SGBMFontConfiguration::parseConfigFile(const char* fntFi
 {
     if (fntFile == nullptr || *fntFile == '\0')
     {
+        SGLogLoadFailure("bitmap font", "", "no file name given");
         return nullptr;
     }
     SGFileUtils* files = SGFileUtils::sharedFileUtils();

@@ -3,7 +3,6 @@
 #include "core/base/SGArray.h"
 #include "core/label_nodes/content_scale.h"
 #include "core/layers/create_initialised.h"
-#include "core/log/SGLog.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/support/utf16_text.h"
 #include "core/textures/SGTexture2D.h"
@@ -43,10 +42,10 @@ bool SGLabelBMFont::initWithString(const char* text, const char* fntFile, float 
     SGTexture2D* texture = nullptr;
     if (fntFile != nullptr)
     {
+        // The font's reader has logged why it did not load.
         SGBMFontConfiguration* configuration = loadFontConfiguration(fntFile);
         if (configuration == nullptr)
         {
-            SGLogFormat("bitmap-font label: cannot load the font %s", fntFile);
             return false;
         }
         m_configuration.reset(configuration);
@@ -247,11 +246,10 @@ void SGLabelBMFont::setFntFile(const char* fntFile)
     {
         return;
     }
+    // The font's reader has logged why it did not load; the label keeps its font.
     SGBMFontConfiguration* configuration = loadFontConfiguration(fntFile);
     if (configuration == nullptr)
     {
-        SGLogFormat("bitmap-font label: cannot load the font %s; keeping %s", fntFile,
-                    m_fntFile.c_str());
         return;
     }
     m_fntFile = fntFile;

@@ -302,35 +302,75 @@ unsigned int SGLabelTTF::getRenderCount() const
     return m_renderCount;
 }
 
+SGTexture2D* SGLabelTTF::getTexture()
+{
+    if (m_pictureCell.page != nullptr)
+    {
+        // Drawn again rather than kept: labels on the shared pages hold no pixels of their own.
+        DecodedImage picture;
+        TextPictureMargins margins;
+        const bool isDrawn =
+            drawTextPicture(m_string.c_str(), m_shownDefinition, picture, &margins);
+        TextPictureAtlas::shared().release(m_pictureCell);
+        showOwnPicture(isDrawn ? &picture : nullptr, margins);
+    }
+    return SGSprite::getTexture();
+}
+
 bool SGLabelTTF::renderTextTexture()
 {
     ++m_renderCount;
+    m_shownDefinition = makeTextDefinition(true);
     DecodedImage picture;
-    const bool isDrawn = drawTextPicture(m_string.c_str(), makeTextDefinition(true), picture);
+    TextPictureMargins margins;
+    const bool isDrawn = drawTextPicture(m_string.c_str(), m_shownDefinition, picture, &margins);
     TextPictureAtlas& atlas = TextPictureAtlas::shared();
     if (isDrawn && atlas.place(m_pictureCell, picture.pixels.get(), picture.width, picture.height))
     {
         setTexture(m_pictureCell.page);
-        // The cell's rectangle in points, inside its transparent border.
-        const float scale = directorContentScaleFactor();
-        setTextureRect(SGRect(static_cast<float>(m_pictureCell.x + 1) / scale,
-                              static_cast<float>(m_pictureCell.y + 1) / scale,
-                              static_cast<float>(picture.width) / scale,
-                              static_cast<float>(picture.height) / scale));
+        // The cell's picture lies inside its border pixel.
+        showPicture(SGRect(static_cast<float>(m_pictureCell.x + 1),
+                           static_cast<float>(m_pictureCell.y + 1),
+                           static_cast<float>(picture.width), static_cast<float>(picture.height)),
+                    margins);
         return true;
     }
     atlas.release(m_pictureCell);
+    showOwnPicture(isDrawn ? &picture : nullptr, margins);
+    return true;
+}
+
+void SGLabelTTF::showOwnPicture(const DecodedImage* picture, const TextPictureMargins& margins)
+{
     // A text that cannot be rendered leaves an empty texture: the label shows nothing.
     auto texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
-    if (isDrawn)
+    SGRect pixels;
+    if (picture != nullptr)
     {
-        texture->initWithImagePixels(picture.pixels.get(), picture.width, picture.height, 8, true,
-                                     true);
+        texture->initWithImagePixels(picture->pixels.get(), picture->width, picture->height, 8,
+                                     true, true);
+        pixels.size = SGSize(static_cast<float>(picture->width),
+                             static_cast<float>(picture->height));
     }
     setTexture(texture.get());
-    const SGSize size = texture->getContentSize();
-    setTextureRect(SGRect(0.0f, 0.0f, size.width, size.height));
-    return true;
+    showPicture(pixels, picture != nullptr ? margins : TextPictureMargins());
+}
+
+void SGLabelTTF::showPicture(const SGRect& pixels, const TextPictureMargins& margins)
+{
+    const float scale = directorContentScaleFactor();
+    const float left = static_cast<float>(margins.left);
+    const float top = static_cast<float>(margins.top);
+    const float right = static_cast<float>(margins.right);
+    const float bottom = static_cast<float>(margins.bottom);
+    const SGSize box((pixels.size.width - left - right) / scale,
+                     (pixels.size.height - top - bottom) / scale);
+    // The picture's centre from the box's: half of what it reaches further right than left,
+    // and further up than down.
+    const SGPoint offset((right - left) * 0.5f / scale, (top - bottom) * 0.5f / scale);
+    setTextureRectWithOffset(SGRect(pixels.origin.x / scale, pixels.origin.y / scale,
+                                    pixels.size.width / scale, pixels.size.height / scale),
+                             box, offset);
 }
 
 sgFontDefinition SGLabelTTF::makeTextDefinition(bool adjustForResolution) const

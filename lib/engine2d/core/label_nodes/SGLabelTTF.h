@@ -10,10 +10,14 @@
 namespace engine2d
 {
 
+struct DecodedImage;
+struct TextPictureMargins;
+
 // A sprite showing its text rendered with a system font. Every change of text, font, size,
 // box, alignment, shadow, stroke or fill colour renders the text's picture again, and only a
 // change does. The picture goes into a cell of the shared text picture pages (a texture of
-// its own when no page can hold it), so labels on one page draw together. Sizes are points;
+// its own when no page can hold it), so labels on one page draw together. The content size is
+// the text's box; the picture reaches past it where glyphs' ink does. Sizes are points;
 // rendering multiplies them by the content scale factor. Main thread.
 class SGLabelTTF : public SGSprite, public SGLabelProtocol
 {
@@ -74,6 +78,10 @@ public:
     // How many pictures of its text this label has rendered.
     unsigned int getRenderCount() const;
 
+    // A texture holding this label's picture alone, as last rendered. A label drawing from a
+    // shared page gets one made now and draws from it until its next render.
+    SGTexture2D* getTexture() override;
+
 protected:
     bool renderTextTexture();
     sgFontDefinition makeTextDefinition(bool adjustForResolution) const;
@@ -81,6 +89,10 @@ protected:
 
 private:
     void renderIfShowingText();
+    // Shows the picture (none: nothing) from a texture of the label's own.
+    void showOwnPicture(const DecodedImage* picture, const TextPictureMargins& margins);
+    // Shows the pixel rectangle of the texture, the text's box inside it by the margins.
+    void showPicture(const SGRect& pixels, const TextPictureMargins& margins);
 
     SGSize m_dimensions;
     SGTextAlignment m_hAlignment = kSGTextAlignmentCenter;
@@ -97,6 +109,9 @@ private:
     float m_strokeSize = 0.0f;
     sgColor3B m_textFillColor = kSGColorWhite;
     unsigned int m_renderCount = 0;
+    // The definition the shown picture was rendered with: a change made without updating the
+    // texture is not in it.
+    sgFontDefinition m_shownDefinition;
     TextPictureCell m_pictureCell;
 };
 

@@ -255,6 +255,46 @@ void boxBlur(std::vector<float>& values, int width, int height, int radius, bool
     }
 }
 
+// The radius of each of the shadow's three box-blur passes. A blur wider than the text's box
+// looks no different and would only grow the picture, so it is cut to the box's larger side.
+int shadowBlurRadius(const TextPaint& paint, float boxWidth, float boxHeight)
+{
+    const float blur = std::isfinite(paint.shadowBlur) ? paint.shadowBlur : 0.0f;
+    const float limit = std::clamp(std::max(boxWidth, boxHeight), 0.0f, 65535.0f);
+    return static_cast<int>(std::lround(std::clamp(blur * 0.5f, 0.0f, limit)));
+}
+
+float linesHeight(const std::vector<Line>& lines)
+{
+    float height = 0.0f;
+    for (const Line& line : lines)
+    {
+        height += line.ascent + line.descent;
+    }
+    return height;
+}
+
+// Grows box to take in the bitmap of a glyph placed with its pen position at (originX,
+// baseline).
+void uniteInk(TextInkBox& box, const GlyphBitmap& glyph, int originX, int baseline)
+{
+    if (glyph.width <= 0 || glyph.rows <= 0)
+    {
+        return;
+    }
+    const TextInkBox ink{originX + glyph.left, baseline - glyph.top,
+                         originX + glyph.left + glyph.width, baseline - glyph.top + glyph.rows};
+    if (box.isEmpty())
+    {
+        box = ink;
+        return;
+    }
+    box.left = std::min(box.left, ink.left);
+    box.top = std::min(box.top, ink.top);
+    box.right = std::max(box.right, ink.right);
+    box.bottom = std::max(box.bottom, ink.bottom);
+}
+
 // The text layer is composited in integers: alpha in units of 1/255³ (kOpaque is 1) and
 // colour channels in 1/255³ of a byte value, which holds the premultiplied fill, the outline
 // over it and the canvas below without rounding until each result byte.
@@ -721,6 +761,128 @@ struct FreeTypeTextRenderer::Impl
         return fillOverClear;
     }
 
+    // FreeType's stroker for the paint's outline, none when the paint has no outline or the
+    // stroker cannot be made. The outline is centred on the glyph's edge, half of it outside;
+    // outlines wider than the largest glyph are drawn at that width.
+    struct OutlineStroker
+    {
+        FT_Stroker stroker = nullptr;
+        FT_Fixed radius = 0;
+
+        OutlineStroker(FT_Library library, const TextPaint& paint)
+        {
+            if (!(paint.hasStroke && paint.strokeSize > 0.0f))
+            {
+                return;
+            }
+            radius = static_cast<FT_Fixed>(
+                std::min(paint.strokeSize, static_cast<float>(kMaxFontSizePx)) * 32.0f);
+            if (FT_Stroker_New(library, &stroker) != 0)
+            {
+                stroker = nullptr;
+                return;
+            }
+            FT_Stroker_Set(stroker, radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                           0);
+        }
+        ~OutlineStroker()
+        {
+            if (stroker != nullptr)
+            {
+                FT_Stroker_Done(stroker);
+            }
+        }
+        OutlineStroker(const OutlineStroker&) = delete;
+        OutlineStroker& operator=(const OutlineStroker&) = delete;
+    };
+
+    // Calls place(glyph, originX, baseline) for each glyph that shows of the lines laid into
+    // the box (left, top, width), with its pen position, the face sized for the font.
+    template <typename Place>
+    void forEachPlacedGlyph(const std::vector<Line>& lines, const TextFont& font, float left,
+                            float top, float width, TextHAlign align, Place&& place)
+    {
+        float lineTop = top;
+        for (const Line& line : lines)
+        {
+            float penX = left;
+            if (align == TextHAlign::kRight)
+            {
+                penX = left + width - line.width;
+            }
+            else if (align == TextHAlign::kCenter)
+            {
+                penX = left + (width - line.width) * 0.5f;
+            }
+            // Rounded half up, so that a box moved by whole pixels moves its glyphs alike.
+            const int baseline = static_cast<int>(std::floor(lineTop + line.ascent + 0.5f));
+            for (const Glyph& glyph : line.glyphs)
+            {
+                const int originX = static_cast<int>(std::floor(penX + 0.5f));
+                penX += glyph.advance;
+                // Another text may have sized the face since the layout: glyphs render at its size.
+                if (glyph.index == 0 || isBreakSpace(glyph.code) || !setSize(glyph.face, font.sizePx))
+                {
+                    continue;
+                }
+                place(glyph, originX, baseline);
+            }
+            lineTop += line.ascent + line.descent;
+        }
+    }
+
+    // The lines a layout is drawn with into a box of that width: its own, or its text wrapped
+    // again into rewrapped when the width could break it elsewhere. Null when no font can be
+    // had.
+    const std::vector<Line>* linesForWidth(const FreeTypeLayout& laid, float width,
+                                           FreeTypeLayout& rewrapped)
+    {
+        // Lines no wider than the box and unbroken by wrapping wrap no differently in it.
+        if (width == laid.maxWidth || (!laid.isWrapped && width >= laid.width))
+        {
+            return &laid.lines;
+        }
+        return layout(laid.text, laid.font, width, rewrapped) ? &rewrapped.lines : nullptr;
+    }
+
+    // The pixels drawLines paints with the same arguments, wherever they fall.
+    TextInkBox inkOf(const std::vector<Line>& lines, const TextFont& font, const TextPaint& paint,
+                     float left, float top, float width, TextHAlign align)
+    {
+        TextInkBox ink;
+        const OutlineStroker outline(library, paint);
+        forEachPlacedGlyph(
+            lines, font, left, top, width, align,
+            [&](const Glyph& glyph, int originX, int baseline)
+            {
+                if (outline.stroker != nullptr)
+                {
+                    if (const GlyphBitmap* stroked = glyphBitmap(
+                            glyph.face, font.sizePx, glyph.index, outline.stroker, outline.radius))
+                    {
+                        uniteInk(ink, *stroked, originX, baseline);
+                    }
+                }
+                if (const GlyphBitmap* filled =
+                        glyphBitmap(glyph.face, font.sizePx, glyph.index, nullptr, 0))
+                {
+                    uniteInk(ink, *filled, originX, baseline);
+                }
+            });
+        if (paint.hasShadow && !ink.isEmpty())
+        {
+            // The text's ink moved by the offset (y pointing up) and spread by the blur passes.
+            const int dx = static_cast<int>(std::lround(paint.shadowOffsetX));
+            const int dy = -static_cast<int>(std::lround(paint.shadowOffsetY));
+            const int reach = 3 * shadowBlurRadius(paint, width, linesHeight(lines));
+            ink.left = std::min(ink.left, ink.left + dx - reach);
+            ink.top = std::min(ink.top, ink.top + dy - reach);
+            ink.right = std::max(ink.right, ink.right + dx + reach);
+            ink.bottom = std::max(ink.bottom, ink.bottom + dy + reach);
+        }
+        return ink;
+    }
+
     // Draws laid-out lines into the box (left, top, width) of the canvas, as draw describes.
     bool drawLines(const std::vector<Line>& lines, const TextFont& font, const TextPaint& paint,
                    float left, float top, float width, TextHAlign align, TextCanvas& canvas)
@@ -738,73 +900,38 @@ struct FreeTypeTextRenderer::Impl
                                                : nullptr;
         fillMask.assign(plainTexels != nullptr ? 0 : pixelCount, 0);
         strokeMask.clear();
-        FT_Stroker stroker = nullptr;
-        FT_Fixed outlineRadius = 0;
         if (hasOutline)
         {
-            // The outline is centred on the glyph's edge, half of it outside. Outlines wider than
-            // the largest glyph are drawn at that width.
-            outlineRadius = static_cast<FT_Fixed>(
-                std::min(paint.strokeSize, static_cast<float>(kMaxFontSizePx)) * 32.0f);
             strokeMask.assign(pixelCount, 0);
-            if (FT_Stroker_New(library, &stroker) == 0)
-            {
-                FT_Stroker_Set(stroker, outlineRadius, FT_STROKER_LINECAP_ROUND,
-                               FT_STROKER_LINEJOIN_ROUND, 0);
-            }
-            else
-            {
-                stroker = nullptr;
-            }
         }
-
-        float lineTop = top;
-        for (const Line& line : lines)
         {
-            float penX = left;
-            if (align == TextHAlign::kRight)
-            {
-                penX = left + width - line.width;
-            }
-            else if (align == TextHAlign::kCenter)
-            {
-                penX = left + (width - line.width) * 0.5f;
-            }
-            const int baseline = static_cast<int>(std::lround(lineTop + line.ascent));
-            for (const Glyph& glyph : line.glyphs)
-            {
-                const int originX = static_cast<int>(std::lround(penX));
-                penX += glyph.advance;
-                // Another text may have sized the face since the layout: glyphs render at its size.
-                if (glyph.index == 0 || isBreakSpace(glyph.code) || !setSize(glyph.face, font.sizePx))
+            const OutlineStroker outline(library, paint);
+            forEachPlacedGlyph(
+                lines, font, left, top, width, align,
+                [&](const Glyph& glyph, int originX, int baseline)
                 {
-                    continue;
-                }
-                if (stroker != nullptr)
-                {
-                    if (const GlyphBitmap* outline = glyphBitmap(
-                            glyph.face, font.sizePx, glyph.index, stroker, outlineRadius))
+                    if (outline.stroker != nullptr)
                     {
-                        blitCoverage(*outline, originX, baseline, strokeMask, canvasWidth,
+                        if (const GlyphBitmap* stroked =
+                                glyphBitmap(glyph.face, font.sizePx, glyph.index, outline.stroker,
+                                            outline.radius))
+                        {
+                            blitCoverage(*stroked, originX, baseline, strokeMask, canvasWidth,
+                                         canvasHeight);
+                        }
+                    }
+                    const GlyphBitmap* filled =
+                        glyphBitmap(glyph.face, font.sizePx, glyph.index, nullptr, 0);
+                    if (filled != nullptr && plainTexels != nullptr)
+                    {
+                        blitTexels(*filled, originX, baseline, plainTexels, canvas);
+                    }
+                    else if (filled != nullptr)
+                    {
+                        blitCoverage(*filled, originX, baseline, fillMask, canvasWidth,
                                      canvasHeight);
                     }
-                }
-                const GlyphBitmap* filled =
-                    glyphBitmap(glyph.face, font.sizePx, glyph.index, nullptr, 0);
-                if (filled != nullptr && plainTexels != nullptr)
-                {
-                    blitTexels(*filled, originX, baseline, plainTexels, canvas);
-                }
-                else if (filled != nullptr)
-                {
-                    blitCoverage(*filled, originX, baseline, fillMask, canvasWidth, canvasHeight);
-                }
-            }
-            lineTop += line.ascent + line.descent;
-        }
-        if (stroker != nullptr)
-        {
-            FT_Stroker_Done(stroker);
+                });
         }
         if (plainTexels != nullptr)
         {
@@ -840,10 +967,7 @@ struct FreeTypeTextRenderer::Impl
                     }
                 }
             }
-            // A blur wider than the picture looks no different and would only cost time.
-            const float blur = std::isfinite(paint.shadowBlur) ? paint.shadowBlur : 0.0f;
-            const int radius = static_cast<int>(std::lround(std::clamp(
-                blur * 0.5f, 0.0f, static_cast<float>(std::max(canvasWidth, canvasHeight)))));
+            const int radius = shadowBlurRadius(paint, width, linesHeight(lines));
             if (radius > 0)
             {
                 for (int pass = 0; pass < 3; ++pass)
@@ -1003,14 +1127,25 @@ bool FreeTypeTextRenderer::drawLayout(const TextLayout& layout, const TextPaint&
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto& laid = static_cast<const FreeTypeLayout&>(layout);
-    // Lines no wider than the box and unbroken by wrapping wrap no differently in it.
-    if (width == laid.maxWidth || (!laid.isWrapped && width >= laid.width))
-    {
-        return m_impl->drawLines(laid.lines, laid.font, paint, left, top, width, align, canvas);
-    }
     FreeTypeLayout rewrapped;
-    return m_impl->layout(laid.text, laid.font, width, rewrapped) &&
-           m_impl->drawLines(rewrapped.lines, laid.font, paint, left, top, width, align, canvas);
+    const std::vector<Line>* lines = m_impl->linesForWidth(laid, width, rewrapped);
+    return lines != nullptr &&
+           m_impl->drawLines(*lines, laid.font, paint, left, top, width, align, canvas);
+}
+
+bool FreeTypeTextRenderer::inkBox(const TextLayout& layout, const TextPaint& paint, float left,
+                                  float top, float width, TextHAlign align, TextInkBox& box)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto& laid = static_cast<const FreeTypeLayout&>(layout);
+    FreeTypeLayout rewrapped;
+    const std::vector<Line>* lines = m_impl->linesForWidth(laid, width, rewrapped);
+    if (lines == nullptr)
+    {
+        return false;
+    }
+    box = m_impl->inkOf(*lines, laid.font, paint, left, top, width, align);
+    return true;
 }
 
 bool FreeTypeTextRenderer::draw(const std::string& text, const TextFont& font,

@@ -34,6 +34,8 @@ public:
                                        float maxWidth) override;
     bool drawLayout(const TextLayout& layout, const TextPaint& paint, float left, float top,
                     float width, TextHAlign align, TextCanvas& canvas) override;
+    bool inkBox(const TextLayout& layout, const TextPaint& paint, float left, float top,
+                float width, TextHAlign align, TextInkBox& box) override;
 
     struct Impl;
 

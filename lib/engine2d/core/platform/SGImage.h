@@ -14,6 +14,16 @@ namespace engine2d
 
 struct DecodedImage;
 
+// How many pixels a text picture reaches past its box on each side, to hold the whole ink of
+// glyphs that rise above the font's ascender, lean left of the pen or spread their shadow out.
+struct TextPictureMargins
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 // One decoded picture as 8-bit RGBA pixels, rows from the top, ready to become a texture. It
 // decodes PNG, JPEG, TIFF and WebP, takes raw RGBA unchanged and writes itself back as PNG or
 // JPEG. Each picture gets a fresh object. One thread at a time uses an image; decoding keeps
@@ -76,11 +86,13 @@ public:
                         float strokeSize = 1.0f);
 
     // Draws the picture initWithString makes (the paint's shadow in place of the shadow
-    // arguments) into picture: premultiplied RGBA, rows from the top. False, after logging,
-    // when the text cannot be drawn or the picture is refused; picture is then unusable.
+    // arguments) into picture: premultiplied RGBA, rows from the top. With margins, ink that
+    // would fall outside that picture is kept: the picture grows on each side by what margins
+    // reports, the text staying where it is in the box. False, after logging, when the text
+    // cannot be drawn or the picture is refused; picture is then unusable.
     static bool drawText(const char* text, int width, int height, int alignMask,
                          const char* fontName, int fontSize, const TextPaint& paint,
-                         DecodedImage& picture);
+                         DecodedImage& picture, TextPictureMargins* margins = nullptr);
 
     // Size in pixels of text drawn with the font: lines split at line feeds and wrapped to the
     // constraint's width (a dimension that is not positive is unbounded); the widest line and

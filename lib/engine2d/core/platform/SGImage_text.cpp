@@ -164,7 +164,7 @@ SGSize SGImage::measureText(const char* text, const char* fontName, int fontSize
 
 bool SGImage::drawText(const char* text, int width, int height, int alignMask,
                        const char* fontName, int fontSize, const TextPaint& paint,
-                       DecodedImage& picture)
+                       DecodedImage& picture, TextPictureMargins* margins)
 {
     if (text == nullptr)
     {
@@ -234,21 +234,47 @@ bool SGImage::drawText(const char* text, int width, int height, int alignMask,
                     pictureHeight);
         return false;
     }
-    if (layout == nullptr ||
-        !allocateDecodedImage(static_cast<uint64_t>(pictureWidth),
-                              static_cast<uint64_t>(pictureHeight), "text", picture))
+    if (layout == nullptr)
+    {
+        return false;
+    }
+    // The text moves away from its shadow: right of a shadow cast left, down from one cast up.
+    float left = paint.shadowOffsetX < 0.0f ? padX : 0.0f;
+    float top = paint.shadowOffsetY <= 0.0f ? startY : startY + padY;
+    const float textWidth = pictureWidth - padX;
+    const TextHAlign align = horizontalAlignment(alignMask);
+    TextPictureMargins room;
+    if (margins != nullptr)
+    {
+        TextInkBox ink;
+        if (!renderer->inkBox(*layout, paint, left, top, textWidth, align, ink))
+        {
+            return false;
+        }
+        if (!ink.isEmpty())
+        {
+            room.left = std::max(0, -ink.left);
+            room.top = std::max(0, -ink.top);
+            room.right = std::max(0, ink.right - static_cast<int>(pictureWidth));
+            room.bottom = std::max(0, ink.bottom - static_cast<int>(pictureHeight));
+        }
+        left += static_cast<float>(room.left);
+        top += static_cast<float>(room.top);
+    }
+    if (!allocateDecodedImage(static_cast<uint64_t>(pictureWidth) + room.left + room.right,
+                              static_cast<uint64_t>(pictureHeight) + room.top + room.bottom,
+                              "text", picture))
     {
         return false;
     }
     std::memset(picture.pixels.get(), 0, picture.byteCount());
     picture.premultiplied = true;
-
-    // The text moves away from its shadow: right of a shadow cast left, down from one cast up.
-    const float left = paint.shadowOffsetX < 0.0f ? padX : 0.0f;
-    const float top = paint.shadowOffsetY <= 0.0f ? startY : startY + padY;
+    if (margins != nullptr)
+    {
+        *margins = room;
+    }
     TextCanvas canvas{picture.pixels.get(), picture.width, picture.height};
-    return renderer->drawLayout(*layout, paint, left, top, pictureWidth - padX,
-                                horizontalAlignment(alignMask), canvas);
+    return renderer->drawLayout(*layout, paint, left, top, textWidth, align, canvas);
 }
 
 bool SGImage::initWithString(const char* text, int width, int height, int alignMask,

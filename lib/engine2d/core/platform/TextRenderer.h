@@ -49,6 +49,22 @@ struct TextCanvas
     int height = 0;
 };
 
+// A rectangle of canvas pixels, right and bottom excluded: where drawn text puts ink. Glyphs
+// may reach past the box they are laid out in (accents above the ascender, italics left of
+// the pen), so its sides may lie outside the canvas.
+struct TextInkBox
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool isEmpty() const
+    {
+        return right <= left || bottom <= top;
+    }
+};
+
 // Text laid out by a renderer, with the size of its lines in pixels: the widest line and the
 // height of all lines. Only the renderer that made it draws it.
 struct TextLayout
@@ -108,6 +124,12 @@ public:
     // no font can be had.
     virtual bool drawLayout(const TextLayout& layout, const TextPaint& paint, float left,
                             float top, float width, TextHAlign align, TextCanvas& canvas) = 0;
+
+    // The pixels drawLayout with the same arguments would paint on a canvas large enough:
+    // every glyph's bitmap, its outline's, and the shadow's reach. Empty when nothing shows.
+    // False when no font can be had.
+    virtual bool inkBox(const TextLayout& layout, const TextPaint& paint, float left, float top,
+                        float width, TextHAlign align, TextInkBox& box) = 0;
 };
 
 } // namespace engine2d

@@ -305,6 +305,13 @@ void SGSprite::setTextureRect(const SGRect& rect, bool rotated, const SGSize& un
     }
 }
 
+void SGSprite::setTextureRectWithOffset(const SGRect& rect, const SGSize& untrimmedSize,
+                                        const SGPoint& offset)
+{
+    m_unflippedOffsetPositionFromCenter = offset;
+    setTextureRect(rect, false, untrimmedSize);
+}
+
 void SGSprite::setQuadPositionsInNodeSpace()
 {
     const float x1 = m_offsetPosition.x;

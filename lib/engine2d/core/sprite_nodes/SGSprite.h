@@ -149,6 +149,11 @@ public:
 protected:
     // Writes the displayed colour and opacity into the quad.
     virtual void updateColor();
+    // As setTextureRect with a trimmed frame: the rectangle (not rotated) is shown with its
+    // centre offset (points) from the centre of the content, which is untrimmedSize. A
+    // rectangle larger than the content reaches past it.
+    void setTextureRectWithOffset(const SGRect& rect, const SGSize& untrimmedSize,
+                                  const SGPoint& offset);
 
 private:
     // After a geometry setter: in batch mode, marks the sprite and its subtree dirty.

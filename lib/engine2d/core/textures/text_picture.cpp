@@ -1,12 +1,10 @@
 #include "core/textures/text_picture.h"
 
-#include "core/platform/SGImage.h"
-
 namespace engine2d
 {
 
 bool drawTextPicture(const char* text, const sgFontDefinition& definition,
-                     DecodedImage& picture)
+                     DecodedImage& picture, TextPictureMargins* margins)
 {
     // The renderer's alignment mask: vertical in the high nibble (1 top, 3 centre, 2 bottom),
     // horizontal in the low one (1 left, 3 centre, 2 right).
@@ -60,7 +58,7 @@ bool drawTextPicture(const char* text, const sgFontDefinition& definition,
     return SGImage::drawText(text, static_cast<int>(definition.m_dimensions.width),
                              static_cast<int>(definition.m_dimensions.height),
                              vertical | horizontal, definition.m_fontName.c_str(),
-                             definition.m_fontSize, paint, picture);
+                             definition.m_fontSize, paint, picture, margins);
 }
 
 } // namespace engine2d

@@ -110,10 +110,17 @@ TEST_F(LabelBMFontTest, AnchorChangesRelayoutOnlyWhenTheAnchorMoves)
 
 TEST_F(LabelBMFontTest, FontsThatCannotLoadAreRefused)
 {
-    EXPECT_EQ(SGLabelBMFont::create("a", folder.file("missing.fnt").c_str()), nullptr);
+    // Each missing font is one line, in the form every reader reports a file in.
+    const std::string missing = folder.file("missing.fnt");
+    const std::string gone = folder.file("gone.fnt");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(SGLabelBMFont::create("a", missing.c_str()), nullptr);
     SGLabelBMFont* label = SGLabelBMFont::create("a", fontPath.c_str());
     ASSERT_NE(label, nullptr);
-    label->setFntFile(folder.file("missing.fnt").c_str());
+    label->setFntFile(gone.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Engine2d: bitmap font: cannot load \"" + missing + "\": not found\n" +
+                  "Engine2d: bitmap font: cannot load \"" + gone + "\": not found\n");
     EXPECT_STREQ(label->getFntFile(), fontPath.c_str());
     EXPECT_NE(label->getConfiguration(), nullptr);
     // Without a font the label is empty but usable.

@@ -1,13 +1,18 @@
 #include "core/director/draw_call_count.h"
 #include "core/label_nodes/SGLabelTTF.h"
 #include "core/label_nodes/TextPictureAtlas.h"
+#include "core/platform/SGImage.h"
 #include "core/textures/SGTexture2D.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "support/geometry_printing.h"
 
 #include <GLES2/gl2.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine2d_test
@@ -164,20 +169,110 @@ TEST_F(LabelTTFTest, LabelsShareAPictureTextureAndDrawInOneCall)
         label->setPosition(SGPoint(60.0f, y));
         scene->addChild(label);
         y += 35.0f;
-        EXPECT_EQ(label->getTexture(), labels[0]->getTexture());
     }
+    drawCallCount = 0;
     drawFrame();
+    EXPECT_EQ(drawCallCount, 1u);
     // A new text of another length keeps the labels on their page.
     labels[1]->setString("Score 1234567");
     drawCallCount = 0;
     drawFrame();
     EXPECT_EQ(drawCallCount, 1u);
-    EXPECT_EQ(labels[1]->getTexture(), labels[0]->getTexture());
 }
 
-// Each label's pixels on screen against a sprite of the same text rendered into a texture of
-// its own, at the same place: the shared pages change no pixel, also where a picture shrinks
-// in its cell or a cell let go is taken by another label.
+// A script or a sprite asking a label for its texture gets the label's picture alone, not the
+// shared page it draws from; the label then draws from that texture, showing the same.
+TEST_F(LabelTTFTest, TextureHoldsTheLabelsOwnPictureAlone)
+{
+    SGLabelTTF* label = SGLabelTTF::create("Score 20", kFont, 18);
+    SGLabelTTF* other = SGLabelTTF::create("0:01", kFont, 18);
+    label->setAnchorPoint(SGPoint(0, 0));
+    label->setPosition(SGPoint(10, 70));
+    other->setPosition(SGPoint(40, 20));
+    scene->addChild(label);
+    scene->addChild(other);
+    drawFrame();
+    const std::vector<unsigned char> shown = readFrame();
+
+    SGTexture2D* texture = label->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), label->getContentSize());
+    EXPECT_EQ(label->getTexture(), texture);
+    drawFrame();
+    EXPECT_TRUE(readFrame() == shown);
+
+    SGSprite* sprite = SGSprite::createWithTexture(texture);
+    scene->removeChild(label, true);
+    sprite->setAnchorPoint(SGPoint(0, 0));
+    sprite->setPosition(SGPoint(10, 70));
+    scene->addChild(sprite);
+    drawFrame();
+    EXPECT_TRUE(readFrame() == shown);
+}
+
+// A change of shadow, stroke or fill with the update flag on (or left out) gives the label a
+// texture of the new look at once; with it off, the texture stays as it was.
+TEST_F(LabelTTFTest, UpdateFlagDecidesWhetherTheTextureIsRenderedAgain)
+{
+    struct Case
+    {
+        const char* name;
+        void (*prepare)(SGLabelTTF*);
+        void (*change)(SGLabelTTF*, bool);
+    };
+    const Case cases[] = {
+        {"enableShadow", nullptr,
+         [](SGLabelTTF* l, bool update) { l->enableShadow(SGSize(3, -3), 1, 0, update); }},
+        {"disableShadow", [](SGLabelTTF* l) { l->enableShadow(SGSize(3, -3), 1, 0); },
+         [](SGLabelTTF* l, bool update) { l->disableShadow(update); }},
+        {"enableStroke", nullptr,
+         [](SGLabelTTF* l, bool update) { l->enableStroke({255, 0, 0}, 2, update); }},
+        {"disableStroke", [](SGLabelTTF* l) { l->enableStroke({255, 0, 0}, 2); },
+         [](SGLabelTTF* l, bool update) { l->disableStroke(update); }},
+        {"setFontFillColor", nullptr,
+         [](SGLabelTTF* l, bool update) { l->setFontFillColor({0, 0, 255}, update); }},
+    };
+    // The frame with a sprite of the texture alone in it.
+    const auto drawn = [this](SGTexture2D* texture)
+    {
+        SGSprite* sprite = SGSprite::createWithTexture(texture);
+        sprite->setPosition(SGPoint(64, 64));
+        scene->addChild(sprite);
+        drawFrame();
+        scene->removeChild(sprite, true);
+        return readFrame();
+    };
+    for (const Case& c : cases)
+    {
+        for (bool update : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (update ? " updating" : " not updating"));
+            // Kept over the frames drawn, in no scene.
+            const Retained<SGLabelTTF> label(SGLabelTTF::create("Ag", kFont, 20));
+            if (c.prepare != nullptr)
+            {
+                c.prepare(label.get());
+            }
+            const Retained<SGTexture2D> before(label->getTexture());
+            const std::vector<unsigned char> beforePixels = drawn(before.get());
+            c.change(label.get(), update);
+            SGTexture2D* after = label->getTexture();
+            if (update)
+            {
+                EXPECT_NE(after, before.get());
+                EXPECT_TRUE(drawn(after) != beforePixels);
+            }
+            else
+            {
+                EXPECT_EQ(after, before.get());
+            }
+        }
+    }
+}
+
+// Each label's pixels on screen against the same label drawing from a texture of its own:
+// the shared pages change no pixel, also where a picture shrinks in its cell, reaches past
+// the label's box or takes a cell let go by another label.
 TEST_F(LabelTTFTest, PicturesShowAsTextureOfTheirOwn)
 {
     struct Case
@@ -195,6 +290,12 @@ TEST_F(LabelTTFTest, PicturesShowAsTextureOfTheirOwn)
          {
              l->enableStroke({255, 0, 0}, 2);
              l->enableShadow(SGSize(3, -3), 1, 2);
+         }},
+        {"ink past the box", nullptr, "\xC3\x80\xC3\x89H",
+         [](SGLabelTTF* l)
+         {
+             l->setFontName("/usr/share/fonts/opentype/urw-base35/C059-Italic.otf");
+             l->setFontSize(30);
          }},
         {"box, two lines", "x", "Hello world again",
          [](SGLabelTTF* l)
@@ -219,19 +320,13 @@ TEST_F(LabelTTFTest, PicturesShowAsTextureOfTheirOwn)
         scene->addChild(label);
         drawFrame();
         const std::vector<unsigned char> shown = readFrame();
-        const sgFontDefinition definition = label->getTextDefinition();
+        // Asked for its texture, the label draws from one of its own.
         const SGSize size = label->getContentSize();
-        scene->removeChild(label, true);
-
-        auto texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
-        ASSERT_TRUE(texture->initFromText(c.text, definition));
-        SGSprite* alone = SGSprite::createWithTexture(texture.get());
-        alone->setPosition(SGPoint(64, 64));
-        scene->addChild(alone);
-        EXPECT_EQ(size, alone->getContentSize());
+        label->getTexture();
+        EXPECT_EQ(label->getContentSize(), size);
         drawFrame();
         const std::vector<unsigned char> expected = readFrame();
-        scene->removeChild(alone, true);
+        scene->removeChild(label, true);
         int different = 0;
         int lit = 0;
         for (size_t i = 0; i < shown.size(); ++i)
@@ -241,6 +336,131 @@ TEST_F(LabelTTFTest, PicturesShowAsTextureOfTheirOwn)
         }
         EXPECT_EQ(different, 0);
         EXPECT_GT(lit, 50);
+    }
+}
+
+// A rectangle of pixels, right and bottom excluded.
+struct PixelBox
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+bool operator==(const PixelBox& a, const PixelBox& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::ostream& operator<<(std::ostream& out, const PixelBox& box)
+{
+    return out << "[" << box.left << ", " << box.right << ") x [" << box.top << ", "
+               << box.bottom << ")";
+}
+
+// FreeType's own ink of one character of the font file at that size, drawn from the left of a
+// text box on the first line's baseline, as box pixels (rows down from the box's top): the
+// pixels its rendered bitmap covers at all.
+PixelBox freeTypeInk(const char* file, char32_t character, int sizePx)
+{
+    PixelBox ink{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, file, 0, &face) != 0 ||
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(sizePx)) != 0 ||
+        FT_Load_Char(face, character, FT_LOAD_RENDER) != 0)
+    {
+        ADD_FAILURE() << "FreeType cannot render the character of " << file;
+        FT_Done_FreeType(library);
+        return PixelBox();
+    }
+    const int baseline =
+        static_cast<int>(std::floor(face->size->metrics.ascender / 64.0 + 0.5));
+    const FT_GlyphSlot slot = face->glyph;
+    for (unsigned int row = 0; row < slot->bitmap.rows; ++row)
+    {
+        for (unsigned int col = 0; col < slot->bitmap.width; ++col)
+        {
+            if (slot->bitmap.buffer[static_cast<long>(row) * slot->bitmap.pitch + col] == 0)
+            {
+                continue;
+            }
+            const int x = slot->bitmap_left + static_cast<int>(col);
+            const int y = baseline - slot->bitmap_top + static_cast<int>(row);
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
+        }
+    }
+    FT_Done_FreeType(library);
+    return ink;
+}
+
+// The lit pixels of the frame as box pixels of a text box whose bottom-left corner is at
+// (left, bottom) on screen and which is height pixels high.
+PixelBox litPixels(const std::vector<unsigned char>& frame, int left, int bottom, int height)
+{
+    PixelBox lit{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (int y = 0; y < 128; ++y)
+    {
+        for (int x = 0; x < 128; ++x)
+        {
+            // White text over the black screen.
+            if (frame[(static_cast<size_t>(y) * 128 + x) * 4] == 0)
+            {
+                continue;
+            }
+            const int boxX = x - left;
+            const int boxY = bottom + height - 1 - y;
+            lit = {std::min(lit.left, boxX), std::min(lit.top, boxY), std::max(lit.right, boxX + 1),
+                   std::max(lit.bottom, boxY + 1)};
+        }
+    }
+    return lit;
+}
+
+// Accents that rise above the font's ascender and italic glyphs that lean left of the pen
+// show whole, where FreeType puts their ink, while the label's content size stays the box
+// its text is laid out in.
+TEST_F(LabelTTFTest, GlyphsShowTheirWholeInkAsFreeTypeDrawsIt)
+{
+    const char* fonts[] = {
+        "/usr/share/fonts/opentype/urw-base35/C059-Italic.otf",
+        "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf",
+        "/usr/share/fonts/opentype/urw-base35/URWBookman-Demi.otf",
+        "/usr/share/fonts/truetype/crosextra/Carlito-BoldItalic.ttf",
+        "/usr/share/fonts/truetype/freefont/FreeSansBoldOblique.ttf",
+    };
+    struct Glyph
+    {
+        const char* text;
+        char32_t character;
+    };
+    const Glyph glyphs[] = {{"\xC3\x80", U'\u00C0'}, {"\xC3\x89", U'\u00C9'},
+                            {"\xC3\x8E", U'\u00CE'}, {"H", U'H'}};
+    constexpr int kSize = 56;
+    constexpr int kLeft = 30;
+    constexpr int kBottom = 20;
+    for (const char* font : fonts)
+    {
+        for (const Glyph& glyph : glyphs)
+        {
+            SCOPED_TRACE(std::string(font) + " " + glyph.text);
+            auto* label = new SGLabelTTF();
+            label->autorelease();
+            ASSERT_TRUE(label->initWithString(glyph.text, font, kSize));
+            const SGSize measured = SGImage::measureText(glyph.text, font, kSize, SGSize());
+            const SGSize box(std::trunc(measured.width * 0.5f) * 2.0f + 2.0f,
+                             std::trunc(measured.height * 0.5f) * 2.0f + 2.0f);
+            EXPECT_EQ(label->getContentSize(), box);
+            label->setAnchorPoint(SGPoint(0, 0));
+            label->setPosition(SGPoint(kLeft, kBottom));
+            scene->addChild(label);
+            drawFrame();
+            EXPECT_EQ(litPixels(readFrame(), kLeft, kBottom, static_cast<int>(box.height)),
+                      freeTypeInk(font, glyph.character, kSize));
+            scene->removeChild(label, true);
+        }
     }
 }
 

@@ -128,3 +128,89 @@ TEST(FreeTypeTextRenderer, PlainFillDrawsAlikeOnClearAndMarkedCanvases)
         EXPECT_NE(clear, std::vector<unsigned char>(clear.size(), 0));
     }
 }
+
+// The ink box names every pixel drawLayout paints, as placed in the canvas, wherever glyphs,
+// outlines and shadows reach past the box: drawn with room all round, no painted pixel lies
+// outside it, and a plain fill (whose glyph bitmaps FreeType crops to their ink, but for a
+// blank edge row or column) fills it to a pixel on each side.
+TEST(FreeTypeTextRenderer, InkBoxHoldsEveryPaintedPixel)
+{
+    struct Case
+    {
+        const char* name;
+        const char* font;
+        const char* text;
+        float strokeSize;
+        bool hasShadow;
+        float shadowX;
+        float shadowY;
+        float shadowBlur;
+        TextHAlign align;
+    };
+    const Case cases[] = {
+        {"accents above the ascender", "C059-Italic", "\xC3\x80\xC3\x89\xC3\x8E", 0, false, 0, 0, 0,
+         TextHAlign::kLeft},
+        {"italic left of the pen", "C059-Italic", "H", 0, false, 0, 0, 0, TextHAlign::kLeft},
+        {"two lines centred", "Carlito-BoldItalic", "\xC3\x89t\xC3\xA9\nfjord", 0, false, 0, 0, 0,
+         TextHAlign::kCenter},
+        {"outline", "NimbusSans-Bold", "\xC3\x8Elot", 3, false, 0, 0, 0, TextHAlign::kLeft},
+        {"blurred shadow down right", "URWBookman-Demi", "\xC3\x80h", 0, true, 5, -4, 6,
+         TextHAlign::kLeft},
+        {"shadow up left with outline", "FreeSansBoldOblique", "\xC3\x89", 2, true, -6, 7, 0,
+         TextHAlign::kRight},
+    };
+    constexpr int kRoom = 80;
+    constexpr int kSide = 320;
+    constexpr float kBoxWidth = 120.0f;
+    std::unique_ptr<FreeTypeTextRenderer> renderer = FreeTypeTextRenderer::create();
+    ASSERT_NE(renderer, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TextPaint paint;
+        paint.hasStroke = c.strokeSize > 0.0f;
+        paint.strokeSize = c.strokeSize;
+        paint.hasShadow = c.hasShadow;
+        paint.shadowOffsetX = c.shadowX;
+        paint.shadowOffsetY = c.shadowY;
+        paint.shadowBlur = c.shadowBlur;
+        const std::unique_ptr<TextLayout> layout =
+            renderer->layout(c.text, TextFont{c.font, 56}, kBoxWidth);
+        ASSERT_NE(layout, nullptr);
+        TextInkBox ink;
+        ASSERT_TRUE(renderer->inkBox(*layout, paint, 0.0f, 0.0f, kBoxWidth, c.align, ink));
+        // Each case reaches past the box on some side.
+        EXPECT_TRUE(ink.left < 0 || ink.top < 0 || ink.right > kBoxWidth ||
+                    ink.bottom > layout->height)
+            << ink.left << " " << ink.top << " " << ink.right << " " << ink.bottom;
+
+        std::vector<unsigned char> pixels(kSide * kSide * 4, 0);
+        TextCanvas canvas{pixels.data(), kSide, kSide};
+        ASSERT_TRUE(renderer->drawLayout(*layout, paint, kRoom, kRoom, kBoxWidth, c.align, canvas));
+        TextInkBox painted{kSide, kSide, 0, 0};
+        for (int y = 0; y < kSide; ++y)
+        {
+            for (int x = 0; x < kSide; ++x)
+            {
+                if (pixels[(static_cast<size_t>(y) * kSide + x) * 4 + 3] != 0)
+                {
+                    painted = {std::min(painted.left, x - kRoom), std::min(painted.top, y - kRoom),
+                               std::max(painted.right, x - kRoom + 1),
+                               std::max(painted.bottom, y - kRoom + 1)};
+                }
+            }
+        }
+        ASSERT_FALSE(painted.isEmpty());
+        EXPECT_LE(ink.left, painted.left);
+        EXPECT_LE(ink.top, painted.top);
+        EXPECT_GE(ink.right, painted.right);
+        EXPECT_GE(ink.bottom, painted.bottom);
+        if (!paint.hasStroke && !paint.hasShadow)
+        {
+            EXPECT_NEAR(ink.left, painted.left, 1);
+            EXPECT_NEAR(ink.top, painted.top, 1);
+            EXPECT_NEAR(ink.right, painted.right, 1);
+            EXPECT_NEAR(ink.bottom, painted.bottom, 1);
+        }
+    }
+}

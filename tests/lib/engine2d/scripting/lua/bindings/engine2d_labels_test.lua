@@ -75,6 +75,23 @@ test("a system-font label renders its text at its size, through every create for
               argument_error("setDimensions", 2, "nil", "value"), "nil dimensions")
 end)
 
+test("a label's texture holds its text alone; the update flag decides when it is new",
+     function()
+    local label = SGLabelTTF:create("Deal", font, 20)
+    SGLabelTTF:create("Another label", font, 20)
+    local texture = label:getTexture()
+    texture:retain()
+    local size = label:getContentSize()
+    local shown = SGSprite:createWithTexture(texture):getContentSize()
+    expect_eq(shown.width .. "x" .. shown.height, size.width .. "x" .. size.height,
+              "a sprite of it is the label's size")
+    label:setFontFillColor(sgc3(255, 0, 0), false)
+    expect_true(label:getTexture() == texture, "kept when not updated")
+    label:setFontFillColor(sgc3(0, 0, 255))
+    expect_true(label:getTexture() ~= texture, "rendered at once by default")
+    texture:release()
+end)
+
 test("the text field keeps placeholder, text and secrecy", function()
     local field = SGTextFieldTTF:textFieldWithPlaceHolder("Name", font, 16)
     expect_eq(tolua.type(field), "SGTextFieldTTF", "type")
