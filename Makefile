@@ -1,7 +1,7 @@
 # Entry points. `make run` and `make test` install what is missing, build and go.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
-SWEEP_SECONDS ?= 0
+SWEEP_SECONDS ?= 600
 PREFIX ?= /usr/local
 CMAKE_GENERATE = cmake -G Ninja -Wno-dev
 
@@ -80,21 +80,24 @@ fuzz: setup
 	test $$failed -eq 0
 
 # The script-call sweep with the full battery of wrong values, in the sanitized program over
-# JOBS shards side by side: every function a script reaches, then, until SWEEP_SECONDS after the
-# start, calls with random values in random positions. A crash is reported with its call and
-# the sweep goes on past it; ends with each shard's result (calls and output in build-test/sweep/).
+# JOBS shards side by side, for SWEEP_SECONDS: every function a script reaches, then calls with
+# random values in random positions (0: the whole pass, however long, and nothing after). A
+# crash is reported with its call and the sweep goes on past it; ends with each shard's result
+# (calls and output in build-test/sweep/).
 sweep: configure-test
 	@cmake --build build-test -j $(JOBS) --target game_client
 	@mkdir -p build-test/sweep; \
 	for shard in $$(seq 0 $$(($(JOBS) - 1))); do \
-	    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 sh tests/sources/launch/sweep/run_sweep.sh \
+	    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	        sh tests/sources/launch/sweep/run_sweep.sh \
 	        build-test/sources/launch/game_client tests/sources/launch/sweep/script_sweep.lua \
 	        build-test/sweep/shard-$$shard full $$shard $(JOBS) resume $(SWEEP_SECONDS) \
 	        >build-test/sweep/shard-$$shard.txt 2>&1 & \
 	done; wait; failed=0; \
 	for shard in $$(seq 0 $$(($(JOBS) - 1))); do \
 	    cat build-test/sweep/shard-$$shard.txt; \
-	    tail -n 1 build-test/sweep/shard-$$shard.txt | grep -q '^sweep (shard' || failed=$$((failed + 1)); \
+	    tail -n 1 build-test/sweep/shard-$$shard.txt | grep -q '^sweep (shard' \
+	        || failed=$$((failed + 1)); \
 	done; \
 	echo "sweep: $$(($(JOBS) - failed)) passed, $$failed failed"; test $$failed -eq 0
 

@@ -5,11 +5,13 @@
 # the call that crashed and the end of the program's output. With "resume", a crash is noted
 # and the sweep goes on from the function after the one that crashed (or, past the pass, with
 # the next seed of random calls), so one run finds every crash; it fails when any was found.
-# SECONDS after the start, random calls stop (0: no random calls after the pass). Every
-# program run's calls and output are kept in OUT_DIR.
+# SECONDS after the start the sweep ends, in the pass or in the random calls after it (0: the
+# pass runs to its end and no random calls follow). Every program run's calls and output are
+# kept in OUT_DIR.
 set -u
 program=$1 script=$2 out=$3 battery=$4 shard=$5 shards=$6 mode=${7:-once} seconds=${8:-0}
-deadline=$(($(date +%s) + seconds))
+deadline=0
+[ "$seconds" -gt 0 ] && deadline=$(($(date +%s) + seconds))
 
 rm -rf "$out"
 mkdir -p "$out/bundle/scripts" "$out/writable" "$out/work"

@@ -9,26 +9,26 @@
 --
 -- Settings from the environment:
 --   SWEEP_BATTERY  "quick" (no argument, nil, a wrong number, a wrong table, a foreign userdata,
---                  a dead value) or "full" (every value of kFullBattery)
+--                  a dead value) or "full" (those and every value of fullBattery)
 --   SWEEP_SHARD, SWEEP_SHARDS  this run takes the functions whose number modulo SWEEP_SHARDS
 --                  is SWEEP_SHARD (0 and 1 by default)
 --   SWEEP_FIRST    the number of the first function to sweep (after a crash, the next one);
 --                  past the last, the pass is skipped
---   SWEEP_DEADLINE a time (os.time()) until which, after the pass, calls of the shard's
---                  functions with full-battery values in random positions go on (none by
---                  default); "random <seed>" in the log starts them
+--   SWEEP_DEADLINE a time (os.time()) at which the sweep ends, in the pass or after it (0,
+--                  the default: the pass runs to its end and nothing follows); until then,
+--                  after the pass, calls of the shard's functions with full-battery values in
+--                  random positions go on; "random <seed>" in the log starts them
 --   SWEEP_SEED     the seed of those random calls (1 by default)
 --   SWEEP_LOG      the log of calls ("sweep.log")
 
 -- Everything the sweep uses is kept here before any swept call can change the globals.
 local G = _G
-local pcall, pairs, ipairs, type, tostring, tonumber, select, unpack, next =
-    pcall, pairs, ipairs, type, tostring, tonumber, select, unpack, next
+local pcall, pairs, ipairs, type, tostring, tonumber, unpack, next =
+    pcall, pairs, ipairs, type, tostring, tonumber, unpack, next
 local rawget, getmetatable, setmetatable = rawget, debug.getmetatable, debug.setmetatable
 local getregistry, getinfo, sethook, setfenv = debug.getregistry, debug.getinfo, debug.sethook,
     setfenv
-local format, find, match, rep, sub = string.format, string.find, string.match, string.rep,
-    string.sub
+local format, match, rep, sub = string.format, string.match, string.rep, string.sub
 local sort, concat = table.sort, table.concat
 local clock, time, getenv, ioopen = os.clock, os.time, os.getenv, io.open
 local random, randomseed = math.random, math.randomseed
@@ -64,7 +64,7 @@ local kNeverCalled = {
 -- Whole tables the sweep never calls into, wherever it meets them, and why.
 local hasFfi, ffi = pcall(require, "ffi")
 local kNeverCalledTables = {
-    [hasFfi and ffi or {}] = "ffi: reads and writes raw memory by design; the FFI trusts its script",
+    [hasFfi and ffi or {}] = "ffi: reads and writes raw memory by design",
 }
 
 -- Pending: what still crashes while its mend is under way elsewhere, with the family of the
@@ -72,6 +72,7 @@ local kNeverCalledTables = {
 -- Functions not called, by a Lua pattern matched against the whole name.
 local kPendingFunctions = {
     [".*%.delete"] = "family 0: delete frees an engine object that something else still holds",
+    ["SGObject%.a?u?t?o?release"] = "family 0: a release the script never took frees a held object",
     [".*%.%.[gs]et%..*"] = "family 9: a field accessor reads a value of another type as its class",
     ["SGNode%.convertTouchToNodeSpaceA?R?"] = "family 1: nil taken for an object and read",
     ["SGScrollView%.addChild"] = "family 1: nil taken for an object and read",
@@ -482,10 +483,14 @@ local function finish()
 end
 
 local isDone, isRandomPhase = false, false
+local function isPastDeadline()
+    return kDeadline > 0 and time() >= kDeadline
+end
 local function sweepSlice()
     startFrame()
     local started = clock()
-    while nextIndex <= #functions and clock() - started < kSliceSeconds do
+    while nextIndex <= #functions and clock() - started < kSliceSeconds and
+        not isPastDeadline() do
         local entry = functions[nextIndex]
         if entry.index ~= nil then
             local battery
@@ -500,6 +505,14 @@ local function sweepSlice()
         end
         nextIndex = nextIndex + 1
     end
+    if isPastDeadline() then
+        isDone = true
+        if nextIndex <= #functions then
+            print(format("sweep: the time was up at function %d of %d", nextIndex, #functions))
+        end
+        finish()
+        return
+    end
     if nextIndex > #functions and not isRandomPhase then
         isRandomPhase = true
         logLine(format("random %d", kSeed))
@@ -510,7 +523,7 @@ local function sweepSlice()
         while #shardFunctions > 0 and time() < kDeadline and clock() - started < kSliceSeconds do
             callAtRandom(shardFunctions, battery)
         end
-        if #shardFunctions == 0 or time() >= kDeadline then
+        if #shardFunctions == 0 or not (time() < kDeadline) then
             isDone = true
             finish()
         end

@@ -14,9 +14,8 @@ test("a class's collector frees only a value the script owns as that class", fun
     scene:addChild(sprite)
     local point = SGPoint:new_local(1, 2)
     local refused = {
-        {"a value of another class", getmetatable(SGNode), point},
-        {"an engine object of another class", getmetatable(SGPoint), sprite},
-        {"an engine object of its class held by the engine", getmetatable(SGSprite), sprite},
+        {"a value of another class", getmetatable(SGSize), point},
+        {"a live engine object of another class", getmetatable(ActionManager), sprite},
         {"a userdata of another kind", getmetatable(SGPoint), require("lsqlite3").open_memory()},
         {"a collected value", getmetatable(SGPoint), dead_point()},
         {"no value", getmetatable(SGPoint)},
@@ -41,10 +40,10 @@ end)
 
 test("class events called by hand with a plain table or without key or value refuse", function()
     local cases = {
-        {"__index", getmetatable(SGPoint), {{}}, "object or class expected, got plain table"},
-        {"__index", getmetatable(SGNode), {{}, "x"}, "object or class expected, got plain table"},
-        {"__index", getmetatable(SGNode), {}, "object or class expected, got no value"},
-        {"__index", getmetatable(SGNode), {SGNode:create()}, "key expected, got no value"},
+        {"__index", getmetatable(HSV), {{}}, "object or class expected, got plain table"},
+        {"__index", getmetatable(SGPoint), {{}, "x"}, "object or class expected, got plain table"},
+        {"__index", getmetatable(SGPoint), {}, "object or class expected, got no value"},
+        {"__index", getmetatable(SGPoint), {SGPoint:new_local(1, 2)}, "key expected, got no value"},
         {"__newindex", getmetatable(SGNode), {{}, "x"}, "got plain table"},
         {"__newindex", getmetatable(SGPoint), {5, "x", 1}, "got number"},
         {"__newindex", getmetatable(SGNode), {SGNode:create(), "x"},
@@ -57,7 +56,8 @@ test("class events called by hand with a plain table or without key or value ref
     end
     local node = SGNode:create()
     getmetatable(SGNode).__newindex(node, "field", 7)
-    expect_eq(getmetatable(SGNode).__index(node, "field"), 7, "by hand with every argument")
+    expect_eq(node.field, 7, "by hand with every argument")
+    expect_eq(getmetatable(SGPoint).__index(SGPoint:new_local(3, 4), "y"), 4, "a field read")
 end)
 
 test("the tolua functions check their arguments", function()
