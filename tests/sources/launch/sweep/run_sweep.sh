@@ -30,7 +30,8 @@ while :; do
         </dev/null >"$output" 2>&1)
     status=$?
     if [ $status -eq 0 ] && [ "$(tail -n 1 "$log")" = done ]; then
-        grep -a '^Engine2d: sweep: not called' "$output" | sed 's/^Engine2d: //' | sort -u
+        grep -a ' sweep: not called: ' "$output" | sed 's/^.* sweep: not called: /not called: /' |
+            sort -u
         break
     fi
     crashes=$((crashes + 1))
