@@ -2,6 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 SWEEP_SECONDS ?= 600
+SWEEP_ORDER ?= $(shell date +%s)
 PREFIX ?= /usr/local
 CMAKE_GENERATE = cmake -G Ninja -Wno-dev
 
@@ -83,7 +84,9 @@ fuzz: setup
 # JOBS shards side by side, for SWEEP_SECONDS: every function a script reaches, then calls with
 # random values in random positions (0: the whole pass, however long, and nothing after). A
 # crash is reported with its call and the sweep goes on past it; ends with each shard's result
-# (calls and output in build-test/sweep/).
+# (calls and output in build-test/sweep/). The functions come in an order shuffled by
+# SWEEP_ORDER (by default the time), so that runs cut short by the time reach other functions;
+# give a run's SWEEP_ORDER again to repeat it.
 sweep: configure-test
 	@cmake --build build-test -j $(JOBS) --target game_client
 	@mkdir -p build-test/sweep; \
@@ -92,6 +95,7 @@ sweep: configure-test
 	        sh tests/sources/launch/sweep/run_sweep.sh \
 	        build-test/sources/launch/game_client tests/sources/launch/sweep/script_sweep.lua \
 	        build-test/sweep/shard-$$shard full $$shard $(JOBS) resume $(SWEEP_SECONDS) \
+	        $(SWEEP_ORDER) \
 	        >build-test/sweep/shard-$$shard.txt 2>&1 & \
 	done; wait; failed=0; \
 	for shard in $$(seq 0 $$(($(JOBS) - 1))); do \

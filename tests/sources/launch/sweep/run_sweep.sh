@@ -1,15 +1,16 @@
 #!/bin/sh
 # Runs the script-call sweep (script_sweep.lua) in game_client, headless.
-#   run_sweep.sh GAME_CLIENT SCRIPT OUT_DIR BATTERY SHARD SHARDS [resume [SECONDS]]
+#   run_sweep.sh GAME_CLIENT SCRIPT OUT_DIR BATTERY SHARD SHARDS [resume [SECONDS [ORDER]]]
 # Without "resume", one run: it passes when the sweep reaches its end, and a crash fails it with
 # the call that crashed and the end of the program's output. With "resume", a crash is noted
 # and the sweep goes on from the function after the one that crashed (or, past the pass, with
 # the next seed of random calls), so one run finds every crash; it fails when any was found.
 # SECONDS after the start the sweep ends, in the pass or in the random calls after it (0: the
 # pass runs to its end and no random calls follow). Every program run's calls and output are
-# kept in OUT_DIR.
+# kept in OUT_DIR. ORDER, when not 0, shuffles the functions' order with that seed.
 set -u
 program=$1 script=$2 out=$3 battery=$4 shard=$5 shards=$6 mode=${7:-once} seconds=${8:-0}
+order=${9:-0}
 deadline=0
 [ "$seconds" -gt 0 ] && deadline=$(($(date +%s) + seconds))
 
@@ -24,7 +25,8 @@ while :; do
     log="$out/calls-$run.log" output="$out/output-$run.txt"
     # The working folder is a scratch one: swept file functions given "-1" write there.
     (cd "$out/work" && ENGINE2D_UNPACED=1 SWEEP_BATTERY=$battery SWEEP_SHARD=$shard \
-        SWEEP_SHARDS=$shards SWEEP_FIRST=$first SWEEP_SEED=$seed SWEEP_DEADLINE=$deadline \
+        SWEEP_SHARDS=$shards SWEEP_FIRST=$first SWEEP_SEED=$seed SWEEP_ORDER=$order \
+        SWEEP_DEADLINE=$deadline \
         SWEEP_LOG="$log" \
         "$program" --headless --size 64x48 --bundle "$out/bundle" --writable "$out/writable" \
         </dev/null >"$output" 2>&1)
@@ -54,7 +56,8 @@ while :; do
 done
 functions=$(cat "$out"/calls-*.log | grep -ac '^function ')
 calls=$(cat "$out"/calls-*.log | grep -ac '^call ')
-echo "sweep (shard $shard of $shards, $battery battery): $functions functions, $calls calls"
+echo "sweep (shard $shard of $shards, $battery battery, order $order): $functions functions," \
+    "$calls calls"
 if [ $crashes -gt 0 ]; then
     echo "sweep: $crashes crashes"
     exit 1

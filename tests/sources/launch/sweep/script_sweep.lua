@@ -19,6 +19,9 @@
 --                  after the pass, calls of the shard's functions with full-battery values in
 --                  random positions go on; "random <seed>" in the log starts them
 --   SWEEP_SEED     the seed of those random calls (1 by default)
+--   SWEEP_ORDER    a seed that shuffles the order of the functions, so that a sweep cut short by
+--                  its time reaches other functions run after run (0, the default: the walk's
+--                  order)
 --   SWEEP_LOG      the log of calls ("sweep.log")
 
 -- Everything the sweep uses is kept here before any swept call can change the globals.
@@ -46,6 +49,7 @@ local kFirst = tonumber(getenv("SWEEP_FIRST") or "1")
 local kLogPath = getenv("SWEEP_LOG") or "sweep.log"
 local kDeadline = tonumber(getenv("SWEEP_DEADLINE") or "0")
 local kSeed = tonumber(getenv("SWEEP_SEED") or "1")
+local kOrder = tonumber(getenv("SWEEP_ORDER") or "0")
 -- Arguments learnt and swept per function, self included.
 local kPositions = 5
 -- Frame time given to the sweep before the frame draws what the calls left in the scene.
@@ -441,6 +445,13 @@ local function reasonNotCalled(name, fn)
 end
 
 local functions, listed = collectFunctions()
+if kOrder ~= 0 then
+    randomseed(kOrder)
+    for index = #functions, 2, -1 do
+        local other = random(index)
+        functions[index], functions[other] = functions[other], functions[index]
+    end
+end
 for label, family in pairs(kPendingValues) do
     listed[#listed + 1] = "value " .. label .. ": pending, " .. family
 end
