@@ -11,6 +11,8 @@
 set -u
 program=$1 script=$2 out=$3 battery=$4 shard=$5 shards=$6 mode=${7:-once} seconds=${8:-0}
 order=${9:-0}
+# The program runs from a scratch folder: its path must not depend on this one.
+program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 deadline=0
 [ "$seconds" -gt 0 ] && deadline=$(($(date +%s) + seconds))
 
