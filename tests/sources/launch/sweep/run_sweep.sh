@@ -26,11 +26,17 @@ while :; do
     run=$((run + 1))
     log="$out/calls-$run.log" output="$out/output-$run.txt"
     # The working folder is a scratch one: swept file functions given "-1" write there.
+    # A run with a time limit is stopped a minute past it: one slow call (a pattern over a
+    # mebibyte string) cannot be cut short by the sweep itself.
+    limit=0
+    [ "$deadline" -gt 0 ] && limit=$((deadline - $(date +%s) + 60))
+    [ "$deadline" -gt 0 ] && [ $limit -le 60 ] && limit=60
     (cd "$out/work" && ENGINE2D_UNPACED=1 SWEEP_BATTERY=$battery SWEEP_SHARD=$shard \
         SWEEP_SHARDS=$shards SWEEP_FIRST=$first SWEEP_SEED=$seed SWEEP_ORDER=$order \
         SWEEP_DEADLINE=$deadline \
         SWEEP_LOG="$log" \
-        "$program" --headless --size 64x48 --bundle "$out/bundle" --writable "$out/writable" \
+        timeout $limit "$program" --headless --size 64x48 --bundle "$out/bundle" \
+        --writable "$out/writable" \
         </dev/null >"$output" 2>&1)
     status=$?
     if [ $status -eq 0 ] && [ "$(tail -n 1 "$log")" = done ]; then
@@ -38,8 +44,12 @@ while :; do
             sort -u
         break
     fi
-    crashes=$((crashes + 1))
     last=$(grep -a '^function ' "$log" | tail -n 1)
+    if [ $status -eq 124 ]; then
+        echo "== the time was up in $last, at $(tail -n 1 "$log")"
+        break
+    fi
+    crashes=$((crashes + 1))
     echo "== crash $crashes (exit $status) in $last"
     echo "   at $(tail -n 1 "$log")"
     echo "   output ($output), last lines:"
