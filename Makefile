@@ -1,10 +1,12 @@
 # Entry points. `make run` and `make test` install what is missing, build and go.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
+SWEEP_SECONDS ?= 600
+SWEEP_ORDER ?= $(shell date +%s)
 PREFIX ?= /usr/local
 CMAKE_GENERATE = cmake -G Ninja -Wno-dev
 
-.PHONY: setup build test run release install package bench fuzz clean
+.PHONY: setup build configure-test test sweep run release install package bench fuzz clean
 
 setup:
 	@bash tools/setup.sh
@@ -20,11 +22,13 @@ build: setup
 # and the build is not optimised: compiling costs far more than running the tests.
 # The layering tests read CMake's code model of build-test; CMake answers the queries that exist
 # when it starts, so the query goes in before the first configure.
-test: setup
+configure-test: setup
 	@mkdir -p build-test/.cmake/api/v1/query/client-layering
 	@touch build-test/.cmake/api/v1/query/client-layering/codemodel-v2
 	@$(CMAKE_GENERATE) -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" \
 	    -DENGINE2D_SANITIZE=ON >/dev/null
+
+test: configure-test
 	@cmake --build build-test -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir build-test -j $(JOBS) --output-on-failure --timeout 900
@@ -75,6 +79,31 @@ fuzz: setup
 	done; \
 	printf "== fuzz results\n$$report"; echo "fuzz: $$passed passed, $$failed failed"; \
 	test $$failed -eq 0
+
+# The script-call sweep with the full battery of wrong values, in the sanitized program over
+# JOBS shards side by side, for SWEEP_SECONDS: every function a script reaches, then calls with
+# random values in random positions (0: the whole pass, however long, and nothing after). A
+# crash is reported with its call and the sweep goes on past it; ends with each shard's result
+# (calls and output in build-test/sweep/). The functions come in an order shuffled by
+# SWEEP_ORDER (by default the time), so that runs cut short by the time reach other functions;
+# give a run's SWEEP_ORDER again to repeat it.
+sweep: configure-test
+	@cmake --build build-test -j $(JOBS) --target game_client
+	@mkdir -p build-test/sweep; \
+	for shard in $$(seq 0 $$(($(JOBS) - 1))); do \
+	    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	        sh tests/sources/launch/sweep/run_sweep.sh \
+	        build-test/sources/launch/game_client tests/sources/launch/sweep/script_sweep.lua \
+	        build-test/sweep/shard-$$shard full $$shard $(JOBS) resume $(SWEEP_SECONDS) \
+	        $(SWEEP_ORDER) \
+	        >build-test/sweep/shard-$$shard.txt 2>&1 & \
+	done; wait; failed=0; \
+	for shard in $$(seq 0 $$(($(JOBS) - 1))); do \
+	    cat build-test/sweep/shard-$$shard.txt; \
+	    tail -n 1 build-test/sweep/shard-$$shard.txt | grep -q '^sweep (shard' \
+	        || failed=$$((failed + 1)); \
+	done; \
+	echo "sweep: $$(($(JOBS) - failed)) passed, $$failed failed"; test $$failed -eq 0
 
 clean:
 	rm -rf build build-test build-release build-fuzz

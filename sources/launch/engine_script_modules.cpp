@@ -4,6 +4,7 @@
 #include "extension/websocket/lua/websocket_lua.h"
 #include "bindings/engine2d/engine2d_module.h"
 #include "bindings/engine2d/scroll_table_lua.h"
+#include "bindings/engine2d/user_default_lua.h"
 #include "bindings/stagebuilder/stagebuilder_module.h"
 #include "bindings/studio/studio_module.h"
 #include "scripting/lua/bridge/objc_bridge_lua.h"
@@ -22,6 +23,7 @@ const std::vector<engine2d::ScriptModule>& engineScriptModules()
         {"StageBuilder", registerStageBuilderModule},
         {"Studio", registerStudioModule},
         {"table view and scroll view", engine2d::registerScrollTableAdditions},
+        {"shared settings", engine2d::registerUserDefaultAdditions},
         {"Studio and UI listeners", engine2d::registerStudioListeners},
         {"StageBuilder functions", engine2d::registerStageBuilderFunctions},
         {"native bridge", engine2d::registerObjcBridge},

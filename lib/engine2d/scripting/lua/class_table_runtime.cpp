@@ -1,6 +1,8 @@
 #include "scripting/lua/class_table_runtime.h"
 
 #include "scripting/lua/checked_cast.h"
+#include "scripting/lua/checked_collectors.h"
+#include "scripting/lua/checked_tolua_functions.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
 #include "scripting/lua/native_call_guard.h"
@@ -68,8 +70,34 @@ int indexClassTable(lua_State* L)
     return 1;
 }
 
+// Lua calls the events with an object or a class and the key (and the value); a script may call
+// them by hand with fewer arguments, which the stock events would read past the stack's end, or
+// with a plain table, which no class event serves.
+void checkEventArguments(lua_State* L, int count, const char* event)
+{
+    const int kind = lua_type(L, 1);
+    bool isClassOrObject = kind == LUA_TUSERDATA;
+    if (kind == LUA_TTABLE && lua_getmetatable(L, 1))
+    {
+        lua_pop(L, 1);
+        isClassOrObject = true;
+    }
+    if (!isClassOrObject)
+    {
+        luaL_error(L, "bad argument #1 to '%s' (object or class expected, got %s)", event,
+                   kind == LUA_TTABLE ? "plain table" : luaL_typename(L, 1));
+    }
+    if (lua_gettop(L) < count)
+    {
+        luaL_error(L, "bad argument #%d to '%s' (%s expected, got no value)", lua_gettop(L) + 1,
+                   event, lua_gettop(L) == 1 ? "key" : "value");
+    }
+}
+
 int classIndexEvent(lua_State* L)
 {
+    checkEventArguments(L, 2, "__index");
+    lua_settop(L, 2);
     if (isClassTable(L, 1))
     {
         return indexClassTable(L);
@@ -82,6 +110,8 @@ constexpr lua_CFunction kClassIndex = guarded<classIndexEvent>;
 
 int classNewIndexEvent(lua_State* L)
 {
+    checkEventArguments(L, 3, "__newindex");
+    lua_settop(L, 3);
     if (!isClassTable(L, 1))
     {
         // Storing a field in an object without a peer gives it one.
@@ -339,6 +369,23 @@ void pushClassTable(lua_State* L, int metatable, const char* name)
     lua_remove(L, -2);
 }
 
+// Classes that no global names (the common class, classes of values only returned) keep class
+// metatables that scripts reach through objects or the registry: their events check what they
+// are given as well.
+void routeRegistryOnlyClasses(lua_State* L)
+{
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0)
+    {
+        if (lua_type(L, -2) == LUA_TSTRING && lua_istable(L, -1) &&
+            isClassMetatable(L, -1, lua_tostring(L, -2)))
+        {
+            routeEvents(L, lua_gettop(L));
+        }
+        lua_pop(L, 1);
+    }
+}
+
 // Moves what stock registrations stored in the class table into its metatable.
 void foldIntoMetatable(lua_State* L, int classTable)
 {
@@ -386,6 +433,7 @@ void openClassTableRuntime(lua_State* L)
     lua_pop(L, 1);
     openPeerAwareFunctions(L);
     openCheckedCast(L);
+    openCheckedToluaFunctions(L);
 }
 
 void makeClassTables(lua_State* L)
@@ -415,8 +463,10 @@ void makeClassTables(lua_State* L)
         }
         lua_settop(L, value - 1);
     }
+    routeRegistryOnlyClasses(L);
     chooseMethodLookups(L, globals);
     forgetCachedMethods(L);
+    checkCollectors(L);
     lua_settop(L, top);
 }
 

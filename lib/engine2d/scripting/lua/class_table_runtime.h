@@ -20,6 +20,7 @@ namespace engine2d
 // * Method lookup by tables where a class allows it, with peers searched first
 //   (method_lookup.h).
 // * tolua.cast to a class the native object is not gives nil (checked_cast.h).
+// * The other tolua functions check their arguments (checked_tolua_functions.h).
 //
 // Main thread only, like every Lua call.
 
@@ -29,7 +30,8 @@ namespace engine2d
 void openClassTableRuntime(lua_State* L);
 
 // Turns every class metatable registered in the global table into its class table, and moves
-// entries that later registrations put into a class table into its metatable. Idempotent: the
+// entries that later registrations put into a class table into its metatable, and checks what
+// every class's collector is given (checked_collectors.h). Idempotent: the
 // Lua stack calls it after each binding module it opens.
 void makeClassTables(lua_State* L);
 

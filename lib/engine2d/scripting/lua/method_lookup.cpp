@@ -278,10 +278,16 @@ void pushPeerMetatable(lua_State* L, int classMetatable)
     lua_remove(L, peerMetatables);
 }
 
-// tolua.setpeer(object, peer), then the object's metatable follows its peer.
+// tolua.setpeer(object, peer), then the object's metatable follows its peer. The peer is a
+// table, or nil to take it away; the object a full userdata, whose environment holds the peer.
 int setPeerKeepingLookup(lua_State* L)
 {
     lua_settop(L, 2);
+    luaL_checktype(L, 1, LUA_TUSERDATA);
+    if (!lua_isnil(L, 2))
+    {
+        luaL_checktype(L, 2, LUA_TTABLE);
+    }
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 2);

@@ -37,15 +37,18 @@ print(tolua.getpeer(sprite).kind)        -- card
               .. "or a released object. A cast to a derived class keeps the object's peer "
               .. "visible."},
              {"takeownership", "tolua.takeownership(object) -> boolean",
-              "Makes Lua delete the native value when the object is collected."},
+              "Makes Lua delete the native value when the object is collected. False, and "
+              .. "nothing changes, for an engine object (its reference count keeps it) and for "
+              .. "a value that holds no live native value."},
              {"releaseownership", "tolua.releaseownership(object) -> boolean",
-              "Stops Lua from deleting the native value at collection."},
+              "Stops Lua from deleting the native value at collection; false for a value "
+              .. "that holds no live native value."},
              {"inherit", "tolua.inherit(table, nativeObject)",
               "Makes a Lua table pass for the native object in bound calls and look up its "
-              .. "missing keys there."},
+              .. "missing keys there. Anything but a table and a value raises an error."},
              {"setpeer", "tolua.setpeer(object, peer)",
               "Gives the object a Lua table of its own fields, searched before its class; nil "
-              .. "removes it."},
+              .. "removes it. Anything but a userdata and a table or nil raises an error."},
              {"getpeer", "tolua.getpeer(object) -> table | nil",
               "The object's peer table, nil when it has none."},
          }},

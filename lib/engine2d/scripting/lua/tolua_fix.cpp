@@ -99,11 +99,11 @@ bool isForgottenUserdata(lua_State* L, int index)
     return block != nullptr && *block == nullptr;
 }
 
-// The stock collector for full userdata only; anything else holds no value to collect. It
-// runs with the stock closure's upvalues, which it reads.
+// The stock collector for full userdata holding an object pointer only; anything else holds no
+// value to collect. It runs with the stock closure's upvalues, which it reads.
 int guardedCollectorEvent(lua_State* L)
 {
-    if (lua_type(L, 1) != LUA_TUSERDATA)
+    if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) < sizeof(void*))
     {
         return 0;
     }
@@ -136,6 +136,15 @@ void toluafix_guard_collector(lua_State* L)
         ++upvalues;
     }
     lua_pushcclosure(L, engine2d::guardedAtAnyDepth<guardedCollectorEvent>, upvalues);
+    // The common class got the stock collector when the runtime opened, before this.
+    lua_getfield(L, LUA_REGISTRYINDEX, "tolua_commonclass");
+    if (lua_istable(L, -1))
+    {
+        lua_pushstring(L, "__gc");
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
     lua_setfield(L, LUA_REGISTRYINDEX, "tolua_gc_event");
     lua_pop(L, 1);
 }

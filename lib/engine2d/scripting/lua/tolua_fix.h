@@ -22,7 +22,7 @@ class SGObject;
 void toluafix_open_tables(lua_State* L);
 
 // Puts the runtime's collector event, which every class metatable made afterwards gets as its
-// __gc, behind a check of its argument: scripts may call __gc by hand with any value, and the
+// __gc (and the common class, made before), behind a check of its argument: scripts may call __gc by hand with any value, and the
 // stock event reads its first argument as a userdata block unchecked. Call after tolua_open,
 // before any type is registered.
 void toluafix_guard_collector(lua_State* L);

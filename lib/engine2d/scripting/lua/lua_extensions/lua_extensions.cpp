@@ -2,6 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "scripting/lua/kit/script_functions.h"
+#include "scripting/lua/lua_extensions/checked_module_methods.h"
 #include "scripting/lua/lua_extensions/pack_lua.h"
 #include "scripting/lua/lua_extensions/socket_scripts.h"
 #include "scripting/lua/lua_extensions/sqlite3_lua.h"
@@ -26,14 +27,22 @@ namespace engine2d
 namespace
 {
 
-const ScriptFunction kNativeModules[] = {
-    {"cjson", luaopen_cjson},
-    {"zlib", luaopen_zlib},
-    {"pack", openPackModule},
-    {"socket.core", luaopen_socket_core},
-    {"mime.core", luaopen_mime_core},
-    {"lfs", luaopen_lfs},
-    {"lsqlite3", openSqlite3Module},
+struct PreloadedModule
+{
+    const char* name;
+    lua_CFunction open;
+    // Our own modules check their arguments; Debian's get their methods checked on opening.
+    bool isOwn;
+};
+
+const PreloadedModule kNativeModules[] = {
+    {"cjson", luaopen_cjson, false},
+    {"zlib", luaopen_zlib, false},
+    {"pack", openPackModule, true},
+    {"socket.core", luaopen_socket_core, false},
+    {"mime.core", luaopen_mime_core, false},
+    {"lfs", luaopen_lfs, false},
+    {"lsqlite3", openSqlite3Module, true},
 };
 
 } // namespace
@@ -55,9 +64,16 @@ bool preloadLuaExtensions(lua_State* L)
         return false;
     }
     // Stored through lua_setfield, not raw: a preload table may watch its stores.
-    for (const ScriptFunction& module : kNativeModules)
+    for (const PreloadedModule& module : kNativeModules)
     {
-        pushScriptFunction(L, module, FunctionNaming::kPlain);
+        if (module.isOwn)
+        {
+            pushScriptFunction(L, {module.name, module.open}, FunctionNaming::kPlain);
+        }
+        else
+        {
+            pushCheckedModuleLoader(L, module.open);
+        }
         lua_setfield(L, -2, module.name);
     }
     lua_pop(L, 2);

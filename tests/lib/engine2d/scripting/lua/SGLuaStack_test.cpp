@@ -48,9 +48,10 @@ TEST_F(LuaStackTest, SetsTheStateUpInOrder)
 {
     EXPECT_EQ(moduleNames(engine2d::getScriptModules()),
               (std::vector<std::string>{"Engine2d", "StageBuilder", "Studio",
-                                        "table view and scroll view", "Studio and UI listeners",
-                                        "StageBuilder functions", "native bridge", "heap snapshot",
-                                        "physics", "engine extras", "file data helper", "WebSocket",
+                                        "table view and scroll view", "shared settings",
+                                        "Studio and UI listeners", "StageBuilder functions",
+                                        "native bridge", "heap snapshot", "physics",
+                                        "engine extras", "file data helper", "WebSocket",
                                         "Lua extensions"}));
 
     // The searcher comes right after the preload searcher, before Lua's own three.

@@ -72,6 +72,24 @@ test("lfs walks a folder tree", function()
     expect_list(found, {"a.txt:5", "sub/b.txt:9", "sub/c.txt:9"}, "files")
 end)
 
+test("methods of the modules' objects called by hand refuse another value", function()
+    local _, folder = require("lfs").dir(TEST_TEMP_DIR)
+    local directory = getmetatable(folder)
+    local tcp = getmetatable(require("socket").tcp())
+    local cases = {
+        {"directory __gc", directory.__gc, {}},
+        {"directory close", directory.__index.close, {5}},
+        {"directory next", directory.__index.next, {require("lsqlite3").open_memory()}},
+        {"tcp close", tcp.__index.close, {folder}},
+    }
+    for _, case in ipairs(cases) do
+        local what, fn, arguments = case[1], case[2], case[3]
+        expect_error(function() fn(unpack(arguments, 1, #arguments)) end, "bad argument #1",
+                     what)
+    end
+    expect_true(pcall(folder.close, folder), "the folder closes as before")
+end)
+
 test("socket exchanges lines over 127.0.0.1 on an ephemeral port", function()
     local socket = require("socket")
     local server = assert(socket.bind("127.0.0.1", 0))

@@ -31,9 +31,13 @@ const std::set<std::pair<std::string, std::string>> kGuardedElsewhere = {
     // Constants defined as guarded instances, compared by address where they are read back.
     {"lib/engine2d/scripting/lua/class_table_runtime.cpp", "kClassIndex"},
     {"lib/engine2d/scripting/lua/SGLuaStack.cpp", "kTracebackHandler"},
+    {"lib/engine2d/scripting/lua/checked_collectors.cpp", "kCheckedCollector"},
     // The class index above, handed over by class_table_runtime.cpp.
     {"lib/engine2d/scripting/lua/method_lookup.cpp", "peerObjectIndex"},
     {"lib/engine2d/scripting/lua/method_lookup.cpp", "objectIndex"},
+    // A Debian module's open function, kept as the upvalue of its guarded loader, which
+    // calls it.
+    {"lib/engine2d/scripting/lua/lua_extensions/checked_module_methods.cpp", "open"},
     // Helpers whose callers pass guarded functions.
     {"lib/engine2d/bindings/studio/studio_listeners.cpp", "getter"},
     {"lib/engine2d/bindings/studio/studio_listeners.cpp", "collector"},

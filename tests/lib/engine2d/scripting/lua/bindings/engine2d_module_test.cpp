@@ -146,6 +146,12 @@ TEST_F(Engine2dModuleScripts, WrongArgumentsAreRefused)
     expectBindingScriptPasses("engine2d_wrong_arguments_test.lua");
 }
 
+// Collectors, class events and tolua functions called by hand with values Lua never gives them.
+TEST_F(Engine2dModuleScripts, RuntimeFunctionsCheckWhatTheyAreGiven)
+{
+    expectBindingScriptPasses("runtime_checks_test.lua");
+}
+
 // The classes of the Engine2d module's second part and of the Studio module against their
 // manifests (registration_manifest.lua, studio_manifest.lua).
 TEST_F(Engine2dModuleScripts, ModulesRegisterTheClassesOfTheirManifests)

@@ -34,6 +34,8 @@ test("stored values win over defaults, converted as the setters say, and outlive
     defaults:setStringForKey("empty", nil)
     defaults:flush()
     SGUserDefault:purgeSharedUserDefault()
+    expect_error(function() defaults:getBoolForKey("b") end, "invalid 'self'",
+                 "the purged instance through a kept value")
     local again = SGUserDefault:sharedUserDefault()
     expect_eq(again:getBoolForKey("b", false), true, "bool")
     expect_eq(again:getIntegerForKey("i", 1), -7, "integer, truncated toward zero")
