@@ -42,11 +42,11 @@ bool isNamed(const CSBLoader& loader, const CSBNode& node, const char* name)
     return is(node.getName(loader), name);
 }
 
-// Numbers are texts; one that does not parse, or does not fit a float ("1e309", "nan"),
-// reads as 0.
-float floatOf(const CSBLoader& loader, const CSBNode& node)
+// Numbers are texts; one that does not parse reads as 0, and one that does not fit a float
+// ("1e309", "nan") leaves the field at its default, as the JSON reader does.
+float floatOf(const CSBLoader& loader, const CSBNode& node, float fallback = 0.0f)
 {
-    return finiteFloatOr(std::strtod(node.getValue(loader), nullptr), 0.0f);
+    return finiteFloatOr(std::strtod(node.getValue(loader), nullptr), fallback);
 }
 
 // An integer text that does not fit an int is held at the nearest end of its range.
@@ -106,7 +106,7 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
         const char* key = member.getName(loader);
         if (is(key, "content_scale"))
         {
-            dataInfo.contentScale = floatOf(loader, member);
+            dataInfo.contentScale = floatOf(loader, member, dataInfo.contentScale);
         }
         else if (is(key, "armature_data"))
         {
@@ -160,7 +160,7 @@ SGArmatureData* ArmatureCsbDecoder::decodeArmature(const CSBLoader& loader, cons
     auto* armature = new SGArmatureData();
     armature->init();
     armature->name = members[kArmatureName].getValue(loader);
-    armature->dataVersion = floatOf(loader, members[kArmatureVersion]);
+    armature->dataVersion = floatOf(loader, members[kArmatureVersion], armature->dataVersion);
     dataInfo.studioVersion = armature->dataVersion;
     for (const CSBNode& record : CSBChildren(loader, members[kArmatureBones]))
     {
@@ -233,27 +233,27 @@ SGDisplayData* ArmatureCsbDecoder::decodeBoneDisplay(const CSBLoader& loader, co
             const char* key = member.getName(loader);
             if (is(key, "x"))
             {
-                skin.x = floatOf(loader, member) * dataInfo.contentScale;
+                skin.x = floatOf(loader, member, skin.x) * dataInfo.contentScale;
             }
             else if (is(key, "y"))
             {
-                skin.y = floatOf(loader, member) * dataInfo.contentScale;
+                skin.y = floatOf(loader, member, skin.y) * dataInfo.contentScale;
             }
             else if (is(key, "cX"))
             {
-                skin.scaleX = floatOf(loader, member);
+                skin.scaleX = floatOf(loader, member, skin.scaleX);
             }
             else if (is(key, "cY"))
             {
-                skin.scaleY = floatOf(loader, member);
+                skin.scaleY = floatOf(loader, member, skin.scaleY);
             }
             else if (is(key, "kX"))
             {
-                skin.skewX = floatOf(loader, member);
+                skin.skewX = floatOf(loader, member, skin.skewX);
             }
             else if (is(key, "kY"))
             {
-                skin.skewY = floatOf(loader, member);
+                skin.skewY = floatOf(loader, member, skin.skewY);
             }
         }
         return display;
@@ -343,7 +343,7 @@ SGMovementData* ArmatureCsbDecoder::decodeMovement(const CSBLoader& loader, cons
         }
         else if (is(key, "sc"))
         {
-            movement->scale = floatOf(loader, member);
+            movement->scale = floatOf(loader, member, movement->scale);
         }
         else if (is(key, "mov_bone_data"))
         {
@@ -374,7 +374,7 @@ SGMovementBoneData* ArmatureCsbDecoder::decodeMovementBone(const CSBLoader& load
         }
         else if (is(key, "dl"))
         {
-            movementBone->delay = floatOf(loader, member);
+            movementBone->delay = floatOf(loader, member, movementBone->delay);
         }
         else if (is(key, "frame_data"))
         {
@@ -462,19 +462,19 @@ SGTextureData* ArmatureCsbDecoder::decodeTexture(const CSBLoader& loader, const 
         }
         else if (is(key, "width"))
         {
-            texture->width = floatOf(loader, member);
+            texture->width = floatOf(loader, member, texture->width);
         }
         else if (is(key, "height"))
         {
-            texture->height = floatOf(loader, member);
+            texture->height = floatOf(loader, member, texture->height);
         }
         else if (is(key, "pX"))
         {
-            texture->pivotX = floatOf(loader, member);
+            texture->pivotX = floatOf(loader, member, texture->pivotX);
         }
         else if (is(key, "pY"))
         {
-            texture->pivotY = floatOf(loader, member);
+            texture->pivotY = floatOf(loader, member, texture->pivotY);
         }
         else if (is(key, "contour_data"))
         {
@@ -525,11 +525,11 @@ void ArmatureCsbDecoder::decodeBaseData(SGBaseData& target, const CSBLoader& loa
         const char* key = member.getName(loader);
         if (is(key, "x"))
         {
-            target.x = floatOf(loader, member) * dataInfo.contentScale;
+            target.x = floatOf(loader, member, target.x) * dataInfo.contentScale;
         }
         else if (is(key, "y"))
         {
-            target.y = floatOf(loader, member) * dataInfo.contentScale;
+            target.y = floatOf(loader, member, target.y) * dataInfo.contentScale;
         }
         else if (is(key, "z"))
         {
@@ -537,19 +537,19 @@ void ArmatureCsbDecoder::decodeBaseData(SGBaseData& target, const CSBLoader& loa
         }
         else if (is(key, "kX"))
         {
-            target.skewX = floatOf(loader, member);
+            target.skewX = floatOf(loader, member, target.skewX);
         }
         else if (is(key, "kY"))
         {
-            target.skewY = floatOf(loader, member);
+            target.skewY = floatOf(loader, member, target.skewY);
         }
         else if (is(key, "cX"))
         {
-            target.scaleX = floatOf(loader, member);
+            target.scaleX = floatOf(loader, member, target.scaleX);
         }
         else if (is(key, "cY"))
         {
-            target.scaleY = floatOf(loader, member);
+            target.scaleY = floatOf(loader, member, target.scaleY);
         }
         else if (is(key, "color") && dataInfo.studioVersion >= kVersionColorMember)
         {
