@@ -16,6 +16,10 @@ namespace engine2d::extension
 namespace
 {
 
+// Descriptors a socket's library context serves: its connection, the pipe that wakes the
+// worker, and room for those the library opens for itself.
+constexpr unsigned kLibraryContextFds = 8;
+
 int onSocketCallback(lws* connection, lws_callback_reasons reason, void*, void* input,
                      size_t length)
 {
@@ -97,8 +101,12 @@ void WebSocket::runWorker()
     info.gid = -1;
     info.uid = -1;
     info.user = this;
+    // Without a limit the library sizes its descriptor tables by the process's file limit,
+    // hundreds of kilobytes per context where the limit is high, made and freed with each
+    // socket.
+    info.fd_limit_per_thread = kLibraryContextFds;
     SSL_CTX* tls = nullptr;
-    lws_context* context = WsClientTls::createLibraryContext(info, tls);
+    lws_context* context = WsClientTls::createLibraryContext(info, m_address.isSecure, tls);
     if (context == nullptr)
     {
         // The socket stays connecting; nothing is delivered until close.

@@ -67,10 +67,17 @@ SSL_CTX* acquireShared()
 
 } // namespace
 
-lws_context* WsClientTls::createLibraryContext(lws_context_creation_info& info, SSL_CTX*& tls)
+lws_context* WsClientTls::createLibraryContext(lws_context_creation_info& info, bool isSecure,
+                                              SSL_CTX*& tls)
 {
-    // The library keeps per-context TLS state that only this option sets up; with OpenSSL 3 the
-    // global part of it runs once.
+    tls = nullptr;
+    if (!isSecure)
+    {
+        return lws_create_context(&info);
+    }
+    // The library sets up a context's client TLS only with this option, and each time it also
+    // takes two OpenSSL extra-data slots that are never given back: about a hundred bytes per
+    // secure socket, which plain ones are spared.
     info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
     tls = acquireShared();
     info.provided_client_ssl_ctx = tls;

@@ -12,9 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/ssl.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+// The sanitizer's count of live heap bytes; this compiler ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
 #endif
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -347,17 +355,37 @@ public:
     int errors = 0;
 };
 
+// Starts the echo server that serves many sockets at once; its ws:// URL, empty on failure.
+std::string startEchoPeer(ChildProcess& peer)
+{
+    std::string line;
+    if (!peer.start(TEST_PYTHON, {WEBSOCKET_TEST_DIR "/echo_server.py"}) ||
+        !peer.readLine(line, std::chrono::seconds(20)) || line.rfind("port ", 0) != 0)
+    {
+        return {};
+    }
+    return "ws://127.0.0.1:" + line.substr(5) + "/";
+}
+
+// Bytes the program has allocated and not yet freed.
+size_t heapBytesInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
 // Many sockets that overlap, against a server that serves them all at once, keep no memory:
 // each batch opens, echoes a message and closes before the next, and what is left afterwards
 // is checked for leaks right away.
 TEST_F(WebSocketTest, TwoThousandOverlappingSocketsLeaveNothingBehind)
 {
     ChildProcess peer;
-    ASSERT_TRUE(peer.start(TEST_PYTHON, {WEBSOCKET_TEST_DIR "/echo_server.py"}));
-    std::string line;
-    ASSERT_TRUE(peer.readLine(line, std::chrono::seconds(20)));
-    ASSERT_EQ(line.rfind("port ", 0), 0u) << line;
-    const std::string url = "ws://127.0.0.1:" + line.substr(5) + "/";
+    const std::string url = startEchoPeer(peer);
+    ASSERT_FALSE(url.empty());
     constexpr int kBatches = 40;
     constexpr int kBatchSockets = 50;
     EventCounter counter;
@@ -385,6 +413,45 @@ TEST_F(WebSocketTest, TwoThousandOverlappingSocketsLeaveNothingBehind)
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 #endif
+}
+
+// What an open socket holds does not grow with the process's descriptor limit, and plain
+// sockets take none of the TLS library's process-wide slots, which are never given back.
+TEST_F(WebSocketTest, SocketsCostTheSameWhateverTheDescriptorLimit)
+{
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 65536);
+    if (limit.rlim_cur < 16384)
+    {
+        GTEST_SKIP() << "the descriptor limit is " << limit.rlim_max;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ChildProcess peer;
+    const std::string url = startEchoPeer(peer);
+    ASSERT_FALSE(url.empty());
+    // Each probe takes a slot of its own.
+    const int firstFreeSlot = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+
+    constexpr int kSockets = 20;
+    EventCounter counter;
+    const size_t heapBefore = heapBytesInUse();
+    std::vector<std::unique_ptr<WebSocket>> sockets;
+    for (int i = 0; i < kSockets; ++i)
+    {
+        sockets.push_back(std::make_unique<WebSocket>());
+        ASSERT_TRUE(sockets.back()->init(&counter, url));
+    }
+    ASSERT_TRUE(runUntil([&] { return counter.opens + counter.errors >= kSockets; }));
+    ASSERT_EQ(counter.errors, 0);
+    const size_t heapPerSocket = (heapBytesInUse() - heapBefore) / kSockets;
+    sockets.clear();
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    // Unbounded, the library's descriptor tables alone take 16 bytes per allowed descriptor.
+    EXPECT_LT(heapPerSocket, 64u * 1024u);
+    EXPECT_EQ(SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr), firstFreeSlot + 1);
 }
 
 // The flood tests' limit and messages: 256 of 16 KiB make 4 MiB, far more than the queue may
