@@ -1,11 +1,13 @@
 // game_client_csb: converts Studio UI, scene and armature files between JSON and the binary
 // form (.csb). See docs/man/game_client_csb.1.
 #include "csbconverter/CsbConverter.h"
+#include "toolcli/tool_command_line.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,7 +24,8 @@ constexpr char kUsage[] =
     "form. A document the binary form cannot hold is refused, and OUTPUT is left as it was.\n"
     "\n"
     "  --compress  deflate the body of the binary file written\n"
-    "  --help      print this text and exit\n";
+    "  --help, -h  print this text and exit\n"
+    "  --          end the options: a file name after it may begin with -\n";
 
 int usageError(const std::string& problem)
 {
@@ -78,32 +81,28 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answer =
+            toolcli::answerHelpOrRefuse(argc, argv, kUsage, {{"--compress"}, {"--"}}))
+    {
+        return *answer;
+    }
     csbconverter::CsbConverter converter;
     std::vector<std::string> paths;
     bool isOptionsEnd = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
-        if (isOptionsEnd || argument.empty() || argument[0] != '-' || argument == "-")
-        {
-            paths.push_back(argument);
-        }
-        else if (argument == "--")
+        if (!isOptionsEnd && argument == "--")
         {
             isOptionsEnd = true;
         }
-        else if (argument == "--help")
-        {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        else if (argument == "--compress")
+        else if (!isOptionsEnd && argument == "--compress")
         {
             converter.setCompress(true);
         }
         else
         {
-            return usageError("unknown option " + argument);
+            paths.push_back(argument);
         }
     }
     if (paths.size() != 2)

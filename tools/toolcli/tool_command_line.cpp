@@ -49,6 +49,10 @@ std::optional<int> answerHelpOrRefuse(int argc, char** argv, const char* usage,
         {
             return refuse(argv[0], usage, "unknown option", argument);
         }
+        if (option->name == "--")
+        {
+            break;
+        }
         if (option->takesValue && ++i >= argc)
         {
             return refuse(argv[0], usage, "no value after", argument);

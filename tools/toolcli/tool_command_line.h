@@ -19,6 +19,8 @@ struct ToolOption
 // than "-" alone) and is none of `options`, or an option that takes a value and has none, is
 // refused on standard error with the tool's name and the usage, and gives 2. Otherwise nothing
 // is printed and the tool goes on: nullopt. An option's value is never looked at as an option.
+// A tool that lists "--" among `options` takes it as the end of its options: nothing after it
+// is looked at, so a file name may begin with "-".
 std::optional<int> answerHelpOrRefuse(int argc, char** argv, const char* usage,
                                       std::initializer_list<ToolOption> options = {});
 

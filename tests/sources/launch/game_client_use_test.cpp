@@ -229,43 +229,53 @@ TEST_F(GameClientUseTest, SampleRunsQuietlyAndRepairsADamagedGamePak)
     }
 }
 
-// A first start of the sample prints nothing of its own on standard error: no player pak yet and
-// no kit settings are normal. The kit says once, in words, that it is not configured and how to configure it.
-TEST_F(GameClientUseTest, AFirstStartPrintsNothingOfItsOwnOnStandardError)
+// A first start of the sample prints nothing on standard error, neither of its own nor from the
+// audio libraries it probes a device with, also when OpenAL Soft's log level is set to silence:
+// no player pak yet and no kit settings are normal. The kit says once, in words, that it is not
+// configured and how to configure it.
+TEST_F(GameClientUseTest, AFirstStartPrintsNothingOnStandardError)
 {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
+    for (const char* audioLog : {"", "ALSOFT_LOGLEVEL=0"})
     {
-        if (std::strncmp(*entry, "GAME_CLIENT_KIT_SETTINGS=", 25) != 0)
+        SCOPED_TRACE(audioLog);
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry)
         {
-            environment.emplace_back(*entry);
+            if (std::strncmp(*entry, "GAME_CLIENT_KIT_SETTINGS=", 25) != 0 &&
+                std::strncmp(*entry, "ALSOFT_LOGLEVEL=", 16) != 0)
+            {
+                environment.emplace_back(*entry);
+            }
         }
-    }
-    const ProgramOutput first =
-        runProgramCollecting(kProgram,
-                             {"--headless", "--size", "32x24", "--frames", "2", "--bundle",
-                              kSampleBundle, "--writable", "w"},
-                             m_folder.getPath(), environment);
-    ASSERT_EQ(first.status, 0) << first.out;
-    // The program's own lines only: under a heavy load the ALSA library has been seen printing
-    // its own lines before the program's handler takes them.
-    EXPECT_FALSE(contains(first.err, "Engine2d:")) << first.err;
-    std::vector<std::string> kitLines;
-    std::istringstream lines(first.out);
-    for (std::string line; std::getline(lines, line);)
-    {
-        EXPECT_FALSE(contains(line, "configuration")) << line;
-        if (contains(line, "platform kit"))
+        if (*audioLog != '\0')
         {
-            kitLines.push_back(line);
+            environment.emplace_back(audioLog);
         }
+        const std::string writable = std::string("w") + (*audioLog != '\0' ? "_log" : "");
+        const ProgramOutput first =
+            runProgramCollecting(kProgram,
+                                 {"--headless", "--size", "32x24", "--frames", "2", "--bundle",
+                                  kSampleBundle, "--writable", writable},
+                                 m_folder.getPath(), environment);
+        ASSERT_EQ(first.status, 0) << first.out;
+        EXPECT_EQ(first.err, "");
+        std::vector<std::string> kitLines;
+        std::istringstream lines(first.out);
+        for (std::string line; std::getline(lines, line);)
+        {
+            EXPECT_FALSE(contains(line, "configuration")) << line;
+            if (contains(line, "platform kit"))
+            {
+                kitLines.push_back(line);
+            }
+        }
+        EXPECT_EQ(kitLines,
+                  std::vector<std::string>{
+                      "Engine2d: sdk: the platform kit is not configured, so login and payment "
+                      "bring no answer; to configure it, put a kit settings file at " +
+                      m_folder.file(writable + "/kit_settings.json") +
+                      " or name one in GAME_CLIENT_KIT_SETTINGS (kit_server FOLDER writes one)"});
     }
-    EXPECT_EQ(kitLines,
-              std::vector<std::string>{
-                  "Engine2d: sdk: the platform kit is not configured, so login and payment bring "
-                  "no answer; to configure it, put a kit settings file at " +
-                  m_folder.file("w/kit_settings.json") +
-                  " or name one in GAME_CLIENT_KIT_SETTINGS (kit_server FOLDER writes one)"});
 }
 
 // A first start whose seeding of the writable game pak fails (a full disk, a place that cannot

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Runs each tool given after the fresh work folder $1 in an empty folder: --help prints its usage
-# on standard output and ends with 0, an unknown option is refused with 2 and named on standard
-# error, and neither writes a file. Then kit_server, given a folder without a trailing "/",
+# Runs each tool given after the fresh work folder $1 in an empty folder: --help or -h prints its
+# usage on standard output and ends with 0, an unknown option is refused with 2 and named on
+# standard error, and neither writes a file. Then kit_server, given a folder without a trailing "/",
 # writes its certificate inside it.
 set -u
 work=$1
@@ -16,12 +16,14 @@ kit_server=
 for tool in "$@"; do
     name=$(basename "$tool")
     [ "$name" = kit_server ] && kit_server=$tool
-    (cd run && timeout 20 "$tool" --help > ../out 2> ../err)
-    status=$?
-    [ "$status" -eq 0 ] || fail "$name --help ends with $status: $(cat err)"
-    grep -q "^usage:" out || fail "$name --help prints no usage on standard output"
-    [ -z "$(ls -A run)" ] || fail "$name --help wrote $(ls -A run)"
-    rm -rf run/* run/.[!.]*
+    for help in --help -h; do
+        (cd run && timeout 20 "$tool" $help > ../out 2> ../err)
+        status=$?
+        [ "$status" -eq 0 ] || fail "$name $help ends with $status: $(cat err)"
+        grep -q "^usage:" out || fail "$name $help prints no usage on standard output"
+        [ -z "$(ls -A run)" ] || fail "$name $help wrote $(ls -A run)"
+        rm -rf run/* run/.[!.]*
+    done
 
     (cd run && timeout 20 "$tool" --no-such-option > ../out 2> ../err)
     status=$?

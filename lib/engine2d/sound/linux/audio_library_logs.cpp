@@ -14,6 +14,18 @@ void dropAlsaLine(const char*, int, const char*, int, const char*, ...)
 {
 }
 
+// OpenAL Soft's own reading of ALSOFT_LOGLEVEL: 1 (errors) to 4 print, any other value does not.
+bool isAudioLogAsked()
+{
+    const char* level = std::getenv("ALSOFT_LOGLEVEL");
+    if (level == nullptr)
+    {
+        return false;
+    }
+    const long asked = std::strtol(level, nullptr, 0);
+    return asked >= 1 && asked <= 4;
+}
+
 } // namespace
 
 void quietAudioLibraryLogs()
@@ -24,7 +36,7 @@ void quietAudioLibraryLogs()
         return;
     }
     isDone = true;
-    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr)
+    if (isAudioLogAsked())
     {
         return;
     }
