@@ -9,6 +9,9 @@
 -- * an enum argument outside its enum's values is refused with an argument error, unless its
 --   parameter is declared "anynumber" (unsigned int bitsPerPixelForFormat(anynumber
 --   SGTexture2DPixelFormat format)), for an engine function that answers any number;
+-- * an integral parameter named as a count of elements to make room for (capacity, count,
+--   itemsToRender) is refused above kit/count_arguments.h's cap, before the engine sizes an
+--   allocation by it;
 -- * a method of a class whose default constructor leaves an object to initialise refuses
 --   it until its init has run (kit/script_readiness.h);
 -- * a delete refuses an engine object that something else still holds
@@ -93,10 +96,14 @@ function get_to_function(type)
     return read
 end
 
+-- The parameter names of counts that size an allocation.
+local kCountParameters = {capacity = true, count = true, itemsToRender = true}
+
 -- Before the call: each enum argument must be one of its enum's values
 -- (kit/enum_arguments.h), but for one declared "anynumber", whose engine function answers for
--- any number (a lookup by a key it does not hold).
-local function writeEnumChecks(f)
+-- any number (a lookup by a key it does not hold); each count must be within the cap
+-- (kit/count_arguments.h).
+local function writeArgumentChecks(f)
     local narg = f:inclass() and 2 or 1
     local i = 1
     while f.args[i] and f.args[i].type ~= "void" do
@@ -106,6 +113,10 @@ local function writeEnumChecks(f)
             if isenum(enum) and arg.ptr == "" and arg.dim == "" and not arg.takesAnyNumber then
                 output("  engine2d::checkEnumArgument<" .. enum .. ">(tolua_S," .. narg .. ',"' ..
                        f.lname .. '","' .. enum .. '");')
+            elseif kCountParameters[arg.name] and isbasic(arg.type) == "number" and
+                   arg.ptr == "" then
+                output("  engine2d::checkCountArgument(tolua_S," .. narg .. ',"' .. f.lname ..
+                       '");')
             end
             narg = narg + 1
         end
@@ -114,7 +125,7 @@ local function writeEnumChecks(f)
 end
 
 function pre_call_hook(f)
-    writeEnumChecks(f)
+    writeArgumentChecks(f)
     if not f:inclass() or f.isStatic or f.name == "new" then
         return
     end

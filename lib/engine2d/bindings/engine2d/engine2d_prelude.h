@@ -8,6 +8,7 @@
 #include "bindings/engine2d/layer_argument.h"
 #include "scripting/lua/class_table_runtime.h"
 #include "scripting/lua/kit/checked_reads.h"
+#include "scripting/lua/kit/count_arguments.h"
 #include "scripting/lua/kit/enum_arguments.h"
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/kit/script_deletion.h"

@@ -75,29 +75,15 @@ local kNeverCalledTables = {
 -- fault. These lists are to be emptied, never grown to make the sweep pass.
 -- Functions not called, by a Lua pattern matched against the whole name.
 local kPendingFunctions = {
-    [".*%.delete"] = "family 0: delete frees an engine object that something else still holds",
-    ["SGObject%.a?u?t?o?release"] = "family 0: a release the script never took frees a held object",
-    [".*%.%.[gs]et%..*"] = "family 9: a field accessor reads a value of another type as its class",
-    ["SGNode%.convertTouchToNodeSpaceA?R?"] = "family 1: nil taken for an object and read",
-    ["SGScrollView%.addChild"] = "family 1: nil taken for an object and read",
-    ["SGScrollView%.isNodeVisible"] = "family 1: nil taken for an object and read",
-    ["SGTween%.create"] = "family 1: nil taken for an object and read",
-    ["SGTween%.init"] = "family 1: nil taken for an object and read",
-    ["SGArmature%.update"] = "family 3: an armature made without data is used",
-    ["SGBone%..*"] = "family 3: a bone made without its armature is used",
-    ["SGArmature%.nodeToParentTransform"] = "family 7: a value made with new is freed with free",
-    ["SGSkin%.nodeTo%a*Transform%a*"] = "family 7: a value made with new is freed with free",
-    ["SGArmatureAnimation%..*"] = "family 3: an animation made without its armature is used",
-    ["SGDisplayManager%.removeDisplay"] = "family 3: a display manager made without data is used",
-    ["SGTableView%..*"] = "family 3: a table view made without its data source is used",
+    ["SGObject%.a?u?t?o?release"] = "family 0: a release the script never took frees an object "
+        .. "a parent or container holds (which results the caller owns is not marked yet)",
 }
 -- Battery values not passed at all, by label.
 local kPendingValues = {
-    ["dead-SGPoint"] = "family 2: a collected value passed as an argument is read",
 }
 -- Engine objects are not made with new_local for the calls with a live self: the collection
 -- deletes them while the engine may still hold them (family 0).
-local kPendingNewLocalOfEngineObjects = true
+local kPendingNewLocalOfEngineObjects = false
 
 local log = assert(ioopen(kLogPath, "w"))
 local function logLine(text)
@@ -285,7 +271,9 @@ local function fullBattery(classTable)
         {"{fields}", {x = 1, y = 2, width = 3, height = 4, name = "a", tag = 5}},
         {"function", function() end}, {"coroutine", cocreate(function() end)},
         {"live-SGNode", node}, {"SGSprite", sprite}, {"SGPoint", SGPoint:new_local(1, 2)},
-        {"class-table", classTable or SGNode},
+        -- Outside the classes, a class the sweep never uses itself: a function such as
+        -- package.seeall changes the table it is given.
+        {"class-table", classTable or HSV},
     }
     for _, value in ipairs(withoutPending(more)) do
         values[#values + 1] = value

@@ -264,7 +264,13 @@ void RichText::formatText()
         {
         case RICH_TEXT:
         {
-            auto* text = static_cast<RichElementText*>(element);
+            // A bare element a script made with new is of the text type but holds no text:
+            // it shows nothing.
+            auto* text = dynamic_cast<RichElementText*>(element);
+            if (text == nullptr)
+            {
+                continue;
+            }
             if (!isSingleLine)
             {
                 placeText(text->getText(), text->getFontName(), text->getFontSize(),

@@ -1,6 +1,7 @@
 #include "extension/ui/widgets/TextField.h"
 
 #include "core/layers/create_initialised.h"
+#include "core/support/lua_numbers.h"
 #include "core/support/utf8_text.h"
 
 #include <cstring>
@@ -291,7 +292,8 @@ void TextField::setFontSize(int size)
 
 int TextField::getFontSize() const
 {
-    return static_cast<int>(m_textFieldRenderer->getFontSize());
+    // Saturated: a size set past the int range reads back as the nearest int.
+    return luaNumberTo<int>(m_textFieldRenderer->getFontSize());
 }
 
 void TextField::setFontName(const char* name)

@@ -93,13 +93,18 @@ test("delete gives up the script's reference only", function()
     local owned = SGLabelTTF:new()
     owned:delete()
     expect_true(tolua.isnull(owned), "a label only the script holds is freed")
+    local button = Button:create()
+    scene:addChild(button)
+    expect_error(function() button:delete() end, "delete: the object is held elsewhere",
+                 "a delete of a widget in the scene")
     local collected = SGLabelTTF:new_local()
     scene:addChild(collected)
     getmetatable(collected).__gc(collected)
     tick(0.1)
     tick(0.1)
     expect_eq(held:getParent(), scene, "the held node lives on")
-    expect_eq(scene:getChildrenCount(), 2, "the collected node stays the scene's")
+    expect_eq(button:getParent(), scene, "the held widget lives on")
+    expect_eq(scene:getChildrenCount(), 3, "the collected node stays the scene's")
 end)
 
 test("values made with new are freed by their class's collector", function()
@@ -127,6 +132,12 @@ test("an enum argument outside its values is refused", function()
          "PositionType", 2},
         {"loadTextures", function(v) CheckBox:create():loadTextures("a", "b", "c", "d", "e", v) end,
          7, "TextureResType", 2},
+        {"setAlignment", function(v) SGLabelBMFont:create():setAlignment(v) end, 2,
+         "SGTextAlignment", 3},
+        {"setTextHorizontalAlignment", function(v) Label:create():setTextHorizontalAlignment(v) end,
+         2, "SGTextAlignment", 3},
+        {"setLayoutType", function(v) ScrollView:create():setLayoutType(v) end, 2, "LayoutType", 4},
+        {"setSizeType", function(v) Widget:create():setSizeType(v) end, 2, "SizeType", 2},
     }
     for _, case in ipairs(cases) do
         local name, call, index, enum, pastLast = case[1], case[2], case[3], case[4], case[5]
@@ -140,6 +151,29 @@ test("an enum argument outside its values is refused", function()
     label:setHorizontalAlignment(2.5)
     expect_eq(label:getHorizontalAlignment(), 2, "a fraction is truncated")
     expect_eq(Widget:create():getLayoutParameter(7), nil, "a lookup by an unknown key")
+    local field = TextField:create()
+    field:setFontSize(2 ^ 31)
+    expect_eq(field:getFontSize(), 2 ^ 31 - 1, "an integer out of range is saturated")
+end)
+
+test("a count that sizes an allocation is refused above its cap", function()
+    local cases = {
+        {"create", function(n) return SGParticleBatchNode:create("fire.png", n) end, 3},
+        {"createWithCapacity", function(n) return SGArray:createWithCapacity(n) end, 2},
+        {"createWithTotalParticles", function(n) return SGParticleSun:createWithTotalParticles(n) end,
+         2},
+        {"setTotalParticles", function(n) SGParticleSystemQuad:create():setTotalParticles(n) end, 2},
+    }
+    for _, case in ipairs(cases) do
+        local name, call, index = case[1], case[2], case[3]
+        for _, count in ipairs({2 ^ 31, 2 ^ 64, 1 / 0, 2 ^ 20 + 1}) do
+            expect_eq(error_of(function() call(count) end),
+                      string.format("bad argument #%d to '%s' (a count up to 1048576 expected, got %s)",
+                                    index, name, tostring(count)), name .. "(" .. count .. ")")
+        end
+        expect_eq(error_of(function() call(16) end), nil, name .. "(16)")
+        expect_eq(error_of(function() call(-1) end), nil, name .. "(-1) is taken for 0")
+    end
 end)
 
 test("an object made by a default constructor is refused until its init runs", function()

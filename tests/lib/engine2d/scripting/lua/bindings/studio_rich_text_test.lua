@@ -54,3 +54,23 @@ test("a rich text lays out its elements", function()
     expect_error(function() RichText.pushBackElement(nil, custom) end,
                  "invalid 'self' in function 'pushBackElement'")
 end)
+
+test("a bare element made with new shows nothing", function()
+    local white = sgc3(255, 255, 255)
+    local bare = RichElement:new()
+    bare:init(1, white, 255)
+    for _, singleLine in ipairs({true, false}) do
+        local text = RichText:create()
+        text:ignoreContentAdaptWithSize(singleLine)
+        text:pushBackElement(bare)
+        text:pushBackElement(RichElementText:create(2, white, 255, "words", "Arial", 20))
+        text:formatText()
+        local alone = RichText:create()
+        alone:ignoreContentAdaptWithSize(singleLine)
+        alone:pushBackElement(RichElementText:create(2, white, 255, "words", "Arial", 20))
+        alone:formatText()
+        expect_eq(text:getContentSize().width, alone:getContentSize().width,
+                  "the text alone, single line " .. tostring(singleLine))
+    end
+    bare:release()
+end)
