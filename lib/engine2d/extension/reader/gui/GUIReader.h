@@ -44,9 +44,9 @@ public:
     static GUIReader* shareReader();
     static void purge();
 
-    // The root widget (autoreleased), or null. A JSON file that cannot be read prints
-    // "read json file[<name>] error!"; an unreadable binary file, one below version 250 or
-    // without a version gives null without a message.
+    // The root widget (autoreleased), or null. A file that cannot be read or parsed, a damaged
+    // binary file and one older than 0.2.5.0 each log one "UI reader: cannot load" line with the
+    // cause (an unread JSON file leads it with "read json file[<name>] error!").
     ui::Widget* widgetFromJsonFile(const char* fileName);
     ui::Widget* widgetFromBinaryFile(const char* fileName);
 
