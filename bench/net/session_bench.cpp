@@ -119,9 +119,10 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     ConnectManager& manager = ConnectManager::getInstance();
     const size_t size = static_cast<size_t>(state.range(0));
     // Each request is the next piece of a long run of game traffic: a payload repeated from
-    // the last request would come back compressed to a single copy of it.
-    constexpr size_t kPieces = 256;
-    const GNET::Octets traffic = GNET::makeGameTraffic(size * kPieces);
+    // the last request would come back compressed to a single copy of it. Up to 16 MiB of
+    // traffic in all: pieces larger than the compressor's history never repeat within it.
+    const size_t pieces = std::max<size_t>(2, std::min<size_t>(256, (size_t(16) << 20) / size));
+    const GNET::Octets traffic = GNET::makeGameTraffic(size * pieces);
     const auto* trafficBytes = static_cast<const char*>(traffic.begin());
     size_t piece = 0;
     const std::vector<char> message(size, 'm');
@@ -137,7 +138,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     {
         // Made before the clock starts; the iteration's time is the one measured here.
         const Frame request{kEcho, GNET::Octets(trafficBytes + piece * size, size)};
-        piece = (piece + 1) % kPieces;
+        piece = (piece + 1) % pieces;
         const uint64_t serverBefore = session.server().getCodecNanoseconds();
         bool isReplied = false;
         const double roundTrip = timeOf(
@@ -184,7 +185,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     state.counters["vs_twin_median"] = twinMedian > 0 ? sessionMedian / twinMedian : 0;
     state.counters["server_us"] = median(serverTimes) * 1e6;
 }
-BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->UseManualTime();
+BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->Arg(65536)->Arg(1 << 20)->UseManualTime();
 
 // Frames of 64 KiB echoed with a window of frames in flight: payload bytes per second, out
 // and back.
