@@ -1,8 +1,7 @@
 #include "game_messages.h"
 #include "loopback_baselines.h"
 
-#include "net/aio/Engine.h"
-#include "net/session/ConnectManager.h"
+#include "net/session/NetworkClient.h"
 #include "netserver/TestServer.h"
 #include "netserver/client_login.h"
 
@@ -35,8 +34,8 @@ public:
         options.second = GNET::Octets("hunter2", 7);
         options.timeLimit = std::chrono::minutes(10);
         m_server = std::make_unique<TestServer>(options);
-        ConnectManager& manager = ConnectManager::getInstance();
-        aio::Engine::getInstance().start();
+        ConnectManager& manager = NetworkClient::getInstance().getManager();
+        NetworkClient::getInstance().start();
         if (!m_server->start())
         {
             m_error = "the server does not start";
@@ -51,7 +50,7 @@ public:
 
     ~LoggedInSession()
     {
-        ConnectManager& manager = ConnectManager::getInstance();
+        ConnectManager& manager = NetworkClient::getInstance().getManager();
         manager.close();
         manager.waitUntil([&] { return manager.isSessionDeleted(); }, kTimeout);
         m_server->wait();
@@ -116,7 +115,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
                                                      : "no plain echo or relay twin");
         return;
     }
-    ConnectManager& manager = ConnectManager::getInstance();
+    ConnectManager& manager = NetworkClient::getInstance().getManager();
     const size_t size = static_cast<size_t>(state.range(0));
     // Each request is the next piece of a long run of game traffic: a payload repeated from
     // the last request would come back compressed to a single copy of it. Up to 16 MiB of
@@ -197,7 +196,7 @@ void BM_LoopbackStream(benchmark::State& state)
         state.SkipWithError(session.error().c_str());
         return;
     }
-    ConnectManager& manager = ConnectManager::getInstance();
+    ConnectManager& manager = NetworkClient::getInstance().getManager();
     const size_t frameBytes = 65536;
     const int window = 8;
     const Frame request{kEcho, GNET::makeGameTraffic(frameBytes)};

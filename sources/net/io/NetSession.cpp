@@ -1,4 +1,4 @@
-#include "net/session/NetSession.h"
+#include "net/io/NetSession.h"
 
 #include "net/poll/PollIO.h"
 
@@ -39,11 +39,6 @@ NetSession::~NetSession() = default;
 
 void NetSession::OnClose()
 {
-}
-
-void NetSession::Destroy()
-{
-    delete this;
 }
 
 void NetSession::Attach(PollIO* descriptor)
@@ -180,13 +175,14 @@ size_t NetSession::GetOutputRoom() const
     return used < kBufferBytes ? kBufferBytes - used : 0;
 }
 
-void NetSession::Close(const char* reason, bool lockHeld)
+void NetSession::Close(const char* reason)
 {
-    std::unique_lock<std::mutex> lock(m_lock, std::defer_lock);
-    if (!lockHeld)
-    {
-        lock.lock();
-    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    closeLocked(reason);
+}
+
+void NetSession::closeLocked(const char* reason)
+{
     if (m_closing)
     {
         return;
@@ -208,7 +204,7 @@ void NetSession::failLocked(const char* reason)
     m_stagedOutput.clear();
     m_outputBuffer.clear();
     DropSendQueue();
-    Close(reason, true);
+    closeLocked(reason);
 }
 
 void NetSession::ForbidRecv()

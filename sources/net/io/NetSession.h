@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -44,9 +45,8 @@ public:
     virtual void OnAbort(const SockAddr& target, const Connector& connector) = 0;
     // Session lock held: forgets every queued block (the session is closing on an error).
     virtual void DropSendQueue() = 0;
-    // A new session like this one, owned by the caller (end it with Destroy).
-    virtual NetSession* Clone() const = 0;
-    virtual void Destroy();
+    // A new session like this one.
+    virtual std::unique_ptr<NetSession> Clone() const = 0;
 
     // Network thread: the descriptor that carries the session, for its event changes.
     void Attach(PollIO* descriptor);
@@ -69,7 +69,7 @@ public:
     bool SetISecurity(uint32_t type, const Octets& key);
     bool SetOSecurity(uint32_t type, const Octets& key);
     // Asks for the session to end once its output is written; the first reason is kept.
-    void Close(const char* reason, bool lockHeld = false);
+    void Close(const char* reason);
     // Drops all pending output and closes with the reason (a socket or protocol error: what
     // waits to be written can no longer go).
     void Fail(const char* reason);
@@ -113,6 +113,7 @@ private:
     };
 
     // Session lock held.
+    void closeLocked(const char* reason);
     void failLocked(const char* reason);
 
     PollIO* m_descriptor;

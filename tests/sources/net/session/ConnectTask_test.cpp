@@ -1,4 +1,4 @@
-#include "net/aio/ConnectTask.h"
+#include "net/session/ConnectTask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "net/aio/PacketQueue.h"
+#include "net/session/PacketQueue.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "net/aio/ConnectTask.h"
+#include "net/session/ConnectTask.h"
 
 #include "net/session/ConnectManager.h"
 
@@ -84,17 +84,12 @@ GNET::SockAddr ConnectTask::resolve(const GNET::Connector& connector)
 
 void ConnectTask::run()
 {
-    m_hasRun = true;
-    ConnectManager::getInstance().connect(resolve(m_connector), m_connector);
+    m_manager.connect(resolve(m_connector), m_connector);
 }
 
-void ConnectTask::destroy()
+void ConnectTask::drop()
 {
-    if (!m_hasRun)
-    {
-        ConnectManager::getInstance().abortUnstarted(m_connector);
-    }
-    delete this;
+    m_manager.abortUnstarted(m_connector);
 }
 
 } // namespace aio
