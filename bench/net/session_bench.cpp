@@ -5,6 +5,8 @@
 #include "netserver/TestServer.h"
 #include "netserver/client_login.h"
 
+#include "core/platform/linux/heap_settings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +30,10 @@ class LoggedInSession
 public:
     LoggedInSession()
     {
+        // As in the program, whose network thread runs beside the frame loop: a large
+        // message's buffers come from the kept heap, not from mappings made for each.
+        static const bool isHeapKept = (engine2d::keepHeapForFrameLoop(), true);
+        (void)isHeapKept;
         TestServer::Options options;
         options.login = true;
         options.first = GNET::Octets("player", 6);

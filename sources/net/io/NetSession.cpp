@@ -73,33 +73,41 @@ void NetSession::Receive(void* bytes, size_t size)
 
 void NetSession::Transmit(const Writer& writer)
 {
+    // Stages and writes a buffer at a time until the queue is empty or the socket is full,
+    // so that a large block goes out in one cycle instead of one cycle per buffer. The lock
+    // is taken a buffer at a time: the main thread's sends wait for one buffer at most.
+    while (writeBuffer(writer))
+    {
+    }
+}
+
+bool NetSession::writeBuffer(const Writer& writer)
+{
     std::lock_guard<std::mutex> lock(m_lock);
     OnSend();
     Output();
-    while (m_outputBuffer.size() != 0)
+    if (m_outputBuffer.size() == 0)
     {
-        const long count = writer(static_cast<const Octets&>(m_outputBuffer).begin(),
-                                  m_outputBuffer.size());
-        if (count > 0)
+        if (SendQueueEmpty())
         {
-            m_outputBuffer.erase(size_t(0), static_cast<size_t>(count));
-            break;
+            m_sending = false;
+            if (m_descriptor != nullptr)
+            {
+                PollIO::ForbidSend(m_descriptor);
+            }
         }
-        if (count == 0)
-        {
-            return;
-        }
+        return false;
+    }
+    const long count =
+        writer(static_cast<const Octets&>(m_outputBuffer).begin(), m_outputBuffer.size());
+    if (count < 0)
+    {
         failLocked("send error");
-        return;
+        return false;
     }
-    if (m_outputBuffer.size() == 0 && SendQueueEmpty())
-    {
-        m_sending = false;
-        if (m_descriptor != nullptr)
-        {
-            PollIO::ForbidSend(m_descriptor);
-        }
-    }
+    m_outputBuffer.erase(size_t(0), static_cast<size_t>(count));
+    // A socket that took less is full: writing stays permitted, and the poll waits for room.
+    return m_outputBuffer.size() == 0;
 }
 
 bool NetSession::IsReadyToClose()
@@ -122,7 +130,16 @@ bool NetSession::Send(const Octets& block)
 Octets& NetSession::Output()
 {
     m_outputSecurity->Update(m_stagedOutput);
-    m_outputBuffer.insert(m_outputBuffer.end(), m_stagedOutput.begin(), m_stagedOutput.size());
+    if (m_outputBuffer.size() == 0)
+    {
+        // Mostly so: everything before was written. The buffers trade places, uncopied.
+        m_outputBuffer.swap(m_stagedOutput);
+    }
+    else
+    {
+        m_outputBuffer.insert(m_outputBuffer.end(), m_stagedOutput.begin(),
+                              m_stagedOutput.size());
+    }
     m_stagedOutput.clear();
     return m_outputBuffer;
 }

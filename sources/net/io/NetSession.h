@@ -24,7 +24,8 @@ struct Connector;
 class NetSession
 {
 public:
-    static constexpr size_t kBufferBytes = 8192;
+    // Room for a few dozen game messages, and for a large block to go out in few writes.
+    static constexpr size_t kBufferBytes = 65536;
 
     // Writes bytes to the socket: the count written, 0 when the socket has no room now, or
     // a negative value when the socket failed.
@@ -112,6 +113,8 @@ private:
         NetSession& m_session;
     };
 
+    // Stages and writes one output buffer; true when all of it was written.
+    bool writeBuffer(const Writer& writer);
     // Session lock held.
     void closeLocked(const char* reason);
     void failLocked(const char* reason);

@@ -33,7 +33,8 @@ public:
     bool WritesWithoutWaiting() const override;
 
 private:
-    static constexpr size_t kReadBytes = 8192;
+    // A large message comes in few reads, each a poll cycle.
+    static constexpr size_t kReadBytes = 65536;
 
     bool m_isOpen = false;
     // Bytes of one read; the session transforms them where they lie.
