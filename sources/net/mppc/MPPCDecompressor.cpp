@@ -311,9 +311,9 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
         {
             return leave(true);
         }
-        if (!checkCopy(offset.value, length.value, position))
+        if (offset.value > position || length.value > kHistorySize - position)
         {
-            return leave(false);
+            return leave(failCopy(offset.value, length.value, position));
         }
         in.skip(offset.width + length.width);
         copyMatch(m_history + position, offset.value, length.value);
@@ -335,19 +335,15 @@ size_t MPPCDecompressor::endBlock(size_t position, ByteSink& sink)
     return m_position;
 }
 
-bool MPPCDecompressor::checkCopy(uint32_t offset, uint32_t length, size_t position)
+bool MPPCDecompressor::failCopy(uint32_t offset, uint32_t length, size_t position)
 {
     if (offset > position)
     {
         return fail("copy from offset " + std::to_string(offset) + " at history position " +
                     std::to_string(position));
     }
-    if (length > kHistorySize - position)
-    {
-        return fail("copy of " + std::to_string(length) + " bytes at history position " +
-                    std::to_string(position));
-    }
-    return true;
+    return fail("copy of " + std::to_string(length) + " bytes at history position " +
+                std::to_string(position));
 }
 
 } // namespace GNET

@@ -45,8 +45,8 @@ private:
     // At an end-of-block code: hands out the block and returns the history position where
     // decoding goes on.
     size_t endBlock(size_t position, ByteSink& sink);
-    // False (the fault recorded) when a copy reaches before the history or past its end.
-    bool checkCopy(uint32_t offset, uint32_t length, size_t position);
+    // Records why a copy that reaches before the history or past its end is refused; false.
+    bool failCopy(uint32_t offset, uint32_t length, size_t position);
     void flush(ByteSink& sink);
     bool fail(std::string text);
 
