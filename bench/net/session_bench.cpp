@@ -5,9 +5,9 @@
 #include "netserver/TestServer.h"
 #include "netserver/client_login.h"
 
-#include "core/platform/linux/heap_settings.h"
-
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,10 +30,6 @@ class LoggedInSession
 public:
     LoggedInSession()
     {
-        // As in the program, whose network thread runs beside the frame loop: a large
-        // message's buffers come from the kept heap, not from mappings made for each.
-        static const bool isHeapKept = (engine2d::keepHeapForFrameLoop(), true);
-        (void)isHeapKept;
         TestServer::Options options;
         options.login = true;
         options.first = GNET::Octets("player", 6);
@@ -102,6 +98,14 @@ template <typename Call> double timeOf(Call call)
     return secondsSince(start);
 }
 
+// Seconds of processor time the whole process (every thread) has used.
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // One request of range(0) payload bytes and its echo, logged in. "vs_echo" sets it beside
 // the plain echo of a message of the same size, run in the same iterations: the ratio of the
 // total times, and in "vs_echo_median" the ratio of the median round trips (the medians
@@ -110,6 +114,8 @@ template <typename Call> double timeOf(Call call)
 // "server_us" is the median time the test server spent per round trip deciphering the
 // request, and framing, compressing and enciphering the reply: work a real server does on
 // another machine, and the rest of "median_us" is the client's and the hand-offs'.
+// "cpu_us" is the median processor time the process (client, server and hand-offs) spent per
+// round trip, which a busy machine does not stretch as it does the elapsed time.
 void BM_LoopbackRoundTrip(benchmark::State& state)
 {
     LoggedInSession session;
@@ -139,6 +145,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     std::vector<double> echoTimes;
     std::vector<double> twinTimes;
     std::vector<double> serverTimes;
+    std::vector<double> processorTimes;
     for (auto _ : state)
     {
         // Made before the clock starts; the iteration's time is the one measured here.
@@ -146,6 +153,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
         piece = (piece + 1) % pieces;
         const uint64_t serverBefore = session.server().getCodecNanoseconds();
         bool isReplied = false;
+        const double processorBefore = processSeconds();
         const double roundTrip = timeOf(
             [&]
             {
@@ -157,6 +165,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
             state.SkipWithError("no reply");
             break;
         }
+        processorTimes.push_back(processSeconds() - processorBefore);
         state.SetIterationTime(roundTrip);
         sessionSeconds += roundTrip;
         sessionTimes.push_back(roundTrip);
@@ -189,6 +198,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     state.counters["twin_median_us"] = twinMedian * 1e6;
     state.counters["vs_twin_median"] = twinMedian > 0 ? sessionMedian / twinMedian : 0;
     state.counters["server_us"] = median(serverTimes) * 1e6;
+    state.counters["cpu_us"] = median(processorTimes) * 1e6;
 }
 BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->Arg(65536)->Arg(1 << 20)->UseManualTime();
 
