@@ -354,13 +354,11 @@ SGNode* SceneReader::attachObject(Components& components, SGNode* parent) const
     if (m_attachMode != 0 && components.render && components.render->getNode() != nullptr)
     {
         // The display node is the game object itself; the component is not kept.
-        node = components.render->getNode();
-        node->retain();
+        const Retained<SGNode> held(components.render->getNode());
         components.render->setNode(nullptr);
         components.render.reset();
-        parent->addChild(node);
-        node->release();
-        return node;
+        parent->addChild(held.get());
+        return held.get();
     }
     node = SGNode::create();
     if (components.render)
