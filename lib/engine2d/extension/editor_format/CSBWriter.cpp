@@ -1,5 +1,7 @@
 #include "extension/editor_format/CSBWriter.h"
 
+#include "extension/editor_format/CSBLoader.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <zlib.h>
