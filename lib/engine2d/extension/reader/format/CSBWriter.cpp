@@ -1,5 +1,7 @@
 #include "extension/reader/format/CSBWriter.h"
 
+#include "extension/reader/format/CSBLoader.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <zlib.h>
