@@ -206,3 +206,29 @@ test("an object made by a default constructor is refused until its init runs", f
     tick(0.1)
     tick(0.1)
 end)
+
+-- getPosition is entered by a form for self alone, which hands every other call to the full
+-- wrapper: each call gets the full wrapper's results and errors.
+test("a getter's placeholders and wrong selves reach the full wrapper", function()
+    local node = SGNode:create()
+    node:setPosition(3, 4)
+    expect_list({node:getPosition()}, {3, 4}, "self alone")
+    expect_list({node:getPosition(1)}, {3, 4}, "one placeholder")
+    local cases = {
+        {"a string placeholder", function() node:getPosition("x") end,
+         argument_error("getPosition", 2, "string", "number")},
+        {"an extra argument", function() node:getPosition(1, 2, 3) end,
+         argument_error("getPosition", 4, "number", "[no object]")},
+        {"no self", function() node.getPosition() end,
+         argument_error("getPosition", 1, "[no object]", "SGNode")},
+        {"a nil self", function() node.getPosition(nil) end,
+         "invalid 'self' in function 'getPosition'"},
+        {"a self of another class", function() node.getPosition(SGSize(1, 2)) end,
+         argument_error("getPosition", 1, "SGSize", "SGNode")},
+        {"a deleted self", function() deletedNode():getPosition() end,
+         "invalid 'self' in function 'getPosition'"},
+    }
+    for _, case in ipairs(cases) do
+        expect_eq(error_of(case[2]), case[3], case[1])
+    end
+end)
