@@ -2,8 +2,6 @@
 
 #include "extension/editor_format/CSBLoader.h"
 
-#include "extension/reader/format/CSBLoader.h"
-
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <zlib.h>
