@@ -102,7 +102,7 @@ local function writeSelf(f, form)
     end
 end
 
-local function writeChecks(f, terms, guarded, readsSelf)
+local function writeChecks(terms, guarded, readsSelf)
     if guarded then
         output(kReleaseBegin)
     end
@@ -273,7 +273,7 @@ function bindingWrappers.write(f, options)
     local method = isMethod(f)
     local selfForm = method and selfReadForm(f) or nil
     local terms = bindingWrappers.orderChecks(f, bindingWrappers.checkTerms(f))
-    writeChecks(f, terms, guarded and overload < 0, selfForm == "check")
+    writeChecks(terms, guarded and overload < 0, selfForm == "check")
     output(" {")
     if method then
         writeSelf(f, selfForm)

@@ -1,4 +1,5 @@
 #include "extension/reader/format/CSBWriter.h"
+#include "extension/reader/format/CSBLoader.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

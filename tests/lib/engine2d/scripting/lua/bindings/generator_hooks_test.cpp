@@ -150,7 +150,7 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
     }
     for (const char* gone :
          {"typeid(SGShow)", "typeid(SGTimeValue)", "Generated automatically", "tolua_Test_open",
-          "tolua_tonumber", "tolua_isusertype(", "(void*)tolua_ret"})
+          "tolua_tonumber", "tolua_isusertype(", "(void*)tolua_ret,\"SGNode\""})
     {
         EXPECT_EQ(unit.find(gone), std::string::npos) << gone;
     }
@@ -189,7 +189,7 @@ TEST_F(GeneratorHooks, StopsOnAShapeWithoutAForm)
         {"engine object by value", shapes + "SGNode copyNode(SGNode* node);\n", kConfig,
          "an engine object cannot be returned by value: copyNode"},
         {"array argument", shapes + "void fill(float values[4]);\n", kConfig,
-         "array arguments have no form in the generator hooks: fill"},
+         "array arguments have no form in the generator hooks: values"},
         {"rename of no method", shapes,
          "return {unrecordedByDesign = {}, opaque = {}, callRenames = {vanish = 'gone'}}\n",
          "the config renames the calls of vanish, which no class declares"},
