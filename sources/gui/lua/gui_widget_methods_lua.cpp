@@ -38,15 +38,21 @@ struct ScaledGetterArgs
     bool isScaled;
 };
 
-ScaledGetterArgs scaledGetterArgs(lua_State* L, engine2d::HandleCheckCache& cache)
+[[gnu::noinline]] ScaledGetterArgs checkedScaledGetterArgs(lua_State* L)
+{
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
+    return {widget, args.flag(2, true)};
+}
+
+[[gnu::always_inline]] inline ScaledGetterArgs scaledGetterArgs(lua_State* L,
+                                                                engine2d::HandleCheckCache& cache)
 {
     if (Widget* widget = engine2d::handleSelfAlone<Widget>(cache, L))
     {
         return {widget, true};
     }
-    const GuiArgs args(L);
-    Widget* widget = args.self<Widget>();
-    return {widget, args.flag(2, true)};
+    return checkedScaledGetterArgs(L);
 }
 
 int getPosition(lua_State* L)

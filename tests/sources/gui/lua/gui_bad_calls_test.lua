@@ -146,5 +146,13 @@ test("a widget getter with self alone checks every self", function()
                      "a skin, round " .. round)
         expect_error(function() widget.getSize(gui.newUIPoint(1, 2)) end, "'getSize'",
                      "a value, round " .. round)
+        -- A freed matrix: a light userdata the getter must not read, whatever its metatable.
+        local light = gui.matrix_new()
+        gui.matrix_del(light)
+        debug.setmetatable(light, getmetatable(widget))
+        local isCalled, message = pcall(function() return light:getSize() end)
+        debug.setmetatable(light, nil)
+        expect_eq(isCalled, false, "a light userdata under a widget's metatable, round " .. round)
+        expect_true(message:find("'getSize'", 1, true) ~= nil, message)
     end
 end)

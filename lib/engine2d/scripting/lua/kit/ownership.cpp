@@ -43,8 +43,8 @@ void pushHandle(lua_State* L, SGObject* object, const char* className)
         lua_pushnil(L);
         return;
     }
-    auto** storage = static_cast<SGObject**>(lua_newuserdata(L, sizeof(SGObject*)));
-    *storage = object;
+    auto* block = static_cast<HandleBlock*>(lua_newuserdata(L, sizeof(HandleBlock)));
+    *block = {object, lua_topointer(L, -2), block};
     object->retain();
     lua_insert(L, -2);
     lua_setmetatable(L, -2);

@@ -67,6 +67,18 @@ template <typename T> T* ownedObject(lua_State* L, int index, const char* classN
 // Whether the value at the index is a userdata of the class whose object was collected.
 bool isCollectedOwned(lua_State* L, int index, const char* className);
 
+// The block of a handle: the object first (null once released), then the address of the
+// metatable the handle was made with and the block's own address. A cached check of self
+// (self_alone.h) takes a block of this size holding both as the handle of that class, with no
+// lookup of the metatable; the size differs from tolua's tagged userdata (tagged_userdata.h), so
+// neither is taken for the other.
+struct HandleBlock
+{
+    SGObject* object;
+    const void* classTag;
+    const HandleBlock* self;
+};
+
 // Handles of engine objects (metatable classes of MetatableKind::kHandle): the userdata keeps
 // the object retained until its __gc releases it. A null object, or a name that is no handle
 // class, pushes nil (the latter logged: without the class's __gc nothing would release it).

@@ -38,38 +38,52 @@ struct HandleCheckCache
     const std::type_info* type = nullptr;
 };
 
-// The object of a handle method called with self alone, the frequent call of a getter whose
-// arguments are all optional, as a T; null for every other call (arguments after self, a self
-// that is no handle or no T, a released handle), which the caller hands to its full checks. A
-// handle under the metatable and of the dynamic type found last is taken without asking for the
-// class of either.
-template <typename T> T* handleSelfAlone(HandleCheckCache& cache, lua_State* L)
+// What handleSelfAlone does past a cache miss: the full check of self, which reads its type and
+// metatable and asks whether that is a handle class, and remembers the metatable and the
+// object's dynamic type for the next call.
+template <typename T>
+[[gnu::noinline]] T* handleSelfAloneOnMiss(HandleCheckCache& cache, lua_State* L)
 {
-    if (lua_gettop(L) != 1 || lua_type(L, 1) != LUA_TUSERDATA || lua_getmetatable(L, 1) == 0)
+    if (lua_type(L, 1) != LUA_TUSERDATA || lua_getmetatable(L, 1) == 0)
     {
         return nullptr;
     }
     const void* metatable = lua_topointer(L, -1);
-    const bool isKnown = metatable == cache.metatable && cache.state == L &&
-                         cache.generation == usertype_check_detail::moduleGeneration;
-    const bool isHandle = isKnown || isHandleClass(L, -1);
+    const bool isHandle = isHandleClass(L, -1);
     lua_pop(L, 1);
-    SGObject* object = isHandle ? *static_cast<SGObject**>(lua_touserdata(L, 1)) : nullptr;
-    if (object == nullptr)
+    SGObject* object = isHandle ? static_cast<HandleBlock*>(lua_touserdata(L, 1))->object : nullptr;
+    T* result = object != nullptr ? dynamic_cast<T*>(object) : nullptr;
+    if (result != nullptr)
+    {
+        cache = {L, usertype_check_detail::moduleGeneration, metatable, &typeid(*object)};
+    }
+    return result;
+}
+
+// The object of a handle method called with self alone, the frequent call of a getter whose
+// arguments are all optional, as a T; null for every other call (arguments after self, a self
+// that is no handle or no T, a released handle), which the caller hands to its full checks. A
+// handle block (ownership.h) made with the metatable found last, holding an object of the
+// dynamic type found last, is taken from the block alone: any value that is no full userdata has
+// no block size, and a block of another kind does not hold its own address.
+template <typename T>
+[[gnu::always_inline]] inline T* handleSelfAlone(HandleCheckCache& cache, lua_State* L)
+{
+    if (lua_gettop(L) != 1)
     {
         return nullptr;
     }
-    const std::type_info& type = typeid(*object);
-    if (isKnown && &type == cache.type)
+    const auto* block = static_cast<const HandleBlock*>(lua_touserdata(L, 1));
+    const bool isKnown = block != nullptr && cache.metatable != nullptr && cache.state == L &&
+                         cache.generation == usertype_check_detail::moduleGeneration &&
+                         lua_objlen(L, 1) == sizeof(HandleBlock) && block->self == block &&
+                         block->classTag == cache.metatable;
+    SGObject* object = isKnown ? block->object : nullptr;
+    if (object != nullptr && &typeid(*object) == cache.type)
     {
         return static_cast<T*>(object);
     }
-    T* result = dynamic_cast<T*>(object);
-    if (result != nullptr)
-    {
-        cache = {L, usertype_check_detail::moduleGeneration, metatable, &type};
-    }
-    return result;
+    return handleSelfAloneOnMiss<T>(cache, L);
 }
 
 } // namespace engine2d
