@@ -30,6 +30,7 @@ _to_functions["LUA_FUNCTION"] = "toluafix_store_function"
 
 local hookDir = flags.L:gsub("[^/]*$", "")
 dofile(hookDir .. "argument_hooks.lua")
+dofile(hookDir .. "reference_hooks.lua")
 
 function preparse_hook(package)
     -- Without this the generator pushes std::string results through a const char* cast.
