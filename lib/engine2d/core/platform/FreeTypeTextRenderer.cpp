@@ -336,7 +336,7 @@ struct FreeTypeTextRenderer::Impl
     // Faces opened from bytes by the name they were given under (null when the bytes are no
     // font), and the bytes, which FreeType reads for as long as the face is open.
     std::unordered_map<std::string, FT_Face> facesFromData;
-    std::vector<std::unique_ptr<std::vector<unsigned char>>> fontData;
+    std::vector<ByteBuffer> fontData;
     // Advances in 1/64 pixel by face, size and glyph index.
     std::unordered_map<uint64_t, FT_Pos> advances;
     std::unordered_map<FT_Face, uint32_t> faceIds;
@@ -388,12 +388,11 @@ struct FreeTypeTextRenderer::Impl
     }
 
     // Opens the bytes as a font, kept under name; null, after logging, when they are none.
-    FT_Face openData(const std::string& name, std::vector<unsigned char> bytes)
+    FT_Face openData(const std::string& name, ByteBuffer bytes)
     {
-        auto data = std::make_unique<std::vector<unsigned char>>(std::move(bytes));
         FT_Face face = nullptr;
         const FT_Error error = FT_New_Memory_Face(
-            library, data->data(), static_cast<FT_Long>(data->size()), 0, &face);
+            library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face);
         if (error != 0)
         {
             SGLogLoadFailure("font", name,
@@ -402,7 +401,7 @@ struct FreeTypeTextRenderer::Impl
             facesFromData.emplace(name, nullptr);
             return nullptr;
         }
-        fontData.push_back(std::move(data));
+        fontData.push_back(std::move(bytes));
         faces.emplace("data:" + name, face);
         faceIds.emplace(face, static_cast<uint32_t>(faceIds.size()));
         facesFromData.emplace(name, face);
@@ -1070,7 +1069,7 @@ bool FreeTypeTextRenderer::addFontFolder(const std::string& folder)
 }
 
 bool FreeTypeTextRenderer::addFontData(const std::string& name,
-                                       const std::function<std::vector<unsigned char>()>& read)
+                                       const std::function<ByteBuffer()>& read)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_impl->facesFromData.find(name);
@@ -1078,7 +1077,7 @@ bool FreeTypeTextRenderer::addFontData(const std::string& name,
     {
         return found->second != nullptr;
     }
-    std::vector<unsigned char> bytes = read();
+    ByteBuffer bytes = read();
     if (bytes.empty())
     {
         return false;
