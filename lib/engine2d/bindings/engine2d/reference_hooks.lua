@@ -38,11 +38,13 @@ function classDeclaration:decltype()
     stockDeclType(self)
 end
 
+-- Whether the wrapper being written is new_local's (function_hooks.lua writes both
+-- constructors of a class from one function).
 local writingLocalConstructor = false
-local stockFunctionCode = classFunction.supcode
-function classFunction:supcode(localConstructor)
-    writingLocalConstructor = localConstructor
-    stockFunctionCode(self, localConstructor)
+local stockWrite = bindingWrappers.write
+function bindingWrappers.write(f, options)
+    writingLocalConstructor = options.localConstructor == true
+    stockWrite(f, options)
     writingLocalConstructor = false
 end
 
