@@ -93,9 +93,11 @@ end
 -- "const SGPoint& point = SGPointZero" -> {type, name, optional}
 local function parseParameter(text)
     local declaration, default = text:match("^(.-)=(.*)$")
-    -- "nonnil" and "anynumber" only tell the generator how to check the argument.
+    -- "nonnil" and "anynumber" only tell the generator how to check the argument,
+    -- "ownedifnil" when the result is the caller's.
     declaration = util.trim(((declaration or text):gsub("%f[%w_]nonnil%f[^%w_]", "")
-                                                  :gsub("%f[%w_]anynumber%f[^%w_]", "")))
+                                                  :gsub("%f[%w_]anynumber%f[^%w_]", "")
+                                                  :gsub("%f[%w_]ownedifnil%f[^%w_]", "")))
     local cType, name = declaration:match("^(.-[%w_*&%s>])%s*([%a_][%w_]*)$")
     if not cType or util.trim(cType) == "" or cType:match("^%s*const%s*$") then
         cType, name = declaration, nil
@@ -152,8 +154,10 @@ local function callForm(class, declaration)
         return nil
     end
     local isStatic = head:match("%f[%w_]static%f[^%w_]") ~= nil
+    -- "owned" tells the generator that the caller owns the result.
     head = head:gsub("%f[%w_]static%f[^%w_]", ""):gsub("%f[%w_]tolua_outside%f[^%w_]", "")
                :gsub("%f[%w_]virtual%f[^%w_]", ""):gsub("%f[%w_]inline%f[^%w_]", "")
+               :gsub("%f[%w_]owned%f[^%w_]", "")
     local engineName, luaName = head:match("([~%w_]+)%s*@%s*([%w_]+)%s*$")
     local resultType
     if engineName then

@@ -34,6 +34,9 @@ local cases = {
     -- A Lua keyword cannot follow a colon: the call is written with brackets.
     {"SGThing.end", 'thing["end"](thing)'},
     {"SGThing.repeat", 'SGThing["repeat"](SGThing, times) -> boolean'},
+    -- The markers of results the caller owns vanish.
+    {"SGThing.load", "SGThing:load(path) -> SGThing"},
+    {"SGThing.adopt", "thing:adopt(image, key) -> SGThing"},
     -- Nor can a keyword name a parameter.
     {"SGThing.span", "thing:span(start, endValue)"},
     {"sgPair.new", "sgPair:new(first, second) -> sgPair"},

@@ -52,6 +52,11 @@ void ActionTimelineCache::destroyInstance()
     }
 }
 
+bool ActionTimelineCache::isSharedInstance() const
+{
+    return sharedCache == this;
+}
+
 bool ActionTimelineCache::init()
 {
     for (const auto& [name, reader] : frameReaders())

@@ -31,6 +31,9 @@ public:
     // Created on first use; destroyInstance releases it.
     static ActionTimelineCache* getInstance();
     static void destroyInstance();
+    // Whether this is the cache getInstance returns; a script may delete it, after which
+    // getInstance makes a new one.
+    bool isSharedInstance() const;
     ~ActionTimelineCache() override;
 
     // Registers the frame kinds; true.

@@ -1,5 +1,6 @@
 #include "scripting/lua/checked_tolua_functions.h"
 
+#include "scripting/lua/kit/script_references.h"
 #include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/tagged_userdata.h"
 
@@ -57,7 +58,9 @@ int takeOwnership(lua_State* L)
     return callStock(L);
 }
 
-// tolua.releaseownership(object): the script's collection no longer frees the object.
+// tolua.releaseownership(object): the script's collection no longer frees the object. The
+// reference of an engine object made with new_local, which its collection would have given up,
+// becomes one the script took and gives up with release.
 int releaseOwnership(lua_State* L)
 {
     lua_settop(L, 1);
@@ -66,7 +69,14 @@ int releaseOwnership(lua_State* L)
         lua_pushboolean(L, 0);
         return 1;
     }
-    return callStock(L);
+    void* value = *static_cast<void**>(lua_touserdata(L, 1));
+    const bool isEngineObject = userdataTag(L, 1) != nullptr;
+    const int results = callStock(L);
+    if (isEngineObject && lua_toboolean(L, -1))
+    {
+        noteScriptReference(L, static_cast<SGObject*>(value));
+    }
+    return results;
 }
 
 struct CheckedFunction

@@ -42,7 +42,8 @@ print(tolua.getpeer(sprite).kind)        -- card
               .. "a value that holds no live native value."},
              {"releaseownership", "tolua.releaseownership(object) -> boolean",
               "Stops Lua from deleting the native value at collection; false for a value "
-              .. "that holds no live native value."},
+              .. "that holds no live native value. For an engine object made with new_local the "
+              .. "reference its collection held becomes the script's, given up with release."},
              {"inherit", "tolua.inherit(table, nativeObject)",
               "Makes a Lua table pass for the native object in bound calls and look up its "
               .. "missing keys there. Anything but a table and a value raises an error."},

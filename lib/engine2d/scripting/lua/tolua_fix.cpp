@@ -2,6 +2,7 @@
 
 #include "core/base/SGObject.h"
 #include "core/base/TypeInfo.h"
+#include "scripting/lua/kit/script_references.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
 #include "scripting/lua/native_call_guard.h"
@@ -201,6 +202,7 @@ int toluafix_remove_sgobject(lua_State* L, int refId)
     {
         return -1;
     }
+    engine2d::forgetScriptReferences(L, static_cast<uint32_t>(refId));
     const int top = lua_gettop(L);
     pushRegistryTable(L, kPtrMapping);
     lua_rawgeti(L, -1, refId);

@@ -36,8 +36,9 @@ void toluafix_guard_collector(lua_State* L);
 int toluafix_push_sgobject(lua_State* L, int uniqueId, int32_t* scriptRefId,
                            engine2d::SGObject* object, const char* typeName);
 
-// Disarms the Lua value of a dying object: its table entries and root go, its userdata keeps
-// no pointer and its peer is reset. 0 on success, also for the value of an object that a
+// Disarms the Lua value of a dying object: its table entries, its count of script-held
+// references (kit/script_references.h) and its root go, its userdata keeps no pointer and its
+// peer is reset. 0 on success, also for the value of an object that a
 // script deleted (its box entry and pointer are gone already); -1 for id 0 or a missing type
 // entry or userdata block, -2 for an unknown id, -3 when the userdata is gone from the box.
 int toluafix_remove_sgobject(lua_State* L, int refId);

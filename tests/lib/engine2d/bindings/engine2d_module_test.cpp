@@ -146,6 +146,12 @@ TEST_F(Engine2dModuleScripts, WrongArgumentsAreRefused)
     expectBindingScriptPasses("engine2d_wrong_arguments_test.lua");
 }
 
+// release, autorelease and delete give up only the references a script took.
+TEST_F(Engine2dModuleScripts, ScriptsGiveUpOnlyTheReferencesTheyTook)
+{
+    expectBindingScriptPasses("engine2d_references_test.lua");
+}
+
 // Collectors, class events and tolua functions called by hand with values Lua never gives them.
 TEST_F(Engine2dModuleScripts, RuntimeFunctionsCheckWhatTheyAreGiven)
 {

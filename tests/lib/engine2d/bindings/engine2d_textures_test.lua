@@ -52,6 +52,9 @@ test("the cache looks up, snapshots and drops textures", function()
     local fromImage = cache():addUIImage(image, "made")
     expect_eq(cache():textureForKey("made"), fromImage, "cached under its key")
     expect_eq(cache():addUIImage(image, "made"), fromImage, "the cached one comes back")
+    expect_error(function() fromImage:release() end,
+                 "release: the script holds no reference to this SGTexture2D",
+                 "a cached texture is the cache's")
     -- Without a key the texture is not cached and the caller owns its creation reference.
     local loose = cache():addUIImage(image, nil)
     expect_true(loose ~= nil, "a texture without a key")

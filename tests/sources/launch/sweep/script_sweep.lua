@@ -75,15 +75,10 @@ local kNeverCalledTables = {
 -- fault. These lists are to be emptied, never grown to make the sweep pass.
 -- Functions not called, by a Lua pattern matched against the whole name.
 local kPendingFunctions = {
-    ["SGObject%.a?u?t?o?release"] = "family 0: a release the script never took frees an object "
-        .. "a parent or container holds (which results the caller owns is not marked yet)",
 }
 -- Battery values not passed at all, by label.
 local kPendingValues = {
 }
--- Engine objects are not made with new_local for the calls with a live self: the collection
--- deletes them while the engine may still hold them (family 0).
-local kPendingNewLocalOfEngineObjects = false
 
 local log = assert(ioopen(kLogPath, "w"))
 local function logLine(text)
@@ -215,14 +210,8 @@ local function instanceOf(className)
             makers[#makers + 1] = key
         end
     end
-    local super = rawget(registry, "tolua_super")
-    local isEngineObject = type(super) == "table" and type(super[mt]) == "table" and
-        super[mt].SGObject
     for _, maker in ipairs(makers) do
         local fn = rawget(mt, maker)
-        if maker == "new_local" and isEngineObject and kPendingNewLocalOfEngineObjects then
-            fn = nil
-        end
         if type(fn) == "function" then
             logLine(format("make %s:%s()", className, maker))
             local ok, made = pcall(fn, mt)
@@ -442,9 +431,6 @@ if kOrder ~= 0 then
 end
 for label, family in pairs(kPendingValues) do
     listed[#listed + 1] = "value " .. label .. ": pending, " .. family
-end
-if kPendingNewLocalOfEngineObjects then
-    listed[#listed + 1] = "new_local for a live engine object: pending, family 0"
 end
 local swept, nextIndex = 0, kFirst
 -- The shard's functions, for the random calls after the pass.

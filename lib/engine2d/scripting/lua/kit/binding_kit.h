@@ -3,9 +3,10 @@
 // The kit every hand-written script binding uses: function tables and their registration
 // (script_functions.h), tolua and metatable classes (class_registration.h), argument checks
 // in the generated bindings' form (ToluaArgs.h) and the Lua library's form (ScriptArgs.h),
-// ownership of what is pushed (ownership.h), methods of handle classes made from one member
-// function each (handle_methods.h), script callbacks (listeners.h) and the border no C++
-// exception crosses (run_guarded.h).
+// ownership of what is pushed (ownership.h), the references to engine objects a script took
+// (script_references.h: a result the caller owns is noted after its push), methods of handle
+// classes made from one member function each (handle_methods.h), script callbacks
+// (listeners.h) and the border no C++ exception crosses (run_guarded.h).
 //
 // A small binding, a counter class that Lua owns:
 //
@@ -46,3 +47,4 @@
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/kit/run_guarded.h"
 #include "scripting/lua/kit/script_functions.h"
+#include "scripting/lua/kit/script_references.h"

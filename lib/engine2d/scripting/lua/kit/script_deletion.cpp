@@ -1,11 +1,36 @@
 #include "scripting/lua/kit/script_deletion.h"
 
+#include "scripting/lua/kit/script_references.h"
+
 #include <lua.hpp>
 
 namespace engine2d
 {
 
-void refuseEngineObjectDeleteWhileHeld(lua_State* L, const SGObject* object)
+namespace
+{
+
+// Whether the object's value is one the script's collection releases (made with new_local):
+// the runtime's ownership table holds its address.
+bool isCollectedByScript(lua_State* L, const SGObject* object)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, "tolua_gc");
+    bool isCollected = false;
+    if (lua_istable(L, -1))
+    {
+        lua_pushlightuserdata(L, const_cast<SGObject*>(object));
+        lua_rawget(L, -2);
+        isCollected = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return isCollected;
+}
+
+} // namespace
+
+void refuseEngineObjectDeleteWhileHeld(lua_State* L, const SGObject* object,
+                                       bool isDeletableSharedInstance)
 {
     if (object == nullptr)
     {
@@ -19,6 +44,11 @@ void refuseEngineObjectDeleteWhileHeld(lua_State* L, const SGObject* object)
                    "delete: the object is held elsewhere (%u references, %u autoreleases); "
                    "release the script's own reference instead",
                    references, autoreleases);
+    }
+    if (!isDeletableSharedInstance && scriptReferenceCount(L, object) == 0 &&
+        !isCollectedByScript(L, object))
+    {
+        raiseNoScriptReference(L, "delete", object);
     }
 }
 

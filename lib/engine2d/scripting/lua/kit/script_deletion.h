@@ -3,6 +3,7 @@
 #include "core/base/SGObject.h"
 
 #include <type_traits>
+#include <utility>
 
 struct lua_State;
 
@@ -10,20 +11,43 @@ struct lua_State;
 // the runtime's Mtolua_delete call deleteBoundValue, and the delete wrappers check first with
 // refuseDeleteWhileHeld). A value type is deleted. An engine object is reference counted, so
 // a script gives up only its own reference: a delete refuses an object that something else
-// still holds, and a collector releases the reference new_local gave the script.
+// still holds or whose one reference the script never took (kit/script_references.h), and a
+// collector releases the reference new_local gave the script.
 
 namespace engine2d
 {
 
-// Raises "delete: the object is held elsewhere (...)" unless the engine object's one
-// reference is the script's own (a reference count of 1 and no autorelease pending).
-void refuseEngineObjectDeleteWhileHeld(lua_State* L, const SGObject* object);
+// An engine class whose shared instance scripts may delete (its destructor empties the shared
+// slot, so that the accessor makes a new instance) tells so with a public
+// bool isSharedInstance() const: the one reference of its shared instance, the slot's, is
+// given up by a delete as the script's own would be.
+template <typename T, typename = void> struct HasSharedInstance : std::false_type
+{
+};
+
+template <typename T>
+struct HasSharedInstance<T, std::void_t<decltype(std::declval<const T&>().isSharedInstance())>>
+    : std::true_type
+{
+};
+
+// Raises "delete: the object is held elsewhere (...)" unless the engine object has one
+// reference and no autorelease pending, and "delete: the script holds no reference ..." unless
+// that reference is the script's: one it took, the one new_local's collector holds, or that of
+// a shared instance scripts may delete.
+void refuseEngineObjectDeleteWhileHeld(lua_State* L, const SGObject* object,
+                                       bool isDeletableSharedInstance);
 
 template <typename T> void refuseDeleteWhileHeld(lua_State* L, const T* value)
 {
     if constexpr (std::is_base_of_v<SGObject, T>)
     {
-        refuseEngineObjectDeleteWhileHeld(L, value);
+        bool isDeletableSharedInstance = false;
+        if constexpr (HasSharedInstance<T>::value)
+        {
+            isDeletableSharedInstance = value != nullptr && value->isSharedInstance();
+        }
+        refuseEngineObjectDeleteWhileHeld(L, value, isDeletableSharedInstance);
     }
 }
 
