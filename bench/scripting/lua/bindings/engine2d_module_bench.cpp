@@ -178,4 +178,18 @@ void spriteGetTextureRectFromLua(benchmark::State& state)
 }
 BENCHMARK(spriteGetTextureRectFromLua);
 
+// A label's texture rectangle set from a script, beside a plain sprite's in the same run: the
+// label is a sprite whose texture rectangle shows its text's picture.
+void setTextureRectFromLua(benchmark::State& state, const char* create)
+{
+    runSpriteLoop(state, (std::string("local sprite = ") + create + "\n" +
+                          "local rect = sprite:getTextureRect()\n"
+                          "function loop(n)\n"
+                          "    for i = 1, n do sprite:setTextureRect(rect) end\n"
+                          "end\n")
+                             .c_str());
+}
+BENCHMARK_CAPTURE(setTextureRectFromLua, sprite, "SGSprite:create(IMAGE)");
+BENCHMARK_CAPTURE(setTextureRectFromLua, label, "SGLabelTTF:create('Score 20', 'DejaVu Sans', 18)");
+
 } // namespace
