@@ -108,18 +108,7 @@ void TextPictureAtlas::release(TextPictureCell& cell)
         }
     }
     cell = TextPictureCell();
-    if (--page->cellCount > 0)
-    {
-        return;
-    }
-    // A page without cells stays, emptied, as the one spare page: labels whose texts grow move
-    // between pages, and a page made again for each move would clear and upload all its pixels.
-    page->shelves.clear();
-    page->nextShelfY = 0;
-    const bool hasSpare = std::any_of(m_pages.begin(), m_pages.end(),
-                                      [&](const std::unique_ptr<Page>& p)
-                                      { return p.get() != page && p->cellCount == 0; });
-    if (hasSpare)
+    if (--page->cellCount == 0)
     {
         m_pages.erase(std::find_if(m_pages.begin(), m_pages.end(),
                                    [&](const std::unique_ptr<Page>& p) { return p.get() == page; }));
@@ -128,9 +117,7 @@ void TextPictureAtlas::release(TextPictureCell& cell)
 
 unsigned int TextPictureAtlas::getPageCount() const
 {
-    return static_cast<unsigned int>(
-        std::count_if(m_pages.begin(), m_pages.end(),
-                      [](const std::unique_ptr<Page>& page) { return page->cellCount > 0; }));
+    return static_cast<unsigned int>(m_pages.size());
 }
 
 bool TextPictureAtlas::allocate(TextPictureCell& cell, int width, int height, Page* preferred)

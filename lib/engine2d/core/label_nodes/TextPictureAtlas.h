@@ -27,9 +27,8 @@ struct TextPictureCell
 // Shared RGBA pages that system-font labels draw their text pictures in, so a new text needs
 // no texture of its own and labels on one page draw in one call. Each picture gets a cell of
 // shelf-packed rows with a border pixel around it, so filtering never reads a neighbour; a
-// new picture that fits its label's cell is drawn there again. A page whose last cell is let go
-// is kept as the one spare page, for the next page needed; a second empty page goes. Main (GL)
-// thread only.
+// new picture that fits its label's cell is drawn there again. A page goes when its last cell
+// is let go. Main (GL) thread only.
 class TextPictureAtlas
 {
 public:
@@ -50,7 +49,6 @@ public:
     // Lets the cell go; an empty cell is left as it is.
     void release(TextPictureCell& cell);
 
-    // The pages holding cells; the spare page does not count.
     unsigned int getPageCount() const;
 
 private:

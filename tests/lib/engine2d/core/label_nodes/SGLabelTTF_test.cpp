@@ -529,7 +529,7 @@ TEST_F(LabelTTFTest, QuadCoversTheInkAlone)
     EXPECT_EQ(blank->getTexture()->getContentSize(), box);
 }
 
-TEST_F(LabelTTFTest, PictureCellsAndEmptiedPagesAreReused)
+TEST_F(LabelTTFTest, PictureCellsAreReusedAndPagesGoWithTheirLastCell)
 {
     TextPictureAtlas& atlas = TextPictureAtlas::shared();
     const unsigned int pagesBefore = atlas.getPageCount();
@@ -554,17 +554,10 @@ TEST_F(LabelTTFTest, PictureCellsAndEmptiedPagesAreReused)
     EXPECT_FALSE(atlas.place(third, pixels.data(), TextPictureAtlas::kPageSide, 10));
     EXPECT_EQ(third.page, nullptr);
     EXPECT_EQ(atlas.getPageCount(), pagesBefore + 1);
-    SGTexture2D* page = first.page;
     atlas.release(first);
     atlas.release(second);
     atlas.release(third);
     EXPECT_EQ(atlas.getPageCount(), pagesBefore);
-    // The emptied page stays as the spare and takes the next picture, from its top left.
-    ASSERT_TRUE(atlas.place(first, pixels.data(), 30, 20));
-    EXPECT_EQ(first.page, page);
-    EXPECT_EQ(first.x, 0);
-    EXPECT_EQ(first.y, 0);
-    atlas.release(first);
 }
 
 } // namespace
