@@ -12,6 +12,8 @@ pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+# The interpreter, which runs the script API reference's tools and their tests.
+find_program(LUAJIT_PROGRAM NAMES luajit REQUIRED)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)

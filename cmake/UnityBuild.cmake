@@ -37,7 +37,7 @@ set(ENGINE2D_OWN_UNIT_SOURCES
     engine2d_render lib/engine2d/core/sprite_nodes/SGSpriteBatchNode.cpp
     engine2d_sound lib/engine2d/sound/linux/SndfileStream.cpp
     engine2d_edit_box lib/engine2d/extension/edit_box/SGEditBoxImplLinux.cpp
-    engine2d_editor_support lib/engine2d/extension/reader/format/ObjectFactory.cpp
+    engine2d_editor_format lib/engine2d/extension/editor_format/ObjectFactory.cpp
     engine2d_armature lib/engine2d/extension/armature/SGSpriteFrameLoader.cpp
     engine2d_armature lib/engine2d/extension/armature/ArmatureJsonDecoder.cpp
     engine2d_armature lib/engine2d/extension/armature/SGDataReaderHelper.cpp

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const char* name = kNames[data[0] % (sizeof kNames / sizeof kNames[0])];
     sound::platform::DecodedAudio decoded;
-    if (!sound::platform::decodeAudioData(data + 1, size - 1, name, decoded))
+    if (!sound::platform::decodeAudioData(engine2d::ByteBuffer::copyOf(data + 1, size - 1), name,
+                                          decoded))
     {
         if (!decoded.pcm.empty() || decoded.format != 0)
         {

@@ -4,8 +4,8 @@
 #include "armature_play.h"
 #include "extension/armature/ArmatureCsbDecoder.h"
 #include "extension/armature/DataInfo.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/csb_json.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/csb_json.h"
 #include "quiet_log.h"
 
 #include <cstddef>

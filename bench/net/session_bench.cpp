@@ -1,12 +1,13 @@
 #include "game_messages.h"
 #include "loopback_baselines.h"
 
-#include "net/aio/Engine.h"
-#include "net/session/ConnectManager.h"
+#include "net/session/NetworkClient.h"
 #include "netserver/TestServer.h"
 #include "netserver/client_login.h"
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,8 +36,8 @@ public:
         options.second = GNET::Octets("hunter2", 7);
         options.timeLimit = std::chrono::minutes(10);
         m_server = std::make_unique<TestServer>(options);
-        ConnectManager& manager = ConnectManager::getInstance();
-        aio::Engine::getInstance().start();
+        ConnectManager& manager = NetworkClient::getInstance().getManager();
+        NetworkClient::getInstance().start();
         if (!m_server->start())
         {
             m_error = "the server does not start";
@@ -51,7 +52,7 @@ public:
 
     ~LoggedInSession()
     {
-        ConnectManager& manager = ConnectManager::getInstance();
+        ConnectManager& manager = NetworkClient::getInstance().getManager();
         manager.close();
         manager.waitUntil([&] { return manager.isSessionDeleted(); }, kTimeout);
         m_server->wait();
@@ -97,6 +98,14 @@ template <typename Call> double timeOf(Call call)
     return secondsSince(start);
 }
 
+// Seconds of processor time the whole process (every thread) has used.
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // One request of range(0) payload bytes and its echo, logged in. "vs_echo" sets it beside
 // the plain echo of a message of the same size, run in the same iterations: the ratio of the
 // total times, and in "vs_echo_median" the ratio of the median round trips (the medians
@@ -105,6 +114,8 @@ template <typename Call> double timeOf(Call call)
 // "server_us" is the median time the test server spent per round trip deciphering the
 // request, and framing, compressing and enciphering the reply: work a real server does on
 // another machine, and the rest of "median_us" is the client's and the hand-offs'.
+// "cpu_us" is the median processor time the process (client, server and hand-offs) spent per
+// round trip, which a busy machine does not stretch as it does the elapsed time.
 void BM_LoopbackRoundTrip(benchmark::State& state)
 {
     LoggedInSession session;
@@ -116,12 +127,13 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
                                                      : "no plain echo or relay twin");
         return;
     }
-    ConnectManager& manager = ConnectManager::getInstance();
+    ConnectManager& manager = NetworkClient::getInstance().getManager();
     const size_t size = static_cast<size_t>(state.range(0));
     // Each request is the next piece of a long run of game traffic: a payload repeated from
-    // the last request would come back compressed to a single copy of it.
-    constexpr size_t kPieces = 256;
-    const GNET::Octets traffic = GNET::makeGameTraffic(size * kPieces);
+    // the last request would come back compressed to a single copy of it. Up to 16 MiB of
+    // traffic in all: pieces larger than the compressor's history never repeat within it.
+    const size_t pieces = std::max<size_t>(2, std::min<size_t>(256, (size_t(16) << 20) / size));
+    const GNET::Octets traffic = GNET::makeGameTraffic(size * pieces);
     const auto* trafficBytes = static_cast<const char*>(traffic.begin());
     size_t piece = 0;
     const std::vector<char> message(size, 'm');
@@ -133,13 +145,15 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     std::vector<double> echoTimes;
     std::vector<double> twinTimes;
     std::vector<double> serverTimes;
+    std::vector<double> processorTimes;
     for (auto _ : state)
     {
         // Made before the clock starts; the iteration's time is the one measured here.
         const Frame request{kEcho, GNET::Octets(trafficBytes + piece * size, size)};
-        piece = (piece + 1) % kPieces;
+        piece = (piece + 1) % pieces;
         const uint64_t serverBefore = session.server().getCodecNanoseconds();
         bool isReplied = false;
+        const double processorBefore = processSeconds();
         const double roundTrip = timeOf(
             [&]
             {
@@ -151,6 +165,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
             state.SkipWithError("no reply");
             break;
         }
+        processorTimes.push_back(processSeconds() - processorBefore);
         state.SetIterationTime(roundTrip);
         sessionSeconds += roundTrip;
         sessionTimes.push_back(roundTrip);
@@ -183,8 +198,9 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
     state.counters["twin_median_us"] = twinMedian * 1e6;
     state.counters["vs_twin_median"] = twinMedian > 0 ? sessionMedian / twinMedian : 0;
     state.counters["server_us"] = median(serverTimes) * 1e6;
+    state.counters["cpu_us"] = median(processorTimes) * 1e6;
 }
-BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->UseManualTime();
+BENCHMARK(BM_LoopbackRoundTrip)->Arg(64)->Arg(4096)->Arg(65536)->Arg(1 << 20)->UseManualTime();
 
 // Frames of 64 KiB echoed with a window of frames in flight: payload bytes per second, out
 // and back.
@@ -196,7 +212,7 @@ void BM_LoopbackStream(benchmark::State& state)
         state.SkipWithError(session.error().c_str());
         return;
     }
-    ConnectManager& manager = ConnectManager::getInstance();
+    ConnectManager& manager = NetworkClient::getInstance().getManager();
     const size_t frameBytes = 65536;
     const int window = 8;
     const Frame request{kEcho, GNET::makeGameTraffic(frameBytes)};

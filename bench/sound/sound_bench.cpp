@@ -73,7 +73,8 @@ void BM_DecodeThreeMinuteMp3(benchmark::State& state)
     for (auto _ : state)
     {
         DecodedAudio decoded;
-        if (!decodeAudioData(bytes.data(), bytes.size(), "song.mp3", decoded))
+        if (!decodeAudioData(engine2d::ByteBuffer::copyOf(bytes.data(), bytes.size()), "song.mp3",
+                             decoded))
         {
             state.SkipWithError("the song does not decode");
             return;

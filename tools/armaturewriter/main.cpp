@@ -2,7 +2,7 @@
 // body) and hero_packed.csb (compressed body) into OUTDIR; the fuzz targets' seeds come from it.
 // armaturewriter character OUTDIR: writes the sample's character as character.json.
 #include "armaturewriter/ArmatureLayout.h"
-#include "extension/reader/format/CSBWriter.h"
+#include "extension/editor_format/CSBWriter.h"
 #include "toolcli/tool_command_line.h"
 
 #include <optional>

@@ -3,10 +3,10 @@
 #include "csbconverter/csb_layouts.h"
 #include "csbconverter/studio_kind.h"
 
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/CSBWriter.h"
-#include "extension/reader/format/csb_json.h"
-#include "extension/reader/format/json_document.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/CSBWriter.h"
+#include "extension/editor_format/csb_json.h"
+#include "extension/editor_format/json_document.h"
 
 #include <rapidjson/pointer.h>
 #include <rapidjson/prettywriter.h>

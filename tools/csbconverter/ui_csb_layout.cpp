@@ -1,7 +1,7 @@
 #include "csbconverter/csb_layouts.h"
 #include "csbconverter/json_building.h"
 
-#include "extension/reader/format/studio_version.h"
+#include "extension/editor_format/studio_version.h"
 
 #include <cctype>
 #include <cstring>

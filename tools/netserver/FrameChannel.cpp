@@ -1,5 +1,7 @@
 #include "netserver/FrameChannel.h"
 
+#include "net/OctetsSink.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -149,9 +151,8 @@ bool FrameChannel::receive()
                    : fail(std::string("recv: ") + std::strerror(errno));
     }
     CodecTimer timer(m_codecNanoseconds);
-    GNET::Octets bytes(buffer, static_cast<size_t>(count));
-    m_inputSecurity->Update(bytes);
-    m_clear.insert(m_clear.end(), bytes.begin(), bytes.size());
+    GNET::OctetsSink clear(m_clear);
+    m_inputSecurity->UpdateInto(buffer, static_cast<size_t>(count), clear);
     return true;
 }
 

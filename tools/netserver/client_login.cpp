@@ -28,6 +28,7 @@ bool receiveFrame(ConnectManager& manager, Frame& frame, std::chrono::millisecon
         return false;
     }
     GNET::Octets bytes = stream.octets();
+    stream = GNET::Marshal::OctetsStream();
     return decodeFrame(bytes, frame) && bytes.size() == 0;
 }
 

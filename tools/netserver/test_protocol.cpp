@@ -10,7 +10,9 @@ const char* const kWelcomeText = "welcome to the table";
 
 GNET::Octets encodeFrame(const Frame& frame)
 {
+    // Two compact numbers of at most five bytes each, then the payload: one allocation.
     GNET::Marshal::OctetsStream stream;
+    stream.reserve(frame.payload.size() + 10);
     stream.compact_uint32(frame.type);
     stream << frame.payload;
     return stream.octets();
@@ -18,21 +20,34 @@ GNET::Octets encodeFrame(const Frame& frame)
 
 bool decodeFrame(GNET::Octets& bytes, Frame& frame)
 {
-    GNET::Marshal::OctetsStream stream(bytes);
-    try
+    size_t frameBytes = 0;
     {
-        uint32_t type = 0;
-        GNET::Octets payload;
-        stream.uncompact_uint32(type);
-        stream >> payload;
-        frame.type = type;
-        frame.payload = payload;
+        // The stream shares the bytes: it goes before the erase, which would copy them all
+        // while they are shared.
+        GNET::Marshal::OctetsStream stream(bytes);
+        try
+        {
+            uint32_t type = 0;
+            GNET::Octets payload;
+            stream.uncompact_uint32(type);
+            stream >> payload;
+            frame.type = type;
+            frame.payload = payload;
+        }
+        catch (const GNET::Marshal::Exception&)
+        {
+            return false;
+        }
+        frameBytes = stream.position();
     }
-    catch (const GNET::Marshal::Exception&)
+    if (frameBytes == bytes.size())
     {
-        return false;
+        bytes.clear();
     }
-    bytes.erase(size_t(0), stream.position());
+    else
+    {
+        bytes.erase(size_t(0), frameBytes);
+    }
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/reader/format/CSBWriter.h"
+#include "extension/editor_format/CSBWriter.h"
 
 #include <rapidjson/document.h>
 

@@ -1,6 +1,6 @@
 #include "uiwriter/UiLayout.h"
 
-#include "extension/reader/format/CSBWriter.h"
+#include "extension/editor_format/CSBWriter.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>

@@ -7,8 +7,8 @@
 #include "extension/armature/ArmatureJsonDecoder.h"
 #include "extension/armature/ArmatureXmlDecoder.h"
 #include "extension/armature/DataInfo.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/CSBWriter.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/CSBWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>

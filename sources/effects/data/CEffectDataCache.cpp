@@ -37,13 +37,9 @@ void CEffectDataCache::purgeForTests()
 
 CEffectDataCache::CEffectDataCache() : m_effects(engine2d::SGDictionary::create())
 {
-    m_effects->retain();
 }
 
-CEffectDataCache::~CEffectDataCache()
-{
-    m_effects->release();
-}
+CEffectDataCache::~CEffectDataCache() = default;
 
 CEffectData* CEffectDataCache::getEffectData(const char* fileName)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 
 namespace engine2d
@@ -28,7 +29,7 @@ private:
     CEffectDataCache();
     ~CEffectDataCache() override;
 
-    engine2d::SGDictionary* m_effects;
+    engine2d::Retained<engine2d::SGDictionary> m_effects;
 };
 
 } // namespace qkfx

@@ -44,32 +44,16 @@ CChildEffect* makeChildEffect(uint8_t kind)
 
 } // namespace
 
-CEffect::CEffect() : m_frontLayer(this), m_backLayer(this)
-{
-}
+CEffect::CEffect() = default;
 
 CEffect::~CEffect()
 {
     removeChildEffects();
-    for (engine2d::SGNode* layer : {m_frontLayer, m_backLayer})
-    {
-        if (layer != this)
-        {
-            layer->removeFromParentAndCleanup(true);
-        }
-    }
-    if (m_frontLayer != this)
-    {
-        m_frontLayer->release();
-    }
-    if (m_backLayer != this)
-    {
-        m_backLayer->release();
-    }
-    if (m_description != nullptr)
-    {
-        m_description->release();
-    }
+    mirror([](engine2d::SGNode* layer) { layer->removeFromParentAndCleanup(true); });
+    // In this order, not the members' reverse one.
+    m_frontLayer.reset();
+    m_backLayer.reset();
+    m_description.reset();
 }
 
 void CEffect::removeChildEffects()
@@ -81,22 +65,26 @@ void CEffect::removeChildEffects()
     m_children.clear();
 }
 
-void CEffect::placeLayer(engine2d::SGNode*& layer, engine2d::SGNode* parent)
+engine2d::SGNode* CEffect::layerOrSelf(const engine2d::Retained<engine2d::SGNode>& layer) const
 {
-    if (parent == nullptr || parent == layer)
+    return layer ? layer.get() : const_cast<CEffect*>(this);
+}
+
+void CEffect::placeLayer(engine2d::Retained<engine2d::SGNode>& layer, engine2d::SGNode* parent)
+{
+    if (parent == nullptr || parent == layerOrSelf(layer))
     {
         return;
     }
-    if (layer == this || layer == nullptr)
+    if (!layer)
     {
-        layer = engine2d::SGNode::create();
-        layer->retain();
+        layer.reset(engine2d::SGNode::create());
     }
     if (layer->getParent() != nullptr)
     {
         layer->removeFromParentAndCleanup(false);
     }
-    parent->addChild(layer);
+    parent->addChild(layer.get());
 }
 
 bool CEffect::init(const char* fileName, engine2d::SGNode* frontParent,
@@ -124,12 +112,7 @@ bool CEffect::init(const char* fileName, engine2d::SGNode* frontParent,
                               fileName);
         return false;
     }
-    description->retain();
-    if (m_description != nullptr)
-    {
-        m_description->release();
-    }
-    m_description = description;
+    m_description.reset(description);
     m_remainingLoops = description->getLoop();
     const int32_t divide = description->getDivide();
 
@@ -143,7 +126,7 @@ bool CEffect::init(const char* fileName, engine2d::SGNode* frontParent,
         }
         child->init(childData.get());
         m_children.push_back(child);
-        (childData->layer < divide ? m_backLayer : m_frontLayer)->addChild(child);
+        (childData->layer < divide ? getBackLayer() : getFrontLayer())->addChild(child);
         child->release();
     }
     chain.pop_back();
@@ -304,13 +287,13 @@ void CEffect::onEventFrame(float /*seconds*/)
 
 template <typename Call> void CEffect::mirror(Call&& call)
 {
-    if (m_frontLayer != this)
+    if (m_frontLayer)
     {
-        call(m_frontLayer);
+        call(m_frontLayer.get());
     }
-    if (m_backLayer != this)
+    if (m_backLayer)
     {
-        call(m_backLayer);
+        call(m_backLayer.get());
     }
 }
 

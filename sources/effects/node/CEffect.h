@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/node/SGNode.h"
 #include "effects/node/EffectEventSink.h"
 
@@ -55,11 +56,11 @@ public:
     }
     engine2d::SGNode* getFrontLayer() const
     {
-        return m_frontLayer;
+        return layerOrSelf(m_frontLayer);
     }
     engine2d::SGNode* getBackLayer() const
     {
-        return m_backLayer;
+        return layerOrSelf(m_backLayer);
     }
     const std::vector<CChildEffect*>& getChildEffects() const
     {
@@ -91,8 +92,10 @@ protected:
 private:
     void startPeriod();
     void removeChildEffects();
+    // The placed layer, or the effect itself when none is placed.
+    engine2d::SGNode* layerOrSelf(const engine2d::Retained<engine2d::SGNode>& layer) const;
     // Makes layer a node of its own under parent (when parent is given and differs).
-    void placeLayer(engine2d::SGNode*& layer, engine2d::SGNode* parent);
+    void placeLayer(engine2d::Retained<engine2d::SGNode>& layer, engine2d::SGNode* parent);
     // Applies a transform call to the placed layers, then to the effect as a plain node.
     template <typename Call> void mirror(Call&& call);
 
@@ -100,9 +103,10 @@ private:
     bool m_playing = false;
     bool m_paused = false;
     int32_t m_remainingLoops = 0;
-    engine2d::SGNode* m_frontLayer;
-    engine2d::SGNode* m_backLayer;
-    CEffectData* m_description = nullptr;
+    // Layers placed under other parents; null while the effect itself is the layer.
+    engine2d::Retained<engine2d::SGNode> m_frontLayer;
+    engine2d::Retained<engine2d::SGNode> m_backLayer;
+    engine2d::Retained<CEffectData> m_description;
     std::vector<CChildEffect*> m_children;
     int m_playEventHandler = -1;
 };

@@ -30,32 +30,12 @@ CPictureEffect::CPictureEffect() : CChildEffect(kChildPicture)
 {
 }
 
-CPictureEffect::~CPictureEffect()
-{
-    dropAnimationAction();
-    if (m_animation != nullptr)
-    {
-        m_animation->release();
-    }
-}
-
-void CPictureEffect::dropAnimationAction()
-{
-    if (m_animationAction != nullptr)
-    {
-        m_animationAction->release();
-        m_animationAction = nullptr;
-    }
-}
+CPictureEffect::~CPictureEffect() = default;
 
 bool CPictureEffect::init(CChildEffectData* description)
 {
-    dropAnimationAction();
-    if (m_animation != nullptr)
-    {
-        m_animation->release();
-        m_animation = nullptr;
-    }
+    m_animationAction.reset();
+    m_animation.reset();
     m_description = nullptr;
     m_playing = false;
     m_pendingReplay = false;
@@ -111,26 +91,25 @@ void CPictureEffect::onPlayTimeOver(float /*seconds*/)
 void CPictureEffect::startAnimation()
 {
     const CPicEffectData& description = *m_description;
-    if (m_animationAction == nullptr)
+    if (!m_animationAction)
     {
-        if (m_animation == nullptr)
+        if (!m_animation)
         {
-            m_animation = CPicAniCache::getInstance()->animationByName(
+            m_animation.reset(CPicAniCache::getInstance()->animationByName(
                 description.file.c_str(), description.firstPicture, description.lastPicture,
-                description.frameRate);
-            if (m_animation == nullptr)
+                description.frameRate));
+            if (!m_animation)
             {
                 return;
             }
-            m_animation->retain();
         }
-        engine2d::SGAnimate* animate = engine2d::SGAnimate::create(m_animation);
+        engine2d::SGAnimate* animate = engine2d::SGAnimate::create(m_animation.get());
         if (description.playMode == kPlayCounted && description.loop >= 1)
         {
-            m_animationAction = engine2d::SGSequence::createWithTwoActions(
+            m_animationAction.reset(engine2d::SGSequence::createWithTwoActions(
                 engine2d::SGRepeat::create(animate, static_cast<unsigned int>(description.loop)),
                 engine2d::SGCallFunc::createWithTarget(
-                    this, static_cast<engine2d::SEL_CallFunc>(&CPictureEffect::finish)));
+                    this, static_cast<engine2d::SEL_CallFunc>(&CPictureEffect::finish))));
         }
         else
         {
@@ -139,9 +118,8 @@ void CPictureEffect::startAnimation()
                 scheduleCallbackOnce(engine2d::scheduleCallbackOf(&CPictureEffect::onPlayTimeOver),
                                      description.playTime);
             }
-            m_animationAction = engine2d::SGRepeatForever::create(animate);
+            m_animationAction.reset(engine2d::SGRepeatForever::create(animate));
         }
-        m_animationAction->retain();
     }
     if (m_sprite != nullptr)
     {
@@ -152,7 +130,7 @@ void CPictureEffect::startAnimation()
         m_sprite = CPicSprite::create();
         m_container->addChild(m_sprite);
     }
-    m_sprite->runAction(m_animationAction);
+    m_sprite->runAction(m_animationAction.get());
     m_sprite->setVisible(true);
     m_container->setPosition(description.x, description.y);
     m_sprite->setColor(description.color);
@@ -276,7 +254,7 @@ void CPictureEffect::runControlAction(engine2d::SGAction* action, int32_t type)
 
 void CPictureEffect::onExit()
 {
-    dropAnimationAction();
+    m_animationAction.reset();
     finish();
     CChildEffect::onExit();
 }

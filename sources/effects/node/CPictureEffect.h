@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "effects/node/CChildEffect.h"
 
 namespace engine2d
@@ -47,14 +48,14 @@ private:
     void startAnimation();
     void onStartTime(float seconds);
     void onPlayTimeOver(float seconds);
-    void dropAnimationAction();
 
     bool m_playing = false;
     engine2d::SGNode* m_container = nullptr;
     CPicSprite* m_sprite = nullptr;
-    engine2d::SGAnimation* m_animation = nullptr;
+    engine2d::Retained<engine2d::SGAnimation> m_animation;
     CPicEffectData* m_description = nullptr;
-    engine2d::SGAction* m_animationAction = nullptr;
+    // Declared after the animation, so that it goes first.
+    engine2d::Retained<engine2d::SGAction> m_animationAction;
 };
 
 } // namespace qkfx

@@ -45,13 +45,9 @@ void CPicAniCache::purgeForTests()
 
 CPicAniCache::CPicAniCache() : m_animations(engine2d::SGDictionary::create())
 {
-    m_animations->retain();
 }
 
-CPicAniCache::~CPicAniCache()
-{
-    m_animations->release();
-}
+CPicAniCache::~CPicAniCache() = default;
 
 engine2d::SGAnimation* CPicAniCache::animationByName(const char* file, int32_t first, int32_t last,
                                                      float fps)

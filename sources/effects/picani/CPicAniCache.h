@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ private:
     CPicAniCache();
     ~CPicAniCache() override;
 
-    engine2d::SGDictionary* m_animations;
+    engine2d::Retained<engine2d::SGDictionary> m_animations;
 };
 
 } // namespace qkfx

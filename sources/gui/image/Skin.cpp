@@ -7,12 +7,10 @@ namespace gui
 
 Skin::~Skin()
 {
+    // In state order, which the map's own destruction does not keep.
     for (auto& entry : m_images)
     {
-        if (entry.second != nullptr)
-        {
-            entry.second->release();
-        }
+        entry.second.reset();
     }
 }
 
@@ -25,18 +23,17 @@ Skin* Skin::create()
 
 void Skin::setStateImage(IImage* image, int state)
 {
-    IImage*& slot = m_images[state];
-    if (slot != nullptr || image == nullptr)
+    engine2d::Retained<IImage>& slot = m_images[state];
+    if (slot || image == nullptr)
     {
         return;
     }
-    image->retain();
-    slot = image;
+    slot.reset(image);
 }
 
 IImage* Skin::getStateImage(int state)
 {
-    return m_images[state];
+    return m_images[state].get();
 }
 
 } // namespace gui

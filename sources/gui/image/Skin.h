@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "gui/IObject.h"
 
 #include <map>
@@ -24,7 +25,7 @@ public:
     IImage* getStateImage(int state);
 
 private:
-    std::map<int, IImage*> m_images;
+    std::map<int, engine2d::Retained<IImage>> m_images;
 };
 
 } // namespace gui

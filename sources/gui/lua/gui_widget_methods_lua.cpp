@@ -8,6 +8,7 @@
 #include "gui/widget/Widget.h"
 #include "scripting/lua/kit/listeners.h"
 #include "scripting/lua/kit/ownership.h"
+#include "scripting/lua/kit/self_alone.h"
 #include "scripting/lua/tolua_fix.h"
 
 namespace gui_lua
@@ -28,34 +29,54 @@ int setPosition(lua_State* L)
     return 0;
 }
 
+// A getter's widget and its isScaled flag, which may follow self (default true). Self alone,
+// the frequent call, is read by its cached handle check; any other call takes the full checks,
+// which raise its errors. Each getter passes a cache of its own.
+struct ScaledGetterArgs
+{
+    Widget* widget;
+    bool isScaled;
+};
+
+ScaledGetterArgs scaledGetterArgs(lua_State* L, engine2d::HandleCheckCache& cache)
+{
+    if (Widget* widget = engine2d::handleSelfAlone<Widget>(cache, L))
+    {
+        return {widget, true};
+    }
+    const GuiArgs args(L);
+    Widget* widget = args.self<Widget>();
+    return {widget, args.flag(2, true)};
+}
+
 int getPosition(lua_State* L)
 {
-    const GuiArgs args(L);
-    const engine2d::SGPoint position = args.self<Widget>()->getPosition(args.flag(2, true));
+    static engine2d::HandleCheckCache cache;
+    const auto [widget, isScaled] = scaledGetterArgs(L, cache);
+    const engine2d::SGPoint position = widget->getPosition(isScaled);
     return engine2d::pushPair(L, position.x, position.y);
 }
 
 int getAbsPos(lua_State* L)
 {
-    const GuiArgs args(L);
-    const engine2d::SGPoint position = args.self<Widget>()->getAbsPos(args.flag(2, true));
+    static engine2d::HandleCheckCache cache;
+    const auto [widget, isScaled] = scaledGetterArgs(L, cache);
+    const engine2d::SGPoint position = widget->getAbsPos(isScaled);
     return engine2d::pushPair(L, position.x, position.y);
 }
 
 int getAbsPosLB(lua_State* L)
 {
-    const GuiArgs args(L);
-    Widget* widget = args.self<Widget>();
-    const bool isScaled = args.flag(2, true);
+    static engine2d::HandleCheckCache cache;
+    const auto [widget, isScaled] = scaledGetterArgs(L, cache);
     const engine2d::SGPoint position = widget->getAbsPos(isScaled);
     return engine2d::pushPair(L, position.x, position.y + widget->getSize(isScaled).height);
 }
 
 int getAbsCenter(lua_State* L)
 {
-    const GuiArgs args(L);
-    Widget* widget = args.self<Widget>();
-    const bool isScaled = args.flag(2, true);
+    static engine2d::HandleCheckCache cache;
+    const auto [widget, isScaled] = scaledGetterArgs(L, cache);
     const engine2d::SGPoint position = widget->getAbsPos(isScaled);
     const engine2d::SGSize size = widget->getSize(isScaled);
     return engine2d::pushPair(L, position.x + size.width * 0.5f, position.y + size.height * 0.5f);
@@ -73,8 +94,9 @@ int setSize(lua_State* L)
 
 int getSize(lua_State* L)
 {
-    const GuiArgs args(L);
-    const engine2d::SGSize size = args.self<Widget>()->getSize(args.flag(2, true));
+    static engine2d::HandleCheckCache cache;
+    const auto [widget, isScaled] = scaledGetterArgs(L, cache);
+    const engine2d::SGSize size = widget->getSize(isScaled);
     return engine2d::pushPair(L, size.width, size.height);
 }
 
@@ -200,12 +222,12 @@ const engine2d::ScriptFunction kWidgetMethodList[] = {
     {"setSkin", setSkin},
     {"getSkin", GuiMethods::getObject<&Widget::getSkin, kSkinClass>},
     {"setPosition", setPosition},
-    {"getPosition", getPosition},
-    {"getAbsPos", getAbsPos},
-    {"getAbsPosLB", getAbsPosLB},
-    {"getAbsCenter", getAbsCenter},
+    engine2d::guardedFunction<getPosition>("getPosition"),
+    engine2d::guardedFunction<getAbsPos>("getAbsPos"),
+    engine2d::guardedFunction<getAbsPosLB>("getAbsPosLB"),
+    engine2d::guardedFunction<getAbsCenter>("getAbsCenter"),
     {"setSize", setSize},
-    {"getSize", getSize},
+    engine2d::guardedFunction<getSize>("getSize"),
     {"addWidget", GuiMethods::setObject<&Widget::addWidget>},
     {"removeWidget", GuiMethods::setObject<&Widget::removeWidget>},
     {"getChecked", GuiMethods::getBoolean<&Widget::getChecked>},

@@ -46,7 +46,7 @@ UIManager::~UIManager()
     }
     for (auto& entry : m_textures)
     {
-        entry.second->release();
+        entry.second.reset();
     }
 }
 
@@ -98,7 +98,7 @@ void UIManager::uninit()
     m_shownViews.clear();
     for (auto& entry : m_textures)
     {
-        entry.second->release();
+        entry.second.reset();
     }
     m_textures.clear();
     releaseAndClear(m_widgetShader);
@@ -262,19 +262,13 @@ void UIManager::addTexture(ITexture* texture, const std::string& name)
     {
         return;
     }
-    texture->retain();
-    ITexture*& slot = m_textures[name];
-    if (slot != nullptr)
-    {
-        slot->release();
-    }
-    slot = texture;
+    m_textures[name].reset(texture);
 }
 
 ITexture* UIManager::findTexture(const std::string& name) const
 {
     auto found = m_textures.find(name);
-    return found != m_textures.end() ? found->second : nullptr;
+    return found != m_textures.end() ? found->second.get() : nullptr;
 }
 
 Image* UIManager::createColorImage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "gui/manager/IManager.h"
 #include "gui/manager/ui_settings.h"
 
@@ -75,7 +76,7 @@ private:
     std::map<std::string, UIView*> m_views;
     std::list<UIView*> m_shownViews;
     bool m_isInitialised = false;
-    std::map<std::string, ITexture*> m_textures;
+    std::map<std::string, engine2d::Retained<ITexture>> m_textures;
     std::map<std::string, ViewFactory> m_viewFactories;
 };
 

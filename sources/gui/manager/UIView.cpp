@@ -5,22 +5,11 @@
 namespace gui
 {
 
-UIView::~UIView()
-{
-    setWidgetNode(nullptr);
-}
+UIView::~UIView() = default;
 
 void UIView::setWidgetNode(engine2d::SGNode* node)
 {
-    if (node != nullptr)
-    {
-        node->retain();
-    }
-    if (m_node != nullptr)
-    {
-        m_node->release();
-    }
-    m_node = node;
+    m_node.reset(node);
 }
 
 } // namespace gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/Retained.h"
+
 namespace engine2d
 {
 class SGNode;
@@ -24,7 +26,7 @@ public:
 
     engine2d::SGNode* getWidgetNode() const
     {
-        return m_node;
+        return m_node.get();
     }
     bool isShown() const
     {
@@ -37,7 +39,7 @@ private:
     // Retains the node.
     void setWidgetNode(engine2d::SGNode* node);
 
-    engine2d::SGNode* m_node = nullptr;
+    engine2d::Retained<engine2d::SGNode> m_node;
     bool m_isShown = false;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace gui
 {
@@ -44,11 +45,12 @@ void PageList::setMaxCount(int count)
         addWidget(frame);
         m_pages.push_back({engine2d::Retained<Frame>(frame), false});
     }
-    std::vector<Widget*> listed = m_children;
+    std::vector<engine2d::Retained<Widget>> listed = m_children;
     listed.erase(std::remove_if(listed.begin(), listed.end(),
-                                [this](Widget* child) { return isPage(child); }),
+                                [this](const engine2d::Retained<Widget>& child)
+                                { return isPage(child.get()); }),
                  listed.end());
-    setListedChildren(listed);
+    setListedChildren(std::move(listed));
     if (getScrollWidget() == nullptr)
     {
         HPageScroll* scroll = HPageScroll::create();
@@ -288,9 +290,9 @@ void PageList::makeVisible(int index)
     // A frame a script moved under another widget stays there.
     if (frame->getParent() == this && !hasChild(frame))
     {
-        std::vector<Widget*> listed = m_children;
-        listed.push_back(frame);
-        setListedChildren(listed);
+        std::vector<engine2d::Retained<Widget>> listed = m_children;
+        listed.emplace_back(frame);
+        setListedChildren(std::move(listed));
     }
     PageCell& page = m_pages[static_cast<size_t>(index)];
     if (!page.isUpdated)
@@ -310,9 +312,11 @@ void PageList::hide(int index)
     }
     if (frame->getParent() == this && hasChild(frame))
     {
-        std::vector<Widget*> listed = m_children;
-        listed.erase(std::find(listed.begin(), listed.end(), frame));
-        setListedChildren(listed);
+        std::vector<engine2d::Retained<Widget>> listed = m_children;
+        listed.erase(std::find_if(listed.begin(), listed.end(),
+                                  [frame](const engine2d::Retained<Widget>& child)
+                                  { return child.get() == frame; }));
+        setListedChildren(std::move(listed));
     }
     frame->setVisible(false);
 }

@@ -75,7 +75,7 @@ void Panel::updateScroll(bool reset)
     Widget* content = ensureContent();
     const bool isHorizontal = bar->isHorizontal();
     int extent = 0;
-    for (Widget* child : content->getChildren())
+    for (const engine2d::Retained<Widget>& child : content->getChildren())
     {
         if (!child->getVisible())
         {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 namespace gui
 {
@@ -26,6 +27,14 @@ std::unordered_set<const void*>& liveWidgets()
 {
     static std::unordered_set<const void*> widgets;
     return widgets;
+}
+
+// The place of the widget in a child list, or the list's end.
+template <typename Children> auto findChild(Children& children, const Widget* child)
+{
+    return std::find_if(children.begin(), children.end(),
+                        [child](const engine2d::Retained<Widget>& held)
+                        { return held.get() == child; });
 }
 
 } // namespace
@@ -55,12 +64,12 @@ void Widget::forgetLocalMatrix(const float* matrix)
 Widget::~Widget()
 {
     liveWidgets().erase(this);
-    for (Widget* child : m_children)
+    for (engine2d::Retained<Widget>& child : m_children)
     {
         // A child that lives on elsewhere must not point at this widget or its host.
         child->setSubtreeQueue(nullptr);
         child->setParent(nullptr);
-        child->release();
+        child.reset();
     }
     m_children.clear();
     if (m_isInvalid && m_invalidQueue != nullptr)
@@ -194,7 +203,7 @@ void Widget::markPositionDirty()
 {
     m_isAbsolutePositionDirty = true;
     Invalid();
-    for (Widget* child : m_children)
+    for (const engine2d::Retained<Widget>& child : m_children)
     {
         child->markPositionDirty();
     }
@@ -215,8 +224,7 @@ void Widget::addWidget(Widget* child)
             return;
         }
     }
-    child->retain();
-    m_children.push_back(child);
+    m_children.emplace_back(child);
     child->setParent(this);
     // The whole subtree joins this host, so a tree built off-screen refreshes and posts
     // events once attached.
@@ -241,43 +249,38 @@ void Widget::removeWidget(Widget* child)
         m_scrollBar = nullptr;
     }
     detachChild(child);
-    m_children.erase(std::find(m_children.begin(), m_children.end(), child));
-    child->release();
+    // Taken out of the list before its release, which may destroy it.
+    const auto found = findChild(m_children, child);
+    engine2d::Retained<Widget> removed = std::move(*found);
+    m_children.erase(found);
+    removed.reset();
     InvalidChild();
 }
 
-void Widget::setListedChildren(const std::vector<Widget*>& children)
+void Widget::setListedChildren(std::vector<engine2d::Retained<Widget>> children)
 {
-    for (Widget* child : children)
-    {
-        child->retain();
-    }
-    std::vector<Widget*> previous;
-    previous.swap(m_children);
-    m_children = children;
-    for (Widget* child : previous)
-    {
-        child->release();
-    }
+    // The previous list goes (released in its order) once the new one is in place.
+    m_children.swap(children);
+    children.clear();
 }
 
 bool Widget::hasChild(Widget* child) const
 {
-    return std::find(m_children.begin(), m_children.end(), child) != m_children.end();
+    return findChild(m_children, child) != m_children.end();
 }
 
 void Widget::removeAllWidgets()
 {
-    std::vector<Widget*> children;
+    std::vector<engine2d::Retained<Widget>> children;
     children.swap(m_children);
-    for (Widget* child : children)
+    for (engine2d::Retained<Widget>& child : children)
     {
-        if (child == m_scrollBar)
+        if (child.get() == m_scrollBar)
         {
             m_scrollBar = nullptr;
         }
-        detachChild(child);
-        child->release();
+        detachChild(child.get());
+        child.reset();
     }
     Invalid();
 }
@@ -432,7 +435,7 @@ void Widget::setSubtreeQueue(InvalidQueue* queue)
         m_isInvalid = false;
         m_invalidQueue = queue;
     }
-    for (Widget* child : m_children)
+    for (const engine2d::Retained<Widget>& child : m_children)
     {
         child->setSubtreeQueue(queue);
     }
@@ -534,7 +537,7 @@ bool Widget::Invalid()
 void Widget::InvalidChild()
 {
     Invalid();
-    for (Widget* child : m_children)
+    for (const engine2d::Retained<Widget>& child : m_children)
     {
         child->InvalidChild();
     }
@@ -563,25 +566,29 @@ const Color& Widget::getColor() const
 
 void Widget::bringToTop()
 {
-    if (m_parent == nullptr || m_parent->m_children.back() == this)
+    if (m_parent == nullptr || m_parent->m_children.back().get() == this)
     {
         return;
     }
     auto& siblings = m_parent->m_children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    siblings.push_back(this);
+    const auto found = findChild(siblings, this);
+    engine2d::Retained<Widget> self = std::move(*found);
+    siblings.erase(found);
+    siblings.push_back(std::move(self));
     m_parent->Invalid();
 }
 
 void Widget::bringToBottom()
 {
-    if (m_parent == nullptr || m_parent->m_children.front() == this)
+    if (m_parent == nullptr || m_parent->m_children.front().get() == this)
     {
         return;
     }
     auto& siblings = m_parent->m_children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    siblings.insert(siblings.begin(), this);
+    const auto found = findChild(siblings, this);
+    engine2d::Retained<Widget> self = std::move(*found);
+    siblings.erase(found);
+    siblings.insert(siblings.begin(), std::move(self));
     m_parent->Invalid();
 }
 

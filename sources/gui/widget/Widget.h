@@ -166,7 +166,7 @@ public:
     void setScrollTrackImage(IImage* image);
     void setScrollThumbImage(IImage* image);
 
-    const std::vector<Widget*>& getChildren() const
+    const std::vector<engine2d::Retained<Widget>>& getChildren() const
     {
         return m_children;
     }
@@ -181,7 +181,7 @@ public:
     void markPositionDirty();
     // Replaces the child list with widgets that keep their parent and queue (a list box shows
     // its visible items this way); each listed child is retained while listed.
-    void setListedChildren(const std::vector<Widget*>& children);
+    void setListedChildren(std::vector<engine2d::Retained<Widget>> children);
 
 protected:
     // Adds the scroll as this widget's own child and puts it in the scroll slot.
@@ -203,7 +203,7 @@ protected:
     bool m_isChildVisible = true;
     bool m_isHollowed = false;
     Widget* m_parent = nullptr;
-    std::vector<Widget*> m_children;
+    std::vector<engine2d::Retained<Widget>> m_children;
     engine2d::SGPoint m_screenPosition;
     engine2d::SGPoint m_designPosition;
     engine2d::SGSize m_screenSize;

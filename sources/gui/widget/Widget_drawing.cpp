@@ -148,7 +148,7 @@ void Widget::updateWorldMatrix()
     {
         m_worldMatrix = nullptr;
     }
-    for (Widget* child : m_children)
+    for (const engine2d::Retained<Widget>& child : m_children)
     {
         if (m_isMatrixDirty)
         {

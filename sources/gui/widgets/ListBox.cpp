@@ -5,6 +5,8 @@
 #include "gui/widgets/Frame.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace gui
 {
@@ -28,14 +30,14 @@ ListBox::~ListBox()
     }
     for (auto& entry : m_lists)
     {
-        for (Widget* item : entry.second.items)
+        for (engine2d::Retained<Widget>& item : entry.second.items)
         {
             if (item->getParent() == m_frame)
             {
                 item->setSubtreeQueue(nullptr);
                 item->setParent(nullptr);
             }
-            item->release();
+            item.reset();
         }
     }
 }
@@ -52,7 +54,7 @@ void ListBox::setSubtreeQueue(InvalidQueue* queue)
     StaticImage::setSubtreeQueue(queue);
     for (auto& entry : m_lists)
     {
-        for (Widget* item : entry.second.items)
+        for (const engine2d::Retained<Widget>& item : entry.second.items)
         {
             item->setSubtreeQueue(queue);
         }
@@ -67,7 +69,7 @@ const ListBox::WidgetInfo* ListBox::getList(int tag) const
 
 void ListBox::appendItem(WidgetInfo& list, Widget* widget)
 {
-    list.items.push_back(widget);
+    list.items.emplace_back(widget);
     list.tops.push_back(list.height);
     list.height += static_cast<int>(widget->getSize(false).height);
 }
@@ -89,13 +91,11 @@ void ListBox::pushBack(Widget* widget, int tag)
                     widget->getName().c_str(), widget->getParent()->getName().c_str());
         return;
     }
-    widget->retain();
     widget->setParent(m_frame);
     widget->setSubtreeQueue(m_invalidQueue);
     appendItem(m_lists[0], widget);
     if (tag != 0)
     {
-        widget->retain();
         appendItem(m_lists[tag], widget);
     }
     if (tag != m_currentTag)
@@ -143,10 +143,10 @@ void ListBox::onScrollV(int offset)
             last = middle;
         }
     }
-    std::vector<Widget*> visible;
+    std::vector<engine2d::Retained<Widget>> visible;
     for (size_t i = first; i < list.items.size() && list.tops[i] <= windowEnd; ++i)
     {
-        Widget* item = list.items[i];
+        const engine2d::Retained<Widget>& item = list.items[i];
         item->setPosition(engine2d::SGPoint(0.0f, static_cast<float>(list.tops[i])), false);
         // The list box may have moved while the item was hidden.
         item->markPositionDirty();
@@ -156,7 +156,7 @@ void ListBox::onScrollV(int offset)
     {
         list.anchor = static_cast<int>(first + visible.size() / 2);
     }
-    m_frame->setListedChildren(visible);
+    m_frame->setListedChildren(std::move(visible));
     m_frame->setPosition(
         engine2d::SGPoint(m_frame->getPosition(false).x, static_cast<float>(-offset)), false);
     m_frame->InvalidChild();
@@ -234,8 +234,9 @@ bool ListBox::isInOtherList(const Widget* widget, int tag) const
     for (const auto& entry : m_lists)
     {
         if (entry.first != tag &&
-            std::find(entry.second.items.begin(), entry.second.items.end(), widget) !=
-                entry.second.items.end())
+            std::any_of(entry.second.items.begin(), entry.second.items.end(),
+                        [widget](const engine2d::Retained<Widget>& item)
+                        { return item.get() == widget; }))
         {
             return true;
         }
@@ -254,7 +255,9 @@ void ListBox::setCount(int tag, int count)
     WidgetInfo& list = it->second;
     const size_t dropped = list.items.size() - static_cast<size_t>(count);
     const int removedHeight = itemBottom(list, dropped - 1) - list.tops.front();
-    std::vector<Widget*> droppedItems(list.items.begin(), list.items.begin() + dropped);
+    std::vector<engine2d::Retained<Widget>> droppedItems(
+        std::make_move_iterator(list.items.begin()),
+        std::make_move_iterator(list.items.begin() + dropped));
     list.items.erase(list.items.begin(), list.items.begin() + dropped);
     list.tops.erase(list.tops.begin(), list.tops.begin() + dropped);
     for (int& top : list.tops)
@@ -269,14 +272,14 @@ void ListBox::setCount(int tag, int count)
     {
         m_frame->setListedChildren({});
     }
-    for (Widget* item : droppedItems)
+    for (engine2d::Retained<Widget>& item : droppedItems)
     {
-        if (!isInOtherList(item, tag))
+        if (!isInOtherList(item.get(), tag))
         {
             item->setSubtreeQueue(nullptr);
             item->setParent(nullptr);
         }
-        item->release();
+        item.reset();
     }
     if (tag == m_currentTag)
     {

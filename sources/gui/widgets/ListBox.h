@@ -26,7 +26,7 @@ public:
         // The last vertical scroll offset applied to this list.
         int offset = 0;
         std::vector<int> tops;
-        std::vector<Widget*> items;
+        std::vector<engine2d::Retained<Widget>> items;
     };
 
     ~ListBox() override;

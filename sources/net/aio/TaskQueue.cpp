@@ -12,15 +12,15 @@ TaskQueue::~TaskQueue()
     clear();
 }
 
-void TaskQueue::addTask(Runnable* task)
+void TaskQueue::addTask(std::unique_ptr<Runnable> task)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_tasks.push_back(task);
+    m_tasks.push_back(std::move(task));
 }
 
-std::vector<Runnable*> TaskQueue::takeAll()
+std::vector<std::unique_ptr<Runnable>> TaskQueue::takeAll()
 {
-    std::vector<Runnable*> tasks;
+    std::vector<std::unique_ptr<Runnable>> tasks;
     std::lock_guard<std::mutex> lock(m_lock);
     tasks.swap(m_tasks);
     return tasks;
@@ -28,7 +28,7 @@ std::vector<Runnable*> TaskQueue::takeAll()
 
 void TaskQueue::runTasks()
 {
-    for (Runnable* task : takeAll())
+    for (const std::unique_ptr<Runnable>& task : takeAll())
     {
         try
         {
@@ -38,15 +38,14 @@ void TaskQueue::runTasks()
         {
             engine2d::SGLogFormat("network task failed: %s", e.what());
         }
-        task->destroy();
     }
 }
 
 void TaskQueue::clear()
 {
-    for (Runnable* task : takeAll())
+    for (const std::unique_ptr<Runnable>& task : takeAll())
     {
-        task->destroy();
+        task->drop();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "net/aio/Runnable.h"
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -15,18 +16,17 @@ class TaskQueue
 public:
     ~TaskQueue();
 
-    // Takes ownership of the task.
-    void addTask(Runnable* task);
-    // Network thread: runs and destroys every task queued so far, in order.
+    void addTask(std::unique_ptr<Runnable> task);
+    // Network thread: runs and frees every task queued so far, in order.
     void runTasks();
-    // Destroys every queued task without running it.
+    // Drops every queued task without running it.
     void clear();
 
 private:
-    std::vector<Runnable*> takeAll();
+    std::vector<std::unique_ptr<Runnable>> takeAll();
 
     std::mutex m_lock;
-    std::vector<Runnable*> m_tasks;
+    std::vector<std::unique_ptr<Runnable>> m_tasks;
 };
 
 } // namespace aio

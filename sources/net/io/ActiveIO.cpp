@@ -1,7 +1,7 @@
 #include "net/io/ActiveIO.h"
 
+#include "net/io/NetSession.h"
 #include "net/io/StreamIO.h"
-#include "net/session/NetSession.h"
 
 #include "core/log/SGLog.h"
 
@@ -38,9 +38,10 @@ ActiveIO* ActiveIO::Open(const NetSession& templateSession, const SockAddr& addr
     // Sends are written as they are made: a small one must not wait for the peer to
     // acknowledge the one before it (which it may hold back while it has nothing to say).
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    ActiveIO* io = new ActiveIO(socket, templateSession, address, connector);
-    Register(io, true, true);
-    return io;
+    std::unique_ptr<ActiveIO> io(new ActiveIO(socket, templateSession, address, connector));
+    ActiveIO* registered = io.get();
+    Register(std::move(io), true, true);
+    return registered;
 }
 
 ActiveIO::ActiveIO(int socket, const NetSession& templateSession, const SockAddr& address,
@@ -98,23 +99,24 @@ ActiveIO::~ActiveIO()
                               m_connector.port.c_str(), m_address.GetText().c_str(),
                               std::strerror(m_connectError));
         m_session->OnAbort(m_address, m_connector);
-        m_session->Destroy();
         return;
     }
-    const int socket = ReleaseDescriptor();
+    NetSession& session = *m_session;
+    auto stream = std::make_unique<StreamIO>(ReleaseDescriptor(), std::move(m_session));
     try
     {
-        Register(new StreamIO(socket, m_session, m_connector), true, false);
+        stream->Open(m_connector);
     }
     catch (const std::exception& e)
     {
-        // The half-made descriptor has closed the socket; the session never opened, which
-        // the manager hears as an abort.
+        // The session never opened, which the manager hears as an abort; the stream
+        // descriptor closes the socket as it goes.
         engine2d::SGLogFormat("connect to %s: the session could not open: %s",
                               m_connector.host.c_str(), e.what());
-        m_session->OnAbort(m_address, m_connector);
-        m_session->Destroy();
+        session.OnAbort(m_address, m_connector);
+        return;
     }
+    Register(std::move(stream), true, false);
 }
 
 } // namespace GNET

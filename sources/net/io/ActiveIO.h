@@ -2,12 +2,13 @@
 
 #include "net/io/Connector.h"
 #include "net/io/SockAddr.h"
+#include "net/io/NetSession.h"
 #include "net/poll/PollIO.h"
+
+#include <memory>
 
 namespace GNET
 {
-
-class NetSession;
 
 // A socket whose non-blocking connect is under way. The first readiness closes it; its
 // deletion decides the outcome: the socket passes to a new StreamIO carrying a clone of the
@@ -15,8 +16,8 @@ class NetSession;
 class ActiveIO : public PollIO
 {
 public:
-    // Starts a connect to the address. Returns the registered descriptor, or null when no
-    // socket could be made (the caller reports the failure).
+    // Starts a connect to the address. Returns the registered descriptor, which the poll
+    // engine owns, or null when no socket could be made (the caller reports the failure).
     static ActiveIO* Open(const NetSession& templateSession, const SockAddr& address,
                           const Connector& connector);
 
@@ -30,7 +31,7 @@ private:
 
     bool isConnected();
 
-    NetSession* m_session;
+    std::unique_ptr<NetSession> m_session;
     SockAddr m_address;
     Connector m_connector;
     // An error the connect call reported at once; 0 while the attempt runs.

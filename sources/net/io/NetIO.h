@@ -1,21 +1,24 @@
 #pragma once
 
+#include "net/io/NetSession.h"
 #include "net/poll/PollIO.h"
+
+#include <memory>
+#include <utility>
 
 namespace GNET
 {
 
-class NetSession;
-
-// A descriptor that carries a session; the session's lifetime ends with it.
+// A descriptor that owns the session it carries; the session ends with it.
 class NetIO : public PollIO
 {
 protected:
-    NetIO(int descriptor, NetSession* session) : PollIO(descriptor), m_session(session)
+    NetIO(int descriptor, std::unique_ptr<NetSession> session)
+        : PollIO(descriptor), m_session(std::move(session))
     {
     }
 
-    NetSession* m_session;
+    std::unique_ptr<NetSession> m_session;
 };
 
 } // namespace GNET

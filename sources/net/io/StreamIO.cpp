@@ -1,8 +1,8 @@
 #include "net/io/StreamIO.h"
 
 #include "net/io/Connector.h"
+#include "net/io/NetSession.h"
 #include "net/io/SockAddr.h"
-#include "net/session/NetSession.h"
 
 #include "core/log/SGLog.h"
 
@@ -33,11 +33,16 @@ template <typename Call> SockAddr readAddress(Call call, int socket)
 
 } // namespace
 
-StreamIO::StreamIO(int socket, NetSession* session, const Connector& connector)
-    : NetIO(socket, session)
+StreamIO::StreamIO(int socket, std::unique_ptr<NetSession> session)
+    : NetIO(socket, std::move(session))
 {
     fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
     m_session->Attach(this);
+}
+
+void StreamIO::Open(const Connector& connector)
+{
+    const int socket = GetDescriptor();
     const SockAddr local = readAddress(getsockname, socket);
     const SockAddr peer = readAddress(getpeername, socket);
     if (local.size() != 0 && peer.size() != 0)
@@ -48,12 +53,15 @@ StreamIO::StreamIO(int socket, NetSession* session, const Connector& connector)
     {
         m_session->OnOpen(connector);
     }
+    m_isOpen = true;
 }
 
 StreamIO::~StreamIO()
 {
-    m_session->OnClose();
-    m_session->Destroy();
+    if (m_isOpen)
+    {
+        m_session->OnClose();
+    }
 }
 
 void StreamIO::PollIn()

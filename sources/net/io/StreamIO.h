@@ -3,6 +3,7 @@
 #include "net/io/NetIO.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace GNET
 {
@@ -15,8 +16,13 @@ struct Connector;
 class StreamIO : public NetIO
 {
 public:
-    // Makes the socket non-blocking, ties it to the session and reports the session open.
-    StreamIO(int socket, NetSession* session, const Connector& connector);
+    // Makes the socket non-blocking; the socket is closed with the descriptor.
+    StreamIO(int socket, std::unique_ptr<NetSession> session);
+    // Reports the session open, with its local and peer addresses when they can be read.
+    // Throws when the session cannot open; the descriptor then ends without reporting a
+    // close.
+    void Open(const Connector& connector);
+    // Reports the close of a session that opened.
     ~StreamIO() override;
 
     void PollIn() override;
@@ -27,8 +33,10 @@ public:
     bool WritesWithoutWaiting() const override;
 
 private:
-    static constexpr size_t kReadBytes = 8192;
+    // A large message comes in few reads, each a poll cycle.
+    static constexpr size_t kReadBytes = 65536;
 
+    bool m_isOpen = false;
     // Bytes of one read; the session transforms them where they lie.
     unsigned char m_readBuffer[kReadBytes];
 };

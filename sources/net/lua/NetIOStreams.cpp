@@ -1,6 +1,6 @@
 #include "net/lua/NetIOStreams.h"
 
-#include "net/session/ConnectManager.h"
+#include "net/session/NetworkClient.h"
 
 namespace netio
 {
@@ -30,7 +30,7 @@ NetIOStreams::Stream* NetIOStreams::find(const void* handle)
 
 bool NetIOStreams::receiveFrame()
 {
-    return ConnectManager::getInstance().popFrame(m_receive);
+    return NetworkClient::getInstance().getManager().popFrame(m_receive);
 }
 
 uint32_t NetIOStreams::add(uint32_t& counter, Stream*& stream)

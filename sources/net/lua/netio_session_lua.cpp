@@ -1,10 +1,9 @@
 // Engine, connection, session flags, send and receive streams, temporary and wrapped streams,
 // octets conversion and login keys.
-#include "net/aio/Engine.h"
 #include "net/lua/NetIOStreams.h"
 #include "net/lua/netio_functions.h"
 #include "net/lua/netio_octets.h"
-#include "net/session/ConnectManager.h"
+#include "net/session/NetworkClient.h"
 
 #include <lua.hpp>
 
@@ -26,7 +25,7 @@ NetIOStreams& streams()
 
 ConnectManager& manager()
 {
-    return ConnectManager::getInstance();
+    return NetworkClient::getInstance().getManager();
 }
 
 GNET::Octets octetsOf(const OctetsView& view)
@@ -88,12 +87,12 @@ int doNothing(const ScriptArgs&)
 
 int startup(const ScriptArgs& args)
 {
-    return pushBoolean(args, aio::Engine::getInstance().start());
+    return pushBoolean(args, NetworkClient::getInstance().start());
 }
 
 int cleanup(const ScriptArgs&)
 {
-    aio::Engine::getInstance().stop();
+    NetworkClient::getInstance().stop();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "net/mppc/MPPCDecompressor.h"
 
+#include "net/OctetsSink.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -85,25 +87,89 @@ bool MPPCDecompressor::fail(std::string text)
 namespace
 {
 
-// Collects decoded bytes into one buffer.
-class OctetsSink : public ByteSink
-{
-public:
-    explicit OctetsSink(Octets& out) : m_out(out)
-    {
-    }
-
-    void write(const void* bytes, size_t size) override
-    {
-        m_out.insert(m_out.end(), bytes, size);
-    }
-
-private:
-    Octets& m_out;
-};
-
 // The longest code: a 16-bit offset and a 24-bit length, in whole bytes with a bit offset.
 constexpr size_t kMaxCodeBytes = 6;
+
+// A literal is 0 and 7 bits, or 10 and the low 7 bits of a byte from 0x80; bits holds the
+// next 32 input bits, and starts with 0 or 10.
+inline unsigned literalWidth(uint32_t bits)
+{
+    return bits >= 0x80000000u ? 9 : 8;
+}
+
+inline unsigned char literalByte(uint32_t bits)
+{
+    return static_cast<unsigned char>(bits >= 0x80000000u ? 0x80 | ((bits >> 23) & 0x7F)
+                                                          : bits >> 24);
+}
+
+struct CopyOffset
+{
+    uint32_t value;
+    unsigned width;
+};
+
+// The offset code at the front of bits, which starts with 11.
+inline CopyOffset readOffset(uint32_t bits)
+{
+    if (bits >= 0xF0000000u)
+    {
+        return {(bits >> 22) & 0x3F, 10};
+    }
+    if (bits >= 0xE0000000u)
+    {
+        return {kMiddleOffsetBase + ((bits >> 20) & 0xFF), 12};
+    }
+    return {kLongOffsetBase + ((bits >> 16) & 0x1FFF), 16};
+}
+
+struct CopyLength
+{
+    uint32_t value;
+    // 0 for a code of too many one bits.
+    unsigned width;
+};
+
+// The length code at the front of bits.
+inline CopyLength readLength(uint32_t bits)
+{
+    const unsigned ones = static_cast<unsigned>(__builtin_clz(~bits | 1u));
+    if (ones == 0)
+    {
+        return {kMinMatch, 1};
+    }
+    if (ones >= kMaxLengthBits)
+    {
+        return {0, 0};
+    }
+    const unsigned k = ones + 1;
+    const unsigned width = 2 * k;
+    return {(1u << k) | ((bits >> (32 - width)) & ((1u << k) - 1)), width};
+}
+
+// Copies length bytes from offset bytes back to target, where the history has been checked
+// to hold them.
+inline void copyMatch(unsigned char* target, uint32_t offset, uint32_t length)
+{
+    const unsigned char* source = target - offset;
+    if (offset >= 8)
+    {
+        // Eight bytes at a time, each read from bytes already in place; the last write may
+        // run past the copy into bytes not decoded yet, or into the padding.
+        for (uint32_t i = 0; i < length; i += 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, source + i, sizeof word);
+            std::memcpy(target + i, &word, sizeof word);
+        }
+        return;
+    }
+    // A short offset may repeat the bytes just written: byte by byte.
+    for (uint32_t i = 0; i < length; ++i)
+    {
+        target[i] = source[i];
+    }
+}
 
 } // namespace
 
@@ -209,9 +275,7 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
         const uint32_t bits = in.peek();
         if (bits < 0xC0000000u)
         {
-            // A literal: 0 and 7 bits, or 10 and the low 7 bits of a byte from 0x80.
-            const bool isHigh = bits >= 0x80000000u;
-            const unsigned width = isHigh ? 9 : 8;
+            const unsigned width = literalWidth(bits);
             if (available < width)
             {
                 return leave(true);
@@ -220,111 +284,66 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
             {
                 return leave(fail("literal past the end of the history"));
             }
-            m_history[position++] =
-                static_cast<unsigned char>(isHigh ? 0x80 | ((bits >> 23) & 0x7F) : bits >> 24);
+            m_history[position++] = literalByte(bits);
             in.skip(width);
             continue;
         }
-
-        uint32_t offset;
-        unsigned offsetWidth;
-        if (bits >= 0xF0000000u)
-        {
-            offset = (bits >> 22) & 0x3F;
-            offsetWidth = 10;
-        }
-        else if (bits >= 0xE0000000u)
-        {
-            offset = kMiddleOffsetBase + ((bits >> 20) & 0xFF);
-            offsetWidth = 12;
-        }
-        else
-        {
-            offset = kLongOffsetBase + ((bits >> 16) & 0x1FFF);
-            offsetWidth = 16;
-        }
-        if (available < offsetWidth)
+        const CopyOffset offset = readOffset(bits);
+        if (available < offset.width)
         {
             return leave(true);
         }
-
-        if (offset == 0)
+        if (offset.value == 0)
         {
-            // End of block: hand out its bytes, and restart a full history in step with the
-            // compressor.
-            in.skip(offsetWidth);
+            in.skip(offset.width);
             in.alignToByte();
-            m_position = position;
-            flush(sink);
-            if (position == kHistorySize)
-            {
-                position = 0;
-                m_position = 0;
-                m_flushed = 0;
-            }
+            position = endBlock(position, sink);
             continue;
         }
-
-        const uint32_t lengthBits = in.peek(offsetWidth);
-        const unsigned ones = static_cast<unsigned>(__builtin_clz(~lengthBits | 1u));
-        uint32_t length;
-        unsigned lengthWidth;
-        if (ones == 0)
-        {
-            length = kMinMatch;
-            lengthWidth = 1;
-        }
-        else if (ones < kMaxLengthBits)
-        {
-            const unsigned k = ones + 1;
-            lengthWidth = 2 * k;
-            length = (1u << k) | ((lengthBits >> (32 - lengthWidth)) & ((1u << k) - 1));
-        }
-        else
+        const CopyLength length = readLength(in.peek(offset.width));
+        if (length.width == 0)
         {
             // Zero bits stand in past the end, so twelve ones are all real input.
             return leave(
-                fail("invalid length code at bit " + std::to_string(in.position() + offsetWidth)));
+                fail("invalid length code at bit " + std::to_string(in.position() + offset.width)));
         }
-        if (available < offsetWidth + lengthWidth)
+        if (available < offset.width + length.width)
         {
             return leave(true);
         }
-        if (offset > position)
+        if (offset.value > position || length.value > kHistorySize - position)
         {
-            return leave(fail("copy from offset " + std::to_string(offset) +
-                              " at history position " + std::to_string(position)));
+            return leave(failCopy(offset.value, length.value, position));
         }
-        if (length > kHistorySize - position)
-        {
-            return leave(fail("copy of " + std::to_string(length) + " bytes at history position " +
-                              std::to_string(position)));
-        }
-        in.skip(offsetWidth + lengthWidth);
-        unsigned char* target = m_history + position;
-        const unsigned char* source = target - offset;
-        if (offset >= 8)
-        {
-            // Eight bytes at a time, each read from bytes already in place; the last write
-            // may run past the copy into bytes not decoded yet, or into the padding.
-            for (uint32_t i = 0; i < length; i += 8)
-            {
-                uint64_t word;
-                std::memcpy(&word, source + i, sizeof word);
-                std::memcpy(target + i, &word, sizeof word);
-            }
-        }
-        else
-        {
-            // A short offset may repeat the bytes just written: byte by byte.
-            for (uint32_t i = 0; i < length; ++i)
-            {
-                target[i] = source[i];
-            }
-        }
-        position += length;
+        in.skip(offset.width + length.width);
+        copyMatch(m_history + position, offset.value, length.value);
+        position += length.value;
     }
     return leave(true);
+}
+
+size_t MPPCDecompressor::endBlock(size_t position, ByteSink& sink)
+{
+    // Hands out the block's bytes, and restarts a full history in step with the compressor.
+    m_position = position;
+    flush(sink);
+    if (position == kHistorySize)
+    {
+        m_position = 0;
+        m_flushed = 0;
+    }
+    return m_position;
+}
+
+bool MPPCDecompressor::failCopy(uint32_t offset, uint32_t length, size_t position)
+{
+    if (offset > position)
+    {
+        return fail("copy from offset " + std::to_string(offset) + " at history position " +
+                    std::to_string(position));
+    }
+    return fail("copy of " + std::to_string(length) + " bytes at history position " +
+                std::to_string(position));
 }
 
 } // namespace GNET

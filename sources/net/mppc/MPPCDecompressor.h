@@ -5,6 +5,7 @@
 #include "net/mppc/mppc_format.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace GNET
@@ -41,6 +42,11 @@ private:
     // the new input; returns the bit of the input where decoding goes on.
     bool decodePending(const unsigned char* bytes, size_t size, size_t& inputBit,
                        ByteSink& sink);
+    // At an end-of-block code: hands out the block and returns the history position where
+    // decoding goes on.
+    size_t endBlock(size_t position, ByteSink& sink);
+    // Records why a copy that reaches before the history or past its end is refused; false.
+    bool failCopy(uint32_t offset, uint32_t length, size_t position);
     void flush(ByteSink& sink);
     bool fail(std::string text);
 

@@ -21,9 +21,8 @@ PollControl* PollControl::Init()
                               std::strerror(errno));
         return nullptr;
     }
-    PollControl* control = new PollControl(descriptor);
-    Register(control, true, false);
-    return control;
+    return static_cast<PollControl*>(
+        Register(std::unique_ptr<PollControl>(new PollControl(descriptor)), true, false));
 }
 
 PollControl::PollControl(int descriptor) : PollIO(descriptor)

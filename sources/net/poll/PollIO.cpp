@@ -359,10 +359,12 @@ bool PollIO::WritesWithoutWaiting() const
     return false;
 }
 
-PollIO* PollIO::Register(PollIO* io, bool read, bool write)
+PollIO* PollIO::Register(std::unique_ptr<PollIO> io, bool read, bool write)
 {
-    PollEngine::instance().registerIO(io, read, write);
-    return io;
+    // The engine deletes the object on the network thread when it leaves through Close.
+    PollIO* registered = io.release();
+    PollEngine::instance().registerIO(registered, read, write);
+    return registered;
 }
 
 void PollIO::PermitRecv(PollIO* io)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace GNET
 {
@@ -35,8 +36,9 @@ public:
         return m_descriptor;
     }
 
-    // Hands the object to the engine; it is watched from the next cycle. Returns it.
-    static PollIO* Register(PollIO* io, bool read, bool write);
+    // Hands the object to the engine, which owns it from now on; it is watched from the next
+    // cycle. Returns it.
+    static PollIO* Register(std::unique_ptr<PollIO> io, bool read, bool write);
     static void PermitRecv(PollIO* io);
     static void PermitSend(PollIO* io);
     static void ForbidRecv(PollIO* io);

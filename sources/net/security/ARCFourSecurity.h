@@ -31,9 +31,9 @@ public:
         sink.write(data, size);
     }
 
-    Security* Clone() const override
+    Pointer Clone() const override
     {
-        return new ARCFourSecurity(*this);
+        return Pointer(new ARCFourSecurity(*this));
     }
 
 private:

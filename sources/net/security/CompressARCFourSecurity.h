@@ -28,9 +28,9 @@ public:
         return data;
     }
 
-    Security* Clone() const override
+    Pointer Clone() const override
     {
-        return new CompressARCFourSecurity(*this);
+        return Pointer(new CompressARCFourSecurity(*this));
     }
 
 private:

@@ -42,9 +42,9 @@ public:
         }
     }
 
-    Security* Clone() const override
+    Pointer Clone() const override
     {
-        return new DecompressARCFourSecurity(*this);
+        return Pointer(new DecompressARCFourSecurity(*this));
     }
 
 private:

@@ -42,9 +42,9 @@ Octets& HMAC_MD5Hash::Final(Octets& data)
     return outer.Final(data);
 }
 
-Security* HMAC_MD5Hash::Clone() const
+Security::Pointer HMAC_MD5Hash::Clone() const
 {
-    return new HMAC_MD5Hash(*this);
+    return Pointer(new HMAC_MD5Hash(*this));
 }
 
 } // namespace GNET

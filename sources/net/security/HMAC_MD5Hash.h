@@ -19,7 +19,7 @@ public:
     void SetParameter(const Octets& key) override;
     Octets& Update(Octets& data) override;
     Octets& Final(Octets& data) override;
-    Security* Clone() const override;
+    Pointer Clone() const override;
 
 private:
     static constexpr size_t kBlockSize = 64;

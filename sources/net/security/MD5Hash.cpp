@@ -105,9 +105,9 @@ Octets& MD5Hash::Final(Octets& data)
     return data.replace(value, sizeof value);
 }
 
-Security* MD5Hash::Clone() const
+Security::Pointer MD5Hash::Clone() const
 {
-    return new MD5Hash(*this);
+    return Pointer(new MD5Hash(*this));
 }
 
 Octets MD5Hash::Digest(const Octets& data)

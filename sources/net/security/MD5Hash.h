@@ -20,7 +20,7 @@ public:
     // Replaces the bytes with the digest of everything absorbed. The state is kept, so a
     // second Final gives the same value.
     Octets& Final(Octets& data) override;
-    Security* Clone() const override;
+    Pointer Clone() const override;
 
     void absorb(const void* data, size_t size);
     void digest(uint8_t out[kDigestSize]) const;

@@ -23,9 +23,9 @@ public:
         sink.write(data, size);
     }
 
-    Security* Clone() const override
+    Pointer Clone() const override
     {
-        return new NullSecurity(*this);
+        return Pointer(new NullSecurity(*this));
     }
 };
 

@@ -17,9 +17,9 @@ public:
     // zeroed, when the kernel gives none: a key must never be built from predictable bytes.
     Octets& Update(Octets& data) override;
 
-    Security* Clone() const override
+    Pointer Clone() const override
     {
-        return new Random(*this);
+        return Pointer(new Random(*this));
     }
 };
 

@@ -85,9 +85,9 @@ Octets& SHA1Hash::Final(Octets& data)
     return data.replace(value, sizeof value);
 }
 
-Security* SHA1Hash::Clone() const
+Security::Pointer SHA1Hash::Clone() const
 {
-    return new SHA1Hash(*this);
+    return Pointer(new SHA1Hash(*this));
 }
 
 } // namespace GNET

@@ -19,7 +19,7 @@ public:
     Octets& Update(Octets& data) override;
     // Replaces the bytes with the digest of everything absorbed; the state is kept.
     Octets& Final(Octets& data) override;
-    Security* Clone() const override;
+    Pointer Clone() const override;
 
 private:
     uint32_t m_state[5];

@@ -38,7 +38,7 @@ const Registry& registry()
 
 } // namespace
 
-Security* Security::Create(uint32_t type)
+Security::Pointer Security::Create(uint32_t type)
 {
     const Registry& prototypes = registry();
     if (type >= prototypes.size())
@@ -66,11 +66,6 @@ void Security::UpdateInto(void* data, size_t size, ByteSink& sink)
 Octets& Security::Final(Octets& data)
 {
     return data;
-}
-
-void Security::Destroy()
-{
-    delete this;
 }
 
 } // namespace GNET

@@ -24,14 +24,7 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    struct Deleter
-    {
-        void operator()(Security* security) const
-        {
-            security->Destroy();
-        }
-    };
-    using Pointer = std::unique_ptr<Security, Deleter>;
+    using Pointer = std::unique_ptr<Security>;
 
     static constexpr uint32_t kRandom = 0;
     static constexpr uint32_t kNullSecurity = 1;
@@ -42,9 +35,9 @@ public:
     static constexpr uint32_t kDecompressARCFourSecurity = 6;
     static constexpr uint32_t kSHA1Hash = 7;
 
-    // A new transform of the type, owned by the caller (end it with Destroy), or null when no
-    // transform has that id. Any thread may call it.
-    static Security* Create(uint32_t type);
+    // A new transform of the type, or null when no transform has that id. Any thread may
+    // call it.
+    static Pointer Create(uint32_t type);
 
     virtual ~Security() = default;
 
@@ -64,8 +57,7 @@ public:
     // Digests replace the bytes with their value; the others leave them as they are.
     virtual Octets& Final(Octets& data);
     // A new object of the same class with a copy of the whole state.
-    virtual Security* Clone() const = 0;
-    virtual void Destroy();
+    virtual Pointer Clone() const = 0;
 
 protected:
     explicit Security(uint32_t type) : m_type(type)

@@ -1,16 +1,17 @@
 #include "net/session/ConnectManager.h"
 
-#include "net/aio/Engine.h"
 #include "net/aio/Runnable.h"
 #include "net/io/Connector.h"
 #include "net/io/SockAddr.h"
 #include "net/security/Security.h"
 #include "net/security/session_keys.h"
+#include "net/session/ConnectTask.h"
 #include "net/session/ManagerSession.h"
 
 #include "core/log/SGLog.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -25,24 +26,26 @@ void printLine(const char* text)
 class ResumeReceivingTask : public aio::Runnable
 {
 public:
+    explicit ResumeReceivingTask(ConnectManager& manager) : m_manager(manager)
+    {
+    }
+
     void run() override
     {
-        ConnectManager::getInstance().resumeReceiving();
+        m_manager.resumeReceiving();
     }
+
+private:
+    ConnectManager& m_manager;
 };
 
 } // namespace
 
-ConnectManager::ConnectManager()
+ConnectManager::ConnectManager(aio::Engine& engine) : m_engine(engine)
 {
     // Room made by the main thread's reads is taken up on the network thread.
-    m_frames.setRoomCallback([] { aio::Engine::getInstance().addTask(new ResumeReceivingTask); });
-}
-
-ConnectManager& ConnectManager::getInstance()
-{
-    static ConnectManager manager;
-    return manager;
+    m_frames.setRoomCallback(
+        [this] { m_engine.addTask(std::make_unique<ResumeReceivingTask>(*this)); });
 }
 
 void ConnectManager::connectTo(const std::string& host, const std::string& port,
@@ -54,14 +57,14 @@ void ConnectManager::connectTo(const std::string& host, const std::string& port,
     m_readableSessionId.store(-1);
     m_firstOctets = first;
     m_secondOctets = second;
-    aio::Engine& engine = aio::Engine::getInstance();
-    if (!engine.isRunning())
+    if (!m_engine.isRunning())
     {
         engine2d::SGLogFormat("connect to %s port %s: the network engine is not running, the "
                               "attempt waits for its start",
                               host.c_str(), port.c_str());
     }
-    engine.addConnectTask(GNET::Connector{host, port, std::string()});
+    m_engine.addTask(std::make_unique<aio::ConnectTask>(
+        *this, GNET::Connector{host, port, std::string()}));
 }
 
 void ConnectManager::connect(const GNET::SockAddr& address, const GNET::Connector& connector)

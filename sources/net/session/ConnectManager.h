@@ -1,25 +1,27 @@
 #pragma once
 
 #include "net/OctetsStream.h"
+#include "net/aio/Engine.h"
 #include "net/aio/EventCount.h"
-#include "net/aio/PacketQueue.h"
 #include "net/session/Manager.h"
+#include "net/session/PacketQueue.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
 
-// The game client's one session manager: it keeps the current session id and the added,
-// deleted and aborted flags that the scripts poll, owns the queue (and its byte budget) where
-// frames of the current session wait for the scripts, and holds the connect octets the login
-// keys come from. The
-// network thread sets the flags and the id; the main thread reads them, connects, sends,
-// closes, and takes frames.
+// The game client's session manager: it keeps the current session id and the added, deleted
+// and aborted flags that the scripts poll, owns the queue (and its byte budget) where frames
+// of the current session wait for the scripts, and holds the connect octets the login keys
+// come from. The network thread sets the flags and the id; the main thread reads them,
+// connects, sends, closes, and takes frames. The client's one manager belongs to
+// NetworkClient, beside the network thread it runs on.
 class ConnectManager : public aio::Manager
 {
 public:
-    static ConnectManager& getInstance();
+    // Queues its connect and resume tasks on the engine, which must outlive it.
+    explicit ConnectManager(aio::Engine& engine);
 
     // Main thread: clears the flags, keeps the connect octets and queues a connect task for
     // the host and port on the network thread. The outcome shows in the flags later.
@@ -93,8 +95,6 @@ public:
     bool OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame) override;
 
 private:
-    ConnectManager();
-
     void clearFlags();
     void notify();
 
@@ -112,6 +112,7 @@ private:
     GNET::Octets m_secondOctets;
     GNET::Octets m_lastDigestInput;
 
+    aio::Engine& m_engine;
     aio::PacketQueue m_frames;
 
     // Advanced by every session event and queued frame, for waitUntil.

@@ -34,9 +34,9 @@ Manager::Session::Session(const Session& other)
 {
 }
 
-GNET::NetSession* Manager::Session::Clone() const
+std::unique_ptr<GNET::NetSession> Manager::Session::Clone() const
 {
-    return new Session(*this);
+    return std::unique_ptr<GNET::NetSession>(new Session(*this));
 }
 
 bool Manager::Session::SendQueueEmpty()

@@ -2,11 +2,12 @@
 
 #include "net/OctetsStream.h"
 #include "net/session/Manager.h"
-#include "net/session/NetSession.h"
+#include "net/io/NetSession.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 namespace aio
 {
@@ -32,7 +33,7 @@ public:
     void OnClose() override;
     void OnAbort(const GNET::SockAddr& target, const GNET::Connector& connector) override;
     void DropSendQueue() override;
-    GNET::NetSession* Clone() const override;
+    std::unique_ptr<GNET::NetSession> Clone() const override;
 
     // Network thread: when the session stopped reading because a frame was not taken,
     // offers its held frames again, and reads on once they are all taken.

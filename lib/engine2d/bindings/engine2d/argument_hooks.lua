@@ -5,7 +5,8 @@
 -- * a field accessor reads its self with a type check, so a value of another class gives the
 --   accessor's self error instead of being read as the class;
 -- * a parameter declared "nonnil" (bool isNodeVisible(nonnil SGNode* node)) refuses nil, as a
---   value parameter does; other object parameters pass nil on as a null pointer;
+--   value parameter does (its check, conversion_hooks.lua); other object parameters pass nil on
+--   as a null pointer;
 -- * an enum argument outside its enum's values is refused with an argument error, unless its
 --   parameter is declared "anynumber" (unsigned int bitsPerPixelForFormat(anynumber
 --   SGTexture2DPixelFormat format)), for an engine function that answers any number;
@@ -16,8 +17,8 @@
 --   it until its init has run (kit/script_readiness.h);
 -- * a delete refuses an engine object that something else still holds
 --   (kit/script_deletion.h).
--- An SGLayer keeps the runtime's read, which the post-generation pass turns into its class
--- check (layer_argument.h).
+-- An SGLayer keeps the runtime's read, which conversion_hooks.lua writes as its class check
+-- (layer_argument.h).
 
 local kNonNilMarker = "%f[%w_]nonnil%f[^%w_]%s*"
 local kAnyNumberMarker = "%f[%w_]anynumber%f[^%w_]%s*"
@@ -71,11 +72,7 @@ function classDeclaration:outchecktype(narg)
     if field then
         field.checked = true
     end
-    local check = stockCheck(self, narg)
-    if self.refusesNil then
-        check = "(tolua_isvaluenil(tolua_S," .. narg .. ",&tolua_err) || " .. check .. ")"
-    end
-    return check
+    return stockCheck(self, narg)
 end
 
 local stockToFunction = get_to_function

@@ -13,6 +13,7 @@
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/kit/script_deletion.h"
 #include "scripting/lua/kit/script_readiness.h"
+#include "scripting/lua/kit/self_alone.h"
 #include "scripting/lua/kit/tolua_inline_checks.h"
 #include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/usertype_check.h"

@@ -1,14 +1,16 @@
 -- Loaded by the binding generator (tolua++5.1 -L) before it reads a package file.
 --
 -- -E module=NAME names the module (default Engine2d): its open function is
--- register<NAME>Module. -E config=FILE picks its config by a path relative to this file (default
--- generator_config.lua). Classes declared between the constants ENGINE2D_EXTERNAL_BEGIN and
--- ENGINE2D_EXTERNAL_END belong to a module opened earlier: the parser learns their bases (which
--- decide how objects are pushed), but no unit registers them again.
+-- register<NAME>Module. -E config=FILE picks its config by an absolute path or one relative to
+-- this file (default generator_config.lua). Classes declared between the constants
+-- ENGINE2D_EXTERNAL_BEGIN and ENGINE2D_EXTERNAL_END belong to a module opened earlier: the
+-- parser learns their bases (which decide how objects are pushed), but no unit registers them
+-- again.
 --
--- The module is written as several units: one per package group (a package file that
--- pending.pkg includes with $ifile) and the module unit. Every run parses the whole module,
--- so a group knows the classes of the others (their bases decide how objects are pushed);
+-- The module is written as several units: one per package group (a package file that the
+-- module's group list, pending.pkg or Studio.pkg, includes with $ifile) and the module unit.
+-- Every run parses the whole module, so a group knows the classes of the others (their bases
+-- decide how objects are pushed);
 -- the parameter -E unit=NAME picks what the run writes:
 -- * unit=<group>: the group's wrappers, its own includes, the type registration of the
 --   classes it declares (registerEngine2dTypes_<group>) and its registrations
@@ -17,10 +19,6 @@
 --   every unit's types first, then the registrations in package order with a call at each
 --   group's place, so the module registers as if it were one unit.
 
--- Every engine object goes through the reference tables, results and constructors alike.
-_base_push_functions = _base_push_functions or {}
-_base_push_functions["SGObject"] = "toluafix_pushusertype_sgobject"
-
 -- A parameter declared as LUA_FUNCTION takes a Lua function and hands the engine a new
 -- handler id.
 _is_functions = _is_functions or {}
@@ -28,15 +26,37 @@ _to_functions = _to_functions or {}
 _is_functions["LUA_FUNCTION"] = "toluafix_check_function_arg"
 _to_functions["LUA_FUNCTION"] = "toluafix_store_function"
 
+-- Stops the run on a shape the hooks have no form for: the generator itself reports errors
+-- and exits successfully, which would leave the build a broken unit.
+function bindingFail(message)
+    io.stderr:write("generator hooks: " .. message .. "\n")
+    if flags.o then
+        os.remove(flags.o)
+    end
+    os.exit(1)
+end
+
 local hookDir = flags.L:gsub("[^/]*$", "")
-dofile(hookDir .. "argument_hooks.lua")
+local configName = rawget(_extra_parameters, "config") or "generator_config.lua"
+-- The module's config, which the hook files read too.
+bindingConfig = dofile(configName:find("^/") and configName or (hookDir .. configName))
+local config = bindingConfig
+
+-- The hooks of each concern; argument_hooks.lua wraps the emitters the others define, and
+-- result_hooks.lua adds an entry beside the wrappers they write.
+for _, hooks in ipairs({"conversion_hooks.lua", "function_hooks.lua", "overload_hooks.lua",
+                        "variable_hooks.lua", "package_hooks.lua", "constant_hooks.lua",
+                        "argument_hooks.lua", "result_hooks.lua"}) do
+    dofile(hookDir .. hooks)
+end
 
 function preparse_hook(package)
     -- Without this the generator pushes std::string results through a const char* cast.
     _basic_ctype.cppstring = "std::string"
 end
 
-local kUnit = _extra_parameters.unit or error("#no unit: run the generator with -E unit=NAME")
+local kUnit = _extra_parameters.unit or
+              bindingFail("no unit: run the generator with -E unit=NAME")
 local kModuleUnit = "module"
 local kModule = rawget(_extra_parameters, "module") or "Engine2d"
 local kOpenFunction = "register" .. kModule .. "Module"
@@ -49,10 +69,6 @@ local kEndMarker = "ENGINE2D_GROUP_END"
 local kExternalBeginMarker = "ENGINE2D_EXTERNAL_BEGIN"
 local kExternalEndMarker = "ENGINE2D_EXTERNAL_END"
 
-local configName = rawget(_extra_parameters, "config") or "generator_config.lua"
-local configPath = hookDir .. configName
-local config = dofile(configPath)
-
 local groupOrder = {}
 local groupIncludes = {}
 
@@ -61,7 +77,8 @@ local groupIncludes = {}
 function include_file_hook(t, fileName)
     local group = fileName:match("^([%w_]+)%.pkg$")
     if not group or group == kModuleUnit then
-        error("#a package group is included by its bare file name, not module.pkg: " .. fileName)
+        bindingFail("a package group is included by its bare file name, not module.pkg: " ..
+                    fileName)
     end
     local includes = {}
     local code = ("\n" .. t.code):gsub("\n[ \t]*%$(#include[^\n]*)", function(line)
@@ -129,7 +146,7 @@ local function itemsOfUnit(package)
         end
     end
     if not found then
-        error("#pending.pkg includes no package group " .. kUnit)
+        bindingFail("the group list includes no package group " .. kUnit)
     end
     return items
 end
@@ -214,9 +231,13 @@ local function writeModuleRegistration(package, hasVariables)
 end
 
 function pre_output_hook(package)
+    bindingWrappers.checkRenames(package)
     local hasVariables = package:hasvar()
     local items = itemsOfUnit(package)
     local lines = {kPrelude}
+    for _, header in ipairs(config.prelude or {}) do
+        lines[#lines + 1] = '#include "' .. header .. '"\n'
+    end
     for _, line in ipairs(groupIncludes[kUnit] or {}) do
         lines[#lines + 1] = line
     end
@@ -239,6 +260,7 @@ function pre_output_hook(package)
     function package:preamble()
         local allTypes = _usertype
         _usertype = unitTypes
+        bindingModuleTypes = allTypes
         classPackage.preamble(self)
         _usertype = allTypes
     end

@@ -1,6 +1,8 @@
--- What the generator hooks and the post-generation pass need to know about the Studio module
--- beyond its package files (the same fields as generator_config.lua).
+-- What the generator hooks need to know about the Studio module beyond its package files
+-- (the same fields as generator_config.lua).
 return {
+    -- Headers every unit of the module includes after the generator's prelude.
+    prelude = {"bindings/studio/studio_enum_values.h", "bindings/studio/studio_types.h"},
     unrecordedByDesign = {},
     -- Usertypes without a class table, with their native type. The type names of the engine
     -- core are recorded by the Engine2d module, opened first. Two record no type name:
@@ -16,7 +18,4 @@ return {
         {"UILayoutParameter"},
     },
     callRenames = {},
-    -- The module's wrappers take no Lua function and no SGLayer as an argument, and it
-    -- registers no variables.
-    optionalRewrites = {"handler arguments", "layer arguments", "guarded variables"},
 }

@@ -34,9 +34,8 @@ void SGActionManager::addAction(SGAction* action, SGNode* target, bool paused)
     if (element == nullptr)
     {
         auto created = std::make_unique<Element>();
-        created->target = target;
+        created->target.reset(target);
         created->paused = paused;
-        target->retain();
         element = m_targets.insert(target, std::move(created));
     }
     if (element->actions == nullptr)
@@ -52,7 +51,7 @@ void SGActionManager::removeAllActions()
     TargetTable<Element>::Walk walk(m_targets);
     while (Element* element = walk.enter())
     {
-        removeAllActionsFromTarget(element->target);
+        removeAllActionsFromTarget(element->target.get());
         walk.leave();
     }
 }
@@ -68,11 +67,10 @@ void SGActionManager::removeAllActionsFromTarget(SGObject* target)
     {
         return;
     }
-    if (element->currentAction != nullptr && !element->currentActionSalvaged &&
+    if (element->currentAction != nullptr && !element->salvagedAction &&
         sgObjectArrayContainsObject(element->actions, element->currentAction))
     {
-        element->currentAction->retain();
-        element->currentActionSalvaged = true;
+        element->salvagedAction.reset(element->currentAction);
     }
     sgObjectArrayRemoveAllObjects(element->actions);
     if (element == m_currentTarget)
@@ -170,7 +168,7 @@ SGSet* SGActionManager::pauseAllRunningActions()
         if (!element->paused)
         {
             element->paused = true;
-            paused->addObject(element->target);
+            paused->addObject(element->target.get());
         }
         walk.leave();
     }
@@ -230,20 +228,19 @@ void SGActionManager::stepActions(Element* element, float dt)
             continue;
         }
         element->currentAction = action;
-        element->currentActionSalvaged = false;
         action->step(dt);
-        if (element->currentActionSalvaged)
+        if (element->salvagedAction)
         {
             // Removed during its own step: the extra reference taken then goes now.
-            action->release();
+            element->salvagedAction.reset();
         }
         else if (action->isDone())
         {
             action->stop();
-            if (element->currentActionSalvaged)
+            if (element->salvagedAction)
             {
                 // Its stop removed it already.
-                action->release();
+                element->salvagedAction.reset();
             }
             else
             {
@@ -262,10 +259,9 @@ void SGActionManager::stepActions(Element* element, float dt)
 void SGActionManager::removeActionAt(unsigned int index, Element* element)
 {
     SGObject* action = element->actions->elements[index];
-    if (action == element->currentAction && !element->currentActionSalvaged)
+    if (action == element->currentAction && !element->salvagedAction)
     {
-        action->retain();
-        element->currentActionSalvaged = true;
+        element->salvagedAction.reset(action);
     }
     sgObjectArrayRemoveObjectAtIndex(element->actions, index);
     // Keeps the running loop on the action that moved into the gap; the index may wrap below
@@ -289,14 +285,14 @@ void SGActionManager::removeActionAt(unsigned int index, Element* element)
 
 void SGActionManager::deleteElement(Element* element)
 {
-    std::unique_ptr<Element> owned = m_targets.erase(element->target);
+    std::unique_ptr<Element> owned = m_targets.erase(element->target.get());
     if (owned == nullptr)
     {
         return;
     }
     sgObjectArrayFree(owned->actions);
     // Last: the target's destructor may call back into the manager.
-    owned->target->release();
+    owned->target.reset();
 }
 
 } // namespace engine2d

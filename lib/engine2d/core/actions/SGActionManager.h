@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 #include "core/base/object_array.h"
 #include "core/scheduler/TargetTable.h"
@@ -58,11 +59,12 @@ public:
 private:
     struct Element
     {
-        SGObject* target = nullptr;
+        Retained<SGObject> target;
         sgObjectArray* actions = nullptr;
         unsigned int actionIndex = 0;
         SGAction* currentAction = nullptr;
-        bool currentActionSalvaged = false;
+        // The running action once it has been removed, held until its step returns.
+        Retained<SGObject> salvagedAction;
         bool paused = false;
     };
 

@@ -1,5 +1,6 @@
 #include "core/draw_nodes/draw_primitives.h"
 
+#include "core/base/Retained.h"
 #include "core/renderer/RenderServices.h"
 #include "core/renderer/SGGLProgram.h"
 #include "core/shaders/SGShaderCache.h"
@@ -21,16 +22,18 @@ namespace
 struct PrimitiveState
 {
     bool initialised = false;
-    SGGLProgram* program = nullptr;
+    Retained<SGGLProgram> program;
     GLint colorLocation = -1;
     GLint pointSizeLocation = -1;
     sgColor4F color = {1.0f, 1.0f, 1.0f, 1.0f};
     float pointSize = 1.0f;
 };
 
+// Never destroyed: the program goes in drawPrimitivesFree, while a GL context is current, and
+// not at exit, when none may be.
 PrimitiveState& state()
 {
-    static PrimitiveState primitives;
+    static PrimitiveState& primitives = *new PrimitiveState();
     return primitives;
 }
 
@@ -39,7 +42,7 @@ void drawArrays(GLenum mode, const SGPoint* vertices, unsigned int count, const 
 {
     drawPrimitivesInit();
     PrimitiveState& primitives = state();
-    if (primitives.program == nullptr)
+    if (!primitives.program)
     {
         return;
     }
@@ -67,13 +70,12 @@ void drawPrimitivesInit()
     {
         return;
     }
-    primitives.program =
-        SGShaderCache::sharedShaderCache()->programForKey(kSGShader_Position_uColor);
-    if (primitives.program == nullptr)
+    primitives.program.reset(
+        SGShaderCache::sharedShaderCache()->programForKey(kSGShader_Position_uColor));
+    if (!primitives.program)
     {
         return;
     }
-    primitives.program->retain();
     primitives.colorLocation = primitives.program->getUniformLocation("u_color");
     primitives.pointSizeLocation = primitives.program->getUniformLocation("u_pointSize");
     primitives.initialised = true;
@@ -82,11 +84,7 @@ void drawPrimitivesInit()
 void drawPrimitivesFree()
 {
     PrimitiveState& primitives = state();
-    if (primitives.program != nullptr)
-    {
-        primitives.program->release();
-    }
-    primitives.program = nullptr;
+    primitives.program.reset();
     primitives.initialised = false;
 }
 

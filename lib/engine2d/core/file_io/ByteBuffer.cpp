@@ -1,5 +1,6 @@
 #include "core/file_io/ByteBuffer.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -23,6 +24,16 @@ ByteBuffer ByteBuffer::allocate(size_t size)
     }
     // Default-initialised: the caller overwrites every byte, so zeroing would be wasted work.
     return ByteBuffer(std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]), size);
+}
+
+ByteBuffer ByteBuffer::copyOf(const void* bytes, size_t size)
+{
+    ByteBuffer copy = allocate(bytes != nullptr ? size : 0);
+    if (!copy.empty())
+    {
+        std::memcpy(copy.data(), bytes, size);
+    }
+    return copy;
 }
 
 ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept

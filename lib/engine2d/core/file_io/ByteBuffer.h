@@ -20,6 +20,8 @@ public:
 
     // `size` uninitialised bytes to be filled; empty when size is 0 or memory runs out.
     static ByteBuffer allocate(size_t size);
+    // A copy of `size` bytes, for bytes the caller keeps; empty as allocate is.
+    static ByteBuffer copyOf(const void* bytes, size_t size);
 
     ByteBuffer(ByteBuffer&& other) noexcept;
     ByteBuffer& operator=(ByteBuffer&& other) noexcept;

@@ -113,14 +113,14 @@ bool FontFaceStore::addFontFolder(const std::string& folder)
 }
 
 bool FontFaceStore::addFontData(const std::string& name,
-                                const std::function<std::vector<unsigned char>()>& read)
+                                const std::function<ByteBuffer()>& read)
 {
     auto found = m_facesFromData.find(name);
     if (found != m_facesFromData.end())
     {
         return found->second != nullptr;
     }
-    std::vector<unsigned char> bytes = read();
+    ByteBuffer bytes = read();
     if (bytes.empty())
     {
         return false;
@@ -151,12 +151,11 @@ FT_Face FontFaceStore::openFile(const std::string& path, int index)
 }
 
 // Opens the bytes as a font, kept under name; null, after logging, when they are none.
-FT_Face FontFaceStore::openData(const std::string& name, std::vector<unsigned char> bytes)
+FT_Face FontFaceStore::openData(const std::string& name, ByteBuffer bytes)
 {
-    auto data = std::make_unique<std::vector<unsigned char>>(std::move(bytes));
     FT_Face face = nullptr;
-    const FT_Error error = FT_New_Memory_Face(m_library, data->data(),
-                                              static_cast<FT_Long>(data->size()), 0, &face);
+    const FT_Error error = FT_New_Memory_Face(m_library, bytes.data(),
+                                              static_cast<FT_Long>(bytes.size()), 0, &face);
     if (error != 0)
     {
         SGLogLoadFailure("font", name,
@@ -165,7 +164,7 @@ FT_Face FontFaceStore::openData(const std::string& name, std::vector<unsigned ch
         m_facesFromData.emplace(name, nullptr);
         return nullptr;
     }
-    m_fontData.push_back(std::move(data));
+    m_fontData.push_back(std::move(bytes));
     keep("data:" + name, face);
     m_facesFromData.emplace(name, face);
     return face;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -37,8 +39,7 @@ public:
 
     // As TextRenderer::addFontFolder and addFontData.
     bool addFontFolder(const std::string& folder);
-    bool addFontData(const std::string& name,
-                     const std::function<std::vector<unsigned char>()>& read);
+    bool addFontData(const std::string& name, const std::function<ByteBuffer()>& read);
 
     // The face for a caller's font name; the system font when the name finds nothing, null
     // when there is none either.
@@ -54,7 +55,7 @@ public:
 private:
     FontFaceStore() = default;
     FT_Face openFile(const std::string& path, int index);
-    FT_Face openData(const std::string& name, std::vector<unsigned char> bytes);
+    FT_Face openData(const std::string& name, ByteBuffer bytes);
     FT_Face openPattern(FcPattern* font);
     FT_Face openPostScriptName(const std::string& name);
     FT_Face openMatch(const std::string& family);
@@ -69,7 +70,7 @@ private:
     // Faces opened from bytes by the name they were given under (null when the bytes are no
     // font), and the bytes, which FreeType reads for as long as the face is open.
     std::unordered_map<std::string, FT_Face> m_facesFromData;
-    std::vector<std::unique_ptr<std::vector<unsigned char>>> m_fontData;
+    std::vector<ByteBuffer> m_fontData;
     std::unordered_map<FT_Face, std::uint32_t> m_faceIds;
     // The last face asked for by faceIdOf and its id: a text's glyphs mostly come from one face.
     FT_Face m_lastFace = nullptr;

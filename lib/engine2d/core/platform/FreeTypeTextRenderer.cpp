@@ -70,7 +70,7 @@ bool FreeTypeTextRenderer::addFontFolder(const std::string& folder)
 }
 
 bool FreeTypeTextRenderer::addFontData(const std::string& name,
-                                       const std::function<std::vector<unsigned char>()>& read)
+                                       const std::function<ByteBuffer()>& read)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_impl->faces->addFontData(name, read);

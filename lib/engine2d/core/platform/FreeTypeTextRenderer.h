@@ -23,8 +23,7 @@ public:
     ~FreeTypeTextRenderer() override;
 
     bool addFontFolder(const std::string& folder) override;
-    bool addFontData(const std::string& name,
-                     const std::function<std::vector<unsigned char>()>& read) override;
+    bool addFontData(const std::string& name, const std::function<ByteBuffer()>& read) override;
     bool hasFont(const TextFont& font) override;
     bool measure(const std::string& text, const TextFont& font, float maxWidth, float& width,
                  float& height) override;

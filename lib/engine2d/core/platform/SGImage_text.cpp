@@ -76,16 +76,15 @@ TextFont fontFor(TextRenderer& renderer, const char* fontName, int fontSize)
         {
             renderer.addFontData(font.name, [&]
             {
-                const ByteBuffer data = files->getFileData(font.name.c_str(), "rb");
+                ByteBuffer data = files->getFileData(font.name.c_str(), "rb");
                 if (data.empty())
                 {
                     // Logged once per name and cause: the label draws with the default sans.
                     SGLogLoadFailure("font", font.name,
                                      files->describeReadFailure(font.name) +
                                          "; the default sans is used instead");
-                    return std::vector<unsigned char>();
                 }
-                return std::vector<unsigned char>(data.data(), data.data() + data.size());
+                return data;
             });
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -98,8 +100,7 @@ public:
     // the bytes read gives, so that name finds it. Once bytes have been read for a name, it
     // keeps what they gave: read is not called for it again. False, after logging, when the
     // bytes are no font; false when read gives none.
-    virtual bool addFontData(const std::string& name,
-                             const std::function<std::vector<unsigned char>()>& read) = 0;
+    virtual bool addFontData(const std::string& name, const std::function<ByteBuffer()>& read) = 0;
 
     // Whether some font (the named one or the system font) can be had at that size.
     virtual bool hasFont(const TextFont& font) = 0;

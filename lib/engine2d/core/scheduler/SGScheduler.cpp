@@ -61,9 +61,8 @@ void SGScheduler::scheduleCallback(SGScheduleCallback callback, SGObject* target
     if (entry == nullptr)
     {
         auto created = std::make_unique<TimerTableEntry>();
-        created->target = target;
+        created->target.reset(target);
         created->paused = paused;
-        target->retain();
         entry = m_timerTable.insert(target, std::move(created));
     }
     if (entry->timers == nullptr)
@@ -134,10 +133,9 @@ void SGScheduler::removeTimerAt(TimerTableEntry* entry, unsigned int index)
 {
     SGObject* timer = entry->timers->elements[index];
     // A timer removed from inside its own update lives until that update returns.
-    if (timer == entry->currentTimer && !entry->currentTimerSalvaged)
+    if (timer == entry->currentTimer && !entry->salvagedTimer)
     {
-        timer->retain();
-        entry->currentTimerSalvaged = true;
+        entry->salvagedTimer.reset(timer);
     }
     sgObjectArrayRemoveObjectAtIndex(entry->timers, index);
     // Keeps the running walk on the timer that moved into the gap; the index may wrap below
@@ -161,7 +159,7 @@ void SGScheduler::removeTimerAt(TimerTableEntry* entry, unsigned int index)
 
 void SGScheduler::removeTimerEntry(TimerTableEntry* entry)
 {
-    std::unique_ptr<TimerTableEntry> owned = m_timerTable.erase(entry->target);
+    std::unique_ptr<TimerTableEntry> owned = m_timerTable.erase(entry->target.get());
     if (owned == nullptr)
     {
         return;
@@ -171,7 +169,7 @@ void SGScheduler::removeTimerEntry(TimerTableEntry* entry)
         sgObjectArrayFree(owned->timers);
     }
     // Last: the target's destructor may call back into the scheduler.
-    owned->target->release();
+    owned->target.reset();
 }
 
 void SGScheduler::scheduleUpdateForTarget(SGObject* target, int priority, bool paused)
@@ -200,9 +198,9 @@ void SGScheduler::scheduleUpdateForTarget(SGObject* target, int priority, bool p
             ++position;
         }
     }
-    auto entry = list->insert(position, UpdateEntry{target, priority, paused, false});
+    auto entry =
+        list->insert(position, UpdateEntry{Retained<SGObject>(target), priority, paused, false});
     m_updateTable.emplace(target, UpdateTableEntry{list, entry});
-    target->retain();
 }
 
 void SGScheduler::unscheduleUpdateForTarget(SGObject* target)
@@ -231,10 +229,10 @@ void SGScheduler::removeUpdateEntry(const void* target)
     {
         return;
     }
-    SGObject* object = found->second.entry->target;
+    // Released last: the target's destructor may call back into the scheduler.
+    const Retained<SGObject> object = std::move(found->second.entry->target);
     found->second.list->erase(found->second.entry);
     m_updateTable.erase(found);
-    object->release();
 }
 
 void SGScheduler::unscheduleAllForTarget(SGObject* target)
@@ -245,15 +243,14 @@ void SGScheduler::unscheduleAllForTarget(SGObject* target)
     }
     // Held until both tables are done with it: releasing the timer entry may be the last
     // reference besides the update entry's.
-    target->retain();
+    const Retained<SGObject> held(target);
     TimerTableEntry* entry = m_timerTable.find(target);
     if (entry != nullptr && entry->timers != nullptr)
     {
-        if (entry->currentTimer != nullptr && !entry->currentTimerSalvaged &&
+        if (entry->currentTimer != nullptr && !entry->salvagedTimer &&
             sgObjectArrayContainsObject(entry->timers, entry->currentTimer))
         {
-            entry->currentTimer->retain();
-            entry->currentTimerSalvaged = true;
+            entry->salvagedTimer.reset(entry->currentTimer);
         }
         sgObjectArrayRemoveAllObjects(entry->timers);
         if (entry == m_currentTarget)
@@ -266,7 +263,6 @@ void SGScheduler::unscheduleAllForTarget(SGObject* target)
         }
     }
     unscheduleUpdateForTarget(target);
-    target->release();
 }
 
 void SGScheduler::unscheduleAllWithMinPriority(int minimum)
@@ -276,7 +272,7 @@ void SGScheduler::unscheduleAllWithMinPriority(int minimum)
         TargetTable<TimerTableEntry>::Walk walk(m_timerTable);
         while (TimerTableEntry* entry = walk.enter())
         {
-            timerTargets.emplace_back(entry->target);
+            timerTargets.push_back(entry->target);
             walk.leave();
         }
         for (const Retained<SGObject>& target : timerTargets)
@@ -292,7 +288,7 @@ void SGScheduler::unscheduleAllWithMinPriority(int minimum)
         {
             if (entry.priority >= minimum)
             {
-                updateTargets.emplace_back(entry.target);
+                updateTargets.push_back(entry.target);
             }
         }
     }
@@ -300,14 +296,14 @@ void SGScheduler::unscheduleAllWithMinPriority(int minimum)
     {
         for (const UpdateEntry& entry : m_zeroList)
         {
-            updateTargets.emplace_back(entry.target);
+            updateTargets.push_back(entry.target);
         }
     }
     for (const UpdateEntry& entry : m_positiveList)
     {
         if (entry.priority >= minimum)
         {
-            updateTargets.emplace_back(entry.target);
+            updateTargets.push_back(entry.target);
         }
     }
     for (const Retained<SGObject>& target : updateTargets)
@@ -450,12 +446,8 @@ void SGScheduler::runTimers(float dt)
             {
                 auto* timer = static_cast<SGTimer*>(entry->timers->elements[entry->timerIndex]);
                 entry->currentTimer = timer;
-                entry->currentTimerSalvaged = false;
                 timer->update(dt);
-                if (entry->currentTimerSalvaged)
-                {
-                    timer->release();
-                }
+                entry->salvagedTimer.reset();
                 entry->currentTimer = nullptr;
             }
         }
@@ -494,9 +486,8 @@ void SGScheduler::runScriptEntries(float dt)
             continue;
         }
         // Kept alive through its own call, which may unschedule every script entry.
-        entry->retain();
-        entry->getTimer()->update(dt);
-        entry->release();
+        const Retained<SGSchedulerScriptHandle> held(entry);
+        held->getTimer()->update(dt);
     }
 }
 
@@ -507,7 +498,7 @@ void SGScheduler::removeMarkedUpdates(UpdateList& list)
         auto entry = next++;
         if (entry->markedForDeletion)
         {
-            removeUpdateEntry(entry->target);
+            removeUpdateEntry(entry->target.get());
         }
     }
 }

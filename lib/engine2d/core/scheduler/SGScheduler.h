@@ -90,14 +90,15 @@ private:
 
     struct UpdateEntry
     {
-        SGObject* target;
+        Retained<SGObject> target;
         int priority;
         bool paused;
         bool markedForDeletion;
     };
     using UpdateList = std::list<UpdateEntry>;
 
-    // One per target with a per-frame update; holds the scheduler's reference on the target.
+    // One per target with a per-frame update; its list entry holds the scheduler's reference
+    // on the target.
     struct UpdateTableEntry
     {
         UpdateList* list;
@@ -107,11 +108,12 @@ private:
     // One per target with timers; holds the scheduler's reference on the target.
     struct TimerTableEntry
     {
-        SGObject* target = nullptr;
+        Retained<SGObject> target;
         sgObjectArray* timers = nullptr;
         unsigned int timerIndex = 0;
         SGTimer* currentTimer = nullptr;
-        bool currentTimerSalvaged = false;
+        // The running timer once it has been removed, held until its update returns.
+        Retained<SGObject> salvagedTimer;
         bool paused = false;
     };
 

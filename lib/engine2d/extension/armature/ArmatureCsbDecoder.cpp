@@ -8,7 +8,7 @@
 #include "extension/armature/SGMovementData.h"
 #include "extension/armature/SGTextureData.h"
 #include "extension/armature/armature_decoding.h"
-#include "extension/reader/format/CSBLoader.h"
+#include "extension/editor_format/CSBLoader.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 #include "extension/armature/SGMovementData.h"
 #include "extension/armature/SGTextureData.h"
 #include "extension/armature/armature_decoding.h"
-#include "extension/reader/format/JsonHelper.h"
-#include "extension/reader/format/json_file.h"
+#include "extension/editor_format/JsonHelper.h"
+#include "extension/editor_format/json_file.h"
 
 #include <vector>
 

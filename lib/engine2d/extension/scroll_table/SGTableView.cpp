@@ -204,8 +204,8 @@ SGTableViewCell* SGTableView::dequeueCell()
         return nullptr;
     }
     auto* cell = static_cast<SGTableViewCell*>(m_cellsFreed->objectAtIndex(0));
-    cell->retain();
-    m_cellsFreed->removeObjectAtIndex(0);
+    // The queue's reference goes to the autorelease pool.
+    m_cellsFreed->removeObjectAtIndex(0, false);
     cell->autorelease();
     return cell;
 }

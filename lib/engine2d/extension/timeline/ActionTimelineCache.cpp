@@ -1,8 +1,8 @@
 #include "extension/timeline/ActionTimelineCache.h"
 
 #include "core/platform/SGFileUtils.h"
-#include "extension/reader/format/JsonHelper.h"
-#include "extension/reader/format/json_file.h"
+#include "extension/editor_format/JsonHelper.h"
+#include "extension/editor_format/json_file.h"
 #include "extension/timeline/ActionTimeline.h"
 #include "extension/timeline/Timeline.h"
 #include "extension/timeline/frames/Frame.h"

@@ -1,6 +1,6 @@
 #include "extension/timeline/frame_readers.h"
 
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/timeline/frames/AnchorPointFrame.h"
 #include "extension/timeline/frames/ColorFrame.h"
 #include "extension/timeline/frames/EventFrame.h"

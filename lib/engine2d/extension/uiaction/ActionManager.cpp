@@ -2,8 +2,8 @@
 
 #include "core/base/SGArray.h"
 #include "core/base/SGDictionary.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/uiaction/ActionObject.h"
 
 #include <cstring>

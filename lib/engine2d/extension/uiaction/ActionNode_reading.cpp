@@ -1,6 +1,6 @@
 // Reading an action node from the "actionnodelist" element of a UI file, JSON or CSB.
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/uiaction/ActionNode.h"
 #include "extension/uiaction/action_frames.h"
 

@@ -4,8 +4,8 @@
 #include "core/director_services/DirectorServices.h"
 #include "core/log/SGLog.h"
 #include "core/scheduler/SGScheduler.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/uiaction/ActionNode.h"
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #include "extension/websocket/WsThreadHelper.h"
 
+#include "core/base/Retained.h"
 #include "core/director_services/DirectorServices.h"
 #include "core/scheduler/SGScheduler.h"
 #include "extension/websocket/WebSocket.h"
@@ -53,12 +54,11 @@ void WsThreadHelper::update(float)
     // A handler may close the socket, which unschedules this helper, or destroy it, which
     // releases this helper too: held until the loop ends, which reads the socket no more once
     // unscheduled.
-    retain();
+    const Retained<WsThreadHelper> held(this);
     const auto deadline = m_clock() + m_deliveryBudget;
     while (m_isScheduled && m_socket->deliverNextEvent() && m_clock() < deadline)
     {
     }
-    release();
 }
 
 bool WsThreadHelper::sendMessageToMainThread(WsMessage message)

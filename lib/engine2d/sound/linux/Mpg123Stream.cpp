@@ -26,7 +26,7 @@ bool initialiseLibrary()
 
 } // namespace
 
-Mpg123Stream::Mpg123Stream(std::vector<uint8_t> bytes)
+Mpg123Stream::Mpg123Stream(engine2d::ByteBuffer bytes)
     : m_bytes(std::move(bytes)), m_reader(m_bytes.data(), m_bytes.size())
 {
 }
@@ -40,7 +40,7 @@ Mpg123Stream::~Mpg123Stream()
     }
 }
 
-std::unique_ptr<Mpg123Stream> Mpg123Stream::open(std::vector<uint8_t> bytes,
+std::unique_ptr<Mpg123Stream> Mpg123Stream::open(engine2d::ByteBuffer bytes,
                                                  const std::string& fileName)
 {
     int error = MPG123_OK;

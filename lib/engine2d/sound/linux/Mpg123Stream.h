@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
 #include "sound/linux/memory_reader.h"
 #include "sound/platform/audio_decoding.h"
 
@@ -15,7 +16,7 @@ public:
     ~Mpg123Stream() override;
 
     // Null, with a log line, when no MPEG frames can be found in the bytes.
-    static std::unique_ptr<Mpg123Stream> open(std::vector<uint8_t> bytes,
+    static std::unique_ptr<Mpg123Stream> open(engine2d::ByteBuffer bytes,
                                               const std::string& fileName);
 
     int getChannelCount() const override
@@ -32,9 +33,9 @@ public:
     bool rewind() override;
 
 private:
-    Mpg123Stream(std::vector<uint8_t> bytes);
+    explicit Mpg123Stream(engine2d::ByteBuffer bytes);
 
-    std::vector<uint8_t> m_bytes;
+    engine2d::ByteBuffer m_bytes;
     MemoryReader m_reader;
     mpg123_handle* m_decoder = nullptr;
     long m_rateHz = 0;

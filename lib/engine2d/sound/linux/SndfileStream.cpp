@@ -42,7 +42,7 @@ SF_VIRTUAL_IO memoryCallbacks = {fileLength, seekTo, readInto, refuseWrite, tell
 
 } // namespace
 
-SndfileStream::SndfileStream(std::vector<uint8_t> bytes)
+SndfileStream::SndfileStream(engine2d::ByteBuffer bytes)
     : m_bytes(std::move(bytes)), m_reader(m_bytes.data(), m_bytes.size())
 {
 }
@@ -55,7 +55,7 @@ SndfileStream::~SndfileStream()
     }
 }
 
-std::unique_ptr<SndfileStream> SndfileStream::open(std::vector<uint8_t> bytes,
+std::unique_ptr<SndfileStream> SndfileStream::open(engine2d::ByteBuffer bytes,
                                                    const std::string& fileName)
 {
     std::unique_ptr<SndfileStream> stream(new SndfileStream(std::move(bytes)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
 #include "sound/linux/memory_reader.h"
 #include "sound/platform/audio_decoding.h"
 
@@ -15,7 +16,7 @@ public:
     ~SndfileStream() override;
 
     // Null, with a log line, when the library does not recognise the bytes.
-    static std::unique_ptr<SndfileStream> open(std::vector<uint8_t> bytes,
+    static std::unique_ptr<SndfileStream> open(engine2d::ByteBuffer bytes,
                                                const std::string& fileName);
 
     int getChannelCount() const override
@@ -40,9 +41,9 @@ public:
     }
 
 private:
-    SndfileStream(std::vector<uint8_t> bytes);
+    explicit SndfileStream(engine2d::ByteBuffer bytes);
 
-    std::vector<uint8_t> m_bytes;
+    engine2d::ByteBuffer m_bytes;
     MemoryReader m_reader;
     SF_INFO m_info{};
     SNDFILE* m_file = nullptr;

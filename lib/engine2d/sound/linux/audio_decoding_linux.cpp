@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace sound::platform
 {
@@ -30,7 +31,7 @@ bool isPlainReaderName(const std::string& fileName)
 
 // The plain reader: linear PCM of 8 or 16 bits, little-endian, one or two channels, kept as
 // the file stores it.
-bool decodePlain(std::vector<uint8_t> bytes, const std::string& fileName, DecodedAudio& decoded)
+bool decodePlain(engine2d::ByteBuffer bytes, const std::string& fileName, DecodedAudio& decoded)
 {
     std::unique_ptr<SndfileStream> stream = SndfileStream::open(std::move(bytes), fileName);
     if (stream == nullptr)
@@ -73,7 +74,8 @@ bool decodePlain(std::vector<uint8_t> bytes, const std::string& fileName, Decode
 }
 
 // The general reader: everything the stream gives, as 16-bit PCM.
-bool decodeGeneral(std::vector<uint8_t> bytes, const std::string& fileName, DecodedAudio& decoded)
+bool decodeGeneral(engine2d::ByteBuffer bytes, const std::string& fileName,
+                   DecodedAudio& decoded)
 {
     std::unique_ptr<AudioStream> stream = AudioStream::open(std::move(bytes), fileName);
     if (stream == nullptr)
@@ -109,7 +111,7 @@ bool decodeGeneral(std::vector<uint8_t> bytes, const std::string& fileName, Deco
 
 } // namespace
 
-std::unique_ptr<AudioStream> AudioStream::open(std::vector<uint8_t> bytes,
+std::unique_ptr<AudioStream> AudioStream::open(engine2d::ByteBuffer bytes,
                                                const std::string& fileName)
 {
     if (fileExtension(fileName) == "mp3")
@@ -119,15 +121,14 @@ std::unique_ptr<AudioStream> AudioStream::open(std::vector<uint8_t> bytes,
     return SndfileStream::open(std::move(bytes), fileName);
 }
 
-bool decodeAudioData(const uint8_t* data, size_t size, const std::string& fileName,
+bool decodeAudioData(engine2d::ByteBuffer bytes, const std::string& fileName,
                      DecodedAudio& decoded)
 {
-    if (data == nullptr || size == 0)
+    if (bytes.empty())
     {
         engine2d::SGLogLoadFailure("sound", fileName, "empty file");
         return false;
     }
-    std::vector<uint8_t> bytes(data, data + size);
     if (isPlainReaderName(fileName))
     {
         return decodePlain(std::move(bytes), fileName, decoded);

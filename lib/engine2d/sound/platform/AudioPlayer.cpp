@@ -5,6 +5,7 @@
 #include "sound/platform/AudioDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sound::platform
 {
@@ -15,7 +16,7 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(AudioDevice* device, const std:
     {
         return nullptr;
     }
-    const engine2d::ByteBuffer bytes =
+    engine2d::ByteBuffer bytes =
         engine2d::SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
     if (bytes.empty())
     {
@@ -23,8 +24,7 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(AudioDevice* device, const std:
             "music", path, engine2d::SGFileUtils::sharedFileUtils()->describeReadFailure(path));
         return nullptr;
     }
-    std::vector<uint8_t> copy(bytes.data(), bytes.data() + bytes.size());
-    std::unique_ptr<AudioStream> stream = AudioStream::open(std::move(copy), path);
+    std::unique_ptr<AudioStream> stream = AudioStream::open(std::move(bytes), path);
     if (stream == nullptr)
     {
         return nullptr;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace sound::platform
 {
@@ -31,7 +32,7 @@ int AudioStream::getFormat() const
 
 bool decodeAudioFile(const std::string& path, DecodedAudio& decoded)
 {
-    const engine2d::ByteBuffer bytes =
+    engine2d::ByteBuffer bytes =
         engine2d::SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
     if (bytes.empty())
     {
@@ -39,7 +40,7 @@ bool decodeAudioFile(const std::string& path, DecodedAudio& decoded)
             "sound", path, engine2d::SGFileUtils::sharedFileUtils()->describeReadFailure(path));
         return false;
     }
-    return decodeAudioData(bytes.data(), bytes.size(), path, decoded);
+    return decodeAudioData(std::move(bytes), path, decoded);
 }
 
 } // namespace sound::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_io/ByteBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,20 +23,21 @@ struct DecodedAudio
 // without bound; long music is streamed instead.
 constexpr size_t kMaxDecodedBytes = size_t(64) << 20;
 
-// Decodes a whole sound file held in memory. The file name's extension picks the reader:
-// "wav" (in any case) and no extension take the plain reader, which keeps 8- and 16-bit
-// little-endian linear PCM of one or two channels as it is; every other extension takes the
-// general reader ("mp3" through the MPEG decoder, the rest through the sound-file library),
-// which gives 16-bit PCM of one or two channels. False, with a log line naming the file,
-// when the data does not decode; `decoded` is then untouched.
-bool decodeAudioData(const uint8_t* data, size_t size, const std::string& fileName,
+// Decodes a whole sound file held in memory, read where it lies (the buffer is taken over, not
+// copied). The file name's extension picks the reader: "wav" (in any case) and no extension
+// take the plain reader, which keeps 8- and 16-bit little-endian linear PCM of one or two
+// channels as it is; every other extension takes the general reader ("mp3" through the MPEG
+// decoder, the rest through the sound-file library), which gives 16-bit PCM of one or two
+// channels. False, with a log line naming the file, when the data does not decode; `decoded`
+// is then untouched.
+bool decodeAudioData(engine2d::ByteBuffer bytes, const std::string& fileName,
                      DecodedAudio& decoded);
 
 // Reads the file through the file utilities (so paks are searched) and decodes it.
 bool decodeAudioFile(const std::string& path, DecodedAudio& decoded);
 
-// A sound file decoded piece by piece into 16-bit PCM, for music. Reads from its own copy of
-// the file's bytes. One thread at a time.
+// A sound file decoded piece by piece into 16-bit PCM, for music. Owns the file's bytes it
+// reads from. One thread at a time.
 class AudioStream
 {
 public:
@@ -42,7 +45,7 @@ public:
 
     // The stream for a file in memory, chosen by extension as decodeAudioData chooses; null,
     // with a log line, when it cannot be read or has more than two channels.
-    static std::unique_ptr<AudioStream> open(std::vector<uint8_t> bytes,
+    static std::unique_ptr<AudioStream> open(engine2d::ByteBuffer bytes,
                                              const std::string& fileName);
 
     virtual int getChannelCount() const = 0;

@@ -6,7 +6,7 @@ namespace gui
 {
 
 CAnimTexture::CAnimTexture(int count, int width, int height)
-    : m_paths(static_cast<std::size_t>(count > 0 ? count : 0)), m_frames(m_paths.size(), nullptr)
+    : m_paths(static_cast<std::size_t>(count > 0 ? count : 0)), m_frames(m_paths.size())
 {
     m_width = width;
     m_height = height;
@@ -19,7 +19,7 @@ CAnimTexture::~CAnimTexture()
 
 unsigned int CAnimTexture::getGLName() const
 {
-    if (m_current < 0 || m_frames[static_cast<std::size_t>(m_current)] == nullptr)
+    if (m_current < 0 || !m_frames[static_cast<std::size_t>(m_current)])
     {
         return 0;
     }
@@ -38,13 +38,9 @@ bool CAnimTexture::isValid() const
 void CAnimTexture::clear()
 {
     m_current = -1;
-    for (engine2d::SGTexture2D*& frame : m_frames)
+    for (engine2d::Retained<engine2d::SGTexture2D>& frame : m_frames)
     {
-        if (frame != nullptr)
-        {
-            frame->release();
-            frame = nullptr;
-        }
+        frame.reset();
     }
 }
 
@@ -58,12 +54,7 @@ void CAnimTexture::ensureLoaded(const char*)
     engine2d::SGTextureCache* cache = engine2d::SGTextureCache::sharedTextureCache();
     for (std::size_t i = 0; i < m_paths.size(); ++i)
     {
-        engine2d::SGTexture2D* frame = cache->addImage(m_paths[i].c_str());
-        if (frame != nullptr)
-        {
-            frame->retain();
-        }
-        m_frames[i] = frame;
+        m_frames[i].reset(cache->addImage(m_paths[i].c_str()));
     }
     m_current = 0;
 }

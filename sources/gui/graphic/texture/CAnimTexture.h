@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Retained.h"
 #include "gui/graphic/texture/CTexture.h"
 
 #include <string>
@@ -35,7 +36,7 @@ public:
 private:
     int m_current = -1;
     std::vector<std::string> m_paths;
-    std::vector<engine2d::SGTexture2D*> m_frames;
+    std::vector<engine2d::Retained<engine2d::SGTexture2D>> m_frames;
 };
 
 } // namespace gui

@@ -130,3 +130,21 @@ test("a released handle and a freed matrix leave no dangling pointer", function(
     expect_error(function() gui.matrix_del(matrix) end, "'matrix_del'")
     expect_error(function() widget:setLocalMatrix(matrix) end, "'setLocalMatrix'")
 end)
+
+-- A widget getter called with self alone remembers the class it accepted last; each self is
+-- still checked: the second round meets the remembered classes.
+test("a widget getter with self alone checks every self", function()
+    local widget, button = gui.createWidget(), gui.createButton()
+    widget:setSize(4, 6, false)
+    for round = 1, 2 do
+        expect_list({widget:getSize(false)}, {4, 6}, "the flag given, round " .. round)
+        expect_list({widget:getSize()}, {widget:getSize(true)}, "self alone, round " .. round)
+        expect_eq(select("#", button:getSize()), 2, "a button, round " .. round)
+        expect_eq(error_of(function() widget.getSize(released(gui.createWidget())) end),
+                  "invalid 'self' in function 'getSize'", "a released widget, round " .. round)
+        expect_error(function() widget.getSize(gui.createSkin()) end, "'getSize'",
+                     "a skin, round " .. round)
+        expect_error(function() widget.getSize(gui.newUIPoint(1, 2)) end, "'getSize'",
+                     "a value, round " .. round)
+    end
+end)

@@ -94,7 +94,7 @@ TEST_F(SnapshotTest, DeferredSnapshotsShowTheFramesChanges)
     node->addWidget(widget);
     gui::Image* image = node->createRenderImage(widget, true);
     ASSERT_NE(image, nullptr);
-    static_cast<gui::StaticImage*>(widget->getChildren()[0])->setImage(solid(255, 255, 255));
+    static_cast<gui::StaticImage*>(widget->getChildren()[0].get())->setImage(solid(255, 255, 255));
     show(image); // the tick renders the snapshot after the frame's redraw
     EXPECT_TRUE(uiPixelNear(60, 63, {255, 255, 255, 255}, 3));
 

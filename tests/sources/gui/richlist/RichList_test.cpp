@@ -66,7 +66,7 @@ protected:
     int countCellChildren() const
     {
         int count = 0;
-        for (gui::Widget* child : list->getChildren())
+        for (const engine2d::Retained<gui::Widget>& child : list->getChildren())
         {
             count += child->getName() == "frameCell" ? 1 : 0;
         }

@@ -251,7 +251,7 @@ TEST_F(RichTextTest, LabelsAreChildWidgetsThatTakeTouches)
     RichText* text = makeText(300.0f);
     text->append("<text font=\"1\">Go</text><label font=\"1\" name=\"shop\" data=\"7\">Shop</label>");
     ASSERT_EQ(text->getChildren().size(), 1u);
-    auto* label = dynamic_cast<gui::TextLabel*>(text->getChildren()[0]);
+    auto* label = dynamic_cast<gui::TextLabel*>(text->getChildren()[0].get());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getName(), "shop");
     EXPECT_EQ(label->getUserData(), 7);

@@ -36,7 +36,7 @@ protected:
     int countCellChildren() const
     {
         int count = 0;
-        for (gui::Widget* child : tile->getChildren())
+        for (const engine2d::Retained<gui::Widget>& child : tile->getChildren())
         {
             count += child->getName() == "frameCell" ? 1 : 0;
         }

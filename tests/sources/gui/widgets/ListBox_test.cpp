@@ -37,7 +37,7 @@ protected:
     static std::string attached(gui::ListBox* list)
     {
         std::string names;
-        for (gui::Widget* item : list->getContentFrame()->getChildren())
+        for (const engine2d::Retained<gui::Widget>& item : list->getContentFrame()->getChildren())
         {
             names += (names.empty() ? "" : " ") + item->getName();
         }
@@ -60,7 +60,7 @@ TEST_F(ListBoxTest, OnlyTheVisibleWindowIsAttached)
     EXPECT_EQ(attached(list).substr(0, 15), "item499 item500");
     EXPECT_EQ(list->getContentFrame()->getChildren().size(), 12u);
     EXPECT_EQ(list->getContentFrame()->getPosition(false).y, -4999.0f);
-    gui::Widget* item = list->getContentFrame()->getChildren()[1];
+    gui::Widget* item = list->getContentFrame()->getChildren()[1].get();
     node->tick(0.0f);
     EXPECT_EQ(item->getAbsPos(false).y, 1.0f); // top 5000 in a frame at -4999
     EXPECT_EQ(item->getParent(), list->getContentFrame());
@@ -77,7 +77,7 @@ TEST_F(ListBoxTest, DraggingScrollsTheListAndCancelsTheItem)
     gui::ListBox* list = makeList();
     pushItems(list, 50);
     node->tick(0.0f);
-    gui::Widget* touched = list->getContentFrame()->getChildren()[8];
+    gui::Widget* touched = list->getContentFrame()->getChildren()[8].get();
     touched->addEventListener(gui::EVENT_TOUCH_BEGAN, 1);
     touched->addEventListener(gui::EVENT_TOUCH_MOVED, 2);
     touched->addEventListener(gui::EVENT_TOUCH_CANCELLED, 4);
@@ -127,7 +127,7 @@ TEST_F(ListBoxTest, SetCountKeepsTheNewestItems)
         SCOPED_TRACE(c.name);
         gui::ListBox* list = makeList();
         pushItems(list, 60);
-        gui::Widget* last = list->getList(0)->items.back();
+        gui::Widget* last = list->getList(0)->items.back().get();
         last->retain();
         list->onScrollV(c.offsetBefore);
         list->setCount(0, c.count);
@@ -138,7 +138,7 @@ TEST_F(ListBoxTest, SetCountKeepsTheNewestItems)
         if (c.kept > 0)
         {
             EXPECT_EQ(info->tops.front(), 0);
-            EXPECT_EQ(info->items.back(), last);
+            EXPECT_EQ(info->items.back().get(), last);
         }
         else
         {
@@ -154,7 +154,7 @@ TEST_F(ListBoxTest, ItemsGoWithTheListBox)
 {
     gui::ListBox* list = makeList();
     pushItems(list, 5, 1);
-    gui::Widget* kept = list->getList(1)->items[0];
+    gui::Widget* kept = list->getList(1)->items[0].get();
     kept->retain();
     node->removeWidget(list);
     gui_test::drainPool();

@@ -4,9 +4,8 @@
 #include "app/sdk/ISdkMgr.h"
 #include "app/sdk/SdkFacade.h"
 #include "app/sdk/lua/sdk_lua.h"
-#include "net/aio/Engine.h"
 #include "net/lua/netio_lua.h"
-#include "net/session/ConnectManager.h"
+#include "net/session/NetworkClient.h"
 #include "netserver/TestServer.h"
 #include "support/lua/LuaHostTest.h"
 
@@ -29,7 +28,7 @@ constexpr std::chrono::milliseconds kTimeout{5000};
 
 ConnectManager& manager()
 {
-    return ConnectManager::getInstance();
+    return NetworkClient::getInstance().getManager();
 }
 
 // The servers the running script started, stopped by the fixture.
@@ -158,12 +157,12 @@ protected:
     {
         // Whatever a script left open ends before the next test starts.
         manager().close();
-        if (aio::Engine::getInstance().isRunning())
+        if (NetworkClient::getInstance().getEngine().isRunning())
         {
             EXPECT_TRUE(
                 manager().waitUntil([] { return manager().getSessionCount() == 0; }, kTimeout));
         }
-        aio::Engine::getInstance().stop();
+        NetworkClient::getInstance().stop();
         manager().reset();
         resetNetIOModule();
         SdkFacade::getInstance().reset();

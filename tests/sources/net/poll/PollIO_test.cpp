@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace GNET
@@ -107,10 +108,9 @@ protected:
     // Gives an end of the pipe to the engine, which closes it when it deletes the object.
     CountingIO* registerEnd(int which, bool read, bool write)
     {
-        CountingIO* io = new CountingIO(m_ends[which], m_deleted);
+        auto io = std::make_unique<CountingIO>(m_ends[which], m_deleted);
         m_ends[which] = -1;
-        PollIO::Register(io, read, write);
-        return io;
+        return static_cast<CountingIO*>(PollIO::Register(std::move(io), read, write));
     }
 
     void closeAndCollect(CountingIO* io)
@@ -192,9 +192,9 @@ TEST_F(PollIOTest, PermittedWriterWritesBeforeAnyPollAndWaitsForRoomOnlyWhenFull
     while (write(m_ends[1], "f", 1) == 1)
     {
     }
-    WritingIO* io = new WritingIO(m_ends[1], m_deleted);
+    auto* io = static_cast<WritingIO*>(
+        PollIO::Register(std::make_unique<WritingIO>(m_ends[1], m_deleted), false, false));
     m_ends[1] = -1;
-    PollIO::Register(io, false, false);
     PollIO::Poll(0);
 
     PollIO::PermitSend(io);

@@ -361,14 +361,14 @@ TEST_F(NetworkTest, SecuritySetUpWithoutSessionStillGivesANonce)
 
 TEST_F(NetworkTest, EngineStopsBeforeStartAndRestarts)
 {
-    aio::Engine& engine = aio::Engine::getInstance();
-    engine.stop();
-    engine.stop();
-    EXPECT_TRUE(engine.start());
-    EXPECT_TRUE(engine.start());
-    engine.stop();
-    EXPECT_FALSE(engine.isRunning());
-    EXPECT_TRUE(engine.start());
+    NetworkClient& client = NetworkClient::getInstance();
+    client.stop();
+    client.stop();
+    EXPECT_TRUE(client.start());
+    EXPECT_TRUE(client.start());
+    client.stop();
+    EXPECT_FALSE(client.getEngine().isRunning());
+    EXPECT_TRUE(client.start());
 
     TestServer server(TestServer::Options{});
     ASSERT_TRUE(server.start());

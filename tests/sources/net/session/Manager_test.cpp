@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -289,14 +290,15 @@ TEST(ManagerSession, BlocksWaitForRoomAndOversizedBlocksGoInPieces)
     RecordingManager manager;
     Manager::Session session(&manager);
 
-    ASSERT_TRUE(session.send(Octets(std::string(8000, 'a').data(), 8000)));
+    const size_t held = GNET::NetSession::kBufferBytes - 192;
+    ASSERT_TRUE(session.send(Octets(std::string(held, 'a').data(), held)));
     session.OnSend();
-    EXPECT_EQ(session.Output().size(), 8000u);
-    // 500 more bytes do not fit beside the 8000 still buffered: the block waits whole.
+    EXPECT_EQ(session.Output().size(), held);
+    // 500 more bytes do not fit beside those still buffered: the block waits whole.
     ASSERT_TRUE(session.send(Octets(std::string(500, 'b').data(), 500)));
     session.OnSend();
     EXPECT_EQ(session.getQueuedBytes(), 500u);
-    session.Output().erase(size_t(0), 7000);
+    session.Output().erase(size_t(0), held - 1000);
     session.OnSend();
     EXPECT_EQ(session.getQueuedBytes(), 0u);
     EXPECT_EQ(session.Output().size(), 1500u);
@@ -304,7 +306,7 @@ TEST(ManagerSession, BlocksWaitForRoomAndOversizedBlocksGoInPieces)
 
     EXPECT_FALSE(session.send(Octets()));
     // A block larger than the buffer would never fit: it goes in pieces, in order.
-    std::string big(20000, '\0');
+    std::string big(2 * GNET::NetSession::kBufferBytes + 3616, '\0');
     for (size_t i = 0; i < big.size(); ++i)
     {
         big[i] = static_cast<char>(i * 31);
@@ -319,6 +321,43 @@ TEST(ManagerSession, BlocksWaitForRoomAndOversizedBlocksGoInPieces)
         sent.append(static_cast<const char*>(piece.begin()), piece.size());
     }
     EXPECT_EQ(sent, big);
+}
+
+TEST(ManagerSession, TransmitWritesUntilTheQueueIsEmptyOrTheSocketIsFull)
+{
+    RecordingManager manager;
+    Manager::Session session(&manager);
+    std::string big(3 * GNET::NetSession::kBufferBytes + 100, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+    {
+        big[i] = static_cast<char>(i * 7);
+    }
+    std::string written;
+    size_t room = 0;
+    const auto socket = [&](const void* bytes, size_t size) -> long
+    {
+        const size_t taken = std::min(size, room);
+        written.append(static_cast<const char*>(bytes), taken);
+        room -= taken;
+        return static_cast<long>(taken);
+    };
+
+    // A socket with room for everything takes a large block in one cycle.
+    ASSERT_TRUE(session.send(Octets(big.data(), big.size())));
+    room = SIZE_MAX;
+    session.Transmit(socket);
+    EXPECT_EQ(written, big);
+    EXPECT_EQ(session.getQueuedBytes(), 0u);
+
+    // A socket that fills up ends the cycle; the next one goes on where it stopped.
+    written.clear();
+    ASSERT_TRUE(session.send(Octets(big.data(), big.size())));
+    room = GNET::NetSession::kBufferBytes + 10;
+    session.Transmit(socket);
+    EXPECT_EQ(written.size(), GNET::NetSession::kBufferBytes + 10);
+    room = SIZE_MAX;
+    session.Transmit(socket);
+    EXPECT_EQ(written, big);
 }
 
 TEST(ManagerSession, OutputSecurityChangesAfterTheBlocksQueuedBeforeIt)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "net/aio/Engine.h"
-#include "net/session/ConnectManager.h"
+#include "net/session/NetworkClient.h"
 #include "netserver/TestServer.h"
 #include "netserver/client_login.h"
 
@@ -22,7 +21,7 @@ protected:
 
     static ConnectManager& manager()
     {
-        return ConnectManager::getInstance();
+        return NetworkClient::getInstance().getManager();
     }
 
     void SetUp() override
@@ -31,14 +30,14 @@ protected:
         manager().setMaxFrameBytes(aio::Manager::kDefaultMaxFrameBytes);
         manager().getFrameQueue().setMaxQueuedBytes(
             aio::PacketQueue::kDefaultMaxQueuedBytes);
-        aio::Engine::getInstance().start();
+        NetworkClient::getInstance().start();
     }
 
     void TearDown() override
     {
         manager().close();
         EXPECT_TRUE(waitFor([] { return manager().getSessionCount() == 0; }));
-        aio::Engine::getInstance().stop();
+        NetworkClient::getInstance().stop();
         manager().reset();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripting/lua/kit/ToluaArgs.h"
+#include "scripting/lua/kit/self_alone.h"
 
 #include <type_traits>
 
@@ -26,6 +27,21 @@ int getValueOf(lua_State* L, const char* type)
         lua_pushnumber(L, static_cast<lua_Number>(value));
     }
     return 1;
+}
+
+// The object of a getter of two numbers, whose two placeholder numbers may follow self. Self
+// alone, the frequent call, is read by its cached check; any other call takes the full checks,
+// which raise its errors. Each getter passes a cache of its own.
+template <typename Class>
+Class* pairGetterSelf(lua_State* L, UsertypeCheckCache& cache, const char* type)
+{
+    if (void* object = selfAloneObject(cache, L, type))
+    {
+        return static_cast<Class*>(object);
+    }
+    ToluaArgs args(L, nullptr);
+    args.self(type).number(true).number(true).require();
+    return args.selfObject<Class>();
 }
 
 // A setter of one number or boolean; integers are truncated and saturated.

@@ -60,9 +60,8 @@ template <typename Value, void (Body::*Setter)(Value)> int set(lua_State* L)
 // Two numbers; two placeholder numbers may follow self.
 template <SGPoint (Body::*Getter)() const> int getPair(lua_State* L)
 {
-    ToluaArgs args(L, nullptr);
-    args.self(kBody).number(true).number(true).require();
-    const SGPoint value = (selfBody(args)->*Getter)();
+    static UsertypeCheckCache cache;
+    const SGPoint value = (pairGetterSelf<Body>(L, cache, kBody)->*Getter)();
     return pushPair(L, value.x, value.y);
 }
 
@@ -259,7 +258,7 @@ const ScriptFunction kBodyFunctions[] = {
     {"setMass", set<float, &Body::setMass>},
     {"getInertia", get<float, &Body::getInertia>},
     {"setInertia", set<float, &Body::setInertia>},
-    {"getVelocity", getPair<&Body::getVelocity>},
+    guardedFunction<getPair<&Body::getVelocity>>("getVelocity"),
     {"setVelocity", setXY<kSetVelocity>},
     {"getVelocityLimit", get<float, &Body::getVelocityLimit>},
     {"setVelocityLimit", set<float, &Body::setVelocityLimit>},
@@ -267,14 +266,14 @@ const ScriptFunction kBodyFunctions[] = {
     {"setAngleVelocity", set<float, &Body::setAngleVelocity>},
     {"getAngleVelocityLimit", get<float, &Body::getAngleVelocityLimit>},
     {"setAngleVelocityLimit", set<float, &Body::setAngleVelocityLimit>},
-    {"getForce", getPair<&Body::getForce>},
+    guardedFunction<getPair<&Body::getForce>>("getForce"),
     {"setForce", setXY<kSetForce>},
     {"getTorque", get<float, &Body::getTorque>},
     {"setTorque", set<float, &Body::setTorque>},
     {"resetForces", run<&Body::resetForces>},
     {"applyForce", applyWithOffset<&Body::applyForce>},
     {"applyImpulse", applyWithOffset<&Body::applyImpulse>},
-    {"getPosition", getPair<&Body::getPosition>},
+    guardedFunction<getPair<&Body::getPosition>>("getPosition"),
     {"getPositionX", get<float, &Body::getPositionX>},
     {"getPositionY", get<float, &Body::getPositionY>},
     {"setPosition", setPosition},

@@ -1,6 +1,7 @@
 #include "extension/physics/lua/physics_lua.h"
 
 #include "extension/physics/SGPhysicsVector.h"
+#include "extension/physics/lua/physics_accessors_lua.h"
 #include "scripting/lua/kit/binding_kit.h"
 
 #include <type_traits>
@@ -41,9 +42,8 @@ template <Vector* (*Factory)(float)> int createFor(lua_State* L)
 // Two numbers; two placeholder numbers may follow self.
 int getValue(lua_State* L)
 {
-    ToluaArgs args(L, nullptr);
-    args.self(kVector).number(true).number(true).require();
-    const SGPoint value = args.selfObject<Vector>()->getValue();
+    static UsertypeCheckCache cache;
+    const SGPoint value = pairGetterSelf<Vector>(L, cache, kVector)->getValue();
     return pushPair(L, value.x, value.y);
 }
 
@@ -126,7 +126,7 @@ const ScriptFunction kVectorFunctions[] = {
     {"create", create},
     {"createForAngle", createFor<&Vector::createForAngle>},
     {"createForRotation", createFor<&Vector::createForRotation>},
-    {"getValue", getValue},
+    guardedFunction<getValue>("getValue"),
     {"equal", withOther<&Vector::equal>},
     {"add", withOther<&Vector::add>},
     {"sub", withOther<&Vector::sub>},

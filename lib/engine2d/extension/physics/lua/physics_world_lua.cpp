@@ -53,9 +53,8 @@ int createDebugNode(lua_State* L)
 // Two numbers; two placeholder numbers may follow self.
 int getGravity(lua_State* L)
 {
-    ToluaArgs args(L, nullptr);
-    args.self(kWorld).number(true).number(true).require();
-    const SGPoint gravity = selfWorld(args)->getGravity();
+    static UsertypeCheckCache cache;
+    const SGPoint gravity = pairGetterSelf<World>(L, cache, kWorld)->getGravity();
     return pushPair(L, gravity.x, gravity.y);
 }
 
@@ -209,7 +208,7 @@ int removeCollisionScriptListener(lua_State* L)
 const ScriptFunction kWorldFunctions[] = {
     {"create", create},
     {"createDebugNode", createDebugNode},
-    {"getGravity", getGravity},
+    guardedFunction<getGravity>("getGravity"),
     {"setGravity", setGravity},
     {"getDamping", getFloat<&World::getDamping>},
     {"setDamping", setFloat<&World::setDamping>},

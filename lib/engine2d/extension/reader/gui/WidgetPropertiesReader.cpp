@@ -3,7 +3,7 @@
 #include "core/director/SGDirector.h"
 #include "core/log/SGLog.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/reader/gui/GUIReader.h"
 #include "extension/ui/base/Widget.h"
 #include "extension/uiaction/ActionManager.h"

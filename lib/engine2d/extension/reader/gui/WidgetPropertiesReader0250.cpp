@@ -1,7 +1,7 @@
 #include "extension/reader/gui/WidgetPropertiesReader0250.h"
 
 #include "core/log/SGLog.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/scroll/ScrollView.h"
 #include "extension/ui/widgets/Button.h"

@@ -1,7 +1,7 @@
 #include "extension/reader/gui/gui_reader_registration.h"
 
 #include "core/base/Retained.h"
-#include "extension/reader/format/ObjectFactory.h"
+#include "extension/editor_format/ObjectFactory.h"
 #include "extension/reader/gui/WidgetPropertiesReader0300.h"
 #include "extension/timeline/NodeReader.h"
 #include "extension/ui/widget_factories.h"

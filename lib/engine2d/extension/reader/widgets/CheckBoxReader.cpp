@@ -1,7 +1,7 @@
 #include "extension/reader/widgets/WidgetKindReader.h"
 
 #include "core/log/SGLog.h"
-#include "extension/reader/format/CSBLoader.h"
+#include "extension/editor_format/CSBLoader.h"
 #include "extension/ui/widgets/CheckBox.h"
 
 namespace engine2d::extension

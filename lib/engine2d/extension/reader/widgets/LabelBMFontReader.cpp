@@ -1,6 +1,6 @@
 #include "extension/reader/widgets/WidgetKindReader.h"
 
-#include "extension/reader/format/CSBLoader.h"
+#include "extension/editor_format/CSBLoader.h"
 #include "extension/ui/widgets/LabelBMFont.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "extension/reader/widgets/WidgetKindReader.h"
 
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
-#include "extension/reader/format/reader_file_path.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
+#include "extension/editor_format/reader_file_path.h"
 #include "extension/ui/widgets/Label.h"
 #include "extension/reader/widgets/reader_values.h"
 

@@ -1,8 +1,8 @@
 #include "extension/reader/widgets/WidgetKindReader.h"
 
 #include "core/director/SGDirector.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/scroll/ListView.h"
 #include "extension/ui/scroll/PageView.h"

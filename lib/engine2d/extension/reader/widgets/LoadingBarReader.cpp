@@ -1,7 +1,7 @@
 #include "extension/reader/widgets/WidgetKindReader.h"
 
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/ui/widgets/LoadingBar.h"
 
 #include <cstring>

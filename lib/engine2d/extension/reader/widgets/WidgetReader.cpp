@@ -1,9 +1,9 @@
 #include "extension/reader/widgets/WidgetReader.h"
 
 #include "core/director/SGDirector.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
-#include "extension/reader/format/reader_file_path.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
+#include "extension/editor_format/reader_file_path.h"
 #include "extension/timeline/TimelineActionData.h"
 #include "extension/ui/base/LayoutParameter.h"
 #include "extension/ui/base/Widget.h"

@@ -1,6 +1,6 @@
 #include "extension/reader/widgets/widget_property_rows.h"
 
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/reader/widgets/WidgetReader.h"
 
 namespace engine2d::extension

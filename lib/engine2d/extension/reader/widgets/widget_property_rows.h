@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/reader/format/CSBLoader.h"
+#include "extension/editor_format/CSBLoader.h"
 #include "extension/ui/base/ui_types.h"
 
 #include <rapidjson/document.h>

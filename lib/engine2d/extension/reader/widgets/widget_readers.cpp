@@ -1,6 +1,6 @@
 #include "extension/reader/widgets/widget_readers.h"
 
-#include "extension/reader/format/ObjectFactory.h"
+#include "extension/editor_format/ObjectFactory.h"
 #include "extension/reader/widgets/WidgetKindReader.h"
 #include "extension/reader/widgets/WidgetReader.h"
 

@@ -1,8 +1,8 @@
 #include "extension/scene/components/SGComAudio.h"
 
 #include "core/platform/SGFileUtils.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/scene/components/create_initialized.h"
 #include "sound/SimpleAudioEngine.h"
 

@@ -1,6 +1,6 @@
 #include "extension/scene/components/scene_components.h"
 
-#include "extension/reader/format/ObjectFactory.h"
+#include "extension/editor_format/ObjectFactory.h"
 #include "extension/scene/components/SGComAttribute.h"
 #include "extension/scene/components/SGComAudio.h"
 #include "extension/scene/components/SGComController.h"

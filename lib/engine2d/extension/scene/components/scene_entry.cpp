@@ -1,7 +1,7 @@
 #include "extension/scene/components/scene_entry.h"
 
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
 
 #include <cstdlib>
 

@@ -3,10 +3,10 @@
 #include "core/log/SGLog.h"
 #include "core/node/SGNode.h"
 #include "core/platform/SGFileUtils.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
-#include "extension/reader/format/json_file.h"
-#include "extension/reader/format/ObjectFactory.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
+#include "extension/editor_format/json_file.h"
+#include "extension/editor_format/ObjectFactory.h"
 #include "extension/scene/components/SGComRender.h"
 #include "extension/scene/components/scene_components.h"
 #include "extension/scene/components/scene_files.h"
@@ -354,13 +354,11 @@ SGNode* SceneReader::attachObject(Components& components, SGNode* parent) const
     if (m_attachMode != 0 && components.render && components.render->getNode() != nullptr)
     {
         // The display node is the game object itself; the component is not kept.
-        node = components.render->getNode();
-        node->retain();
+        const Retained<SGNode> held(components.render->getNode());
         components.render->setNode(nullptr);
         components.render.reset();
-        parent->addChild(node);
-        node->release();
-        return node;
+        parent->addChild(held.get());
+        return held.get();
     }
     node = SGNode::create();
     if (components.render)

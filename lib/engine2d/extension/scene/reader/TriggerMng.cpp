@@ -2,8 +2,8 @@
 
 #include "core/base/SGScriptEngineHolder.h"
 #include "core/log/SGLog.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/scene/reader/TriggerObj.h"
 #include "extension/scene/reader/compact_json.h"
 #include "extension/scene/reader/trigger_json.h"

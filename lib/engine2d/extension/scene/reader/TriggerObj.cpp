@@ -1,9 +1,9 @@
 #include "extension/scene/reader/TriggerObj.h"
 
 #include "core/log/SGLog.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/JsonHelper.h"
-#include "extension/reader/format/ObjectFactory.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/JsonHelper.h"
+#include "extension/editor_format/ObjectFactory.h"
 #include "extension/scene/reader/BaseTriggerAction.h"
 #include "extension/scene/reader/BaseTriggerCondition.h"
 #include "extension/scene/components/create_initialized.h"

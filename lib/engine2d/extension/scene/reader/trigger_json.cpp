@@ -1,6 +1,6 @@
 #include "extension/scene/reader/trigger_json.h"
 
-#include "extension/reader/format/CSBLoader.h"
+#include "extension/editor_format/CSBLoader.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -11,6 +11,7 @@
 #include "extension/sgb/values/SGBFile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine2d::extension
 {
@@ -33,12 +34,12 @@ float g_resolutionScale = 1.0f;
 // The whole file; empty data, with the cause logged, when it cannot be read.
 Retained<SGData> readWholeFile(const std::string& path)
 {
-    const ByteBuffer bytes = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
+    ByteBuffer bytes = SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb");
     if (bytes.empty())
     {
         SGLogUnreadFile(sgb::kStageBuilderReaderName, path);
     }
-    return Retained<SGData>::adopt(new SGData(bytes.data(), bytes.size()));
+    return Retained<SGData>::adopt(new SGData(std::move(bytes)));
 }
 
 void resetUserObjects(SGNode* node)

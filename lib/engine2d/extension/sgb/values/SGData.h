@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/base/SGObject.h"
+#include "core/file_io/ByteBuffer.h"
 
 #include <cstddef>
-#include <vector>
 
 namespace engine2d::extension
 {
@@ -14,13 +14,15 @@ class SGData : public SGObject
 public:
     // Copies `size` bytes; null bytes give an empty buffer.
     SGData(const unsigned char* bytes, size_t size);
+    // Takes the buffer over: the bytes stay where they are.
+    explicit SGData(ByteBuffer bytes);
 
     // The first byte, or null for an empty buffer.
     const unsigned char* getBytes() const;
     size_t getLength() const;
 
 private:
-    std::vector<unsigned char> m_bytes;
+    ByteBuffer m_bytes;
 };
 
 } // namespace engine2d::extension

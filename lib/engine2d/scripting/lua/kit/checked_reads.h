@@ -22,37 +22,32 @@ inline bool isDeadUserdata(lua_State* L, int index, void* block)
            *static_cast<void**>(block) == nullptr;
 }
 
+// An object read that refuses a dead userdata through Raise(L, index, name), where name is
+// what the refusal names: the function or the variable.
+template <int (*Raise)(lua_State*, int, const char*)> struct LiveObjectRead
+{
+    const char* name;
+
+    void* operator()(lua_State* L, int index, void* def) const
+    {
+        void* block = lua_touserdata(L, index);
+        if (isDeadUserdata(L, index, block))
+        {
+            Raise(L, index, name);
+        }
+        return usertypeArgumentOf(L, index, block, def);
+    }
+};
+
+[[noreturn]] inline int raiseDeadFieldValueAt(lua_State* L, int /*index*/, const char* variable)
+{
+    raiseDeadFieldValueError(L, variable);
+}
+
 // An object argument of a function.
-struct LiveArgument
-{
-    const char* function;
-
-    void* operator()(lua_State* L, int index, void* def) const
-    {
-        void* block = lua_touserdata(L, index);
-        if (isDeadUserdata(L, index, block))
-        {
-            raiseDeadArgumentError(L, index, function);
-        }
-        return usertypeArgumentOf(L, index, block, def);
-    }
-};
-
+using LiveArgument = LiveObjectRead<raiseDeadArgumentError>;
 // The value assigned to an object field.
-struct LiveFieldValue
-{
-    const char* variable;
-
-    void* operator()(lua_State* L, int index, void* def) const
-    {
-        void* block = lua_touserdata(L, index);
-        if (isDeadUserdata(L, index, block))
-        {
-            raiseDeadFieldValueError(L, variable);
-        }
-        return usertypeArgumentOf(L, index, block, def);
-    }
-};
+using LiveFieldValue = LiveObjectRead<raiseDeadFieldValueAt>;
 
 // The self of a field accessor, which the runtime reads without a type check: a value of
 // another class reads as null, so the accessor raises its self error instead of reading the

@@ -4,6 +4,7 @@
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/tolua_fix.h"
+#include "scripting/lua/usertype_check.h"
 
 #include <tolua++.h>
 
@@ -28,6 +29,8 @@ void pushHandleClasses(lua_State* L)
         return;
     }
     lua_pop(L, 1);
+    // A new state: the handle checks' caches may name a metatable of a state gone before.
+    forgetUsertypeChecks();
     lua_newtable(L);
     lua_pushlightuserdata(L, const_cast<char*>(&kHandleClassesKey));
     lua_pushvalue(L, -2);

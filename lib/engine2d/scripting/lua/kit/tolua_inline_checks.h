@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 // Inline forms of the runtime's most frequent argument checks and reads, and of its number and
-// boolean pushes, which the generated wrappers (the post-generation pass switches their calls)
-// and ToluaArgs call in place of the runtime's own.
+// boolean pushes, which the generated wrappers (the generator hooks write their calls) and
+// ToluaArgs call in place of the runtime's own.
 // Each answers the common case itself with the runtime's result and hands every other case,
 // and so every error record, to the runtime's function.
 

@@ -1,6 +1,6 @@
 #include "core/base/SGArray.h"
 #include "core/sprite_nodes/SGSprite.h"
-#include "extension/reader/format/ObjectFactory.h"
+#include "extension/editor_format/ObjectFactory.h"
 #include "extension/scene/reader/BaseTriggerCondition.h"
 #include "extension/scene/components/SGComAttribute.h"
 #include "extension/scene/components/SGComAudio.h"

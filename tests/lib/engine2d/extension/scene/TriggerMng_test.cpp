@@ -1,5 +1,5 @@
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/ObjectFactory.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/ObjectFactory.h"
 #include "extension/scene/reader/BaseTriggerAction.h"
 #include "extension/scene/reader/BaseTriggerCondition.h"
 #include "extension/scene/reader/TriggerObj.h"

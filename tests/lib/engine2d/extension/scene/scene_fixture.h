@@ -4,7 +4,7 @@
 #include "core/base/SGScriptEngineHolder.h"
 #include "core/platform/SGFileUtils.h"
 #include "extension/armature/SGArmatureDataManager.h"
-#include "extension/reader/format/JsonHelper.h"
+#include "extension/editor_format/JsonHelper.h"
 #include "extension/reader/gui/GUIReader.h"
 #include "extension/scene/reader/SceneReader.h"
 #include "extension/scene/reader/TriggerMng.h"

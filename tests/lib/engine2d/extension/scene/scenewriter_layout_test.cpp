@@ -1,5 +1,5 @@
 #include "core/support/byte_order.h"
-#include "extension/reader/format/CSBLoader.h"
+#include "extension/editor_format/CSBLoader.h"
 #include "scenewriter/SceneLayout.h"
 #include "scenewriter/sample_scenes.h"
 

@@ -1,4 +1,4 @@
-#include "extension/reader/format/reader_file_path.h"
+#include "extension/editor_format/reader_file_path.h"
 #include "lib/engine2d/extension/timeline/TimelineTest.h"
 #include "support/LogLines.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/platform/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
-#include "extension/reader/format/reader_file_path.h"
+#include "extension/editor_format/reader_file_path.h"
 #include "extension/timeline/ActionTimeline.h"
 #include "extension/timeline/ActionTimelineCache.h"
 #include "extension/timeline/NodeReader.h"

@@ -1,6 +1,6 @@
 #include "extension/ui/widget_factories.h"
 
-#include "extension/reader/format/ObjectFactory.h"
+#include "extension/editor_format/ObjectFactory.h"
 #include "extension/ui/base/Widget.h"
 #include "lib/engine2d/extension/ui/ui_fixture.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/actions/SGActionInterval.h"
-#include "extension/reader/format/CSBLoader.h"
-#include "extension/reader/format/CSBWriter.h"
-#include "extension/reader/format/json_document.h"
+#include "extension/editor_format/CSBLoader.h"
+#include "extension/editor_format/CSBWriter.h"
+#include "extension/editor_format/json_document.h"
 #include "extension/ui/base/Widget.h"
 
 #include <rapidjson/document.h>

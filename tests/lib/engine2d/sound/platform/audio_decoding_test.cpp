@@ -17,6 +17,11 @@ std::vector<uint8_t> readFixture(const std::string& name)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+engine2d::ByteBuffer bufferOf(const std::vector<uint8_t>& bytes)
+{
+    return engine2d::ByteBuffer::copyOf(bytes.data(), bytes.size());
+}
+
 TEST(AudioDecoding, DecodesEachFormatToItsLayout)
 {
     struct Case
@@ -44,7 +49,7 @@ TEST(AudioDecoding, DecodesEachFormatToItsLayout)
         const std::vector<uint8_t> bytes = readFixture(c.file);
         ASSERT_FALSE(bytes.empty());
         DecodedAudio decoded;
-        ASSERT_TRUE(decodeAudioData(bytes.data(), bytes.size(), c.nameGiven, decoded));
+        ASSERT_TRUE(decodeAudioData(bufferOf(bytes), c.nameGiven, decoded));
         EXPECT_EQ(decoded.format, c.format);
         EXPECT_EQ(decoded.rateHz, c.rateHz);
         EXPECT_GE(decoded.pcm.size(), c.minBytes);
@@ -58,13 +63,13 @@ TEST(AudioDecoding, TheExtensionPicksTheReader)
     // goes to the general reader, which reads any format the library knows.
     const std::vector<uint8_t> ogg = readFixture("tone.ogg");
     DecodedAudio decoded;
-    EXPECT_FALSE(decodeAudioData(ogg.data(), ogg.size(), "tone.wav", decoded));
+    EXPECT_FALSE(decodeAudioData(bufferOf(ogg), "tone.wav", decoded));
     EXPECT_TRUE(decoded.pcm.empty());
-    EXPECT_TRUE(decodeAudioData(ogg.data(), ogg.size(), "tone.caf", decoded));
+    EXPECT_TRUE(decodeAudioData(bufferOf(ogg), "tone.caf", decoded));
     // A WAV named .mp3 goes to the MPEG decoder and is not taken for MPEG audio.
     const std::vector<uint8_t> wav = readFixture("level.wav");
     DecodedAudio fromMpeg;
-    EXPECT_FALSE(decodeAudioData(wav.data(), wav.size(), "level.mp3", fromMpeg));
+    EXPECT_FALSE(decodeAudioData(bufferOf(wav), "level.mp3", fromMpeg));
 }
 
 TEST(AudioDecoding, DamagedDataFailsWithoutOutput)
@@ -88,12 +93,12 @@ TEST(AudioDecoding, DamagedDataFailsWithoutOutput)
     {
         SCOPED_TRACE(c.name);
         DecodedAudio decoded;
-        EXPECT_FALSE(decodeAudioData(c.bytes->data(), c.bytes->size(), c.name, decoded));
+        EXPECT_FALSE(decodeAudioData(bufferOf(*c.bytes), c.name, decoded));
         EXPECT_TRUE(decoded.pcm.empty());
         EXPECT_EQ(decoded.format, 0);
     }
     DecodedAudio empty;
-    EXPECT_FALSE(decodeAudioData(nullptr, 0, "none.wav", empty));
+    EXPECT_FALSE(decodeAudioData(engine2d::ByteBuffer(), "none.wav", empty));
 }
 
 TEST(AudioDecoding, StreamsRewindToTheFirstFrame)
@@ -101,7 +106,8 @@ TEST(AudioDecoding, StreamsRewindToTheFirstFrame)
     for (const char* name : {"song.ogg", "song.mp3"})
     {
         SCOPED_TRACE(name);
-        std::unique_ptr<AudioStream> stream = AudioStream::open(readFixture(name), name);
+        std::unique_ptr<AudioStream> stream =
+            AudioStream::open(bufferOf(readFixture(name)), name);
         ASSERT_NE(stream, nullptr);
         EXPECT_EQ(stream->getFormat(), kFormatStereo16);
         std::vector<int16_t> first(2 * 4096), again(2 * 4096);

@@ -296,6 +296,12 @@ test("every function survives a nil, dead or foreign self and dead arguments", f
     expect_eq(error_of(function() SGPhysicsBody.getMass(nil) end),
               "invalid 'self' in function 'getMass'")
     expect_eq(error_of(function() deadWorld:step(1) end), "invalid 'self' in function 'step'")
+    -- A pair getter called with self alone remembers the class it accepted last; every self is
+    -- still checked.
+    expect_list({keeper:getPosition()}, {keeper:getPosition(0, 0)}, "a live body")
+    expect_eq(error_of(function() deadBody:getPosition() end),
+              "invalid 'self' in function 'getPosition'")
+    expect_error(function() SGPhysicsBody.getPosition(world) end, "'getPosition'")
     world:release()
     keeper:release()
 end)

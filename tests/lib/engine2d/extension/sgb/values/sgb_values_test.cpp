@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace engine2d;
 using namespace engine2d::extension;
 
@@ -77,6 +79,15 @@ TEST_F(SgbValuesTest, DataKeepsItsOwnCopy)
     const SGData empty(nullptr, 5);
     EXPECT_EQ(empty.getLength(), 0u);
     EXPECT_EQ(empty.getBytes(), nullptr);
+}
+
+TEST_F(SgbValuesTest, DataTakesABufferOverWithoutCopying)
+{
+    ByteBuffer read = ByteBuffer::copyOf("abc", 3);
+    const unsigned char* bytes = read.data();
+    const SGData data(std::move(read));
+    EXPECT_EQ(data.getBytes(), bytes);
+    EXPECT_EQ(data.getLength(), 3u);
 }
 
 TEST_F(SgbValuesTest, SequencesHoldTheirChannelsAndKeyframesTheirValues)
