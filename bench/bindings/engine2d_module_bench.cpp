@@ -178,4 +178,24 @@ void spriteGetTextureRectFromLua(benchmark::State& state)
 }
 BENCHMARK(spriteGetTextureRectFromLua);
 
+// A label's texture rectangle set from a script, beside a plain sprite's in the same run: the
+// label is a sprite whose texture rectangle shows its text's picture. With a rectangle kept
+// by the script, and with one made for each call (a new collected copy: allocation and
+// collection included, as for the rectangle getTextureRect returns).
+void setTextureRectFromLua(benchmark::State& state, const char* create, const char* rect)
+{
+    runSpriteLoop(state, (std::string("local sprite = ") + create + "\n" +
+                          "local kept = sprite:getTextureRect()\n"
+                          "function loop(n)\n"
+                          "    for i = 1, n do sprite:setTextureRect(" + rect + ") end\n"
+                          "end\n")
+                             .c_str());
+}
+constexpr const char* kLabel = "SGLabelTTF:create('Score 20', 'DejaVu Sans', 18)";
+BENCHMARK_CAPTURE(setTextureRectFromLua, sprite, "SGSprite:create(IMAGE)", "kept");
+BENCHMARK_CAPTURE(setTextureRectFromLua, label, kLabel, "kept");
+BENCHMARK_CAPTURE(setTextureRectFromLua, spriteNewRect, "SGSprite:create(IMAGE)",
+                  "SGRect(0, 0, 2 + i % 2, 1)");
+BENCHMARK_CAPTURE(setTextureRectFromLua, labelNewRect, kLabel, "SGRect(0, 0, 20 + i % 2, 10)");
+
 } // namespace

@@ -111,9 +111,10 @@ function love.draw()
         love.graphics.draw(system)
     end
     love.graphics.setBlendMode("alpha")
-    -- Placed as game_client's labels: rows of ten, each further 200 wrapped to the top.
+    -- Placed as game_client's labels: rows of ten, each further 200 wrapped to the top, the
+    -- shift starting again every 1,000.
     for i, text in ipairs(texts) do
-        local layer = math.floor((i - 1) / 200)
+        local layer = math.floor((i - 1) / 200) % 5
         local row = math.floor((i - 1) / 10) % 20
         local x = 96 * ((i - 1) % 10) + 10 + 19 * layer
         local y = 640 - 32 * row - 28 - 6 * layer

@@ -35,10 +35,11 @@ if case == "particles" then
     end
 elseif case == "labels" then
     -- Rows of ten fill the window at 200; each further 200 wrap to the top, shifted a little
-    -- so that every label shows. The LÖVE case places its texts alike.
+    -- so that every label shows, the shift starting again every 1,000 so that all stay in the
+    -- window. The LÖVE case places its texts alike.
     for i = 0, (count or 200) - 1 do
         local label = SGLabelTTF:create("0:00", "DejaVu Sans", 18)
-        local layer = math.floor(i / 200)
+        local layer = math.floor(i / 200) % 5
         local row = math.floor(i / 10) % 20
         label:setPosition(sgp(48 + 96 * (i % 10) + 19 * layer, 16 + 32 * row + 6 * layer))
         scene:addChild(label)

@@ -304,15 +304,17 @@ unsigned int SGLabelTTF::getRenderCount() const
 
 SGTexture2D* SGLabelTTF::getTexture()
 {
-    if (m_pictureCell.page != nullptr)
+    if (m_isShowingInkOnly)
     {
-        // Drawn again rather than kept: labels on the shared pages hold no pixels of their own.
+        // Drawn again rather than kept: labels show their ink alone, mostly from the shared
+        // pages, and hold no pixels of their own.
         DecodedImage picture;
         TextPictureMargins margins;
         const bool isDrawn =
             drawTextPicture(m_string.c_str(), m_shownDefinition, picture, &margins);
         TextPictureAtlas::shared().release(m_pictureCell);
         showOwnPicture(isDrawn ? &picture : nullptr, margins);
+        m_isShowingInkOnly = false;
     }
     return SGSprite::getTexture();
 }
@@ -323,29 +325,60 @@ bool SGLabelTTF::renderTextTexture()
     m_shownDefinition = makeTextDefinition(true);
     DecodedImage picture;
     TextPictureMargins margins;
-    const bool isDrawn = drawTextPicture(m_string.c_str(), m_shownDefinition, picture, &margins);
     TextPictureAtlas& atlas = TextPictureAtlas::shared();
-    if (isDrawn && atlas.place(m_pictureCell, picture.pixels.get(), picture.width, picture.height))
+    // On the shared pages only the ink is drawn and shown: the rows and columns of the box it
+    // leaves clear cost neither drawing nor filling the screen.
+    if (atlas.canPlace() && drawTextPicture(m_string.c_str(), m_shownDefinition, picture,
+                                            &margins, TextPictureExtent::kInk))
     {
-        setTexture(m_pictureCell.page);
-        // The cell's picture lies inside its border pixel.
-        showPicture(SGRect(static_cast<float>(m_pictureCell.x + 1),
-                           static_cast<float>(m_pictureCell.y + 1),
-                           static_cast<float>(picture.width), static_cast<float>(picture.height)),
-                    margins);
-        return true;
+        m_isShowingInkOnly = true;
+        if (picture.width == 0)
+        {
+            atlas.release(m_pictureCell);
+            showOwnPicture(&picture, margins);
+            return true;
+        }
+        if (atlas.place(m_pictureCell, picture.pixels.get(), picture.width, picture.height,
+                        margins))
+        {
+            setTexture(m_pictureCell.page);
+            showCellPicture(margins);
+            return true;
+        }
     }
+    // A texture of its own holds the whole box, as getTexture gives it.
+    m_isShowingInkOnly = false;
     atlas.release(m_pictureCell);
+    const bool isDrawn = drawTextPicture(m_string.c_str(), m_shownDefinition, picture, &margins);
     showOwnPicture(isDrawn ? &picture : nullptr, margins);
     return true;
 }
 
+void SGLabelTTF::showCellPicture(const TextPictureMargins& margins)
+{
+    // The cell's border is clear where the picture stops inside its box: taken in there, it
+    // makes filtering at a part-pixel position blend the ink's edge with clear pixels, as a
+    // texture of the whole box does.
+    const int left = margins.left < 0 ? 1 : 0;
+    const int top = margins.top < 0 ? 1 : 0;
+    const int right = margins.right < 0 ? 1 : 0;
+    const int bottom = margins.bottom < 0 ? 1 : 0;
+    // The cell's picture lies inside its border pixel.
+    showPicture(SGRect(static_cast<float>(m_pictureCell.x + 1 - left),
+                       static_cast<float>(m_pictureCell.y + 1 - top),
+                       static_cast<float>(m_pictureCell.pictureWidth + left + right),
+                       static_cast<float>(m_pictureCell.pictureHeight + top + bottom)),
+                TextPictureMargins{margins.left + left, margins.top + top,
+                                   margins.right + right, margins.bottom + bottom});
+}
+
 void SGLabelTTF::showOwnPicture(const DecodedImage* picture, const TextPictureMargins& margins)
 {
-    // A text that cannot be rendered leaves an empty texture: the label shows nothing.
+    // A text that cannot be rendered, or has no ink, leaves an empty texture: the label shows
+    // nothing.
     auto texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
     SGRect pixels;
-    if (picture != nullptr)
+    if (picture != nullptr && picture->width > 0 && picture->height > 0)
     {
         texture->initWithImagePixels(picture->pixels.get(), picture->width, picture->height, 8,
                                      true, true);

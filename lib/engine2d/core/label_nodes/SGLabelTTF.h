@@ -15,10 +15,11 @@ struct TextPictureMargins;
 
 // A sprite showing its text rendered with a system font. Every change of text, font, size,
 // box, alignment, shadow, stroke or fill colour renders the text's picture again, and only a
-// change does. The picture goes into a cell of the shared text picture pages (a texture of
-// its own when no page can hold it), so labels on one page draw together. The content size is
-// the text's box; the picture reaches past it where glyphs' ink does. Sizes are points;
-// rendering multiplies them by the content scale factor. Main thread.
+// change does. The picture, cut to the rows and columns its ink covers, goes into a cell of the
+// shared text picture pages (a texture of its own when no page can hold it), so labels on one
+// page draw together and fill no more of the screen than their ink. The content size is the
+// text's box; the picture reaches past it where glyphs' ink does. Sizes are points; rendering
+// multiplies them by the content scale factor. Main thread.
 class SGLabelTTF : public SGSprite, public SGLabelProtocol
 {
 public:
@@ -78,8 +79,8 @@ public:
     // How many pictures of its text this label has rendered.
     unsigned int getRenderCount() const;
 
-    // A texture holding this label's picture alone, as last rendered. A label drawing from a
-    // shared page gets one made now and draws from it until its next render.
+    // A texture holding this label's picture alone, its whole box and ink, as last rendered.
+    // A label showing its ink alone gets one made now and draws from it until its next render.
     SGTexture2D* getTexture() override;
 
 protected:
@@ -91,6 +92,8 @@ private:
     void renderIfShowingText();
     // Shows the picture (none: nothing) from a texture of the label's own.
     void showOwnPicture(const DecodedImage* picture, const TextPictureMargins& margins);
+    // Shows the ink picture of the label's cell, which lies in the text's box by the margins.
+    void showCellPicture(const TextPictureMargins& margins);
     // Shows the pixel rectangle of the texture, the text's box inside it by the margins.
     void showPicture(const SGRect& pixels, const TextPictureMargins& margins);
 
@@ -113,6 +116,8 @@ private:
     // texture is not in it.
     sgFontDefinition m_shownDefinition;
     TextPictureCell m_pictureCell;
+    // The label shows the picture of its ink alone, not of its whole box.
+    bool m_isShowingInkOnly = false;
 };
 
 } // namespace engine2d

@@ -32,7 +32,7 @@ TextPictureAtlas& TextPictureAtlas::shared()
 }
 
 bool TextPictureAtlas::place(TextPictureCell& cell, const unsigned char* pixels, int width,
-                             int height)
+                             int height, const TextPictureMargins& margins)
 {
     if (pixels == nullptr || width <= 0 || height <= 0)
     {
@@ -43,7 +43,7 @@ bool TextPictureAtlas::place(TextPictureCell& cell, const unsigned char* pixels,
     if (cell.page == nullptr || width + 2 > cell.width || height + 2 > cell.height)
     {
         TextPictureCell fresh;
-        if (!allocate(fresh, width, height))
+        if (!allocate(fresh, width, height, pageOf(cell.page)))
         {
             release(cell);
             return false;
@@ -54,23 +54,41 @@ bool TextPictureAtlas::place(TextPictureCell& cell, const unsigned char* pixels,
     }
     cell.pictureWidth = width;
     cell.pictureHeight = height;
-    // The border repeats the picture's edge, so filtering at its edge reads what a texture of
-    // its own clamps to, whatever the cell held before.
+    // The border holds what filtering past the picture's edge reads in a texture of the whole
+    // box, whatever the cell held before: the edge repeated where the picture reaches the box's
+    // edge (a texture clamps there), clear where it stops inside the box.
     const int paddedWidth = width + 2;
-    m_padded.resize(static_cast<size_t>(paddedWidth) * (height + 2) * 4);
+    const size_t paddedRowBytes = static_cast<size_t>(paddedWidth) * 4;
+    // Only grown: every byte used is written below, so none needs clearing first.
+    if (m_padded.size() < paddedRowBytes * (height + 2))
+    {
+        m_padded.resize(paddedRowBytes * (height + 2));
+    }
     for (int row = 0; row < height + 2; ++row)
     {
+        unsigned char* target = m_padded.data() + static_cast<size_t>(row) * paddedRowBytes;
+        if ((row == 0 && margins.top < 0) || (row == height + 1 && margins.bottom < 0))
+        {
+            std::memset(target, 0, paddedRowBytes);
+            continue;
+        }
         const int sourceRow = std::clamp(row - 1, 0, height - 1);
         const unsigned char* source = pixels + static_cast<size_t>(sourceRow) * width * 4;
-        unsigned char* target = m_padded.data() + static_cast<size_t>(row) * paddedWidth * 4;
-        std::memcpy(target, source, 4);
+        static constexpr unsigned char kClear[4] = {};
+        std::memcpy(target, margins.left < 0 ? kClear : source, 4);
         std::memcpy(target + 4, source, static_cast<size_t>(width) * 4);
-        std::memcpy(target + static_cast<size_t>(width + 1) * 4, source + (width - 1) * 4, 4);
+        std::memcpy(target + static_cast<size_t>(width + 1) * 4,
+                    margins.right < 0 ? kClear : source + (width - 1) * 4, 4);
     }
     return cell.page->updatePixels(m_padded.data(), static_cast<unsigned int>(cell.x),
                                    static_cast<unsigned int>(cell.y),
                                    static_cast<unsigned int>(paddedWidth),
                                    static_cast<unsigned int>(height + 2));
+}
+
+bool TextPictureAtlas::canPlace() const
+{
+    return SGTexture2D::defaultAlphaPixelFormat() == kSGTexture2DPixelFormat_RGBA8888;
 }
 
 void TextPictureAtlas::release(TextPictureCell& cell)
@@ -102,9 +120,9 @@ unsigned int TextPictureAtlas::getPageCount() const
     return static_cast<unsigned int>(m_pages.size());
 }
 
-bool TextPictureAtlas::allocate(TextPictureCell& cell, int width, int height)
+bool TextPictureAtlas::allocate(TextPictureCell& cell, int width, int height, Page* preferred)
 {
-    if (SGTexture2D::defaultAlphaPixelFormat() != kSGTexture2DPixelFormat_RGBA8888)
+    if (!canPlace())
     {
         return false;
     }
@@ -115,9 +133,15 @@ bool TextPictureAtlas::allocate(TextPictureCell& cell, int width, int height)
     {
         return false;
     }
+    // A label stays on its page while the page has room: labels drifting to the first page
+    // with a free cell would empty the others, each then made again for the next picture.
+    if (preferred != nullptr && allocateOnPage(*preferred, cell, cellWidth, cellHeight))
+    {
+        return true;
+    }
     for (const std::unique_ptr<Page>& page : m_pages)
     {
-        if (allocateOnPage(*page, cell, cellWidth, cellHeight))
+        if (page.get() != preferred && allocateOnPage(*page, cell, cellWidth, cellHeight))
         {
             return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Retained.h"
+#include "core/platform/SGImage.h"
 #include "core/textures/SGTexture2D.h"
 
 #include <memory>
@@ -37,10 +38,14 @@ public:
     static TextPictureAtlas& shared();
 
     // Puts the picture (premultiplied RGBA, rows from the top) into the cell: the cell it has
-    // when the picture fits there, else a new one, letting the old go. False, leaving the cell
-    // empty, when the picture fits no page or textures are not made as RGBA8888 (the label
-    // then draws from a texture of its own).
-    bool place(TextPictureCell& cell, const unsigned char* pixels, int width, int height);
+    // when the picture fits there, else a new one, letting the old go. The margins say where
+    // the picture lies in its text's box: where it stops inside the box, the rest of the box is
+    // clear. False, leaving the cell empty, when the picture fits no page or textures are not
+    // made as RGBA8888 (the label then draws from a texture of its own).
+    bool place(TextPictureCell& cell, const unsigned char* pixels, int width, int height,
+               const TextPictureMargins& margins = TextPictureMargins());
+    // Whether place can take pictures at all: textures are made as RGBA8888.
+    bool canPlace() const;
     // Lets the cell go; an empty cell is left as it is.
     void release(TextPictureCell& cell);
 
@@ -65,7 +70,8 @@ private:
     };
 
     TextPictureAtlas() = default;
-    bool allocate(TextPictureCell& cell, int width, int height);
+    // A cell for a picture of that size, on the preferred page (may be null) when it has room.
+    bool allocate(TextPictureCell& cell, int width, int height, Page* preferred);
     bool allocateOnPage(Page& page, TextPictureCell& cell, int width, int height);
     Page* pageOf(const SGTexture2D* texture);
 

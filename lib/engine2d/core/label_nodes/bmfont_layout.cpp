@@ -103,6 +103,188 @@ BMFontLayout layoutBMFontText(const SGBMFontConfiguration& font, const std::u16s
     return layout;
 }
 
+namespace
+{
+
+// The walk of wrapBMFontText over a text: the text written so far, the word being read, and
+// where the line and the word started, in scaled pixels (-1: not started).
+class BMFontWrapper
+{
+public:
+    BMFontWrapper(const BMFontLayout& layout, size_t textLength, float width, float scaleX,
+                  bool lineBreakWithoutSpaces)
+        : m_glyphAt(textLength, nullptr), m_width(width), m_scaleX(scaleX),
+          m_lineBreakWithoutSpaces(lineBreakWithoutSpaces)
+    {
+        for (const BMGlyphPlacement& glyph : layout.glyphs)
+        {
+            if (glyph.index < m_glyphAt.size())
+            {
+                m_glyphAt[glyph.index] = &glyph;
+            }
+        }
+    }
+
+    std::u16string wrap(const std::u16string& text)
+    {
+        size_t i = 0;
+        while (i < text.size())
+        {
+            const char16_t code = text[i];
+            if (code == kLineFeed)
+            {
+                endLine();
+                m_isAfterLineFeed = true;
+                ++i;
+                continue;
+            }
+            const BMGlyphPlacement* glyph = m_glyphAt[i];
+            if (glyph == nullptr)
+            {
+                // No glyph, no width: the character stays in place without a fit test.
+                takeCharacter(code);
+                ++i;
+                continue;
+            }
+            i += takeGlyph(*glyph, code) ? 1 : 0;
+        }
+        m_out += m_word;
+        return m_out;
+    }
+
+private:
+    float leftOf(const BMGlyphPlacement& g) const
+    {
+        return g.position.x * m_scaleX - g.rect.size.width * m_scaleX * 0.5f;
+    }
+    float rightOf(const BMGlyphPlacement& g) const
+    {
+        return g.position.x * m_scaleX + g.rect.size.width * m_scaleX * 0.5f;
+    }
+
+    void takeCharacter(char16_t code)
+    {
+        if (isUnicodeSpace(code))
+        {
+            endWordAtSpace(code);
+        }
+        else
+        {
+            m_word.push_back(code);
+        }
+        ++m_lineLength;
+    }
+
+    // Takes the character of the glyph, or breaks the line before it; false when the glyph is
+    // to be looked at again on the new line.
+    bool takeGlyph(const BMGlyphPlacement& glyph, char16_t code)
+    {
+        // The first glyph after a line feed does not start the line's measure: the line is
+        // measured from its second glyph on, and wraps by that measure.
+        if (!m_isAfterLineFeed)
+        {
+            if (!m_isWordStarted)
+            {
+                m_startOfWord = leftOf(glyph);
+                m_isWordStarted = true;
+            }
+            if (!m_isLineStarted)
+            {
+                m_startOfLine = m_startOfWord;
+                m_isLineStarted = true;
+            }
+        }
+        m_isAfterLineFeed = false;
+        if (isUnicodeSpace(code))
+        {
+            endWordAtSpace(code);
+            ++m_lineLength;
+            return true;
+        }
+        if (rightOf(glyph) - m_startOfLine > m_width)
+        {
+            if (!m_lineBreakWithoutSpaces)
+            {
+                moveWordToNewLine(code);
+                return true;
+            }
+            if (m_lineLength > 0)
+            {
+                // Break before this glyph and look at it again on the new line; the spaces
+                // ending the broken line go.
+                if (m_word.empty())
+                {
+                    trimTrailingSpace(m_out);
+                }
+                endLine();
+                return false;
+            }
+            // Wider than a whole line: it goes on the line alone.
+        }
+        m_word.push_back(code);
+        ++m_lineLength;
+        return true;
+    }
+
+    void endWordAtSpace(char16_t code)
+    {
+        m_word.push_back(code);
+        m_out += m_word;
+        m_word.clear();
+        m_isWordStarted = false;
+        m_startOfWord = -1.0f;
+    }
+
+    // The word ends its line: its trailing spaces go and a line feed follows it.
+    void endLine()
+    {
+        trimTrailingSpace(m_word);
+        m_word.push_back(kLineFeed);
+        m_out += m_word;
+        m_word.clear();
+        m_isWordStarted = m_isLineStarted = false;
+        m_startOfWord = m_startOfLine = -1.0f;
+        m_lineLength = 0;
+    }
+
+    // The word, with the character, moves whole to a new line; a word that starts a line stays.
+    void moveWordToNewLine(char16_t code)
+    {
+        m_word.push_back(code);
+        const std::vector<char16_t> units(m_out.begin(), m_out.end());
+        if (utf16FindLastNotChar(units, u' ') >= 0)
+        {
+            trimTrailingSpace(m_out);
+        }
+        else
+        {
+            m_out.clear();
+        }
+        if (!m_out.empty())
+        {
+            m_out.push_back(kLineFeed);
+        }
+        m_isLineStarted = false;
+        m_startOfLine = -1.0f;
+        m_lineLength = m_word.size();
+    }
+
+    std::vector<const BMGlyphPlacement*> m_glyphAt;
+    float m_width;
+    float m_scaleX;
+    bool m_lineBreakWithoutSpaces;
+    std::u16string m_out;
+    std::u16string m_word;
+    float m_startOfLine = -1.0f;
+    float m_startOfWord = -1.0f;
+    bool m_isLineStarted = false;
+    bool m_isWordStarted = false;
+    bool m_isAfterLineFeed = false;
+    size_t m_lineLength = 0;
+};
+
+} // namespace
+
 std::u16string wrapBMFontText(const std::u16string& text, const BMFontLayout& layout, float width,
                               float scaleX, bool lineBreakWithoutSpaces)
 {
@@ -110,143 +292,7 @@ std::u16string wrapBMFontText(const std::u16string& text, const BMFontLayout& la
     {
         return text;
     }
-    std::vector<const BMGlyphPlacement*> glyphAt(text.size(), nullptr);
-    for (const BMGlyphPlacement& glyph : layout.glyphs)
-    {
-        if (glyph.index < glyphAt.size())
-        {
-            glyphAt[glyph.index] = &glyph;
-        }
-    }
-    auto left = [scaleX](const BMGlyphPlacement& g)
-    { return g.position.x * scaleX - g.rect.size.width * scaleX * 0.5f; };
-    auto right = [scaleX](const BMGlyphPlacement& g)
-    { return g.position.x * scaleX + g.rect.size.width * scaleX * 0.5f; };
-
-    std::u16string out;
-    std::u16string word;
-    float startOfLine = -1.0f;
-    float startOfWord = -1.0f;
-    bool lineStarted = false;
-    bool wordStarted = false;
-    // The first glyph after a line feed does not start the line's measure: the line is
-    // measured from its second glyph on, and wraps by that measure.
-    bool isAfterLineFeed = false;
-    size_t lineLength = 0;
-
-    auto endWordAtSpace = [&](char16_t code)
-    {
-        word.push_back(code);
-        out += word;
-        word.clear();
-        wordStarted = false;
-        startOfWord = -1.0f;
-    };
-
-    // The word ends its line: its trailing spaces go and a line feed follows it.
-    auto endLine = [&]()
-    {
-        trimTrailingSpace(word);
-        word.push_back(kLineFeed);
-        out += word;
-        word.clear();
-        wordStarted = lineStarted = false;
-        startOfWord = startOfLine = -1.0f;
-        lineLength = 0;
-    };
-
-    size_t i = 0;
-    while (i < text.size())
-    {
-        const char16_t code = text[i];
-        if (code == kLineFeed)
-        {
-            endLine();
-            isAfterLineFeed = true;
-            ++i;
-            continue;
-        }
-        const BMGlyphPlacement* glyph = glyphAt[i];
-        if (glyph == nullptr)
-        {
-            // No glyph, no width: the character stays in place without a fit test.
-            if (isUnicodeSpace(code))
-            {
-                endWordAtSpace(code);
-            }
-            else
-            {
-                word.push_back(code);
-            }
-            ++lineLength;
-            ++i;
-            continue;
-        }
-        if (!isAfterLineFeed)
-        {
-            if (!wordStarted)
-            {
-                startOfWord = left(*glyph);
-                wordStarted = true;
-            }
-            if (!lineStarted)
-            {
-                startOfLine = startOfWord;
-                lineStarted = true;
-            }
-        }
-        isAfterLineFeed = false;
-        if (isUnicodeSpace(code))
-        {
-            endWordAtSpace(code);
-            ++lineLength;
-            ++i;
-            continue;
-        }
-        if (right(*glyph) - startOfLine > width)
-        {
-            if (!lineBreakWithoutSpaces)
-            {
-                // The word moves whole to a new line; a word that starts a line stays.
-                word.push_back(code);
-                const std::vector<char16_t> units(out.begin(), out.end());
-                if (utf16FindLastNotChar(units, u' ') >= 0)
-                {
-                    trimTrailingSpace(out);
-                }
-                else
-                {
-                    out.clear();
-                }
-                if (!out.empty())
-                {
-                    out.push_back(kLineFeed);
-                }
-                lineStarted = false;
-                startOfLine = -1.0f;
-                lineLength = word.size();
-                ++i;
-                continue;
-            }
-            if (lineLength > 0)
-            {
-                // Break before this glyph and look at it again on the new line; the spaces
-                // ending the broken line go.
-                if (word.empty())
-                {
-                    trimTrailingSpace(out);
-                }
-                endLine();
-                continue;
-            }
-            // Wider than a whole line: it goes on the line alone.
-        }
-        word.push_back(code);
-        ++lineLength;
-        ++i;
-    }
-    out += word;
-    return out;
+    return BMFontWrapper(layout, text.size(), width, scaleX, lineBreakWithoutSpaces).wrap(text);
 }
 
 void alignBMFontLines(const std::u16string& text, BMFontLayout& layout, SGTextAlignment alignment)

@@ -14,14 +14,23 @@ namespace engine2d
 
 struct DecodedImage;
 
-// How many pixels a text picture reaches past its box on each side, to hold the whole ink of
-// glyphs that rise above the font's ascender, lean left of the pen or spread their shadow out.
+// How many pixels a text picture reaches past its box on each side: as far as the ink of glyphs
+// that rise above the font's ascender, lean left of the pen or spread their shadow out, or less
+// than nothing where a picture cut to its ink stops inside the box.
 struct TextPictureMargins
 {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
+};
+
+// What a text picture drawn with margins holds: its box grown to take in the whole ink, or only
+// the rows and columns the ink covers.
+enum class TextPictureExtent
+{
+    kBoxAndInk,
+    kInk,
 };
 
 // One decoded picture as 8-bit RGBA pixels, rows from the top, ready to become a texture. It
@@ -88,11 +97,14 @@ public:
     // Draws the picture initWithString makes (the paint's shadow in place of the shadow
     // arguments) into picture: premultiplied RGBA, rows from the top. With margins, ink that
     // would fall outside that picture is kept: the picture grows on each side by what margins
-    // reports, the text staying where it is in the box. False, after logging, when the text
-    // cannot be drawn or the picture is refused; picture is then unusable.
+    // reports, the text staying where it is in the box; with the extent kInk it is cut to the
+    // ink's rows and columns instead (a text without ink gives a picture of no pixels). False,
+    // after logging, when the text cannot be drawn or the picture is refused; picture is then
+    // unusable.
     static bool drawText(const char* text, int width, int height, int alignMask,
                          const char* fontName, int fontSize, const TextPaint& paint,
-                         DecodedImage& picture, TextPictureMargins* margins = nullptr);
+                         DecodedImage& picture, TextPictureMargins* margins = nullptr,
+                         TextPictureExtent extent = TextPictureExtent::kBoxAndInk);
 
     // Size in pixels of text drawn with the font: lines split at line feeds and wrapped to the
     // constraint's width (a dimension that is not positive is unbounded); the widest line and

@@ -140,62 +140,29 @@ float evenAndPadded(float size)
     return std::trunc(size * 0.5f) * 2.0f + 2.0f;
 }
 
-} // namespace
-
-SGSize SGImage::measureText(const char* text, const char* fontName, int fontSize,
-                            const SGSize& constraint)
+// Where drawText puts a text in its picture: the picture's size (the text's box made even and
+// padded, with room for the outline and the shadow's offset) and the box the lines are drawn
+// in.
+struct TextPlacement
 {
-    TextRenderer* renderer = TextRenderer::shared();
-    if (text == nullptr || renderer == nullptr)
-    {
-        return SGSize();
-    }
-    const TextFont font = lookUpFont(*renderer, fontName, fontSize);
-    const float maxWidth = constraint.width > 0.0f ? constraint.width : kUnboundedSize;
-    float width = 0.0f;
-    float height = 0.0f;
-    if (!renderer->measure(text, font, maxWidth, width, height))
-    {
-        return SGSize();
-    }
-    return SGSize(std::ceil(width), std::ceil(height));
-}
+    float pictureWidth = 0.0f;
+    float pictureHeight = 0.0f;
+    float left = 0.0f;
+    float top = 0.0f;
+    float textWidth = 0.0f;
+    TextHAlign align = TextHAlign::kLeft;
+};
 
-bool SGImage::drawText(const char* text, int width, int height, int alignMask,
-                       const char* fontName, int fontSize, const TextPaint& paint,
-                       DecodedImage& picture, TextPictureMargins* margins)
+// Places the laid-out text (none: measured as empty) in the requested box. False, after
+// logging, when the picture would be refused for its size.
+bool placeText(const TextLayout* layout, int width, int height, int alignMask,
+               const TextPaint& paint, TextPlacement& placed)
 {
-    if (text == nullptr)
-    {
-        return false;
-    }
-    if (!std::isfinite(paint.shadowOffsetX) || !std::isfinite(paint.shadowOffsetY) ||
-        !std::isfinite(paint.shadowBlur) || !std::isfinite(paint.strokeSize))
-    {
-        SGLogFormat("image: text effects need finite sizes (shadow %g, %g blur %g, stroke %g)",
-                    paint.shadowOffsetX, paint.shadowOffsetY, paint.shadowBlur,
-                    paint.strokeSize);
-        return false;
-    }
-    TextRenderer* renderer = TextRenderer::shared();
-    const TextFont font = renderer != nullptr ? lookUpFont(*renderer, fontName, fontSize)
-                                              : TextFont{fontName != nullptr ? fontName : "",
-                                                         fontSize};
-    if (renderer == nullptr || !renderer->hasFont(font))
-    {
-        SGLogFormat("image: no font to render text with (\"%s\", %d pixels)", font.name.c_str(),
-                    fontSize);
-        return false;
-    }
     const float requestedWidth = static_cast<float>(width);
     const float requestedHeight = static_cast<float>(height);
-    // Laid out once: the picture is sized from this layout and drawn from it.
-    const std::unique_ptr<TextLayout> layout = renderer->layout(
-        text, font, requestedWidth > 0.0f ? requestedWidth : kUnboundedSize);
     const SGSize measured = layout != nullptr
                                 ? SGSize(std::ceil(layout->width), std::ceil(layout->height))
                                 : SGSize();
-
     float startY = 0.0f;
     if (requestedHeight > measured.height)
     {
@@ -224,56 +191,129 @@ bool SGImage::drawText(const char* text, int width, int height, int alignMask,
         padX = std::max(padX, std::fabs(std::trunc(paint.shadowOffsetX)));
         padY = std::max(padY, std::fabs(std::trunc(paint.shadowOffsetY)));
     }
-    const float pictureWidth = boxWidth + padX;
-    const float pictureHeight = boxHeight + padY;
-    if (!(pictureWidth >= 1.0f && pictureHeight >= 1.0f && pictureWidth < kUnboundedSize &&
-          pictureHeight < kUnboundedSize))
+    placed.pictureWidth = boxWidth + padX;
+    placed.pictureHeight = boxHeight + padY;
+    if (!(placed.pictureWidth >= 1.0f && placed.pictureHeight >= 1.0f &&
+          placed.pictureWidth < kUnboundedSize && placed.pictureHeight < kUnboundedSize))
     {
-        SGLogFormat("image: text picture of %.0f x %.0f pixels refused", pictureWidth,
-                    pictureHeight);
-        return false;
-    }
-    if (layout == nullptr)
-    {
+        SGLogFormat("image: text picture of %.0f x %.0f pixels refused", placed.pictureWidth,
+                    placed.pictureHeight);
         return false;
     }
     // The text moves away from its shadow: right of a shadow cast left, down from one cast up.
-    float left = paint.shadowOffsetX < 0.0f ? padX : 0.0f;
-    float top = paint.shadowOffsetY <= 0.0f ? startY : startY + padY;
-    const float textWidth = pictureWidth - padX;
-    const TextHAlign align = horizontalAlignment(alignMask);
-    TextPictureMargins room;
+    placed.left = paint.shadowOffsetX < 0.0f ? padX : 0.0f;
+    placed.top = paint.shadowOffsetY <= 0.0f ? startY : startY + padY;
+    placed.textWidth = placed.pictureWidth - padX;
+    placed.align = horizontalAlignment(alignMask);
+    return true;
+}
+
+// The smallest rectangle holding both.
+TextInkBox unite(const TextInkBox& a, const TextInkBox& b)
+{
+    if (b.isEmpty())
+    {
+        return a;
+    }
+    return TextInkBox{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                      std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+SGSize SGImage::measureText(const char* text, const char* fontName, int fontSize,
+                            const SGSize& constraint)
+{
+    TextRenderer* renderer = TextRenderer::shared();
+    if (text == nullptr || renderer == nullptr)
+    {
+        return SGSize();
+    }
+    const TextFont font = lookUpFont(*renderer, fontName, fontSize);
+    const float maxWidth = constraint.width > 0.0f ? constraint.width : kUnboundedSize;
+    float width = 0.0f;
+    float height = 0.0f;
+    if (!renderer->measure(text, font, maxWidth, width, height))
+    {
+        return SGSize();
+    }
+    return SGSize(std::ceil(width), std::ceil(height));
+}
+
+bool SGImage::drawText(const char* text, int width, int height, int alignMask,
+                       const char* fontName, int fontSize, const TextPaint& paint,
+                       DecodedImage& picture, TextPictureMargins* margins, TextPictureExtent extent)
+{
+    if (text == nullptr)
+    {
+        return false;
+    }
+    if (!std::isfinite(paint.shadowOffsetX) || !std::isfinite(paint.shadowOffsetY) ||
+        !std::isfinite(paint.shadowBlur) || !std::isfinite(paint.strokeSize))
+    {
+        SGLogFormat("image: text effects need finite sizes (shadow %g, %g blur %g, stroke %g)",
+                    paint.shadowOffsetX, paint.shadowOffsetY, paint.shadowBlur,
+                    paint.strokeSize);
+        return false;
+    }
+    TextRenderer* renderer = TextRenderer::shared();
+    const TextFont font = renderer != nullptr ? lookUpFont(*renderer, fontName, fontSize)
+                                              : TextFont{fontName != nullptr ? fontName : "",
+                                                         fontSize};
+    if (renderer == nullptr || !renderer->hasFont(font))
+    {
+        SGLogFormat("image: no font to render text with (\"%s\", %d pixels)", font.name.c_str(),
+                    fontSize);
+        return false;
+    }
+    const float requestedWidth = static_cast<float>(width);
+    // Laid out once: the picture is sized from this layout and drawn from it.
+    const std::unique_ptr<TextLayout> layout = renderer->layout(
+        text, font, requestedWidth > 0.0f ? requestedWidth : kUnboundedSize);
+    TextPlacement placed;
+    if (!placeText(layout.get(), width, height, alignMask, paint, placed) || layout == nullptr)
+    {
+        return false;
+    }
+    // The rectangle of the box picture drawn: all of it, grown to the ink, or the ink alone.
+    TextInkBox drawn{0, 0, static_cast<int>(placed.pictureWidth),
+                     static_cast<int>(placed.pictureHeight)};
     if (margins != nullptr)
     {
         TextInkBox ink;
-        if (!renderer->inkBox(*layout, paint, left, top, textWidth, align, ink))
+        if (!renderer->inkBox(*layout, paint, placed.left, placed.top, placed.textWidth,
+                              placed.align, ink))
         {
             return false;
         }
-        if (!ink.isEmpty())
+        drawn = extent == TextPictureExtent::kInk ? ink : unite(drawn, ink);
+        // A picture without ink keeps its box's place: it ends where the box begins.
+        if (drawn.isEmpty())
         {
-            room.left = std::max(0, -ink.left);
-            room.top = std::max(0, -ink.top);
-            room.right = std::max(0, ink.right - static_cast<int>(pictureWidth));
-            room.bottom = std::max(0, ink.bottom - static_cast<int>(pictureHeight));
+            drawn = TextInkBox{0, 0, 0, 0};
         }
-        left += static_cast<float>(room.left);
-        top += static_cast<float>(room.top);
+        *margins = TextPictureMargins{-drawn.left, -drawn.top,
+                                      drawn.right - static_cast<int>(placed.pictureWidth),
+                                      drawn.bottom - static_cast<int>(placed.pictureHeight)};
     }
-    if (!allocateDecodedImage(static_cast<uint64_t>(pictureWidth) + room.left + room.right,
-                              static_cast<uint64_t>(pictureHeight) + room.top + room.bottom,
-                              "text", picture))
+    picture.premultiplied = true;
+    if (drawn.isEmpty())
+    {
+        picture.pixels.reset();
+        picture.width = 0;
+        picture.height = 0;
+        return true;
+    }
+    if (!allocateDecodedImage(static_cast<uint64_t>(drawn.right - drawn.left),
+                              static_cast<uint64_t>(drawn.bottom - drawn.top), "text", picture))
     {
         return false;
     }
     std::memset(picture.pixels.get(), 0, picture.byteCount());
-    picture.premultiplied = true;
-    if (margins != nullptr)
-    {
-        *margins = room;
-    }
-    TextCanvas canvas{picture.pixels.get(), picture.width, picture.height};
-    return renderer->drawLayout(*layout, paint, left, top, textWidth, align, canvas);
+    TextCanvas canvas{picture.pixels.get(), picture.width, picture.height, true};
+    return renderer->drawLayout(*layout, paint, placed.left - static_cast<float>(drawn.left),
+                                placed.top - static_cast<float>(drawn.top), placed.textWidth,
+                                placed.align, canvas);
 }
 
 bool SGImage::initWithString(const char* text, int width, int height, int alignMask,

@@ -49,6 +49,8 @@ struct TextCanvas
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
+    // Every pixel is 0, as in a picture just cleared: the renderer need not look.
+    bool isClear = false;
 };
 
 // A rectangle of canvas pixels, right and bottom excluded: where drawn text puts ink. Glyphs

@@ -4,7 +4,8 @@ namespace engine2d
 {
 
 bool drawTextPicture(const char* text, const sgFontDefinition& definition,
-                     DecodedImage& picture, TextPictureMargins* margins)
+                     DecodedImage& picture, TextPictureMargins* margins,
+                     TextPictureExtent extent)
 {
     // The renderer's alignment mask: vertical in the high nibble (1 top, 3 centre, 2 bottom),
     // horizontal in the low one (1 left, 3 centre, 2 right).
@@ -58,7 +59,7 @@ bool drawTextPicture(const char* text, const sgFontDefinition& definition,
     return SGImage::drawText(text, static_cast<int>(definition.m_dimensions.width),
                              static_cast<int>(definition.m_dimensions.height),
                              vertical | horizontal, definition.m_fontName.c_str(),
-                             definition.m_fontSize, paint, picture, margins);
+                             definition.m_fontSize, paint, picture, margins, extent);
 }
 
 } // namespace engine2d

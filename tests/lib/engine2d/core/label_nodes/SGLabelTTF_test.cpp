@@ -52,7 +52,6 @@ TEST_F(LabelTTFTest, RendersOnlyWhenSomethingShownChanges)
     EXPECT_EQ(label->getRenderCount(), 1u);
     const SGSize size = label->getContentSize();
     EXPECT_GT(size.height, 30.0f);
-    EXPECT_EQ(label->getContentSize(), label->getTextureRect().size);
 
     struct Step
     {
@@ -95,11 +94,11 @@ TEST_F(LabelTTFTest, RendersOnlyWhenSomethingShownChanges)
 TEST_F(LabelTTFTest, ContentScaleRendersInPixelsAndReportsPoints)
 {
     SGLabelTTF* single = SGLabelTTF::create("Hg", kFont, 20, SGSize(100, 50), kSGTextAlignmentLeft);
-    const SGSize singleSize = single->getTextureRect().size;
+    const SGSize singleSize = single->getTexture()->getContentSize();
     director->setContentScaleFactor(2.0f);
     SGLabelTTF* label = SGLabelTTF::create("Hg", kFont, 20, SGSize(100, 50), kSGTextAlignmentLeft);
     // The box of 200 × 100 pixels, made even plus 2.
-    EXPECT_EQ(label->getTextureRect().size * 2.0f, SGSize(202, 102));
+    EXPECT_EQ(label->getTexture()->getContentSize() * 2.0f, SGSize(202, 102));
     EXPECT_EQ(singleSize, SGSize(102, 52));
     EXPECT_EQ(label->getContentSize(), SGSize(101, 51));
     const sgFontDefinition definition = label->getTextDefinition();
@@ -462,6 +461,72 @@ TEST_F(LabelTTFTest, GlyphsShowTheirWholeInkAsFreeTypeDrawsIt)
             scene->removeChild(label, true);
         }
     }
+}
+
+// A label's quad covers the rows and columns its ink does, no more: the rasteriser shades
+// none of the clear rows of the text's box. A text without ink draws nothing and keeps its box.
+TEST_F(LabelTTFTest, QuadCoversTheInkAlone)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        void (*style)(SGLabelTTF*);
+    };
+    const Case cases[] = {
+        {"score", "0:59", [](SGLabelTTF*) {}},
+        {"box, two lines centred", "Hello world again",
+         [](SGLabelTTF* l)
+         {
+             l->setDimensions(SGSize(70, 60));
+             l->setVerticalAlignment(kSGVerticalTextAlignmentCenter);
+         }},
+        {"ink past the box", "\xC3\x80\xC3\x89H",
+         [](SGLabelTTF* l)
+         {
+             l->setFontName("/usr/share/fonts/opentype/urw-base35/C059-Italic.otf");
+             l->setFontSize(30);
+         }},
+    };
+    constexpr int kLeft = 20;
+    constexpr int kBottom = 30;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SGLabelTTF* label = SGLabelTTF::create("", kFont, 18);
+        c.style(label);
+        label->setString(c.text);
+        label->setAnchorPoint(SGPoint(0, 0));
+        label->setPosition(SGPoint(kLeft, kBottom));
+        scene->addChild(label);
+        drawFrame();
+        const int boxHeight = static_cast<int>(label->getContentSize().height);
+        const PixelBox lit = litPixels(readFrame(), kLeft, kBottom, boxHeight);
+        // The quad in box pixels, rows down from the box's top.
+        const sgQuad& quad = label->getQuad();
+        const PixelBox covered{static_cast<int>(quad.bl.vertices.x),
+                               boxHeight - static_cast<int>(quad.tl.vertices.y),
+                               static_cast<int>(quad.br.vertices.x),
+                               boxHeight - static_cast<int>(quad.bl.vertices.y)};
+        // Glyph bitmaps may end in a row or column of no coverage, and the quad takes in the
+        // clear pixel beyond the ink where the ink stops inside the box.
+        EXPECT_LE(covered.left, lit.left);
+        EXPECT_LE(covered.top, lit.top);
+        EXPECT_GE(covered.right, lit.right);
+        EXPECT_GE(covered.bottom, lit.bottom);
+        EXPECT_GE(covered.left, lit.left - 2);
+        EXPECT_GE(covered.top, lit.top - 2);
+        EXPECT_LE(covered.right, lit.right + 2);
+        EXPECT_LE(covered.bottom, lit.bottom + 2);
+        scene->removeChild(label, true);
+    }
+
+    SGLabelTTF* blank = SGLabelTTF::create("   ", kFont, 18);
+    const SGSize box = blank->getContentSize();
+    EXPECT_GT(box.width, 2.0f);
+    EXPECT_GT(box.height, 18.0f);
+    EXPECT_EQ(blank->getTextureRect().size, SGSize());
+    EXPECT_EQ(blank->getTexture()->getContentSize(), box);
 }
 
 TEST_F(LabelTTFTest, PictureCellsAreReusedAndPagesGoWithTheirLastCell)

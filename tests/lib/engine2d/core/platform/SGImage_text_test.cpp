@@ -1,5 +1,6 @@
 #include "core/base/Retained.h"
 #include "core/platform/SGImage.h"
+#include "core/platform/image/decoded_image.h"
 #include "lib/engine2d/core/platform/FileUtilsFixture.h"
 #include "support/LogLines.h"
 
@@ -230,6 +231,74 @@ TEST(SGImageText, FillStrokeAndShadowColours)
     }
     EXPECT_TRUE(hasBlue);
     EXPECT_GT(findInk(styled).pixels, 2 * findInk(plain).pixels);
+}
+
+// A picture cut to its ink holds the pixels of the whole picture where the margins put it,
+// and the whole picture is clear around it: plain, outlined, with a blurred shadow, in a box
+// with two lines, and without ink at all.
+TEST(SGImageText, PictureCutToItsInkIsTheInkedPartOfTheWholePicture)
+{
+    TextPaint plain;
+    TextPaint effects;
+    effects.hasStroke = true;
+    effects.strokeSize = 2.0f;
+    effects.hasShadow = true;
+    effects.shadowOffsetX = 4.0f;
+    effects.shadowOffsetY = -3.0f;
+    effects.shadowBlur = 3.0f;
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        int width;
+        int height;
+        int alignMask;
+        const TextPaint& paint;
+    };
+    const Case cases[] = {
+        {"plain", "0:59", 0, 0, 0x11, plain},
+        {"outline and shadow", "Ag", 0, 0, 0x11, effects},
+        {"two lines in a box", "Hello world again", 70, 60, 0x33, plain},
+        {"no ink", "   ", 0, 0, 0x11, effects},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DecodedImage whole;
+        TextPictureMargins wholeMargins;
+        ASSERT_TRUE(SGImage::drawText(c.text, c.width, c.height, c.alignMask, kFont, kFontSize,
+                                      c.paint, whole, &wholeMargins));
+        DecodedImage ink;
+        TextPictureMargins inkMargins;
+        ASSERT_TRUE(SGImage::drawText(c.text, c.width, c.height, c.alignMask, kFont, kFontSize,
+                                      c.paint, ink, &inkMargins, TextPictureExtent::kInk));
+        // Both pictures around the same box.
+        EXPECT_EQ(whole.width - wholeMargins.left - wholeMargins.right,
+                  ink.width - inkMargins.left - inkMargins.right);
+        EXPECT_EQ(whole.height - wholeMargins.top - wholeMargins.bottom,
+                  ink.height - inkMargins.top - inkMargins.bottom);
+        const int inkLeft = wholeMargins.left - inkMargins.left;
+        const int inkTop = wholeMargins.top - inkMargins.top;
+        int different = 0;
+        int inked = 0;
+        for (int y = 0; y < whole.height; ++y)
+        {
+            for (int x = 0; x < whole.width; ++x)
+            {
+                const unsigned char* shown = whole.pixels.get() + (y * whole.width + x) * 4;
+                const int ix = x - inkLeft;
+                const int iy = y - inkTop;
+                const bool isInInk = ix >= 0 && ix < ink.width && iy >= 0 && iy < ink.height;
+                const unsigned char clear[4] = {};
+                const unsigned char* drawn =
+                    isInInk ? ink.pixels.get() + (iy * ink.width + ix) * 4 : clear;
+                different += std::equal(shown, shown + 4, drawn) ? 0 : 1;
+                inked += shown[3] != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(different, 0);
+        EXPECT_EQ(inked > 0, ink.width > 0);
+    }
 }
 
 constexpr const char* kSerifBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
