@@ -20,8 +20,8 @@
 -- An SGLayer keeps the runtime's read, which conversion_hooks.lua writes as its class check
 -- (layer_argument.h).
 
-local kNonNilMarker = "%f[%w_]nonnil%f[^%w_]%s*"
-local kAnyNumberMarker = "%f[%w_]anynumber%f[^%w_]%s*"
+declareParameterMarker("nonnil", "refusesNil")
+declareParameterMarker("anynumber", "takesAnyNumber")
 
 -- What the emitter is reading while it writes a wrapper: the Lua name of the function whose
 -- arguments it declares, or the field whose accessors it writes.
@@ -54,17 +54,6 @@ function classVariable:supcode()
     field = {name = self.lname, checked = false}
     stockVariableCode(self)
     field = nil
-end
-
-local stockDeclType = classDeclaration.decltype
-function classDeclaration:decltype()
-    local mod, nonNil = self.mod:gsub(kNonNilMarker, "")
-    local anyNumber
-    mod, anyNumber = mod:gsub(kAnyNumberMarker, "")
-    self.mod = mod
-    self.refusesNil = self.refusesNil or nonNil > 0
-    self.takesAnyNumber = self.takesAnyNumber or anyNumber > 0
-    stockDeclType(self)
 end
 
 local stockCheck = classDeclaration.outchecktype

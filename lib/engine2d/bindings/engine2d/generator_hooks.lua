@@ -36,6 +36,25 @@ function bindingFail(message)
     os.exit(1)
 end
 
+-- Words a package file may put before a parameter's type (bool isNodeVisible(nonnil SGNode*
+-- node)): each is taken out of the declaration, which the generator then reads as usual, and
+-- sets its field on the parameter. The hook files declare theirs with declareParameterMarker.
+local parameterMarkers = {}
+function declareParameterMarker(word, field)
+    parameterMarkers[#parameterMarkers + 1] = {pattern = "%f[%w_]" .. word .. "%f[^%w_]%s*",
+                                               field = field}
+end
+
+local stockDeclType = classDeclaration.decltype
+function classDeclaration:decltype()
+    for _, marker in ipairs(parameterMarkers) do
+        local mod, marks = self.mod:gsub(marker.pattern, "")
+        self.mod = mod
+        self[marker.field] = self[marker.field] or marks > 0
+    end
+    stockDeclType(self)
+end
+
 local hookDir = flags.L:gsub("[^/]*$", "")
 local configName = rawget(_extra_parameters, "config") or "generator_config.lua"
 -- The module's config, which the hook files read too.

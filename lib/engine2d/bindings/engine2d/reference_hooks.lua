@@ -8,7 +8,6 @@
 -- * new of an engine class (not new_local, whose collector owns the object's reference).
 
 local kOwnedMarker = "%f[%w_]owned%f[^%w_]%s*"
-local kOwnedIfNilMarker = "%f[%w_]ownedifnil%f[^%w_]%s*"
 local kEngineObjectPush = _base_push_functions["SGObject"]
 
 -- The parser may make more than one function of a declaration (one per trailing default
@@ -30,13 +29,7 @@ function _Function(t)
     return stockMakeFunction(t)
 end
 
-local stockDeclType = classDeclaration.decltype
-function classDeclaration:decltype()
-    local mod, marks = self.mod:gsub(kOwnedIfNilMarker, "")
-    self.mod = mod
-    self.ownsResultIfNil = self.ownsResultIfNil or marks > 0
-    stockDeclType(self)
-end
+declareParameterMarker("ownedifnil", "ownsResultIfNil")
 
 -- Whether the wrapper being written is new_local's (function_hooks.lua writes both
 -- constructors of a class from one function).
