@@ -179,7 +179,7 @@ local function writeResults(f, localConstructor)
 end
 
 -- The call and its results; returns the count of results.
-local function writeCall(f, localConstructor)
+function bindingWrappers.writeCall(f, localConstructor)
     local class = f:inclass()
     local static = isStatic(f)
     local outside = f.mod:find("tolua_outside") ~= nil
@@ -300,7 +300,7 @@ function bindingWrappers.write(f, options)
         end
     end
     pre_call_hook(f)
-    local results = writeCall(f, options.localConstructor)
+    local results = bindingWrappers.writeCall(f, options.localConstructor)
     post_call_hook(f)
     output(" }")
     output(" return " .. results .. ";")

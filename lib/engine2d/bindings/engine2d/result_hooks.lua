@@ -43,20 +43,8 @@ local function writeSelfAloneEntry(f)
         output(" " .. arg.mod .. arg.type .. " " .. arg.name .. " = " .. arg.def .. ";")
     end
     pre_call_hook(f)
-    output(" {")
-    output("  self->" .. f.name .. "(")
-    for i, arg in ipairs(f.args) do
-        if i > 1 then
-            output(",")
-        end
-        arg:passpar()
-    end
-    output(");")
-    local results = 0
-    for _, arg in ipairs(f.args) do
-        results = results + arg:retvalue()
-    end
-    output(" }")
+    local results = bindingWrappers.writeCall(f, false)
+    post_call_hook(f)
     output(" return " .. results .. ";")
     output("}")
 end
