@@ -4,7 +4,9 @@
 --   their inline forms (kit/tolua_inline_checks.h);
 -- * integral and enum conversions of Lua numbers go through engine2d::luaNumberTo (defined for
 --   every input: truncate, then saturate or keep the low bits), never a plain cast;
--- * engine objects are pushed through the reference tables with their static type;
+-- * engine objects are pushed through the reference tables with their static type, and the new
+--   values a script owns (constructed by new_local, results by value) through the kit's
+--   pushNewValue, which keeps plain values inside their userdata;
 -- * a LUA_FUNCTION argument is the handler id itself;
 -- * an object check remembers the last class it accepted (usertype_check.h), and an object that
 --   must not be nil asks its type once;
@@ -74,6 +76,17 @@ end
 -- Whether a type's objects are pushed as engine objects (which a by-value copy cannot be).
 function bindingForms.isEngineObject(type)
     return get_push_function(type) == kEnginePush
+end
+
+-- The opening of the push of a new value of the type that the script owns, made by the kit
+-- (kit/inline_values.h) from the constructor arguments that follow, each after a comma, up to
+-- the closing ");"; nil for a type whose values are pushed otherwise (engine objects, types
+-- with a push of their own).
+function bindingForms.newValuePush(type)
+    if get_push_function(type) ~= "tolua_pushusertype" then
+        return nil
+    end
+    return "engine2d::pushNewValue<" .. type:gsub("^const%s+", "") .. '>(tolua_S,"' .. type .. '"'
 end
 
 -- An object check with its cache; nonNil: nil is refused in the same call.

@@ -5,6 +5,8 @@
 -- * native calls renamed in the config call the engine's name;
 -- * a helper bound under an engine method's name ("tolua_outside helper @ method") reports a
 --   nil self under that name, as the engine method's own wrapper would;
+-- * new_local makes a value type's value through the kit (bindingForms.newValuePush), which
+--   pushes it;
 -- * a delete leaves no pointer behind for the collector or a later call to find;
 -- * every function is registered guarded (native_call_guard.h): a C++ exception leaving it
 --   becomes a script error naming the function, and it runs only below the nesting limit.
@@ -155,6 +157,11 @@ local function writeResults(f, localConstructor)
         if bindingForms.isEngineObject(type) then
             bindingFail("an engine object cannot be returned by value: " .. f.lname)
         end
+        local newValuePush = bindingForms.newValuePush(type)
+        if newValuePush then
+            output("   " .. newValuePush .. ",tolua_ret);")
+            return 1
+        end
         local push = get_push_function(type)
         output("   {")
         output("#ifdef __cplusplus\n")
@@ -169,6 +176,8 @@ local function writeResults(f, localConstructor)
         output("   }")
     elseif f.ptr == "&" then
         output("   " .. bindingForms.pushObject(type, "&tolua_ret"))
+    elseif localConstructor and bindingForms.newValuePush(type) then
+        -- Pushed by the constructor's call.
     else
         output("   " .. bindingForms.pushObject(type, "tolua_ret"))
         if f.mod:find("tolua_owned") or localConstructor then
@@ -184,8 +193,7 @@ function bindingWrappers.writeCall(f, localConstructor)
     local static = isStatic(f)
     local outside = f.mod:find("tolua_outside") ~= nil
     if class and f.name == "delete" then
-        output("  engine2d::forgetBoundValue(tolua_S,1);")
-        output("  Mtolua_delete(self);")
+        output("  engine2d::deleteScriptValue(tolua_S,1,self);")
         return 0
     elseif class and f.name == "operator&[]" then
         bindingFail("indexed assignment has no form in the generator hooks: " .. f.lname)
@@ -197,7 +205,11 @@ function bindingWrappers.writeCall(f, localConstructor)
     else
         output("  ")
     end
-    if class and f.name == "new" then
+    local newValuePush = class and f.name == "new" and localConstructor and
+                         bindingForms.newValuePush(f.type)
+    if newValuePush then
+        output(newValuePush .. (f.args[1].type ~= "void" and "," or ""))
+    elseif class and f.name == "new" then
         output("Mtolua_new((", f.type, ")(")
     elseif class and static then
         output(outside and (f.name .. "(") or (class .. "::" .. f.name .. "("))
@@ -226,7 +238,7 @@ function bindingWrappers.writeCall(f, localConstructor)
             output(",")
         end
     end
-    output(class and f.name == "new" and "));" or ");")
+    output(class and f.name == "new" and not newValuePush and "));" or ");")
     local results = writeResults(f, localConstructor)
     i = 1
     while f.args[i] do

@@ -1,7 +1,7 @@
 -- The package emitter's head of a unit, loaded by generator_hooks.lua:
 -- * no timestamp (a unit changes only when its code does) and no declaration of the
 --   generator's open function, which the module does not define;
--- * a collector forgets the value before freeing it (engine2d::forgetBoundValue): it leaves no
+-- * a collector forgets the value before freeing it (engine2d::deleteScriptValue): it leaves no
 --   pointer behind for a later call to find, also when a script calls __gc by hand;
 -- * types without a native type keep no type-name record: the classes marked
 --   "// no engine class" in the package files, the config's opaque types without a native
@@ -47,8 +47,7 @@ local function writeCollectors()
         output("{")
         output(" " .. type .. "* self = (" .. type .. "*) " .. bindingForms.call("tousertype") ..
                "(tolua_S,1,0);")
-        output("\tengine2d::forgetBoundValue(tolua_S,1);")
-        output("\tMtolua_delete(self);")
+        output("\tengine2d::deleteScriptValue(tolua_S,1,self);")
         output("\treturn 0;")
         output("}")
     end

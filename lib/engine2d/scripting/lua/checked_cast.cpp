@@ -3,6 +3,7 @@
 #include "core/base/SGObject.h"
 #include "core/base/TypeInfo.h"
 #include "core/log/SGLog.h"
+#include "scripting/lua/kit/inline_values.h"
 #include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/tolua_fix.h"
 
@@ -135,6 +136,21 @@ int checkedCast(lua_State* L)
             SGLogFormat("tolua.cast: the object is a %s, not a %s; the cast gives nil",
                         objectClass, target);
             lua_pushnil(L);
+            return 1;
+        }
+        // The stock cast finds a value by its address in the class's box, where a value held
+        // inside its userdata is not: it would make a second userdata that does not keep the
+        // value alive. A cast to its own class or a base is the value itself.
+        if (isInlineValue(L, 1))
+        {
+            if (*static_cast<void**>(lua_touserdata(L, 1)) == nullptr)
+            {
+                lua_pushnil(L);
+            }
+            else
+            {
+                lua_pushvalue(L, 1);
+            }
             return 1;
         }
     }

@@ -1,6 +1,7 @@
 #include "scripting/lua/checked_collectors.h"
 
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/kit/inline_values.h"
 #include "scripting/lua/native_call_guard.h"
 
 #include <lua.hpp>
@@ -22,7 +23,13 @@ int checkedCollector(lua_State* L)
         object = *static_cast<void**>(lua_touserdata(L, 1));
     }
     bool isOwned = false;
-    if (object != nullptr)
+    const bool isInline = object != nullptr && isInlineValue(L, 1);
+    if (isInline && lua_getmetatable(L, 1))
+    {
+        isOwned = lua_rawequal(L, -1, lua_upvalueindex(1)) != 0;
+        lua_pop(L, 1);
+    }
+    else if (object != nullptr)
     {
         lua_getfield(L, LUA_REGISTRYINDEX, "tolua_gc");
         if (lua_istable(L, -1))
@@ -45,6 +52,12 @@ int checkedCollector(lua_State* L)
                           object == nullptr && lua_type(L, 1) == LUA_TUSERDATA
                               ? "a collected value"
                               : luaL_typename(L, 1));
+    }
+    if (isInline)
+    {
+        // Its memory goes with the userdata.
+        forgetInlineValue(L, 1);
+        return 0;
     }
     lua_settop(L, 1);
     lua_pushvalue(L, lua_upvalueindex(2));

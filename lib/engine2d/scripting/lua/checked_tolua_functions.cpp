@@ -1,5 +1,6 @@
 #include "scripting/lua/checked_tolua_functions.h"
 
+#include "scripting/lua/kit/inline_values.h"
 #include "scripting/lua/kit/script_references.h"
 #include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/tagged_userdata.h"
@@ -45,11 +46,12 @@ int inherit(lua_State* L)
     return callStock(L);
 }
 
-// tolua.takeownership(object): the script's collection frees the object from then on.
+// tolua.takeownership(object): the script's collection frees the object from then on. A value
+// held inside its userdata is the collection's already.
 int takeOwnership(lua_State* L)
 {
     lua_settop(L, 1);
-    if (!isBoundValue(L, 1) || userdataTag(L, 1) != nullptr ||
+    if (!isBoundValue(L, 1) || userdataTag(L, 1) != nullptr || isInlineValue(L, 1) ||
         *static_cast<void**>(lua_touserdata(L, 1)) == nullptr)
     {
         lua_pushboolean(L, 0);
@@ -60,11 +62,13 @@ int takeOwnership(lua_State* L)
 
 // tolua.releaseownership(object): the script's collection no longer frees the object. The
 // reference of an engine object made with new_local, which its collection would have given up,
-// becomes one the script took and gives up with release.
+// becomes one the script took and gives up with release. A value held inside its userdata
+// cannot outlive it and stays the collection's.
 int releaseOwnership(lua_State* L)
 {
     lua_settop(L, 1);
-    if (!isBoundValue(L, 1) || *static_cast<void**>(lua_touserdata(L, 1)) == nullptr)
+    if (!isBoundValue(L, 1) || isInlineValue(L, 1) ||
+        *static_cast<void**>(lua_touserdata(L, 1)) == nullptr)
     {
         lua_pushboolean(L, 0);
         return 1;

@@ -11,7 +11,8 @@ namespace engine2d
 // pointer). A missing or wrong argument raises a script error where the function had no
 // result to give; takeownership and releaseownership answer false, as for any value they do not
 // take, and takeownership also for an engine object, which its reference count keeps and the
-// script's collection must never free. releaseownership of an engine object made with
+// script's collection must never free; both for a value held inside its userdata
+// (kit/inline_values.h), which only its collection frees. releaseownership of an engine object made with
 // new_local makes the reference its collection held one the script took (kit/script_references.h).
 // Call right after tolua_open.
 void openCheckedToluaFunctions(lua_State* L);

@@ -2,6 +2,7 @@
 
 #include "core/base/SGObject.h"
 #include "core/base/TypeInfo.h"
+#include "scripting/lua/kit/inline_values.h"
 #include "scripting/lua/kit/script_references.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
@@ -101,9 +102,16 @@ bool isForgottenUserdata(lua_State* L, int index)
 }
 
 // The stock collector for full userdata holding an object pointer only; anything else holds no
-// value to collect. It runs with the stock closure's upvalues, which it reads.
+// value to collect. It runs with the stock closure's upvalues, which it reads. A value held
+// inside its userdata has nothing native to free: it is only left deleted, as the runtime's
+// collector leaves the values it frees.
 int guardedCollectorEvent(lua_State* L)
 {
+    if (engine2d::isInlineValue(L, 1))
+    {
+        engine2d::forgetInlineValue(L, 1);
+        return 0;
+    }
     if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) < sizeof(void*))
     {
         return 0;
@@ -158,7 +166,7 @@ int toluafix_push_sgobject(lua_State* L, int uniqueId, int32_t* scriptRefId,
         lua_pushnil(L);
         return -1;
     }
-    const char* luaType = toluafix_find_type_name(engine2d::hashTypeInfoName(typeid(*object)));
+    const char* luaType = toluafix_find_object_type_name(object);
     if (luaType == nullptr)
     {
         luaType = typeName;
@@ -345,6 +353,11 @@ const char* toluafix_find_type_name(uint32_t typeNameHash)
 {
     auto found = typeNames().find(typeNameHash);
     return found == typeNames().end() ? nullptr : found->second.c_str();
+}
+
+const char* toluafix_find_object_type_name(const engine2d::SGObject* object)
+{
+    return toluafix_find_type_name(engine2d::hashTypeInfoName(typeid(*object)));
 }
 
 bool toluafix_find_type_hash(const char* luaTypeName, uint32_t* hash)

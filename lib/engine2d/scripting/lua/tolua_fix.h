@@ -60,6 +60,9 @@ void toluafix_register_type_name(uint32_t typeNameHash, const char* luaTypeName)
 // The Lua type name registered for the hash, or null.
 const char* toluafix_find_type_name(uint32_t typeNameHash);
 
+// The Lua type name registered for the object's dynamic class, or null.
+const char* toluafix_find_object_type_name(const engine2d::SGObject* object);
+
 // The class hash registered for the Lua type name: whether there is one, and it in *hash.
 bool toluafix_find_type_hash(const char* luaTypeName, uint32_t* hash);
 

@@ -39,6 +39,63 @@ test("copies are new values; const results are views of the owner", function()
     expect_list({first.r, second.r}, {1, 1}, "equal values")
 end)
 
+test("values a script keeps live through full collections of many others", function()
+    local node = SGNode:create()
+    node:setContentSize(SGSize(5, 6))
+    local kept = {rect = SGRect(1, 2, 3, 4), size = node:getContentSize(), color = sgc3(7, 8, 9)}
+    local point = sgp(10, 11)
+    local function pointX() return point.x end
+    for _ = 1, 3 do
+        for i = 1, 2000 do
+            local garbage = SGRect(i, i, i, i)
+        end
+        collectgarbage()
+    end
+    expect_list({kept.rect:getMaxX(), kept.size.height, kept.color.b, pointX()}, {4, 6, 9, 10},
+                "kept in a table and an upvalue")
+    expect_true(kept.rect:equals(SGRect(1, 2, 3, 4)), "a method with a new value")
+    kept.rect.origin.x = 5
+    expect_eq(kept.rect:getMinX(), 5, "a field of a kept value writes through")
+    node:setContentSize(kept.size)
+    expect_eq(node:getContentSize().width, 5, "a kept value passed back")
+    local cast = tolua.cast(SGRect(1, 2, 3, 4), "SGRect")
+    collectgarbage()
+    expect_eq(cast:getMaxY(), 6, "a cast value outlives the name it was cast from")
+end)
+
+test("a value cast to its own class or a base is the value itself", function()
+    local rect = SGRect(1, 2, 3, 4)
+    expect_true(rawequal(tolua.cast(rect, "SGRect"), rect), "its class")
+    expect_true(rawequal(tolua.cast(rect, "const SGRect"), rect), "its const class")
+    expect_eq(tolua.cast(rect, "SGPoint"), nil, "another class")
+    getmetatable(rect).__gc(rect)
+    expect_eq(tolua.cast(rect, "SGRect"), nil, "a collected value")
+end)
+
+test("ownership calls leave a value its collection frees to that collection", function()
+    local node = SGNode:create()
+    for _, case in ipairs({{"a new value", SGRect(1, 2, 3, 4)},
+                           {"a result by value", node:getContentSize()},
+                           {"a colour", sgc3(1, 2, 3)}}) do
+        local what, value = case[1], case[2]
+        expect_eq(tolua.takeownership(value), false, what .. ": takeownership")
+        expect_eq(tolua.releaseownership(value), false, what .. ": releaseownership")
+        expect_true(not tolua.isnull(value), what .. " lives on")
+    end
+    -- A value made with new is the script's to delete, or to hand to the collection.
+    local made = sgColor3B:new()
+    expect_eq(tolua.takeownership(made), true, "takeownership of a value made with new")
+    expect_eq(tolua.releaseownership(made), true, "releaseownership of it")
+    made:delete()
+    expect_true(tolua.isnull(made), "deleted")
+    local collected = sgColor3B:new()
+    collected.g = 4
+    expect_eq(tolua.takeownership(collected), true, "handed to the collection")
+    collected = nil
+    collectgarbage()
+    collectgarbage()
+end)
+
 test("delete frees a value once and leaves no pointer behind", function()
     local color = sgColor3B:new()
     color.r = 7

@@ -35,6 +35,7 @@ const char* const kShapes = "$#include \"shapes.h\"\n"
                             "    void place(const SGPoint& point);\n"
                             "    void scale(float scale, float skew = 1);\n"
                             "    SGNode* getParent();\n"
+                            "    SGPoint getAnchor();\n"
                             "    tolua_outside void moveNodeBy @ moveBy(float x);\n"
                             "};\n"
                             "class SGLayer : public SGNode\n{\n"
@@ -110,9 +111,15 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
           std::string("SGLayer* layer = (engine2d::layerArgument(tolua_S,2));"),
           std::string("invalid 'self' in function 'moveBy'"),
           // deletes and collectors forget the value first
-          std::string("engine2d::forgetBoundValue(tolua_S,1);\n  Mtolua_delete(self);"),
+          std::string("engine2d::deleteScriptValue(tolua_S,1,self);\n }"),
           std::string("SGPoint* self = (SGPoint*) engine2d::usertypeArgument(tolua_S,1,0);\n"
-                      "\tengine2d::forgetBoundValue(tolua_S,1);\n\tMtolua_delete(self);"),
+                      "\tengine2d::deleteScriptValue(tolua_S,1,self);"),
+          // a value a script owns is made by the kit, which pushes it: by new_local and by a
+          // result by value
+          std::string("SGPoint* tolua_ret = (SGPoint*)  "
+                      "engine2d::pushNewValue<SGPoint>(tolua_S,\"SGPoint\");\n  }"),
+          std::string("SGPoint tolua_ret = (SGPoint)  self->getAnchor();\n"
+                      "   engine2d::pushNewValue<SGPoint>(tolua_S,\"SGPoint\",tolua_ret);\n  }"),
           // a value refuses nil in its cached check; self and required numbers are read by
           // their checks, an optional number as before
           "(!" + cache +
@@ -150,7 +157,8 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
     }
     for (const char* gone :
          {"typeid(SGShow)", "typeid(SGTimeValue)", "Generated automatically", "tolua_Test_open",
-          "tolua_tonumber", "tolua_isusertype(", "(void*)tolua_ret,\"SGNode\""})
+          "tolua_tonumber", "tolua_isusertype(", "(void*)tolua_ret,\"SGNode\"",
+          "(void*)tolua_ret,\"SGPoint\");\n    tolua_register_gc"})
     {
         EXPECT_EQ(unit.find(gone), std::string::npos) << gone;
     }

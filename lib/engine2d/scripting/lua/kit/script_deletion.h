@@ -1,15 +1,18 @@
 #pragma once
 
 #include "core/base/SGObject.h"
+#include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/kit/inline_values.h"
 
 #include <type_traits>
 #include <utility>
 
 struct lua_State;
 
-// What a generated delete and a generated collector do to the native value (the prelude makes
-// the runtime's Mtolua_delete call deleteBoundValue, and the delete wrappers check first with
-// refuseDeleteWhileHeld). A value type is deleted. An engine object is reference counted, so
+// What a generated delete and a generated collector do to the native value (they call
+// deleteScriptValue, the prelude makes the runtime's Mtolua_delete call deleteBoundValue, and
+// the delete wrappers check first with refuseDeleteWhileHeld). A value type is deleted, or
+// only forgotten when it lives inside its userdata (kit/inline_values.h). An engine object is reference counted, so
 // a script gives up only its own reference: a delete refuses an object that something else
 // still holds or whose one reference the script never took (kit/script_references.h), and a
 // collector releases the reference new_local gave the script.
@@ -64,6 +67,20 @@ template <typename T> void deleteBoundValue(T* value)
     {
         delete value;
     }
+}
+
+// A generated delete or collector of the value at the index, read as value: its userdata keeps
+// no pointer, then the value is deleted, unless it lives inside that userdata, which its
+// collection frees.
+template <typename T> void deleteScriptValue(lua_State* L, int index, T* value)
+{
+    if (isInlineValue(L, index))
+    {
+        forgetInlineValue(L, index);
+        return;
+    }
+    forgetBoundValue(L, index);
+    deleteBoundValue(value);
 }
 
 } // namespace engine2d

@@ -1,12 +1,9 @@
 #include "scripting/lua/kit/script_references.h"
 
-#include "core/base/TypeInfo.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <lua.hpp>
-
-#include <typeinfo>
 
 namespace engine2d
 {
@@ -48,7 +45,7 @@ void takeScriptReference(lua_State* L, const SGObject* object, const char* funct
 
 void raiseNoScriptReference(lua_State* L, const char* function, const SGObject* object)
 {
-    const char* className = toluafix_find_type_name(hashTypeInfoName(typeid(*object)));
+    const char* className = toluafix_find_object_type_name(object);
     luaL_error(L,
                "%s: the script holds no reference to this %s (a script gives up only the "
                "references it took: retain, new or an owned result such as copy)",
