@@ -7,6 +7,7 @@
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "support/hand_written_node_functions.h"
+#include "support/hand_written_value_functions.h"
 #include "support/headless_bench_gl.h"
 
 #include <benchmark/benchmark.h>
@@ -113,6 +114,32 @@ BENCHMARK_CAPTURE(runNodeLoop, boundFailedOverload,
 BENCHMARK_CAPTURE(runNodeLoop, handWrittenFailedCall,
                   "local set = node.handSetPosition\nfor i = 1, n do pcall(set, node, 'x') end\n");
 
+// The hand-written value functions (hand_written_value_functions.h) as the globals handNewRect
+// and handGetTextureRect.
+void installHandWrittenValues(lua_State* L)
+{
+    luaL_getmetatable(L, "SGRect");
+    lua_pushcclosure(L, handNewRect, 1);
+    lua_setglobal(L, "handNewRect");
+    luaL_getmetatable(L, "SGSprite");
+    luaL_getmetatable(L, "SGRect");
+    lua_pushcclosure(L, handGetTextureRect, 2);
+    lua_setglobal(L, "handGetTextureRect");
+}
+
+void runValueLoop(benchmark::State& state, const std::string& body)
+{
+    installHandWrittenValues(SGLuaEngine::sharedEngine()->getLuaStack()->getLuaState());
+    runLoop(state, ("function loop(n)\n" + body + "end\n").c_str());
+}
+
+// A rectangle made alone, allocation and collection included: through the bound constructor,
+// and through the hand-written one that makes the same userdata.
+BENCHMARK_CAPTURE(runValueLoop, boundNewRect,
+                  "for i = 1, n do local rect = SGRect(0, 0, i, 1) end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewRect,
+                  "for i = 1, n do local rect = handNewRect(0, 0, i, 1) end\n");
+
 void plainLuaFunctionCall(benchmark::State& state)
 {
     runLoop(state, "local node = {x = 0, y = 0}\n"
@@ -143,6 +170,7 @@ void runSpriteLoop(benchmark::State& state, const char* setup)
     else
     {
         const std::string script = "IMAGE = [[" + image + "]]\n" + setup;
+        installHandWrittenValues(SGLuaEngine::sharedEngine()->getLuaStack()->getLuaState());
         runLoop(state, script.c_str());
     }
     std::error_code ignored;
@@ -177,6 +205,16 @@ void spriteGetTextureRectFromLua(benchmark::State& state)
                          "end\n");
 }
 BENCHMARK(spriteGetTextureRectFromLua);
+
+// The same through the hand-written getter, which makes the same userdata.
+void spriteHandGetTextureRectFromLua(benchmark::State& state)
+{
+    runSpriteLoop(state, "local sprite = SGSprite:create(IMAGE)\n"
+                         "function loop(n)\n"
+                         "    for i = 1, n do local rect = handGetTextureRect(sprite) end\n"
+                         "end\n");
+}
+BENCHMARK(spriteHandGetTextureRectFromLua);
 
 // A label's texture rectangle set from a script, beside a plain sprite's in the same run: the
 // label is a sprite whose texture rectangle shows its text's picture. With a rectangle kept

@@ -16,6 +16,7 @@
 #include "scripting/lua/kit/script_references.h"
 #include "scripting/lua/kit/self_alone.h"
 #include "scripting/lua/kit/tolua_inline_checks.h"
+#include "scripting/lua/kit/value_views.h"
 #include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/usertype_check.h"
 #include "core/support/lua_numbers.h"

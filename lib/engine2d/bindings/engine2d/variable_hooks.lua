@@ -2,7 +2,8 @@
 -- a variable or field, written with the forms of conversion_hooks.lua (inline checks, reads and
 -- pushes, number conversions, engine object pushes, cached object checks), and registered
 -- guarded (native_call_guard.h) like functions: a C++ exception leaving an accessor becomes a
--- script error, and it runs only below the nesting limit.
+-- script error, and it runs only below the nesting limit. A field read as an object is a view
+-- into self, which it keeps alive (kit/value_views.h).
 
 local function isStatic(v)
     return v.mod:find("^%s*static") ~= nil
@@ -52,6 +53,9 @@ local function writeGetter(v, class, static, propGet)
         output("  " .. bindingForms.pushBasic(t, ct, value))
     elseif v.ptr == "&" or v.ptr == "" then
         output("  " .. bindingForms.pushObject(v.type, "&" .. value))
+        if class and not static and not bindingForms.isEngineObject(v.type) then
+            output("  engine2d::noteValueView(tolua_S,1);")
+        end
     else
         output("  " .. bindingForms.pushObject(v.type, value))
     end

@@ -2,6 +2,7 @@
 
 #include "scripting/lua/kit/inline_values.h"
 #include "scripting/lua/kit/script_references.h"
+#include "scripting/lua/kit/value_views.h"
 #include "scripting/lua/native_call_guard.h"
 #include "scripting/lua/tagged_userdata.h"
 
@@ -47,11 +48,13 @@ int inherit(lua_State* L)
 }
 
 // tolua.takeownership(object): the script's collection frees the object from then on. A value
-// held inside its userdata is the collection's already.
+// held inside its userdata is the collection's already; a field of another value is that
+// value's.
 int takeOwnership(lua_State* L)
 {
     lua_settop(L, 1);
     if (!isBoundValue(L, 1) || userdataTag(L, 1) != nullptr || isInlineValue(L, 1) ||
+        isValueView(L, 1) ||
         *static_cast<void**>(lua_touserdata(L, 1)) == nullptr)
     {
         lua_pushboolean(L, 0);

@@ -12,7 +12,8 @@ namespace engine2d
 // result to give; takeownership and releaseownership answer false, as for any value they do not
 // take, and takeownership also for an engine object, which its reference count keeps and the
 // script's collection must never free; both for a value held inside its userdata
-// (kit/inline_values.h), which only its collection frees. releaseownership of an engine object made with
+// (kit/inline_values.h), which only its collection frees, and takeownership for a field of
+// another value (kit/value_views.h). releaseownership of an engine object made with
 // new_local makes the reference its collection held one the script took (kit/script_references.h).
 // Call right after tolua_open.
 void openCheckedToluaFunctions(lua_State* L);

@@ -63,6 +63,28 @@ test("values a script keeps live through full collections of many others", funct
     expect_eq(cast:getMaxY(), 6, "a cast value outlives the name it was cast from")
 end)
 
+test("a field of a value is a view that keeps that value alive and is no value of its own",
+     function()
+    local origin = SGRect(1, 2, 3, 4).origin
+    local color = sgFontDefinition:new_local().m_fontFillColor
+    for i = 1, 2000 do
+        local garbage = SGRect(i, i, i, i).size
+    end
+    collectgarbage()
+    collectgarbage()
+    expect_list({origin.x, origin.y, color.g}, {1, 2, 255},
+                "fields of values no name holds any more")
+    expect_eq(error_of(function() color:delete() end),
+              "delete: the sgColor3B is a field of another value, which frees it (copy it to "
+              .. "keep a value of its own)", "a delete")
+    expect_eq(tolua.takeownership(origin), false, "takeownership")
+    expect_eq(tolua.takeownership(color), false, "takeownership of a native value's field")
+    expect_eq(color.g, 255, "the field lives on")
+    local copy = sgc3(color.r, color.g, color.b)
+    copy:delete()
+    expect_true(tolua.isnull(copy), "a copy deletes")
+end)
+
 test("a value cast to its own class or a base is the value itself", function()
     local rect = SGRect(1, 2, 3, 4)
     expect_true(rawequal(tolua.cast(rect, "SGRect"), rect), "its class")

@@ -22,6 +22,7 @@ const char* const kShapes = "$#include \"shapes.h\"\n"
                             "enum SGZOrder {};\n"
                             "struct SGPoint\n{\n    float x;\n    const float y;\n"
                             "    SGPoint();\n};\n"
+                            "struct SGRect\n{\n    SGPoint origin;\n};\n"
                             "class SGObject {};\n"
                             "class SGNode : public SGObject\n{\n"
                             "    static SGNode* create();\n"
@@ -120,6 +121,9 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
                       "engine2d::pushNewValue<SGPoint>(tolua_S,\"SGPoint\");\n  }"),
           std::string("SGPoint tolua_ret = (SGPoint)  self->getAnchor();\n"
                       "   engine2d::pushNewValue<SGPoint>(tolua_S,\"SGPoint\",tolua_ret);\n  }"),
+          // a field read as an object is a view into self
+          std::string("tolua_pushusertype(tolua_S,(void*)&self->origin,\"SGPoint\");\n"
+                      "  engine2d::noteValueView(tolua_S,1);"),
           // a value refuses nil in its cached check; self and required numbers are read by
           // their checks, an optional number as before
           "(!" + cache +

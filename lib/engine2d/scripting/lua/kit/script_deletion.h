@@ -3,6 +3,7 @@
 #include "core/base/SGObject.h"
 #include "scripting/lua/class_table_runtime.h"
 #include "scripting/lua/kit/inline_values.h"
+#include "scripting/lua/kit/value_views.h"
 
 #include <type_traits>
 #include <utility>
@@ -71,9 +72,10 @@ template <typename T> void deleteBoundValue(T* value)
 
 // A generated delete or collector of the value at the index, read as value: its userdata keeps
 // no pointer, then the value is deleted, unless it lives inside that userdata, which its
-// collection frees.
+// collection frees. A field of another value is refused (kit/value_views.h).
 template <typename T> void deleteScriptValue(lua_State* L, int index, T* value)
 {
+    refuseViewDelete(L, index);
     if (isInlineValue(L, index))
     {
         forgetInlineValue(L, index);

@@ -34,7 +34,7 @@ TEST_F(TaggedUserdataTest, AnEngineObjectsTagFollowsItsMetatable)
     EXPECT_EQ(tag, metatable) << "the peer metatable";
     EXPECT_EQ(eval("node.note"), "peer");
 
-    // Value types keep the runtime's plain userdata.
+    // Values carry no tag.
     run("point = SGPoint(1, 2)");
     EXPECT_EQ(tagAndMetatable(L, "point").first, nullptr);
 }
