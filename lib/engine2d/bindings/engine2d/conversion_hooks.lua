@@ -9,7 +9,8 @@
 --   pushNewValue, which keeps plain values inside their userdata;
 -- * a LUA_FUNCTION argument is the handler id itself;
 -- * an object check remembers the last class it accepted (usertype_check.h), and an object that
---   must not be nil asks its type once;
+--   must not be nil asks its type once; the class check of a class function or constructor
+--   remembers the class table it accepted last;
 -- * scripts see SGControl as a kind of SGLayer, while the engine's control is no layer: an
 --   SGLayer self or argument is read with a class check (layer_argument.h), never a plain cast;
 -- * a required number argument is read by its check, into a local the read then takes: one Lua
@@ -94,6 +95,13 @@ function bindingForms.usertypeCheck(narg, type, def, nonNil)
     local check = nonNil and "isNonNilUsertypeCached" or "isUsertypeCached"
     return "([&] { static engine2d::UsertypeCheckCache cache; return engine2d::" .. check ..
            "(cache,tolua_S," .. narg .. ',"' .. type .. '",' .. def .. ",&tolua_err); }())"
+end
+
+-- The class check of a class function's first argument, with its cache.
+function bindingForms.userTableCheck(narg, type)
+    return "([&] { static engine2d::UserTableCheckCache cache; return " ..
+           "engine2d::isUserTableCached(cache,tolua_S," .. narg .. ',"' .. type ..
+           '",0,&tolua_err); }())'
 end
 
 -- The self check that also reads self into object1.

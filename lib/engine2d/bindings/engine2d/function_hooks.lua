@@ -39,7 +39,7 @@ local function selfTerm(f)
     local type = f.const ~= "" and ("const " .. parentType) or parentType
     local check = get_is_function(parentType)
     if f.name == "new" or isStatic(f) then
-        check = "tolua_isusertable"
+        return {text = "!" .. bindingForms.userTableCheck(1, type), kind = "other", at = 1}
     elseif check == "tolua_isusertype" then
         return {text = "!" .. bindingForms.usertypeCheck(1, type, 0, false), kind = "object",
                 at = 1, type = type}

@@ -149,4 +149,33 @@ inline int isNonNilUsertypeCached(UsertypeCheckCache& cache, lua_State* L, int i
     return usertype_check_detail::checkOfKind(cache, L, index, kind, type, def, error);
 }
 
+// The class check of a class function's or constructor's first argument (SGSprite:create(...),
+// SGRect(...)) remembers the class table it accepted last: the next call with that table
+// passes on its address, instead of looking its name up and comparing it. Class tables stay
+// in the registry while their state lives, so no other table takes the address.
+struct UserTableCheckCache
+{
+    const lua_State* state = nullptr;
+    unsigned int generation = 0;
+    const void* table = nullptr;
+};
+
+// tolua_isusertable with the cache, its error record unchanged.
+inline int isUserTableCached(UserTableCheckCache& cache, lua_State* L, int index, const char* type,
+                             int def, tolua_Error* error)
+{
+    const bool isTable = lua_type(L, index) == LUA_TTABLE;
+    if (isTable && cache.state == L && cache.generation == usertype_check_detail::moduleGeneration &&
+        lua_topointer(L, index) == cache.table)
+    {
+        return 1;
+    }
+    const int isAccepted = tolua_isusertable(L, index, type, def, error);
+    if (isAccepted != 0 && isTable)
+    {
+        cache = {L, usertype_check_detail::moduleGeneration, lua_topointer(L, index)};
+    }
+    return isAccepted;
+}
+
 } // namespace engine2d

@@ -121,6 +121,9 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
                       "engine2d::pushNewValue<SGPoint>(tolua_S,\"SGPoint\");\n  }"),
           std::string("SGPoint tolua_ret = (SGPoint)  self->getAnchor();\n"
                       "   engine2d::pushNewValue<SGPoint>(tolua_S,\"SGPoint\",tolua_ret);\n  }"),
+          // a class function's class check remembers the class table
+          std::string("!([&] { static engine2d::UserTableCheckCache cache; return "
+                      "engine2d::isUserTableCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err); }())"),
           // a field read as an object is a view into self
           std::string("tolua_pushusertype(tolua_S,(void*)&self->origin,\"SGPoint\");\n"
                       "  engine2d::noteValueView(tolua_S,1);"),
@@ -162,7 +165,7 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
     for (const char* gone :
          {"typeid(SGShow)", "typeid(SGTimeValue)", "Generated automatically", "tolua_Test_open",
           "tolua_tonumber", "tolua_isusertype(", "(void*)tolua_ret,\"SGNode\"",
-          "(void*)tolua_ret,\"SGPoint\");\n    tolua_register_gc"})
+          "(void*)tolua_ret,\"SGPoint\");\n    tolua_register_gc", "tolua_isusertable"})
     {
         EXPECT_EQ(unit.find(gone), std::string::npos) << gone;
     }

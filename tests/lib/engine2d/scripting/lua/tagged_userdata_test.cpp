@@ -115,6 +115,34 @@ TEST_F(TaggedUserdataTest, ASelfCheckThatReadsGivesWhatTheCheckAndTheReadGave)
     }
 }
 
+TEST_F(TaggedUserdataTest, AClassCheckTrustsOnlyTheClassTableItAccepted)
+{
+    engine2d::UserTableCheckCache cache;
+    struct Case
+    {
+        const char* what;
+        const char* value;
+        int checked;
+    };
+    // The class table first, so every later case meets a filled cache.
+    for (const Case& c : {Case{"its class", "SGNode", 1}, Case{"a plain table", "{}", 0},
+                          Case{"a derived class", "SGSprite", 0},
+                          Case{"an object of the class", "SGNode:create()", 0},
+                          Case{"its class again", "SGNode", 1}})
+    {
+        SCOPED_TRACE(c.what);
+        run(std::string("value = ") + c.value);
+        lua_getglobal(L, "value");
+        tolua_Error error{};
+        EXPECT_EQ(engine2d::isUserTableCached(cache, L, 1, "SGNode", 0, &error), c.checked);
+        if (c.checked == 0)
+        {
+            EXPECT_STREQ(error.type, "SGNode") << "the runtime's error record";
+        }
+        lua_settop(L, 0);
+    }
+}
+
 TEST_F(TaggedUserdataTest, AMethodOnAnObjectThatIsGoneReportsItsSelf)
 {
     // The live node fills the wrapper's cache with the tag the gone one carries too.
