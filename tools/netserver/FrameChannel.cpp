@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace netserver
 {
@@ -30,32 +31,6 @@ uint64_t continueHash(uint64_t hash, const GNET::Octets& payload)
     }
     return hash;
 }
-
-// Adds the time of its scope to a count, when there is one.
-class CodecTimer
-{
-public:
-    explicit CodecTimer(std::atomic<uint64_t>* nanoseconds)
-        : m_nanoseconds(nanoseconds),
-          m_start(nanoseconds != nullptr ? FrameChannel::Clock::now()
-                                         : FrameChannel::Clock::time_point())
-    {
-    }
-    ~CodecTimer()
-    {
-        if (m_nanoseconds != nullptr)
-        {
-            m_nanoseconds->fetch_add(static_cast<uint64_t>(
-                std::chrono::duration_cast<std::chrono::nanoseconds>(FrameChannel::Clock::now() -
-                                                                     m_start)
-                    .count()));
-        }
-    }
-
-private:
-    std::atomic<uint64_t>* m_nanoseconds;
-    FrameChannel::Clock::time_point m_start;
-};
 
 } // namespace
 
@@ -150,9 +125,10 @@ bool FrameChannel::receive()
                    ? fail("time limit reached")
                    : fail(std::string("recv: ") + std::strerror(errno));
     }
-    CodecTimer timer(m_codecNanoseconds);
+    const auto start = Clock::now();
     GNET::OctetsSink clear(m_clear);
     m_inputSecurity->UpdateInto(buffer, static_cast<size_t>(count), clear);
+    addCodecTime(Clock::now() - start);
     return true;
 }
 
@@ -178,8 +154,10 @@ bool FrameChannel::readFrame(Frame& frame)
 
 bool FrameChannel::decodeNext(Frame& frame)
 {
-    CodecTimer timer(m_codecNanoseconds);
-    return decodeFrame(m_clear, frame);
+    const auto start = Clock::now();
+    const bool isDecoded = decodeFrame(m_clear, frame);
+    addCodecTime(Clock::now() - start);
+    return isDecoded;
 }
 
 uint64_t FrameChannel::payloadHash() const
@@ -201,22 +179,76 @@ uint64_t payloadHash(const GNET::Octets& payload)
     return continueHash(kFnvOffset, payload);
 }
 
-bool FrameChannel::writeBytes(const GNET::Octets& bytes, size_t chunkBytes)
+// Gathers the output transform's bytes into sends of one chunk each, made as each chunk
+// fills: the peer reads the start of a large frame while the rest is still transformed, as it
+// would from a server that streams its replies.
+class FrameChannel::ChunkedSender : public GNET::ByteSink
 {
-    GNET::Octets wire;
+public:
+    ChunkedSender(FrameChannel& channel, size_t chunkBytes)
+        : m_channel(channel), m_chunkBytes(chunkBytes == 0 ? kDefaultChunkBytes : chunkBytes),
+          m_isFailed(false)
     {
-        CodecTimer timer(m_codecNanoseconds);
-        wire = bytes;
-        m_outputSecurity->Update(wire);
+        m_pending.reserve(m_chunkBytes);
     }
-    const auto* data = static_cast<const char*>(static_cast<const GNET::Octets&>(wire).begin());
+
+    void write(const void* bytes, size_t size) override
+    {
+        const auto* from = static_cast<const unsigned char*>(bytes);
+        while (size > 0 && !m_isFailed)
+        {
+            const size_t take = std::min(size, m_chunkBytes - m_pending.size());
+            m_pending.insert(m_pending.end(), from, from + take);
+            from += take;
+            size -= take;
+            if (m_pending.size() == m_chunkBytes)
+            {
+                sendPending();
+            }
+        }
+    }
+
+    // Sends what is left; false when a send failed.
+    bool finish()
+    {
+        if (!m_pending.empty() && !m_isFailed)
+        {
+            sendPending();
+        }
+        return !m_isFailed;
+    }
+
+    // The time spent in sends and in waits for room, which is not the codec's.
+    Clock::duration socketTime() const
+    {
+        return m_socketTime;
+    }
+
+private:
+    static constexpr size_t kDefaultChunkBytes = 65536;
+
+    void sendPending()
+    {
+        const auto start = Clock::now();
+        m_isFailed = !m_channel.sendAll(m_pending.data(), m_pending.size());
+        m_socketTime += Clock::now() - start;
+        m_pending.clear();
+    }
+
+    FrameChannel& m_channel;
+    size_t m_chunkBytes;
+    std::vector<unsigned char> m_pending;
+    bool m_isFailed;
+    Clock::duration m_socketTime{};
+};
+
+bool FrameChannel::sendAll(const unsigned char* data, size_t size)
+{
     size_t sent = 0;
-    const size_t chunk = chunkBytes == 0 ? wire.size() : chunkBytes;
-    while (sent < wire.size())
+    while (sent < size)
     {
         // The socket is tried first: it mostly has room, and a poll would only cost a call.
-        const size_t size = std::min(chunk, wire.size() - sent);
-        const ssize_t count = send(m_socket, data + sent, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t count = send(m_socket, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (count < 0 && errno == EINTR)
         {
             continue;
@@ -238,14 +270,38 @@ bool FrameChannel::writeBytes(const GNET::Octets& bytes, size_t chunkBytes)
     return true;
 }
 
+bool FrameChannel::writeBytes(const GNET::Octets& bytes, size_t chunkBytes)
+{
+    // The transform may work where the bytes lie: it gets a copy of its own.
+    GNET::Octets copy(bytes.begin(), bytes.size());
+    return transformAndSend(copy, chunkBytes);
+}
+
 bool FrameChannel::writeFrame(const Frame& frame, size_t chunkBytes)
 {
-    GNET::Octets bytes;
+    const auto start = Clock::now();
+    encodeFrame(frame, m_outgoing);
+    addCodecTime(Clock::now() - start);
+    return transformAndSend(m_outgoing, chunkBytes);
+}
+
+bool FrameChannel::transformAndSend(GNET::Octets& bytes, size_t chunkBytes)
+{
+    const auto start = Clock::now();
+    ChunkedSender sender(*this, chunkBytes);
+    m_outputSecurity->UpdateInto(bytes.begin(), bytes.size(), sender);
+    // Counted before the last send, so a peer that has the whole frame sees the count.
+    addCodecTime(Clock::now() - start - sender.socketTime());
+    return sender.finish();
+}
+
+void FrameChannel::addCodecTime(Clock::duration time)
+{
+    if (m_codecNanoseconds != nullptr)
     {
-        CodecTimer timer(m_codecNanoseconds);
-        bytes = encodeFrame(frame);
+        m_codecNanoseconds->fetch_add(static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(time).count()));
     }
-    return writeBytes(bytes, chunkBytes);
 }
 
 void FrameChannel::setInputSecurity(GNET::Security::Pointer security)

@@ -33,7 +33,8 @@ public:
     bool readFrame(Frame& frame);
     // Reads and counts frames until the peer closes. False when it did not close.
     bool readUntilClosed();
-    // Sends the bytes through the output transform, in writes of chunkBytes (0: one write).
+    // Sends the bytes through the output transform, in writes of chunkBytes (0: of up to
+    // 64 KiB), each made as soon as the transform has filled it.
     bool writeBytes(const GNET::Octets& bytes, size_t chunkBytes = 0);
     bool writeFrame(const Frame& frame, size_t chunkBytes = 0);
 
@@ -44,7 +45,7 @@ public:
     // Starts the frame counters afresh (after the login).
     void resetCounters();
     // Adds the time spent in the transforms and in framing (not in waits or system calls)
-    // to the count, before each write; the count must outlive the channel.
+    // to the count, each frame's before its last send; the count must outlive the channel.
     void countCodecTime(std::atomic<uint64_t>& nanoseconds);
 
     bool peerClosed() const
@@ -67,6 +68,8 @@ public:
     uint64_t payloadHash() const;
 
 private:
+    class ChunkedSender;
+
     // Reads what is there into the clear buffer; false when nothing more can come.
     bool receive();
     bool isStopped() const;
@@ -75,6 +78,11 @@ private:
     bool fail(const std::string& text);
     // Decodes the next frame from the clear buffer, timed.
     bool decodeNext(Frame& frame);
+    // Transforms the bytes (where they lie, when the transform allows) and sends the result.
+    bool transformAndSend(GNET::Octets& bytes, size_t chunkBytes);
+    // Sends every byte, waiting for room; false at the deadline, a stop or an error.
+    bool sendAll(const unsigned char* data, size_t size);
+    void addCodecTime(Clock::duration time);
 
     int m_socket;
     int m_stopDescriptor;
@@ -82,6 +90,8 @@ private:
     GNET::Security::Pointer m_inputSecurity;
     GNET::Security::Pointer m_outputSecurity;
     GNET::Octets m_clear;
+    // The frame being sent, kept from frame to frame so that its room is allocated once.
+    GNET::Octets m_outgoing;
     bool m_peerClosed;
     std::string m_error;
     uint64_t m_framesReceived;

@@ -332,13 +332,6 @@ bool TestServer::echo(FrameChannel& channel)
     Frame frame;
     while (channel.readFrame(frame))
     {
-        {
-            std::lock_guard<std::mutex> lock(m_reportLock);
-            if (m_report.frames.size() < kRecordedFrames)
-            {
-                m_report.frames.push_back(frame);
-            }
-        }
         if (frame.type == kEcho &&
             !channel.writeFrame(Frame{kEchoReply, frame.payload}, m_options.writeChunkBytes))
         {

@@ -46,8 +46,8 @@ public:
         bool login = false;
         GNET::Octets first;
         GNET::Octets second;
-        // Sent after the accept (and the login), in writes of writeChunkBytes (0: one write
-        // per frame); with 1 every byte goes in a write of its own.
+        // Sent after the accept (and the login), in writes of writeChunkBytes (0: of up to
+        // 64 KiB); with 1 every byte goes in a write of its own.
         std::vector<Frame> greeting;
         size_t writeChunkBytes = 0;
         // Send the whole greeting in one write instead.
@@ -73,12 +73,8 @@ public:
         uint64_t payloadBytes = 0;
         // FNV-1a over the received payloads laid end to end (payloadHash).
         uint64_t payloadHash = 0;
-        // The first kRecordedFrames frames, in order.
-        std::vector<Frame> frames;
         std::string error;
     };
-
-    static constexpr size_t kRecordedFrames = 256;
 
     explicit TestServer(Options options);
     // Stops the server and waits for its thread.

@@ -10,12 +10,21 @@ const char* const kWelcomeText = "welcome to the table";
 
 GNET::Octets encodeFrame(const Frame& frame)
 {
-    // Two compact numbers of at most five bytes each, then the payload: one allocation.
-    GNET::Marshal::OctetsStream stream;
-    stream.reserve(frame.payload.size() + 10);
-    stream.compact_uint32(frame.type);
-    stream << frame.payload;
-    return stream.octets();
+    GNET::Octets out;
+    encodeFrame(frame, out);
+    return out;
+}
+
+void encodeFrame(const Frame& frame, GNET::Octets& out)
+{
+    // Two compact numbers of at most five bytes each, then the payload.
+    GNET::Marshal::OctetsStream header;
+    header.compact_uint32(frame.type);
+    header.compact_uint32(static_cast<uint32_t>(frame.payload.size()));
+    out.clear();
+    out.reserve(header.size() + frame.payload.size());
+    out.insert(out.end(), header.begin(), header.size());
+    out.insert(out.end(), frame.payload.begin(), frame.payload.size());
 }
 
 bool decodeFrame(GNET::Octets& bytes, Frame& frame)
@@ -27,12 +36,12 @@ bool decodeFrame(GNET::Octets& bytes, Frame& frame)
         GNET::Marshal::OctetsStream stream(bytes);
         try
         {
+            // A read that throws has changed nothing: the payload is read in place, so that a
+            // payload no one else holds keeps its room from frame to frame.
             uint32_t type = 0;
-            GNET::Octets payload;
             stream.uncompact_uint32(type);
-            stream >> payload;
+            stream >> frame.payload;
             frame.type = type;
-            frame.payload = payload;
         }
         catch (const GNET::Marshal::Exception&)
         {

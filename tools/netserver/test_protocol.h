@@ -36,7 +36,9 @@ struct Frame
 
 // The frame's wire bytes.
 GNET::Octets encodeFrame(const Frame& frame);
-// Takes one whole frame from the front of bytes. False, with bytes unchanged, while the
+// The same, in place of what out held: a buffer kept for every frame is allocated once.
+void encodeFrame(const Frame& frame, GNET::Octets& out);
+// Takes one whole frame from the front of bytes. False, with bytes and frame unchanged, while the
 // frame is incomplete.
 bool decodeFrame(GNET::Octets& bytes, Frame& frame);
 

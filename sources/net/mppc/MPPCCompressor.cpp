@@ -1,6 +1,7 @@
 #include "net/mppc/MPPCCompressor.h"
 
 #include "core/support/byte_order.h"
+#include "net/OctetsSink.h"
 
 #include <algorithm>
 #include <cstring>
@@ -108,7 +109,7 @@ size_t matchingBytes(const unsigned char* a, const unsigned char* b, size_t limi
 
 } // namespace
 
-MPPCCompressor::MPPCCompressor() : m_history(), m_position(0), m_candidates()
+MPPCCompressor::MPPCCompressor() : m_history(), m_position(0), m_candidates(), m_blockOutput()
 {
 }
 
@@ -154,16 +155,20 @@ void MPPCCompressor::compress(Octets& data)
     {
         return;
     }
-    const unsigned char* in =
-        static_cast<const unsigned char*>(static_cast<const Octets&>(data).begin());
-    // Worst case: 9 bits per literal, and per block the end-of-block code with its padding;
-    // then the eight bytes past the content that the writer's stores reach.
-    const size_t blocks = size / kHistorySize + 2;
-    Octets out(9 * size / 8 + 4 * blocks + 8);
-    out.resize(out.capacity());
-    unsigned char* const outStart = static_cast<unsigned char*>(out.begin());
-    unsigned char* cursor = outStart;
+    // Worst case: 9 bits per literal, and per block the end-of-block code with its padding.
+    Octets out(9 * size / 8 + 4 * (size / kHistorySize + 2));
+    OctetsSink sink(out);
+    compress(static_cast<const Octets&>(data).begin(), size, sink);
+    data.swap(out);
+}
 
+void MPPCCompressor::compress(const void* data, size_t size, ByteSink& out)
+{
+    if (size == 0)
+    {
+        return;
+    }
+    const auto* in = static_cast<const unsigned char*>(data);
     // A block never crosses the history's end: fill it up, restart, and go on from the start.
     size_t done = 0;
     while (true)
@@ -172,7 +177,8 @@ void MPPCCompressor::compress(Octets& data)
         const size_t take = std::min(room, size - done);
         std::memcpy(m_history + m_position, in + done, take);
         done += take;
-        cursor = compressBlock(m_position + take, cursor);
+        const unsigned char* end = compressBlock(m_position + take, m_blockOutput);
+        out.write(m_blockOutput, static_cast<size_t>(end - m_blockOutput));
         if (m_position < kHistorySize)
         {
             break;
@@ -181,8 +187,6 @@ void MPPCCompressor::compress(Octets& data)
         // restart followed by a block of only the end-of-block code.
         m_position = 0;
     }
-    out.resize(static_cast<size_t>(cursor - outStart));
-    data.swap(out);
 }
 
 } // namespace GNET

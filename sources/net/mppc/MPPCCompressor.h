@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ByteSink.h"
 #include "net/Octets.h"
 #include "net/mppc/mppc_format.h"
 
@@ -19,8 +20,16 @@ public:
 
     // Replaces data with its compressed form. Empty input gives empty output.
     void compress(Octets& data);
+    // The same bytes, handed to the sink block by block as each is made, so that the start of
+    // a large message can go on (enciphered, sent) while the rest is still being compressed.
+    void compress(const void* data, size_t size, ByteSink& out);
 
 private:
+    // The most one block can take: a literal of 9 bits for each history byte, the end-of-block
+    // code with its padding, and the eight bytes past the content that the writer's stores
+    // reach.
+    static constexpr size_t kBlockOutputBytes = 9 * mppc::kHistorySize / 8 + 4 + 8;
+
     // Compresses the history from the position up to end as one block written at out, and
     // returns the end of what it wrote.
     unsigned char* compressBlock(size_t end, unsigned char* out);
@@ -31,6 +40,7 @@ private:
     // Per first byte, the last history position a search started from: one candidate per
     // position keeps the search linear.
     uint16_t m_candidates[256];
+    unsigned char m_blockOutput[kBlockOutputBytes];
 };
 
 } // namespace GNET

@@ -1,5 +1,6 @@
 #include "net/mppc/MPPCCompressor.h"
 #include "net/mppc/MPPCDecompressor.h"
+#include "net/security/Security.h"
 
 #include "hex_bytes.h"
 #include "mppc_bits.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace GNET
 {
@@ -117,7 +119,68 @@ TEST(MPPCCompressor, IncompressibleHighBytesFitTheOutputAndDecode)
         }
         Octets data = compressed(compressor, text);
         ASSERT_TRUE(decompressor.decompress(data)) << decompressor.error();
-        EXPECT_EQ(std::string(static_cast<const char*>(data.begin()), data.size()), text);
+        EXPECT_EQ(asText(data), text);
+    }
+}
+
+// Keeps every piece it is handed.
+class PieceSink : public ByteSink
+{
+public:
+    void write(const void* bytes, size_t size) override
+    {
+        pieces.emplace_back(static_cast<const char*>(bytes), size);
+    }
+
+    std::string joined() const
+    {
+        std::string all;
+        for (const std::string& piece : pieces)
+        {
+            all += piece;
+        }
+        return all;
+    }
+
+    std::vector<std::string> pieces;
+};
+
+TEST(MPPCCompressor, BlocksHandedOnAsMadeAreTheBytesOfOneBuffer)
+{
+    // A sender streams a large message block by block: the bytes must be those of the whole
+    // buffer, call after call across history restarts, through the compressor and through the
+    // server's transform (which enciphers each block as it comes and leaves its input alone).
+    const Octets key("0123456789abcdef", 16);
+    MPPCCompressor whole;
+    MPPCCompressor streamed;
+    Security::Pointer wholeSecurity(Security::Create(Security::kCompressARCFourSecurity));
+    Security::Pointer streamedSecurity(Security::Create(Security::kCompressARCFourSecurity));
+    wholeSecurity->SetParameter(key);
+    streamedSecurity->SetParameter(key);
+    std::mt19937 random(3);
+    for (const size_t size : {size_t(0), size_t(5), size_t(8187), size_t(8192), size_t(1),
+                              size_t(3 * 8192 + 100), size_t(70000)})
+    {
+        SCOPED_TRACE(size);
+        std::string text(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+        {
+            text[i] = i >= 40 && random() % 2 == 0 ? text[i - 40]
+                                                   : static_cast<char>(random() % 256);
+        }
+        const std::string before = text;
+
+        PieceSink pieces;
+        streamed.compress(text.data(), text.size(), pieces);
+        EXPECT_EQ(pieces.joined(), asText(compressed(whole, text)));
+        // One piece per block: a message is never held back whole.
+        EXPECT_GE(pieces.pieces.size(), size / 8192);
+
+        PieceSink enciphered;
+        streamedSecurity->UpdateInto(text.data(), text.size(), enciphered);
+        Octets data(text.data(), text.size());
+        EXPECT_EQ(enciphered.joined(), asText(wholeSecurity->Update(data)));
+        EXPECT_EQ(text, before);
     }
 }
 

@@ -16,11 +16,6 @@ namespace GNET
 namespace
 {
 
-std::string asText(const Octets& octets)
-{
-    return std::string(static_cast<const char*>(octets.begin()), octets.size());
-}
-
 // Decompresses a stream handed over in pieces of the given sizes (the last piece takes the
 // rest) and returns everything decoded.
 std::string decompressInPieces(MPPCDecompressor& decompressor, const Octets& stream,

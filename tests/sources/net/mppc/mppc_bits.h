@@ -41,4 +41,10 @@ inline Octets mppcBits(const std::string& text)
     return octets;
 }
 
+// The bytes as a string, for comparisons that print what differs.
+inline std::string asText(const Octets& octets)
+{
+    return std::string(static_cast<const char*>(octets.begin()), octets.size());
+}
+
 } // namespace GNET
