@@ -14,6 +14,9 @@
 
 #include <lua.hpp>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -151,7 +154,9 @@ void plainLuaFunctionCall(benchmark::State& state)
 BENCHMARK(plainLuaFunctionCall);
 
 // Sprites need textures, so the director gets a headless GL view for the run and the script
-// loads a 4 × 4 image written to the temporary folder, published as the global IMAGE.
+// loads a 4 × 4 image written to a new file of its own in the temporary folder (runs at the
+// same time each have theirs, and no file of someone else's is written over), published as
+// the global IMAGE.
 void runSpriteLoop(benchmark::State& state, const char* setup)
 {
     SGDirector* director = directorOnHeadlessView(64, 64);
@@ -160,10 +165,15 @@ void runSpriteLoop(benchmark::State& state, const char* setup)
         state.SkipWithError("no headless GL surface");
         return;
     }
-    const std::string image =
-        (std::filesystem::temp_directory_path() / "engine2d_sprite_bindings_bench.png").string();
+    std::string image =
+        (std::filesystem::temp_directory_path() / "engine2d_sprite_bindings_XXXXXX.png").string();
+    const int file = mkstemps(image.data(), 4);
     const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
-    if (!writePngRgba8(image, pixels.data(), 4, 4))
+    if (file < 0)
+    {
+        state.SkipWithError("cannot make a temporary file");
+    }
+    else if (close(file) != 0 || !writePngRgba8(image, pixels.data(), 4, 4))
     {
         state.SkipWithError("cannot write the image");
     }
@@ -173,8 +183,11 @@ void runSpriteLoop(benchmark::State& state, const char* setup)
         installHandWrittenValues(SGLuaEngine::sharedEngine()->getLuaStack()->getLuaState());
         runLoop(state, script.c_str());
     }
-    std::error_code ignored;
-    std::filesystem::remove(image, ignored);
+    if (file >= 0)
+    {
+        std::error_code ignored;
+        std::filesystem::remove(image, ignored);
+    }
     director->end();
     director->frameTick();
     SGAutoreleasePoolManager::purgeSharedManager();

@@ -6,6 +6,8 @@
 #include <openssl/sha.h>
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -166,6 +168,11 @@ void LoopbackWebSocketServer::closeClient()
     m_closeRequested = true;
 }
 
+void LoopbackWebSocketServer::holdHandshakes(bool hold)
+{
+    m_isHoldingHandshakes = hold;
+}
+
 bool LoopbackWebSocketServer::hasClient() const
 {
     return m_hasClient;
@@ -234,6 +241,10 @@ void LoopbackWebSocketServer::serveConnection(LoopbackChannel& channel)
         answer += "Sec-WebSocket-Protocol: " + protocols.substr(0, protocols.find(',')) + "\r\n";
     }
     answer += "\r\n";
+    while (m_isHoldingHandshakes && !isStopping())
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!channel.write(answer.data(), answer.size()))
     {
         return;

@@ -43,6 +43,9 @@ public:
     void send(const std::vector<Frame>& frames);
     // Sends a close frame and ends the connection.
     void closeClient();
+    // On: a client's handshake is read but gets no answer, so the client stays connecting, until
+    // it is turned off again.
+    void holdHandshakes(bool hold);
 
     bool hasClient() const;
     // How the last client's connection ended: the status of its close frame (1005 for a close
@@ -61,6 +64,7 @@ private:
 
     std::atomic<bool> m_hasClient{false};
     std::atomic<bool> m_closeRequested{false};
+    std::atomic<bool> m_isHoldingHandshakes{false};
     std::atomic<int> m_closeCode{0};
     mutable std::mutex m_mutex;
     bool m_echo = true;

@@ -71,7 +71,7 @@ bool SGLabelAtlas::initWithString(const char* string, const char* fntFile)
     SGDictionary* dict = SGDictionary::createWithContentsOfFile(path);
     if (dict == nullptr)
     {
-        SGLogFormat("label atlas %s: the font description cannot be read", fntFile);
+        // The property-list reader logged the file and the cause.
         return false;
     }
     CharMapDescription description;

@@ -8,6 +8,8 @@
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/text_picture.h"
 
+#include <vector>
+
 namespace engine2d
 {
 
@@ -342,9 +344,14 @@ bool SGLabelTTF::renderTextTexture()
                         margins))
         {
             setTexture(m_pictureCell.page);
-            showCellPicture(margins);
+            showBorderedPicture(m_pictureCell.x, m_pictureCell.y, m_pictureCell.pictureWidth,
+                                m_pictureCell.pictureHeight, margins);
             return true;
         }
+        // No page holds the picture: the ink drawn already shows from a texture of its own,
+        // bordered as in a cell, so it looks the same.
+        showOwnBorderedPicture(picture, margins);
+        return true;
     }
     // A texture of its own holds the whole box, as getTexture gives it.
     m_isShowingInkOnly = false;
@@ -354,22 +361,35 @@ bool SGLabelTTF::renderTextTexture()
     return true;
 }
 
-void SGLabelTTF::showCellPicture(const TextPictureMargins& margins)
+void SGLabelTTF::showBorderedPicture(int x, int y, int width, int height,
+                                     const TextPictureMargins& margins)
 {
-    // The cell's border is clear where the picture stops inside its box: taken in there, it
-    // makes filtering at a part-pixel position blend the ink's edge with clear pixels, as a
-    // texture of the whole box does.
+    // The border is clear where the picture stops inside its box: taken in there, it makes
+    // filtering at a part-pixel position blend the ink's edge with clear pixels, as a texture
+    // of the whole box does.
     const int left = margins.left < 0 ? 1 : 0;
     const int top = margins.top < 0 ? 1 : 0;
     const int right = margins.right < 0 ? 1 : 0;
     const int bottom = margins.bottom < 0 ? 1 : 0;
-    // The cell's picture lies inside its border pixel.
-    showPicture(SGRect(static_cast<float>(m_pictureCell.x + 1 - left),
-                       static_cast<float>(m_pictureCell.y + 1 - top),
-                       static_cast<float>(m_pictureCell.pictureWidth + left + right),
-                       static_cast<float>(m_pictureCell.pictureHeight + top + bottom)),
+    // The picture lies inside its border pixel.
+    showPicture(SGRect(static_cast<float>(x + 1 - left), static_cast<float>(y + 1 - top),
+                       static_cast<float>(width + left + right),
+                       static_cast<float>(height + top + bottom)),
                 TextPictureMargins{margins.left + left, margins.top + top,
                                    margins.right + right, margins.bottom + bottom});
+}
+
+void SGLabelTTF::showOwnBorderedPicture(const DecodedImage& picture,
+                                        const TextPictureMargins& margins)
+{
+    std::vector<unsigned char> bordered;
+    TextPictureAtlas::addBorder(picture.pixels.get(), picture.width, picture.height, margins,
+                                bordered);
+    auto texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
+    texture->initWithImagePixels(bordered.data(), static_cast<unsigned int>(picture.width + 2),
+                                 static_cast<unsigned int>(picture.height + 2), 8, true, true);
+    setTexture(texture.get());
+    showBorderedPicture(0, 0, picture.width, picture.height, margins);
 }
 
 void SGLabelTTF::showOwnPicture(const DecodedImage* picture, const TextPictureMargins& margins)

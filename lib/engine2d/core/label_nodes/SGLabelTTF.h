@@ -92,8 +92,13 @@ private:
     void renderIfShowingText();
     // Shows the picture (none: nothing) from a texture of the label's own.
     void showOwnPicture(const DecodedImage* picture, const TextPictureMargins& margins);
-    // Shows the ink picture of the label's cell, which lies in the text's box by the margins.
-    void showCellPicture(const TextPictureMargins& margins);
+    // Shows the ink picture of width × height pixels whose border pixel starts at (x, y) of
+    // the texture (a page's cell, or a texture of the label's own); the picture lies in the
+    // text's box by the margins.
+    void showBorderedPicture(int x, int y, int width, int height,
+                             const TextPictureMargins& margins);
+    // Shows the ink picture, bordered, from a texture of the label's own.
+    void showOwnBorderedPicture(const DecodedImage& picture, const TextPictureMargins& margins);
     // Shows the pixel rectangle of the texture, the text's box inside it by the margins.
     void showPicture(const SGRect& pixels, const TextPictureMargins& margins);
 

@@ -54,22 +54,30 @@ bool TextPictureAtlas::place(TextPictureCell& cell, const unsigned char* pixels,
     }
     cell.pictureWidth = width;
     cell.pictureHeight = height;
-    // The border holds what filtering past the picture's edge reads in a texture of the whole
-    // box, whatever the cell held before: the edge repeated where the picture reaches the box's
-    // edge (a texture clamps there), clear where it stops inside the box.
-    const int paddedWidth = width + 2;
-    const size_t paddedRowBytes = static_cast<size_t>(paddedWidth) * 4;
-    // Only grown: every byte used is written below, so none needs clearing first.
-    if (m_padded.size() < paddedRowBytes * (height + 2))
+    // The whole bordered picture is written, whatever the cell held before.
+    addBorder(pixels, width, height, margins, m_padded);
+    return cell.page->updatePixels(m_padded.data(), static_cast<unsigned int>(cell.x),
+                                   static_cast<unsigned int>(cell.y),
+                                   static_cast<unsigned int>(width + 2),
+                                   static_cast<unsigned int>(height + 2));
+}
+
+void TextPictureAtlas::addBorder(const unsigned char* pixels, int width, int height,
+                                 const TextPictureMargins& margins,
+                                 std::vector<unsigned char>& bordered)
+{
+    const size_t borderedRowBytes = static_cast<size_t>(width + 2) * 4;
+    // Only grown: every byte of the bordered picture is written below, so none needs clearing.
+    if (bordered.size() < borderedRowBytes * (height + 2))
     {
-        m_padded.resize(paddedRowBytes * (height + 2));
+        bordered.resize(borderedRowBytes * (height + 2));
     }
     for (int row = 0; row < height + 2; ++row)
     {
-        unsigned char* target = m_padded.data() + static_cast<size_t>(row) * paddedRowBytes;
+        unsigned char* target = bordered.data() + static_cast<size_t>(row) * borderedRowBytes;
         if ((row == 0 && margins.top < 0) || (row == height + 1 && margins.bottom < 0))
         {
-            std::memset(target, 0, paddedRowBytes);
+            std::memset(target, 0, borderedRowBytes);
             continue;
         }
         const int sourceRow = std::clamp(row - 1, 0, height - 1);
@@ -80,10 +88,6 @@ bool TextPictureAtlas::place(TextPictureCell& cell, const unsigned char* pixels,
         std::memcpy(target + static_cast<size_t>(width + 1) * 4,
                     margins.right < 0 ? kClear : source + (width - 1) * 4, 4);
     }
-    return cell.page->updatePixels(m_padded.data(), static_cast<unsigned int>(cell.x),
-                                   static_cast<unsigned int>(cell.y),
-                                   static_cast<unsigned int>(paddedWidth),
-                                   static_cast<unsigned int>(height + 2));
 }
 
 bool TextPictureAtlas::canPlace() const

@@ -49,6 +49,14 @@ public:
     // Lets the cell go; an empty cell is left as it is.
     void release(TextPictureCell& cell);
 
+    // The picture inside a border pixel, (width + 2) × (height + 2) pixels into bordered (grown
+    // when smaller; bytes past the bordered picture are left as they were). The border holds
+    // what filtering past the picture's edge reads in a texture of the whole box: the edge
+    // repeated where the picture reaches the box's edge (a texture clamps there), clear where
+    // it stops inside the box.
+    static void addBorder(const unsigned char* pixels, int width, int height,
+                          const TextPictureMargins& margins, std::vector<unsigned char>& bordered);
+
     unsigned int getPageCount() const;
 
 private:

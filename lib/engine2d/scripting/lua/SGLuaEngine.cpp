@@ -90,9 +90,9 @@ void SGLuaEngine::removeScriptHandler(int handler)
 
 int SGLuaEngine::copyScriptHandler(int handler)
 {
-    const int copy = m_stack->copyScriptHandler(handler);
-    m_stack->clearStack();
-    return copy;
+    // Called in the middle of bound calls (an action copied from a script): the stack holds
+    // the call's arguments and results, so it is left as found.
+    return m_stack->copyScriptHandler(handler);
 }
 
 int SGLuaEngine::runString(const char* source)

@@ -54,7 +54,8 @@ public:
     virtual void addLuaLoader(lua_CFunction loader);
     virtual void removeScriptObject(SGObject* object);
     virtual void removeScriptHandler(int handler);
-    // A new handler id for the function of the given one; -1 when it names no function.
+    // A new handler id for the function of the given one; -1 when it names no function. The
+    // stack is left as it was.
     virtual int copyScriptHandler(int handler);
 
     // The results below are the called function's first result as an integer (booleans as 0

@@ -2,11 +2,13 @@
 #include "core/platform/SGImage.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
+#include "support/LogLines.h"
 #include "support/TempFolder.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace engine2d_test
@@ -155,14 +157,36 @@ TEST_F(LabelAtlasTest, FontDescriptionNamesAnImageBesideIt)
         return toBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" +
                        body + "</dict></plist>");
     };
-    folder.write("fonts/digits.plist", plist(entries + "<key>firstChar</key><string>48</string>"));
+    const std::string firstChar = "<key>firstChar</key><string>48</string>";
+    folder.write("fonts/digits.plist", plist(entries + firstChar));
     folder.write("fonts/incomplete.plist", plist(entries));
+    folder.write("fonts/broken.plist", toBytes("<plist><dict><key>version</key></plist>"));
 
     SGLabelAtlas* label = SGLabelAtlas::create("0123", folder.file("fonts/digits.plist").c_str());
     ASSERT_NE(label, nullptr);
     EXPECT_FLOAT_EQ(label->getContentSize().width, 40.0f);
-    EXPECT_EQ(SGLabelAtlas::create("0", folder.file("fonts/incomplete.plist").c_str()), nullptr);
-    EXPECT_EQ(SGLabelAtlas::create("0", folder.file("fonts/none.plist").c_str()), nullptr);
+
+    // A description that gives no label logs one line, naming the file and the cause.
+    struct Case
+    {
+        const char* file;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"fonts/none.plist", "not found"},
+        {"fonts/incomplete.plist", "has no \"firstChar\""},
+        {"fonts/broken.plist", "is not closed"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        LogLines log;
+        EXPECT_EQ(SGLabelAtlas::create("0", folder.file(c.file).c_str()), nullptr);
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 0) << text;
+        EXPECT_NE(text.find(folder.file(c.file)), std::string::npos) << text;
+        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace engine2d_test
@@ -527,6 +528,54 @@ TEST_F(LabelTTFTest, QuadCoversTheInkAlone)
     EXPECT_GT(box.height, 18.0f);
     EXPECT_EQ(blank->getTextureRect().size, SGSize());
     EXPECT_EQ(blank->getTexture()->getContentSize(), box);
+}
+
+// A label whose ink no page can hold (wider than a page) draws it once, into a texture of its
+// own bordered as a cell: the ink shows with the pixels and the quad it has on a page, and the
+// label's texture asked for is still its whole box.
+TEST_F(LabelTTFTest, InkWiderThanAPageShowsAsOnAPage)
+{
+    const auto show = [this](SGLabelTTF* label)
+    {
+        label->setAnchorPoint(SGPoint(0, 0));
+        label->setPosition(SGPoint(5, 50));
+        scene->addChild(label);
+        drawFrame();
+        return readFrame();
+    };
+    SGLabelTTF* paged = SGLabelTTF::create("0123456789", kFont, 18);
+    const std::vector<unsigned char> pagedPixels = show(paged);
+    const sgQuad pagedQuad = paged->getQuad();
+    scene->removeChild(paged, true);
+
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+    {
+        text += "0123456789";
+    }
+    TextPictureAtlas& atlas = TextPictureAtlas::shared();
+    const unsigned int pages = atlas.getPageCount();
+    SGLabelTTF* label = SGLabelTTF::create(text.c_str(), kFont, 18);
+    ASSERT_GT(label->getContentSize().width, TextPictureAtlas::kPageSide);
+    ASSERT_EQ(atlas.getPageCount(), pages) << "the label went on a page";
+    const std::vector<unsigned char> shown = show(label);
+    // The first digits, left of where the paged text ends, show alike.
+    int different = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        different += (i / 4) % 128 < 100 && shown[i] != pagedPixels[i] ? 1 : 0;
+    }
+    EXPECT_EQ(different, 0);
+    const sgQuad& quad = label->getQuad();
+    EXPECT_EQ(quad.bl.vertices.x, pagedQuad.bl.vertices.x);
+    EXPECT_EQ(quad.bl.vertices.y, pagedQuad.bl.vertices.y);
+    EXPECT_EQ(quad.tl.vertices.y, pagedQuad.tl.vertices.y);
+
+    const SGSize box = label->getContentSize();
+    EXPECT_EQ(label->getTexture()->getContentSize(), box);
+    drawFrame();
+    EXPECT_TRUE(readFrame() == shown);
+    scene->removeChild(label, true);
 }
 
 TEST_F(LabelTTFTest, PictureCellsAreReusedAndPagesGoWithTheirLastCell)

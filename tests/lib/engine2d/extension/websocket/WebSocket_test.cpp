@@ -160,16 +160,21 @@ protected:
         return runUntil([this, count] { return recorder.events.size() >= count; });
     }
 
+    // The worker may have connected, or failed, by the time init returns.
     void connect(const std::string& url, const std::vector<std::string>* protocols = nullptr)
     {
         socket = std::make_unique<WebSocket>();
         ASSERT_TRUE(socket->init(&recorder, url, protocols));
-        EXPECT_EQ(socket->getReadyState(), kStateConnecting);
     }
 
+    // A socket of the loopback server, seen connecting while the server holds its answer, then
+    // open.
     void open(const std::vector<std::string>* protocols = nullptr)
     {
+        server.holdHandshakes(true);
         connect(server.url("/chat"), protocols);
+        EXPECT_EQ(socket->getReadyState(), kStateConnecting);
+        server.holdHandshakes(false);
         ASSERT_TRUE(runUntilEvents(1));
         ASSERT_EQ(recorder.events[0], "open 1");
     }
@@ -527,8 +532,10 @@ TEST_F(WebSocketTest, ServerCloseIsReportedOnce)
 
 TEST_F(WebSocketTest, CloseReportsAtOnceAndOnlyOnce)
 {
+    server.holdHandshakes(true);
     connect(server.url("/"));
     socket->sendTextMessage("before open"); // dropped: not open yet
+    server.holdHandshakes(false);
     ASSERT_TRUE(runUntilEvents(1));
     socket->close();
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"open 1", "close"}));

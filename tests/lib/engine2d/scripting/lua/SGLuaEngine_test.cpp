@@ -1,5 +1,7 @@
 #include "support/lua/LuaHostTest.h"
 
+#include "core/actions/SGCallFunc.h"
+#include "core/base/Retained.h"
 #include "core/base/SGArray.h"
 #include "core/base/SGBool.h"
 #include "core/base/SGDouble.h"
@@ -207,6 +209,29 @@ TEST_F(LuaEngineTest, GenericCallFuncAndBoxedArgumentEvents)
     EXPECT_EQ(lua_gettop(L), 0);
     texture->release();
     node->release();
+}
+
+// A bound call that copies an action with a script function (the copy takes a handler of its
+// own) still finds its arguments, and the results it pushed, where they were.
+TEST_F(LuaEngineTest, CopyingAHandlerInABoundCallLeavesTheCallsStack)
+{
+    const engine2d::Retained<engine2d::SGCallFunc> action(
+        engine2d::SGCallFunc::create(storeFunction("function() end")));
+    lua_pushlightuserdata(L, action.get());
+    lua_pushcclosure(
+        L,
+        [](lua_State* state)
+        {
+            auto* original =
+                static_cast<engine2d::SGCallFunc*>(lua_touserdata(state, lua_upvalueindex(1)));
+            lua_pushstring(state, "pushed");
+            original->copy()->release();
+            return lua_gettop(state);
+        },
+        1);
+    lua_setglobal(L, "copyAction");
+    EXPECT_EQ(eval("table.concat({copyAction('a', 'b')}, ' ')"), "a b pushed");
+    EXPECT_EQ(lua_gettop(L), 0);
 }
 
 TEST_F(LuaEngineTest, HandlerErrorsCountAsZeroAndReachTheTraceback)

@@ -38,6 +38,13 @@ int wsCloseClient(lua_State*)
     return 0;
 }
 
+// ws_hold_handshakes(hold): while true, clients' handshakes get no answer.
+int wsHoldHandshakes(lua_State* L)
+{
+    g_server->holdHandshakes(lua_toboolean(L, 1) != 0);
+    return 0;
+}
+
 class WebSocketScriptTest : public engine2d_test::LuaFrameHostTest
 {
 protected:
@@ -49,6 +56,7 @@ protected:
         lua_register(L, "ws_url", wsUrl);
         lua_register(L, "ws_offered_protocols", wsOfferedProtocols);
         lua_register(L, "ws_close_client", wsCloseClient);
+        lua_register(L, "ws_hold_handshakes", wsHoldHandshakes);
     }
 
     void TearDown() override

@@ -1,9 +1,14 @@
 -- The WebSocket class as scripts use it, against a loopback echo server.
 
--- A socket whose handlers append what they get to log.
+-- A socket whose handlers append what they get to log. A new one is seen connecting while the
+-- server holds its answer: the worker may connect at any time after the socket is made.
 local function open_socket(log, socket)
-    socket = socket or WebSocket:create(ws_url("/game"))
-    expect_eq(socket:getReadyState(), kStateConnecting)
+    if not socket then
+        ws_hold_handshakes(true)
+        socket = WebSocket:create(ws_url("/game"))
+        expect_eq(socket:getReadyState(), kStateConnecting)
+        ws_hold_handshakes(false)
+    end
     socket:registerScriptHandler(function(text)
         log[#log + 1] = "open " .. socket:getReadyState()
     end, kWebSocketScriptHandlerOpen)
