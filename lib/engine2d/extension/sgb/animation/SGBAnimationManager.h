@@ -90,9 +90,8 @@ public:
     // The document's outlets and callbacks that bind to its root, for scripts to wire up.
     // Names are appended as new `SGString`s, nodes are retained (a null node is ignored),
     // control events are appended as `SGInteger`s. The getters give the manager's own arrays:
-    // what a script adds to one, the manager keeps. The root, which holds this manager, is
-    // never put in them by the reader: held by them, it would keep itself and the manager
-    // alive for good (a script that adds it has to take it out again).
+    // what a script adds to one, the manager keeps. A root bound to its own document is held
+    // by them, and so keeps itself alive with this manager until a script takes it out.
     void addDocumentOutletName(const std::string& name);
     void addDocumentOutletNode(SGNode* node);
     void addDocumentCallbackName(const std::string& name);

@@ -102,7 +102,7 @@ public:
     // cannot be read (a document that fails to decode also fails this load).
     SGNode* readSubDocument(const std::string& storedName, SGNode* placeholderParent);
     // Script-controlled callbacks: bound to the owner, or (for the document root) kept by the
-    // animation manager, which lists no callback of the root itself.
+    // animation manager.
     void addOwnerCallback(const std::string& name, SGNode* node, int controlEvents);
     void addDocumentCallback(const std::string& name, SGNode* node, int controlEvents);
 
@@ -137,9 +137,7 @@ private:
     SGBKeyframe* readKeyframe(uint32_t kind);
     SGObject* readKeyframeValue(uint32_t kind);
     SGNode* placeEmbeddedNode(SGNode* node);
-    // In a script-controlled document the manager lists no outlet of the root itself.
     void bindMember(SGNode* node, uint32_t assignmentType, const std::string& name);
-    bool isDocumentRoot(const SGNode* node) const;
     void offerCustomProperties(SGNode* node, SGNodeLoader* loader);
     bool fitsAnimatedProperty(SGNode* node, const std::string& name, uint32_t kind) const;
     void publishAnimationManagers(const std::vector<DocumentManager>& documentManagers);

@@ -15,10 +15,6 @@ void SGBReader::bindMember(SGNode* node, uint32_t assignmentType, const std::str
     {
         if (type == sgb::TargetType::kDocumentRoot)
         {
-            if (isDocumentRoot(node))
-            {
-                return;
-            }
             m_animationManager->addDocumentOutletName(name);
             m_animationManager->addDocumentOutletNode(node);
         }
@@ -96,19 +92,8 @@ void SGBReader::addOwnerCallback(const std::string& name, SGNode* node, int cont
     m_ownerCallbackControlEvents->addObject(SGInteger::create(controlEvents));
 }
 
-bool SGBReader::isDocumentRoot(const SGNode* node) const
-{
-    // The root holds the document's manager as its user object: listed by the manager, it
-    // would keep itself and the manager alive for good.
-    return node == m_animationManager->getRootNode();
-}
-
 void SGBReader::addDocumentCallback(const std::string& name, SGNode* node, int controlEvents)
 {
-    if (isDocumentRoot(node))
-    {
-        return;
-    }
     m_animationManager->addDocumentCallbackName(name);
     m_animationManager->addDocumentCallbackNode(node);
     m_animationManager->addDocumentCallbackControlEvents(controlEvents);
