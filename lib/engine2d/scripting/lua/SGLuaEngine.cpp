@@ -97,23 +97,20 @@ int SGLuaEngine::copyScriptHandler(int handler)
 
 int SGLuaEngine::runString(const char* source)
 {
-    const int result = m_stack->runString(source);
-    m_stack->clearStack();
-    return result;
+    const LuaStackTopScope keepTop(*m_stack);
+    return m_stack->runString(source);
 }
 
 int SGLuaEngine::runScriptFile(const char* fileName)
 {
-    const int result = m_stack->runScriptFile(fileName);
-    m_stack->clearStack();
-    return result;
+    const LuaStackTopScope keepTop(*m_stack);
+    return m_stack->runScriptFile(fileName);
 }
 
 int SGLuaEngine::runGlobalFunction(const char* name, int argumentCount)
 {
-    const int result = m_stack->runGlobalFunction(name, argumentCount);
-    m_stack->clearStack();
-    return result;
+    const LuaStackTopScope keepTop(*m_stack, argumentCount);
+    return m_stack->runGlobalFunction(name, argumentCount);
 }
 
 void SGLuaEngine::forEachLiveListener(SGScriptEventDispatcher* target, int eventType,
@@ -132,6 +129,7 @@ void SGLuaEngine::forEachLiveListener(SGScriptEventDispatcher* target, int event
         auto* pair = static_cast<SGScriptHandlePair*>(listeners->objectAtIndex(i));
         if (!pair->isRemoved() && pair->getEvent() == eventType)
         {
+            const LuaStackTopScope keepTop(*m_stack);
             visit(*pair);
         }
     }
@@ -140,7 +138,6 @@ void SGLuaEngine::forEachLiveListener(SGScriptEventDispatcher* target, int event
 void SGLuaEngine::callListenersWithTable(SGScriptEventDispatcher* target, int eventType,
                                          const SGLuaValueDict& table)
 {
-    m_stack->clearStack();
     forEachLiveListener(target, eventType,
                         [this, &table](SGScriptHandlePair& pair)
                         {
@@ -148,7 +145,6 @@ void SGLuaEngine::callListenersWithTable(SGScriptEventDispatcher* target, int ev
                             // it never reaches the next.
                             m_stack->pushSGLuaValueDict(table);
                             m_stack->callFunctionByHandler(pair.getHandler(), 1);
-                            m_stack->clearStack();
                         });
 }
 
@@ -170,7 +166,6 @@ int SGLuaEngine::handleFrameEvent(SGNode* node, float seconds)
                         {
                             m_stack->pushFloat(seconds);
                             m_stack->callFunctionByHandler(pair.getHandler(), 1);
-                            m_stack->clearStack();
                         });
     return 0;
 }
@@ -183,7 +178,6 @@ int SGLuaEngine::handleMenuClickedEvent(SGMenuItem* item)
                             m_stack->pushInt(item->getTag());
                             m_stack->pushSGObject(item, "SGMenuItem");
                             m_stack->callFunctionByHandler(pair.getHandler(), 2);
-                            m_stack->clearStack();
                         });
     return 0;
 }
@@ -195,11 +189,10 @@ int SGLuaEngine::handleNotificationEvent(SGNotificationCenter* centre, int handl
     {
         return 0;
     }
+    const LuaStackTopScope keepTop(*m_stack);
     m_stack->pushString(name);
     m_stack->pushSGObject(object, "SGObject");
-    const int result = m_stack->callFunctionByHandler(handler, 2);
-    m_stack->clearStack();
-    return result;
+    return m_stack->callFunctionByHandler(handler, 2);
 }
 
 int SGLuaEngine::handleCallFuncActionEvent(int handler, SGNode* node)
@@ -208,15 +201,14 @@ int SGLuaEngine::handleCallFuncActionEvent(int handler, SGNode* node)
     {
         return 0;
     }
+    const LuaStackTopScope keepTop(*m_stack);
     int argumentCount = 0;
     if (node != nullptr)
     {
         m_stack->pushSGObject(node, "SGNode");
         argumentCount = 1;
     }
-    const int result = m_stack->callFunctionByHandler(handler, argumentCount);
-    m_stack->clearStack();
-    return result;
+    return m_stack->callFunctionByHandler(handler, argumentCount);
 }
 
 int SGLuaEngine::handleSchedulerEvent(int handler, float seconds, SGNode* node)
@@ -225,15 +217,15 @@ int SGLuaEngine::handleSchedulerEvent(int handler, float seconds, SGNode* node)
     {
         return 0;
     }
+    const LuaStackTopScope keepTop(*m_stack);
     m_stack->pushFloat(seconds);
-    const int result = m_stack->callFunctionByHandler(handler, 1);
-    m_stack->clearStack();
-    return result;
+    return m_stack->callFunctionByHandler(handler, 1);
 }
 
 int SGLuaEngine::handleGenericEvent(int handler, const char* eventName, SGObject* object,
                                     const char* typeName)
 {
+    const LuaStackTopScope keepTop(*m_stack);
     m_stack->pushString(eventName);
     int argumentCount = 1;
     if (object != nullptr)
@@ -241,9 +233,7 @@ int SGLuaEngine::handleGenericEvent(int handler, const char* eventName, SGObject
         m_stack->pushSGObject(object, typeName != nullptr ? typeName : "SGObject");
         argumentCount = 2;
     }
-    const int result = m_stack->callFunctionByHandler(handler, argumentCount);
-    m_stack->clearStack();
-    return result;
+    return m_stack->callFunctionByHandler(handler, argumentCount);
 }
 
 int SGLuaEngine::handleEventWithArguments(int handler, SGArray* arguments)
@@ -252,6 +242,7 @@ int SGLuaEngine::handleEventWithArguments(int handler, SGArray* arguments)
     {
         return 0;
     }
+    const LuaStackTopScope keepTop(*m_stack);
     int argumentCount = 0;
     for (unsigned int i = 0; i < arguments->count(); ++i)
     {
@@ -286,16 +277,13 @@ int SGLuaEngine::handleEventWithArguments(int handler, SGArray* arguments)
         }
         ++argumentCount;
     }
-    const int result = m_stack->callFunctionByHandler(handler, argumentCount);
-    m_stack->clearStack();
-    return result;
+    return m_stack->callFunctionByHandler(handler, argumentCount);
 }
 
 int SGLuaEngine::reportScriptAssert(const char* message)
 {
-    const int result = m_stack->reportAssert(message);
-    m_stack->clearStack();
-    return result;
+    // Inside a script call this raises and never returns; outside one it touches nothing.
+    return m_stack->reportAssert(message);
 }
 
 bool SGLuaEngine::parseConfig(int kind, const char* text)
@@ -330,6 +318,7 @@ int SGLuaEngine::handleTableViewEvent(int kind, int handler, SGObject* tableView
     {
         return 0;
     }
+    const LuaStackTopScope keepTop(*m_stack);
     m_stack->pushSGObject(tableView, "SGTableView");
     int result = 0;
     if (kind <= 1)
@@ -350,7 +339,6 @@ int SGLuaEngine::handleTableViewEvent(int kind, int handler, SGObject* tableView
     {
         result = m_stack->callFunctionByHandlerReturnArray(handler, 1, 1, results);
     }
-    m_stack->clearStack();
     return result;
 }
 

@@ -38,7 +38,8 @@ public:
     void removeScriptObject(SGObject* object) override;
     void removeScriptHandler(int handler) override;
 
-    // The calls below empty the Lua stack when they are done.
+    // The calls below leave the Lua stack as they found it (less the arguments pushed for
+    // runGlobalFunction): they may run inside a bound call, whose values lie below.
     // A new handler id for the same function; -1 when the id names none.
     int copyScriptHandler(int handler) override;
     int runString(const char* source);

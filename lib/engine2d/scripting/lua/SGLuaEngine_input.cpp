@@ -69,7 +69,6 @@ int SGLuaEngine::handleTouchEvent(SGNode* node, int phase, SGTouch* touch, int i
 
     const bool isCapture = isTargetPhase == 0;
     int result = 1;
-    m_stack->clearStack();
     forEachLiveListener(node, listenerTypeOfPass(isTargetPhase),
                         [&](SGScriptHandlePair& pair)
                         {
@@ -85,7 +84,6 @@ int SGLuaEngine::handleTouchEvent(SGNode* node, int phase, SGTouch* touch, int i
                             }
                             m_stack->pushSGLuaValueDict(table);
                             const int answer = m_stack->callFunctionByHandler(pair.getHandler(), 1);
-                            m_stack->clearStack();
                             if (answer != 0)
                             {
                                 return;

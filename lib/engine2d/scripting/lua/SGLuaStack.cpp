@@ -20,6 +20,7 @@
 #include <lua.hpp>
 #include <tolua++.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -407,6 +408,17 @@ int SGLuaStack::runGlobalFunction(const char* name, int argumentCount)
     return callPushedFunction(argumentCount);
 }
 
+LuaStackTopScope::LuaStackTopScope(SGLuaStack& stack, int pushedArgumentCount)
+    : m_state(stack.getLuaState()),
+      m_top(std::max(lua_gettop(m_state) - std::max(pushedArgumentCount, 0), 0))
+{
+}
+
+LuaStackTopScope::~LuaStackTopScope()
+{
+    lua_settop(m_state, m_top);
+}
+
 void SGLuaStack::clearStack()
 {
     lua_settop(m_state, 0);
@@ -568,15 +580,15 @@ int SGLuaStack::callFunctionByHandlerReturnArray(int handler, int argumentCount,
     {
         return 0;
     }
+    // What lies below the arguments belongs to the caller (a bound call running this one).
+    const LuaStackTopScope callerTop(*this, argumentCount);
     if (!pushFunctionByHandler(handler) || argumentCount <= 0)
     {
-        lua_settop(m_state, 0);
         return 1;
     }
     const int functionIndex = lua_gettop(m_state) - argumentCount;
     if (functionIndex < 1)
     {
-        lua_settop(m_state, 0);
         return 0;
     }
     lua_insert(m_state, functionIndex);
@@ -596,7 +608,6 @@ int SGLuaStack::callFunctionByHandlerReturnArray(int handler, int argumentCount,
         appendResult(m_state, results);
         lua_pop(m_state, 1);
     }
-    lua_settop(m_state, 0);
     return resultCount > 0 ? 1 : 0;
 }
 

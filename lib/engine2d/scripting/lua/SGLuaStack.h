@@ -95,7 +95,8 @@ public:
     // Calls the handler with the pushed arguments and appends resultCount results to the
     // array as boxed values, the last result first. 1 on success, and also when the id names
     // no function or argumentCount is 0 or less (then nothing is called); 0 for a null array
-    // or a failed call.
+    // or a failed call. Except for a null array, the stack is left as it was below the
+    // arguments.
     virtual int callFunctionByHandlerReturnArray(int handler, int argumentCount, int resultCount,
                                                  SGArray* results);
 
@@ -141,6 +142,25 @@ private:
     int m_debuggerFlag = 0;
     std::string m_scriptRootFolder;
     ScriptChunkLoader m_chunkLoader;
+};
+
+// Puts the stack's top back, when it goes out of scope, where it stood before the call it
+// covers: the top when made, less the arguments already pushed for that call. The engine's
+// entries run from the frame loop on an empty stack, and also inside bound calls (a binding
+// that adds a child runs its enter handlers), whose arguments and results lie below and must
+// be there when the handlers are done.
+class LuaStackTopScope
+{
+public:
+    explicit LuaStackTopScope(SGLuaStack& stack, int pushedArgumentCount = 0);
+    ~LuaStackTopScope();
+
+    LuaStackTopScope(const LuaStackTopScope&) = delete;
+    LuaStackTopScope& operator=(const LuaStackTopScope&) = delete;
+
+private:
+    lua_State* m_state;
+    int m_top;
 };
 
 } // namespace engine2d

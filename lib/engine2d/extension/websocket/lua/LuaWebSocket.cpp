@@ -68,11 +68,11 @@ void LuaWebSocket::onMessage(extension::WebSocket*, const Data& data)
         return;
     }
     SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+    const LuaStackTopScope keepTop(*stack);
     lua_State* L = stack->getLuaState();
     lua_pushlstring(L, data.bytes, static_cast<size_t>(data.length));
     lua_pushnumber(L, data.length);
     stack->callFunctionByHandler(handler, 2);
-    stack->clearStack();
 }
 
 void LuaWebSocket::onClose(extension::WebSocket*)

@@ -8,6 +8,7 @@
 #include "core/base/SGFloat.h"
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
+#include "core/menu_nodes/SGMenuItem.h"
 #include "core/node/SGNode.h"
 #include "core/notification/SGNotificationCenter.h"
 #include "core/scheduler/SGScheduler.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -232,6 +234,84 @@ TEST_F(LuaEngineTest, CopyingAHandlerInABoundCallLeavesTheCallsStack)
     lua_setglobal(L, "copyAction");
     EXPECT_EQ(eval("table.concat({copyAction('a', 'b')}, ' ')"), "a b pushed");
     EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// Entries that run inside a bound call (a binding that adds a child runs its enter handlers, a
+// scheduler or menu call runs handlers at once, a script posts a notification) leave the call's
+// arguments, and the results it pushed, where they were: whether the handler returns, fails or
+// does not load.
+TEST_F(LuaEngineTest, EntriesRunInABoundCallLeaveTheCallsStack)
+{
+    static std::function<void()> entry;
+    lua_pushcfunction(L,
+                      [](lua_State* state)
+                      {
+                          lua_pushstring(state, "pushed");
+                          entry();
+                          lua_pushstring(state, "after");
+                          return lua_gettop(state);
+                      });
+    lua_setglobal(L, "inBoundCall");
+
+    const engine2d::Retained<SGNode> node(SGNode::create());
+    node->addNodeEventListener(engine2d::NODE_EVENT, recorder("node"));
+    node->addNodeEventListener(engine2d::NODE_ENTER_FRAME_EVENT, recorder("frame"));
+    const engine2d::Retained<engine2d::SGMenuItem> item(engine2d::SGMenuItem::create());
+    item->setTag(4);
+    item->addNodeEventListener(engine2d::MENU_ITEM_CLICKED_EVENT, recorder("menu"));
+    const engine2d::Retained<engine2d::SGObject> view(SGNode::create());
+    const engine2d::Retained<engine2d::SGArray> results(engine2d::SGArray::create());
+    const engine2d::Retained<engine2d::SGArray> arguments(engine2d::SGArray::create());
+    arguments->addObject(engine2d::SGInteger::create(7));
+    bundle.write("entry.lua", toBytes("calls[1] = 'file'"));
+    run("function global(...) calls[#calls + 1] = 'global ' .. table.concat({...}, ' ') end");
+    const int handler = recorder("handler", "1");
+    const int failing = storeFunction("function() error('failed', 0) end");
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> run;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"node event", [&] { node->onEnter(); }, "node {name=enter}"},
+        {"frame", [&] { engine->handleFrameEvent(node.get(), 0.5f); }, "frame 0.5"},
+        {"menu", [&] { item->activate(); }, "menu 4 userdata"},
+        {"notification",
+         [&] { engine->handleNotificationEvent(nullptr, handler, "posted", nullptr); },
+         "handler posted nil"},
+        {"call func", [&] { engine->handleCallFuncActionEvent(handler, nullptr); }, "handler"},
+        {"scheduler", [&] { engine->handleSchedulerEvent(handler, 0.25f, nullptr); },
+         "handler 0.25"},
+        {"failing handler", [&] { engine->handleSchedulerEvent(failing, 0.25f, nullptr); }, ""},
+        {"generic", [&] { engine->handleGenericEvent(handler, "event", nullptr, nullptr); },
+         "handler event"},
+        {"boxed arguments", [&] { engine->handleEventWithArguments(handler, arguments.get()); },
+         "handler 7"},
+        {"table view",
+         [&] { engine->handleTableViewEvent(7, handler, view.get(), nullptr, 3, results.get()); },
+         "handler userdata 3"},
+        {"string", [&] { engine->runString("calls[1] = 'string'"); }, "string"},
+        {"string that does not load", [&] { engine->runString("("); }, ""},
+        {"script file", [&] { engine->runScriptFile("entry.lua"); }, "file"},
+        {"global function",
+         [&]
+         {
+             stack->pushString("argument");
+             engine->runGlobalFunction("global", 1);
+         },
+         "global argument"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        entry = c.run;
+        EXPECT_EQ(eval("table.concat({inBoundCall('a', 'b')}, ' ')"), "a b pushed after");
+        EXPECT_EQ(takeCalls(), c.calls);
+        EXPECT_EQ(lua_gettop(L), 0);
+    }
+    entry = nullptr;
 }
 
 TEST_F(LuaEngineTest, HandlerErrorsCountAsZeroAndReachTheTraceback)

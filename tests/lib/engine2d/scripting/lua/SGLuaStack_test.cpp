@@ -206,7 +206,10 @@ TEST_F(LuaStackTest, ScriptErrorsGoToTheTracebackHandlerOrTheLog)
               std::string::npos);
     EXPECT_EQ(lua_gettop(L), 1);
     EXPECT_EQ(engine->runString("return 1"), 1);
-    EXPECT_EQ(lua_gettop(L), 0) << "the engine empties the stack";
+    EXPECT_EQ(lua_gettop(L), 1) << "the engine leaves the stack as it found it";
+    EXPECT_EQ(engine->runString("this is not lua either"), 0);
+    EXPECT_EQ(lua_gettop(L), 1);
+    stack->clearStack();
 }
 
 int assertingFunction(lua_State* L)
