@@ -543,9 +543,17 @@ const WebSocketAddress& WebSocket::getAddress() const
     return m_address;
 }
 
-void WebSocket::setMaxMessageBytes(size_t bytes)
+bool WebSocket::setMaxMessageBytes(size_t bytes)
 {
+    if (m_helper != nullptr)
+    {
+        SGLogFormat("WebSocket %s:%d: message cap %zu refused, the socket was started before "
+                    "(the cap stays %zu)",
+                    m_address.host.c_str(), m_address.port, bytes, m_assembler.getMaxBytes());
+        return false;
+    }
     m_assembler = WsMessageAssembler(bytes);
+    return true;
 }
 
 void WebSocket::setMaxQueuedBytes(size_t bytes)

@@ -110,7 +110,8 @@ public:
     int getReadyState() const;
     const WebSocketAddress& getAddress() const;
     // Incoming messages past this many bytes give an error, then a close with status 1009.
-    void setMaxMessageBytes(size_t bytes);
+    // Set before init: the worker reads the cap, so a later call is refused (false, logged).
+    bool setMaxMessageBytes(size_t bytes);
     // Received message bytes waiting for delivery are kept at or under this (a single larger
     // message still passes when nothing else waits).
     void setMaxQueuedBytes(size_t bytes);

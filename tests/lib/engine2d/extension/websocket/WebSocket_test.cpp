@@ -305,8 +305,11 @@ TEST_F(WebSocketTest, FragmentedIncomingMessagesArriveWhole)
 
 TEST_F(WebSocketTest, MessageOverTheCapGivesAnErrorAndClosesWith1009)
 {
-    connect(server.url("/"));
-    socket->setMaxMessageBytes(100);
+    socket = std::make_unique<WebSocket>();
+    ASSERT_TRUE(socket->setMaxMessageBytes(100));
+    ASSERT_TRUE(socket->init(&recorder, server.url("/")));
+    // The worker reads the cap: once it runs, a new one is refused and the old one holds.
+    EXPECT_FALSE(socket->setMaxMessageBytes(1000));
     ASSERT_TRUE(runUntilEvents(1));
     server.send({{LoopbackWebSocketServer::kText, true, std::string(101, 'x')}});
     ASSERT_TRUE(runUntilEvents(3));
@@ -327,8 +330,9 @@ TEST_F(WebSocketTest, MessageOverTheCapClosesWith1009AtAnotherServer)
     std::string line;
     ASSERT_TRUE(peer.readLine(line, std::chrono::seconds(20)));
     ASSERT_EQ(line.rfind("port ", 0), 0u) << line;
-    connect("ws://127.0.0.1:" + line.substr(5) + "/");
-    socket->setMaxMessageBytes(100000);
+    socket = std::make_unique<WebSocket>();
+    ASSERT_TRUE(socket->setMaxMessageBytes(100000));
+    ASSERT_TRUE(socket->init(&recorder, "ws://127.0.0.1:" + line.substr(5) + "/"));
     ASSERT_TRUE(runUntilEvents(3));
     EXPECT_EQ(recorder.events,
               (std::vector<std::string>{"open 1", "error 2", "close"}));
