@@ -24,15 +24,14 @@
 #include "scripting/lua/kit/ownership.h"
 #include "support/hand_written_node_functions.h"
 #include "support/headless_bench_gl.h"
+#include "support/temporary_paths.h"
 
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
 
 #include <ctime>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 using namespace engine2d;
@@ -223,10 +222,11 @@ void boundAgainstBaseline(benchmark::State& state, const Subject& subject, const
                           Garbage garbage = Garbage::kLeftToCollector)
 {
     SGDirector* director = directorOnHeadlessView(64, 64);
-    const std::string image =
-        (std::filesystem::temp_directory_path() / "engine2d_bound_call_ratio.png").string();
+    // An image file of this run's own: runs at the same time each write theirs.
+    const TemporaryFile image("engine2d_bound_call_ratio_", ".png");
     const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
-    if (director == nullptr || !writePngRgba8(image, pixels.data(), 4, 4))
+    if (director == nullptr || image.getPath().empty() ||
+        !writePngRgba8(image.getPath(), pixels.data(), 4, 4))
     {
         state.SkipWithError("no headless GL surface or no image");
         return;
@@ -240,7 +240,7 @@ void boundAgainstBaseline(benchmark::State& state, const Subject& subject, const
     }
     installHandWritten(L, subject.functions);
     const std::string setup =
-        "local IMAGE = [[" + image + "]]\n" + "local object = " + subject.create + "\n" +
+        "local IMAGE = [[" + image.getPath() + "]]\n" + "local object = " + subject.create + "\n" +
         "local hand = makeHand(object)\n" + "function bound(n)\n local target = object\n" + body +
         "end\n" + "function baseline(n)\n local target = hand\n" + body + "end\n";
     double boundSeconds = 0.0;
@@ -279,8 +279,6 @@ void boundAgainstBaseline(benchmark::State& state, const Subject& subject, const
         lua_setglobal(L, name);
     }
     lua_gc(L, LUA_GCCOLLECT, 0);
-    std::error_code ignored;
-    std::filesystem::remove(image, ignored);
     director->end();
     director->frameTick();
     SGAutoreleasePoolManager::purgeSharedManager();

@@ -9,18 +9,15 @@
 #include "support/hand_written_node_functions.h"
 #include "support/hand_written_value_functions.h"
 #include "support/headless_bench_gl.h"
+#include "support/temporary_paths.h"
 
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
 
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 using namespace engine2d;
@@ -165,28 +162,21 @@ void runSpriteLoop(benchmark::State& state, const char* setup)
         state.SkipWithError("no headless GL surface");
         return;
     }
-    std::string image =
-        (std::filesystem::temp_directory_path() / "engine2d_sprite_bindings_XXXXXX.png").string();
-    const int file = mkstemps(image.data(), 4);
+    const TemporaryFile image("engine2d_sprite_bindings_", ".png");
     const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
-    if (file < 0)
+    if (image.getPath().empty())
     {
         state.SkipWithError("cannot make a temporary file");
     }
-    else if (close(file) != 0 || !writePngRgba8(image, pixels.data(), 4, 4))
+    else if (!writePngRgba8(image.getPath(), pixels.data(), 4, 4))
     {
         state.SkipWithError("cannot write the image");
     }
     else
     {
-        const std::string script = "IMAGE = [[" + image + "]]\n" + setup;
+        const std::string script = "IMAGE = [[" + image.getPath() + "]]\n" + setup;
         installHandWrittenValues(SGLuaEngine::sharedEngine()->getLuaStack()->getLuaState());
         runLoop(state, script.c_str());
-    }
-    if (file >= 0)
-    {
-        std::error_code ignored;
-        std::filesystem::remove(image, ignored);
     }
     director->end();
     director->frameTick();

@@ -9,6 +9,7 @@
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "support/headless_bench_gl.h"
+#include "support/temporary_paths.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -18,9 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 using namespace engine2d;
@@ -78,14 +78,12 @@ function frame()
 end
 )";
 
-// An opaque square image of the given size, written to the temporary folder.
-std::string writeBunnyImage(int size)
+// An opaque square image of the given size; false when the path is empty or the file cannot
+// be written.
+bool writeBunnyImage(const std::string& path, int size)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("engine2d_lua_bunny_" + std::to_string(size) + ".png"))
-                                 .string();
     const std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4, 200);
-    return writePngRgba8(path, pixels.data(), size, size) ? path : std::string();
+    return !path.empty() && writePngRgba8(path, pixels.data(), size, size);
 }
 
 // The scene of kBunnyScript on the shared director, headless, run by the Lua engine.
@@ -96,8 +94,9 @@ public:
     const char* setUp(int count, bool isBatched, int size)
     {
         m_director = directorOnHeadlessView(960, 640);
-        m_image = writeBunnyImage(size);
-        if (m_director == nullptr || m_image.empty())
+        // A file of this run's own: runs at the same time each write theirs.
+        m_image.emplace("engine2d_lua_bunny_" + std::to_string(size) + "_", ".png");
+        if (m_director == nullptr || !writeBunnyImage(m_image->getPath(), size))
         {
             return "no headless GL surface or no image";
         }
@@ -105,7 +104,7 @@ public:
         SGLuaEngine* engine = SGLuaEngine::sharedEngine();
         SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
         m_lua = engine->getLuaStack()->getLuaState();
-        const std::string setup = "IMAGE = [[" + m_image + "]]\nCOUNT = " +
+        const std::string setup = "IMAGE = [[" + m_image->getPath() + "]]\nCOUNT = " +
                                   std::to_string(count) + "\nBATCHED = " +
                                   (isBatched ? "true" : "false") + "\n" + kBunnyScript;
         if (luaL_dostring(m_lua, setup.c_str()) != 0)
@@ -158,14 +157,13 @@ public:
         SGAutoreleasePoolManager::purgeSharedManager();
         SGTextureCache::purgeSharedTextureCache();
         SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove(m_image, ignored);
+        m_image.reset();
     }
 
 private:
     SGDirector* m_director = nullptr;
     lua_State* m_lua = nullptr;
-    std::string m_image;
+    std::optional<TemporaryFile> m_image;
     std::string m_error;
 };
 

@@ -10,12 +10,12 @@
 #include "effects/node/CEffect.h"
 #include "effects/picani/CPicAniCache.h"
 #include "support/headless_bench_gl.h"
+#include "support/temporary_paths.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,13 +29,11 @@ constexpr int kSize = 512;
 constexpr int kEffects = 100;
 constexpr int kPictures = 8;
 
-// A folder of eight 32 × 32 pictures, their picture-animation file and an effect that plays
-// them at 12 per second while it scales, turns and fades them over a 1 s period.
-std::string writeEffectFiles()
+// Writes into the folder (ending in "/") eight 32 × 32 pictures, their picture-animation file
+// and an effect that plays them at 12 per second while it scales, turns and fades them over a
+// 1 s period.
+void writeEffectFiles(const std::string& folder)
 {
-    const std::string folder =
-        (std::filesystem::temp_directory_path() / "effects_bench").string() + "/";
-    std::filesystem::create_directories(folder);
     std::string list = "<a pic_count='" + std::to_string(kPictures) + "'>";
     for (int i = 0; i < kPictures; ++i)
     {
@@ -52,7 +50,6 @@ std::string writeEffectFiles()
            "<scale><k frame='0' x='0.5' y='0.5'/><k frame='15' x='1.5' y='1.5'/></scale>"
            "<rotation><k frame='30' rot='180'/></rotation>"
            "<alpha><k frame='0' alpha='255'/><k frame='30' alpha='0'/></alpha></picani></e>";
-    return folder;
 }
 
 SGPoint gridPosition(int i)
@@ -64,6 +61,13 @@ SGPoint gridPosition(int i)
 // Runs frames of a director on a headless view over a scene that the filler populates.
 template <typename Fill> void runScene(benchmark::State& state, Fill&& fill)
 {
+    // A folder of this run's own: runs at the same time each write theirs.
+    const TemporaryFolder folder("effects_bench_");
+    if (folder.getPath().empty())
+    {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
     SGDirector* director = directorOnHeadlessView(kSize, kSize);
     if (director == nullptr)
     {
@@ -71,7 +75,8 @@ template <typename Fill> void runScene(benchmark::State& state, Fill&& fill)
         return;
     }
     director->setProjection(kSGDirectorProjection2D);
-    SGFileUtils::sharedFileUtils()->setSearchPaths({writeEffectFiles()});
+    writeEffectFiles(folder.getPath());
+    SGFileUtils::sharedFileUtils()->setSearchPaths({folder.getPath()});
     SGScene* scene = SGScene::create();
     fill(scene);
     director->runWithScene(scene);
@@ -87,6 +92,7 @@ template <typename Fill> void runScene(benchmark::State& state, Fill&& fill)
     qkfx::CEffectDataCache::purgeForTests();
     qkfx::CPicAniCache::purgeForTests();
     SGAutoreleasePoolManager::purgeSharedManager();
+    SGFileUtils::sharedFileUtils()->setSearchPaths({});
 }
 
 // 100 effects playing without end; items per second is the frame rate.

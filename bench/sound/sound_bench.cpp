@@ -3,11 +3,11 @@
 #include "sound/platform/SNSoundEngine.h"
 #include "sound/platform/audio_decoding.h"
 #include "soundmaker/sound_writer.h"
+#include "support/temporary_paths.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -55,21 +55,22 @@ BENCHMARK(BM_Mix32EffectsPerFrame)->Unit(benchmark::kMicrosecond);
 // A three-minute stereo MP3, written once by the fixture tool, decoded to PCM per iteration.
 void BM_DecodeThreeMinuteMp3(benchmark::State& state)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "engine2d_bench_song.mp3";
-    soundmaker::ToneSpec song;
-    song.seconds = 180.0;
-    song.channels = 2;
-    std::string error;
-    if (!soundmaker::writeTone(path.string(), song, error))
+    std::vector<uint8_t> bytes;
     {
-        state.SkipWithError(error.c_str());
-        return;
+        // A file of this run's own: runs at the same time each write theirs.
+        const engine2d::TemporaryFile song("engine2d_bench_song_", ".mp3");
+        soundmaker::ToneSpec tone;
+        tone.seconds = 180.0;
+        tone.channels = 2;
+        std::string error = "cannot make a temporary file";
+        if (song.getPath().empty() || !soundmaker::writeTone(song.getPath(), tone, error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::ifstream file(song.getPath(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                     std::istreambuf_iterator<char>()};
-    std::filesystem::remove(path);
     for (auto _ : state)
     {
         DecodedAudio decoded;

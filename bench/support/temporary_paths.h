@@ -10,14 +10,46 @@
 namespace engine2d
 {
 
-// A new empty file of its own in the system's temporary folder, named "<prefix>XXXXXX<suffix>"
-// with a unique middle, removed with the object: benchmark runs at the same time each write
-// their own, and no file of someone else's is written over.
-class TemporaryFile
+// A file or folder of a benchmark run's own in the system's temporary folder, named
+// "<prefix>XXXXXX<suffix>" with a unique middle and removed, with all it holds, along with the
+// object: runs at the same time each write their own, and nothing of someone else's is written
+// over.
+class TemporaryPath
+{
+public:
+    ~TemporaryPath()
+    {
+        if (!m_path.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_path, ignored);
+        }
+    }
+
+    TemporaryPath(const TemporaryPath&) = delete;
+    TemporaryPath& operator=(const TemporaryPath&) = delete;
+
+    // Empty when it could not be made.
+    const std::string& getPath() const
+    {
+        return m_path;
+    }
+
+protected:
+    TemporaryPath(const std::string& prefix, const std::string& suffix)
+        : m_path((std::filesystem::temp_directory_path() / (prefix + "XXXXXX" + suffix)).string())
+    {
+    }
+
+    std::string m_path;
+};
+
+// A new empty file.
+class TemporaryFile : public TemporaryPath
 {
 public:
     TemporaryFile(const std::string& prefix, const std::string& suffix)
-        : m_path((std::filesystem::temp_directory_path() / (prefix + "XXXXXX" + suffix)).string())
+        : TemporaryPath(prefix, suffix)
     {
         const int file = mkstemps(m_path.data(), static_cast<int>(suffix.size()));
         if (file < 0)
@@ -27,36 +59,13 @@ public:
         }
         close(file);
     }
-
-    ~TemporaryFile()
-    {
-        if (!m_path.empty())
-        {
-            std::error_code ignored;
-            std::filesystem::remove(m_path, ignored);
-        }
-    }
-
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    // Empty when the file could not be made.
-    const std::string& getPath() const
-    {
-        return m_path;
-    }
-
-private:
-    std::string m_path;
 };
 
-// A new folder of its own in the system's temporary folder, removed with everything in it
-// along with the object.
-class TemporaryFolder
+// A new empty folder; its path ends in "/".
+class TemporaryFolder : public TemporaryPath
 {
 public:
-    explicit TemporaryFolder(const std::string& prefix)
-        : m_path((std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string())
+    explicit TemporaryFolder(const std::string& prefix) : TemporaryPath(prefix, "")
     {
         if (mkdtemp(m_path.data()) == nullptr)
         {
@@ -65,27 +74,6 @@ public:
         }
         m_path += "/";
     }
-
-    ~TemporaryFolder()
-    {
-        if (!m_path.empty())
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_path, ignored);
-        }
-    }
-
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    // Ends in "/"; empty when the folder could not be made.
-    const std::string& getPath() const
-    {
-        return m_path;
-    }
-
-private:
-    std::string m_path;
 };
 
 } // namespace engine2d
