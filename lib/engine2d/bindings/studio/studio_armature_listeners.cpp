@@ -43,11 +43,11 @@ public:
             return;
         }
         SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        const LuaStackTopScope scope(*stack);
         stack->pushSGObject(armature, "SGArmature");
         stack->pushInt(static_cast<int>(type));
         stack->pushString(movementID);
         stack->callFunctionByHandler(getHandler(), 3);
-        stack->clearStack();
     }
 
     void frameEvent(SGBone* bone, const char* eventName, int originFrameIndex,
@@ -58,12 +58,12 @@ public:
             return;
         }
         SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        const LuaStackTopScope scope(*stack);
         stack->pushSGObject(bone, "SGBone");
         stack->pushString(eventName);
         stack->pushInt(originFrameIndex);
         stack->pushInt(currentFrameIndex);
         stack->callFunctionByHandler(getHandler(), 4);
-        stack->clearStack();
     }
 
     void loadingProgress(float percent)
@@ -73,9 +73,9 @@ public:
             return;
         }
         SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        const LuaStackTopScope scope(*stack);
         stack->pushFloat(percent);
         stack->callFunctionByHandler(getHandler(), 1);
-        stack->clearStack();
     }
 };
 

@@ -34,9 +34,9 @@ public:
             return;
         }
         SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        const LuaStackTopScope scope(*stack);
         stack->pushSGObject(frame, "Frame");
         stack->callFunctionByHandler(getHandler(), 1);
-        stack->clearStack();
     }
 };
 

@@ -77,10 +77,10 @@ public:
             return;
         }
         SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+        const LuaStackTopScope scope(*stack);
         stack->pushSGObject(sender, "SGObject");
         stack->pushInt(eventType);
         stack->callFunctionByHandler(getHandler(), 2);
-        stack->clearStack();
     }
 };
 

@@ -57,12 +57,11 @@ void setNumberField(lua_State* L, const char* name, double value)
 template <typename FillTable> void callListener(int handler, FillTable&& fill)
 {
     SGLuaStack* stack = SGLuaEngine::sharedEngine()->getLuaStack();
+    const LuaStackTopScope scope(*stack);
     lua_State* L = stack->getLuaState();
-    stack->clearStack();
     lua_newtable(L);
     fill(L);
     stack->callFunctionByHandler(handler, 1);
-    stack->clearStack();
 }
 
 void callHttpListener(int handler, const extra::SGHTTPRequestEvent& event)

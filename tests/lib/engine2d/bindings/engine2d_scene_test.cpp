@@ -205,7 +205,10 @@ protected:
                                    &SGEGLViewProtocol::handleTouchesEnd,
                                    &SGEGLViewProtocol::handleTouchesCancel};
         (view->*handlers[phase])(1, &id, &x, &y);
-        return 0;
+        // How many values the call still has: its three arguments, unless a handler run by
+        // the touch took them.
+        lua_pushinteger(L, lua_gettop(L));
+        return 1;
     }
 
     // touchAt(x, y) -> an autoreleased SGTouch at that world point, for the widget handlers.

@@ -2,7 +2,8 @@
 -- event. The widgets hang in a touch group of a running scene and touches come through the view
 -- (points from the top left of the 128 x 128 view). A removed widget gets no later event, its
 -- listener's function is released with it, and nothing touches freed memory (the test binary
--- runs under AddressSanitizer).
+-- runs under AddressSanitizer). A listener also leaves the bound call that delivered its event
+-- the values on that call's stack.
 
 local showScene = dofile(SCRIPT_DIR .. "/show_scene.lua")
 
@@ -159,5 +160,19 @@ test("a page view removes itself when its turn ends", function()
         end
         expect_list(events, {PAGEVIEW_EVENT_TURNING})
         expect_eq(group:getWidgetByName("pages"), nil)
+    end)
+end)
+
+test("a touch listener leaves the bound call that delivered its touch its values", function()
+    onStage(function(group)
+        local button = placed(group, Button, "button")
+        local events = 0
+        button:addTouchEventListener(function()
+            events = events + 1
+        end)
+        expect_eq(touch("began", 64, 64), 3, "values the touch call still has")
+        touch("ended", 64, 64)
+        expect_eq(events, 2, "events")
+        button:removeFromParent()
     end)
 end)
