@@ -1,5 +1,7 @@
 // Start-up of the game program on the sample bundle, headless: from process start to the
 // first frame presented (the screenshot of frame 1 is written right after its present).
+#include "support/temporary_paths.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -76,12 +78,15 @@ double timeToFirstFrame(const std::string& writable, const std::string& screensh
 // merged); 0: a later start on the same folder.
 void BM_GameClientStartToFirstFrame(benchmark::State& state)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("game_client_bench_" + std::to_string(getpid()));
-    const std::string writable = (folder / "writable").string();
-    const std::string screenshot = (folder / "first.png").string();
+    const engine2d::TemporaryFolder folder("game_client_bench_");
+    const std::string writable = folder.getPath() + "writable";
+    const std::string screenshot = folder.getPath() + "first.png";
     const bool isFirstStart = state.range(0) == 1;
-    std::filesystem::remove_all(folder);
+    if (folder.getPath().empty())
+    {
+        state.SkipWithError("no temporary folder could be made");
+        return;
+    }
     if (!isFirstStart && timeToFirstFrame(writable, screenshot) < 0.0)
     {
         state.SkipWithError("the program did not start");
@@ -101,7 +106,6 @@ void BM_GameClientStartToFirstFrame(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
     state.SetItemsProcessed(state.iterations());
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GameClientStartToFirstFrame)
     ->Arg(1)

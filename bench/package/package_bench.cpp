@@ -7,6 +7,7 @@
 #include "package/apply_package_diff.h"
 #include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
+#include "support/temporary_paths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,15 +55,19 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
 // replaces half of them (a quarter outgrowing their space) and adds as many new ones.
 struct DataSet
 {
-    std::string root;
+    engine2d::TemporaryFolder folder{"package_bench_"};
+    const std::string root = folder.getPath();
     std::vector<std::string> names;
     std::vector<uint8_t> basePak;
     int64_t diffPayloadBytes = 0;
 
     DataSet()
     {
-        char pattern[] = "/tmp/package_bench_XXXXXX";
-        root = std::string(mkdtemp(pattern)) + "/";
+        if (root.empty())
+        {
+            std::fprintf(stderr, "package_bench: no temporary folder could be made\n");
+            std::exit(1);
+        }
         pak::PakWriter plain;
         pak::PakWriter packed;
         for (int i = 0; i < kFileCount; ++i)
@@ -87,12 +92,6 @@ struct DataSet
             diffPayloadBytes += static_cast<int64_t>(size);
         }
         writeFile(root + "update.diff", diff.build());
-    }
-
-    ~DataSet()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "core/textures/SGTextureCache.h"
 #include "core/textures/font_definition.h"
 #include "support/headless_bench_gl.h"
+#include "support/temporary_paths.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -37,13 +38,12 @@ std::string benchFontPath()
 {
     static const std::string path = []
     {
-        char pattern[] = "/tmp/labels_bench_XXXXXX";
-        const char* folder = mkdtemp(pattern);
-        if (folder == nullptr)
+        static const TemporaryFolder folder("labels_bench_");
+        const std::string& base = folder.getPath();
+        if (base.empty())
         {
             return std::string();
         }
-        const std::string base = std::string(folder) + "/";
         std::vector<unsigned char> pixels(256 * 256 * 4, 255);
         SGImage page;
         page.initWithRGBAData(pixels.data(), 256, 256, 8);

@@ -6,13 +6,13 @@
 #include "core/tilemap_parallax_nodes/SGTMXMapInfo.h"
 #include "core/tilemap_parallax_nodes/SGTMXTiledMap.h"
 #include "support/headless_bench_gl.h"
+#include "support/temporary_paths.h"
 #include "tilemapwriter/TmxWriter.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,8 +66,6 @@ class TilesetFolder
 public:
     TilesetFolder()
     {
-        char pattern[] = "/tmp/tilemap_bench_XXXXXX";
-        m_path = mkdtemp(pattern) != nullptr ? pattern : "";
         std::vector<unsigned char> pixels;
         for (int y = 0; y < 64; ++y)
         {
@@ -79,13 +77,7 @@ public:
         }
         SGImage image;
         m_isReady = !m_path.empty() && image.initWithRGBAData(pixels.data(), 64, 64, 8) &&
-                    image.saveToFile((m_path + "/tiles.png").c_str(), false);
-    }
-
-    ~TilesetFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
+                    image.saveToFile((m_path + "tiles.png").c_str(), false);
     }
 
     bool isReady() const
@@ -99,7 +91,8 @@ public:
     }
 
 private:
-    std::string m_path;
+    TemporaryFolder m_folder{"tilemap_bench_"};
+    const std::string m_path = m_folder.getPath();
     bool m_isReady = false;
 };
 

@@ -10,13 +10,14 @@
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/tolua_fix.h"
 #include "scriptscrambler/ScriptScrambler.h"
+#include "support/temporary_paths.h"
 
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,11 @@ class Host
 public:
     Host()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lua_bench_XXXXXX").string();
-        m_folder = mkdtemp(pattern.data()) != nullptr ? pattern + "/" : "/tmp/";
+        if (m_folder.empty())
+        {
+            std::fprintf(stderr, "lua_host_bench: no temporary folder could be made\n");
+            std::exit(1);
+        }
         SGFileUtils::setPakOpener(&pak::openMountedPak);
         auto* fileUtils = static_cast<SGFileUtilsLinux*>(SGFileUtils::sharedFileUtils());
         fileUtils->setBundlePath(m_folder.c_str());
@@ -51,8 +54,6 @@ public:
         SGAutoreleasePoolManager::purgeSharedManager();
         SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
         SGFileUtils::purgeFileUtils();
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
     }
 
     const std::string& folder() const
@@ -73,7 +74,8 @@ public:
     lua_State* L = nullptr;
 
 private:
-    std::string m_folder;
+    TemporaryFolder m_temporary{"lua_bench_"};
+    const std::string m_folder = m_temporary.getPath();
 };
 
 // A node event reaching listeners that read the event table, as life-cycle handlers do; the

@@ -10,11 +10,11 @@
 #include "extension/ui/widgets/ImageView.h"
 #include "extension/ui/widgets/Label.h"
 #include "support/headless_bench_gl.h"
+#include "support/temporary_paths.h"
 #include "uiwriter/UiLayout.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -41,14 +41,9 @@ public:
         SGFileUtils::sharedFileUtils()->setSearchPaths({m_folder});
     }
 
-    ~DocumentFiles()
-    {
-        std::remove((m_folder + "wide.json").c_str());
-        std::remove((m_folder + "wide.csb").c_str());
-    }
-
 private:
-    std::string m_folder = "/tmp/";
+    TemporaryFolder m_temporary{"ui_document_read_bench_"};
+    const std::string m_folder = m_temporary.getPath();
 };
 
 // The tree of makeWideTreeLayout, made by code.
