@@ -1,7 +1,7 @@
 #include "bindings/engine2d/platform_functions.h"
 
 #include "core/base/sg_color.h"
-#include "scripting/lua/kit/ownership.h"
+#include "scripting/lua/kit/inline_values.h"
 
 #include <memory>
 
@@ -38,9 +38,10 @@ const unsigned char* pixelAt(const SGImage* image, int x, int y)
     return offset + 4 <= image->getDataLength() ? data + offset : nullptr;
 }
 
-template <typename Color> lua_Object pushColor(lua_State* L, Color* color, const char* typeName)
+// A new colour value the script owns.
+template <typename Color> lua_Object pushColor(lua_State* L, const Color& color, const char* typeName)
 {
-    pushToluaOwned(L, color, typeName);
+    pushNewValue<Color>(L, typeName, color);
     return lua_gettop(L);
 }
 
@@ -68,7 +69,7 @@ lua_Object getColor4B(SGImage* image, lua_State* L, int x, int y)
         lua_pushnil(L);
         return lua_gettop(L);
     }
-    return pushColor(L, new sgColor4B{pixel[0], pixel[1], pixel[2], pixel[3]}, "sgColor4B");
+    return pushColor(L, sgColor4B{pixel[0], pixel[1], pixel[2], pixel[3]}, "sgColor4B");
 }
 
 lua_Object getColor4F(SGImage* image, lua_State* L, int x, int y)
@@ -80,8 +81,8 @@ lua_Object getColor4F(SGImage* image, lua_State* L, int x, int y)
         return lua_gettop(L);
     }
     return pushColor(L,
-                     new sgColor4F{pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f,
-                                   pixel[3] / 255.0f},
+                     sgColor4F{pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f,
+                               pixel[3] / 255.0f},
                      "sgColor4F");
 }
 

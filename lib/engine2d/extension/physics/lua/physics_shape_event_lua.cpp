@@ -54,7 +54,7 @@ Event* selfEvent(const ToluaArgs& args)
 // A new SGPoint that Lua owns.
 int pushOwnedPoint(lua_State* L, const SGPoint& point)
 {
-    pushToluaOwned(L, new SGPoint(point), "SGPoint");
+    pushNewValue<SGPoint>(L, "SGPoint", point);
     return 1;
 }
 

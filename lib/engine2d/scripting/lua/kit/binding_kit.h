@@ -3,7 +3,8 @@
 // The kit every hand-written script binding uses: function tables and their registration
 // (script_functions.h), tolua and metatable classes (class_registration.h), argument checks
 // in the generated bindings' form (ToluaArgs.h) and the Lua library's form (ScriptArgs.h),
-// ownership of what is pushed (ownership.h), the references to engine objects a script took
+// ownership of what is pushed (ownership.h), new values of the plain value types
+// (inline_values.h: pushNewValue), the references to engine objects a script took
 // (script_references.h: a result the caller owns is noted after its push), methods of handle
 // classes made from one member function each (handle_methods.h), script callbacks
 // (listeners.h) and the border no C++ exception crosses (run_guarded.h).
@@ -43,6 +44,7 @@
 #include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/kit/class_registration.h"
 #include "scripting/lua/kit/handle_methods.h"
+#include "scripting/lua/kit/inline_values.h"
 #include "scripting/lua/kit/listeners.h"
 #include "scripting/lua/kit/ownership.h"
 #include "scripting/lua/kit/run_guarded.h"
