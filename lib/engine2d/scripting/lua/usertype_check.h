@@ -165,7 +165,8 @@ inline int isUserTableCached(UserTableCheckCache& cache, lua_State* L, int index
                              int def, tolua_Error* error)
 {
     const bool isTable = lua_type(L, index) == LUA_TTABLE;
-    if (isTable && cache.state == L && cache.generation == usertype_check_detail::moduleGeneration &&
+    if (isTable && cache.state == L &&
+        cache.generation == usertype_check_detail::moduleGeneration &&
         lua_topointer(L, index) == cache.table)
     {
         return 1;

@@ -13,10 +13,10 @@ struct lua_State;
 // What a generated delete and a generated collector do to the native value (they call
 // deleteScriptValue, the prelude makes the runtime's Mtolua_delete call deleteBoundValue, and
 // the delete wrappers check first with refuseDeleteWhileHeld). A value type is deleted, or
-// only forgotten when it lives inside its userdata (kit/inline_values.h). An engine object is reference counted, so
-// a script gives up only its own reference: a delete refuses an object that something else
-// still holds or whose one reference the script never took (kit/script_references.h), and a
-// collector releases the reference new_local gave the script.
+// only forgotten when it lives inside its userdata (kit/inline_values.h). An engine object is
+// reference counted, so a script gives up only its own reference: a delete refuses an object
+// that something else still holds or whose one reference the script never took
+// (kit/script_references.h), and a collector releases the reference new_local gave the script.
 
 namespace engine2d
 {
