@@ -62,6 +62,14 @@ void formatShared(const char* format, va_list args)
     std::vsnprintf(sharedBuffer, kMaxFormattedBytes, format != nullptr ? format : "", args);
 }
 
+// Formats and prints one line; errors and warnings reach the standard error as well.
+void logLine(const char* format, va_list args, bool isTrouble)
+{
+    std::lock_guard<std::mutex> lock(logMutex());
+    formatShared(format, args);
+    emitSharedLine(isTrouble);
+}
+
 // Lines whose words report an error or a warning go to standard error as well.
 bool readsAsTrouble(const char* line)
 {
@@ -90,12 +98,26 @@ void SGLogFormat(const char* format, ...)
 
 void SGLogError(const char* format, ...)
 {
-    std::lock_guard<std::mutex> lock(logMutex());
     va_list args;
     va_start(args, format);
-    formatShared(format, args);
+    logLine(format, args, true);
     va_end(args);
-    emitSharedLine(true);
+}
+
+void SGLogWarning(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    logLine(format, args, true);
+    va_end(args);
+}
+
+void SGLogInfo(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    logLine(format, args, false);
+    va_end(args);
 }
 
 void SGLogLoadFailure(const char* reader, const std::string& path, const std::string& cause)

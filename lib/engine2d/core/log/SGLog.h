@@ -11,9 +11,13 @@ namespace engine2d
 // Any thread: one lock keeps each line whole.
 void SGLogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Like SGLogFormat, for a line that reports an error or a warning whatever its words: it goes
-// to the standard error as well (once, when both streams reach the same file).
+// The three levels of a log line, each chosen where the line is written. Every line is printed
+// to the standard output after the prefix "Engine2d: " and handed to the debug log sink; an
+// error or a warning goes to the standard error as well (once, when both streams reach the
+// same file). Results longer than 16383 bytes are cut. Any thread.
 void SGLogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void SGLogWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void SGLogInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Reports a file that could not be loaded as one error line,
 // "<reader>: cannot load \"<path>\": <cause>", where path is the file as the search found it
