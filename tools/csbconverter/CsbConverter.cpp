@@ -41,61 +41,72 @@ bool isSameNumber(const rapidjson::Value& a, const rapidjson::Value& b)
     return a == b;
 }
 
-// The JSON pointer of the first value that differs between the two trees; empty when none
-// does. Members are compared in order, as the binary readers walk them.
-std::string firstDifference(const rapidjson::Value& written, const rapidjson::Value& read,
-                            const std::string& path)
+// Finds the first value that differs between the two trees; members are compared in order,
+// as the binary readers walk them. The JSON pointer is grown and cut back around each child,
+// so a long key costs its length once, not once for every value below it.
+class Difference
 {
-    const std::string prefix = path == "/" ? "/" : path + "/";
-    if (written.IsNumber() && read.IsNumber())
+public:
+    // True when the trees differ; path() is then the JSON pointer of the first difference.
+    bool find(const rapidjson::Value& written, const rapidjson::Value& read)
     {
-        return isSameNumber(written, read) ? "" : path;
-    }
-    if (written.GetType() != read.GetType())
-    {
-        return path;
-    }
-    if (written.IsObject())
-    {
-        if (written.MemberCount() != read.MemberCount())
+        if (written.IsNumber() && read.IsNumber())
         {
-            return path;
+            return !isSameNumber(written, read);
         }
-        for (auto a = written.MemberBegin(), b = read.MemberBegin(); a != written.MemberEnd();
-             ++a, ++b)
+        if (written.GetType() != read.GetType())
         {
-            const std::string key = a->name.GetString();
-            if (key != b->name.GetString())
+            return true;
+        }
+        if (written.IsObject())
+        {
+            if (written.MemberCount() != read.MemberCount())
             {
-                return prefix + key;
+                return true;
             }
-            const std::string inner = firstDifference(a->value, b->value, prefix + key);
-            if (!inner.empty())
+            for (auto a = written.MemberBegin(), b = read.MemberBegin();
+                 a != written.MemberEnd(); ++a, ++b)
             {
-                return inner;
+                const size_t length = m_path.size();
+                m_path += '/';
+                m_path.append(a->name.GetString(), a->name.GetStringLength());
+                if (a->name != b->name || find(a->value, b->value))
+                {
+                    return true;
+                }
+                m_path.resize(length);
             }
+            return false;
         }
-        return "";
+        if (written.IsArray())
+        {
+            if (written.Size() != read.Size())
+            {
+                return true;
+            }
+            for (rapidjson::SizeType i = 0; i < written.Size(); ++i)
+            {
+                const size_t length = m_path.size();
+                m_path += '/' + std::to_string(i);
+                if (find(written[i], read[i]))
+                {
+                    return true;
+                }
+                m_path.resize(length);
+            }
+            return false;
+        }
+        return written != read;
     }
-    if (written.IsArray())
+
+    std::string path() const
     {
-        if (written.Size() != read.Size())
-        {
-            return path;
-        }
-        for (rapidjson::SizeType i = 0; i < written.Size(); ++i)
-        {
-            const std::string inner =
-                firstDifference(written[i], read[i], prefix + std::to_string(i));
-            if (!inner.empty())
-            {
-                return inner;
-            }
-        }
-        return "";
+        return m_path.empty() ? "/" : m_path;
     }
-    return written == read ? "" : path;
-}
+
+private:
+    std::string m_path;
+};
 
 const rapidjson::Value& at(const rapidjson::Value& root, const std::string& path)
 {
@@ -119,6 +130,15 @@ bool CsbConverter::toBinary(const std::string& json, std::vector<uint8_t>& bytes
     if (!engine2d::extension::parseJsonDocument(document, json.data(), json.size()))
     {
         failure = engine2d::extension::describeJsonParseError(document);
+        return false;
+    }
+    // The laying out and the check below walk the tree recursively; the readers take no
+    // deeper tree either.
+    if (engine2d::extension::jsonNestingLevels(document, CSBLoader::kMaxDepth) >
+        CSBLoader::kMaxDepth)
+    {
+        failure = "the JSON nests deeper than " + std::to_string(CSBLoader::kMaxDepth) +
+                  " levels, the most the binary readers take";
         return false;
     }
     StudioKind kind = StudioKind::kUi;
@@ -166,9 +186,10 @@ bool CsbConverter::toBinary(const std::string& json, std::vector<uint8_t>& bytes
     {
         return false;
     }
-    const std::string path = firstDifference(laidOut, readBack, "/");
-    if (!path.empty())
+    Difference difference;
+    if (difference.find(laidOut, readBack))
     {
+        const std::string path = difference.path();
         failure = std::string("the binary form cannot hold the ") + studioKindName(kind) +
                   " document's value at " + path + ": " + compactText(at(laidOut, path)) +
                   " reads back as " + compactText(at(readBack, path));

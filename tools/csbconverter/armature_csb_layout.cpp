@@ -47,7 +47,10 @@ rapidjson::Value layOut(const rapidjson::Value& source, const char* key, bool is
         return rapidjson::Value(source, allocator);
     }
     const auto isKey = [key](const char* name) { return std::strcmp(key, name) == 0; };
+    // Only the objects read by position are reordered into a copy; the others are walked in
+    // place, so a deep tree is not copied once for every level above each value.
     rapidjson::Value placed;
+    const rapidjson::Value* members = &placed;
     if (isElement && isKey("armature_data"))
     {
         copyWithFront(source,
@@ -77,10 +80,10 @@ rapidjson::Value layOut(const rapidjson::Value& source, const char* key, bool is
     }
     else
     {
-        placed.CopyFrom(source, allocator);
+        members = &source;
     }
     rapidjson::Value out(rapidjson::kObjectType);
-    for (auto& member : placed.GetObject())
+    for (const auto& member : members->GetObject())
     {
         out.AddMember(rapidjson::Value(member.name, allocator),
                       layOut(member.value, member.name.GetString(), false, allocator), allocator);

@@ -15,8 +15,10 @@ namespace csbconverter
 // of widget options as [path, plistFile, resourceType, ...], and the defaults that only the
 // JSON readers apply (a label's text and font size, a text field's texts and font...) written
 // out. False, with `failure`, for a legacy document (no version, or one before 0.2.5.0), which
-// the binary reader refuses, and for a label in a system font, named or by default (the
-// binary reader takes every label font from the UI file's folder).
+// the binary reader refuses, and for a label whose font is a font file other than a .ttf: the
+// JSON reader looks for that file from the resource root, the binary one in the UI file's
+// folder. A system font name is kept: the binary reader puts the folder in front of it, and
+// the font lookup takes a name without a font file's extension by its last path component.
 bool layOutUiForCsb(const rapidjson::Value& document, rapidjson::Document& out,
                     std::string& failure);
 
@@ -33,9 +35,10 @@ void layOutArmatureForCsb(const rapidjson::Value& document, rapidjson::Document&
 //               5 "loop", 6 "selectedactionname";
 // file data     0 "path", 1 "plistFile", 2 "resourceType";
 // trigger part  0 "classname", 1 "dataitems".
-// Padding members are named "_" and their position, and hold empty text; a member missing is
-// written as empty text. Other members of game objects and components, which no binary reader
-// reads, are left out.
+// Padding members are named "_" and their position, and hold empty text; a member the scene
+// lacks is padded too, which its readers read as they read it missing, so the conversion back
+// gives the members the scene had. Other members of game objects and components, which no
+// binary reader reads, are left out.
 void layoutCsbScene(const rapidjson::Value& scene, rapidjson::Document& out);
 
 // Removes the padding members of layoutCsbScene from a scene read back from its binary form.

@@ -3,10 +3,10 @@
 #include "csbconverter/CsbConverter.h"
 #include "toolcli/tool_command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -40,41 +40,60 @@ bool endsWithCsb(const std::string& path)
            (extension[2] | 0x20) == 's' && (extension[3] | 0x20) == 'b';
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& bytes)
+// False, with `cause` the system's error text, when the file cannot be opened or read whole.
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& cause)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
     {
+        cause = std::strerror(errno);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    uint8_t chunk[65536];
+    size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+    {
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    }
+    const bool isRead = std::ferror(file) == 0;
+    // A folder opens, and fails on the first read.
+    cause = std::strerror(errno);
+    std::fclose(file);
+    return isRead;
 }
 
 // Writes beside the output first and renames, so a failed write leaves the output as it was.
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+// False, with `cause` the system's error text, when the file cannot be written or renamed.
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& cause)
 {
     const std::string partial = path + ".part";
+    std::FILE* file = std::fopen(partial.c_str(), "wb");
+    if (file == nullptr)
     {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-        {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(partial, path, renamed);
-    if (renamed)
-    {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
+        cause = std::strerror(errno);
         return false;
     }
-    return true;
+    const bool isWritten = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                           std::fflush(file) == 0;
+    cause = std::strerror(errno);
+    const bool isClosed = std::fclose(file) == 0;
+    if (isWritten && !isClosed)
+    {
+        cause = std::strerror(errno);
+    }
+    std::error_code renamed;
+    if (isWritten && isClosed)
+    {
+        std::filesystem::rename(partial, path, renamed);
+        if (!renamed)
+        {
+            return true;
+        }
+        cause = renamed.message();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return false;
 }
 
 } // namespace
@@ -113,9 +132,11 @@ int main(int argc, char** argv)
     const std::string& input = paths[0];
     const std::string& output = paths[1];
     std::vector<uint8_t> bytes;
-    if (!readFile(input, bytes))
+    std::string cause;
+    if (!readFile(input, bytes, cause))
     {
-        std::fprintf(stderr, "game_client_csb: cannot read \"%s\"\n", input.c_str());
+        std::fprintf(stderr, "game_client_csb: cannot read \"%s\": %s\n", input.c_str(),
+                     cause.c_str());
         return 1;
     }
     std::string failure;
@@ -138,9 +159,10 @@ int main(int argc, char** argv)
                      failure.c_str());
         return 1;
     }
-    if (!writeFile(output, converted))
+    if (!writeFile(output, converted, cause))
     {
-        std::fprintf(stderr, "game_client_csb: cannot write \"%s\"\n", output.c_str());
+        std::fprintf(stderr, "game_client_csb: cannot write \"%s\": %s\n", output.c_str(),
+                     cause.c_str());
         return 1;
     }
     return 0;

@@ -24,8 +24,8 @@ public:
     rapidjson::Value gameObject(const rapidjson::Value& entry, bool isRoot)
     {
         rapidjson::Value out(rapidjson::kObjectType);
-        add(out, "name", copyOf(entry, "name"));
-        add(out, "classname", copyOf(entry, "classname"));
+        addCopyOf(out, entry, "name");
+        addCopyOf(out, entry, "classname");
         for (const char* property : kNodeProperties)
         {
             if (entry.IsObject() && entry.HasMember(property))
@@ -40,17 +40,17 @@ public:
         pad(out);
         if (isRoot)
         {
-            add(out, "gameobjects", children(entry));
+            addIfPresent(out, entry, "gameobjects", &Layout::children);
             pad(out);
-            add(out, "Triggers", triggers(entry));
+            addIfPresent(out, entry, "Triggers", &Layout::triggers);
             pad(out);
-            add(out, "components", components(entry));
+            addIfPresent(out, entry, "components", &Layout::components);
         }
         else
         {
             pad(out);
-            add(out, "gameobjects", children(entry));
-            add(out, "components", components(entry));
+            addIfPresent(out, entry, "gameobjects", &Layout::children);
+            addIfPresent(out, entry, "components", &Layout::components);
         }
         return out;
     }
@@ -80,8 +80,8 @@ private:
     {
         rapidjson::Value out(rapidjson::kObjectType);
         pad(out);
-        add(out, "classname", copyOf(entry, "classname"));
-        add(out, "name", copyOf(entry, "name"));
+        addCopyOf(out, entry, "classname");
+        addCopyOf(out, entry, "name");
         const bool isAttribute = entry.IsObject() && entry.HasMember("classname") &&
                                  entry["classname"].IsString() &&
                                  std::strcmp(entry["classname"].GetString(), "SGComAttribute") == 0;
@@ -89,13 +89,13 @@ private:
         {
             pad(out);
         }
-        add(out, "fileData", fileData(entry));
+        addIfPresent(out, entry, "fileData", &Layout::fileData);
         if (isAttribute)
         {
             pad(out);
         }
-        add(out, "loop", copyOf(entry, "loop"));
-        add(out, "selectedactionname", copyOf(entry, "selectedactionname"));
+        addCopyOf(out, entry, "loop");
+        addCopyOf(out, entry, "selectedactionname");
         return out;
     }
 
@@ -107,9 +107,9 @@ private:
         }
         const rapidjson::Value& data = entry["fileData"];
         rapidjson::Value out(rapidjson::kObjectType);
-        add(out, "path", copyOf(data, "path"));
-        add(out, "plistFile", copyOf(data, "plistFile"));
-        add(out, "resourceType", copyOf(data, "resourceType"));
+        addCopyOf(out, data, "path");
+        addCopyOf(out, data, "plistFile");
+        addCopyOf(out, data, "resourceType");
         return out;
     }
 
@@ -144,8 +144,8 @@ private:
         for (const rapidjson::Value& part : list.GetArray())
         {
             rapidjson::Value copied(rapidjson::kObjectType);
-            add(copied, "classname", copyOf(part, "classname"));
-            add(copied, "dataitems", copyOf(part, "dataitems"));
+            addCopyOf(copied, part, "classname");
+            addCopyOf(copied, part, "dataitems");
             out.PushBack(copied, m_allocator);
         }
         return out;
@@ -171,14 +171,37 @@ private:
         return rapidjson::Value(value, m_allocator);
     }
 
-    // A missing member is written as empty text.
-    rapidjson::Value copyOf(const rapidjson::Value& entry, const char* key)
+    static bool has(const rapidjson::Value& entry, const char* key)
     {
-        if (entry.IsObject() && entry.HasMember(key))
+        return entry.IsObject() && entry.HasMember(key);
+    }
+
+    // A member the entry lacks takes its place as padding: the readers find an empty text
+    // there, which they read as they read a missing member, and the conversion back to JSON
+    // leaves it out, so the document comes back with the members it had.
+    void addCopyOf(rapidjson::Value& object, const rapidjson::Value& entry, const char* key)
+    {
+        if (has(entry, key))
         {
-            return copy(entry[key]);
+            add(object, key, copy(entry[key]));
         }
-        return rapidjson::Value("", m_allocator);
+        else
+        {
+            pad(object);
+        }
+    }
+
+    void addIfPresent(rapidjson::Value& object, const rapidjson::Value& entry, const char* key,
+                      rapidjson::Value (Layout::*layOut)(const rapidjson::Value&))
+    {
+        if (has(entry, key))
+        {
+            add(object, key, (this->*layOut)(entry));
+        }
+        else
+        {
+            pad(object);
+        }
     }
 
     void add(rapidjson::Value& object, const char* name, rapidjson::Value value)

@@ -37,25 +37,33 @@ struct JsonOnlyDefault
     int number;
 };
 
+// A null class name: every widget's options.
 const JsonOnlyDefault kJsonOnlyDefaults[] = {
+    {nullptr, "tag", nullptr, 0},
     {"Label", "text", "Text Label", 0},       {"Label", "fontSize", nullptr, 20},
+    {"Label", "fontName", "微软雅黑", 0},
     {"LabelBMFont", "text", "Text Label", 0}, {"TextField", "placeHolder", "inputs words here", 0},
     {"TextField", "text", "Text Field", 0},   {"TextField", "fontSize", nullptr, 20},
     {"TextField", "fontName", "微软雅黑", 0}, {"Button", "fontName", "微软雅黑", 0},
 };
 
-bool endsWithTtf(const std::string& name)
+// The extension of a font file name, in lower case, when it names a font file (as the font
+// lookup takes it: .ttf, .otf, .ttc, .otc after the last "/"); empty for a system font name.
+std::string fontFileExtension(const std::string& name)
 {
-    if (name.size() < 4)
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || name.find('/', dot) != std::string::npos)
     {
-        return false;
+        return "";
     }
-    std::string extension = name.substr(name.size() - 4);
+    std::string extension = name.substr(dot + 1);
     for (char& character : extension)
     {
         character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
     }
-    return extension == ".ttf";
+    const bool isFontFile =
+        extension == "ttf" || extension == "otf" || extension == "ttc" || extension == "otc";
+    return isFontFile ? extension : "";
 }
 
 bool options(const rapidjson::Value& source, const std::string& className, const std::string& path,
@@ -66,20 +74,21 @@ bool options(const rapidjson::Value& source, const std::string& className, const
         out.CopyFrom(source, allocator);
         return true;
     }
-    // A binary label names its font from the UI file's folder; a JSON one does so only for a
-    // ".ttf" file, and takes any other name (or none) for a system font.
+    // The binary reader puts the UI file's folder in front of every label font; the JSON one
+    // does so for a ".ttf" file only. A system font name comes to the same font either way
+    // (the font lookup takes such a name by its last path component), and so does a .ttf
+    // file; another font file would be looked for in another folder.
     const auto font = source.FindMember("fontName");
-    const bool hasFontFile = font != source.MemberEnd() && font->value.IsString() &&
-                             endsWithTtf(font->value.GetString());
-    if (className == "Label" && !hasFontFile)
+    const std::string extension = font != source.MemberEnd() && font->value.IsString()
+                                      ? fontFileExtension(font->value.GetString())
+                                      : "";
+    if (className == "Label" && !extension.empty() && extension != "ttf")
     {
-        const std::string system =
-            font != source.MemberEnd() && font->value.IsString()
-                ? "the system font \"" + std::string(font->value.GetString()) + "\""
-                : std::string("a system font (no fontName)");
-        failure = "the label at " + path + " is drawn in " + system +
-                  ", which the binary form cannot hold: its reader takes every label font "
-                  "from the UI file's folder; name a .ttf file beside the UI file instead";
+        failure = "the label at " + path + " is drawn from the font file \"" +
+                  std::string(font->value.GetString()) +
+                  "\", which the binary form cannot hold: its reader looks for every label "
+                  "font in the UI file's folder, the JSON reader for a ." +
+                  extension + " file from the resource root; use a .ttf file";
         return false;
     }
     out.SetObject();
@@ -100,7 +109,8 @@ bool options(const rapidjson::Value& source, const std::string& className, const
     }
     for (const JsonOnlyDefault& fallback : kJsonOnlyDefaults)
     {
-        if (className == fallback.className && !source.HasMember(fallback.key))
+        const bool isForClass = fallback.className == nullptr || className == fallback.className;
+        if (isForClass && !source.HasMember(fallback.key))
         {
             rapidjson::Value value = fallback.text != nullptr
                                          ? rapidjson::Value(fallback.text, allocator)
@@ -111,7 +121,9 @@ bool options(const rapidjson::Value& source, const std::string& className, const
     return true;
 }
 
-bool widget(const rapidjson::Value& source, const std::string& path, rapidjson::Value& out,
+// `path` is the widget's JSON pointer: grown and cut back around each member, so that a long
+// key costs its length once rather than once for every value below it.
+bool widget(const rapidjson::Value& source, std::string& path, rapidjson::Value& out,
             Allocator& allocator, std::string& failure)
 {
     if (!source.IsObject())
@@ -126,7 +138,9 @@ bool widget(const rapidjson::Value& source, const std::string& path, rapidjson::
     out.SetObject();
     for (const auto& member : source.GetObject())
     {
-        const std::string memberPath = path + "/" + member.name.GetString();
+        const size_t widgetPathLength = path.size();
+        path += '/';
+        path.append(member.name.GetString(), member.name.GetStringLength());
         rapidjson::Value value;
         if (is(member.name, "children") && member.value.IsArray())
         {
@@ -134,18 +148,20 @@ bool widget(const rapidjson::Value& source, const std::string& path, rapidjson::
             rapidjson::SizeType position = 0;
             for (const rapidjson::Value& child : member.value.GetArray())
             {
+                const size_t childrenPathLength = path.size();
+                path += '/' + std::to_string(position++);
                 rapidjson::Value laidOut;
-                if (!widget(child, memberPath + "/" + std::to_string(position++), laidOut,
-                            allocator, failure))
+                if (!widget(child, path, laidOut, allocator, failure))
                 {
                     return false;
                 }
+                path.resize(childrenPathLength);
                 value.PushBack(laidOut, allocator);
             }
         }
         else if (is(member.name, "options"))
         {
-            if (!options(member.value, className, memberPath, value, allocator, failure))
+            if (!options(member.value, className, path, value, allocator, failure))
             {
                 return false;
             }
@@ -155,6 +171,7 @@ bool widget(const rapidjson::Value& source, const std::string& path, rapidjson::
             value.CopyFrom(member.value, allocator);
         }
         out.AddMember(rapidjson::Value(member.name, allocator), value, allocator);
+        path.resize(widgetPathLength);
     }
     return true;
 }
@@ -203,7 +220,8 @@ bool layOutUiForCsb(const rapidjson::Value& document, rapidjson::Document& out,
             // The binary reader takes the design size only when it comes before the tree.
             addDesignSize();
             rapidjson::Value tree;
-            if (!widget(member.value, "/widgetTree", tree, allocator, failure))
+            std::string path = "/widgetTree";
+            if (!widget(member.value, path, tree, allocator, failure))
             {
                 out.SetNull();
                 return false;

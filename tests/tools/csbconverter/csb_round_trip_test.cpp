@@ -1,6 +1,7 @@
 #include "csbconverter/CsbConverter.h"
 
 #include "armaturewriter/ArmatureLayout.h"
+#include "core/platform/FontFaceStore.h"
 #include "core/platform/SGFileUtils.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGArmatureDataManager.h"
@@ -14,6 +15,7 @@
 #include "extension/scene/reader/SceneReader.h"
 #include "extension/scene/reader/TriggerMng.h"
 #include "extension/ui/base/Widget.h"
+#include "extension/ui/widgets/Label.h"
 #include "extension/uiaction/ActionManager.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "scenewriter/sample_scenes.h"
@@ -77,25 +79,32 @@ std::vector<Source> everyJsonSource()
     uiwriter::UiDocumentLayout sizesLast = uiwriter::makeCardDialogLayout();
     sizesLast.designSizeLast = true;
     sources.push_back({"card dialog", uiwriter::writeUiJson(uiwriter::makeCardDialogLayout())});
-    // The binary form holds labels only in font files beside the UI file.
-    uiwriter::UiDocumentLayout fontFile = uiwriter::makeCardDialogLayout();
-    std::vector<uiwriter::WidgetLayout*> pending = {&fontFile.widgetTree};
-    while (!pending.empty())
+    // Labels in a font file: a .ttf converts, another font file has no binary form.
+    const auto inFontFile = [](const char* font)
     {
-        uiwriter::WidgetLayout* widget = pending.back();
-        pending.pop_back();
-        for (uiwriter::Field& option : widget->options)
+        uiwriter::UiDocumentLayout layout = uiwriter::makeCardDialogLayout();
+        std::vector<uiwriter::WidgetLayout*> pending = {&layout.widgetTree};
+        while (!pending.empty())
         {
-            option.text = option.key == "fontName" ? "card.ttf" : option.text;
+            uiwriter::WidgetLayout* widget = pending.back();
+            pending.pop_back();
+            for (uiwriter::Field& option : widget->options)
+            {
+                option.text = option.key == "fontName" ? font : option.text;
+            }
+            for (uiwriter::WidgetLayout& child : widget->children)
+            {
+                pending.push_back(&child);
+            }
         }
-        for (uiwriter::WidgetLayout& child : widget->children)
-        {
-            pending.push_back(&child);
-        }
-    }
+        return layout;
+    };
+    uiwriter::UiDocumentLayout fontFile = inFontFile("card.ttf");
     sources.push_back({"card dialog in a font file", uiwriter::writeUiJson(fontFile)});
     fontFile.designSizeLast = true;
     sources.push_back({"the same with its design size last", uiwriter::writeUiJson(fontFile)});
+    sources.push_back(
+        {"card dialog in an OpenType file", uiwriter::writeUiJson(inFontFile("card.otf"))});
     sources.push_back({"dialog with its design size last", uiwriter::writeUiJson(sizesLast)});
     sources.push_back({"wide UI", uiwriter::writeUiJson(uiwriter::makeWideTreeLayout(40))});
     sources.push_back({"legacy UI", uiwriter::writeUiJson(uiwriter::makeLegacyLayout())});
@@ -126,7 +135,17 @@ std::string describeWidget(ui::Widget* widget, int depth)
         field("actionTag", widget->getActionTag()) + field("x", widget->getPositionX()) +
         field("y", widget->getPositionY()) + field("width", widget->getSize().width) +
         field("height", widget->getSize().height) + field("visible", widget->isVisible()) +
-        field("children", widget->getChildrenCount()) + "\n";
+        field("children", widget->getChildrenCount());
+    if (auto* label = dynamic_cast<ui::Label*>(widget))
+    {
+        // The face the label is drawn in: the binary reader puts the UI file's folder in front
+        // of a system font's name, which the font lookup passes over.
+        static const std::unique_ptr<FontFaceStore> fonts = FontFaceStore::create();
+        const FT_Face face = fonts->faceFor(label->getFontName());
+        text += field("font", face != nullptr ? face->family_name : "none") +
+                field("text", label->getStringValue());
+    }
+    text += "\n";
     for (ui::Widget* child : widget->getWidgetChildren())
     {
         text += describeWidget(child, depth + 1);
@@ -290,11 +309,11 @@ TEST_F(CsbRoundTripTest, EveryJsonSeedAndExampleLoadsTheSameInBothForms)
         std::string failure;
         if (!converter.toBinary(source.json, binary, failure))
         {
-            // Only a text that does not parse, a legacy UI file and a label in a system font
-            // have no binary form.
+            // Only a text that does not parse, a legacy UI file and a label in a font file
+            // other than a .ttf have no binary form.
             EXPECT_TRUE(failure.rfind("JSON parse error", 0) == 0 ||
                         failure.find("legacy file") != std::string::npos ||
-                        failure.find("system font") != std::string::npos)
+                        failure.find("from the font file \"card.otf\"") != std::string::npos)
                 << failure;
             ++refused;
             continue;

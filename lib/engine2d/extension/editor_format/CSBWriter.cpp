@@ -71,7 +71,6 @@ public:
     {
         Pending first;
         first.source = &root;
-        first.path = "/";
         if (root.IsObject())
         {
             first.classIndex = classFor(root);
@@ -148,8 +147,11 @@ private:
     struct Pending
     {
         const rapidjson::Value* source = nullptr;
-        // Where the value sits in the tree, as a JSON pointer, for failures.
-        std::string path;
+        // Where the value sits in the tree, for failures: its parent's record, and its key
+        // (null for an array element, whose place is its position).
+        size_t parent = 0;
+        const rapidjson::Value* key = nullptr;
+        size_t position = 0;
         int classIndex = -1;
         int memberIndex = -1;
         // Object or array whose children this node holds.
@@ -224,12 +226,10 @@ private:
         return index;
     }
 
-    Pending childOf(const rapidjson::Value& value, const std::string& path, int ownerClass,
-                    int memberIndex)
+    Pending childOf(const rapidjson::Value& value, int ownerClass, int memberIndex)
     {
         Pending child;
         child.source = &value;
-        child.path = path;
         child.type = typeOf(value);
         if (ownerClass >= 0)
         {
@@ -277,14 +277,13 @@ private:
         }
         if (node.count > CSBLoader::kMaxChildren)
         {
-            m_failure = "the value at " + node.path + " holds " + std::to_string(node.count) +
+            m_failure = "the value at " + pathOf(index) + " holds " + std::to_string(node.count) +
                         (node.source->IsObject() ? " members" : " elements") +
                         "; a record holds at most " + std::to_string(CSBLoader::kMaxChildren);
             return;
         }
         m_nodes[index].childrenOffset = static_cast<uint32_t>(m_nodes.size() * 16);
         const rapidjson::Value& source = *node.source;
-        const std::string prefix = node.path == "/" ? "/" : node.path + "/";
         if (source.IsObject())
         {
             // Members of an object carry the object's class: the node's own class for an
@@ -293,8 +292,9 @@ private:
             int memberIndex = 0;
             for (auto member = source.MemberBegin(); member != source.MemberEnd(); ++member)
             {
-                const std::string key(member->name.GetString(), member->name.GetStringLength());
-                m_nodes.push_back(childOf(member->value, prefix + key, ownerClass, memberIndex++));
+                m_nodes.push_back(childOf(member->value, ownerClass, memberIndex++));
+                m_nodes.back().key = &member->name;
+                m_nodes.back().parent = index;
             }
         }
         else
@@ -302,9 +302,31 @@ private:
             size_t position = 0;
             for (const rapidjson::Value& element : source.GetArray())
             {
-                m_nodes.push_back(childOf(element, prefix + std::to_string(position++), -1, 0));
+                m_nodes.push_back(childOf(element, -1, 0));
+                m_nodes.back().position = position++;
+                m_nodes.back().parent = index;
             }
         }
+    }
+
+    // The JSON pointer of a node, built only for a failure: each node keeps its own step, so
+    // that paths cost nothing while the tree is laid out.
+    std::string pathOf(size_t index) const
+    {
+        std::vector<std::string> steps;
+        for (; index != 0; index = m_nodes[index].parent)
+        {
+            const Pending& node = m_nodes[index];
+            steps.push_back(node.key != nullptr ? std::string(node.key->GetString(),
+                                                              node.key->GetStringLength())
+                                                : std::to_string(node.position));
+        }
+        std::string path;
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        {
+            path += "/" + *step;
+        }
+        return path.empty() ? "/" : path;
     }
 
     CsbOptions m_options;

@@ -1,7 +1,10 @@
 #include "extension/editor_format/csb_json.h"
 
+#include "extension/editor_format/json_document.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine2d::extension
 {
@@ -19,10 +22,11 @@ public:
     {
     }
 
-    // The loader has checked the tree's depth, so the recursion stays bounded.
-    bool copy(const CSBNode& node, const std::string& path, rapidjson::Value& out)
+    // The loader has checked the tree's depth, so the recursion stays bounded. m_path is the
+    // JSON pointer of the value being copied, grown and cut back around each child, so that a
+    // long key near the root costs its length once rather than once for every value below it.
+    bool copy(const CSBNode& node, rapidjson::Value& out)
     {
-        const std::string prefix = path == "/" ? "/" : path + "/";
         switch (node.getType(m_loader))
         {
         case CSBNode::kObject:
@@ -31,7 +35,7 @@ public:
             {
                 const char* key = member.getName(m_loader);
                 rapidjson::Value value;
-                if (!copy(member, prefix + key, value))
+                if (!copyChild(member, key, value))
                 {
                     return false;
                 }
@@ -45,7 +49,7 @@ public:
             for (unsigned int i = 0; i < elements.size(); ++i)
             {
                 rapidjson::Value value;
-                if (!copy(elements[i], prefix + std::to_string(i), value))
+                if (!copyChild(elements[i], std::to_string(i), value))
                 {
                     return false;
                 }
@@ -61,7 +65,7 @@ public:
             out.SetString(node.getValue(m_loader), m_allocator);
             return true;
         case CSBNode::kNumber:
-            return number(node.getValue(m_loader), path, out);
+            return number(node.getValue(m_loader), out);
         default:
             out.SetNull();
             return true;
@@ -74,11 +78,28 @@ public:
     }
 
 private:
-    bool number(const char* text, const std::string& path, rapidjson::Value& out)
+    bool copyChild(const CSBNode& child, const std::string& step, rapidjson::Value& out)
+    {
+        const size_t length = m_path.size();
+        m_path += '/';
+        m_path += step;
+        const bool isCopied = copy(child, out);
+        if (isCopied)
+        {
+            m_path.resize(length);
+        }
+        return isCopied;
+    }
+
+    // A number text may hold anything. Only one that starts as a JSON number is parsed as
+    // JSON, so that a text of a million brackets is not parsed as a million nested arrays;
+    // the rest read as the binary readers read them, with atof.
+    bool number(const char* text, rapidjson::Value& out)
     {
         rapidjson::Document parsed;
-        parsed.Parse(text);
-        if (!parsed.HasParseError() && parsed.IsNumber())
+        const bool isJsonNumberStart = text[0] == '-' || (text[0] >= '0' && text[0] <= '9');
+        if (isJsonNumberStart && parseJsonDocument(parsed, text, std::strlen(text)) &&
+            parsed.IsNumber())
         {
             out.CopyFrom(parsed, m_allocator);
             return true;
@@ -86,7 +107,7 @@ private:
         const double value = std::atof(text);
         if (!std::isfinite(value))
         {
-            m_failure = "the number text \"" + std::string(text) + "\" at " + path +
+            m_failure = "the number text \"" + std::string(text) + "\" at " + (m_path.empty() ? "/" : m_path) +
                         " reads as no finite number";
             return false;
         }
@@ -96,6 +117,7 @@ private:
 
     const CSBLoader& m_loader;
     Allocator& m_allocator;
+    std::string m_path;
     std::string m_failure;
 };
 
@@ -112,7 +134,7 @@ bool csbToJson(const CSBLoader& loader, rapidjson::Document& out, std::string& f
     }
     TreeCopy tree(loader, out.GetAllocator());
     rapidjson::Value copied;
-    if (!tree.copy(*root, "/", copied))
+    if (!tree.copy(*root, copied))
     {
         failure = tree.failure();
         return false;

@@ -41,6 +41,62 @@ std::string binaryVersion(const CSBLoader& loader, const CSBNode& root)
     return std::string();
 }
 
+// The child of `node` under `key`; null without one.
+const CSBNode* binaryMember(const CSBLoader& loader, const CSBNode& node, const char* key)
+{
+    for (const CSBNode& child : CSBChildren(loader, node))
+    {
+        if (std::strcmp(child.getName(loader), key) == 0)
+        {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+std::string noWidgetClass(const std::string& className)
+{
+    return "the root widget's class \"" + className + "\" is no widget class";
+}
+
+// Why a JSON UI document gave no root widget: no widget tree, or a root without a class the
+// factory knows. Empty when the document has a tree whose class is a text and `isClassChecked`
+// is false (the legacy reader reports classes itself).
+std::string describeMissingJsonRoot(const rapidjson::Value& document, bool isClassChecked)
+{
+    if (!document.IsObject() || !document.HasMember("widgetTree") ||
+        !document["widgetTree"].IsObject())
+    {
+        return "it has no \"widgetTree\" object";
+    }
+    const rapidjson::Value& tree = document["widgetTree"];
+    const auto className = tree.FindMember("classname");
+    if (className == tree.MemberEnd())
+    {
+        return "its \"widgetTree\" has no \"classname\"";
+    }
+    if (!className->value.IsString())
+    {
+        return "the \"classname\" of its \"widgetTree\" is no text";
+    }
+    return isClassChecked ? noWidgetClass(className->value.GetString()) : std::string();
+}
+
+std::string describeMissingBinaryRoot(const CSBLoader& loader, const CSBNode& root)
+{
+    const CSBNode* tree = binaryMember(loader, root, "widgetTree");
+    if (tree == nullptr || tree->getType(loader) != CSBNode::kObject)
+    {
+        return "it has no \"widgetTree\" object";
+    }
+    const CSBNode* className = binaryMember(loader, *tree, "classname");
+    if (className == nullptr || className->getValue(loader)[0] == '\0')
+    {
+        return "its \"widgetTree\" has no \"classname\"";
+    }
+    return noWidgetClass(className->getValue(loader));
+}
+
 } // namespace
 
 GUIReader::GUIReader() : m_fileDesignSizes(SGDictionary::create())
@@ -112,8 +168,9 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
     }
 
     const char* version = JsonHelper::sharedHelper()->getStringValue(document, "version", nullptr);
+    const bool isLegacy = version == nullptr || getVersionInteger(version) < kFirstCurrentUiVersion;
     Retained<WidgetPropertiesReader> reader;
-    if (version == nullptr || getVersionInteger(version) < kFirstCurrentUiVersion)
+    if (isLegacy)
     {
         reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0250());
     }
@@ -121,7 +178,16 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
     {
         reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0300());
     }
-    return reader->readJsonDocument(document, m_filePath.c_str(), fileName);
+    ui::Widget* root = reader->readJsonDocument(document, m_filePath.c_str(), fileName);
+    if (root == nullptr)
+    {
+        const std::string cause = describeMissingJsonRoot(document, !isLegacy);
+        if (!cause.empty())
+        {
+            SGLogLoadFailure("UI reader", fullPath, cause);
+        }
+    }
+    return root;
 }
 
 ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
@@ -158,7 +224,12 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
         return nullptr;
     }
     auto reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0300());
-    return reader->readBinaryDocument(loader, root, fileName);
+    ui::Widget* widget = reader->readBinaryDocument(loader, root, fileName);
+    if (widget == nullptr)
+    {
+        SGLogLoadFailure("UI reader", fullPath, describeMissingBinaryRoot(loader, root));
+    }
+    return widget;
 }
 
 int GUIReader::getVersionInteger(const char* version)

@@ -40,7 +40,13 @@ ui::Widget* WidgetPropertiesReader::readJsonDocument(const rapidjson::Value& doc
                                                       SGDirector::sharedDirector()->getWinSize());
     }
 
-    ui::Widget* root = readJsonWidget(json.getSubDict(document, "widgetTree"));
+    // Without a tree there is no widget; the GUI reader reports the file.
+    const rapidjson::Value& tree = json.getSubDict(document, "widgetTree");
+    if (!tree.IsObject())
+    {
+        return nullptr;
+    }
+    ui::Widget* root = readJsonWidget(tree);
     if (root == nullptr)
     {
         return nullptr;
