@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace engine2d::extension
@@ -96,8 +97,11 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
     const CSBNode& root = *loader.getRootNode();
     if (root.getType(loader) != CSBNode::kObject)
     {
+        SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(), "the root is no object");
         return;
     }
+    const size_t recordsBefore = dataInfo.records.size();
+    size_t armaturesLeftOut = 0;
     dataInfo.contentScale = 1.0f;
     // Records reach the manager in the order of the root's members, and the content scale
     // applies to the records after it.
@@ -115,6 +119,10 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
                 if (SGArmatureData* armature = decodeArmature(loader, record, dataInfo))
                 {
                     dataInfo.addRecord(_DataInfo::RecordKind::kArmature, armature->name, armature);
+                }
+                else
+                {
+                    ++armaturesLeftOut;
                 }
             }
         }
@@ -134,6 +142,19 @@ void ArmatureCsbDecoder::decodeDocument(unsigned char* bytes, size_t size, _Data
                 dataInfo.addRecord(_DataInfo::RecordKind::kTexture, texture->name, texture);
             }
         }
+    }
+    if (armaturesLeftOut > 0)
+    {
+        SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(),
+                         std::to_string(armaturesLeftOut) +
+                             " armature records lack the members [__type, version, name, "
+                             "bone_data] at the first four positions; they are left out");
+    }
+    else if (dataInfo.records.size() == recordsBefore)
+    {
+        SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(),
+                         "it holds no record: \"armature_data\", \"animation_data\" and "
+                         "\"texture_data\" are missing or empty");
     }
     for (const CSBNode& member : CSBChildren(loader, root))
     {

@@ -1,5 +1,6 @@
 #include "extension/armature/ArmatureJsonDecoder.h"
 
+#include "core/log/SGLog.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGDisplayData.h"
@@ -10,6 +11,7 @@
 #include "extension/editor_format/JsonHelper.h"
 #include "extension/editor_format/json_file.h"
 
+#include <string>
 #include <vector>
 
 namespace engine2d::extension
@@ -41,6 +43,42 @@ void readString(const rapidjson::Value& root, const char* key, std::string& targ
     }
 }
 
+// Why the document's records load nothing, or load as empty records: a root that is no
+// object, record lists missing, empty or of another type, elements that are no objects.
+// Empty when every record is an object and there is one at least.
+std::string describeRecordFaults(const rapidjson::Value& document)
+{
+    if (!document.IsObject())
+    {
+        return "the root is no object";
+    }
+    size_t objects = 0;
+    size_t others = 0;
+    for (const char* key : {"armature_data", "animation_data", "texture_data"})
+    {
+        const auto list = document.FindMember(key);
+        if (list == document.MemberEnd() || !list->value.IsArray())
+        {
+            continue;
+        }
+        for (const rapidjson::Value& record : list->value.GetArray())
+        {
+            ++(record.IsObject() ? objects : others);
+        }
+    }
+    if (objects + others == 0)
+    {
+        return "it holds no record: \"armature_data\", \"animation_data\" and "
+               "\"texture_data\" are missing, empty or no arrays";
+    }
+    if (others > 0)
+    {
+        return std::to_string(others) + " of its " + std::to_string(objects + others) +
+               " records are no objects and load as empty records";
+    }
+    return "";
+}
+
 } // namespace
 
 void ArmatureJsonDecoder::decodeDocument(const char* text, size_t length, _DataInfo& dataInfo)
@@ -52,6 +90,11 @@ void ArmatureJsonDecoder::decodeDocument(const char* text, size_t length, _DataI
     {
         dataInfo.hasFailed = true;
         return;
+    }
+    const std::string recordFaults = describeRecordFaults(document);
+    if (!recordFaults.empty())
+    {
+        SGLogLoadFailure(kArmatureReaderName, dataInfo.getSourceName(), recordFaults);
     }
     dataInfo.contentScale = json.getFloatValue(document, "content_scale", 1.0f);
 

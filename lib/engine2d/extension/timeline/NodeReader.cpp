@@ -139,6 +139,11 @@ engine2d::SGNode* NodeReader::loadNodeWithFile(const std::string& fileName)
         m_filesBeingRead.insert(fullPath);
         node = readDocument(document);
         m_filesBeingRead.erase(fullPath);
+        const std::string cause = node == nullptr ? describeMissingRoot(document) : "";
+        if (!cause.empty())
+        {
+            engine2d::SGLogLoadFailure(kTimelineReaderName, fullPath, cause);
+        }
     }
     // The cache takes the same document (null when the file could not be loaded), so the file
     // is read, parsed and logged once.
@@ -177,6 +182,26 @@ void NodeReader::cutRead(const char* what, unsigned int bound)
                               m_readName.c_str(), bound, what);
     }
     m_isReadCut = true;
+}
+
+std::string NodeReader::describeMissingRoot(const rapidjson::Value& document) const
+{
+    const rapidjson::Value& tree = json().getSubDict(document, "nodeTree");
+    if (!tree.IsObject())
+    {
+        return "it has no \"nodeTree\" object";
+    }
+    const char* className = json().getStringValue(tree, "classname");
+    if (className == nullptr)
+    {
+        return "its \"nodeTree\" has no \"classname\" text";
+    }
+    if (m_nodeCreators.count(className) == 0)
+    {
+        return "the root entry's class \"" + std::string(className) +
+               "\" is no class the reader makes";
+    }
+    return "";
 }
 
 engine2d::SGNode* NodeReader::readDocument(const rapidjson::Value& document)

@@ -82,6 +82,9 @@ private:
     // Stops the current read, logging the bound it reached once.
     void cutRead(const char* what, unsigned int bound);
     engine2d::SGNode* readDocument(const rapidjson::Value& document);
+    // Why a document gave no root node when its tree is missing or its root entry's class is
+    // none the reader makes; empty otherwise (the entry's own failure is logged where it is).
+    std::string describeMissingRoot(const rapidjson::Value& document) const;
     engine2d::SGNode* readEntry(const rapidjson::Value& entry, engine2d::SGNode* parent);
     void loadSpriteSheets(const rapidjson::Value& document);
 

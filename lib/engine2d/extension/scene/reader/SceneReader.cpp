@@ -241,6 +241,15 @@ SGNode* SceneReader::readJsonScene(const std::string& fullPath)
         return nullptr;
     }
     SGNode* root = buildJsonObject(document, nullptr, 0);
+    if (root == nullptr)
+    {
+        const char* className = json().getStringValue(document, "classname");
+        SGLogLoadFailure(kSceneReaderName, fullPath,
+                         className == nullptr
+                             ? std::string("the root has no \"classname\" text")
+                             : "the root's class \"" + std::string(className) +
+                                   "\" is no game object (\"SGNode\")");
+    }
     m_root.reset(root);
     // Triggers are read even when the root is no game object.
     TriggerMng::getInstance()->parse(document);
@@ -265,6 +274,9 @@ SGNode* SceneReader::readCsbScene(const std::string& fullPath)
     const CSBChildren members(document, entry);
     if (entry.getType(document) != CSBNode::kObject || members.size() == 0)
     {
+        SGLogLoadFailure(kSceneReaderName, fullPath,
+                         "the root is no game object: an object with its members at the "
+                         "positions of the binary form");
         return nullptr;
     }
     SGNode* root = SGNode::create();

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 using namespace engine2d::extension;
 
@@ -129,4 +131,28 @@ TEST_F(CsbArmatureTest, BuffersThatAreNoArmatureAddNothing)
     manager()->addArmatureFileInfo("text.csb");
     load(R"([{"t": "", "version": "1.1", "name": "a"}])");
     EXPECT_EQ(manager()->getArmatureDatas()->count(), 0u);
+}
+
+// A binary file whose records are not where the binary form puts them, or that has none, says
+// so in one line naming the file.
+TEST_F(CsbArmatureTest, FilesThatLoadNothingSayWhy)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"{}", "it holds no record: \"armature_data\", \"animation_data\" and \"texture_data\" "
+               "are missing or empty\n"},
+        {R"({"armature_data": [{"name": "a", "bone_data": []}]})",
+         "1 armature records lack the members [__type, version, name, bone_data] at the first "
+         "four positions; they are left out\n"},
+        {R"([{"armature_data": []}])", "the root is no object\n"},
+    };
+    for (const auto& [json, cause] : cases)
+    {
+        SCOPED_TRACE(json);
+        testing::internal::CaptureStderr();
+        load(json);
+        const std::string lines = testing::internal::GetCapturedStderr();
+        EXPECT_NE(lines.find("armature: cannot load \""), std::string::npos) << lines;
+        EXPECT_NE(lines.find(".csb\": " + cause), std::string::npos) << lines;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    }
 }

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d::extension;
@@ -216,5 +218,30 @@ TEST_F(JsonArmatureTest, TextsThatDoNotParseAddNothing)
         SGArmatureDataManager::purge();
         load(text);
         EXPECT_EQ(manager()->getArmatureDatas()->count(), 0u);
+    }
+}
+
+// A document that parses but has no record to load, or records that are no objects, says so
+// in one line naming the file.
+TEST_F(JsonArmatureTest, DocumentsWithoutObjectRecordsSayWhy)
+{
+    const std::string noRecord = "it holds no record: \"armature_data\", \"animation_data\" and "
+                                 "\"texture_data\" are missing, empty or no arrays\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"{}", noRecord},
+        {R"({"armature_data": {"name": "a"}, "texture_data": []})", noRecord},
+        {R"({"armature_data": [1, {"name": "a"}], "animation_data": ["m"]})",
+         "2 of its 3 records are no objects and load as empty records\n"},
+        {R"([{"armature_data": [{"name": "a"}]}])", "the root is no object\n"},
+    };
+    for (const auto& [json, cause] : cases)
+    {
+        SCOPED_TRACE(json);
+        testing::internal::CaptureStderr();
+        load(json);
+        const std::string lines = testing::internal::GetCapturedStderr();
+        EXPECT_NE(lines.find("armature: cannot load \""), std::string::npos) << lines;
+        EXPECT_NE(lines.find(".json\": " + cause), std::string::npos) << lines;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
     }
 }

@@ -189,6 +189,13 @@ TEST_F(SceneReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
     writeText("garbage.json", R"({"classname": )");
     writeText("empty.csb", "");
     writeText("garbage.csb", "no container here");
+    writeText("no-class.json", R"({"gameobjects": [], "classname": 7})");
+    writeText("sprite-root.json", R"({"classname": "Sprite"})");
+    folder.write("no-members.csb", scenewriter::writeCsbDocument(parse("{}")));
+    folder.write("array-root.csb", scenewriter::writeCsbDocument(parse(R"(["SGNode"])")));
+    const std::string noGameObject =
+        "the root is no game object: an object with its members at the positions of the "
+        "binary form\n";
     // The folder's files as the search finds them.
     const std::string at = folder.file("");
     const std::pair<const char*, std::string> cases[] = {
@@ -200,6 +207,12 @@ TEST_F(SceneReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
         {"garbage.csb", "\"" + at +
                             "garbage.csb\": damaged binary container: 17 bytes are too few "
                             "for the 88-byte header\n"},
+        {"no-class.json", "\"" + at + "no-class.json\": the root has no \"classname\" text\n"},
+        {"sprite-root.json", "\"" + at +
+                                 "sprite-root.json\": the root's class \"Sprite\" is no game "
+                                 "object (\"SGNode\")\n"},
+        {"no-members.csb", "\"" + at + "no-members.csb\": " + noGameObject},
+        {"array-root.csb", "\"" + at + "array-root.csb\": " + noGameObject},
     };
     for (const auto& [name, cause] : cases)
     {

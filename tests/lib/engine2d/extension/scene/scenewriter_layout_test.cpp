@@ -89,10 +89,12 @@ TEST_F(ScenewriterLayoutTest, CsbHoldsEveryRecordAtThePositionReadersTakeItFrom)
         ASSERT_EQ(components.size(), 2u);
         const std::vector<std::string> sprite = memberNames(document, components[0]);
         const std::vector<std::string> attribute = memberNames(document, components[1]);
+        // The sample's components have no "loop" or "selectedactionname": padding holds
+        // their places, so the conversion back does not add them.
         EXPECT_EQ(sprite, (std::vector<std::string>{"_0", "classname", "name", "_3", "fileData",
-                                                    "loop", "selectedactionname"}));
+                                                    "_5", "_6"}));
         EXPECT_EQ(attribute, (std::vector<std::string>{"_0", "classname", "name", "fileData", "_4",
-                                                       "loop", "selectedactionname"}));
+                                                       "_5", "_6"}));
         const CSBNode& fileData = CSBChildren(document, components[0])[4];
         EXPECT_EQ(memberNames(document, fileData),
                   (std::vector<std::string>{"path", "plistFile", "resourceType"}));

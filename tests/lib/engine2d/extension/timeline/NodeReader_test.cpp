@@ -168,12 +168,21 @@ TEST_F(NodeReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
 {
     writeText("empty.json", "");
     writeText("garbage.json", R"({"nodeTree": {"classname": "Node",)");
+    writeText("no-tree.json", R"({"action": {"duration": 0}})");
+    writeText("number-class.json", R"({"nodeTree": {"classname": 3}})");
+    writeText("unknown-class.json", R"({"nodeTree": {"classname": "Dial"}})");
     // The folder's files as the search finds them.
     const std::string at = folder.file("");
     const std::pair<const char*, std::string> cases[] = {
         {"no-such-node.json", "\"no-such-node.json\": not found"},
         {"empty.json", "\"" + at + "empty.json\": empty file"},
         {"garbage.json", "\"" + at + "garbage.json\": JSON parse error at offset 34: "},
+        {"no-tree.json", "\"" + at + "no-tree.json\": it has no \"nodeTree\" object\n"},
+        {"number-class.json",
+         "\"" + at + "number-class.json\": its \"nodeTree\" has no \"classname\" text\n"},
+        {"unknown-class.json", "\"" + at +
+                                   "unknown-class.json\": the root entry's class \"Dial\" is no "
+                                   "class the reader makes\n"},
     };
     for (const auto& [name, cause] : cases)
     {

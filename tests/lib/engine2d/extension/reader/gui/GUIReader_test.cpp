@@ -144,6 +144,18 @@ TEST_F(GUIReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
     writeText("garbage.json", "{\"widgetTree\": [");
     writeText("empty.csb", "");
     writeText("garbage.csb", "no container here");
+    // Documents that parse but hold no root widget to make.
+    const std::string head = R"({"version": "1.6.0.0", "designWidth": 8, "designHeight": 8)";
+    const std::string noTree = head + "}";
+    const std::string numberClass = head + R"(, "widgetTree": {"classname": 5}})";
+    const std::string unknownClass = head + R"(, "widgetTree": {"classname": "Dial"}})";
+    const std::string noClass = head + R"(, "widgetTree": {"options": {}}})";
+    writeText("no-tree.json", noTree);
+    writeText("number-class.json", numberClass);
+    writeText("unknown-class.json", unknownClass);
+    writeBinary("no-tree.csb", noTree);
+    writeBinary("no-class.csb", noClass);
+    writeBinary("unknown-class.csb", unknownClass);
     // The folder's files as the search finds them.
     const std::string at = folder.file("");
     struct Case
@@ -164,6 +176,22 @@ TEST_F(GUIReaderTest, AFailedLoadNamesTheFileAndTheCauseOnce)
          "UI reader: cannot load \"" + at +
              "garbage.csb\": damaged binary container: 17 bytes are too few for the 88-byte "
              "header\n"},
+        {"no-tree.json", false,
+         "UI reader: cannot load \"" + at + "no-tree.json\": it has no \"widgetTree\" object\n"},
+        {"number-class.json", false,
+         "UI reader: cannot load \"" + at +
+             "number-class.json\": the \"classname\" of its \"widgetTree\" is no text\n"},
+        {"unknown-class.json", false,
+         "UI reader: cannot load \"" + at +
+             "unknown-class.json\": the root widget's class \"Dial\" is no widget class\n"},
+        {"no-tree.csb", true,
+         "UI reader: cannot load \"" + at + "no-tree.csb\": it has no \"widgetTree\" object\n"},
+        {"no-class.csb", true,
+         "UI reader: cannot load \"" + at +
+             "no-class.csb\": its \"widgetTree\" has no \"classname\"\n"},
+        {"unknown-class.csb", true,
+         "UI reader: cannot load \"" + at +
+             "unknown-class.csb\": the root widget's class \"Dial\" is no widget class\n"},
     };
     for (const Case& c : cases)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/SGFileUtils.h"
+#include "extension/editor_format/CSBWriter.h"
 #include "extension/editor_format/ObjectFactory.h"
 #include "extension/editor_format/reader_file_path.h"
 #include "extension/reader/gui/GUIReader.h"
@@ -65,6 +66,14 @@ protected:
                   bool compress = false)
     {
         folder.write(name, uiwriter::writeUiCsb(layout, compress));
+    }
+
+    // A JSON text written as it stands in the binary form.
+    void writeBinary(const std::string& name, const std::string& json)
+    {
+        rapidjson::Document document;
+        document.Parse(json.c_str());
+        folder.write(name, engine2d::extension::writeCsb(document));
     }
 
     TempFolder folder;
