@@ -87,12 +87,14 @@ local kPendingValues = {
 -- its owner end (by the end of the frame or by deleting it) and uses in the next frame. Each
 -- shape is on or off; those off are listed with the reason.
 --   arrays            arrays and dictionaries returned by an engine object's function: the
---                     frame's end frees the owner
+--                     frame's end frees the owner, every other array retained by the sweep so
+--                     that it outlives its owner, its first element's getters called too
 --   valueViews        field views of a value (rect.origin), the value no longer named and
 --                     collected
---   deletedValueViews field views of a value (rect.origin) whose value the sweep deletes
---   objectViews       field views of an engine object (info.m_tOffset), the frame's end
---                     freeing the object
+--   deletedValueViews field views of a value (rect.origin) whose value the sweep collects
+--                     at once (its __gc, as a script's delete)
+--   objectViews       field views of an engine object (info.m_tOffset), the object collected
+--                     at once when Lua owns it, else freed by the frame's end
 local kKeptShapes = {
     arrays = true,
     valueViews = true,
@@ -337,8 +339,8 @@ end
 local calls = 0
 local isSceneReplaced = false
 local kept, keptNow = {}, {}
--- Views of values alternate between the two shapes.
-local valueViewCount = 0
+-- Views of values alternate between the two shapes, arrays between kept alive and not.
+local valueViewCount, arrayCount = 0, 0
 
 local function isEngineObject(value)
     local ok, retain = pcall(function() return value.retain end)
@@ -363,8 +365,14 @@ local function keepResult(name, args, count, result)
         end
     end
     if shape ~= nil and kKeptShapes[shape] then
+        local isRetained = false
+        if shape == "arrays" then
+            arrayCount = arrayCount + 1
+            isRetained = arrayCount % 2 == 0 and pcall(function() result:retain() end)
+        end
         keptNow[#keptNow + 1] = {name = name, value = result, shape = shape,
-                                 owner = shape == "deletedValueViews" and owner or nil}
+                                 owner = shape ~= "valueViews" and owner or nil,
+                                 isRetained = isRetained}
     end
 end
 
@@ -539,6 +547,25 @@ local function dictionaryUses(dictionary)
     }
 end
 
+-- The getters of the array's first element, called with it alone.
+local function elementUses(array)
+    local ok, element = pcall(function() return array:objectAtIndex(0) end)
+    local uses = {}
+    if not ok or type(element) ~= "userdata" then
+        return uses
+    end
+    local class = toluaType(element)
+    local mt = registry[class]
+    for _, key in ipairs(type(mt) == "table" and sortedKeys(mt) or {}) do
+        local fn = rawget(mt, key)
+        if type(fn) == "function" and type(key) == "string" and match(key, "^get") and
+            reasonNotCalled(class .. "." .. key, fn) == nil then
+            uses[#uses + 1] = {"objectAtIndex(0):" .. key, function() return fn(element) end}
+        end
+    end
+    return uses
+end
+
 -- Every field of the view read, then written with what it read.
 local function viewUses(view)
     local uses = {{"tostring", function() return tostring(view) end}}
@@ -560,6 +587,11 @@ local function useKept()
         elseif entry.shape == "arrays" then
             local kind = kArrayClasses[toluaType(value)]
             uses = kind == "array" and arrayUses(value) or dictionaryUses(value)
+            if kind == "array" then
+                for _, use in ipairs(elementUses(value)) do
+                    uses[#uses + 1] = use
+                end
+            end
         else
             uses = viewUses(value)
         end
@@ -567,18 +599,25 @@ local function useKept()
             logLine(format("kept %s %s: %s", entry.shape, entry.name, use[1]))
             pcall(use[2])
         end
+        if entry.isRetained and not isnull(value) then
+            pcall(function() value:release() end)
+        end
     end
     kept = {}
 end
 
--- Ends the owners the kept values point into that the frame's end does not: the values deleted.
+-- Ends the owners the kept values point into that the frame's end does not: those Lua owns
+-- are collected at once.
 local function endKeptOwners()
     for _, entry in ipairs(keptNow) do
-        if entry.owner ~= nil and not isnull(entry.owner) then
-            logLine(format("delete the owner of %s", entry.name))
-            pcall(function() entry.owner:delete() end)
-            entry.owner = nil
+        local owner = entry.owner
+        local mt = owner ~= nil and getmetatable(owner)
+        if type(mt) == "table" and type(rawget(mt, "__gc")) == "function" and
+            not isnull(owner) then
+            logLine(format("collect the owner of %s", entry.name))
+            pcall(rawget(mt, "__gc"), owner)
         end
+        entry.owner = nil
     end
     kept, keptNow = keptNow, {}
     collectgarbage()
