@@ -1,4 +1,5 @@
 #include "core/base/SGArray.h"
+#include "core/base/SGElementClass.h"
 #include "core/base/SGInteger.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,10 @@ using namespace engine2d;
 namespace
 {
 
-// Appends n objects, then takes them out again from the end.
+constexpr SGElementClass kIntegerClass = elementClassOf<SGInteger>("SGInteger");
+
+// Appends n objects, then takes them out again from the end; the second argument 1 gives the
+// array an element class, whose check each append pays, beside the array of any object (0).
 void BM_ArrayAppendRemove(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
@@ -20,6 +24,10 @@ void BM_ArrayAppendRemove(benchmark::State& state)
         objects.push_back(new SGInteger(i));
     }
     auto* array = new SGArray();
+    if (state.range(1) != 0)
+    {
+        array->setElementClass(&kIntegerClass);
+    }
     for (auto _ : state)
     {
         for (SGObject* object : objects)
@@ -38,6 +46,6 @@ void BM_ArrayAppendRemove(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count * 2);
 }
-BENCHMARK(BM_ArrayAppendRemove)->Arg(16)->Arg(1024)->Arg(65536);
+BENCHMARK(BM_ArrayAppendRemove)->ArgsProduct({{16, 1024, 65536}, {0, 1}});
 
 } // namespace

@@ -157,9 +157,19 @@ bool SGArray::isEqualToArray(const SGArray* other) const
     return true;
 }
 
+void SGArray::setElementClass(const SGElementClass* elementClass)
+{
+    m_elementClass = elementClass;
+}
+
+const SGElementClass* SGArray::getElementClass() const
+{
+    return m_elementClass;
+}
+
 void SGArray::addObject(SGObject* object)
 {
-    if (!isObjectGiven(object, "addObject"))
+    if (!isElementAccepted(object, "addObject"))
     {
         return;
     }
@@ -172,12 +182,20 @@ void SGArray::addObjectsFromArray(const SGArray* other)
     {
         return;
     }
+    // All or nothing: one element of another class leaves the array as it was.
+    for (unsigned int i = 0; m_elementClass != nullptr && i < other->m_data->count; ++i)
+    {
+        if (!isElementAccepted(other->m_data->elements[i], "addObjectsFromArray"))
+        {
+            return;
+        }
+    }
     sgObjectArrayAppendArrayWithResize(m_data, other->m_data);
 }
 
 void SGArray::insertObject(SGObject* object, unsigned int index)
 {
-    if (!isObjectGiven(object, "insertObject"))
+    if (!isElementAccepted(object, "insertObject"))
     {
         return;
     }
@@ -261,7 +279,7 @@ void SGArray::exchangeObjectAtIndex(unsigned int index1, unsigned int index2)
 
 void SGArray::replaceObjectAtIndex(unsigned int index, SGObject* object, bool releaseObject)
 {
-    if (!isObjectGiven(object, "replaceObjectAtIndex") ||
+    if (!isElementAccepted(object, "replaceObjectAtIndex") ||
         !isIndexInRange(index, "replaceObjectAtIndex"))
     {
         return;
@@ -324,6 +342,21 @@ bool SGArray::isIndexInRange(unsigned int index, const char* operation) const
     }
     SGLogFormat("SGArray %u: %s index %u out of range (count %u)", getUniqueId(), operation, index,
                 m_data->count);
+    return false;
+}
+
+bool SGArray::isElementAccepted(const SGObject* object, const char* operation) const
+{
+    if (!isObjectGiven(object, operation))
+    {
+        return false;
+    }
+    if (m_elementClass == nullptr || m_elementClass->isInstance(object))
+    {
+        return true;
+    }
+    SGLogError("SGArray %u: %s refused an object of class %s: the array holds %s objects only",
+               getUniqueId(), operation, elementClassNameOf(object), m_elementClass->name);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/SGElementClass.h"
 #include "core/base/SGObject.h"
 #include "core/base/object_array.h"
 
@@ -10,7 +11,8 @@ namespace engine2d
 
 // An ordered array of objects that retains its elements. Indexes and objects that reach it
 // from scripts are checked: a bad one is logged and the call does nothing (or returns null).
-// Main thread only.
+// An array an engine object owns and reads as one class knows that element class and refuses
+// any other object the same way. Main thread only.
 class SGArray : public SGObject
 {
 public:
@@ -39,6 +41,11 @@ public:
     bool reset();
     bool resetWithCapacity(unsigned int capacity);
     bool resetWithObject(SGObject* object);
+
+    // Restricts the elements to the class (null: any object) from now on; the elements already
+    // held must be of it. Copies of the array hold any object.
+    void setElementClass(const SGElementClass* elementClass);
+    const SGElementClass* getElementClass() const;
 
     unsigned int count() const;
     unsigned int capacity() const;
@@ -91,8 +98,10 @@ public:
 private:
     bool isIndexInRange(unsigned int index, const char* operation) const;
     bool isObjectGiven(const SGObject* object, const char* operation) const;
+    bool isElementAccepted(const SGObject* object, const char* operation) const;
 
     sgObjectArray* m_data;
+    const SGElementClass* m_elementClass = nullptr;
 };
 
 } // namespace engine2d

@@ -102,6 +102,16 @@ const SGString* SGDictionary::valueForKey(int key) const
     return value != nullptr ? value : SGString::create(std::string());
 }
 
+void SGDictionary::setElementClass(const SGElementClass* elementClass)
+{
+    m_elementClass = elementClass;
+}
+
+const SGElementClass* SGDictionary::getElementClass() const
+{
+    return m_elementClass;
+}
+
 void SGDictionary::setObject(SGObject* object, const std::string& key)
 {
     storeObject(object, key, m_stringIndex, KeyKind::kString);
@@ -217,6 +227,13 @@ void SGDictionary::storeObject(SGObject* object, const Key& key, Index& index, K
     if (object == nullptr)
     {
         SGLogFormat("SGDictionary %u: setObject with a null object", getUniqueId());
+        return;
+    }
+    if (m_elementClass != nullptr && !m_elementClass->isInstance(object))
+    {
+        SGLogError("SGDictionary %u: setObject refused an object of class %s: the dictionary "
+                   "holds %s objects only",
+                   getUniqueId(), elementClassNameOf(object), m_elementClass->name);
         return;
     }
     if (m_keyKind == KeyKind::kUnknown)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/SGDictElement.h"
+#include "core/base/SGElementClass.h"
 #include "core/base/SGObject.h"
 
 #include <list>
@@ -72,6 +73,11 @@ public:
     void setObject(SGObject* object, const std::string& key);
     void setObject(SGObject* object, int key);
 
+    // Restricts the objects to the class (null: any object) from now on, as SGArray does: an
+    // object of another class is refused with a log line. Copies hold any object.
+    void setElementClass(const SGElementClass* elementClass);
+    const SGElementClass* getElementClass() const;
+
     void removeObjectForKey(const std::string& key);
     void removeObjectForKey(int key);
 
@@ -104,6 +110,7 @@ private:
     std::unordered_map<std::string_view, ElementList::iterator> m_stringIndex;
     std::unordered_map<int, ElementList::iterator> m_intIndex;
     KeyKind m_keyKind = KeyKind::kUnknown;
+    const SGElementClass* m_elementClass = nullptr;
 };
 
 } // namespace engine2d

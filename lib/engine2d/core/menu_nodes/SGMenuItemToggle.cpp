@@ -6,6 +6,12 @@
 namespace engine2d
 {
 
+namespace
+{
+// Toggling reads every sub-item as a menu item.
+constexpr SGElementClass kSubItemClass = elementClassOf<SGMenuItem>("SGMenuItem");
+} // namespace
+
 SGMenuItemToggle::SGMenuItemToggle() = default;
 
 SGMenuItemToggle::~SGMenuItemToggle() = default;
@@ -134,6 +140,10 @@ SGArray* SGMenuItemToggle::getSubItems() const
 
 void SGMenuItemToggle::setSubItems(SGArray* items)
 {
+    if (items != nullptr)
+    {
+        items->setElementClass(&kSubItemClass);
+    }
     m_subItems.reset(items);
 }
 

@@ -10,6 +10,8 @@ namespace engine2d
 namespace
 {
 constexpr unsigned int kChildrenInitialCapacity = 4;
+// The tree reads every child as a node.
+constexpr SGElementClass kChildClass = elementClassOf<SGNode>("SGNode");
 
 // Arrival numbers start at 1; addChild and reorderChild take one each.
 int arrivalCounter = 1;
@@ -87,6 +89,7 @@ void SGNode::addChild(SGNode* child, int zOrder, int tag)
     if (!m_children)
     {
         m_children.reset(SGArray::createWithCapacity(kChildrenInitialCapacity));
+        m_children->setElementClass(&kChildClass);
     }
     m_isReorderChildDirty = true;
     m_children->addObject(child);

@@ -10,6 +10,12 @@
 namespace engine2d
 {
 
+namespace
+{
+// Playing reads every frame as an animation frame.
+constexpr SGElementClass kFrameClass = elementClassOf<SGAnimationFrame>("SGAnimationFrame");
+} // namespace
+
 SGAnimation::SGAnimation() = default;
 
 SGAnimation::~SGAnimation() = default;
@@ -138,6 +144,10 @@ SGArray* SGAnimation::getFrames() const
 
 void SGAnimation::setFrames(SGArray* frames)
 {
+    if (frames != nullptr)
+    {
+        frames->setElementClass(&kFrameClass);
+    }
     m_frames.reset(frames);
 }
 

@@ -24,6 +24,20 @@ namespace engine2d
 namespace
 {
 
+// A map made from the reader reads its records as these classes.
+constexpr SGElementClass kLayerClass = elementClassOf<SGTMXLayerInfo>("SGTMXLayerInfo");
+constexpr SGElementClass kTilesetClass = elementClassOf<SGTMXTilesetInfo>("SGTMXTilesetInfo");
+constexpr SGElementClass kObjectGroupClass = elementClassOf<SGTMXObjectGroup>("SGTMXObjectGroup");
+
+// Restricts the array to the class; nothing for null.
+void restrictElements(SGArray* array, const SGElementClass& elementClass)
+{
+    if (array != nullptr)
+    {
+        array->setElementClass(&elementClass);
+    }
+}
+
 // The attribute's value; the empty text when the element has no such attribute.
 const char* attribute(const char** attributes, const char* name)
 {
@@ -646,6 +660,7 @@ SGArray* SGTMXMapInfo::getLayers() const
 
 void SGTMXMapInfo::setLayers(SGArray* layers)
 {
+    restrictElements(layers, kLayerClass);
     m_layers.reset(layers);
 }
 
@@ -656,6 +671,7 @@ SGArray* SGTMXMapInfo::getTilesets() const
 
 void SGTMXMapInfo::setTilesets(SGArray* tilesets)
 {
+    restrictElements(tilesets, kTilesetClass);
     m_tilesets.reset(tilesets);
 }
 
@@ -666,6 +682,7 @@ SGArray* SGTMXMapInfo::getObjectGroups() const
 
 void SGTMXMapInfo::setObjectGroups(SGArray* groups)
 {
+    restrictElements(groups, kObjectGroupClass);
     m_objectGroups.reset(groups);
 }
 

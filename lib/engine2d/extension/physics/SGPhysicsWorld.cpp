@@ -20,6 +20,7 @@ namespace
 {
 
 constexpr float kMinimumStepSeconds = 1.0f / 30.0f;
+constexpr SGElementClass kBodyClass = elementClassOf<SGPhysicsBody>("SGPhysicsBody");
 
 template <typename T> void eraseHeld(std::vector<Retained<T>>& held, const T* object)
 {
@@ -62,6 +63,7 @@ bool SGPhysicsWorld::init()
     }
     cpSpaceSetUserData(m_space, this);
     m_bodies.reset(SGArray::create());
+    m_bodies->setElementClass(&kBodyClass);
     return true;
 }
 

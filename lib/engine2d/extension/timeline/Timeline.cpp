@@ -9,6 +9,11 @@
 namespace studio::timeline
 {
 
+namespace
+{
+constexpr engine2d::SGElementClass kFrameClass = engine2d::elementClassOf<Frame>("Frame");
+} // namespace
+
 Timeline::Timeline() = default;
 
 Timeline::~Timeline()
@@ -37,6 +42,7 @@ Timeline* Timeline::create()
 bool Timeline::init()
 {
     m_frames = engine2d::Retained<engine2d::SGArray>::adopt(new engine2d::SGArray());
+    m_frames->setElementClass(&kFrameClass);
     return m_frames->reset();
 }
 

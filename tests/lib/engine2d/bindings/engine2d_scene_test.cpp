@@ -493,6 +493,11 @@ TEST_F(Engine2dSceneTest, StudioContainerBindings)
     expectScriptPasses("studio_containers_test.lua");
 }
 
+TEST_F(Engine2dSceneTest, EngineArraysKeepTheirElementClass)
+{
+    expectScriptPasses("engine2d_engine_arrays_test.lua");
+}
+
 TEST_F(Engine2dSceneTest, StudioRichTextBindings)
 {
     expectScriptPasses("studio_rich_text_test.lua");

@@ -5,7 +5,9 @@
 -- handle tables) and calls each under pcall with values no script should pass: as self and as
 -- each argument, with dead and foreign values, and with a node freed in an earlier frame as
 -- self. Each call is written to the log and flushed before it runs, so a crash names its call.
--- The last line printed is "sweep: <functions> functions, <calls> calls".
+-- What the calls return that lives on another object is kept past that owner's end and used in
+-- a later frame (see kKeptShapes). The last line printed is "sweep: <functions> functions,
+-- <calls> calls".
 --
 -- Settings from the environment:
 --   SWEEP_BATTERY  "quick" (no argument, nil, a wrong number, a wrong table, a foreign userdata,
@@ -35,11 +37,12 @@ local format, match, rep, sub = string.format, string.match, string.rep, string.
 local sort, concat = table.sort, table.concat
 local clock, time, getenv, ioopen = os.clock, os.time, os.getenv, io.open
 local random, randomseed = math.random, math.randomseed
+local collectgarbage = collectgarbage
 local cocreate = coroutine.create
-local isnull = tolua.isnull
+local isnull, toluaType = tolua.isnull, tolua.type
 local stringMetatable = getmetatable("")
-local SGDirector, SGScene, SGNode, SGSprite, SGPoint, sqlite3 =
-    SGDirector, SGScene, SGNode, SGSprite, SGPoint, require("lsqlite3")
+local SGDirector, SGScene, SGNode, SGSprite, SGPoint, SGInteger, SGString, sqlite3 =
+    SGDirector, SGScene, SGNode, SGSprite, SGPoint, SGInteger, SGString, require("lsqlite3")
 local director = SGDirector:sharedDirector()
 
 local kBattery = getenv("SWEEP_BATTERY") or "quick"
@@ -78,6 +81,35 @@ local kPendingFunctions = {
 }
 -- Battery values not passed at all, by label.
 local kPendingValues = {
+}
+
+-- What a call returned that points into another object, its owner, which the sweep keeps, lets
+-- its owner end (by the end of the frame or by deleting it) and uses in the next frame. Each
+-- shape is on or off; those off are listed with the reason.
+--   arrays            arrays and dictionaries returned by an engine object's function: the
+--                     frame's end frees the owner, every other array retained by the sweep so
+--                     that it outlives its owner, its first element's getters called too
+--   valueViews        field views of a value (rect.origin), the value no longer named and
+--                     collected
+--   deletedValueViews field views of a value (rect.origin) whose value the sweep collects
+--                     at once (its __gc, as a script's delete)
+--   objectViews       field views of an engine object (info.m_tOffset), the object collected
+--                     at once when Lua owns it, else freed by the frame's end
+local kKeptShapes = {
+    arrays = true,
+    valueViews = true,
+    deletedValueViews = false,
+    objectViews = false,
+}
+local kKeptShapesPending = {
+    deletedValueViews = "a view's owner deleted under it, mended on another branch",
+    objectViews = "a view of a freed engine object, mended on another branch",
+}
+-- Values kept per frame at most, and the classes of the kept arrays.
+local kMaxKeptPerFrame = 200
+local kArrayClasses = {
+    ["SGArray"] = "array", ["const SGArray"] = "array",
+    ["SGDictionary"] = "dictionary", ["const SGDictionary"] = "dictionary",
 }
 
 local log = assert(ioopen(kLogPath, "w"))
@@ -306,6 +338,43 @@ end
 
 local calls = 0
 local isSceneReplaced = false
+local kept, keptNow = {}, {}
+-- Views of values alternate between the two shapes, arrays between kept alive and not.
+local valueViewCount, arrayCount = 0, 0
+
+local function isEngineObject(value)
+    local ok, retain = pcall(function() return value.retain end)
+    return ok and retain ~= nil
+end
+
+-- Keeps what the call returned that lives on another object, with the shape it takes.
+local function keepResult(name, args, count, result)
+    if type(result) ~= "userdata" or #keptNow >= kMaxKeptPerFrame or isnull(result) then
+        return
+    end
+    local owner = count > 0 and args[1] or nil
+    local shape
+    if kArrayClasses[toluaType(result)] then
+        shape = "arrays"
+    elseif match(name, "%.%.get%.") and type(owner) == "userdata" and not isnull(owner) then
+        if isEngineObject(owner) then
+            shape = "objectViews"
+        else
+            valueViewCount = valueViewCount + 1
+            shape = valueViewCount % 2 == 0 and "deletedValueViews" or "valueViews"
+        end
+    end
+    if shape ~= nil and kKeptShapes[shape] then
+        local isRetained = false
+        if shape == "arrays" then
+            arrayCount = arrayCount + 1
+            isRetained = arrayCount % 2 == 0 and pcall(function() result:retain() end)
+        end
+        keptNow[#keptNow + 1] = {name = name, value = result, shape = shape,
+                                 owner = shape ~= "valueViews" and owner or nil,
+                                 isRetained = isRetained}
+    end
+end
 
 -- Undoes what a call with a right self may change that the sweep itself needs: the thread's
 -- globals, the string metatable, the hook and a running, unpaused director.
@@ -337,6 +406,9 @@ local function call(name, fn, labels, args, count)
     logLine(format("call %s(%s)", name, concat(labels, ", ", 1, count)))
     local result = {pcall(fn, unpack(args, 1, count))}
     restoreWorld()
+    if result[1] then
+        keepResult(name, args, count, result[2])
+    end
     return result[1], result[2]
 end
 
@@ -432,6 +504,11 @@ end
 for label, family in pairs(kPendingValues) do
     listed[#listed + 1] = "value " .. label .. ": pending, " .. family
 end
+for shape, family in pairs(kKeptShapesPending) do
+    if not kKeptShapes[shape] then
+        listed[#listed + 1] = "kept " .. shape .. ": pending, " .. family
+    end
+end
 local swept, nextIndex = 0, kFirst
 -- The shard's functions, for the random calls after the pass.
 local shardFunctions = {}
@@ -447,6 +524,105 @@ for index, entry in ipairs(functions) do
     end
 end
 
+-- The uses of a kept value: reads, and changes an engine array must refuse or take.
+local function arrayUses(array)
+    return {
+        {"count", function() return array:count() end},
+        {"objectAtIndex(0)", function() return toluaType(array:objectAtIndex(0)) end},
+        {"lastObject", function() return toluaType(array:lastObject()) end},
+        {"addObject(SGInteger)", function() array:addObject(SGInteger:create(1)) end},
+        {"insertObject(SGString, 0)", function() array:insertObject(SGString:create("a"), 0) end},
+        {"replaceObjectAtIndex(0, SGInteger)",
+         function() array:replaceObjectAtIndex(0, SGInteger:create(1)) end},
+    }
+end
+
+local function dictionaryUses(dictionary)
+    return {
+        {"count", function() return dictionary:count() end},
+        {"allKeys", function() return dictionary:allKeys() end},
+        {"randomObject", function() return toluaType(dictionary:randomObject()) end},
+        {"setObject(SGInteger, 'a')", function() dictionary:setObject(SGInteger:create(1), "a") end},
+        {"setObject(SGInteger, 1)", function() dictionary:setObject(SGInteger:create(1), 1) end},
+    }
+end
+
+-- The getters of the array's first element, called with it alone.
+local function elementUses(array)
+    local ok, element = pcall(function() return array:objectAtIndex(0) end)
+    local uses = {}
+    if not ok or type(element) ~= "userdata" then
+        return uses
+    end
+    local class = toluaType(element)
+    local mt = registry[class]
+    for _, key in ipairs(type(mt) == "table" and sortedKeys(mt) or {}) do
+        local fn = rawget(mt, key)
+        if type(fn) == "function" and type(key) == "string" and match(key, "^get") and
+            reasonNotCalled(class .. "." .. key, fn) == nil then
+            uses[#uses + 1] = {"objectAtIndex(0):" .. key, function() return fn(element) end}
+        end
+    end
+    return uses
+end
+
+-- Every field of the view read, then written with what it read.
+local function viewUses(view)
+    local uses = {{"tostring", function() return tostring(view) end}}
+    local mt = getmetatable(view)
+    local getters = type(mt) == "table" and rawget(mt, ".get")
+    for _, key in ipairs(type(getters) == "table" and sortedKeys(getters) or {}) do
+        uses[#uses + 1] = {"." .. keyText(key), function() view[key] = view[key] end}
+    end
+    return uses
+end
+
+-- Uses the values kept in the frame before, their owners now ended, and lets them go.
+local function useKept()
+    for _, entry in ipairs(kept) do
+        local value = entry.value
+        local uses
+        if isnull(value) then
+            uses = {{"count", function() return value:count() end}}
+        elseif entry.shape == "arrays" then
+            local kind = kArrayClasses[toluaType(value)]
+            uses = kind == "array" and arrayUses(value) or dictionaryUses(value)
+            if kind == "array" then
+                for _, use in ipairs(elementUses(value)) do
+                    uses[#uses + 1] = use
+                end
+            end
+        else
+            uses = viewUses(value)
+        end
+        for _, use in ipairs(uses) do
+            logLine(format("kept %s %s: %s", entry.shape, entry.name, use[1]))
+            pcall(use[2])
+        end
+        if entry.isRetained and not isnull(value) then
+            pcall(function() value:release() end)
+        end
+    end
+    kept = {}
+end
+
+-- Ends the owners the kept values point into that the frame's end does not: those Lua owns
+-- are collected at once.
+local function endKeptOwners()
+    for _, entry in ipairs(keptNow) do
+        local owner = entry.owner
+        local mt = owner ~= nil and getmetatable(owner)
+        if type(mt) == "table" and type(rawget(mt, "__gc")) == "function" and
+            not isnull(owner) then
+            logLine(format("collect the owner of %s", entry.name))
+            pcall(rawget(mt, "__gc"), owner)
+        end
+        entry.owner = nil
+    end
+    kept, keptNow = keptNow, {}
+    collectgarbage()
+end
+
 local function startFrame()
     frame = frame + 1
     instances = {}
@@ -455,6 +631,7 @@ local function startFrame()
     -- Held by nothing but this variable, the node is freed when this frame ends.
     previousNode = SGNode:create()
     scene:removeAllChildren()
+    useKept()
 end
 
 local function finish()
@@ -523,6 +700,9 @@ local function sweepFrame()
         return
     end
     local ok, message = pcall(sweepSlice)
+    if ok then
+        ok, message = pcall(endKeptOwners)
+    end
     if not ok then
         logLine("sweep fault: " .. tostring(message))
         print("sweep fault: " .. tostring(message))

@@ -13,6 +13,11 @@
 namespace engine2d::extension
 {
 
+namespace
+{
+constexpr SGElementClass kDisplayClass = elementClassOf<SGDecorativeDisplay>("SGDecorativeDisplay");
+} // namespace
+
 SGDisplayManager::~SGDisplayManager()
 {
     if (m_renderNode)
@@ -50,6 +55,7 @@ bool SGDisplayManager::init(SGBone* bone)
 void SGDisplayManager::initDisplayList(SGBoneData* boneData)
 {
     m_displays = Retained<SGArray>::adopt(new SGArray());
+    m_displays->setElementClass(&kDisplayClass);
     if (boneData == nullptr)
     {
         return;

@@ -37,7 +37,16 @@ bool sameAffine(const SGAffineTransform& l, const SGAffineTransform& r)
 {
     return l.a == r.a && l.b == r.b && l.c == r.c && l.d == r.d && l.tx == r.tx && l.ty == r.ty;
 }
+
+constexpr SGElementClass kBoneClass = elementClassOf<SGBone>("SGBone");
 } // namespace
+
+Retained<SGDictionary> SGArmature::newBoneDictionary()
+{
+    auto bones = Retained<SGDictionary>::adopt(new SGDictionary());
+    bones->setElementClass(&kBoneClass);
+    return bones;
+}
 
 SGArmature::SGArmature() = default;
 
@@ -110,7 +119,7 @@ bool SGArmature::init(const char* name)
     removeAllChildren();
     m_animation = Retained<SGArmatureAnimation>::adopt(new SGArmatureAnimation());
     m_animation->init(this);
-    m_boneDic = Retained<SGDictionary>::adopt(new SGDictionary());
+    m_boneDic = newBoneDictionary();
     m_bones.clear();
     m_topBones.clear();
     m_atlases.clear();

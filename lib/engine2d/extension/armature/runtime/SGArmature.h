@@ -98,6 +98,8 @@ public:
     void flushAtlas();
 
 private:
+    // An empty dictionary of bones by name, which holds SGBone objects only.
+    static Retained<SGDictionary> newBoneDictionary();
     SGBone* createBone(const std::string& boneName);
     void applyDrawSetup();
 
@@ -108,7 +110,7 @@ private:
     SGBone* m_parentBone = nullptr;
     float m_version = 0.0f;
     bool m_isArmatureTransformDirty = true;
-    Retained<SGDictionary> m_boneDic = Retained<SGDictionary>::adopt(new SGDictionary());
+    Retained<SGDictionary> m_boneDic = newBoneDictionary();
     std::vector<SGBone*> m_bones;
     std::vector<SGBone*> m_topBones;
     sgBlendFunc m_blendFunc{1, 771};

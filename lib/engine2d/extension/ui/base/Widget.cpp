@@ -13,6 +13,9 @@ namespace engine2d::ui
 namespace
 {
 
+constexpr SGElementClass kWidgetClass = elementClassOf<Widget>("Widget");
+constexpr SGElementClass kNodeClass = elementClassOf<SGNode>("SGNode");
+
 float fractionOf(float value, float whole)
 {
     return whole > 0 ? value / whole : 0.0f;
@@ -69,7 +72,9 @@ bool Widget::init()
         return false;
     }
     m_widgetChildren.reset(SGArray::create());
+    m_widgetChildren->setElementClass(&kWidgetClass);
     m_nodes.reset(SGArray::create());
+    m_nodes->setElementClass(&kNodeClass);
     createRenderers();
     m_isBright = true;
     m_brightStyle = BRIGHT_NORMAL;

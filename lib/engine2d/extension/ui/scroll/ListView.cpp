@@ -11,6 +11,8 @@ namespace engine2d::ui
 namespace
 {
 
+constexpr SGElementClass kItemClass = elementClassOf<Widget>("Widget");
+
 // The linear gravity a list gravity gives the items of a list of that direction;
 // LINEAR_GRAVITY_NONE when the gravity belongs to the other direction.
 LinearGravity itemGravity(int listGravity, int direction)
@@ -71,6 +73,7 @@ bool ListView::init()
         return false;
     }
     m_items.reset(SGArray::create());
+    m_items->setElementClass(&kItemClass);
     setLayoutType(LAYOUT_LINEAR_VERTICAL);
     return true;
 }

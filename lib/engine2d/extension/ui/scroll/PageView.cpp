@@ -12,6 +12,8 @@ namespace engine2d::ui
 namespace
 {
 
+constexpr SGElementClass kPageClass = elementClassOf<Layout>("Layout");
+
 constexpr float kTurnSeconds = 0.2f;
 
 } // namespace
@@ -39,6 +41,7 @@ bool PageView::init()
         return false;
     }
     m_pages.reset(SGArray::create());
+    m_pages->setElementClass(&kPageClass);
     setClippingEnabled(true);
     setTouchEnabled(true);
     return true;

@@ -1,5 +1,6 @@
 #include "core/base/SGArray.h"
 
+#include "core/base/SGElementClass.h"
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
 #include "lib/engine2d/core/base/base_test_support.h"
@@ -127,6 +128,55 @@ TEST_F(SGArrayTest, BadIndexesAndNullObjectsChangeNothing)
     EXPECT_EQ(first->retainCount(), 2u); // its pool entry and the array
     EXPECT_NE(log.find("objectAtIndex index 3 out of range (count 3)"), std::string::npos);
     EXPECT_NE(log.find("removeLastObject on an empty array"), std::string::npos);
+}
+
+TEST_F(SGArrayTest, ArrayOfOneClassRefusesEveryOtherObject)
+{
+    static constexpr SGElementClass kStrings = elementClassOf<SGString>("SGString");
+    struct Case
+    {
+        const char* operation;
+        std::function<void(SGArray*, SGObject*)> edit;
+        const char* afterRightObject;
+    };
+    const Case cases[] = {
+        {"addObject", [](SGArray* a, SGObject* o) { a->addObject(o); }, "a b z"},
+        {"insertObject", [](SGArray* a, SGObject* o) { a->insertObject(o, 0); }, "z a b"},
+        {"replaceObjectAtIndex", [](SGArray* a, SGObject* o) { a->replaceObjectAtIndex(1, o); },
+         "a z"},
+        // One wrong element among right ones refuses the whole array.
+        {"addObjectsFromArray",
+         [](SGArray* a, SGObject* o)
+         {
+             SGArray* other = arrayOf("x");
+             other->addObject(o);
+             a->addObjectsFromArray(other);
+         },
+         "a b x z"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.operation);
+        SGArray* array = arrayOf("a b");
+        array->setElementClass(&kStrings);
+        testing::internal::CaptureStdout();
+        c.edit(array, SGInteger::create(1));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(joinTexts(array), "a b");
+        EXPECT_NE(log.find(std::string(c.operation) + " refused an object of class SGInteger: " +
+                           "the array holds SGString objects only"),
+                  std::string::npos)
+            << log;
+        c.edit(array, SGString::create("z"));
+        EXPECT_EQ(joinTexts(array), c.afterRightObject);
+    }
+    // A copy belongs to its caller and holds any object.
+    SGArray* typed = arrayOf("a");
+    typed->setElementClass(&kStrings);
+    SGArray* copy = SGArray::createWithArray(typed);
+    copy->addObject(SGInteger::create(2));
+    EXPECT_EQ(copy->count(), 2u);
+    EXPECT_EQ(copy->getElementClass(), nullptr);
 }
 
 TEST_F(SGArrayTest, HoldsOneReferencePerElement)

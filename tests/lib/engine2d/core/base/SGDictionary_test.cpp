@@ -1,6 +1,7 @@
 #include "core/base/SGDictionary.h"
 
 #include "core/base/SGArray.h"
+#include "core/base/SGElementClass.h"
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
 #include "lib/engine2d/core/base/base_test_support.h"
@@ -184,4 +185,22 @@ TEST_F(SGDictionaryTest, ReleasesItsObjectsAfterLettingGoOfThem)
     dictionary->removeAllObjects();
     EXPECT_EQ(countSeen, 0u);
     dictionary->release();
+}
+
+TEST_F(SGDictionaryTest, DictionaryOfOneClassRefusesEveryOtherObject)
+{
+    static constexpr SGElementClass kStrings = elementClassOf<SGString>("SGString");
+    SGDictionary* dictionary = SGDictionary::create();
+    dictionary->setElementClass(&kStrings);
+    dictionary->setObject(SGString::create("kept"), "a");
+    testing::internal::CaptureStdout();
+    dictionary->setObject(SGInteger::create(1), "a");
+    dictionary->setObject(SGInteger::create(2), "b");
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(joinTexts(dictionary->allKeys()), "a");
+    EXPECT_EQ(dictionary->valueForKey("a")->getCString(), std::string("kept"));
+    EXPECT_NE(log.find("setObject refused an object of class SGInteger: the dictionary holds "
+                       "SGString objects only"),
+              std::string::npos)
+        << log;
 }
