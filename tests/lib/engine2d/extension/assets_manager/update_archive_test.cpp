@@ -194,7 +194,11 @@ TEST_F(UpdateArchiveTest, UnpacksArchivesAsZipProgramsWriteThem)
         const std::string archive = writeZipWith(writer, inputs);
         ASSERT_FALSE(archive.empty());
         std::string error;
-        ASSERT_TRUE(unpack(archive, folder, error)) << error;
+        if (!unpack(archive, folder, error))
+        {
+            ADD_FAILURE() << error;
+            continue;
+        }
         std::map<std::string, std::string> expected;
         for (const ZipInput& input : inputs)
         {
