@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the support-routine and SAX parser fuzz targets."""
+"""Writes the seed corpora of the support-routine, SAX parser and zip reader fuzz targets."""
 import gzip
 import io
 import os
@@ -95,4 +95,27 @@ def zip_bytes(members):
 write("zip_file", "two_members", zip_bytes([("a.txt", b"first", zipfile.ZIP_STORED),
                                            ("dir/b.lua", text, zipfile.ZIP_DEFLATED)]))
 write("zip_file", "empty_archive", zip_bytes([]))
+
+
+def zip64_bytes(name, data):
+    """One deflated member whose central header leaves both sizes to the zip64 extra field, as
+    writers past 4 GiB and streaming ones do."""
+    packed = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = packed.compress(data) + packed.flush()
+    crc = zlib.crc32(data)
+    sizes = struct.pack("<HHQQ", 1, 16, len(data), len(packed))
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 45, 0, 8, 0, 0, crc, MASK, MASK, len(name),
+                        len(sizes)) + name + sizes + packed
+    central = struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 45, 45, 0, 8, 0, 0, crc, MASK, MASK,
+                          len(name), len(sizes), 0, 0, 0, 0, 0) + name + sizes
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 1, 1, len(central), len(local), 0)
+    return local + central + end
+
+
+# Names as bsdtar writes them for ".": every one begins with "./".
+dot_names = zip_bytes([("./", b"", zipfile.ZIP_STORED), ("./sub/", b"", zipfile.ZIP_STORED),
+                       ("./sub/a.txt", text, zipfile.ZIP_DEFLATED)])
+for target in ("zip_file", "update_archive"):
+    write(target, "zip64_sizes", zip64_bytes(b"sub/a.txt", text))
+    write(target, "dot_slash_names", dot_names)
 write("zip_file", "not_a_zip", b"PK\x03\x04 not really")

@@ -7,8 +7,10 @@ packages=(
     # toolchain
     build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev lld
     # tests and benchmarks (python3 runs the include-layer check; python3-websockets serves
-    # the WebSocket client's tests as a peer of another implementation)
+    # the WebSocket client's tests as a peer of another implementation; zip, python3's zipfile
+    # and bsdtar write the archives the zip readers' tests read)
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-websockets
+    zip libarchive-tools
     # script host
     luajit libluajit-5.1-dev libtolua++5.1-dev lua-socket lua-socket-dev lua-cjson-dev
     lua-filesystem-dev lua-zlib-dev libsqlite3-dev

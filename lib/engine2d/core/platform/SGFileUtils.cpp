@@ -5,8 +5,9 @@
 #include "core/base/SGString.h"
 #include "core/log/DebugLogSink.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGZipFile.h"
+#include "core/platform/ZipArchive.h"
 #include "core/platform/file_read_failure.h"
+#include "core/support/zip_utils.h"
 
 #include <algorithm>
 #include <cassert>
@@ -202,15 +203,30 @@ ByteBuffer SGFileUtils::getFileDataFromZip(const char* zipFilePath, const char* 
     {
         return ByteBuffer();
     }
-    const ByteBuffer archive = readWholeFile(zipFilePath, "rb");
-    if (archive.empty())
+    const ByteBuffer bytes = readWholeFile(zipFilePath, "rb");
+    if (bytes.empty())
     {
-        SGLogFormat("SGFileUtils: cannot read the zip archive %s", zipFilePath);
+        SGLogUnreadFile("SGFileUtils", zipFilePath);
         return ByteBuffer();
     }
-    ByteBuffer member;
-    SGZipFile::readMember(archive.data(), archive.size(), fileName, member);
-    return member;
+    ZipArchive archive;
+    std::string error;
+    ByteBuffer data;
+    const ZipMember* member = nullptr;
+    if (!archive.open(bytes.data(), bytes.size(), error))
+    {
+        SGLogLoadFailure("SGFileUtils", zipFilePath, error);
+    }
+    else if ((member = archive.findMember(fileName)) == nullptr)
+    {
+        SGLogLoadFailure("SGFileUtils", zipFilePath,
+                         std::string("it has no entry \"") + fileName + "\"");
+    }
+    else if (!archive.readMember(*member, kMaxInflatedBytes, data, error))
+    {
+        SGLogLoadFailure("SGFileUtils", zipFilePath, error);
+    }
+    return data;
 }
 
 std::string SGFileUtils::fullPathForFilename(const std::string& fileName)

@@ -2,9 +2,11 @@
 
 #include "core/base/SGObject.h"
 #include "core/file_io/ByteBuffer.h"
+#include "core/platform/ZipArchive.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine2d
@@ -16,13 +18,8 @@ class SGZipFile : public SGObject
 {
 public:
     // Opens the archive in bytes and returns it autoreleased. Null for null or empty bytes and
-    // for bytes that do not open as a zip archive.
+    // for bytes that do not open as a zip archive or whose directory cannot be read.
     static SGZipFile* create(const unsigned char* bytes, size_t length);
-
-    // The member named exactly name of the archive in bytes, as getFileData gives it, from an
-    // archive opened for this call only: nothing is autoreleased, so no pool is needed.
-    static bool readMember(const unsigned char* bytes, size_t length, const std::string& name,
-                           ByteBuffer& out);
 
     ~SGZipFile() override;
 
@@ -32,34 +29,25 @@ public:
     // Moves to the next member and returns its name; empty after the last.
     std::string getNextFilename();
 
-    // Reads the uncompressed bytes of the member named exactly name (case-sensitive) into out:
-    // true, with out empty for an empty member; false, with out empty, when the member is
-    // missing, larger than kMaxInflatedBytes, corrupt or fails its checksum.
+    // Reads the uncompressed bytes of the member named name (case-sensitive; else the first
+    // whose name stands for it, "./a.txt" for "a.txt") into out: true, with out empty for an
+    // empty member; false, with out empty, when the member is missing, and with the reason
+    // logged when it is larger than kMaxInflatedBytes, compressed with a method that is not
+    // read, encrypted, corrupt or fails its checksum.
     bool getFileData(const std::string& name, ByteBuffer& out);
 
     // The class id: hashTypeInfoName of this class, computed once.
     virtual uint32_t getClassTypeInfo() const;
 
-    // Where the archive's file functions read: the bytes and a position in them.
-    struct MemoryCursor
-    {
-        const unsigned char* data = nullptr;
-        uint64_t size = 0;
-        uint64_t position = 0;
-    };
-
-    // Opens minizip's unzFile over the cursor's bytes, which must outlive it; the caller
-    // closes it with unzClose. Null when the bytes do not open as a zip archive.
-    static void* openArchive(MemoryCursor* cursor);
-
 private:
     SGZipFile() = default;
 
     bool initWithBytes(const unsigned char* bytes, size_t length);
-    std::string getCurrentFilename();
+    std::string getCurrentFilename() const;
 
-    void* m_archive = nullptr; // minizip's unzFile
-    MemoryCursor m_cursor;
+    std::unique_ptr<ZipArchive> m_archive;
+    // The member the listing is at.
+    size_t m_current = 0;
 };
 
 } // namespace engine2d

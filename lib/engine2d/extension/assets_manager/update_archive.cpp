@@ -1,9 +1,7 @@
 #include "extension/assets_manager/update_archive.h"
 
-#include "core/platform/SGZipFile.h"
+#include "core/platform/ZipArchive.h"
 #include "extension/assets_manager/folder_steps.h"
-
-#include <unzip.h>
 
 #include <memory>
 #include <mutex>
@@ -16,26 +14,16 @@ namespace engine2d::extension
 namespace
 {
 
-// Entry names are read into this many bytes, terminator included.
-constexpr size_t kNameBufferBytes = 512;
-constexpr size_t kCopyChunkBytes = 8192;
+// Longest entry name taken, in bytes.
+constexpr size_t kMaxEntryNameBytes = 511;
 
+// An archive member and the name it is unpacked under.
 struct Entry
 {
-    std::string name;
+    std::string name; // relative to the storage folder, "./" and "." components left out
     bool isDirectory = false;
-    uint64_t size = 0;
+    const ZipMember* member = nullptr; // owned by the archive
 };
-
-struct ArchiveCloser
-{
-    void operator()(void* archive) const
-    {
-        unzClose(archive);
-    }
-};
-
-using Archive = std::unique_ptr<void, ArchiveCloser>;
 
 // Committing and moving into place hold this lock, so a manager made for the same storage
 // folder while another one's update is switching waits instead of moving the same files.
@@ -51,28 +39,6 @@ bool isReservedName(const std::string& name)
     const std::string first = name.substr(0, name.find('/')) + "/";
     return first == kUpdateStagingFolder || first == kUpdateCommittedFolder ||
            first == kUpdateReplacedFolder;
-}
-
-// Refuses names that would lead outside the storage folder.
-bool isSafeName(const std::string& name)
-{
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos)
-    {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= name.size())
-    {
-        const size_t end = std::min(name.find('/', start), name.size());
-        const std::string component = name.substr(start, end - start);
-        if (component == ".." || component == "." || (component.empty() && end != name.size()))
-        {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
 }
 
 // An archive's entries in archive order, and the folders they need: each folder entry and
@@ -113,53 +79,50 @@ bool addFolders(const std::string& plain, const std::string& entryName,
 
 // The entries in archive order with the folders they need, checked; false with the reason
 // otherwise.
-bool listEntries(void* archive, Listing& listing, std::string& error)
+bool listEntries(const ZipArchive& archive, Listing& listing, std::string& error)
 {
     std::vector<Entry>& entries = listing.entries;
     std::set<std::string> folders;
     std::set<std::string> files;
     uint64_t total = 0;
-    for (int step = unzGoToFirstFile(archive); step != UNZ_END_OF_LIST_OF_FILE;
-         step = unzGoToNextFile(archive))
+    for (const ZipMember& member : archive.getMembers())
     {
-        if (step != UNZ_OK)
+        const std::string quoted = "entry \"" + member.name + "\"";
+        if (member.name.size() > kMaxEntryNameBytes)
         {
-            error = "the archive's directory cannot be read (" + std::to_string(step) + ")";
-            return false;
-        }
-        char name[kNameBufferBytes] = {};
-        unz_file_info64 info = {};
-        if (unzGetCurrentFileInfo64(archive, &info, name, sizeof(name), nullptr, 0, nullptr, 0) !=
-            UNZ_OK)
-        {
-            error = "entry " + std::to_string(entries.size()) + " cannot be read";
-            return false;
-        }
-        if (info.size_filename >= kNameBufferBytes)
-        {
-            error = "entry " + std::to_string(entries.size()) + " has a name of " +
-                    std::to_string(info.size_filename) + " bytes";
+            error = "entry " + std::to_string(&member - archive.getMembers().data()) +
+                    " has a name of " + std::to_string(member.name.size()) + " bytes";
             return false;
         }
         Entry entry;
-        entry.name.assign(name, info.size_filename);
-        entry.isDirectory = !entry.name.empty() && entry.name.back() == '/';
-        entry.size = info.uncompressed_size;
-        const std::string plain =
-            entry.isDirectory ? entry.name.substr(0, entry.name.size() - 1) : entry.name;
-        if (!isSafeName(plain))
+        entry.member = &member;
+        if (!resolveZipMemberName(member.name, entry.name))
         {
-            error = "entry \"" + entry.name + "\" would lead outside the storage folder";
+            error = quoted + " would lead outside the storage folder";
             return false;
         }
+        // "./" stands for the storage folder itself, which is there already.
+        if (entry.name.empty())
+        {
+            continue;
+        }
+        entry.isDirectory = member.isFolder();
+        const std::string plain =
+            entry.isDirectory ? entry.name.substr(0, entry.name.size() - 1) : entry.name;
         if (isReservedName(plain))
         {
-            error = "entry \"" + entry.name + "\" uses a name the updater keeps for itself";
+            error = quoted + " uses a name the updater keeps for itself";
+            return false;
+        }
+        const std::string unreadable = describeUnreadableZipMember(member);
+        if (!entry.isDirectory && !unreadable.empty())
+        {
+            error = quoted + " is " + unreadable + ", which is not read";
             return false;
         }
         const size_t slash = plain.rfind('/');
         const std::string folder = slash == std::string::npos ? "" : plain.substr(0, slash);
-        if (!addFolders(entry.isDirectory ? plain : folder, entry.name, files, folders, listing,
+        if (!addFolders(entry.isDirectory ? plain : folder, member.name, files, folders, listing,
                         error))
         {
             return false;
@@ -168,82 +131,54 @@ bool listEntries(void* archive, Listing& listing, std::string& error)
         {
             if (folders.count(plain) != 0)
             {
-                error = "entry \"" + entry.name +
-                        "\" is a file, but the archive has a folder of that name";
+                error = quoted + " is a file, but the archive has a folder of that name";
                 return false;
             }
             files.insert(plain);
-            if (entry.size > kMaxUpdateUnpackedBytes - total)
+            if (member.size > kMaxUpdateUnpackedBytes - total)
             {
-                error = "entry \"" + entry.name + "\" takes the archive past " +
+                error = quoted + " takes the archive past " +
                         std::to_string(kMaxUpdateUnpackedBytes) + " bytes";
                 return false;
             }
         }
-        total += entry.isDirectory ? 0 : entry.size;
+        total += entry.isDirectory ? 0 : member.size;
         entries.push_back(std::move(entry));
     }
     return true;
 }
 
-// Copies the current entry into path, no more bytes than its header says, checks its CRC and
-// syncs the file.
-bool extractCurrent(void* archive, const Entry& entry, ReplacingFileSystem& fileSystem,
-                    const std::string& path, std::string& error)
+// Copies the entry into path, no more bytes than its header says, checks its CRC and syncs
+// the file.
+bool extractEntry(ZipArchive& archive, const Entry& entry, ReplacingFileSystem& fileSystem,
+                  const std::string& path, std::string& error)
 {
-    if (unzOpenCurrentFile(archive) != UNZ_OK)
-    {
-        error = "entry \"" + entry.name + "\" cannot be opened";
-        return false;
-    }
     std::unique_ptr<WritableFile> file = fileSystem.createFile(path);
     if (file == nullptr)
     {
-        unzCloseCurrentFile(archive);
         error = "file " + path + " cannot be created";
         return false;
     }
-    std::vector<char> chunk(kCopyChunkBytes);
-    uint64_t copied = 0;
-    bool ok = true;
-    for (;;)
+    const ZipArchive::Sink write = [&file, &path](const unsigned char* bytes, size_t count,
+                                                  std::string& reason)
     {
-        const int count = unzReadCurrentFile(archive, chunk.data(), kCopyChunkBytes);
-        if (count < 0 || static_cast<uint64_t>(count) > entry.size - copied)
+        if (!file->write(bytes, count))
         {
-            error = "entry \"" + entry.name + "\" is corrupt or longer than its header says";
-            ok = false;
-            break;
+            reason = "file " + path + " cannot be written";
+            return false;
         }
-        if (count == 0)
-        {
-            break;
-        }
-        copied += static_cast<uint64_t>(count);
-        if (!file->write(chunk.data(), static_cast<size_t>(count)))
-        {
-            error = "file " + path + " cannot be written";
-            ok = false;
-            break;
-        }
-    }
+        return true;
+    };
+    bool ok = archive.readMember(*entry.member, write, error);
     if (ok && !file->sync())
     {
         error = "file " + path + " cannot be synced";
         ok = false;
     }
-    ok = file->close() && ok;
-    // Closing the entry checks its CRC once it was read whole.
-    const int closed = unzCloseCurrentFile(archive);
-    if (ok && (closed != UNZ_OK || copied != entry.size))
-    {
-        error = "entry \"" + entry.name + "\" fails its check (" + std::to_string(closed) + ")";
-        ok = false;
-    }
-    return ok;
+    return file->close() && ok;
 }
 
-bool extractAll(void* archive, const Listing& listing, ReplacingFileSystem& fileSystem,
+bool extractAll(ZipArchive& archive, const Listing& listing, ReplacingFileSystem& fileSystem,
                 const std::string& staging, std::string& error)
 {
     // Every folder first, so each file finds its own whether the archive had its entry or not.
@@ -255,23 +190,13 @@ bool extractAll(void* archive, const Listing& listing, ReplacingFileSystem& file
             return false;
         }
     }
-    const std::vector<Entry>& entries = listing.entries;
-    size_t index = 0;
-    for (int step = unzGoToFirstFile(archive); step == UNZ_OK && index < entries.size();
-         step = unzGoToNextFile(archive), ++index)
+    for (const Entry& entry : listing.entries)
     {
-        const Entry& entry = entries[index];
         if (!entry.isDirectory &&
-            !extractCurrent(archive, entry, fileSystem, staging + entry.name, error))
+            !extractEntry(archive, entry, fileSystem, staging + entry.name, error))
         {
             return false;
         }
-    }
-    if (index != entries.size())
-    {
-        error = "the archive ends after " + std::to_string(index) + " of " +
-                std::to_string(entries.size()) + " entries";
-        return false;
     }
     return true;
 }
@@ -304,7 +229,7 @@ bool fitsInPlace(const Listing& listing, const std::string& storage, std::string
 }
 
 // Fills the staging folder; false with the reason when the update cannot be committed.
-bool stage(void* archive, const Listing& listing, ReplacingFileSystem& fileSystem,
+bool stage(ZipArchive& archive, const Listing& listing, ReplacingFileSystem& fileSystem,
            const std::string& storage, std::string& error)
 {
     const std::string staging = storage + kUpdateStagingFolder;
@@ -455,17 +380,14 @@ bool finishInterruptedUpdate(const std::string& storagePath, std::string& error,
 bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::string& storagePath,
                          std::string& error, ReplacingFileSystem& fileSystem)
 {
-    SGZipFile::MemoryCursor cursor;
-    cursor.data = bytes;
-    cursor.size = length;
-    Archive archive(bytes != nullptr && length > 0 ? SGZipFile::openArchive(&cursor) : nullptr);
-    if (!archive)
+    ZipArchive archive;
+    if (!archive.open(bytes, length, error))
     {
-        error = "the package is no zip archive";
+        error = "the package cannot be read: " + error;
         return false;
     }
     Listing listing;
-    if (!listEntries(archive.get(), listing, error))
+    if (!listEntries(archive, listing, error))
     {
         return false;
     }
@@ -475,7 +397,7 @@ bool unpackUpdateArchive(const unsigned char* bytes, size_t length, const std::s
     {
         return false;
     }
-    if (!stage(archive.get(), listing, fileSystem, storagePath, error))
+    if (!stage(archive, listing, fileSystem, storagePath, error))
     {
         removeTree(fileSystem, storagePath + kUpdateStagingFolder);
         return false;

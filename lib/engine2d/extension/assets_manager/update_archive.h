@@ -23,12 +23,13 @@ constexpr const char* kUpdateCommittedFolder = ".engine2d-unpacked/";
 constexpr const char* kUpdateReplacedFolder = ".engine2d-replaced/";
 
 // Unpacks a zip update archive held in memory into storagePath (ending in "/"), all or
-// nothing, also when the process dies midway. Every entry name is checked first (absolute
-// names, ".." components, names longer than 511 bytes, the three folder names above and a name
-// used for both a file and a folder are refused; the folders a name lies in are made whether
-// the archive has entries for them or not); then everything is
-// unpacked, checked and synced into the staging folder, and an entry that would replace a
-// folder by a file or the reverse is refused. One rename commits the staging folder, and its
+// nothing, also when the process dies midway. Every entry is checked first (absolute names,
+// ".." components, names longer than 511 bytes, the three folder names above, a name used for
+// both a file and a folder, and a compression method other than stored and deflated or an
+// encryption are refused; a "." component leads nowhere, so "./a.txt" unpacks as "a.txt"; the
+// folders a name lies in are made whether the archive has entries for them or not); then
+// everything is unpacked, checked and synced into the staging folder, and an entry that would
+// replace a folder by a file or the reverse is refused. One rename commits the staging folder, and its
 // files are then renamed into place over the old ones. When a step of that switch fails, it is
 // undone in the same call, so that storagePath holds its old files; only when the undoing
 // fails too is the switch left for finishInterruptedUpdate. On a failure before the commit

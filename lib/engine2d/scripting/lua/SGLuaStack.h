@@ -100,7 +100,7 @@ public:
     virtual int callFunctionByHandlerReturnArray(int handler, int argumentCount, int resultCount,
                                                  SGArray* results);
 
-    // Runs SGLuaLoadChunksFromZIP on the archive; true when it was read.
+    // Runs SGLuaLoadChunksFromZIP on the archive; true when at least one of its chunks loaded.
     virtual bool loadChunksFromZip(const char* zipFileName);
 
     // The stack's chunk loader keeps the key and the sign (ScriptChunkLoader); returns

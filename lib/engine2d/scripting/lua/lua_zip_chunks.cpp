@@ -1,17 +1,16 @@
 #include "scripting/lua/lua_zip_chunks.h"
 
-#include "core/base/SGAutoreleasePoolManager.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGFileUtils.h"
-#include "core/platform/SGZipFile.h"
+#include "core/platform/ZipArchive.h"
+#include "core/support/zip_utils.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/run_guarded.h"
 
 #include <lua.hpp>
 
-#include <memory>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 namespace engine2d
 {
@@ -19,45 +18,46 @@ namespace engine2d
 namespace
 {
 
-// The archive object is autoreleased and reads from our buffer: a pool of our own lets it go
-// before the buffer does.
-class LocalAutoreleasePool
+// Loads every chunk of the archive into the preload table at preloadIndex, under the name its
+// entry stands for ("./a" as "a"), and returns how many loaded. Folders and empty entries are
+// passed over; any other entry that does not load is logged with the reason.
+size_t preloadEntries(lua_State* L, ZipArchive& archive, const std::string& path,
+                      int preloadIndex)
 {
-public:
-    LocalAutoreleasePool()
+    size_t loaded = 0;
+    for (const ZipMember& member : archive.getMembers())
     {
-        SGAutoreleasePoolManager::sharedManager()->push();
-    }
-
-    ~LocalAutoreleasePool()
-    {
-        SGAutoreleasePoolManager::sharedManager()->pop();
-    }
-
-    LocalAutoreleasePool(const LocalAutoreleasePool&) = delete;
-    LocalAutoreleasePool& operator=(const LocalAutoreleasePool&) = delete;
-};
-
-// Loads every entry of the archive into the preload table at preloadIndex.
-void preloadEntries(lua_State* L, SGZipFile& archive, int preloadIndex)
-{
-    for (std::string name = archive.getFirstFilename(); !name.empty();
-         name = archive.getNextFilename())
-    {
+        if (member.isFolder())
+        {
+            continue;
+        }
+        std::string name;
+        if (!resolveZipMemberName(member.name, name))
+        {
+            name = member.name;
+        }
         ByteBuffer data;
-        if (!archive.getFileData(name, data) || data.empty())
+        std::string error;
+        if (!archive.readMember(member, kMaxInflatedBytes, data, error))
+        {
+            SGLogWarning("SGLuaLoadChunksFromZIP: \"%s\": %s", path.c_str(), error.c_str());
+            continue;
+        }
+        if (data.empty())
         {
             continue;
         }
         if (SGLuaStack::loadChunk(L, data.chars(), data.size(), name.c_str()) != 0)
         {
-            SGLogFormat("SGLuaLoadChunksFromZIP: entry %s does not load: %s", name.c_str(),
-                        lua_tostring(L, -1));
+            SGLogWarning("SGLuaLoadChunksFromZIP: \"%s\": entry %s does not load: %s",
+                         path.c_str(), member.name.c_str(), lua_tostring(L, -1));
             lua_pop(L, 1);
             continue;
         }
         lua_setfield(L, preloadIndex, name.c_str());
+        ++loaded;
     }
+    return loaded;
 }
 
 int loadArchive(lua_State* L)
@@ -87,25 +87,32 @@ int loadArchive(lua_State* L)
     }
     if (!lua_istable(L, -1))
     {
-        SGLogFormat("SGLuaLoadChunksFromZIP: package.preload is not a table");
+        SGLogError("SGLuaLoadChunksFromZIP: package.preload is not a table");
         lua_settop(L, 0);
         lua_pushboolean(L, 0);
         return 1;
     }
     const int preloadIndex = lua_gettop(L);
 
-    LocalAutoreleasePool pool;
-    SGZipFile* archive = !data.empty() ? SGZipFile::create(data.data(), data.size()) : nullptr;
-    if (archive == nullptr)
+    ZipArchive archive;
+    std::string error;
+    if (!archive.open(data.data(), data.size(), error))
     {
-        SGLogLoadFailure("SGLuaLoadChunksFromZIP", fullPath, "not a zip archive");
+        SGLogLoadFailure("SGLuaLoadChunksFromZIP", fullPath, error);
         lua_settop(L, 0);
         lua_pushboolean(L, 0);
         return 1;
     }
-    preloadEntries(L, *archive, preloadIndex);
+    // An archive none of whose entries loaded gave the scripts nothing: that is no success.
+    const size_t loaded = preloadEntries(L, archive, fullPath, preloadIndex);
+    if (loaded == 0)
+    {
+        SGLogLoadFailure("SGLuaLoadChunksFromZIP", fullPath,
+                         "none of its " + std::to_string(archive.getMembers().size()) +
+                             " entries loads");
+    }
     lua_settop(L, 0);
-    lua_pushboolean(L, 1);
+    lua_pushboolean(L, loaded > 0 ? 1 : 0);
     return 1;
 }
 

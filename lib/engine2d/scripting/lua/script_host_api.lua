@@ -64,8 +64,10 @@ print(tolua.getpeer(sprite).kind)        -- card
         {"SGLuaLoadChunksFromZIP", "SGLuaLoadChunksFromZIP(zipFileName) -> boolean",
          "Reads a zip archive through the file search paths (decrypting signed data when the "
          .. "script cipher is on) and puts each entry that compiles into package.preload under "
-         .. "its name in the archive; false when the archive cannot be read, nothing without "
-         .. "an argument."},
+         .. "its name in the archive (\"./a\" as \"a\"); false when the archive cannot be "
+         .. "read or none of its entries loads (each one that does not is logged with the "
+         .. "reason: a compression method other than stored and deflated, an encryption, "
+         .. "damage or a compile error), nothing without an argument."},
     },
     values = {
         {"__LUA_STARTUP_FILE__", "string",

@@ -6,6 +6,7 @@
 #include "core/base/TypeInfo.h"
 #include "lib/engine2d/core/platform/FileUtilsFixture.h"
 #include "lib/engine2d/core/platform/zip_fixture.h"
+#include "support/zip_writers.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -444,6 +445,72 @@ TEST_F(SGFileUtilsTest, ReadsZipMembersFromTheDisk)
         const engine2d::ByteBuffer data = m_fileUtils->getFileDataFromZip(c.zipPath, c.member);
         const std::string text = !data.empty() ? std::string(data.chars(), data.size()) : "<null>";
         EXPECT_EQ(text, c.expected);
+    }
+}
+
+// Archives as zip programs write them: sizes in the zip64 extra field, streamed members,
+// names that begin with "./", a name of more than 255 bytes. Each member reads byte for byte,
+// by its name and by the name it stands for.
+TEST_F(SGFileUtilsTest, ReadsZipMembersAsZipProgramsWriteThem)
+{
+    const std::string deepName = "sub/" + std::string(100, 'x') + "/" + std::string(100, 'y') +
+                                 "/" + std::string(90, 'z') + ".txt";
+    const std::vector<ZipInput> inputs = {
+        {"a.txt", "hello\n"}, {"sub/b.txt", compressibleText(20000)}, {deepName, "deep"}};
+    const ZipWriter writers[] = {ZipWriter::kInfoZip,         ZipWriter::kInfoZipZip64,
+                                 ZipWriter::kInfoZipStreamed, ZipWriter::kPython,
+                                 ZipWriter::kPythonZip64,     ZipWriter::kBsdtar};
+    for (const ZipWriter writer : writers)
+    {
+        SCOPED_TRACE(describeZipWriter(writer));
+        const std::string zip = writeZipWith(writer, inputs);
+        ASSERT_FALSE(zip.empty());
+        writeText("writable/pack.zip", zip);
+        const std::string zipPath = writablePath() + "pack.zip";
+        for (const ZipInput& input : inputs)
+        {
+            SCOPED_TRACE(input.name.substr(0, 20));
+            const engine2d::ByteBuffer data =
+                m_fileUtils->getFileDataFromZip(zipPath.c_str(), input.name.c_str());
+            EXPECT_EQ(std::string(data.chars(), data.size()), input.content);
+        }
+    }
+    const std::string bsdtar = writeZipWith(ZipWriter::kBsdtar, inputs);
+    writeText("writable/pack.zip", bsdtar);
+    const engine2d::ByteBuffer asStored = m_fileUtils->getFileDataFromZip(
+        (writablePath() + "pack.zip").c_str(), "./a.txt");
+    EXPECT_EQ(std::string(asStored.chars(), asStored.size()), "hello\n");
+}
+
+// A member compressed with a method that is not read, or encrypted, gives null, and the line
+// on standard error names the archive and why.
+TEST_F(SGFileUtilsTest, ZipMembersItDoesNotReadAreNamedWithTheReason)
+{
+    const std::vector<ZipInput> inputs = {{"a.txt", compressibleText(20000)}};
+    struct Case
+    {
+        const char* name;
+        std::string zip;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bzip2", writeZipWith(ZipWriter::kInfoZipBzip2, inputs), "compressed with bzip2"},
+        {"deflate64", withCompressionMethod(writeZipWith(ZipWriter::kPython, inputs), 9),
+         "compressed with Deflate64"},
+        {"encrypted", writeZipWith(ZipWriter::kInfoZipEncrypted, inputs), "is encrypted"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("writable/") + c.name + ".zip";
+        writeText(file, c.zip);
+        testing::internal::CaptureStderr();
+        const engine2d::ByteBuffer data =
+            m_fileUtils->getFileDataFromZip(m_folder.file(file).c_str(), "a.txt");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(data.empty());
+        EXPECT_NE(err.find(m_folder.file(file)), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     }
 }
 

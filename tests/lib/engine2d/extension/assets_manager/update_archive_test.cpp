@@ -5,6 +5,7 @@
 #include "support/ChildProcess.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TempFolder.h"
+#include "support/zip_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,79 @@ TEST_F(UpdateArchiveTest, ArchivesWithoutFolderEntriesMakeTheFoldersTheirFilesNe
     EXPECT_NE(error.find("would lead outside the storage folder"), std::string::npos) << error;
     EXPECT_FALSE(folder.exists("storage/res/new.txt"));
     EXPECT_FALSE(folder.exists("evil.txt"));
+}
+
+// Archives as zip programs write them unpack byte for byte: sizes in the zip64 extra field,
+// streamed members, names that begin with "./" (unpacked as the names they stand for), a name
+// of more than 255 bytes.
+TEST_F(UpdateArchiveTest, UnpacksArchivesAsZipProgramsWriteThem)
+{
+    const std::string deepName = "res/" + std::string(100, 'x') + "/" + std::string(100, 'y') +
+                                 "/" + std::string(90, 'z') + ".txt";
+    std::string binary;
+    for (int i = 0; i < 5000; ++i)
+    {
+        binary += static_cast<char>((i * 7919) % 251);
+    }
+    const std::vector<ZipInput> inputs = {{"res/old.txt", "new"},
+                                          {"res/ui/a.png", binary},
+                                          {"top.txt", compressibleText(20000)},
+                                          {deepName, "deep"}};
+    const ZipWriter writers[] = {ZipWriter::kInfoZip,         ZipWriter::kInfoZipZip64,
+                                 ZipWriter::kInfoZipStreamed, ZipWriter::kPython,
+                                 ZipWriter::kPythonZip64,     ZipWriter::kBsdtar};
+    for (const ZipWriter writer : writers)
+    {
+        SCOPED_TRACE(describeZipWriter(writer));
+        fs::remove_all(folder.file("storage/"));
+        folder.makeFolder("storage");
+        const std::string archive = writeZipWith(writer, inputs);
+        ASSERT_FALSE(archive.empty());
+        std::string error;
+        if (!unpack(archive, folder, error))
+        {
+            ADD_FAILURE() << error;
+            continue;
+        }
+        std::map<std::string, std::string> expected;
+        for (const ZipInput& input : inputs)
+        {
+            expected[input.name] = input.content;
+        }
+        EXPECT_EQ(readFiles(folder.file("storage/")), expected);
+    }
+}
+
+// A name that leads outside is refused however it begins, and a method or an encryption that
+// is not read is refused by name, with nothing written.
+TEST_F(UpdateArchiveTest, RefusesWhatItCannotUnpackSayingWhy)
+{
+    const std::vector<ZipInput> inputs = {{"res/old.txt", compressibleText(20000)}};
+    const std::string deflated = writeZipWith(ZipWriter::kPython, inputs);
+    struct Case
+    {
+        const char* name;
+        std::string archive;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"parent after ./", makeZip({{"./../evil.txt", "x"}}), "would lead outside"},
+        {"absolute after ./", makeZip({{".//tmp/evil.txt", "x"}}), "would lead outside"},
+        {"a file for the storage folder", makeZip({{".", "x"}}), "would lead outside"},
+        {"bzip2", writeZipWith(ZipWriter::kInfoZipBzip2, inputs), "compressed with bzip2"},
+        {"Deflate64", withCompressionMethod(deflated, 9), "compressed with Deflate64"},
+        {"a password", writeZipWith(ZipWriter::kInfoZipEncrypted, inputs), "is encrypted"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(unpack(c.archive, folder, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(listFiles(folder.file("storage/")),
+                  (std::vector<std::string>{"res/", "res/old.txt"}));
+        EXPECT_EQ(text(folder, "storage/res/old.txt"), "old");
+    }
 }
 
 TEST_F(UpdateArchiveTest, RefusesBadArchivesWithNothingWritten)

@@ -14,6 +14,7 @@
 #include "scripting/lua/lua_module_searcher.h"
 #include "scripting/lua/native_call_guard.h"
 #include "support/LogLines.h"
+#include "support/zip_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -366,14 +367,79 @@ TEST_F(ZipChunksTest, LoadsEveryEntryThatCompiles)
                                {"b", "return = broken", Z_DEFLATED},
                                {"Dir/Mixed.Case", "return ...", Z_DEFLATED},
                                {"empty", "", 0}});
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(engine->getLuaStack()->loadChunksFromZip("framework.zip"));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("entry b does not load"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("entry b does not load"),
               std::string::npos);
     EXPECT_EQ(eval("require('a')"), "A");
     EXPECT_EQ(eval("package.preload.b"), "nil");
     EXPECT_EQ(eval("package.preload.empty"), "nil");
     EXPECT_EQ(eval("require('Dir/Mixed.Case')"), "Dir/Mixed.Case");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// Archives as zip programs write them load whole: sizes in the zip64 extra field, streamed
+// members, names that begin with "./" (loaded as the names they stand for), a name of more
+// than 255 bytes.
+TEST_F(ZipChunksTest, LoadsArchivesAsZipProgramsWriteThem)
+{
+    const std::string deep = std::string(100, 'x') + "/" + std::string(100, 'y') + "/" +
+                             std::string(90, 'z');
+    const ZipWriter writers[] = {ZipWriter::kInfoZipZip64, ZipWriter::kInfoZipStreamed,
+                                 ZipWriter::kPythonZip64, ZipWriter::kBsdtar};
+    int round = 0;
+    for (const ZipWriter writer : writers)
+    {
+        SCOPED_TRACE(describeZipWriter(writer));
+        // Module names of their own each round: require keeps what it loaded.
+        const std::string prefix = "w" + std::to_string(++round);
+        const std::vector<ZipInput> inputs = {
+            {prefix + "/a", "return 'A'"},
+            {prefix + "/b", "--[[" + compressibleText(20000) + "]] return 'B'"},
+            {prefix + "/" + deep, "return 'deep'"}};
+        bundle.write(prefix + ".zip", toBytes(writeZipWith(writer, inputs)));
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(stack->loadChunksFromZip((prefix + ".zip").c_str()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(eval("require('" + prefix + "/a')"), "A");
+        EXPECT_EQ(eval("require('" + prefix + "/b')"), "B");
+        EXPECT_EQ(eval("require('" + prefix + "/" + deep + "')"), "deep");
+    }
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// An archive none of whose entries loads answers false; the lines on standard error name the
+// archive and each entry's reason.
+TEST_F(ZipChunksTest, AnArchiveThatLoadsNothingAnswersFalse)
+{
+    const std::vector<ZipInput> chunk = {{"a", "--[[" + compressibleText(20000) + "]] return 1"}};
+    struct Case
+    {
+        const char* name;
+        std::string archive;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bzip2.zip", writeZipWith(ZipWriter::kInfoZipBzip2, chunk), "compressed with bzip2"},
+        {"deflate64.zip", withCompressionMethod(writeZipWith(ZipWriter::kPython, chunk), 9),
+         "compressed with Deflate64"},
+        {"encrypted.zip", writeZipWith(ZipWriter::kInfoZipEncrypted, chunk), "is encrypted"},
+        {"broken.zip", writeZipWith(ZipWriter::kInfoZip, {{"a", "return = 1"}}),
+         "does not load"},
+        {"folders.zip", writeZipWith(ZipWriter::kInfoZip, {{"sub/", ""}, {"empty", ""}}),
+         "none of its 2 entries loads"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bundle.write(c.name, toBytes(c.archive));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(stack->loadChunksFromZip(c.name));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.name), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_EQ(eval("package.preload.a"), "nil");
+    }
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
