@@ -176,6 +176,10 @@ local function writeResults(f, localConstructor)
         output("   }")
     elseif f.ptr == "&" then
         output("   " .. bindingForms.pushObject(type, "&tolua_ret"))
+        -- A value a method returns by reference lies inside self: a view of it, as a field is.
+        if isMethod(f) and not bindingForms.isEngineObject(type) then
+            output("   engine2d::noteValueView(tolua_S,1);")
+        end
     elseif localConstructor and bindingForms.newValuePush(type) then
         -- Pushed by the constructor's call.
     else
@@ -305,8 +309,8 @@ function bindingWrappers.write(f, options)
         if guarded then
             output(kReleaseBegin)
         end
-        output('  if (!self) tolua_error(tolua_S,"' ..
-               output_error_hook("invalid 'self' in function '%s'", errorName(f)) .. '", NULL);')
+        -- The kit's error adds that self was freed when it was.
+        output('  if (!self) engine2d::raiseSelfError(tolua_S,"' .. errorName(f) .. '");')
         if guarded then
             output(kReleaseEnd)
         end

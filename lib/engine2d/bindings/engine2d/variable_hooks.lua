@@ -15,9 +15,9 @@ local function writeSelf(v)
            select(1, bindingForms.objectRead(type, get_to_function(type), 1, 0)) .. ";")
 end
 
+-- The kit's error adds that self was freed when it was.
 local function selfError(v)
-    return 'tolua_error(tolua_S,"' ..
-           output_error_hook("invalid 'self' in accessing variable '%s'", v.name) .. '",NULL);'
+    return 'engine2d::raiseFieldSelfError(tolua_S,"' .. v.name .. '");'
 end
 
 -- The head of an accessor ("get" or "set") up to its self; returns its C name.

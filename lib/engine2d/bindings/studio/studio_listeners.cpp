@@ -13,9 +13,8 @@
 #include "extension/ui/scroll/ScrollView.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/native_call_guard.h"
-
-#include <string>
 
 namespace engine2d
 {
@@ -32,10 +31,7 @@ int pushSecondBase(lua_State* L, const char* variable, const char* baseType)
     auto* self = static_cast<Native*>(tolua_tousertype(L, 1, nullptr));
     if (self == nullptr)
     {
-        tolua_error(
-            L, (std::string("invalid 'self' in accessing variable '") + variable + "'").c_str(),
-            nullptr);
-        return 0;
+        return raiseFieldSelfError(L, variable);
     }
     tolua_pushusertype(L, static_cast<Base*>(self), baseType);
     return 1;

@@ -1,5 +1,6 @@
 #include "scripting/lua/checked_tolua_functions.h"
 
+#include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/kit/inline_values.h"
 #include "scripting/lua/kit/script_references.h"
 #include "scripting/lua/kit/value_views.h"
@@ -14,10 +15,13 @@ namespace engine2d
 namespace
 {
 
-// A full userdata large enough to hold the object pointer every bound value starts with.
+// A full userdata large enough to hold the object pointer every bound value starts with, whose
+// metatable is a bound class's: another library's userdata (a database, a file) holds
+// something else in its first word, which a collector must never free.
 bool isBoundValue(lua_State* L, int index)
 {
-    return lua_type(L, index) == LUA_TUSERDATA && lua_objlen(L, index) >= sizeof(void*);
+    return lua_type(L, index) == LUA_TUSERDATA && lua_objlen(L, index) >= sizeof(void*) &&
+           boundClassName(L, index) != nullptr;
 }
 
 // Calls the stock function (upvalue 1) with the arguments as they are now, returning its
@@ -66,11 +70,11 @@ int takeOwnership(lua_State* L)
 // tolua.releaseownership(object): the script's collection no longer frees the object. The
 // reference of an engine object made with new_local, which its collection would have given up,
 // becomes one the script took and gives up with release. A value held inside its userdata
-// cannot outlive it and stays the collection's.
+// cannot outlive it and stays the collection's; a field of another value is that value's.
 int releaseOwnership(lua_State* L)
 {
     lua_settop(L, 1);
-    if (!isBoundValue(L, 1) || isInlineValue(L, 1) ||
+    if (!isBoundValue(L, 1) || isInlineValue(L, 1) || isValueView(L, 1) ||
         *static_cast<void**>(lua_touserdata(L, 1)) == nullptr)
     {
         lua_pushboolean(L, 0);

@@ -10,10 +10,11 @@ namespace engine2d
 // stands for, takeownership and releaseownership a bound value (a userdata holding an object
 // pointer). A missing or wrong argument raises a script error where the function had no
 // result to give; takeownership and releaseownership answer false, as for any value they do not
-// take, and takeownership also for an engine object, which its reference count keeps and the
+// take (a userdata that is no bound value among them), and takeownership also for an engine
+// object, which its reference count keeps and the
 // script's collection must never free; both for a value held inside its userdata
-// (kit/inline_values.h), which only its collection frees, and takeownership for a field of
-// another value (kit/value_views.h). releaseownership of an engine object made with
+// (kit/inline_values.h), which only its collection frees, and for a field of another value
+// (kit/value_views.h). releaseownership of an engine object made with
 // new_local makes the reference its collection held one the script took (kit/script_references.h).
 // Call right after tolua_open.
 void openCheckedToluaFunctions(lua_State* L);

@@ -3,6 +3,7 @@
 #include "scripting/lua/checked_cast.h"
 #include "scripting/lua/checked_collectors.h"
 #include "scripting/lua/checked_tolua_functions.h"
+#include "scripting/lua/kit/value_views.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
 #include "scripting/lua/native_call_guard.h"
@@ -27,6 +28,9 @@ constexpr const char* kCall = ".call";
 constexpr const char* kClassTables = "engine2d_class_tables";
 // Base chains are short; the cap only stops a metatable cycle from looping.
 constexpr int kMaxClassDepth = 64;
+
+// Its address keys the registry's mark that the runtime's functions are in the tolua table.
+const char kRuntimeOpenKey = 0;
 
 // The stock runtime gives every class metatable the same event functions; they are kept here
 // the first time a class table is made and called for everything but class tables.
@@ -416,20 +420,32 @@ void openClassTableRuntime(lua_State* L)
 {
     // A new state's metatables are new: argument checks forget the ones they remembered.
     forgetUsertypeChecks();
+    // Each binding module's open function calls this; the wrappers below go around the tolua
+    // functions once, else they nest and each does its work again (releaseownership would
+    // note the script's reference once per module).
+    lua_pushlightuserdata(L, const_cast<char*>(&kRuntimeOpenKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const bool isOpen = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
     lua_pushstring(L, "tolua");
     lua_rawget(L, LUA_GLOBALSINDEX);
-    if (lua_istable(L, -1))
+    if (isOpen || !lua_istable(L, -1))
     {
-        lua_pushstring(L, "getcfunction");
-        lua_pushcfunction(L, guarded<getCFunction>);
-        lua_rawset(L, -3);
-        lua_pushstring(L, "resetcfunction");
-        lua_pushcfunction(L, guarded<resetCFunction>);
-        lua_rawset(L, -3);
-        lua_pushstring(L, "isnull");
-        lua_pushcfunction(L, guarded<isNull>);
-        lua_rawset(L, -3);
+        lua_pop(L, 1);
+        return;
     }
+    lua_pushlightuserdata(L, const_cast<char*>(&kRuntimeOpenKey));
+    lua_pushboolean(L, 1);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushstring(L, "getcfunction");
+    lua_pushcfunction(L, guarded<getCFunction>);
+    lua_rawset(L, -3);
+    lua_pushstring(L, "resetcfunction");
+    lua_pushcfunction(L, guarded<resetCFunction>);
+    lua_rawset(L, -3);
+    lua_pushstring(L, "isnull");
+    lua_pushcfunction(L, guarded<isNull>);
+    lua_rawset(L, -3);
     lua_pop(L, 1);
     openPeerAwareFunctions(L);
     openCheckedCast(L);
@@ -493,28 +509,8 @@ void setMissingCollector(lua_State* L, const char* type, int (*collector)(lua_St
     }
 }
 
-void forgetBoundValue(lua_State* L, int index)
+void pushUserdataBoxOf(lua_State* L, int index)
 {
-    if (lua_type(L, index) != LUA_TUSERDATA)
-    {
-        return;
-    }
-    void** block = static_cast<void**>(lua_touserdata(L, index));
-    void* value = *block;
-    if (value == nullptr)
-    {
-        return;
-    }
-    lua_pushstring(L, "tolua_gc");
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1))
-    {
-        lua_pushlightuserdata(L, value);
-        lua_pushnil(L);
-        lua_rawset(L, -3);
-    }
-    lua_pop(L, 1);
-    // The userdata box of its type, else the runtime's common one.
     if (lua_getmetatable(L, index))
     {
         lua_pushstring(L, "tolua_ubox");
@@ -531,6 +527,31 @@ void forgetBoundValue(lua_State* L, int index)
         lua_pushstring(L, "tolua_ubox");
         lua_rawget(L, LUA_REGISTRYINDEX);
     }
+}
+
+void forgetBoundValue(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA)
+    {
+        return;
+    }
+    void** block = static_cast<void**>(lua_touserdata(L, index));
+    void* value = *block;
+    if (value == nullptr)
+    {
+        return;
+    }
+    forgetValueViews(L, index);
+    lua_pushstring(L, "tolua_gc");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+    {
+        lua_pushlightuserdata(L, value);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+    pushUserdataBoxOf(L, index);
     if (lua_istable(L, -1))
     {
         lua_pushlightuserdata(L, value);

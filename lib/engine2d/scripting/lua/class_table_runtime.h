@@ -26,7 +26,9 @@ namespace engine2d
 
 // Adds tolua.getcfunction, tolua.resetcfunction and tolua.isnull, makes tolua.setpeer and
 // tolua.cast keep peers visible and tolua.cast refuse a class the object is not
-// (checked_cast.h); call right after tolua_open.
+// (checked_cast.h); call right after tolua_open. Every binding module's open function calls
+// it: only the first call in a state wraps the tolua functions, the others leave them as they
+// are.
 void openClassTableRuntime(lua_State* L);
 
 // Turns every class metatable registered in the global table into its class table, and moves
@@ -45,7 +47,12 @@ void addFunctionToClass(lua_State* L, const char* className, const char* name,
 void setMissingCollector(lua_State* L, const char* type, int (*collector)(lua_State*));
 
 // Before a value type's delete: its userdata keeps no pointer, the collector will not free it
-// a second time and a later push of the same address makes a new userdata.
+// a second time, a later push of the same address makes a new userdata, and its views are
+// forgotten (kit/value_views.h).
 void forgetBoundValue(lua_State* L, int index);
+
+// Pushes the box (address -> userdata) that holds the userdata at the index: its type's, else
+// the runtime's common one; nil when there is none.
+void pushUserdataBoxOf(lua_State* L, int index);
 
 } // namespace engine2d

@@ -40,13 +40,17 @@ print(tolua.getpeer(sprite).kind)        -- card
               "Makes Lua delete the native value when the object is collected. False, and "
               .. "nothing changes, for an engine object (its reference count keeps it), for "
               .. "a value that holds no live native value, for a value the collection frees "
-              .. "already (the geometry and colour values scripts make and getters return) and "
-              .. "for a field of another value (rect.origin)."},
+              .. "already (the geometry and colour values scripts make and getters return), "
+              .. "for a field of another value (rect.origin) and for a userdata that is no "
+              .. "bound value (a database, a file)."},
              {"releaseownership", "tolua.releaseownership(object) -> boolean",
               "Stops Lua from deleting the native value at collection; false for a value "
-              .. "that holds no live native value and for a geometry or colour value a script "
-              .. "made or a getter returned, which lives inside its userdata and goes with it. For an engine object made with new_local the "
-              .. "reference its collection held becomes the script's, given up with release."},
+              .. "that holds no live native value, for a geometry or colour value a script "
+              .. "made or a getter returned, which lives inside its userdata and goes with it, "
+              .. "for a field of another value and for a userdata that is no bound value. For "
+              .. "an engine object made with new_local the reference its collection held "
+              .. "becomes the script's (one, however often it is called), given up with "
+              .. "release."},
              {"inherit", "tolua.inherit(table, nativeObject)",
               "Makes a Lua table pass for the native object in bound calls and look up its "
               .. "missing keys there. Anything but a table and a value raises an error."},

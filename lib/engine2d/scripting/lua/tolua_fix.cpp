@@ -2,8 +2,10 @@
 
 #include "core/base/SGObject.h"
 #include "core/base/TypeInfo.h"
+#include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/kit/inline_values.h"
 #include "scripting/lua/kit/script_references.h"
+#include "scripting/lua/kit/value_views.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
 #include "scripting/lua/native_call_guard.h"
@@ -101,10 +103,10 @@ bool isForgottenUserdata(lua_State* L, int index)
     return block != nullptr && *block == nullptr;
 }
 
-// The stock collector for full userdata holding an object pointer only; anything else holds no
-// value to collect. It runs with the stock closure's upvalues, which it reads. A value held
-// inside its userdata has nothing native to free: it is only left deleted, as the runtime's
-// collector leaves the values it frees.
+// The stock collector for full userdata of bound classes only; anything else (another
+// library's userdata called by hand) holds no value to collect. It runs with the stock
+// closure's upvalues, which it reads. A value held inside its userdata has nothing native to
+// free: it is only left deleted, as the runtime's collector leaves the values it frees.
 int guardedCollectorEvent(lua_State* L)
 {
     if (engine2d::isInlineValue(L, 1))
@@ -112,7 +114,8 @@ int guardedCollectorEvent(lua_State* L)
         engine2d::forgetInlineValue(L, 1);
         return 0;
     }
-    if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) < sizeof(void*))
+    if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) < sizeof(void*) ||
+        engine2d::boundClassName(L, 1) == nullptr)
     {
         return 0;
     }
@@ -297,7 +300,9 @@ int toluafix_remove_sgobject(lua_State* L, int refId)
         lua_settop(L, top);
         return -1;
     }
-    // A later call through the value finds no object instead of freed memory.
+    // A later call through the value, or through a view into a field of it, finds no object
+    // instead of freed memory.
+    engine2d::forgetValueViews(L, -1);
     lua_pushvalue(L, LUA_REGISTRYINDEX);
     lua_setfenv(L, -2);
     *block = nullptr;

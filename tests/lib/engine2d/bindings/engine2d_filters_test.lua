@@ -94,7 +94,7 @@ test("a filter nothing holds is freed with the frame", function()
     local loose = SGHueFilter:create()
     drawFrame()
     expect_eq(error_of(function() loose:setParameter(1) end),
-              "invalid 'self' in function 'setParameter'", "freed")
+              "invalid 'self' in function 'setParameter' (the SGHueFilter was freed)", "freed")
 end)
 
 test("a filtered sprite draws through its filter", function()

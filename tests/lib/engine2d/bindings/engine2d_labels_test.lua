@@ -61,8 +61,8 @@ test("a system-font label renders its text at its size, through every create for
     expect_eq(made:initWithString("x", font, 10), true, "initWithString")
     expect_eq(made:getHorizontalAlignment(), kSGTextAlignmentLeft, "initWithString aligns left")
     made:delete()
-    expect_eq(error_of(function() made:getString() end), "invalid 'self' in function 'getString'",
-              "deleted")
+    expect_eq(error_of(function() made:getString() end),
+              "invalid 'self' in function 'getString' (the SGLabelTTF was freed)", "deleted")
     label:enableStroke(sgc3(0, 0, 0), 1)
     label:enableShadow(SGSize(1, -1), 1, 0)
     label:setFontFillColor(sgc3(255, 0, 0), false)

@@ -36,7 +36,8 @@ test("anchor point and content size take two numbers or a value", function()
     local view = SGTableView:new()
     view:delete()
     expect_eq(error_of(function() view:setAnchorPoint(0.5, 1) end),
-              "invalid 'self' in function 'setAnchorPoint'", "anchor point numbers")
+              "invalid 'self' in function 'setAnchorPoint' (the SGTableView was freed)",
+              "anchor point numbers")
     expect_eq(error_of(function() SGNode.setContentSize(nil, 1, 2) end),
               "invalid 'self' in function 'setContentSize'", "content size numbers")
 end)

@@ -37,6 +37,12 @@ test("copies are new values; const results are views of the owner", function()
     local first, second = gradient:getStartColor(), gradient:getStartColor()
     expect_true(first ~= second, "two copies")
     expect_list({first.r, second.r}, {1, 1}, "equal values")
+    tick(0.1)
+    tick(0.1)
+    expect_true(tolua.isnull(color), "the view went with the node the frame's pool freed")
+    expect_eq(error_of(function() return color.r end),
+              "invalid 'self' in accessing variable 'r' (the sgColor3B was freed)",
+              "a read a frame later")
 end)
 
 test("values a script keeps live through full collections of many others", function()
@@ -85,6 +91,47 @@ test("a field of a value is a view that keeps that value alive and is no value o
     expect_true(tolua.isnull(copy), "a copy deletes")
 end)
 
+test("a field of a value dies with that value, and each of its own fields with it", function()
+    local freed = function(class, variable)
+        return "invalid 'self' in accessing variable '" .. variable .. "' (the " .. class ..
+               " was freed)"
+    end
+    local bezier = sgBezierConfig:new()
+    local ending = bezier.endPosition
+    ending.x = 4
+    expect_eq(bezier.endPosition.x, 4, "the view writes into the value")
+    bezier:delete()
+    expect_true(tolua.isnull(ending), "a field of a deleted value")
+    expect_eq(error_of(function() ending.x = 5 end), freed("SGPoint", "x"), "a write")
+    expect_eq(error_of(function() return ending.y end), freed("SGPoint", "y"), "a read")
+    expect_eq(error_of(function() return ending:getLength() end),
+              "invalid 'self' in function 'getLength' (the SGPoint was freed)", "a method")
+
+    local definition = sgFontDefinition:new_local()
+    local dimensions = definition.m_dimensions
+    getmetatable(definition).__gc(definition)
+    expect_true(tolua.isnull(dimensions), "a field of a value collected by hand")
+    expect_eq(error_of(function() dimensions.width = 3 end), freed("SGSize", "width"),
+              "a write after the collector")
+
+    local rect = SGRect(1, 2, 3, 4)
+    local origin = rect.origin
+    getmetatable(rect).__gc(rect)
+    expect_eq(error_of(function() return origin.x end), freed("SGPoint", "x"),
+              "a field of a value held in its userdata")
+
+    local config = sgBezierConfig:new_local()
+    config.controlPoint_1.x = 1
+    local control = config.controlPoint_1
+    config:delete()
+    local again = sgBezierConfig:new_local()
+    again.controlPoint_1.y = 6
+    expect_eq(again.controlPoint_1.y, 6, "a value made later has live fields")
+    expect_true(tolua.isnull(control), "the old field stays dead")
+    collectgarbage()
+    collectgarbage()
+end)
+
 test("a value cast to its own class or a base is the value itself", function()
     local rect = SGRect(1, 2, 3, 4)
     expect_true(rawequal(tolua.cast(rect, "SGRect"), rect), "its class")
@@ -123,7 +170,8 @@ test("delete frees a value once and leaves no pointer behind", function()
     color.r = 7
     color:delete()
     expect_eq(error_of(function() return color.r end),
-              "invalid 'self' in accessing variable 'r'", "use after delete")
+              "invalid 'self' in accessing variable 'r' (the sgColor3B was freed)",
+              "use after delete")
     local collected = sgColor4B()
     collected:delete()
     collected = nil
@@ -172,7 +220,8 @@ test("a value collected or deleted by hand raises the self error on its next use
                 expect_eq(tolua.type(value), case[1], what .. ": type")
                 ending[2](value)
                 expect_eq(error_of(function() return case[3](value) end),
-                          "invalid 'self' in " .. case[4], what)
+                          "invalid 'self' in " .. case[4] .. " (the " .. case[1] ..
+                          " was freed)", what)
                 expect_eq(tolua.isnull(value), true, what .. ": isnull")
                 -- As the collector runs once more when the value is collected.
                 getmetatable(value).__gc(value)
@@ -218,7 +267,8 @@ test("engine objects: one userdata each, nil after the engine destroys them", fu
     expect_true(rawequal(array:objectAtIndex(0), box), "the same userdata comes back")
     array:removeAllObjects()
     box:release()
-    expect_eq(error_of(function() box:getValue() end), "invalid 'self' in function 'getValue'",
+    expect_eq(error_of(function() box:getValue() end),
+              "invalid 'self' in function 'getValue' (the SGInteger was freed)",
               "method on a destroyed object")
 end)
 
@@ -322,7 +372,9 @@ test("renamed entries name the engine method in the self error", function()
         {function() node:setPosition(1, 2) end, "setPosition"},
     }
     for _, case in ipairs(cases) do
-        expect_eq(error_of(case[1]), "invalid 'self' in function '" .. case[2] .. "'", case[2])
+        expect_eq(error_of(case[1]),
+                  "invalid 'self' in function '" .. case[2] .. "' (the SGNode was freed)",
+                  case[2])
     end
 end)
 

@@ -43,7 +43,7 @@ test("images: empty until decoded, pixels counted from 1, nil outside", function
     expect_eq(empty:getColor4B(1, 1), nil, "a pixel of an empty image")
     empty:delete()
     expect_eq(error_of(function() empty:getWidth() end),
-              "invalid 'self' in function 'getWidth'", "a deleted image")
+              "invalid 'self' in function 'getWidth' (the SGImage was freed)", "a deleted image")
 
     local image = SGImage:new_local()
     expect_eq(image:initWithImageFile("missing.png"), false, "a missing file")
@@ -192,7 +192,8 @@ test("a purged centre is gone and the next one starts empty", function()
     centre:registerScriptObserver(SGNode:create(), function() called = true end, "P")
     SGNotificationCenter:purgeNotificationCenter()
     expect_eq(error_of(function() centre:postNotification("P") end),
-              "invalid 'self' in function 'postNotification'", "the old centre")
+              "invalid 'self' in function 'postNotification' (the SGNotificationCenter was freed)",
+              "the old centre")
     local fresh = SGNotificationCenter:sharedNotificationCenter()
     expect_true(fresh ~= centre, "a new centre")
     fresh:postNotification("P")

@@ -83,6 +83,50 @@ test("delete refuses an object whose one reference is its parent's", function()
     expect_eq(label:getParent(), scene, "the label stays the scene's")
 end)
 
+test("releaseownership hands the script one reference, however many modules are open",
+     function()
+    local scene = runningScene()
+    local label = SGLabelTTF:new_local()
+    scene:addChild(label)
+    expect_true(tolua.releaseownership(label), "its collection gave the reference up")
+    expect_eq(label:retainCount(), 2, "the scene's and the script's")
+    label:release()
+    expect_error(function() label:release() end, noReference("release", "SGLabelTTF"),
+                 "a second release")
+    tick(0.1)
+    tick(0.1)
+    expect_eq(tolua.isnull(label), false, "the label lives on")
+    expect_eq(label:getParent(), scene, "the scene keeps it")
+    expect_eq(label:retainCount(), 1, "the scene's reference alone")
+end)
+
+test("a use of an object freed at the end of its frame says that it was freed", function()
+    runningScene()
+    local animation = SGAnimation:create()
+    local record = SGTMXLayerInfo:new()
+    record:autorelease()
+    local point = SGPoint(1, 2)
+    getmetatable(point).__gc(point)
+    tick(0.1)
+    tick(0.1)
+    expect_true(tolua.isnull(animation), "the pool freed the animation")
+    local cases = {
+        {"self", function() return animation:getLoops() end,
+         "invalid 'self' in function 'getLoops' (the SGAnimation was freed)"},
+        {"an argument", function() return SGAnimate:create(animation) end,
+         "invalid argument #2 in function 'create' (the SGAnimation was freed)"},
+        {"a field's self", function() return record.m_sName end,
+         "invalid 'self' in accessing variable 'm_sName' (the SGTMXLayerInfo was freed)"},
+        {"a field's value", function() SGTMXLayerInfo:new_local().m_tOffset = point end,
+         "invalid value in accessing variable 'm_tOffset' (the SGPoint was freed)"},
+        {"a nil self, never an object", function() return SGAnimation.getLoops(nil) end,
+         "invalid 'self' in function 'getLoops'"},
+    }
+    for _, case in ipairs(cases) do
+        expect_eq(error_of(case[2]), case[3], case[1])
+    end
+end)
+
 test("balanced uses give up the script's references as before", function()
     runningScene()
     local array = SGArray:create()

@@ -170,7 +170,8 @@ test("the frame cache: sheets, names, purge", function()
     local before = frameCache()
     SGSpriteFrameCache:purgeSharedSpriteFrameCache()
     expect_eq(error_of(function() before:spriteFrameByName("red.png") end),
-              "invalid 'self' in function 'spriteFrameByName'", "the purged cache is gone")
+              "invalid 'self' in function 'spriteFrameByName' (the SGSpriteFrameCache was freed)",
+              "the purged cache is gone")
     expect_true(not rawequal(frameCache(), before), "a new cache")
     expect_eq(frameCache():spriteFrameByName("red.png"), nil, "names from before the purge")
     frameCache():addSpriteFramesWithFile(fixtures.sheet, TEST_TEMP_DIR .. "/sheet.png")
@@ -241,7 +242,8 @@ test("animations: creation forms, the live frame list, copies", function()
     expect_eq(paced:getDelayPerUnit(), 0.5, "the copy is separate")
     drawFrame()
     expect_eq(copy:getDelayPerUnit(), 2, "not autoreleased: alive after the frame")
-    expect_eq(error_of(function() paced:getLoops() end), "invalid 'self' in function 'getLoops'",
+    expect_eq(error_of(function() paced:getLoops() end),
+              "invalid 'self' in function 'getLoops' (the SGAnimation was freed)",
               "the autoreleased original is gone after the frame")
     copy:release()
 end)
@@ -276,7 +278,8 @@ test("the animation cache: names, files, dictionaries, sprites showing its frame
 
     SGAnimationCache:purgeSharedAnimationCache()
     expect_eq(error_of(function() cache:animationByName("own") end),
-              "invalid 'self' in function 'animationByName'", "the purged cache is gone")
+              "invalid 'self' in function 'animationByName' (the SGAnimationCache was freed)",
+              "the purged cache is gone")
     expect_eq(SGAnimationCache:sharedAnimationCache():animationByName("own"), nil, "a new cache")
 end)
 
@@ -285,12 +288,14 @@ test("methods on a sprite the engine destroyed raise the self error of the nativ
     local sprite = SGSprite:create()
     drawFrame()
     local cases = {
-        {function() sprite:getDisplayFrame() end, "invalid 'self' in function 'displayFrame'"},
-        {function() sprite:displayFrame() end, "invalid 'self' in function 'displayFrame'"},
-        {function() sprite:setFlipY(true) end, "invalid 'self' in function 'setFlipY'"},
-        {function() sprite:setPosition(1, 2) end, "invalid 'self' in function 'setPosition'"},
+        {function() sprite:getDisplayFrame() end, "displayFrame"},
+        {function() sprite:displayFrame() end, "displayFrame"},
+        {function() sprite:setFlipY(true) end, "setFlipY"},
+        {function() sprite:setPosition(1, 2) end, "setPosition"},
     }
     for i, case in ipairs(cases) do
-        expect_eq(error_of(case[1]), case[2], "case " .. i)
+        expect_eq(error_of(case[1]),
+                  "invalid 'self' in function '" .. case[2] .. "' (the SGSprite was freed)",
+                  "case " .. i)
     end
 end)

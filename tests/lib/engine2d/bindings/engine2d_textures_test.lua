@@ -111,8 +111,8 @@ test("the camera: defaults, placeholders and its own collector", function()
     expect_eq(error_of(function() camera:getUpXYZ(0, 0) end),
               argument_error("getUpXYZ", 4, "[no object]", "number"), "placeholders needed")
     camera:delete()
-    expect_eq(error_of(function() camera:isDirty() end), "invalid 'self' in function 'isDirty'",
-              "deleted")
+    expect_eq(error_of(function() camera:isDirty() end),
+              "invalid 'self' in function 'isDirty' (the SGCamera was freed)", "deleted")
     expect_eq(tolua.type(SGCamera()), "SGCamera", "a collected camera")
     expect_eq(kTexture2DPixelFormat_RGBA4444, kSGTexture2DPixelFormat_RGBA4444, "short names")
 end)

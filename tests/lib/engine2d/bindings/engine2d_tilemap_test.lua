@@ -162,6 +162,30 @@ test("the reader's records come from text and from new", function()
     made:delete()
 end)
 
+test("a field read from a record dies with the record", function()
+    local freed = "invalid 'self' in accessing variable 'x' (the SGPoint was freed)"
+    local made = SGTMXLayerInfo:new()
+    local offset = made.m_tOffset
+    offset.x = 3
+    expect_eq(made.m_tOffset.x, 3, "the view writes into the record")
+    made:release()
+    expect_true(tolua.isnull(offset), "a field of a released record")
+    expect_eq(error_of(function() offset.x = 5 end), freed, "a write")
+
+    -- A record of a map info the autorelease pool frees, its field kept for a later frame.
+    local info = SGTMXMapInfo:formatWithXML(mapText, TEST_TEMP_DIR)
+    local kept = {offset = info:getLayers():objectAtIndex(0).m_tOffset,
+                  size = info:getLayers():objectAtIndex(1).m_tLayerSize}
+    expect_eq(kept.size.width, 2, "the layer's size")
+    drawFrame()
+    drawFrame()
+    expect_true(tolua.isnull(kept.offset), "the pool freed the record")
+    expect_eq(error_of(function() kept.offset.x = 5 end), freed, "a write a frame later")
+    expect_eq(error_of(function() return kept.size.width end),
+              "invalid 'self' in accessing variable 'width' (the SGSize was freed)",
+              "a read a frame later")
+end)
+
 test("layer info fields: sizes and points by reference, assignments copy", function()
     local info = SGTMXLayerInfo()
     expect_eq(info:getProperties():count(), 0, "empty properties")

@@ -24,17 +24,20 @@ test("an argument whose object is gone is refused like a dead self", function()
         {"convertToNodeSpace", function(p) SGNode:create():convertToNodeSpace(p) end, 2},
         {"new", function(p) SGSize(p) end, 2},
         {"create", function(p) SGPhysicsVector:create(p) end, 2},
-        {"addChild", function() SGNode:create():addChild(deletedNode()) end, 2},
-        {"setUserObject", function() SGNode:create():setUserObject(deletedNode()) end, 2},
+        {"addChild", function() SGNode:create():addChild(deletedNode()) end, 2, "SGLabelTTF"},
+        {"setUserObject", function() SGNode:create():setUserObject(deletedNode()) end, 2,
+         "SGLabelTTF"},
     }
     for _, case in ipairs(cases) do
-        local name, call, index = case[1], case[2], case[3]
+        local name, call, index, class = case[1], case[2], case[3], case[4] or "SGPoint"
         expect_eq(error_of(function() call(collectedPoint()) end),
-                  "invalid argument #" .. index .. " in function '" .. name .. "'", name)
+                  "invalid argument #" .. index .. " in function '" .. name .. "' (the " ..
+                  class .. " was freed)", name)
     end
     local rect = SGRect(0, 0, 4, 4)
     expect_eq(error_of(function() rect.origin = collectedPoint() end),
-              "invalid value in accessing variable 'origin'", "a field write")
+              "invalid value in accessing variable 'origin' (the SGPoint was freed)",
+              "a field write")
     expect_eq(rect.origin.x, 0, "the field keeps its value")
 end)
 
@@ -226,7 +229,7 @@ test("a getter's placeholders and wrong selves reach the full wrapper", function
         {"a self of another class", function() node.getPosition(SGSize(1, 2)) end,
          argument_error("getPosition", 1, "SGSize", "SGNode")},
         {"a deleted self", function() deletedNode():getPosition() end,
-         "invalid 'self' in function 'getPosition'"},
+         "invalid 'self' in function 'getPosition' (the SGLabelTTF was freed)"},
     }
     for _, case in ipairs(cases) do
         expect_eq(error_of(case[2]), case[3], case[1])

@@ -110,7 +110,7 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
           std::string("LUA_FUNCTION handler = toluafix_store_function(tolua_S,2,0);"),
           std::string("SGLayer* self = engine2d::layerArgument(tolua_S,1);"),
           std::string("SGLayer* layer = (engine2d::layerArgument(tolua_S,2));"),
-          std::string("invalid 'self' in function 'moveBy'"),
+          std::string("if (!self) engine2d::raiseSelfError(tolua_S,\"moveBy\");"),
           // deletes and collectors forget the value first
           std::string("engine2d::deleteScriptValue(tolua_S,1,self);\n }"),
           std::string("SGPoint* self = (SGPoint*) engine2d::usertypeArgument(tolua_S,1,0);\n"

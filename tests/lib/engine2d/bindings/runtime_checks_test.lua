@@ -87,3 +87,32 @@ test("the tolua functions check their arguments", function()
     debug.getregistry().tolua_commonclass.__gc(newproxy())
     expect_true(not tolua.isnull(node), "the node lives on")
 end)
+
+test("another library's userdata is no bound value: not taken, not collected", function()
+    local database = require("lsqlite3").open_memory()
+    local file = io.tmpfile()
+    local bezier = sgBezierConfig:new()
+    local view = bezier.endPosition
+    local cases = {
+        {"a database", database},
+        {"a file", file},
+        {"a field of a value", view},
+    }
+    for _, case in ipairs(cases) do
+        expect_eq(tolua.takeownership(case[2]), false, "takeownership of " .. case[1])
+        expect_eq(tolua.releaseownership(case[2]), false, "releaseownership of " .. case[1])
+    end
+    for _, class in ipairs({SGNode, SGPoint, sgBezierConfig}) do
+        getmetatable(class).__gc(database)
+        getmetatable(class).__gc(file)
+    end
+    expect_eq(database:exec("create table t (a)"), 0, "the database works on")
+    file:write("kept")
+    file:seek("set")
+    expect_eq(file:read("*a"), "kept", "the file works on")
+    file:close()
+    database:close()
+    view.x = 2
+    bezier:delete()
+    expect_true(tolua.isnull(view), "the value frees its field")
+end)

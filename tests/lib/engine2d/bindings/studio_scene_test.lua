@@ -137,13 +137,13 @@ test("purge and delete end the shared reader without freeing a reader scripts st
     local own = SceneReader:new()
     own:purge()
     expect_eq(error_of(function() shared:getNodeByTag(1) end),
-              "invalid 'self' in function 'getNodeByTag'")
+              "invalid 'self' in function 'getNodeByTag' (the SceneReader was freed)")
     expect_true(SceneReader:sharedSceneReader() ~= shared, "a new shared reader")
     own:createNodeWithSceneFile("duel.json")
     expect_eq(tolua.type(own:getNodeByTag(2)), "SGNode", "the own reader lives on")
     own:delete()
     expect_eq(error_of(function() own:getNodeByTag(1) end),
-              "invalid 'self' in function 'getNodeByTag'")
+              "invalid 'self' in function 'getNodeByTag' (the SceneReader was freed)")
 
     SceneReader:sharedSceneReader():delete()
     expect_eq(tolua.type(SceneReader:sharedSceneReader()), "SceneReader", "made again")

@@ -60,7 +60,7 @@ test("every stream method refuses a nil, deleted or foreign self by name", funct
     expect_eq(table.concat(calls_not_naming_themselves(FileOctetsStream, badSelves, {}, true),
                            "\n"), "")
     expect_eq(error_of(function() deleted:unmarshal_int8() end),
-              "invalid 'self' in function 'unmarshal_int8'")
+              "invalid 'self' in function 'unmarshal_int8' (the object was freed)")
     local read = deleted.unmarshal_string
     expect_eq(error_of(function() read(nil) end),
               "bad argument #1 to 'unmarshal_string' (FileOctetsStream expected, got nil)")

@@ -26,7 +26,8 @@ test("every effect method refuses a nil, collected or foreign self by name", fun
     expect_eq(table.concat(calls_not_naming_themselves(methods, badSelves), "\n"), "")
     expect_eq(table.concat(calls_not_naming_themselves(methods, badSelves, "x", 1, {}), "\n"),
               "")
-    expect_eq(error_of(function() badSelves[1]:play() end), "invalid 'self' in function 'play'")
+    expect_eq(error_of(function() badSelves[1]:play() end),
+              "invalid 'self' in function 'play' (the qengine.Effect was freed)")
     expect_error(function() getmetatable(badSelves[1]).__gc(badSelves[1], 1) end,
                  "_obj_gc needs 1 args!")
 end)

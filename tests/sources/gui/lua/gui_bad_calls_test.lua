@@ -50,7 +50,7 @@ test("every class method refuses a nil, released or foreign self by name", funct
                   "", className .. " with arguments")
     end
     expect_eq(error_of(function() gui.createWidget().getName(badSelves[1]) end),
-              "invalid 'self' in function 'getName'")
+              "invalid 'self' in function 'getName' (the gui.Widget was freed)")
 end)
 
 test("every class method on a live object checks its arguments by name", function()
@@ -112,7 +112,7 @@ test("a released handle and a freed matrix leave no dangling pointer", function(
     released(skin)
     released(skin)
     expect_eq(error_of(function() skin:getStateImage(1) end),
-              "invalid 'self' in function 'getStateImage'")
+              "invalid 'self' in function 'getStateImage' (the gui.Skin was freed)")
     expect_eq(error_of(function() widget:setSkin(skin) end),
               "bad argument #1 to 'setSkin' (gui.Skin expected, got userdata)")
     expect_true(widget:getSkin() ~= nil, "the widget keeps its own reference")
@@ -141,7 +141,8 @@ test("a widget getter with self alone checks every self", function()
         expect_list({widget:getSize()}, {widget:getSize(true)}, "self alone, round " .. round)
         expect_eq(select("#", button:getSize()), 2, "a button, round " .. round)
         expect_eq(error_of(function() widget.getSize(released(gui.createWidget())) end),
-                  "invalid 'self' in function 'getSize'", "a released widget, round " .. round)
+                  "invalid 'self' in function 'getSize' (the gui.Widget was freed)",
+                  "a released widget, round " .. round)
         expect_error(function() widget.getSize(gui.createSkin()) end, "'getSize'",
                      "a skin, round " .. round)
         expect_error(function() widget.getSize(gui.newUIPoint(1, 2)) end, "'getSize'",

@@ -7,23 +7,35 @@ namespace engine2d
 {
 
 // The errors that bindings raise, worded as scripts see them today. None of them returns;
-// the int results let a binding write `return raise...(...)`.
+// the int results let a binding write `return raise...(...)`. An error about a self, argument
+// or field value that is a userdata whose object is gone (freed by the engine, deleted or
+// collected by hand, a view whose value went) ends with " (the <class> was freed)", or
+// " (the object was freed)" when its class is unknown, after the words scripts match.
 
 // The generated bindings' form: "#ferror in function '<function>'." with the failed check's
 // record, which tolua turns into "error in function '<function>'.\n     argument #<n> is
 // '<type>'; '<expected>' expected.".
 [[noreturn]] int raiseArgumentError(lua_State* L, const char* function, tolua_Error* error);
 
-// "invalid 'self' in function '<function>'": self passed the type check but holds no object.
+// "invalid 'self' in function '<function>'": self (argument 1) passed the type check but
+// holds no object.
 [[noreturn]] int raiseSelfError(lua_State* L, const char* function);
+
+// "invalid 'self' in accessing variable '<variable>'": the self (argument 1) of a field
+// accessor is no value of the field's class or holds no object.
+[[noreturn]] int raiseFieldSelfError(lua_State* L, const char* variable);
 
 // "invalid argument #<index> in function '<function>'": an object argument passed its type
 // check but holds no object (collected, deleted or destroyed by the engine), as a dead self.
 [[noreturn]] int raiseDeadArgumentError(lua_State* L, int index, const char* function);
 
-// "invalid value in accessing variable '<variable>'": the value assigned to a field passed its
-// type check but holds no object.
-[[noreturn]] int raiseDeadFieldValueError(lua_State* L, const char* variable);
+// "invalid value in accessing variable '<variable>'": the value assigned to a field (at the
+// index) passed its type check but holds no object.
+[[noreturn]] int raiseDeadFieldValueError(lua_State* L, int index, const char* variable);
+
+// The class of the bound value at the index, as its metatable is registered (the name the
+// runtime's type checks read); null for any other value, such as another library's userdata.
+const char* boundClassName(lua_State* L, int index);
 
 // "'<function>' needs an initialised object: call init first": self was made by a default
 // constructor and its init has not run.

@@ -39,15 +39,10 @@ template <int (*Raise)(lua_State*, int, const char*)> struct LiveObjectRead
     }
 };
 
-[[noreturn]] inline int raiseDeadFieldValueAt(lua_State* L, int /*index*/, const char* variable)
-{
-    raiseDeadFieldValueError(L, variable);
-}
-
 // An object argument of a function.
 using LiveArgument = LiveObjectRead<raiseDeadArgumentError>;
 // The value assigned to an object field.
-using LiveFieldValue = LiveObjectRead<raiseDeadFieldValueAt>;
+using LiveFieldValue = LiveObjectRead<raiseDeadFieldValueError>;
 
 // The self of a field accessor, which the runtime reads without a type check: a value of
 // another class reads as null, so the accessor raises its self error instead of reading the

@@ -128,17 +128,23 @@ void setConstructor(lua_State* L, int methods, lua_CFunction constructor)
 
 bool isHandleClass(lua_State* L, int index)
 {
+    return handleClassName(L, index) != nullptr;
+}
+
+const char* handleClassName(lua_State* L, int index)
+{
     if (!lua_istable(L, index))
     {
-        return false;
+        return nullptr;
     }
     index = index < 0 && index > LUA_REGISTRYINDEX ? lua_gettop(L) + index + 1 : index;
     pushHandleClasses(L);
     lua_pushvalue(L, index);
     lua_rawget(L, -2);
-    const bool isClass = lua_isstring(L, -1) != 0;
+    // The table keeps the name, so it outlives the pop.
+    const char* name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
     lua_pop(L, 2);
-    return isClass;
+    return name;
 }
 
 void declareToluaTypes(lua_State* L, EntryList<ToluaType> types)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripting/lua/kit/ownership.h"
+#include "scripting/lua/kit/value_views.h"
 
 #include <lua.hpp>
 
@@ -73,9 +74,11 @@ inline bool isInlineValue(lua_State* L, int index)
            (header->value == header + 1 || header->value == nullptr);
 }
 
-// Leaves the inline value at the index deleted: its userdata keeps no pointer.
+// Leaves the inline value at the index deleted: its userdata keeps no pointer, nor do its
+// views.
 inline void forgetInlineValue(lua_State* L, int index)
 {
+    forgetValueViews(L, index);
     static_cast<InlineValueHeader*>(lua_touserdata(L, index))->value = nullptr;
 }
 

@@ -91,6 +91,8 @@ bool isReleasedHandle(lua_State* L, int index);
 void releaseHandle(lua_State* L, int index);
 // Whether the value at the index is the metatable of a handle class.
 bool isHandleClass(lua_State* L, int index);
+// The name of the handle class whose metatable is at the index; null for any other value.
+const char* handleClassName(lua_State* L, int index);
 
 // A value userdata (MetatableKind::kValue): a copy of a plain value with the type's
 // metatable; returns the copy Lua holds.

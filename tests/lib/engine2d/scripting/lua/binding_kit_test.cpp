@@ -156,7 +156,9 @@ TEST(BindingKit, AHandleKeepsItsEngineObjectRetainedUntilCollected)
     pushHandle(L, object, kObjectHandle);
     lua_setglobal(L, "released");
     expectCases(L, {{"select('#', getmetatable(released).__gc(released))", "0"},
-                    {"released:retains()", "error: eval:1: invalid 'self' in function 'retains'"}});
+                    {"released:retains()",
+                     "error: eval:1: invalid 'self' in function 'retains' (the ObjectHandle was "
+                     "freed)"}});
     EXPECT_EQ(object->retainCount(), 1u);
     object->release();
     lua_close(L);

@@ -142,7 +142,8 @@ TEST(HandleMethods, CallMembersOfLiveHandlesAndNameTheirErrors)
         {"lamp.toggle(shade)",
          "error: eval:1: bad argument #1 to 'toggle' (lamp expected, got userdata)"},
         {"lamp.level(5)", "error: eval:1: bad argument #1 to 'level' (lamp expected, got number)"},
-        {"lamp.isOn(released)", "error: eval:1: invalid 'self' in function 'isOn'"},
+        {"lamp.isOn(released)",
+         "error: eval:1: invalid 'self' in function 'isOn' (the Lamp was freed)"},
         {"lamp:setNext(released)",
          "error: eval:1: bad argument #1 to 'setNext' (lamp expected, got userdata)"},
     };

@@ -149,7 +149,7 @@ TEST_F(TaggedUserdataTest, AMethodOnAnObjectThatIsGoneReportsItsSelf)
     run("node = SGNode:create(); node:retain(); gone = SGNode:create(); node:getPositionX()");
     engine2d::SGAutoreleasePoolManager::sharedManager()->pop();
     EXPECT_EQ(eval("select(2, pcall(gone.getPositionX, gone))"),
-              "invalid 'self' in function 'getPositionX'");
+              "invalid 'self' in function 'getPositionX' (the SGNode was freed)");
     EXPECT_EQ(eval("node:getPositionX()"), "0");
     run("node:release()");
 }

@@ -227,7 +227,7 @@ test("every function survives a nil, destroyed or foreign self", function()
                                                               unpack(arguments))) do
                 -- Its self error names the native function, as scripts know it.
                 local renamed = "getResponseData: invalid 'self' in function 'getResponseDataLua'"
-                if line ~= renamed then
+                if line ~= renamed and line ~= renamed .. " (the SGHTTPRequest was freed)" then
                     wrong[#wrong + 1] = line
                 end
             end
@@ -242,6 +242,7 @@ test("every function survives a nil, destroyed or foreign self", function()
         os.remove(scratch .. "/" .. name)
     end
     os.remove(scratch)
-    expect_eq(error_of(function() destroyed:getState() end), "invalid 'self' in function 'getState'")
+    expect_eq(error_of(function() destroyed:getState() end),
+              "invalid 'self' in function 'getState' (the SGHTTPRequest was freed)")
     run_frames(1)
 end)

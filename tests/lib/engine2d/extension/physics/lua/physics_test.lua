@@ -292,15 +292,17 @@ test("every function survives a nil, dead or foreign self and dead arguments", f
                       "", "errors not naming their function")
         end
     end
-    expect_eq(error_of(function() deadBody:getMass() end), "invalid 'self' in function 'getMass'")
+    expect_eq(error_of(function() deadBody:getMass() end),
+              "invalid 'self' in function 'getMass' (the SGPhysicsBody was freed)")
     expect_eq(error_of(function() SGPhysicsBody.getMass(nil) end),
               "invalid 'self' in function 'getMass'")
-    expect_eq(error_of(function() deadWorld:step(1) end), "invalid 'self' in function 'step'")
+    expect_eq(error_of(function() deadWorld:step(1) end),
+              "invalid 'self' in function 'step' (the SGPhysicsWorld was freed)")
     -- A pair getter called with self alone remembers the class it accepted last; every self is
     -- still checked.
     expect_list({keeper:getPosition()}, {keeper:getPosition(0, 0)}, "a live body")
     expect_eq(error_of(function() deadBody:getPosition() end),
-              "invalid 'self' in function 'getPosition'")
+              "invalid 'self' in function 'getPosition' (the SGPhysicsBody was freed)")
     expect_error(function() SGPhysicsBody.getPosition(world) end, "'getPosition'")
     world:release()
     keeper:release()
