@@ -141,7 +141,7 @@ void SGDictionary::removeObjectsForKeys(const SGArray* keys)
         const auto* key = dynamic_cast<const SGString*>(keys->objectAtIndex(i));
         if (key == nullptr)
         {
-            SGLogFormat("SGDictionary %u: removeObjectsForKeys skips key %u, not a string",
+            SGLogWarning("SGDictionary %u: removeObjectsForKeys skips key %u, not a string",
                         getUniqueId(), i);
             continue;
         }
@@ -216,7 +216,7 @@ void SGDictionary::storeObject(SGObject* object, const Key& key, Index& index, K
 {
     if (object == nullptr)
     {
-        SGLogFormat("SGDictionary %u: setObject with a null object", getUniqueId());
+        SGLogError("SGDictionary %u: setObject with a null object", getUniqueId());
         return;
     }
     if (m_keyKind == KeyKind::kUnknown)

@@ -162,7 +162,7 @@ bool SGZipFile::initWithBytes(const unsigned char* bytes, size_t length)
     m_archive = openArchive(&m_cursor);
     if (m_archive == nullptr)
     {
-        SGLogFormat("SGZipFile: %zu bytes do not open as a zip archive", length);
+        SGLogError("SGZipFile: %zu bytes do not open as a zip archive", length);
         return false;
     }
     return true;
@@ -214,7 +214,7 @@ bool SGZipFile::getFileData(const std::string& name, ByteBuffer& out)
     }
     if (info.uncompressed_size > kMaxInflatedBytes)
     {
-        SGLogFormat("SGZipFile: member %s declares %llu bytes, above the cap of %zu", name.c_str(),
+        SGLogError("SGZipFile: member %s declares %llu bytes, above the cap of %zu", name.c_str(),
                     static_cast<unsigned long long>(info.uncompressed_size), kMaxInflatedBytes);
         return false;
     }
@@ -222,13 +222,13 @@ bool SGZipFile::getFileData(const std::string& name, ByteBuffer& out)
     ByteBuffer buffer = ByteBuffer::allocate(length);
     if (buffer.empty() && length > 0)
     {
-        SGLogFormat("SGZipFile: cannot allocate %zu bytes for member %s", length, name.c_str());
+        SGLogError("SGZipFile: cannot allocate %zu bytes for member %s", length, name.c_str());
         return false;
     }
     const int opened = unzOpenCurrentFile(m_archive);
     if (opened != UNZ_OK)
     {
-        SGLogFormat("SGZipFile: member %s does not open (code %d)", name.c_str(), opened);
+        SGLogError("SGZipFile: member %s does not open (code %d)", name.c_str(), opened);
         return false;
     }
     // An empty member still gets a valid pointer to read into.
@@ -239,7 +239,7 @@ bool SGZipFile::getFileData(const std::string& name, ByteBuffer& out)
     const int closed = unzCloseCurrentFile(m_archive);
     if (read < 0 || static_cast<size_t>(read) != length || closed != UNZ_OK)
     {
-        SGLogFormat("SGZipFile: member %s reads %d of %zu bytes (close code %d)", name.c_str(),
+        SGLogError("SGZipFile: member %s reads %d of %zu bytes (close code %d)", name.c_str(),
                     read, length, closed);
         return false;
     }

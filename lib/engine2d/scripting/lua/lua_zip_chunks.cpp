@@ -51,7 +51,7 @@ void preloadEntries(lua_State* L, SGZipFile& archive, int preloadIndex)
         }
         if (SGLuaStack::loadChunk(L, data.chars(), data.size(), name.c_str()) != 0)
         {
-            SGLogFormat("SGLuaLoadChunksFromZIP: entry %s does not load: %s", name.c_str(),
+            SGLogError("SGLuaLoadChunksFromZIP: entry %s does not load: %s", name.c_str(),
                         lua_tostring(L, -1));
             lua_pop(L, 1);
             continue;
@@ -87,7 +87,7 @@ int loadArchive(lua_State* L)
     }
     if (!lua_istable(L, -1))
     {
-        SGLogFormat("SGLuaLoadChunksFromZIP: package.preload is not a table");
+        SGLogError("SGLuaLoadChunksFromZIP: package.preload is not a table");
         lua_settop(L, 0);
         lua_pushboolean(L, 0);
         return 1;

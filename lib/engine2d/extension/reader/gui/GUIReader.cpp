@@ -15,6 +15,7 @@
 #include "extension/reader/gui/WidgetPropertiesReader0250.h"
 #include "extension/reader/gui/WidgetPropertiesReader0300.h"
 #include "extension/reader/gui/gui_reader_registration.h"
+#include "extension/reader/widgets/ui_document_in_read.h"
 #include "extension/ui/base/Widget.h"
 
 #include <cstring>
@@ -121,6 +122,7 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
     {
         reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0300());
     }
+    const UIDocumentInRead inRead(fullPath);
     return reader->readJsonDocument(document, m_filePath.c_str(), fileName);
 }
 
@@ -158,6 +160,7 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
         return nullptr;
     }
     auto reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0300());
+    const UIDocumentInRead inRead(fullPath);
     return reader->readBinaryDocument(loader, root, fileName);
 }
 
