@@ -162,7 +162,7 @@ bool SGZipFile::initWithBytes(const unsigned char* bytes, size_t length)
     m_archive = openArchive(&m_cursor);
     if (m_archive == nullptr)
     {
-        SGLogError("SGZipFile: %zu bytes do not open as a zip archive", length);
+        SGLogInfo("SGZipFile: %zu bytes do not open as a zip archive", length);
         return false;
     }
     return true;
