@@ -102,7 +102,7 @@ std::string FileOctetsStream::unmarshal_string()
     uint64_t kept = length;
     if (length > left && length > kMaxPaddedStringBytes)
     {
-        engine2d::SGLogFormat("FileOctetsStream %s: a string of %u bytes at %llu runs past the "
+        engine2d::SGLogWarning("FileOctetsStream %s: a string of %u bytes at %llu runs past the "
                               "end (%llu bytes left); only those are read",
                               m_name.c_str(), length, static_cast<unsigned long long>(m_position),
                               static_cast<unsigned long long>(left));

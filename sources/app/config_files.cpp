@@ -8,7 +8,7 @@
 
 using app::ConfigFile;
 using engine2d::SGFileUtils;
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 namespace
 {
@@ -111,7 +111,7 @@ ConfigTableSource openConfigFile(const std::string& name, uint32_t offset)
     std::shared_ptr<ConfigFile> file = openTableSource(name, isCompressedInPak);
     if (file == nullptr)
     {
-        SGLogFormat("configuration %s: no pak entry and no loose file", name.c_str());
+        SGLogError("configuration %s: no pak entry and no loose file", name.c_str());
         return ConfigTableSource{};
     }
     return ConfigTableSource{file, offset, true};

@@ -18,7 +18,9 @@
 #include <vector>
 
 using engine2d::SGFileUtils;
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
+using engine2d::SGLogInfo;
+using engine2d::SGLogWarning;
 
 namespace
 {
@@ -130,12 +132,12 @@ void moveDamagedPakAside(const std::string& path)
     }
     if (!pak::PakFileSystem::standard().rename(path, aside))
     {
-        SGLogFormat("openLauncherPak: %s is damaged (%s, code %d) and cannot be moved aside",
+        SGLogError("openLauncherPak: %s is damaged (%s, code %d) and cannot be moved aside",
                     path.c_str(), damage.c_str(), result);
         return;
     }
     std::filesystem::remove(note, error);
-    SGLogFormat("openLauncherPak: %s is damaged (%s, code %d); moved to %s and seeded again "
+    SGLogWarning("openLauncherPak: %s is damaged (%s, code %d); moved to %s and seeded again "
                 "from the bundle",
                 path.c_str(), damage.c_str(), result, aside.c_str());
 }
@@ -187,7 +189,7 @@ void remountWhenMerged(const std::string& targetPath)
     {
         return;
     }
-    SGLogFormat("mergeDataPak: %s is mounted; mounting the paks again", targetPath.c_str());
+    SGLogInfo("mergeDataPak: %s is mounted; mounting the paks again", targetPath.c_str());
     fileUtils->unmountPackages();
     mountAndRecord(paks.bundlePak, paks.writablePak, paks.hasConfigSources);
     if (paks.hasConfigSources)
@@ -221,11 +223,11 @@ void noteDamagedGamePakEntry(const std::string& pakPath, const std::string& entr
     errno = 0;
     if (!pak::PakFileSystem::standard().replaceFile(note, text.data(), text.size()))
     {
-        SGLogFormat("pak %s: entry %s is damaged, and writing the note %s failed: %s",
+        SGLogError("pak %s: entry %s is damaged, and writing the note %s failed: %s",
                     pakPath.c_str(), entryName.c_str(), note.c_str(), describeErrno(errno).c_str());
         return;
     }
-    SGLogFormat("pak %s: entry %s is damaged; noted in %s, so the next start moves the pak "
+    SGLogWarning("pak %s: entry %s is damaged; noted in %s, so the next start moves the pak "
                 "aside and seeds it again",
                 pakPath.c_str(), entryName.c_str(), note.c_str());
 }
@@ -277,10 +279,10 @@ bool openLauncherPak()
             if (!fileUtils->isFileExist(gamePak))
             {
                 seedingFailure() = "cannot seed " + gamePak + " from " + shadow + ": " + failure;
-                SGLogFormat("openLauncherPak: %s", seedingFailure().c_str());
+                SGLogError("openLauncherPak: %s", seedingFailure().c_str());
                 return false;
             }
-            SGLogFormat("openLauncherPak: %s is seeded, but syncing its folder failed: %s",
+            SGLogWarning("openLauncherPak: %s is seeded, but syncing its folder failed: %s",
                         gamePak.c_str(), failure.c_str());
         }
     }

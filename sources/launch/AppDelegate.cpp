@@ -87,7 +87,7 @@ bool AppDelegate::onLaunch()
     SGEGLView* view = SGEGLView::sharedOpenGLView();
     if (view == nullptr)
     {
-        SGLogFormat("launch: there is no GL view");
+        SGLogError("launch: there is no GL view");
         return false;
     }
     SGDirector* director = SGDirector::sharedDirector();
@@ -132,7 +132,7 @@ bool AppDelegate::onLaunch()
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
     if (engine == nullptr)
     {
-        SGLogFormat("launch: the Lua engine cannot be made");
+        SGLogError("launch: the Lua engine cannot be made");
         stopFrameDriver();
         return false;
     }
@@ -153,7 +153,7 @@ bool AppDelegate::onLaunch()
     if (!stack->loadScriptFile(path.c_str()))
     {
         stack->clearStack();
-        SGLogFormat("launch: the start-up script %s does not load", path.c_str());
+        SGLogError("launch: the start-up script %s does not load", path.c_str());
         stopFrameDriver();
         return false;
     }

@@ -49,9 +49,9 @@ void printHelp()
         "(bundle, start-up script or writable folder unusable, folder in use, the writable\n"
         "game pak not seeded), no screenshot was written, or a script error happened during\n"
         "a headless run; 2 for a command line that is refused.\n"
-        "Script print output and engine log lines go to standard output; errors and\n"
-        "warnings go to standard error as well. Without a sound device one line says so and\n"
-        "the game runs silently.\n",
+        "Script print output and engine log lines go to standard output; error and warning\n"
+        "lines go to standard error as well, by their level alone. Without a sound device one\n"
+        "line says so and the game runs silently.\n",
         kUsage);
 }
 

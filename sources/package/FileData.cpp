@@ -7,7 +7,7 @@
 #include <utility>
 #include <zlib.h>
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 bool FileData::allocate(int32_t newLength)
 {
@@ -61,20 +61,20 @@ bool inflatePayload(const std::string& name, const FileData& stored, int32_t ori
     out.clear();
     if (originalSize < 0 || originalSize > kMaxPayloadBytes)
     {
-        SGLogFormat("pak entry %s: original size %d is outside 0..%d", name.c_str(), originalSize,
+        SGLogError("pak entry %s: original size %d is outside 0..%d", name.c_str(), originalSize,
                     kMaxPayloadBytes);
         return false;
     }
     if (!canInflateTo(stored.length, originalSize))
     {
-        SGLogFormat("pak entry %s: %d stored bytes cannot inflate to %d", name.c_str(),
+        SGLogError("pak entry %s: %d stored bytes cannot inflate to %d", name.c_str(),
                     stored.length, originalSize);
         return false;
     }
     FileData inflated;
     if (!inflated.allocate(originalSize))
     {
-        SGLogFormat("pak entry %s: no memory for %d inflated bytes", name.c_str(), originalSize);
+        SGLogError("pak entry %s: no memory for %d inflated bytes", name.c_str(), originalSize);
         return false;
     }
     // zlib wants a writable buffer even for an empty result.
@@ -85,7 +85,7 @@ bool inflatePayload(const std::string& name, const FileData& stored, int32_t ori
                                   source, static_cast<uLong>(stored.length));
     if (status != Z_OK || inflatedLength != static_cast<uLongf>(originalSize))
     {
-        SGLogFormat("pak entry %s: inflating %d bytes to %d failed (zlib %d, got %lu)",
+        SGLogError("pak entry %s: inflating %d bytes to %d failed (zlib %d, got %lu)",
                     name.c_str(), stored.length, originalSize, status,
                     static_cast<unsigned long>(inflatedLength));
         return false;

@@ -3,7 +3,7 @@
 #include "core/log/SGLog.h"
 #include "package/pak_format.h"
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 bool readFileHeader(pak::PakFile& file, FileHeader& header)
 {
@@ -15,14 +15,14 @@ bool readFileHeader(pak::PakFile& file, FileHeader& header)
     const size_t nameLength = engine2d::readBigEndian16(fixed + 17);
     if (nameLength > pak::kMaxNameBytes)
     {
-        SGLogFormat("pak entry: name length %zu is more than %zu bytes", nameLength,
+        SGLogError("pak entry: name length %zu is more than %zu bytes", nameLength,
                     pak::kMaxNameBytes);
         return false;
     }
     const uint8_t knownFlags = pak::kFlagFree | pak::kFlagCompressed | pak::kFlagInPackage;
     if ((fixed[0] & ~knownFlags) != 0)
     {
-        SGLogFormat("pak entry: flags 0x%02x set bits other than free, compressed and in package",
+        SGLogError("pak entry: flags 0x%02x set bits other than free, compressed and in package",
                     fixed[0]);
         return false;
     }
@@ -55,7 +55,7 @@ bool encodeFileHeader(const FileHeader& header, std::vector<uint8_t>& out)
 {
     if (header.name.size() > kMaxNameBytes)
     {
-        SGLogFormat("pak entry %.32s...: name length %zu is more than %zu bytes",
+        SGLogError("pak entry %.32s...: name length %zu is more than %zu bytes",
                     header.name.c_str(), header.name.size(), kMaxNameBytes);
         return false;
     }

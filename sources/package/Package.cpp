@@ -8,7 +8,7 @@
 #include <climits>
 #include <string>
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 Package::Package(const std::string& path, pak::PakFileSystem& fileSystem)
     : m_path(path), m_fileSystem(fileSystem)
@@ -200,7 +200,7 @@ bool createEmptyPackage(const std::string& path, pak::PakFileSystem& fileSystem)
                       pak::kHeaderBytes);
     if (!fileSystem.replaceFile(path, bytes, sizeof(bytes)))
     {
-        SGLogFormat("pak %s: cannot write the empty package", path.c_str());
+        SGLogError("pak %s: cannot write the empty package", path.c_str());
         return false;
     }
     return true;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 PackageDiff::PackageDiff(const std::string& path, pak::PakFileSystem& fileSystem)
     : Package(path, fileSystem)
@@ -80,7 +80,7 @@ int PackageDiff::readPayload(const FileHeader& entry, FileData& out)
     }
     if (!out.allocate(entry.storedSize))
     {
-        SGLogFormat("pak diff %s: addition %s has %d stored bytes, more than the cap of %d",
+        SGLogError("pak diff %s: addition %s has %d stored bytes, more than the cap of %d",
                     m_path.c_str(), entry.name.c_str(), entry.storedSize, pak::kMaxPayloadBytes);
         return pak::kResultReadFailed;
     }
@@ -97,12 +97,12 @@ bool PackageDiff::matchesSha256(const std::string& expectedHex)
     std::string actualHex;
     if (m_file == nullptr || !pak::computeSha256(*m_file, m_fileLength, actualHex))
     {
-        SGLogFormat("pak diff %s: cannot read the file to check its SHA-256", m_path.c_str());
+        SGLogError("pak diff %s: cannot read the file to check its SHA-256", m_path.c_str());
         return false;
     }
     if (!pak::isSameSha256(expectedHex, actualHex))
     {
-        SGLogFormat("pak diff %s: SHA-256 %s differs from the expected %s", m_path.c_str(),
+        SGLogError("pak diff %s: SHA-256 %s differs from the expected %s", m_path.c_str(),
                     actualHex.c_str(), expectedHex.c_str());
         return false;
     }

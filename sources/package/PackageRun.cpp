@@ -6,7 +6,7 @@
 
 #include <utility>
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 PackageRun::PackageRun(const std::string& path, pak::PakFileSystem& fileSystem)
     : Package(path, fileSystem)
@@ -74,7 +74,7 @@ int PackageRun::readFile(const std::string& name, FileData& out)
     FileData stored;
     if (!stored.allocate(entry.storedSize))
     {
-        SGLogFormat("pak %s: entry %s has %d stored bytes, more than the cap of %d", m_path.c_str(),
+        SGLogError("pak %s: entry %s has %d stored bytes, more than the cap of %d", m_path.c_str(),
                     name.c_str(), entry.storedSize, pak::kMaxPayloadBytes);
         return pak::kResultReadFailed;
     }
@@ -91,7 +91,7 @@ int PackageRun::readFile(const std::string& name, FileData& out)
     // that opening a large pak costs one pass over its index, not over every payload.
     if (!pak::inflatePayload(name, stored, entry.originalSize, out))
     {
-        SGLogFormat("pak %s: entry %s is damaged: its %d stored bytes do not inflate to %d",
+        SGLogError("pak %s: entry %s is damaged: its %d stored bytes do not inflate to %d",
                     m_path.c_str(), name.c_str(), entry.storedSize, entry.originalSize);
         return pak::kResultInflateFailed;
     }

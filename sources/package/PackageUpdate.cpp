@@ -9,7 +9,8 @@
 #include <climits>
 #include <limits>
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
+using engine2d::SGLogWarning;
 
 namespace
 {
@@ -70,7 +71,7 @@ int PackageUpdate::open()
             // A stray free block costs only its space, so it is dropped rather than refused.
             if (!isInPayloadArea(entry))
             {
-                SGLogFormat("pak %s: free block at %d with %d bytes lies outside the payload "
+                SGLogWarning("pak %s: free block at %d with %d bytes lies outside the payload "
                             "area 16..%u; dropped",
                             m_path.c_str(), entry.offset, entry.allocatedSize, m_indexOffset);
                 return pak::kResultOk;
@@ -150,7 +151,7 @@ void PackageUpdate::loadFreeBlocks(std::vector<FileHeader>& blocks)
         }
         else
         {
-            SGLogFormat("pak %s: free block at %d with %d bytes overlaps other space; dropped",
+            SGLogWarning("pak %s: free block at %d with %d bytes overlaps other space; dropped",
                         m_path.c_str(), blocks[i].offset, blocks[i].allocatedSize);
         }
     }
@@ -164,14 +165,14 @@ int PackageUpdate::close()
         m_staging.reset();
         if (!m_fileSystem.remove(getStagingPath()))
         {
-            SGLogFormat("pak %s: cannot remove the staging file of an unfinished update",
+            SGLogError("pak %s: cannot remove the staging file of an unfinished update",
                         m_path.c_str());
         }
     }
     int result = pak::kResultOk;
     if (m_isFolderSyncPending && !syncFolder())
     {
-        SGLogFormat("pak %s: syncing its folder failed again; the update is in place but may "
+        SGLogWarning("pak %s: syncing its folder failed again; the update is in place but may "
                     "not survive a power loss",
                     m_path.c_str());
         result = pak::kResultFlushFailed;
@@ -212,7 +213,7 @@ int PackageUpdate::begin()
 {
     if (m_file == nullptr || !m_isLoaded)
     {
-        SGLogFormat("pak %s: begin on a package that did not open", m_path.c_str());
+        SGLogError("pak %s: begin on a package that did not open", m_path.c_str());
         return pak::kResultWriteFailed;
     }
     if (m_staging != nullptr)
@@ -225,7 +226,7 @@ int PackageUpdate::begin()
     m_staging = m_fileSystem.open(getStagingPath(), "wb+");
     if (m_staging == nullptr)
     {
-        SGLogFormat("pak %s: cannot create the staging file %s", m_path.c_str(),
+        SGLogError("pak %s: cannot create the staging file %s", m_path.c_str(),
                     getStagingPath().c_str());
         return pak::kResultWriteFailed;
     }
@@ -245,7 +246,7 @@ int PackageUpdate::begin()
         }
         if (!m_staging->write(chunk.data(), size))
         {
-            SGLogFormat("pak %s: writing the staging copy failed", m_path.c_str());
+            SGLogError("pak %s: writing the staging copy failed", m_path.c_str());
             return pak::kResultWriteFailed;
         }
         left -= size;
@@ -271,7 +272,7 @@ int PackageUpdate::writeAt(int32_t offset, const FileData& payload)
     }
     if (!m_staging->write(payload.bytes.get(), static_cast<size_t>(payload.length)))
     {
-        SGLogFormat("pak %s: writing %d bytes at %d failed", m_path.c_str(), payload.length,
+        SGLogError("pak %s: writing %d bytes at %d failed", m_path.c_str(), payload.length,
                     offset);
         return pak::kResultWriteFailed;
     }
@@ -282,7 +283,7 @@ int PackageUpdate::putFile(const FileHeader& entry, const FileData& payload)
 {
     if (m_staging == nullptr || payload.length < 0 || entry.name.size() > pak::kMaxNameBytes)
     {
-        SGLogFormat("pak %s: cannot store '%.64s' (%d bytes) outside an update or with a name "
+        SGLogError("pak %s: cannot store '%.64s' (%d bytes) outside an update or with a name "
                     "over %zu bytes",
                     m_path.c_str(), entry.name.c_str(), payload.length, pak::kMaxNameBytes);
         return pak::kResultWriteFailed;
@@ -342,7 +343,7 @@ int PackageUpdate::putFile(const FileHeader& entry, const FileData& payload)
     const int32_t allocatedSize = std::max(entry.allocatedSize, storedSize);
     if (static_cast<int64_t>(m_dataEnd) + allocatedSize > INT32_MAX)
     {
-        SGLogFormat("pak %s: appending '%s' with %d bytes at %d passes 2 GiB", m_path.c_str(),
+        SGLogError("pak %s: appending '%s' with %d bytes at %d passes 2 GiB", m_path.c_str(),
                     entry.name.c_str(), allocatedSize, m_dataEnd);
         return pak::kResultWriteFailed;
     }
@@ -421,7 +422,7 @@ int PackageUpdate::commit()
 {
     if (m_staging == nullptr)
     {
-        SGLogFormat("pak %s: commit without begin", m_path.c_str());
+        SGLogError("pak %s: commit without begin", m_path.c_str());
         return pak::kResultWriteFailed;
     }
     if (m_oldIndexSize > 0)
@@ -454,7 +455,7 @@ int PackageUpdate::commit()
     }
     if (!m_staging->write(index.data(), index.size()))
     {
-        SGLogFormat("pak %s: writing the index of %zu bytes failed", m_path.c_str(), index.size());
+        SGLogError("pak %s: writing the index of %zu bytes failed", m_path.c_str(), index.size());
         return pak::kResultWriteFailed;
     }
     if (!m_staging->flush())
@@ -468,7 +469,7 @@ int PackageUpdate::commit()
     }
     if (length > static_cast<uint64_t>(INT32_MAX))
     {
-        SGLogFormat("pak %s: the updated pak of %llu bytes passes 2 GiB", m_path.c_str(),
+        SGLogError("pak %s: the updated pak of %llu bytes passes 2 GiB", m_path.c_str(),
                     static_cast<unsigned long long>(length));
         return pak::kResultWriteFailed;
     }
@@ -486,12 +487,12 @@ int PackageUpdate::commit()
     }
     if (!m_staging->sync())
     {
-        SGLogFormat("pak %s: syncing the staging file failed", m_path.c_str());
+        SGLogError("pak %s: syncing the staging file failed", m_path.c_str());
         return pak::kResultFlushFailed;
     }
     if (!m_fileSystem.rename(getStagingPath(), m_path))
     {
-        SGLogFormat("pak %s: renaming the staging file over the pak failed", m_path.c_str());
+        SGLogError("pak %s: renaming the staging file over the pak failed", m_path.c_str());
         return pak::kResultWriteFailed;
     }
     // From here the pak is the new one; the staging handle now reads it.
@@ -504,7 +505,7 @@ int PackageUpdate::commit()
     m_isFolderSyncPending = true;
     if (!syncFolder())
     {
-        SGLogFormat("pak %s: the update is in place, but syncing its folder failed, so it is "
+        SGLogWarning("pak %s: the update is in place, but syncing its folder failed, so it is "
                     "not yet known to survive a power loss",
                     m_path.c_str());
         return pak::kResultFlushFailed;

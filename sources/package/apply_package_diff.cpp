@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 namespace
 {
@@ -23,7 +23,7 @@ int loadAddition(PackageDiff& diff, const FileHeader& addition, FileHeader& plac
     const int result = diff.readPayload(addition, payload);
     if (result != pak::kResultOk)
     {
-        SGLogFormat("pak diff %s: reading addition %s failed with code %d", diff.getPath().c_str(),
+        SGLogError("pak diff %s: reading addition %s failed with code %d", diff.getPath().c_str(),
                     addition.name.c_str(), result);
         return result;
     }
@@ -72,7 +72,7 @@ bool hasAllowedLooseNames(const std::string& looseFolder, const PackageUpdate& u
             }
             if (!pak::isSafeLooseName(entry.name))
             {
-                SGLogFormat("pak diff %s: loose entry '%s' is empty, absolute, ends in '/', has "
+                SGLogError("pak diff %s: loose entry '%s' is empty, absolute, ends in '/', has "
                             "a '..' component or a zero byte; nothing applied",
                             diff.getPath().c_str(), entry.name.c_str());
                 return false;
@@ -80,7 +80,7 @@ bool hasAllowedLooseNames(const std::string& looseFolder, const PackageUpdate& u
             const std::filesystem::path path = normalPath(looseFolder + entry.name);
             if (std::find(reserved.begin(), reserved.end(), path) != reserved.end())
             {
-                SGLogFormat("pak diff %s: loose entry '%s' names %s, a file the merge or the "
+                SGLogError("pak diff %s: loose entry '%s' names %s, a file the merge or the "
                             "folder keeps for itself; nothing applied",
                             diff.getPath().c_str(), entry.name.c_str(), path.c_str());
                 return false;
@@ -182,14 +182,14 @@ int applyPackageDiff(const std::string& looseFolder, PackageUpdate& update, Pack
     // the loose files follow as after any commit, and close tries the sync again.
     if (result != pak::kResultOk && !update.hasUnsyncedCommit())
     {
-        SGLogFormat("pak %s: applying the diff %s failed with code %d; the pak is unchanged",
+        SGLogError("pak %s: applying the diff %s failed with code %d; the pak is unchanged",
                     update.getPath().c_str(), diff.getPath().c_str(), result);
         return 0;
     }
     // Loose files follow the commit: a failure before it has then changed nothing.
     if (!applyLooseFiles(looseFolder, update, diff))
     {
-        SGLogFormat("pak %s: the diff %s is applied to the pak but not all its loose files",
+        SGLogError("pak %s: the diff %s is applied to the pak but not all its loose files",
                     update.getPath().c_str(), diff.getPath().c_str());
         return 0;
     }
@@ -234,7 +234,7 @@ int mergeDiffIntoPackage(const std::string& targetPath, const std::string& diffP
     const int closeResult = update.close();
     if (closeResult != kResultOk && result == kMergeDone)
     {
-        SGLogFormat("pak %s: the diff %s is in, but closing the pak failed with code %d",
+        SGLogError("pak %s: the diff %s is in, but closing the pak failed with code %d",
                     targetPath.c_str(), diffPath.c_str(), closeResult);
         result = kMergeCloseTargetFailed;
     }

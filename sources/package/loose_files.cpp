@@ -2,7 +2,7 @@
 
 #include "core/log/SGLog.h"
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 namespace
 {
@@ -13,7 +13,7 @@ bool checkLooseName(const std::string& folder, const std::string& name)
     {
         return true;
     }
-    SGLogFormat("loose file '%s' under %s: the name is empty, absolute, ends in '/', has a '..' "
+    SGLogError("loose file '%s' under %s: the name is empty, absolute, ends in '/', has a '..' "
                 "component or a zero byte; refused",
                 name.c_str(), folder.c_str());
     return false;
@@ -36,7 +36,7 @@ bool writeLooseFile(const std::string& folder, const FileHeader& entry, const Fi
     const std::string path = folder + entry.name;
     if (!fileSystem.replaceFile(path, payload.bytes.get(), static_cast<size_t>(payload.length)))
     {
-        SGLogFormat("loose file %s: writing %d bytes failed", path.c_str(), payload.length);
+        SGLogError("loose file %s: writing %d bytes failed", path.c_str(), payload.length);
         return false;
     }
     return true;
@@ -71,7 +71,7 @@ bool removeLooseFile(const std::string& folder, const FileHeader& entry,
     const std::string path = folder + entry.name;
     if (!fileSystem.remove(path) && fileSystem.exists(path))
     {
-        SGLogFormat("loose file %s: removing it failed", path.c_str());
+        SGLogError("loose file %s: removing it failed", path.c_str());
         return false;
     }
     return true;

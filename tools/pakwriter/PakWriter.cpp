@@ -11,7 +11,7 @@
 #include <memory>
 #include <zlib.h>
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 namespace pak
 {
@@ -69,7 +69,7 @@ bool PakWriter::addDeletion(const std::string& name, bool isInPackage)
 {
     if (name.size() > kMaxNameBytes)
     {
-        SGLogFormat("pakwriter: deletion name '%.64s...' is over %zu bytes", name.c_str(),
+        SGLogError("pakwriter: deletion name '%.64s...' is over %zu bytes", name.c_str(),
                     kMaxNameBytes);
         return false;
     }
@@ -86,7 +86,7 @@ bool PakWriter::addPayload(const std::string& name, const std::vector<uint8_t>& 
 {
     if (name.size() > kMaxNameBytes || bytes.size() > static_cast<size_t>(kMaxPayloadBytes))
     {
-        SGLogFormat("pakwriter: '%.64s' (%zu bytes) has a name over %zu bytes or is over %d bytes",
+        SGLogError("pakwriter: '%.64s' (%zu bytes) has a name over %zu bytes or is over %d bytes",
                     name.c_str(), bytes.size(), kMaxNameBytes, kMaxPayloadBytes);
         return false;
     }
@@ -94,7 +94,7 @@ bool PakWriter::addPayload(const std::string& name, const std::vector<uint8_t>& 
     {
         if (!entry.isDeletion && entry.isInPackage == isInPackage && entry.name == name)
         {
-            SGLogFormat("pakwriter: '%s' is added twice", name.c_str());
+            SGLogError("pakwriter: '%s' is added twice", name.c_str());
             return false;
         }
     }
@@ -135,7 +135,7 @@ bool PakWriter::addFolder(const std::string& folder, const FolderOptions& option
     }
     if (error)
     {
-        SGLogFormat("pakwriter: cannot read the folder %s: %s", folder.c_str(),
+        SGLogError("pakwriter: cannot read the folder %s: %s", folder.c_str(),
                     error.message().c_str());
         return false;
     }
@@ -150,7 +150,7 @@ bool PakWriter::addFolder(const std::string& folder, const FolderOptions& option
         std::vector<uint8_t> bytes;
         if (!readWholeFile(file.string(), bytes))
         {
-            SGLogFormat("pakwriter: cannot read %s", file.c_str());
+            SGLogError("pakwriter: cannot read %s", file.c_str());
             return false;
         }
         const bool isCompressed = options.isCompressed && !hasPrefix(name, options.storedPrefixes);
@@ -179,7 +179,7 @@ std::vector<uint8_t> PakWriter::build() const
     }
     if (totalBytes > static_cast<uint64_t>(INT32_MAX))
     {
-        SGLogFormat("pakwriter: %llu bytes do not fit a pak of at most 2 GiB",
+        SGLogError("pakwriter: %llu bytes do not fit a pak of at most 2 GiB",
                     static_cast<unsigned long long>(totalBytes));
         return {};
     }
@@ -219,7 +219,7 @@ bool PakWriter::writeTo(const std::string& path) const
     const std::vector<uint8_t> image = build();
     if (image.empty() || !PakFileSystem::standard().replaceFile(path, image.data(), image.size()))
     {
-        SGLogFormat("pakwriter: cannot write %s", path.c_str());
+        SGLogError("pakwriter: cannot write %s", path.c_str());
         return false;
     }
     return true;

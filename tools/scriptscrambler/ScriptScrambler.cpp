@@ -14,7 +14,7 @@
 namespace scriptscrambler
 {
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
 
 namespace
 {
@@ -24,13 +24,13 @@ bool readFile(const std::filesystem::path& path, std::string& bytes)
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
-        SGLogFormat("scriptscrambler: cannot open %s", path.c_str());
+        SGLogError("scriptscrambler: cannot open %s", path.c_str());
         return false;
     }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad())
     {
-        SGLogFormat("scriptscrambler: cannot read %s", path.c_str());
+        SGLogError("scriptscrambler: cannot read %s", path.c_str());
         return false;
     }
     return true;
@@ -45,7 +45,7 @@ bool writeFileWhole(const std::filesystem::path& path, const std::vector<unsigne
         std::filesystem::create_directories(path.parent_path(), error);
         if (error)
         {
-            SGLogFormat("scriptscrambler: cannot create %s: %s", path.parent_path().c_str(),
+            SGLogError("scriptscrambler: cannot create %s: %s", path.parent_path().c_str(),
                         error.message().c_str());
             return false;
         }
@@ -59,7 +59,7 @@ bool writeFileWhole(const std::filesystem::path& path, const std::vector<unsigne
         out.close();
         if (!out)
         {
-            SGLogFormat("scriptscrambler: cannot write %s", temporary.c_str());
+            SGLogError("scriptscrambler: cannot write %s", temporary.c_str());
             std::filesystem::remove(temporary, error);
             return false;
         }
@@ -67,7 +67,7 @@ bool writeFileWhole(const std::filesystem::path& path, const std::vector<unsigne
     std::filesystem::rename(temporary, path, error);
     if (error)
     {
-        SGLogFormat("scriptscrambler: cannot rename %s to %s: %s", temporary.c_str(),
+        SGLogError("scriptscrambler: cannot rename %s to %s: %s", temporary.c_str(),
                     path.c_str(), error.message().c_str());
         std::filesystem::remove(temporary, error);
         return false;
@@ -100,14 +100,14 @@ std::vector<unsigned char> ScriptScrambler::scrambleSource(const std::string& so
     std::vector<unsigned char> bytecode;
     if (m_state == nullptr)
     {
-        SGLogFormat("scriptscrambler: no Lua state to compile %s", chunkName.c_str());
+        SGLogError("scriptscrambler: no Lua state to compile %s", chunkName.c_str());
         return bytecode;
     }
     lua_State* L = m_state;
     const std::string luaChunkName = "@" + chunkName;
     if (luaL_loadbuffer(L, source.data(), source.size(), luaChunkName.c_str()) != 0)
     {
-        SGLogFormat("scriptscrambler: %s", lua_tostring(L, -1));
+        SGLogError("scriptscrambler: %s", lua_tostring(L, -1));
         lua_settop(L, 0);
         return bytecode;
     }
@@ -118,7 +118,7 @@ std::vector<unsigned char> ScriptScrambler::scrambleSource(const std::string& so
     lua_pushboolean(L, m_isStripping ? 1 : 0);
     if (lua_pcall(L, 2, 1, 0) != 0)
     {
-        SGLogFormat("scriptscrambler: cannot dump %s: %s", chunkName.c_str(),
+        SGLogError("scriptscrambler: cannot dump %s: %s", chunkName.c_str(),
                     lua_tostring(L, -1));
         lua_settop(L, 0);
         return bytecode;
@@ -155,7 +155,7 @@ bool ScriptScrambler::scrambleFolder(const std::string& folder, const std::strin
     std::error_code error;
     if (std::filesystem::equivalent(folder, outputFolder, error))
     {
-        SGLogFormat("scriptscrambler: %s would overwrite its own sources", outputFolder.c_str());
+        SGLogError("scriptscrambler: %s would overwrite its own sources", outputFolder.c_str());
         return false;
     }
     error.clear();
@@ -171,7 +171,7 @@ bool ScriptScrambler::scrambleFolder(const std::string& folder, const std::strin
     }
     if (error)
     {
-        SGLogFormat("scriptscrambler: cannot read the folder %s: %s", folder.c_str(),
+        SGLogError("scriptscrambler: cannot read the folder %s: %s", folder.c_str(),
                     error.message().c_str());
         return false;
     }

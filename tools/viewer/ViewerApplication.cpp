@@ -32,7 +32,7 @@ public:
 
     void keyBackClicked() override
     {
-        SGLogFormat("viewer: back key, ending");
+        SGLogInfo("viewer: back key, ending");
         SGDirector::sharedDirector()->end();
     }
 

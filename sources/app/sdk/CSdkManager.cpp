@@ -85,7 +85,7 @@ void CSdkManager::pay(const std::map<std::string, std::string>& params)
     {
         // Refused only: a login started here would run the scripts' login handler again,
         // which may ask for the same payment again.
-        engine2d::SGLogFormat("用户尚未登录");
+        engine2d::SGLogError("用户尚未登录");
         const auto serial = params.find("orderSerial");
         SdkFacade::getInstance().callPayFailedCallBack(
             2005, platformkit::TQACallBackObject::messageWithCode(2005).c_str(),
@@ -100,7 +100,7 @@ void CSdkManager::pay(const std::map<std::string, std::string>& params)
     {
         names += name + " ";
     }
-    engine2d::SGLogFormat("needsOfPay: %s", names.c_str());
+    engine2d::SGLogInfo("needsOfPay: %s", names.c_str());
     std::map<std::string, std::string> info;
     for (const std::string& name : needs.value_or(std::vector<std::string>()))
     {
@@ -113,12 +113,12 @@ void CSdkManager::pay(const std::map<std::string, std::string>& params)
         const auto fallback = kDefaults.find(name);
         if (fallback != kDefaults.end())
         {
-            engine2d::SGLogFormat("needsOfPay params(%s) use default value(%s).", name.c_str(),
+            engine2d::SGLogWarning("needsOfPay params(%s) use default value(%s).", name.c_str(),
                                   fallback->second.c_str());
             info[name] = fallback->second;
             continue;
         }
-        engine2d::SGLogFormat("Error! needsOfPay params(%s) is nil.", name.c_str());
+        engine2d::SGLogError("Error! needsOfPay params(%s) is nil.", name.c_str());
     }
     kit()->payWithInfo(info);
 }

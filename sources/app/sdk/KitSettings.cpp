@@ -57,7 +57,7 @@ std::optional<KitSettings> KitSettings::loadFile(const std::string& path)
     if (!file)
     {
         // The usual case outside development, so in plain words and on standard output only.
-        engine2d::SGLogFormat("sdk: the platform kit is not configured, so login and payment "
+        engine2d::SGLogInfo("sdk: the platform kit is not configured, so login and payment "
                               "bring no answer; to configure it, put a kit settings file at %s "
                               "or name one in GAME_CLIENT_KIT_SETTINGS (kit_server FOLDER "
                               "writes one)",
@@ -73,7 +73,7 @@ std::optional<KitSettings> KitSettings::parse(const std::string& text, const std
     const std::shared_ptr<platformkit::KitJson> json = platformkit::parseJsonObject(text);
     if (json == nullptr)
     {
-        engine2d::SGLogFormat("kit settings %s: not a JSON object", source.c_str());
+        engine2d::SGLogError("kit settings %s: not a JSON object", source.c_str());
         return std::nullopt;
     }
     KitSettings settings;

@@ -153,7 +153,7 @@ void SdkFacade::callHandler(int handler, int code, std::initializer_list<const c
     }
     if (m_resultSink == nullptr)
     {
-        engine2d::SGLogFormat("sdk: result %d dropped, no result sink is installed", code);
+        engine2d::SGLogWarning("sdk: result %d dropped, no result sink is installed", code);
         return;
     }
     m_resultSink->onResult(handler, code, texts);

@@ -59,7 +59,7 @@ void didReceiveLoginFailed(const KitNotification& notification)
     CSdkManager::getInstance().setLoggedIn(false);
     // The scripts are not called: their login handler knows only success and logout codes.
     const int code = notification.object != nullptr ? notification.object->code : 0;
-    engine2d::SGLogFormat("sdk: the kit login failed with code %d", code);
+    engine2d::SGLogError("sdk: the kit login failed with code %d", code);
 }
 
 void didReceivePayment(const KitNotification& notification, bool isSuccess)
@@ -69,12 +69,12 @@ void didReceivePayment(const KitNotification& notification, bool isSuccess)
     const std::optional<std::string> orderId = orderIdOf(notification);
     if (isSuccess)
     {
-        engine2d::SGLogFormat("购买成功");
+        engine2d::SGLogInfo("购买成功");
         SdkFacade::getInstance().callPaySucceedCallBack(code, message.c_str(),
                                                         orderId ? orderId->c_str() : nullptr);
         return;
     }
-    engine2d::SGLogFormat(code == 2009 ? "购买失败 -- 原因：%s,具体购买结果请向服务器确认"
+    engine2d::SGLogWarning(code == 2009 ? "购买失败 -- 原因：%s,具体购买结果请向服务器确认"
                                        : "购买失败 -- 原因：%s",
                           message.c_str());
     SdkFacade::getInstance().callPayFailedCallBack(code, message.c_str(),
@@ -83,7 +83,7 @@ void didReceivePayment(const KitNotification& notification, bool isSuccess)
 
 void didReceiveLogoutSucceed(const KitNotification&)
 {
-    engine2d::SGLogFormat("用户注销成功!");
+    engine2d::SGLogInfo("用户注销成功!");
     CSdkManager::getInstance().setJustLoggedOut(true);
     SdkFacade::getInstance().callLoginCallBack(2, "1");
     CSdkManager::getInstance().setLoggedIn(false);
@@ -99,7 +99,7 @@ SdkKitBridge& SdkKitBridge::sharedInstance()
 
 void SdkKitBridge::initsdk(const KitSettings& settings, const std::string& channelConfigPath)
 {
-    engine2d::SGLogFormat("ios skd manager init sdk ++++++++++++++++++++++++++");
+    engine2d::SGLogInfo("ios skd manager init sdk ++++++++++++++++++++++++++");
     // The kit's calls from other threads wait for this one, which drains the kit's queue.
     platformkit::KitMainQueue::shared().setMainThread(std::this_thread::get_id());
     CSdkManager& manager = CSdkManager::getInstance();
@@ -134,7 +134,7 @@ void SdkKitBridge::initsdk(const KitSettings& settings, const std::string& chann
         m_isSubscribed = true;
         KitNotificationCenter& notifications = KitNotificationCenter::defaultCenter();
         const auto logLine = [](const char* line) {
-            return [line](const KitNotification&) { engine2d::SGLogFormat("sdk: %s", line); };
+            return [line](const KitNotification&) { engine2d::SGLogInfo("sdk: %s", line); };
         };
         notifications.addObserver("TQAPlatformInitializationSucceedNotification", this,
                                   logLine("the platform kit is ready"));
@@ -144,7 +144,7 @@ void SdkKitBridge::initsdk(const KitSettings& settings, const std::string& chann
                                   {
                                       if (m_isKitConfigured)
                                       {
-                                          engine2d::SGLogFormat(
+                                          engine2d::SGLogError(
                                               "sdk: the platform kit could not start");
                                       }
                                   });
@@ -182,7 +182,7 @@ void SdkKitBridge::shutdown()
 
 void SdkKitBridge::applicationWillTerminate()
 {
-    engine2d::SGLogFormat("---- applicationWillTerminate");
+    engine2d::SGLogInfo("---- applicationWillTerminate");
 }
 
 } // namespace app

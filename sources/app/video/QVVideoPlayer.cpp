@@ -130,14 +130,14 @@ void QVVideoPlayer::playMP4WithName(const std::string& name, const engine2d::SGR
     const std::string path = files->fullPathForFilename((name + ".mp4").c_str());
     if (m_player.get() != nullptr)
     {
-        engine2d::SGLogFormat("video %s: another video shows; its end is reported at once",
+        engine2d::SGLogWarning("video %s: another video shows; its end is reported at once",
                               name.c_str());
         EndReporter::schedule();
         return;
     }
     if (!files->isFileExist(path))
     {
-        engine2d::SGLogFormat("video %s: no such mp4 in the bundle; its end is reported at once",
+        engine2d::SGLogError("video %s: no such mp4 in the bundle; its end is reported at once",
                               name.c_str());
         EndReporter::schedule();
         return;

@@ -106,7 +106,7 @@ SimulatedSpeechEngine::SimulatedSpeechEngine(const SpeechConfiguration&,
     engine2d::DirectorServices* services = engine2d::DirectorServices::current();
     if (services == nullptr || services->getScheduler() == nullptr)
     {
-        engine2d::SGLogFormat("speech: no scheduler runs; the simulated engine stays silent");
+        engine2d::SGLogWarning("speech: no scheduler runs; the simulated engine stays silent");
         return;
     }
     m_driver = new Driver(this);

@@ -29,7 +29,7 @@ SpeechConfiguration& configuration()
 
 void logNotInitialised()
 {
-    engine2d::SGLogFormat("ViEngineDelegate is not initialzied! \n\n");
+    engine2d::SGLogError("ViEngineDelegate is not initialzied! \n\n");
 }
 
 // The temporary folder's "record" folder, made when missing; empty when it cannot be.
@@ -39,7 +39,7 @@ std::string recordFolder()
     const std::filesystem::path folder = std::filesystem::temp_directory_path(error) / "record";
     if (error || (!std::filesystem::create_directories(folder, error) && error))
     {
-        engine2d::SGLogFormat("ViEngineDelegate: the record folder cannot be made (%s)",
+        engine2d::SGLogError("ViEngineDelegate: the record folder cannot be made (%s)",
                               error.message().c_str());
         return std::string();
     }
@@ -79,7 +79,7 @@ ViEngineDelegate::ViEngineDelegate()
 
 ViEngineDelegate::~ViEngineDelegate()
 {
-    engine2d::SGLogFormat("ViEngineDelegate dealloc");
+    engine2d::SGLogInfo("ViEngineDelegate dealloc");
     if (m_engine != nullptr)
     {
         m_engine->releaseEngine();
@@ -169,12 +169,12 @@ void ViEngineDelegate::onInit(SpeechEngine&, int status)
     {
         listener->onVoiceInit(m_isEngineInit);
     }
-    engine2d::SGLogFormat("ViEngineDelegate onInit:%d", status);
+    engine2d::SGLogInfo("ViEngineDelegate onInit:%d", status);
 }
 
 void ViEngineDelegate::onRecordingFinished(SpeechEngine&, int stopType)
 {
-    engine2d::SGLogFormat("ViEngineDelegate: recording finished, stop type %d", stopType);
+    engine2d::SGLogInfo("ViEngineDelegate: recording finished, stop type %d", stopType);
     m_status = 0;
 }
 

@@ -108,7 +108,7 @@ bool CEffect::init(const char* fileName, engine2d::SGNode* frontParent,
     if (chain.size() >= kMaxNesting ||
         std::find(chain.begin(), chain.end(), description) != chain.end())
     {
-        engine2d::SGLogFormat("effect: \"%s\" nests itself or too many effects; it is not loaded",
+        engine2d::SGLogError("effect: \"%s\" nests itself or too many effects; it is not loaded",
                               fileName);
         return false;
     }

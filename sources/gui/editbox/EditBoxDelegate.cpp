@@ -56,12 +56,12 @@ void EditBoxDelegate::createField()
     if (m_factory)
     {
         m_field = m_factory();
-        engine2d::SGLogFormat("edit boxes: typing through the given text field");
+        engine2d::SGLogInfo("edit boxes: typing through the given text field");
     }
     else
     {
         m_field = std::make_unique<ImeTextField>();
-        engine2d::SGLogFormat("edit boxes: typing through the input-method text field");
+        engine2d::SGLogInfo("edit boxes: typing through the input-method text field");
     }
     const engine2d::SGSize frame = getViewFrameSize();
     const float scale = engine2d::RenderServices::current()->getContentScaleFactor();

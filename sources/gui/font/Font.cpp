@@ -98,7 +98,7 @@ void Font::_makeFont(const std::string& path)
     error = FT_Select_Charmap(m_face, FT_ENCODING_UNICODE);
     if (error != 0)
     {
-        engine2d::SGLogFormat("gui: font %s has no Unicode character map (FreeType error %d)",
+        engine2d::SGLogError("gui: font %s has no Unicode character map (FreeType error %d)",
                               fullPath.c_str(), error);
         _closeFace();
     }

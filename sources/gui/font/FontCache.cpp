@@ -150,7 +150,7 @@ void FontCache::_makeGlyph(AtlasCache* record, unsigned int codePoint, int pixel
     // Index 0 is the font's missing-glyph shape: drawn and measured like any other glyph.
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
     {
-        engine2d::SGLogFormat("FontCache: glyph %u of size %d cannot be loaded", codePoint,
+        engine2d::SGLogError("FontCache: glyph %u of size %d cannot be loaded", codePoint,
                               pixelSize);
         return;
     }
@@ -271,7 +271,7 @@ AtlasCache* FontCache::acquireGlyph(unsigned int codePoint, int pixelSize, Atlas
         else
         {
             ++m_usedCells;
-            engine2d::SGLogFormat("FontCache overflow:%d, %d, %u", m_cellSize, m_usedCells,
+            engine2d::SGLogWarning("FontCache overflow:%d, %d, %u", m_cellSize, m_usedCells,
                                   codePoint);
             record->cell = m_usedCells - 1;
         }

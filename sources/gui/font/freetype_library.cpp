@@ -24,7 +24,7 @@ bool initFreeTypeLibrary()
     const FT_Error error = FT_Init_FreeType(&g_library);
     if (error != 0)
     {
-        engine2d::SGLogFormat("gui: FT_Init_FreeType failed (error %d)", error);
+        engine2d::SGLogError("gui: FT_Init_FreeType failed (error %d)", error);
         g_library = nullptr;
         return false;
     }

@@ -79,7 +79,7 @@ void checkGLError(const char* file, int line, const char* call)
         char text[1024];
         std::snprintf(text, sizeof text, "[%s][%d] after %s() (0x%x)\n", file, line, call,
                       static_cast<unsigned int>(error));
-        engine2d::SGLogFormat("%s", text);
+        engine2d::SGLogError("%s", text);
     }
 }
 

@@ -70,7 +70,7 @@ int import(lua_State* L)
     const int base = lua_gettop(L);
     if (engine2d::SGLuaStack::loadChunk(L, bytes.chars(), bytes.size(), fileName.c_str()) != 0)
     {
-        engine2d::SGLogFormat("gui.import %s: %s", fileName.c_str(), lua_tostring(L, -1));
+        engine2d::SGLogError("gui.import %s: %s", fileName.c_str(), lua_tostring(L, -1));
         lua_settop(L, base);
         lua_pushstring(L, fileName.c_str());
         return 1;

@@ -170,7 +170,7 @@ void WidgetNode::deliverEvents()
     {
         if (delivered == kMaxEventsPerTick)
         {
-            engine2d::SGLogFormat("widget node: %d events delivered in one tick, %zu more dropped; a "
+            engine2d::SGLogWarning("widget node: %d events delivered in one tick, %zu more dropped; a "
                         "handler posts on every delivery",
                         delivered, m_events.size());
             m_events.clear();

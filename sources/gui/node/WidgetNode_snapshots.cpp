@@ -44,14 +44,14 @@ Image* WidgetNode::attachSGNode(engine2d::SGNode* node, int width, int height)
     }
     if (node->getParent() != nullptr && node->getParent() != this)
     {
-        engine2d::SGLogFormat("widget node: cannot attach node %d, which has another parent",
+        engine2d::SGLogError("widget node: cannot attach node %d, which has another parent",
                     node->getTag());
         return nullptr;
     }
     engine2d::SGRenderTexture* renderTexture = engine2d::SGRenderTexture::create(width, height);
     if (renderTexture == nullptr)
     {
-        engine2d::SGLogFormat("widget node: no %d x %d render texture for node %d", width, height,
+        engine2d::SGLogError("widget node: no %d x %d render texture for node %d", width, height,
                     node->getTag());
         return nullptr;
     }
@@ -107,7 +107,7 @@ CTexture* WidgetNode::createRenderTexture(Widget* widget, bool deferred)
     const engine2d::SGSize size = widget->getSize(false);
     if (size.width < 1.0f || size.height < 1.0f)
     {
-        engine2d::SGLogFormat("widget node: no snapshot of %s, whose size is %.0f x %.0f",
+        engine2d::SGLogError("widget node: no snapshot of %s, whose size is %.0f x %.0f",
                     widget->getName().c_str(), size.width, size.height);
         return nullptr;
     }

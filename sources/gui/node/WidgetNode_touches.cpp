@@ -77,7 +77,7 @@ bool WidgetNode::sgTouchBegan(engine2d::SGTouch* touch, engine2d::SGEvent*)
     bool isClaimed = false;
     if (hit)
     {
-        engine2d::SGLogFormat("(%.2f, %.2f) %d Began: %s", point.x, point.y, touch->getID(),
+        engine2d::SGLogInfo("(%.2f, %.2f) %d Began: %s", point.x, point.y, touch->getID(),
                     hit->getName().c_str());
         // A began for an id still on record means its end was lost: start afresh.
         TouchedWidgets& record = m_touches[touch->getID()];

@@ -50,7 +50,7 @@ void RichList::cellInfo(int gapX, int gapY, int cellWidth, int cellHeight, bool 
 {
     if (getScrollBar() == nullptr)
     {
-        engine2d::SGLogFormat("rich list %s: cellInfo needs a scroll bar first", m_name.c_str());
+        engine2d::SGLogError("rich list %s: cellInfo needs a scroll bar first", m_name.c_str());
         return;
     }
     const float factor = scaled ? getScaleFactor() : 1.0f;
@@ -60,7 +60,7 @@ void RichList::cellInfo(int gapX, int gapY, int cellWidth, int cellHeight, bool 
     const int pitchY = scale(gapY) + scale(cellHeight);
     if (pitchX <= 0 || pitchY <= 0)
     {
-        engine2d::SGLogFormat("rich list %s: cells of pitch %d x %d do not tile", m_name.c_str(),
+        engine2d::SGLogError("rich list %s: cells of pitch %d x %d do not tile", m_name.c_str(),
                               pitchX, pitchY);
         return;
     }
@@ -70,7 +70,7 @@ void RichList::cellInfo(int gapX, int gapY, int cellWidth, int cellHeight, bool 
     const float fitCols = m_screenSize.width / static_cast<float>(pitchX) + 0.9f;
     if (fitRows * fitCols + std::max(fitRows, fitCols) > static_cast<float>(kMaxCellSlots))
     {
-        engine2d::SGLogFormat("rich list %s: %.0f x %.0f visible cells are more than %d",
+        engine2d::SGLogError("rich list %s: %.0f x %.0f visible cells are more than %d",
                               m_name.c_str(), fitRows, fitCols, kMaxCellSlots);
         return;
     }
@@ -109,7 +109,7 @@ void RichList::setupCell()
 {
     if (m_cells.empty())
     {
-        engine2d::SGLogFormat("rich list %s: setupCell before a usable cellInfo", m_name.c_str());
+        engine2d::SGLogError("rich list %s: setupCell before a usable cellInfo", m_name.c_str());
         return;
     }
     // Cells of an earlier set-up leave the tree, so they are neither drawn nor touched.

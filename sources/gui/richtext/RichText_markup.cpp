@@ -45,7 +45,7 @@ void RichText::append(const std::string& markup)
     std::string error;
     if (!parseXmlInPlace(buffer, document, error))
     {
-        engine2d::SGLogFormat("xml parse error: %s", error.c_str());
+        engine2d::SGLogError("xml parse error: %s", error.c_str());
         return;
     }
     for (const XmlNode* node = findChildElement(document, nullptr); node != nullptr;

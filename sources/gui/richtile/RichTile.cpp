@@ -41,7 +41,7 @@ void RichTile::cellInfo(int rows, int cols, int gapX, int gapY, int cellWidth, i
     removeCells();
     if (rows < 1 || cols < 1 || rows > kMaxCellSlots / cols)
     {
-        engine2d::SGLogFormat("rich tile %s: no cells for a grid of %d rows and %d columns "
+        engine2d::SGLogError("rich tile %s: no cells for a grid of %d rows and %d columns "
                               "(1 to %d cells)",
                               m_name.c_str(), rows, cols, kMaxCellSlots);
         return;
@@ -101,7 +101,7 @@ void RichTile::setCount(int count)
     }
     if (count > kMaxCellSlots)
     {
-        engine2d::SGLogFormat("rich tile %s: count %d is above %d cells", m_name.c_str(), count,
+        engine2d::SGLogError("rich tile %s: count %d is above %d cells", m_name.c_str(), count,
                               kMaxCellSlots);
         return;
     }

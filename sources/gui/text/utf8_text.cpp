@@ -19,7 +19,7 @@ bool utf8ToWide(const std::string& text, std::wstring& wide)
     if (firstBad != std::string_view::npos)
     {
         const auto badByte = static_cast<unsigned char>(bytes[firstBad]);
-        engine2d::SGLogFormat("utf8 text: invalid byte 0x%02X at %zu, shown as U+FFFD",
+        engine2d::SGLogWarning("utf8 text: invalid byte 0x%02X at %zu, shown as U+FFFD",
                               static_cast<unsigned int>(badByte), firstBad);
         return false;
     }

@@ -219,7 +219,7 @@ void Widget::addWidget(Widget* child)
     {
         if (ancestor == child)
         {
-            engine2d::SGLogFormat("widget %s: cannot add its ancestor %s as a child", m_name.c_str(),
+            engine2d::SGLogError("widget %s: cannot add its ancestor %s as a child", m_name.c_str(),
                         child->m_name.c_str());
             return;
         }

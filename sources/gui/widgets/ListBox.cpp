@@ -87,7 +87,7 @@ void ListBox::pushBack(Widget* widget, int tag)
     }
     if (widget->getParent() != nullptr && widget->getParent() != m_frame)
     {
-        engine2d::SGLogFormat("list box %s: item %s has the parent %s already", m_name.c_str(),
+        engine2d::SGLogError("list box %s: item %s has the parent %s already", m_name.c_str(),
                     widget->getName().c_str(), widget->getParent()->getName().c_str());
         return;
     }

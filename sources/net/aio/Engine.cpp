@@ -53,7 +53,7 @@ void Engine::run()
         }
         catch (const std::exception& e)
         {
-            engine2d::SGLogFormat("network thread: %s", e.what());
+            engine2d::SGLogError("network thread: %s", e.what());
         }
     }
 }

@@ -36,7 +36,7 @@ void TaskQueue::runTasks()
         }
         catch (const std::exception& e)
         {
-            engine2d::SGLogFormat("network task failed: %s", e.what());
+            engine2d::SGLogError("network task failed: %s", e.what());
         }
     }
 }

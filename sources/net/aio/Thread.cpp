@@ -36,7 +36,7 @@ bool Thread::start()
     }
     catch (const std::system_error& e)
     {
-        engine2d::SGLogFormat("thread: start failed: %s", e.what());
+        engine2d::SGLogError("thread: start failed: %s", e.what());
         m_running.store(false);
         return false;
     }

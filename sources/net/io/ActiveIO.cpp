@@ -29,7 +29,7 @@ ActiveIO* ActiveIO::Open(const NetSession& templateSession, const SockAddr& addr
     const int socket = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (socket < 0)
     {
-        engine2d::SGLogFormat("connect to %s: socket failed: %s", connector.host.c_str(),
+        engine2d::SGLogError("connect to %s: socket failed: %s", connector.host.c_str(),
                               std::strerror(errno));
         return nullptr;
     }
@@ -95,7 +95,7 @@ ActiveIO::~ActiveIO()
 {
     if (!isConnected())
     {
-        engine2d::SGLogFormat("connect to %s port %s (%s) failed: %s", m_connector.host.c_str(),
+        engine2d::SGLogError("connect to %s port %s (%s) failed: %s", m_connector.host.c_str(),
                               m_connector.port.c_str(), m_address.GetText().c_str(),
                               std::strerror(m_connectError));
         m_session->OnAbort(m_address, m_connector);
@@ -111,7 +111,7 @@ ActiveIO::~ActiveIO()
     {
         // The session never opened, which the manager hears as an abort; the stream
         // descriptor closes the socket as it goes.
-        engine2d::SGLogFormat("connect to %s: the session could not open: %s",
+        engine2d::SGLogError("connect to %s: the session could not open: %s",
                               m_connector.host.c_str(), e.what());
         session.OnAbort(m_address, m_connector);
         return;

@@ -14,7 +14,7 @@ Security::Pointer NetSession::CreateSecurity(uint32_t type, const Octets& key)
     Security::Pointer security(Security::Create(type));
     if (!security)
     {
-        engine2d::SGLogFormat("session: no transform has the type id %u", type);
+        engine2d::SGLogError("session: no transform has the type id %u", type);
         return security;
     }
     security->SetParameter(key);
@@ -63,7 +63,7 @@ void NetSession::Receive(void* bytes, size_t size)
     }
     catch (const std::exception& e)
     {
-        engine2d::SGLogFormat("connection %d: bad input, closing: %s",
+        engine2d::SGLogError("connection %d: bad input, closing: %s",
                               m_descriptor != nullptr ? m_descriptor->GetDescriptor() : -1,
                               e.what());
         ForbidRecv();

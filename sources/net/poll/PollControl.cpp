@@ -17,7 +17,7 @@ PollControl* PollControl::Init()
     const int descriptor = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (descriptor < 0)
     {
-        engine2d::SGLogFormat("poll: event counter for the wake-up failed: %s",
+        engine2d::SGLogError("poll: event counter for the wake-up failed: %s",
                               std::strerror(errno));
         return nullptr;
     }

@@ -117,7 +117,7 @@ public:
         m_waiting.store(false);
         if (ready < 0 && error != EINTR)
         {
-            engine2d::SGLogFormat("poll: poll over %zu descriptors failed: %s", m_candidates.size(),
+            engine2d::SGLogError("poll: poll over %zu descriptors failed: %s", m_candidates.size(),
                                   std::strerror(error));
         }
         if (ready > 0)
@@ -286,7 +286,8 @@ private:
         {
             if ((candidate.revents & POLLNVAL) != 0)
             {
-                engine2d::SGLogFormat("poll: descriptor %d is not open; dropping it", candidate.fd);
+                engine2d::SGLogWarning("poll: descriptor %d is not open; dropping it",
+                                       candidate.fd);
                 close(io);
                 return;
             }
@@ -303,7 +304,7 @@ private:
         }
         catch (const std::exception& e)
         {
-            engine2d::SGLogFormat("poll: handler of descriptor %d failed: %s; closing it",
+            engine2d::SGLogError("poll: handler of descriptor %d failed: %s; closing it",
                                   candidate.fd, e.what());
             close(io);
         }

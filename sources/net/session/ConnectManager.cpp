@@ -10,17 +10,10 @@
 
 #include "core/log/SGLog.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace
 {
-
-void printLine(const char* text)
-{
-    std::printf("%s\n", text);
-    std::fflush(stdout);
-}
 
 // Lets sessions that stopped reading for a full frame queue read on.
 class ResumeReceivingTask : public aio::Runnable
@@ -59,7 +52,7 @@ void ConnectManager::connectTo(const std::string& host, const std::string& port,
     m_secondOctets = second;
     if (!m_engine.isRunning())
     {
-        engine2d::SGLogFormat("connect to %s port %s: the network engine is not running, the "
+        engine2d::SGLogWarning("connect to %s port %s: the network engine is not running, the "
                               "attempt waits for its start",
                               host.c_str(), port.c_str());
     }
@@ -75,7 +68,7 @@ void ConnectManager::connect(const GNET::SockAddr& address, const GNET::Connecto
 
 void ConnectManager::abortUnstarted(const GNET::Connector& connector)
 {
-    engine2d::SGLogFormat("connect to %s port %s: dropped before it started",
+    engine2d::SGLogInfo("connect to %s port %s: dropped before it started",
                           connector.host.c_str(), connector.port.c_str());
     AbortSession(GNET::SockAddr(), nullptr, connector);
 }
@@ -145,12 +138,12 @@ bool ConnectManager::setupSecurityKey(const GNET::Octets& peerNonce, GNET::Octet
     }
     catch (const GNET::Security::Exception& e)
     {
-        engine2d::SGLogFormat("security set-up: no nonce, nothing switched: %s", e.what());
+        engine2d::SGLogError("security set-up: no nonce, nothing switched: %s", e.what());
         return false;
     }
     if (sessionId == -1)
     {
-        engine2d::SGLogFormat("security set-up: no current session, nothing switched");
+        engine2d::SGLogError("security set-up: no current session, nothing switched");
     }
     else
     {
@@ -178,7 +171,7 @@ void ConnectManager::reset()
 void ConnectManager::OnAddSession(int32_t sessionId, const GNET::Connector& connector,
                                   const std::string& peerAddress)
 {
-    printLine("-CPP- NetIO OnAddSession");
+    engine2d::SGLogInfo("-CPP- NetIO OnAddSession");
     m_lastSessionId.store(sessionId);
     m_readableSessionId.store(sessionId);
     m_currentSessionId.store(sessionId);
@@ -188,7 +181,7 @@ void ConnectManager::OnAddSession(int32_t sessionId, const GNET::Connector& conn
 
 void ConnectManager::OnDelSession(Session* session)
 {
-    printLine("-CPP- NetIO OnDelSession");
+    engine2d::SGLogInfo("-CPP- NetIO OnDelSession");
     const int32_t sessionId = session->getSessionId();
     if (sessionId == m_lastSessionId.load())
     {
@@ -198,7 +191,7 @@ void ConnectManager::OnDelSession(Session* session)
     }
     else
     {
-        engine2d::SGLogFormat("session %d ended after a newer one was made current", sessionId);
+        engine2d::SGLogInfo("session %d ended after a newer one was made current", sessionId);
     }
     notify();
 }
@@ -206,7 +199,7 @@ void ConnectManager::OnDelSession(Session* session)
 void ConnectManager::AbortSession(const GNET::SockAddr& target, Session* session,
                                   const GNET::Connector& connector)
 {
-    printLine("-CPP- NetIO AbortSession");
+    engine2d::SGLogInfo("-CPP- NetIO AbortSession");
     m_currentSessionId.store(-1);
     m_aborted.store(true);
     notify();

@@ -74,7 +74,7 @@ GNET::SockAddr ConnectTask::resolve(const GNET::Connector& connector)
     }
     if (fallback.size() == 0)
     {
-        engine2d::SGLogFormat("connect: host \"%s\" port \"%s\" does not resolve (%s) and no "
+        engine2d::SGLogError("connect: host \"%s\" port \"%s\" does not resolve (%s) and no "
                               "numeric address is given",
                               connector.host.c_str(), connector.port.c_str(),
                               status != 0 ? gai_strerror(status) : "no address");

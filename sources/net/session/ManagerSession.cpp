@@ -76,7 +76,7 @@ void Manager::Session::ResumeRecv()
     }
     catch (const std::exception& e)
     {
-        engine2d::SGLogFormat("session %d: bad input, closing: %s", m_sessionId, e.what());
+        engine2d::SGLogError("session %d: bad input, closing: %s", m_sessionId, e.what());
         Fail("protocol error");
         return;
     }

@@ -89,7 +89,7 @@ void PPPlatformCallBackHandler::postPaymentResult(int32_t code, const std::strin
     if (billNo.empty())
     {
         // Matching by position would hand it to whichever order is oldest, maybe a stale one.
-        engine2d::SGLogFormat("platform kit: payment result %d names no order; reported without "
+        engine2d::SGLogWarning("platform kit: payment result %d names no order; reported without "
                               "an order id, no pending order settled",
                               code);
     }
@@ -98,7 +98,7 @@ void PPPlatformCallBackHandler::postPaymentResult(int32_t code, const std::strin
         orderId = billNo;
         if (!m_orderSerials.remove(billNo))
         {
-            engine2d::SGLogFormat("platform kit: payment result %d for order %s, which is not "
+            engine2d::SGLogWarning("platform kit: payment result %d for order %s, which is not "
                                   "pending (settled, reported overdue or unknown); reported as "
                                   "it came",
                                   code, billNo.c_str());
@@ -118,7 +118,7 @@ void PPPlatformCallBackHandler::reportOverdueOrders()
 {
     for (const std::string& orderId : m_orderSerials.takeOverdue(kResultWaitSeconds))
     {
-        engine2d::SGLogFormat("platform kit: order %s has had no payment result for more than "
+        engine2d::SGLogWarning("platform kit: order %s has had no payment result for more than "
                               "%lld seconds; reported failed (2014)",
                               orderId.c_str(), kResultWaitSeconds);
         KitNotificationCenter::defaultCenter().post(
@@ -172,7 +172,7 @@ void PPPlatformCallBackHandler::handlePaymentNotification(const KitNotification&
     {
         // Nothing says how the payment ended: its order stays pending, to be settled by a later
         // result or reported once overdue.
-        engine2d::SGLogFormat("platform kit: payment plug-in result \"%s\" for order %s is "
+        engine2d::SGLogWarning("platform kit: payment plug-in result \"%s\" for order %s is "
                               "none of success, fail, cancel; the order stays pending",
                               result.c_str(), billNo.c_str());
     }

@@ -17,7 +17,9 @@
 namespace platformkit
 {
 
-using engine2d::SGLogFormat;
+using engine2d::SGLogError;
+using engine2d::SGLogInfo;
+using engine2d::SGLogWarning;
 
 namespace
 {
@@ -151,7 +153,7 @@ void PendingOrderStore::load()
     {
         if (!m_orders.empty())
         {
-            SGLogFormat("platform kit: pending orders taken up from %s: %zu; each waits for its "
+            SGLogInfo("platform kit: pending orders taken up from %s: %zu; each waits for its "
                         "payment result",
                         m_path.c_str(), m_orders.size());
         }
@@ -165,7 +167,7 @@ void PendingOrderStore::load()
     // Moved aside, so that the next save starts a sound file and the old one stays for a look.
     const std::string aside = m_path + ".damaged";
     const bool isMoved = std::rename(m_path.c_str(), aside.c_str()) == 0;
-    SGLogFormat("platform kit: pending orders file %s is damaged (%s); %s%s", m_path.c_str(),
+    SGLogWarning("platform kit: pending orders file %s is damaged (%s); %s%s", m_path.c_str(),
                 reason.c_str(), isMoved ? "moved aside to " : "cannot be moved aside: ",
                 isMoved ? aside.c_str() : std::strerror(errno));
 }
@@ -216,7 +218,7 @@ bool PendingOrderStore::readFile(std::string& reason, bool& isRestamped)
                                          m_orders.size(), times, timesReason);
     if (!hasTimes && !m_orders.empty())
     {
-        SGLogFormat("platform kit: pending orders file %s has no usable \"%s\" (%s); its %zu "
+        SGLogWarning("platform kit: pending orders file %s has no usable \"%s\" (%s); its %zu "
                     "orders wait as if started now",
                     m_path.c_str(), kStartedAtMember, timesReason.c_str(), m_orders.size());
     }
@@ -248,7 +250,7 @@ void PendingOrderStore::save()
         KitJsonWriter().add(kOrdersMember, ids).add(kStartedAtMember, times).text();
     if (!engine2d::replaceFileAtomically(m_path, text.data(), text.size()))
     {
-        SGLogFormat("platform kit: the %zu pending orders cannot be saved to %s; they are kept "
+        SGLogError("platform kit: the %zu pending orders cannot be saved to %s; they are kept "
                     "until the program ends",
                     m_orders.size(), m_path.c_str());
     }

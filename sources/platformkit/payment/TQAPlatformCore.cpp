@@ -29,7 +29,7 @@ void showKitAlert(const std::string& title, const std::string& message, const st
         g_alertPresenter(title, message, button);
         return;
     }
-    engine2d::SGLogFormat("platform kit alert: %s: %s [%s]", title.c_str(), message.c_str(),
+    engine2d::SGLogInfo("platform kit alert: %s: %s [%s]", title.c_str(), message.c_str(),
                           button.c_str());
 }
 
@@ -95,7 +95,7 @@ void TQAPlatformCore::platformPay(std::shared_ptr<const TQABasePayInfo> payInfo)
         }
         const std::optional<std::string> serial =
             payInfo != nullptr ? payInfo->orderSerial : std::nullopt;
-        engine2d::SGLogFormat("platform kit: purchase %s refused: %zu purchases already wait for "
+        engine2d::SGLogError("platform kit: purchase %s refused: %zu purchases already wait for "
                               "the one in its order step",
                               serial.value_or("(none)").c_str(), m_waitingPurchases.size());
         KitNotificationCenter::defaultCenter().post(

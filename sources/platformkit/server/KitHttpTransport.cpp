@@ -94,7 +94,7 @@ public:
                 return;
             }
         }
-        engine2d::SGLogFormat("platform kit: a %s request could not start",
+        engine2d::SGLogError("platform kit: a %s request could not start",
                               request.method.c_str());
         // Reported from the main loop like every other outcome, never inside the caller.
         KitMainQueue::shared().dispatchAsync(

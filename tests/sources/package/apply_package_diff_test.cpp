@@ -165,8 +165,14 @@ TEST(ApplyPackageDiff, ChecksTheExpectedDigestBeforeWritingAnything)
     {
         SCOPED_TRACE(c.name);
         const std::string target = fixture.writable + c.name + ".pak";
+        testing::internal::CaptureStderr();
         EXPECT_EQ(pak::mergeDiffIntoPackage(target, fixture.diff, fixture.writable, c.digest),
                   c.result);
+        // A refused digest is an error line naming the diff, whatever words it holds.
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("Engine2d: pak diff " +
+                                                              fixture.diff + ": SHA-256 ") !=
+                      std::string::npos,
+                  c.result != pak::kMergeDone);
         // The missing target is made empty before the diff is looked at; nothing of a refused
         // diff reaches it.
         PakContents contents;

@@ -16,7 +16,7 @@ bool SGActionEase::initWithAction(SGActionInterval* inner)
 {
     if (inner == nullptr)
     {
-        SGLogFormat("ease: refused a null inner action");
+        SGLogError("ease: refused a null inner action");
         return false;
     }
     initWithDuration(inner->getDuration());
@@ -65,7 +65,7 @@ SGActionInterval* SGActionEase::reverseOfInner()
     auto* reversed = dynamic_cast<SGActionInterval*>(m_inner->reverse());
     if (reversed == nullptr)
     {
-        SGLogFormat("ease: the inner action (tag %d) has no reverse", m_inner->getTag());
+        SGLogError("ease: the inner action (tag %d) has no reverse", m_inner->getTag());
     }
     return reversed;
 }

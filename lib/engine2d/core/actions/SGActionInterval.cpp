@@ -60,7 +60,7 @@ void SGActionInterval::step(float dt)
 
 SGActionInterval* SGActionInterval::reverse()
 {
-    SGLogFormat("%s: this action has no reverse", typeid(*this).name());
+    SGLogError("%s: this action has no reverse", typeid(*this).name());
     return nullptr;
 }
 

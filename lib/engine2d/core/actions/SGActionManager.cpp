@@ -26,7 +26,7 @@ void SGActionManager::addAction(SGAction* action, SGNode* target, bool paused)
 {
     if (action == nullptr || target == nullptr)
     {
-        SGLogFormat("action manager: addAction refused a null %s",
+        SGLogError("action manager: addAction refused a null %s",
                     action == nullptr ? "action" : "target");
         return;
     }
@@ -191,7 +191,7 @@ void SGActionManager::update(float dt)
 {
     if (m_isUpdating)
     {
-        SGLogFormat("action manager: update called again from inside a step; ignored");
+        SGLogWarning("action manager: update called again from inside a step; ignored");
         return;
     }
     m_isUpdating = true;

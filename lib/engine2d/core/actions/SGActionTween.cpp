@@ -18,7 +18,7 @@ bool SGActionTween::initWithDuration(float duration, const char* key, float from
 {
     if (key == nullptr)
     {
-        SGLogFormat("SGActionTween: refused a null key");
+        SGLogError("SGActionTween: refused a null key");
         return false;
     }
     SGActionInterval::initWithDuration(duration);

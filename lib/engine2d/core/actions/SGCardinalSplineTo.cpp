@@ -49,7 +49,7 @@ bool SGCardinalSplineTo::initWithDuration(float duration, SGPointArray* points, 
 {
     if (!hasSegment(points))
     {
-        SGLogFormat("cardinal spline: refused a point array with %u points, needs at least 2",
+        SGLogError("cardinal spline: refused a point array with %u points, needs at least 2",
                     points != nullptr ? points->count() : 0u);
         return false;
     }

@@ -28,7 +28,7 @@ bool SGFollow::initWithTarget(SGNode* followedNode, const SGRect& worldBoundary)
 {
     if (followedNode == nullptr)
     {
-        SGLogFormat("SGFollow: no node to follow");
+        SGLogError("SGFollow: no node to follow");
         return false;
     }
     m_followedNode.reset(followedNode);

@@ -23,12 +23,12 @@ bool SGRepeat::initWithAction(SGFiniteTimeAction* action, unsigned int times)
 {
     if (action == nullptr)
     {
-        SGLogFormat("SGRepeat: refused a null action");
+        SGLogError("SGRepeat: refused a null action");
         return false;
     }
     if (times > kMaxTimes)
     {
-        SGLogFormat("SGRepeat: count %u clamped to %u", times, kMaxTimes);
+        SGLogWarning("SGRepeat: count %u clamped to %u", times, kMaxTimes);
         times = kMaxTimes;
     }
     initWithDuration(action->getDuration() * static_cast<float>(times));
@@ -120,7 +120,7 @@ SGActionInterval* SGRepeat::reverse()
     SGFiniteTimeAction* inner = m_innerAction->reverse();
     if (inner == nullptr)
     {
-        SGLogFormat("SGRepeat: no reverse, the inner action has none");
+        SGLogError("SGRepeat: no reverse, the inner action has none");
         return nullptr;
     }
     return create(inner, m_createdTimes);

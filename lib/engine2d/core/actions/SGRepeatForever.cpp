@@ -20,7 +20,7 @@ bool SGRepeatForever::initWithAction(SGActionInterval* action)
 {
     if (action == nullptr)
     {
-        SGLogFormat("SGRepeatForever: refused a null action");
+        SGLogError("SGRepeatForever: refused a null action");
         return false;
     }
     m_innerAction.reset(action);
@@ -67,7 +67,7 @@ SGActionInterval* SGRepeatForever::reverse()
     SGActionInterval* inner = m_innerAction->reverse();
     if (inner == nullptr)
     {
-        SGLogFormat("SGRepeatForever: no reverse, the inner action has none");
+        SGLogError("SGRepeatForever: no reverse, the inner action has none");
         return nullptr;
     }
     return create(inner);

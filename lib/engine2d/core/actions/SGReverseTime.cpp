@@ -21,7 +21,7 @@ bool SGReverseTime::initWithAction(SGFiniteTimeAction* action)
 {
     if (action == nullptr)
     {
-        SGLogFormat("SGReverseTime: refused a null action");
+        SGLogError("SGReverseTime: refused a null action");
         return false;
     }
     initWithDuration(action->getDuration());

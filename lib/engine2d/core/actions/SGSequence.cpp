@@ -41,7 +41,7 @@ bool SGSequence::initWithTwoActions(SGFiniteTimeAction* first, SGFiniteTimeActio
 {
     if (first == nullptr || second == nullptr)
     {
-        SGLogFormat("SGSequence: refused a null action (first %p, second %p)",
+        SGLogError("SGSequence: refused a null action (first %p, second %p)",
                     static_cast<void*>(first), static_cast<void*>(second));
         return false;
     }
@@ -130,7 +130,7 @@ SGActionInterval* SGSequence::reverse()
     SGFiniteTimeAction* first = m_actions[0]->reverse();
     if (first == nullptr || second == nullptr)
     {
-        SGLogFormat("SGSequence: no reverse, an inner action has none");
+        SGLogError("SGSequence: no reverse, an inner action has none");
         return nullptr;
     }
     return createWithTwoActions(second, first);

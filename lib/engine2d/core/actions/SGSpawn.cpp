@@ -44,7 +44,7 @@ bool SGSpawn::initWithTwoActions(SGFiniteTimeAction* first, SGFiniteTimeAction* 
 {
     if (first == nullptr || second == nullptr)
     {
-        SGLogFormat("SGSpawn: refused a null action (first %p, second %p)",
+        SGLogError("SGSpawn: refused a null action (first %p, second %p)",
                     static_cast<void*>(first), static_cast<void*>(second));
         return false;
     }
@@ -102,7 +102,7 @@ SGActionInterval* SGSpawn::reverse()
     SGFiniteTimeAction* second = m_second->reverse();
     if (first == nullptr || second == nullptr)
     {
-        SGLogFormat("SGSpawn: no reverse, an inner action has none");
+        SGLogError("SGSpawn: no reverse, an inner action has none");
         return nullptr;
     }
     return createWithTwoActions(first, second);

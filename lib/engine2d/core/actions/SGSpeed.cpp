@@ -26,7 +26,7 @@ bool SGSpeed::initWithAction(SGActionInterval* action, float speed)
 {
     if (action == nullptr)
     {
-        SGLogFormat("SGSpeed: no inner action given");
+        SGLogError("SGSpeed: no inner action given");
         return false;
     }
     m_innerAction.reset(action);

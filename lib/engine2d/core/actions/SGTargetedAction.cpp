@@ -21,7 +21,7 @@ bool SGTargetedAction::initWithTarget(SGNode* target, SGFiniteTimeAction* action
 {
     if (action == nullptr)
     {
-        SGLogFormat("SGTargetedAction: refused a null action");
+        SGLogError("SGTargetedAction: refused a null action");
         return false;
     }
     initWithDuration(action->getDuration());

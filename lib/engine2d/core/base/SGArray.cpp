@@ -201,7 +201,7 @@ void SGArray::insertObject(SGObject* object, unsigned int index)
     }
     if (index > m_data->count)
     {
-        SGLogFormat("SGArray %u: insertObject at index %u past the count %u", getUniqueId(), index,
+        SGLogError("SGArray %u: insertObject at index %u past the count %u", getUniqueId(), index,
                     m_data->count);
         return;
     }
@@ -212,7 +212,7 @@ void SGArray::removeLastObject(bool releaseObject)
 {
     if (m_data->count == 0)
     {
-        SGLogFormat("SGArray %u: removeLastObject on an empty array", getUniqueId());
+        SGLogError("SGArray %u: removeLastObject on an empty array", getUniqueId());
         return;
     }
     sgObjectArrayRemoveObjectAtIndex(m_data, m_data->count - 1, releaseObject);
@@ -340,7 +340,7 @@ bool SGArray::isIndexInRange(unsigned int index, const char* operation) const
     {
         return true;
     }
-    SGLogFormat("SGArray %u: %s index %u out of range (count %u)", getUniqueId(), operation, index,
+    SGLogError("SGArray %u: %s index %u out of range (count %u)", getUniqueId(), operation, index,
                 m_data->count);
     return false;
 }
@@ -366,7 +366,7 @@ bool SGArray::isObjectGiven(const SGObject* object, const char* operation) const
     {
         return true;
     }
-    SGLogFormat("SGArray %u: %s with a null object", getUniqueId(), operation);
+    SGLogError("SGArray %u: %s with a null object", getUniqueId(), operation);
     return false;
 }
 

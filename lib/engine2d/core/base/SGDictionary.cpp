@@ -151,7 +151,7 @@ void SGDictionary::removeObjectsForKeys(const SGArray* keys)
         const auto* key = dynamic_cast<const SGString*>(keys->objectAtIndex(i));
         if (key == nullptr)
         {
-            SGLogFormat("SGDictionary %u: removeObjectsForKeys skips key %u, not a string",
+            SGLogWarning("SGDictionary %u: removeObjectsForKeys skips key %u, not a string",
                         getUniqueId(), i);
             continue;
         }
@@ -226,7 +226,7 @@ void SGDictionary::storeObject(SGObject* object, const Key& key, Index& index, K
 {
     if (object == nullptr)
     {
-        SGLogFormat("SGDictionary %u: setObject with a null object", getUniqueId());
+        SGLogError("SGDictionary %u: setObject with a null object", getUniqueId());
         return;
     }
     if (m_elementClass != nullptr && !m_elementClass->isInstance(object))

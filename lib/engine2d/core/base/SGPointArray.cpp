@@ -24,7 +24,7 @@ void SGPointArray::insert(const SGPoint& point, unsigned int index)
 {
     if (index > m_points.size())
     {
-        SGLogFormat("SGPointArray::insert: index %u is past the count %zu", index,
+        SGLogError("SGPointArray::insert: index %u is past the count %zu", index,
                     m_points.size());
         return;
     }
@@ -35,7 +35,7 @@ void SGPointArray::replace(const SGPoint& point, unsigned int index)
 {
     if (index >= m_points.size())
     {
-        SGLogFormat("SGPointArray::replace: index %u is out of range (count %zu)", index,
+        SGLogError("SGPointArray::replace: index %u is out of range (count %zu)", index,
                     m_points.size());
         return;
     }
@@ -46,7 +46,7 @@ SGPoint SGPointArray::get(unsigned int index) const
 {
     if (m_points.empty())
     {
-        SGLogFormat("SGPointArray::get: the array is empty");
+        SGLogError("SGPointArray::get: the array is empty");
         return SGPoint();
     }
     return m_points[std::min<size_t>(index, m_points.size() - 1)];
@@ -56,7 +56,7 @@ void SGPointArray::remove(unsigned int index)
 {
     if (index >= m_points.size())
     {
-        SGLogFormat("SGPointArray::remove: index %u is out of range (count %zu)", index,
+        SGLogError("SGPointArray::remove: index %u is out of range (count %zu)", index,
                     m_points.size());
         return;
     }

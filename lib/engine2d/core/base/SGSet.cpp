@@ -47,7 +47,7 @@ void SGSet::addObject(SGObject* object)
 {
     if (object == nullptr)
     {
-        SGLogFormat("SGSet %u: addObject with a null object", getUniqueId());
+        SGLogError("SGSet %u: addObject with a null object", getUniqueId());
         return;
     }
     if (m_members.insert(object).second)

@@ -59,12 +59,12 @@ bool SGString::initWithFormatArguments(const char* format, va_list args)
 {
     if (format == nullptr)
     {
-        SGLogFormat("SGString %u: initWithFormatArguments with a null format", getUniqueId());
+        SGLogError("SGString %u: initWithFormatArguments with a null format", getUniqueId());
         return false;
     }
     if (!formatStringArgs(m_string, kMaxFormattedLength, format, args))
     {
-        SGLogFormat("SGString %u: cannot apply the format \"%s\"", getUniqueId(), format);
+        SGLogError("SGString %u: cannot apply the format \"%s\"", getUniqueId(), format);
         return false;
     }
     return true;

@@ -11,7 +11,7 @@ namespace
 {
 [[noreturn]] void failAllocation(uint64_t count, size_t elementSize, const char* what)
 {
-    SGLogFormat("%s: cannot allocate %llu elements of %zu bytes", what,
+    SGLogError("%s: cannot allocate %llu elements of %zu bytes", what,
                 static_cast<unsigned long long>(count), elementSize);
     std::exit(-1);
 }

@@ -16,7 +16,7 @@ SGObject* copyContainerElement(SGObject* element)
 {
     if (copyDepth >= kMaxCopyDepth)
     {
-        SGLogFormat("copy: object %u is %d containers deep, shared instead of copied",
+        SGLogWarning("copy: object %u is %d containers deep, shared instead of copied",
                     element->getUniqueId(), copyDepth);
         element->retain();
         return element;

@@ -31,7 +31,7 @@ sgObjectArray* sgObjectArrayNew(unsigned int capacity)
     }
     if (capacity > kMaxInitialCapacity)
     {
-        SGLogFormat("%s: initial capacity %u lowered to %u", kWhat, capacity, kMaxInitialCapacity);
+        SGLogWarning("%s: initial capacity %u lowered to %u", kWhat, capacity, kMaxInitialCapacity);
         capacity = kMaxInitialCapacity;
     }
     auto* array = static_cast<sgObjectArray*>(checkedCalloc(1, sizeof(sgObjectArray), kWhat));

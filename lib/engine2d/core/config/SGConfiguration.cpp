@@ -132,7 +132,7 @@ void SGConfiguration::gatherGPUInfo()
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
     {
-        SGLogFormat("configuration: GL error 0x%04X pending after the capability queries", error);
+        SGLogWarning("configuration: GL error 0x%04X pending after the capability queries", error);
     }
 }
 
@@ -235,7 +235,7 @@ void SGConfiguration::setObject(const char* key, SGObject* object)
 {
     if (key == nullptr || object == nullptr)
     {
-        SGLogFormat("configuration: setObject refused a null %s", key == nullptr ? "key" : "value");
+        SGLogError("configuration: setObject refused a null %s", key == nullptr ? "key" : "value");
         return;
     }
     m_valueDict->setObject(object, key);

@@ -150,7 +150,7 @@ void SGDirector::applyConfigurationDefaults()
     const double usableFps = fps > 0.0 && fps <= 1000.0 ? fps : 60.0;
     if (usableFps != fps)
     {
-        SGLogFormat("director: configured frame rate %g refused, using 60", fps);
+        SGLogWarning("director: configured frame rate %g refused, using 60", fps);
     }
     m_animationInterval = 1.0 / usableFps;
     m_oldAnimationInterval = m_animationInterval;
@@ -176,7 +176,7 @@ void SGDirector::attachGLView(SGEGLViewProtocol* view)
 {
     if (view == nullptr)
     {
-        SGLogFormat("director: attachGLView refused a null view");
+        SGLogError("director: attachGLView refused a null view");
         return;
     }
     if (view == m_openGLView.get())
@@ -299,7 +299,7 @@ void SGDirector::updateDeltaTime()
     sg_timeval now = {0, 0};
     if (!readClock(now))
     {
-        SGLogFormat("director: the clock cannot be read; frame step 0");
+        SGLogWarning("director: the clock cannot be read; frame step 0");
         m_deltaTime = 0.0f;
         return;
     }
@@ -480,7 +480,7 @@ void SGDirector::createStatsLabels()
     m_drawsLabel = factory("000");
     if (!m_fpsLabel || !m_spfLabel || !m_drawsLabel)
     {
-        SGLogFormat("director: the statistics labels could not be made");
+        SGLogError("director: the statistics labels could not be made");
         m_fpsLabel.reset();
         m_spfLabel.reset();
         m_drawsLabel.reset();

@@ -17,7 +17,7 @@ void SGDirector::runWithScene(SGScene* scene)
     // Refused here rather than in pushScene, so the line names the call the script made.
     if (scene == nullptr)
     {
-        SGLogFormat("director: runWithScene refused a null scene");
+        SGLogError("director: runWithScene refused a null scene");
     }
     else
     {
@@ -30,7 +30,7 @@ void SGDirector::pushScene(SGScene* scene)
 {
     if (scene == nullptr)
     {
-        SGLogFormat("director: pushScene refused a null scene");
+        SGLogError("director: pushScene refused a null scene");
         return;
     }
     m_sendCleanupToScene = false;
@@ -42,7 +42,7 @@ void SGDirector::replaceScene(SGScene* scene)
 {
     if (scene == nullptr || m_scenesStack.empty())
     {
-        SGLogFormat("director: replaceScene refused (%s)",
+        SGLogError("director: replaceScene refused (%s)",
                     scene == nullptr ? "null scene" : "no scene to replace");
         return;
     }
@@ -55,7 +55,7 @@ void SGDirector::popScene()
 {
     if (m_scenesStack.empty())
     {
-        SGLogFormat("director: popScene refused on an empty scene stack");
+        SGLogError("director: popScene refused on an empty scene stack");
         return;
     }
     m_scenesStack.pop_back();

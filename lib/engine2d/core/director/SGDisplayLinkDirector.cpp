@@ -31,7 +31,7 @@ void SGDisplayLinkDirector::startAnimation()
     }
     else
     {
-        SGLogFormat("director: the clock cannot be read at the start of the animation");
+        SGLogWarning("director: the clock cannot be read at the start of the animation");
     }
     m_isInvalid = false;
     if (SGApplication* application = SGApplication::sharedApplication())

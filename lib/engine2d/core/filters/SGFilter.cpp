@@ -51,14 +51,14 @@ SGGLProgram* SGFilter::loadProgram()
         Retained<SGGLProgram> built = Retained<SGGLProgram>::adopt(loadShader());
         if (!built)
         {
-            SGLogFormat("SGFilter %s: the shaders failed to compile", shaderName);
+            SGLogError("SGFilter %s: the shaders failed to compile", shaderName);
             return m_program.get();
         }
         setAttributes(built.get());
         // A program that failed to link is not cached: the next filter of the key tries again.
         if (!built->linkAndReleaseShaders())
         {
-            SGLogFormat("SGFilter %s: the program failed to link", shaderName);
+            SGLogError("SGFilter %s: the program failed to link", shaderName);
             return m_program.get();
         }
         built->fetchBuiltinUniformLocations();

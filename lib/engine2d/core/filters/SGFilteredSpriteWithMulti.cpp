@@ -133,7 +133,7 @@ bool SGFilteredSpriteWithMulti::updateFilters()
         picture = renderOffscreen(size, {pass});
         if (picture == nullptr)
         {
-            SGLogFormat("SGFilteredSpriteWithMulti: filter pass %u of %u failed", i + 1, count);
+            SGLogError("SGFilteredSpriteWithMulti: filter pass %u of %u failed", i + 1, count);
             return false;
         }
     }

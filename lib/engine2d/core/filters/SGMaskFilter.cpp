@@ -77,7 +77,7 @@ void SGMaskFilter::initSprite(SGFilteredSprite* sprite)
         });
     if (mask == nullptr || picture == nullptr)
     {
-        SGLogFormat("SGMaskFilter: no mask \"%s\" or no picture to mask; the sprite is left as "
+        SGLogError("SGMaskFilter: no mask \"%s\" or no picture to mask; the sprite is left as "
                     "it was",
                     name);
         return;

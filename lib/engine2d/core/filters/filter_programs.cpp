@@ -14,7 +14,7 @@ SGGLProgram* newFilterProgram(const char* key, const char* vertexSource, const c
     auto* program = new SGGLProgram();
     if (!program->initWithShaderSources(vertexSource, fragmentSource))
     {
-        SGLogFormat("filter %s: its shaders failed to compile", key);
+        SGLogError("filter %s: its shaders failed to compile", key);
         program->release();
         return nullptr;
     }

@@ -15,13 +15,13 @@ SGTexture2D* renderOffscreen(const SGSize& size, std::initializer_list<SGNode*> 
     const int height = static_cast<int>(size.height);
     if (width <= 0 || height <= 0)
     {
-        SGLogFormat("filters: no off-screen picture of %g x %g points", size.width, size.height);
+        SGLogError("filters: no off-screen picture of %g x %g points", size.width, size.height);
         return nullptr;
     }
     SGRenderTexture* target = SGRenderTexture::create(width, height);
     if (target == nullptr)
     {
-        SGLogFormat("filters: no render texture of %d x %d points", width, height);
+        SGLogError("filters: no render texture of %d x %d points", width, height);
         return nullptr;
     }
     target->beginWithClear(0, 0, 0, 0);
@@ -36,7 +36,7 @@ SGTexture2D* renderOffscreen(const SGSize& size, std::initializer_list<SGNode*> 
     if (!image || !texture->initWithImagePixels(image->getData(), image->getWidth(),
                                                 image->getHeight(), 8, true, true))
     {
-        SGLogFormat("filters: reading back the %d x %d off-screen picture failed", width, height);
+        SGLogError("filters: reading back the %d x %d off-screen picture failed", width, height);
         texture->release();
         return nullptr;
     }

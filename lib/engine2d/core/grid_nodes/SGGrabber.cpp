@@ -29,7 +29,7 @@ bool SGGrabber::attachTexture(SGTexture2D* texture)
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_previousFramebuffer));
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
-        SGLogFormat("SGGrabber: framebuffer incomplete (status 0x%x)", status);
+        SGLogError("SGGrabber: framebuffer incomplete (status 0x%x)", status);
         return false;
     }
     return true;

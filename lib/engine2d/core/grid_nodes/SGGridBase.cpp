@@ -34,7 +34,7 @@ bool SGGridBase::initWithGridSize(const SGSize& gridSize)
     void* zeroes = std::calloc(static_cast<size_t>(pixelsWide) * pixelsHigh, 4);
     if (zeroes == nullptr)
     {
-        SGLogFormat("SGGridBase: no memory for a %ux%u grid texture", pixelsWide, pixelsHigh);
+        SGLogError("SGGridBase: no memory for a %ux%u grid texture", pixelsWide, pixelsHigh);
         return false;
     }
     auto* texture = new SGTexture2D();
@@ -51,12 +51,12 @@ bool SGGridBase::initWithGridSizeAndTexture(const SGSize& gridSize, SGTexture2D*
 {
     if (texture == nullptr || gridSize.width < 1.0f || gridSize.height < 1.0f)
     {
-        SGLogFormat("SGGridBase: a grid needs a texture and at least one tile");
+        SGLogError("SGGridBase: a grid needs a texture and at least one tile");
         return false;
     }
     if (meshPointCount(gridSize) > kMaxMeshPoints)
     {
-        SGLogFormat("SGGridBase: a %gx%g grid has too many points for 16-bit indices",
+        SGLogError("SGGridBase: a %gx%g grid has too many points for 16-bit indices",
                     gridSize.width, gridSize.height);
         return false;
     }

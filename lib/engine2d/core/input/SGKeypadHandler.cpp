@@ -22,7 +22,7 @@ bool SGKeypadHandler::initWithDelegate(SGKeypadDelegate* delegate)
 {
     if (!m_delegate.reset(delegate))
     {
-        SGLogFormat("keypad handler: delegate %p is null or not an engine object", delegate);
+        SGLogError("keypad handler: delegate %p is null or not an engine object", delegate);
         return false;
     }
     return true;

@@ -44,7 +44,7 @@ bool SGAtlasNode::initWithTexture(SGTexture2D* texture, unsigned int tileWidth,
 {
     if (texture == nullptr || tileWidth == 0 || tileHeight == 0)
     {
-        SGLogFormat("atlas node: needs a texture and a cell size, got %p and %u x %u",
+        SGLogError("atlas node: needs a texture and a cell size, got %p and %u x %u",
                     static_cast<void*>(texture), tileWidth, tileHeight);
         return false;
     }
@@ -55,7 +55,7 @@ bool SGAtlasNode::initWithTexture(SGTexture2D* texture, unsigned int tileWidth,
     const auto perRow = static_cast<unsigned int>(size.width / static_cast<float>(tileWidth));
     if (perRow == 0 || perColumn == 0)
     {
-        SGLogFormat("atlas node: cells of %u x %u do not fit a texture of %g x %g", tileWidth,
+        SGLogError("atlas node: cells of %u x %u do not fit a texture of %g x %g", tileWidth,
                     tileHeight, size.width, size.height);
         return false;
     }

@@ -94,6 +94,12 @@ bool fitsInt(long long value)
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
+// The font file in the lines that report its refused values.
+const char* fontName(const char* fntFile)
+{
+    return fntFile != nullptr ? fntFile : "(text)";
+}
+
 bool isCellValue(float value)
 {
     return std::isfinite(value) && value >= 0.0f && value <= SGBMFontConfiguration::kMaxCellPixels;
@@ -178,7 +184,7 @@ std::set<unsigned int>* SGBMFontConfiguration::parseConfigText(const std::string
         }
         else if (startsWith(line, "common lineHeight"))
         {
-            parseCommonLine(line);
+            parseCommonLine(line, fntFile);
         }
         else if (startsWith(line, "page id"))
         {
@@ -190,11 +196,11 @@ std::set<unsigned int>* SGBMFontConfiguration::parseConfigText(const std::string
         }
         else if (startsWith(line, "char"))
         {
-            parseCharLine(line);
+            parseCharLine(line, fntFile);
         }
         else if (startsWith(line, "kerning first"))
         {
-            parseKerningLine(line);
+            parseKerningLine(line, fntFile);
         }
     }
     return m_characterSet.get();
@@ -229,14 +235,14 @@ void SGBMFontConfiguration::parseInfoLine(const std::string& line)
     }
 }
 
-void SGBMFontConfiguration::parseCommonLine(const std::string& line)
+void SGBMFontConfiguration::parseCommonLine(const std::string& line, const char* fntFile)
 {
     long long height = 0;
     if (readInteger(line, "lineHeight=", height))
     {
         if (!fitsInt(height))
         {
-            SGLogFormat("bitmap font: line height %lld out of range", height);
+            SGLogWarning("bitmap font %s: line height %lld out of range", fontName(fntFile), height);
             return;
         }
         m_commonHeight = static_cast<int>(height);
@@ -249,7 +255,7 @@ void SGBMFontConfiguration::parsePageLine(const std::string& line, const char* f
     const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
     if (close == std::string::npos)
     {
-        SGLogFormat("bitmap font %s: page line without a quoted file name", fntFile);
+        SGLogError("bitmap font %s: page line without a quoted file name", fontName(fntFile));
         return;
     }
     const std::string name = line.substr(open + 1, close - open - 1);
@@ -257,7 +263,7 @@ void SGBMFontConfiguration::parsePageLine(const std::string& line, const char* f
         name, fntFile != nullptr ? fntFile : "");
 }
 
-void SGBMFontConfiguration::parseCharLine(const std::string& line)
+void SGBMFontConfiguration::parseCharLine(const std::string& line, const char* fntFile)
 {
     BMFontGlyphDef glyph;
     long long id = 0;
@@ -266,7 +272,8 @@ void SGBMFontConfiguration::parseCharLine(const std::string& line)
         // Labels look glyphs up by UTF-16 unit: a larger id could never be shown.
         if (id < 0 || id > 0xFFFF)
         {
-            SGLogFormat("bitmap font: glyph id %lld is not a 16-bit code; line skipped", id);
+            SGLogWarning("bitmap font %s: glyph id %lld is not a 16-bit code; line skipped",
+                         fontName(fntFile), id);
             return;
         }
         glyph.charID = static_cast<unsigned int>(id);
@@ -278,9 +285,9 @@ void SGBMFontConfiguration::parseCharLine(const std::string& line)
     if (!isCellValue(glyph.rect.origin.x) || !isCellValue(glyph.rect.origin.y) ||
         !isCellValue(glyph.rect.size.width) || !isCellValue(glyph.rect.size.height))
     {
-        SGLogFormat("bitmap font: glyph %u has the cell (%g, %g, %g, %g), not within 0..%g; "
+        SGLogWarning("bitmap font %s: glyph %u has the cell (%g, %g, %g, %g), not within 0..%g; "
                     "line skipped",
-                    glyph.charID, glyph.rect.origin.x, glyph.rect.origin.y, glyph.rect.size.width,
+                    fontName(fntFile), glyph.charID, glyph.rect.origin.x, glyph.rect.origin.y, glyph.rect.size.width,
                     glyph.rect.size.height, kMaxCellPixels);
         return;
     }
@@ -290,8 +297,8 @@ void SGBMFontConfiguration::parseCharLine(const std::string& line)
     {
         if (readInteger(line, keys[i], offsets[i]) && !fitsShort(offsets[i]))
         {
-            SGLogFormat("bitmap font: glyph %u has %s%lld, out of range; line skipped",
-                        glyph.charID, keys[i], offsets[i]);
+            SGLogWarning("bitmap font %s: glyph %u has %s%lld, out of range; line skipped",
+                        fontName(fntFile), glyph.charID, keys[i], offsets[i]);
             return;
         }
     }
@@ -302,7 +309,7 @@ void SGBMFontConfiguration::parseCharLine(const std::string& line)
     m_characterSet->insert(glyph.charID);
 }
 
-void SGBMFontConfiguration::parseKerningLine(const std::string& line)
+void SGBMFontConfiguration::parseKerningLine(const std::string& line, const char* fntFile)
 {
     long long first = 0;
     long long second = 0;
@@ -312,8 +319,9 @@ void SGBMFontConfiguration::parseKerningLine(const std::string& line)
     readInteger(line, "amount=", amount);
     if (!fitsInt(first) || !fitsInt(second) || !fitsInt(amount))
     {
-        SGLogFormat("bitmap font: kerning pair (%lld, %lld, %lld) out of range; line skipped",
-                    first, second, amount);
+        SGLogWarning("bitmap font %s: kerning pair (%lld, %lld, %lld) out of range; line "
+                    "skipped",
+                    fontName(fntFile), first, second, amount);
         return;
     }
     const uint32_t key =

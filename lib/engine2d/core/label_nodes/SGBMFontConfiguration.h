@@ -58,10 +58,10 @@ public:
     std::set<unsigned int>* parseConfigText(const std::string& text, const char* fntFile);
 
     void parseInfoLine(const std::string& line);
-    void parseCommonLine(const std::string& line);
+    void parseCommonLine(const std::string& line, const char* fntFile);
     void parsePageLine(const std::string& line, const char* fntFile);
-    void parseCharLine(const std::string& line);
-    void parseKerningLine(const std::string& line);
+    void parseCharLine(const std::string& line, const char* fntFile);
+    void parseKerningLine(const std::string& line, const char* fntFile);
 
     // The amount stored for the pair, 0 when there is none.
     int kerningBetween(unsigned short first, unsigned short second) const;

@@ -141,7 +141,7 @@ void SGLabelAtlas::setString(const char* text)
     const auto n = static_cast<unsigned int>(value.size());
     if (n > atlas->getQuadCount() && !atlas->changeCapacity(n))
     {
-        SGLogFormat("label atlas: a text of %u characters does not fit an atlas", n);
+        SGLogError("label atlas: a text of %u characters does not fit an atlas", n);
         return;
     }
     m_string = value;

@@ -158,7 +158,7 @@ bool TextPictureAtlas::allocate(TextPictureCell& cell, int width, int height, Pa
                                             static_cast<unsigned int>(side), 8, true, true) ||
         page->texture->getPixelFormat() != kSGTexture2DPixelFormat_RGBA8888)
     {
-        SGLogFormat("text picture atlas: cannot make a %d x %d page", side, side);
+        SGLogError("text picture atlas: cannot make a %d x %d page", side, side);
         return false;
     }
     m_pages.push_back(std::move(page));

@@ -28,7 +28,7 @@ bool readCharMapDescription(const SGDictionary& dict, const char* fntFile,
     {
         if (dict.objectForKey(key) == nullptr)
         {
-            SGLogFormat("label atlas %s: the font description has no \"%s\"", fntFile, key);
+            SGLogError("label atlas %s: the font description has no \"%s\"", fntFile, key);
             return false;
         }
     }

@@ -70,7 +70,7 @@ bool SGLayerMultiplex::initWithArray(SGArray* layers)
         auto* layer = dynamic_cast<SGLayer*>(object);
         if (layer == nullptr)
         {
-            SGLogFormat("SGLayerMultiplex: initWithArray refused an element that is no layer");
+            SGLogError("SGLayerMultiplex: initWithArray refused an element that is no layer");
             m_layers.clear();
             return false;
         }
@@ -85,7 +85,7 @@ void SGLayerMultiplex::addLayer(SGLayer* layer)
 {
     if (layer == nullptr)
     {
-        SGLogFormat("SGLayerMultiplex: addLayer refused a null layer");
+        SGLogError("SGLayerMultiplex: addLayer refused a null layer");
         return;
     }
     m_layers.emplace_back(layer);
@@ -95,7 +95,7 @@ bool SGLayerMultiplex::isUsableIndex(unsigned int n, const char* operation) cons
 {
     if (n >= m_layers.size() || !m_layers[n])
     {
-        SGLogFormat("SGLayerMultiplex: %s(%u) refused: %s", operation, n,
+        SGLogError("SGLayerMultiplex: %s(%u) refused: %s", operation, n,
                     n >= m_layers.size() ? "no such layer" : "the layer was released");
         return false;
     }

@@ -54,7 +54,7 @@ bool SGTransitionScene::initWithDuration(float duration, SGScene* scene)
     SGScene* running = SGDirector::currentDirector()->getRunningScene();
     if (scene == nullptr || scene == running)
     {
-        SGLogFormat("transition: refused %s", scene == nullptr ? "a null incoming scene"
+        SGLogError("transition: refused %s", scene == nullptr ? "a null incoming scene"
                                                                : "the running scene as incoming");
         return false;
     }

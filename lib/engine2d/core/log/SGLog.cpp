@@ -5,12 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -38,18 +36,25 @@ std::mutex& logMutex()
     return mutex;
 }
 
-// Prints the line in the shared buffer; the lock is held by the caller.
-void emitSharedLine(bool isTrouble)
+// Whether the standard error is a file of its own, so that a line printed to the standard
+// output as well is not shown twice there.
+bool isStandardErrorApart()
+{
+    struct stat out = {};
+    struct stat err = {};
+    return fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0 ||
+           out.st_dev != err.st_dev || out.st_ino != err.st_ino;
+}
+
+// Prints the line in the shared buffer, to the standard error as well for an error or a
+// warning; the lock is held by the caller.
+void emitSharedLine(bool isErrorOrWarning)
 {
     std::fputs(kPrefix, stdout);
     std::fputs(sharedBuffer, stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    struct stat out = {};
-    struct stat err = {};
-    const bool isSameTarget = fstat(STDOUT_FILENO, &out) == 0 && fstat(STDERR_FILENO, &err) == 0 &&
-                              out.st_dev == err.st_dev && out.st_ino == err.st_ino;
-    if (isTrouble && !isSameTarget)
+    if (isErrorOrWarning && isStandardErrorApart())
     {
         std::fprintf(stderr, "%s%s\n", kPrefix, sharedBuffer);
     }
@@ -63,21 +68,11 @@ void formatShared(const char* format, va_list args)
 }
 
 // Formats and prints one line; errors and warnings reach the standard error as well.
-void logLine(const char* format, va_list args, bool isTrouble)
+void logLine(const char* format, va_list args, bool isErrorOrWarning)
 {
     std::lock_guard<std::mutex> lock(logMutex());
     formatShared(format, args);
-    emitSharedLine(isTrouble);
-}
-
-// Lines whose words report an error or a warning go to standard error as well.
-bool readsAsTrouble(const char* line)
-{
-    static const char* const kTroubleWords[] = {"error",    "warning",      "cannot",    "failed",
-                                                "does not", "did not",      "not found", "damaged",
-                                                "refused",  "no screenshot"};
-    return std::any_of(std::begin(kTroubleWords), std::end(kTroubleWords),
-                       [line](const char* word) { return std::strstr(line, word) != nullptr; });
+    emitSharedLine(isErrorOrWarning);
 }
 
 // Load failures already reported, as "reader\npath\ncause"; beyond the limit every failure
@@ -85,16 +80,6 @@ bool readsAsTrouble(const char* line)
 constexpr size_t kMaxRememberedFailures = 4096;
 
 } // namespace
-
-void SGLogFormat(const char* format, ...)
-{
-    std::lock_guard<std::mutex> lock(logMutex());
-    va_list args;
-    va_start(args, format);
-    formatShared(format, args);
-    va_end(args);
-    emitSharedLine(readsAsTrouble(sharedBuffer));
-}
 
 void SGLogError(const char* format, ...)
 {
@@ -167,8 +152,16 @@ void SGLuaLog(const char* text)
         DebugLogSink::getInstance()->log(text);
         return;
     }
-    std::printf("Engine2d: [WARNING] log too long, max size is %0.2fKB, actual size is %0.2fKB\n",
-                16.0, static_cast<double>(length) / 1024.0);
+    // The warning goes to the standard error too; the text itself stays information.
+    char warning[128] = {};
+    std::snprintf(warning, sizeof(warning),
+                  "Engine2d: [WARNING] log too long, max size is %0.2fKB, actual size is %0.2fKB",
+                  16.0, static_cast<double>(length) / 1024.0);
+    std::printf("%s\n", warning);
+    if (isStandardErrorApart())
+    {
+        std::fprintf(stderr, "%s\n", warning);
+    }
     std::memset(sharedBuffer, 0, sizeof(sharedBuffer));
     std::memcpy(sharedBuffer, text, kBufferBytes - 1);
     std::fputs(sharedBuffer, stdout);

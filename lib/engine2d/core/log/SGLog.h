@@ -5,16 +5,13 @@
 namespace engine2d
 {
 
-// Formats a log line printf-style and prints it to the standard output after the prefix
-// "Engine2d: " (a line that reports an error or a warning to the standard error as well, when
-// that is not the same file), then hands it to the debug log sink. Results longer than 16383 bytes are cut.
-// Any thread: one lock keeps each line whole.
-void SGLogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// The three levels of a log line, each chosen where the line is written. Every line is printed
-// to the standard output after the prefix "Engine2d: " and handed to the debug log sink; an
-// error or a warning goes to the standard error as well (once, when both streams reach the
-// same file). Results longer than 16383 bytes are cut. Any thread.
+// The three levels of a log line, each chosen where the line is written: an error reports what
+// was refused or failed, a warning what went on in another way than asked, information the
+// rest. Each formats printf-style and prints the line to the standard output after the prefix
+// "Engine2d: ", then hands it to the debug log sink; an error or a warning goes to the standard
+// error as well (once, when both streams reach the same file), by its level alone: the words of
+// a line are never read. Results longer than 16383 bytes are cut. Any thread: one lock keeps
+// each line whole.
 void SGLogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void SGLogWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void SGLogInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -30,9 +27,10 @@ void SGLogLoadFailure(const char* reader, const std::string& path, const std::st
 // else the system's text for the error number.
 std::string SGDescribeFileError(int errorNumber);
 
-// Prints a finished text (from the scripts) after the prefix "Engine2d: " and hands it to the
-// debug log sink. A text over 65536 bytes prints a warning and its first 16384 bytes, and the
-// sink gets a fixed warning line instead. Any thread.
+// Prints a finished text (from the scripts) at the information level: after the prefix
+// "Engine2d: " to the standard output only, then to the debug log sink. A text over 65536 bytes
+// prints a warning line (to the standard error as well) and its first 16384 bytes, and the sink
+// gets a fixed warning line instead. Any thread.
 void SGLuaLog(const char* text);
 
 } // namespace engine2d

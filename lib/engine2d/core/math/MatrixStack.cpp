@@ -20,14 +20,14 @@ bool growStack(MatrixStack* stack)
 {
     if (stack->capacity > INT_MAX / static_cast<int>(sizeof(Mat4)) - kCapacityStep)
     {
-        SGLogFormat("matrix stack: cannot grow past %d matrices", stack->capacity);
+        SGLogError("matrix stack: cannot grow past %d matrices", stack->capacity);
         return false;
     }
     const int capacity = stack->capacity + kCapacityStep;
     void* block = std::malloc(static_cast<size_t>(capacity) * sizeof(Mat4));
     if (block == nullptr)
     {
-        SGLogFormat("matrix stack: out of memory growing to %d matrices", capacity);
+        SGLogError("matrix stack: out of memory growing to %d matrices", capacity);
         return false;
     }
     Mat4* storage = static_cast<Mat4*>(block);
@@ -50,7 +50,7 @@ bool matrixStackCreate(MatrixStack* stack)
     void* block = std::malloc(kInitialCapacity * sizeof(Mat4));
     if (block == nullptr)
     {
-        SGLogFormat("matrix stack: out of memory creating %d matrices", kInitialCapacity);
+        SGLogError("matrix stack: out of memory creating %d matrices", kInitialCapacity);
         return false;
     }
     stack->storage = static_cast<Mat4*>(block);

@@ -80,7 +80,7 @@ void matrixStackSetMode(unsigned int mode)
     MatrixStack* stack = stackForMode(mode);
     if (stack == nullptr)
     {
-        SGLogFormat("matrix stack: unknown mode 0x%x, current stack kept", mode);
+        SGLogError("matrix stack: unknown mode 0x%x, current stack kept", mode);
         return;
     }
     stacks.current = stack;
@@ -99,12 +99,12 @@ void matrixStackPop()
 {
     if (!stacks.isInitialised)
     {
-        SGLogFormat("matrix stack: pop before set-up ignored");
+        SGLogError("matrix stack: pop before set-up ignored");
         return;
     }
     if (stacks.current->itemCount <= 1)
     {
-        SGLogFormat("matrix stack: pop of the %s stack's base matrix ignored",
+        SGLogError("matrix stack: pop of the %s stack's base matrix ignored",
                     stackName(stacks.current));
         return;
     }
@@ -149,7 +149,7 @@ void matrixStackGet(unsigned int mode, Mat4* out)
     const MatrixStack* stack = stackForMode(mode);
     if (stack == nullptr)
     {
-        SGLogFormat("matrix stack: unknown mode 0x%x, nothing read", mode);
+        SGLogError("matrix stack: unknown mode 0x%x, nothing read", mode);
         return;
     }
     mat4Assign(out, stack->top);

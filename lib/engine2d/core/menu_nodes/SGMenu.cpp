@@ -139,7 +139,7 @@ bool SGMenu::initWithArray(SGArray* items)
             auto* item = dynamic_cast<SGMenuItem*>(items->objectAtIndex(i));
             if (item == nullptr)
             {
-                SGLogFormat("menu: element %u of the items is no menu item; left out", i + 1);
+                SGLogWarning("menu: element %u of the items is no menu item; left out", i + 1);
                 continue;
             }
             addChild(item, static_cast<int>(i));
@@ -344,7 +344,7 @@ void SGMenu::alignItemsInColumnsWithArray(SGArray* rows)
     {
         if (row >= counts.size())
         {
-            SGLogFormat("menu: %zu row counts cover fewer than the %zu items", counts.size(),
+            SGLogError("menu: %zu row counts cover fewer than the %zu items", counts.size(),
                         children.size());
             break;
         }
@@ -416,7 +416,7 @@ void SGMenu::alignItemsInRowsWithArray(SGArray* columns)
     {
         if (column >= counts.size())
         {
-            SGLogFormat("menu: %zu column counts cover fewer than the %zu items", counts.size(),
+            SGLogError("menu: %zu column counts cover fewer than the %zu items", counts.size(),
                         children.size());
             break;
         }

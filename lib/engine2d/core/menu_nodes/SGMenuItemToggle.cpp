@@ -117,7 +117,7 @@ void SGMenuItemToggle::setSelectedIndex(unsigned int index)
     }
     if (index >= m_subItems->count())
     {
-        SGLogFormat("menu toggle: index %u past its %u sub-items ignored", index,
+        SGLogError("menu toggle: index %u past its %u sub-items ignored", index,
                     m_subItems->count());
         return;
     }

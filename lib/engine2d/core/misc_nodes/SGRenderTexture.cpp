@@ -100,7 +100,7 @@ bool SGRenderTexture::initWithPixelSize(int width, int height, SGTexture2DPixelF
     const float limit = static_cast<float>(maxSize);
     if (!(scaledWidth <= limit && scaledHeight <= limit))
     {
-        SGLogFormat("SGRenderTexture: %d x %d points (scale %.2f) pass the maximum texture "
+        SGLogError("SGRenderTexture: %d x %d points (scale %.2f) pass the maximum texture "
                     "size %d",
                     width, height, static_cast<double>(scale), maxSize);
         return false;

@@ -50,7 +50,7 @@ bool SGComponentContainer::add(SGComponent* component)
 {
     if (component == nullptr)
     {
-        SGLogFormat("component container: add refused a null component");
+        SGLogError("component container: add refused a null component");
         return false;
     }
     if (!m_components)

@@ -50,7 +50,7 @@ SGAction* SGNode::runAction(SGAction* action)
 {
     if (!m_actionManager)
     {
-        SGLogFormat("node (tag %d): runAction without an action manager", m_tag);
+        SGLogError("node (tag %d): runAction without an action manager", m_tag);
         return action;
     }
     m_actionManager->addAction(action, this, !m_isRunning);
@@ -100,7 +100,7 @@ void SGNode::scheduleUpdateWithPriority(int priority)
 {
     if (!m_scheduler)
     {
-        SGLogFormat("node (tag %d): scheduleUpdate without a scheduler", m_tag);
+        SGLogError("node (tag %d): scheduleUpdate without a scheduler", m_tag);
         return;
     }
     m_scheduler->scheduleUpdateForTarget(this, priority, !m_isRunning);
@@ -129,7 +129,7 @@ void SGNode::scheduleCallback(SGScheduleCallback callback, float interval, uint3
 {
     if (!m_scheduler)
     {
-        SGLogFormat("node (tag %d): scheduleCallback without a scheduler", m_tag);
+        SGLogError("node (tag %d): scheduleCallback without a scheduler", m_tag);
         return;
     }
     m_scheduler->scheduleCallback(callback, this, interval, repeat, delay, !m_isRunning);

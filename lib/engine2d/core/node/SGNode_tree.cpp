@@ -50,7 +50,7 @@ void SGNode::addChild(SGNode* child)
 {
     if (child == nullptr)
     {
-        SGLogFormat("node: addChild refused a null child");
+        SGLogError("node: addChild refused a null child");
         return;
     }
     addChild(child, child->getZOrder(), child->getTag());
@@ -60,7 +60,7 @@ void SGNode::addChild(SGNode* child, int zOrder)
 {
     if (child == nullptr)
     {
-        SGLogFormat("node: addChild refused a null child");
+        SGLogError("node: addChild refused a null child");
         return;
     }
     addChild(child, zOrder, child->getTag());
@@ -70,20 +70,20 @@ void SGNode::addChild(SGNode* child, int zOrder, int tag)
 {
     if (child == nullptr)
     {
-        SGLogFormat("node: addChild refused a null child");
+        SGLogError("node: addChild refused a null child");
         return;
     }
     // A second parent would leave the child in two arrays, and a cycle would make every walk
     // of the tree endless.
     if (child->m_parent != nullptr)
     {
-        SGLogFormat("node: addChild refused a child (tag %d) that already has a parent",
+        SGLogError("node: addChild refused a child (tag %d) that already has a parent",
                     child->getTag());
         return;
     }
     if (isSelfOrAncestor(child))
     {
-        SGLogFormat("node: addChild refused to add a node (tag %d) below itself", child->getTag());
+        SGLogError("node: addChild refused to add a node (tag %d) below itself", child->getTag());
         return;
     }
     if (!m_children)

@@ -67,7 +67,7 @@ void SGNotificationCenter::addObserver(SGObject* target, SGNotificationCallback 
 {
     if (name == nullptr)
     {
-        SGLogFormat("notification centre: addObserver refused an observer without a name");
+        SGLogError("notification centre: addObserver refused an observer without a name");
         return;
     }
     if (isObserving(target, name))
@@ -84,7 +84,7 @@ void SGNotificationCenter::registerScriptObserver(SGObject* target, int handler,
     // The script host stored the function for this call alone; a refused one would leak.
     if (name == nullptr)
     {
-        SGLogFormat("notification centre: registerScriptObserver refused handler %d without "
+        SGLogError("notification centre: registerScriptObserver refused handler %d without "
                     "a name",
                     handler);
         releaseScriptHandler(handler);

@@ -50,7 +50,7 @@ bool SGParticleBatchNode::initWithTexture(SGTexture2D* texture, unsigned int cap
     SGTextureAtlas* atlas = SGTextureAtlas::createWithTexture(texture, capacity);
     if (atlas == nullptr)
     {
-        SGLogFormat("SGParticleBatchNode: no atlas of %u quads", capacity);
+        SGLogError("SGParticleBatchNode: no atlas of %u quads", capacity);
         return false;
     }
     m_textureAtlas.reset(atlas);
@@ -72,13 +72,13 @@ bool SGParticleBatchNode::canTake(SGNode* child) const
 {
     if (child == nullptr)
     {
-        SGLogFormat("SGParticleBatchNode: addChild refused a null child");
+        SGLogError("SGParticleBatchNode: addChild refused a null child");
         return false;
     }
     auto* system = dynamic_cast<SGParticleSystem*>(child);
     if (system == nullptr)
     {
-        SGLogFormat("SGParticleBatchNode: addChild refused a node (tag %d) that is not a "
+        SGLogError("SGParticleBatchNode: addChild refused a node (tag %d) that is not a "
                     "particle system",
                     child->getTag());
         return false;
@@ -87,7 +87,7 @@ bool SGParticleBatchNode::canTake(SGNode* child) const
     SGTexture2D* texture = system->getTexture();
     if (texture != nullptr && texture != m_textureAtlas->getTexture())
     {
-        SGLogFormat("SGParticleBatchNode: addChild refused a particle system (tag %d) with "
+        SGLogError("SGParticleBatchNode: addChild refused a particle system (tag %d) with "
                     "another texture than the batch node's",
                     child->getTag());
         return false;
@@ -144,7 +144,7 @@ void SGParticleBatchNode::insertChild(SGParticleSystem* system, unsigned int ind
     const unsigned int quadCount = atlas->getQuadCount();
     if (index > quadCount)
     {
-        SGLogFormat("SGParticleBatchNode: insertChild index %u is past the %u quads in use", index,
+        SGLogError("SGParticleBatchNode: insertChild index %u is past the %u quads in use", index,
                     quadCount);
         return;
     }
@@ -155,7 +155,7 @@ void SGParticleBatchNode::insertChild(SGParticleSystem* system, unsigned int ind
         const unsigned int capacity = quadCount + total;
         if (!atlas->changeCapacity(capacity))
         {
-            SGLogFormat("SGParticleBatchNode: the atlas cannot grow to %u quads", capacity);
+            SGLogError("SGParticleBatchNode: the atlas cannot grow to %u quads", capacity);
             return;
         }
         atlas->clearQuads(capacity - total, total);
@@ -346,7 +346,7 @@ void SGParticleBatchNode::setTextureAtlas(SGTextureAtlas* atlas)
 {
     if (atlas == nullptr)
     {
-        SGLogFormat("SGParticleBatchNode: setTextureAtlas refused a null atlas");
+        SGLogError("SGParticleBatchNode: setTextureAtlas refused a null atlas");
         return;
     }
     m_textureAtlas.reset(atlas);

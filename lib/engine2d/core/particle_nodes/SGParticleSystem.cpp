@@ -62,7 +62,7 @@ bool SGParticleSystem::initWithTotalParticles(unsigned int count)
 {
     if (count > kSGParticleMaxCount)
     {
-        SGLogFormat("SGParticleSystem: %u particles lowered to the most a system holds, %u", count,
+        SGLogWarning("SGParticleSystem: %u particles lowered to the most a system holds, %u", count,
                     kSGParticleMaxCount);
         count = kSGParticleMaxCount;
     }
@@ -70,7 +70,7 @@ bool SGParticleSystem::initWithTotalParticles(unsigned int count)
     m_particles.reset(new (std::nothrow) sSGParticle[count]());
     if (!m_particles)
     {
-        SGLogFormat("SGParticleSystem: no memory for %u particles", count);
+        SGLogError("SGParticleSystem: no memory for %u particles", count);
         m_totalParticles = 0;
         m_allocatedParticles = 0;
         return false;

@@ -91,7 +91,7 @@ bool SGParticleSystemQuad::allocateQuadMemory()
     m_indices.reset(new (std::nothrow) uint16_t[size_t(m_totalParticles) * kSGIndicesPerQuad]());
     if (!m_quads || !m_indices)
     {
-        SGLogFormat("SGParticleSystemQuad: no memory for %u quads", m_totalParticles);
+        SGLogError("SGParticleSystemQuad: no memory for %u quads", m_totalParticles);
         m_quads.reset();
         m_indices.reset();
         return false;
@@ -159,7 +159,7 @@ void SGParticleSystemQuad::initTexCoordsWithRect(const SGRect& pointRect)
         SGTextureAtlas* atlas = m_batchNode->getTextureAtlas();
         if (m_atlasIndex + m_totalParticles > atlas->getQuadCapacity())
         {
-            SGLogFormat("SGParticleSystemQuad: quads %u to %u lie past the batch atlas (%u)",
+            SGLogError("SGParticleSystemQuad: quads %u to %u lie past the batch atlas (%u)",
                         m_atlasIndex, m_atlasIndex + m_totalParticles, atlas->getQuadCapacity());
             return;
         }
@@ -315,7 +315,7 @@ void SGParticleSystemQuad::setTotalParticles(unsigned int count)
 {
     if (count > kSGParticleMaxCount)
     {
-        SGLogFormat("SGParticleSystemQuad: %u particles lowered to the most a system holds, %u",
+        SGLogWarning("SGParticleSystemQuad: %u particles lowered to the most a system holds, %u",
                     count, kSGParticleMaxCount);
         count = kSGParticleMaxCount;
     }
@@ -324,7 +324,7 @@ void SGParticleSystemQuad::setTotalParticles(unsigned int count)
         // The batch node reserved the system's atlas range when it was added.
         if (m_batchNode != nullptr)
         {
-            SGLogFormat("SGParticleSystemQuad: a batched system cannot grow from %u to %u "
+            SGLogError("SGParticleSystemQuad: a batched system cannot grow from %u to %u "
                         "particles",
                         m_allocatedParticles, count);
             return;
@@ -335,7 +335,7 @@ void SGParticleSystemQuad::setTotalParticles(unsigned int count)
                                                 uint16_t[size_t(count) * kSGIndicesPerQuad]());
         if (!particles || !quads || !indices)
         {
-            SGLogFormat("SGParticleSystemQuad: no memory to grow to %u particles", count);
+            SGLogError("SGParticleSystemQuad: no memory to grow to %u particles", count);
             return;
         }
         m_particles = std::move(particles);

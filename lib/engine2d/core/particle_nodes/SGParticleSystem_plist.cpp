@@ -53,6 +53,12 @@ sgColor4F readColor(SGDictionary* dictionary, const char* red, const char* green
     return color;
 }
 
+// The file a system's dictionary came from, for its log lines.
+const char* sourceName(const std::string& plistFile)
+{
+    return plistFile.empty() ? "(a dictionary)" : plistFile.c_str();
+}
+
 std::string directoryOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -105,14 +111,15 @@ bool SGParticleSystem::initWithDictionary(SGDictionary* dictionary, const char* 
     const long maxParticles = readInteger(dictionary, "maxParticles");
     if (maxParticles < 0)
     {
-        SGLogFormat("SGParticleSystem: refused maxParticles %ld", maxParticles);
+        SGLogError("SGParticleSystem %s: refused maxParticles %ld", sourceName(m_plistFile),
+                   maxParticles);
         return false;
     }
     unsigned int count = static_cast<unsigned int>(maxParticles);
     if (maxParticles > long(kSGParticleMaxCount))
     {
-        SGLogFormat("SGParticleSystem: maxParticles %ld lowered to %u", maxParticles,
-                    kSGParticleMaxCount);
+        SGLogWarning("SGParticleSystem %s: maxParticles %ld lowered to %u",
+                     sourceName(m_plistFile), maxParticles, kSGParticleMaxCount);
         count = kSGParticleMaxCount;
     }
     if (!initWithTotalParticles(count))
@@ -172,7 +179,8 @@ bool SGParticleSystem::initWithDictionary(SGDictionary* dictionary, const char* 
     }
     else
     {
-        SGLogFormat("SGParticleSystem: unknown emitterType %ld", emitterType);
+        SGLogError("SGParticleSystem %s: unknown emitterType %ld", sourceName(m_plistFile),
+                   emitterType);
         return false;
     }
 

@@ -399,7 +399,7 @@ void SGParticleSystem::setTotalParticles(unsigned int count)
     // The records are not reallocated here: a larger total would emit past them.
     if (count > m_allocatedParticles)
     {
-        SGLogFormat("SGParticleSystem: total of %u particles lowered to the %u allocated", count,
+        SGLogWarning("SGParticleSystem: total of %u particles lowered to the %u allocated", count,
                     m_allocatedParticles);
         count = m_allocatedParticles;
     }

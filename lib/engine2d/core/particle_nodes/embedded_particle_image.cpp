@@ -14,7 +14,7 @@ SGImage* decodeEmbeddedParticleImage(const std::string& base64Text)
 {
     if (base64Text.size() > UINT_MAX)
     {
-        SGLogFormat("particle image: %zu bytes of Base64 text is too long", base64Text.size());
+        SGLogError("particle image: %zu bytes of Base64 text is too long", base64Text.size());
         return nullptr;
     }
     const ByteBuffer decoded =
@@ -22,7 +22,7 @@ SGImage* decodeEmbeddedParticleImage(const std::string& base64Text)
                      static_cast<unsigned int>(base64Text.size()));
     if (decoded.empty())
     {
-        SGLogFormat("particle image: the Base64 text does not decode");
+        SGLogError("particle image: the Base64 text does not decode");
         return nullptr;
     }
     const ByteBuffer inflated =
@@ -30,7 +30,7 @@ SGImage* decodeEmbeddedParticleImage(const std::string& base64Text)
                                kDefaultInflateHintBytes, kMaxEmbeddedParticleImageBytes);
     if (inflated.empty())
     {
-        SGLogFormat("particle image: %zu Base64-decoded bytes do not inflate within %zu bytes",
+        SGLogError("particle image: %zu Base64-decoded bytes do not inflate within %zu bytes",
                     decoded.size(), kMaxEmbeddedParticleImageBytes);
         return nullptr;
     }

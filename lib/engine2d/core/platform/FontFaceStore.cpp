@@ -61,13 +61,13 @@ std::unique_ptr<FontFaceStore> FontFaceStore::create()
     if (error != 0)
     {
         store->m_library = nullptr;
-        SGLogFormat("text: FreeType failed to start (error %d)", error);
+        SGLogError("text: FreeType failed to start (error %d)", error);
         return nullptr;
     }
     store->m_config = FcInitLoadConfigAndFonts();
     if (store->m_config == nullptr)
     {
-        SGLogFormat("text: fontconfig failed to load its configuration");
+        SGLogError("text: fontconfig failed to load its configuration");
         return nullptr;
     }
     return store;
@@ -104,7 +104,7 @@ bool FontFaceStore::addFontFolder(const std::string& folder)
     if (FcConfigAppFontAddDir(m_config, reinterpret_cast<const FcChar8*>(folder.c_str())) ==
         FcFalse)
     {
-        SGLogFormat("text: cannot read the font folder %s", folder.c_str());
+        SGLogError("text: cannot read the font folder %s", folder.c_str());
         return false;
     }
     // Names resolved before may find one of the new fonts now.

@@ -152,13 +152,13 @@ bool layOutText(FontFaceStore& faces, FreeTypeGlyphs& glyphs, const std::string&
     laid.height = 0.0f;
     if (font.sizePx <= 0 || font.sizePx > kMaxFontSizePx)
     {
-        SGLogFormat("text: font size %d is not between 1 and %d", font.sizePx, kMaxFontSizePx);
+        SGLogError("text: font size %d is not between 1 and %d", font.sizePx, kMaxFontSizePx);
         return false;
     }
     FT_Face primary = faces.faceFor(font.name);
     if (!FontFaceStore::setSize(primary, font.sizePx))
     {
-        SGLogFormat("text: no font for \"%s\" at %d pixels", font.name.c_str(), font.sizePx);
+        SGLogError("text: no font for \"%s\" at %d pixels", font.name.c_str(), font.sizePx);
         return false;
     }
     FT_Face fallback = faces.fallbackFace();

@@ -69,7 +69,7 @@ int SGApplication::launch()
     }
     if (installedCaller == nullptr)
     {
-        SGLogFormat("application: launched without a frame driver; no frame will run");
+        SGLogError("application: launched without a frame driver; no frame will run");
         return 0;
     }
     installedCaller->startMainLoop();

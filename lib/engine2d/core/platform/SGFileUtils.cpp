@@ -55,7 +55,7 @@ ByteBuffer readWholeFile(const std::string& path, const char* mode)
     ByteBuffer buffer = ByteBuffer::allocate(length);
     if (buffer.empty())
     {
-        SGLogFormat("SGFileUtils: cannot allocate %zu bytes for %s", length, path.c_str());
+        SGLogError("SGFileUtils: cannot allocate %zu bytes for %s", length, path.c_str());
         return buffer;
     }
     // A file that shrank since fstat gives what is there.
@@ -75,7 +75,7 @@ std::unique_ptr<MountedPak> openPackage(const std::string& path, const char* slo
 {
     if (pakOpener == nullptr)
     {
-        SGLogFormat("SGFileUtils: no pak opener installed; %s pak %s not mounted", slot,
+        SGLogError("SGFileUtils: no pak opener installed; %s pak %s not mounted", slot,
                     path.c_str());
         return nullptr;
     }
@@ -280,7 +280,7 @@ void SGFileUtils::loadFilenameLookupDictionaryFromFile(const std::string& fileNa
         }
         else
         {
-            SGLogFormat("SGFileUtils: lookup file %s has no \"filenames\" dictionary",
+            SGLogError("SGFileUtils: lookup file %s has no \"filenames\" dictionary",
                         fullPath.c_str());
         }
     }
@@ -473,7 +473,7 @@ int SGFileUtils::renameFile(const std::string& from, const std::string& to)
     // between, as it would be if it were removed first.
     if (std::rename(from.c_str(), to.c_str()) != 0)
     {
-        SGLogFormat("SGFileUtils: cannot move %s to %s", from.c_str(), to.c_str());
+        SGLogError("SGFileUtils: cannot move %s to %s", from.c_str(), to.c_str());
         return -1;
     }
     return 0;

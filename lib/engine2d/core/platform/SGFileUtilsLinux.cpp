@@ -153,13 +153,13 @@ bool SGFileUtilsLinux::writeDictionaryToFile(SGDictionary* dictionary, const std
     PropertyListValue root;
     if (dictionary == nullptr || path.empty() || !makePropertyListValue(dictionary, root))
     {
-        SGLogFormat("SGFileUtils: nothing to write to \"%s\"", path.c_str());
+        SGLogError("SGFileUtils: nothing to write to \"%s\"", path.c_str());
         return false;
     }
     const std::string text = writePropertyList(root);
     if (!replaceFileAtomically(path, text.data(), text.size()))
     {
-        SGLogFormat("SGFileUtils: cannot write the property list %s", path.c_str());
+        SGLogError("SGFileUtils: cannot write the property list %s", path.c_str());
         return false;
     }
     return true;
@@ -188,7 +188,7 @@ std::string SGFileUtilsLinux::defaultUserFolder(const char* variable,
     std::filesystem::create_directories(folder, error);
     if (error)
     {
-        SGLogFormat("SGFileUtils: cannot create the folder %s: %s", folder.c_str(),
+        SGLogError("SGFileUtils: cannot create the folder %s: %s", folder.c_str(),
                     error.message().c_str());
     }
     return folder;

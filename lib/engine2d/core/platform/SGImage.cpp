@@ -34,7 +34,7 @@ bool writeFileAtomically(const char* path, const std::vector<unsigned char>& byt
 {
     if (!replaceFileAtomically(path, bytes.data(), bytes.size()))
     {
-        SGLogFormat("image: cannot write %zu bytes to %s", bytes.size(), path);
+        SGLogError("image: cannot write %zu bytes to %s", bytes.size(), path);
         return false;
     }
     return true;
@@ -84,7 +84,7 @@ bool SGImage::initWithImageFile(const char* path, ImageFormat format)
 {
     if (path == nullptr)
     {
-        SGLogFormat("image: no file name");
+        SGLogError("image: no file name");
         return false;
     }
     const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(path);
@@ -117,7 +117,7 @@ bool SGImage::initWithImageData(const void* data, int length, ImageFormat format
 {
     if (data == nullptr || length < 1)
     {
-        SGLogFormat("image: no data to decode (%d bytes)", length);
+        SGLogError("image: no data to decode (%d bytes)", length);
         return false;
     }
     return initWithBytes(static_cast<const unsigned char*>(data), static_cast<size_t>(length),
@@ -132,7 +132,7 @@ bool SGImage::initWithBytes(const unsigned char* bytes, size_t length, ImageForm
     {
         if (format != kFmtRawData)
         {
-            SGLogFormat("image: %zu bytes do not decode: %s", length, cause.c_str());
+            SGLogError("image: %zu bytes do not decode: %s", length, cause.c_str());
         }
         return false;
     }
@@ -149,7 +149,7 @@ bool SGImage::decodeBytes(const unsigned char* bytes, size_t length, ImageFormat
             uint64_t(width > 0 ? width : 0) * uint64_t(height > 0 ? height : 0) * 4;
         if (length < needed)
         {
-            SGLogFormat("image: %zu bytes of raw data, %d x %d RGBA pixels need %llu", length,
+            SGLogError("image: %zu bytes of raw data, %d x %d RGBA pixels need %llu", length,
                         width, height, static_cast<unsigned long long>(needed));
             cause = "raw data too short";
             return false;
@@ -181,7 +181,7 @@ bool SGImage::initWithRGBAData(const unsigned char* data, int width, int height,
 {
     if (data == nullptr || width <= 0 || height <= 0)
     {
-        SGLogFormat("image: no raw pixels to take (%d x %d)", width, height);
+        SGLogError("image: no raw pixels to take (%d x %d)", width, height);
         return false;
     }
     DecodedImage decoded;
@@ -201,7 +201,7 @@ bool SGImage::initWithWebPData(const unsigned char* data, int length)
 {
     if (data == nullptr || length < 1)
     {
-        SGLogFormat("image webp: no data to decode (%d bytes)", length);
+        SGLogError("image webp: no data to decode (%d bytes)", length);
         return false;
     }
     return initWithBytes(data, static_cast<size_t>(length), kFmtWebp, 0, 0, 8);
@@ -221,7 +221,7 @@ bool SGImage::saveToFile(const char* path, bool toRGB) const
 {
     if (path == nullptr || *path == '\0' || !m_data)
     {
-        SGLogFormat("image: nothing to save to %s", path != nullptr ? path : "(null)");
+        SGLogError("image: nothing to save to %s", path != nullptr ? path : "(null)");
         return false;
     }
     const bool isPng = std::strstr(path, ".png") != nullptr;
@@ -236,7 +236,7 @@ bool SGImage::saveToFile(const char* path, bool toRGB) const
         converted.reset(new (std::nothrow) unsigned char[pixelCount * channels]);
         if (!converted)
         {
-            SGLogFormat("image: cannot allocate %zu bytes to save %s", pixelCount * channels, path);
+            SGLogError("image: cannot allocate %zu bytes to save %s", pixelCount * channels, path);
             return false;
         }
         if (channels == 4)

@@ -196,7 +196,7 @@ bool placeText(const TextLayout* layout, int width, int height, int alignMask,
     if (!(placed.pictureWidth >= 1.0f && placed.pictureHeight >= 1.0f &&
           placed.pictureWidth < kUnboundedSize && placed.pictureHeight < kUnboundedSize))
     {
-        SGLogFormat("image: text picture of %.0f x %.0f pixels refused", placed.pictureWidth,
+        SGLogError("image: text picture of %.0f x %.0f pixels refused", placed.pictureWidth,
                     placed.pictureHeight);
         return false;
     }
@@ -251,7 +251,7 @@ bool SGImage::drawText(const char* text, int width, int height, int alignMask,
     if (!std::isfinite(paint.shadowOffsetX) || !std::isfinite(paint.shadowOffsetY) ||
         !std::isfinite(paint.shadowBlur) || !std::isfinite(paint.strokeSize))
     {
-        SGLogFormat("image: text effects need finite sizes (shadow %g, %g blur %g, stroke %g)",
+        SGLogError("image: text effects need finite sizes (shadow %g, %g blur %g, stroke %g)",
                     paint.shadowOffsetX, paint.shadowOffsetY, paint.shadowBlur,
                     paint.strokeSize);
         return false;
@@ -262,7 +262,7 @@ bool SGImage::drawText(const char* text, int width, int height, int alignMask,
                                                          fontSize};
     if (renderer == nullptr || !renderer->hasFont(font))
     {
-        SGLogFormat("image: no font to render text with (\"%s\", %d pixels)", font.name.c_str(),
+        SGLogError("image: no font to render text with (\"%s\", %d pixels)", font.name.c_str(),
                     fontSize);
         return false;
     }

@@ -19,7 +19,7 @@ void SGMessageBox(const char* message, const char* title)
     PendingMessageBox box;
     box.message = message != nullptr ? message : "";
     box.title = title != nullptr ? title : "";
-    SGLogFormat("message box \"%s\": %s", box.title.c_str(), box.message.c_str());
+    SGLogInfo("message box \"%s\": %s", box.title.c_str(), box.message.c_str());
     std::vector<PendingMessageBox>& pending = pendingBoxes();
     if (pending.size() >= kMaxPendingMessageBoxes)
     {

@@ -71,7 +71,7 @@ bool SGSAXParser::parseNamed(const char* xmlData, size_t dataLength, const char*
         }
         else
         {
-            SGLogFormat("SGSAXParser: an XML text of %zu bytes does not parse: %s", dataLength,
+            SGLogError("SGSAXParser: an XML text of %zu bytes does not parse: %s", dataLength,
                         cause.c_str());
         }
         return false;

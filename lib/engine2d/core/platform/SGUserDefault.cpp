@@ -94,7 +94,7 @@ public:
         const std::string path = SGUserDefault::getLegacyFilePath();
         if (!replaceFile(path, std::string(printer.CStr(), printer.CStrSize() - 1)))
         {
-            SGLogFormat("SGUserDefault: cannot write %s back", path.c_str());
+            SGLogError("SGUserDefault: cannot write %s back", path.c_str());
         }
     }
 
@@ -325,7 +325,7 @@ bool SGUserDefault::flush()
     const std::string path = getXMLFilePath();
     if (!replaceFile(path, writePropertyList(root)))
     {
-        SGLogFormat("SGUserDefault: cannot write the store %s", path.c_str());
+        SGLogError("SGUserDefault: cannot write the store %s", path.c_str());
         return false;
     }
     m_isDirty = false;
@@ -359,7 +359,7 @@ const PropertyListValue* SGUserDefault::findValue(const char* key, Kind legacyKi
 {
     if (key == nullptr)
     {
-        SGLogFormat("SGUserDefault: a value was asked for with a null key");
+        SGLogError("SGUserDefault: a value was asked for with a null key");
         return nullptr;
     }
     LegacyFile legacy;
@@ -387,7 +387,7 @@ void SGUserDefault::storeValue(const char* key, PropertyListValue value)
 {
     if (key == nullptr)
     {
-        SGLogFormat("SGUserDefault: a value was set with a null key");
+        SGLogError("SGUserDefault: a value was set with a null key");
         return;
     }
     LegacyFile legacy;
@@ -420,7 +420,7 @@ void SGUserDefault::loadStore()
     {
         // Kept aside rather than overwritten by the next flush.
         const std::string asidePath = path + ".unreadable";
-        SGLogFormat("SGUserDefault: the store %s does not read; moved to %s", path.c_str(),
+        SGLogWarning("SGUserDefault: the store %s does not read; moved to %s", path.c_str(),
                     asidePath.c_str());
         std::rename(path.c_str(), asidePath.c_str());
         return;

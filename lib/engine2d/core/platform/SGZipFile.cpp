@@ -36,7 +36,7 @@ bool SGZipFile::initWithBytes(const unsigned char* bytes, size_t length)
     std::string error;
     if (m_archive == nullptr || !m_archive->open(bytes, length, error))
     {
-        SGLogWarning("SGZipFile: %zu bytes do not open: %s", length, error.c_str());
+        SGLogInfo("SGZipFile: %zu bytes do not open: %s", length, error.c_str());
         m_archive.reset();
         return false;
     }

@@ -13,7 +13,7 @@ bool writePngRgba8(const std::string& path, const std::uint8_t* rgba, int width,
 {
     if (rgba == nullptr || width <= 0 || height <= 0 || width > kMaxPngSide || height > kMaxPngSide)
     {
-        SGLogFormat("PNG %s: cannot write a %dx%d image (sides 1..%d, pixels needed)", path.c_str(),
+        SGLogError("PNG %s: cannot write a %dx%d image (sides 1..%d, pixels needed)", path.c_str(),
                     width, height, kMaxPngSide);
         return false;
     }
@@ -25,7 +25,7 @@ bool writePngRgba8(const std::string& path, const std::uint8_t* rgba, int width,
     // The temporary file replaces path only once complete: a failed write keeps the old file.
     if (!replaceFileAtomically(path, encoded.data(), encoded.size()))
     {
-        SGLogFormat("PNG %s: cannot write %zu bytes", path.c_str(), encoded.size());
+        SGLogError("PNG %s: cannot write %zu bytes", path.c_str(), encoded.size());
         return false;
     }
     return true;

@@ -96,13 +96,13 @@ bool SGGLProgram::initWithShaderSources(const char* vertexSource, const char* fr
     m_fragmentShader = 0;
     if (vertexSource != nullptr && !compileShader(&m_vertexShader, GL_VERTEX_SHADER, vertexSource))
     {
-        SGLogFormat("SGGLProgram %u: the vertex shader failed to compile", m_program);
+        SGLogError("SGGLProgram %u: the vertex shader failed to compile", m_program);
         return false;
     }
     if (fragmentSource != nullptr &&
         !compileShader(&m_fragmentShader, GL_FRAGMENT_SHADER, fragmentSource))
     {
-        SGLogFormat("SGGLProgram %u: the fragment shader failed to compile", m_program);
+        SGLogError("SGGLProgram %u: the fragment shader failed to compile", m_program);
         return false;
     }
     if (m_vertexShader != 0)
@@ -134,7 +134,7 @@ bool SGGLProgram::compileShader(uint32_t* shader, uint32_t type, const char* sou
     glGetShaderiv(*shader, GL_COMPILE_STATUS, &status);
     if (status != GL_TRUE)
     {
-        SGLogFormat("SGGLProgram: shader 0x%04X failed to compile: %s\nsource:\n%s", type,
+        SGLogError("SGGLProgram: shader 0x%04X failed to compile: %s\nsource:\n%s", type,
                     shaderInfoLog(*shader).c_str(), source);
         return false;
     }
@@ -157,7 +157,7 @@ bool SGGLProgram::linkAndReleaseShaders()
     glGetProgramiv(m_program, GL_LINK_STATUS, &status);
     if (status != GL_TRUE)
     {
-        SGLogFormat("SGGLProgram %u: link failed: %s", m_program,
+        SGLogError("SGGLProgram %u: link failed: %s", m_program,
                     programInfoLog(m_program).c_str());
         return false;
     }

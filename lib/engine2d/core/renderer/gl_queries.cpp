@@ -23,7 +23,7 @@ int takeGLErrors(const char* where)
     {
         if (where != nullptr)
         {
-            SGLogFormat("OpenGL error 0x%04X in %s", error, where);
+            SGLogError("OpenGL error 0x%04X in %s", error, where);
         }
         ++count;
     }

@@ -95,7 +95,7 @@ void glStateBindTexture2DN(uint32_t unit, uint32_t texture)
     flushPendingDraws();
     if (unit >= kSGMaxTextureUnits)
     {
-        SGLogFormat("GL state cache: texture unit %u is not below %u", unit, kSGMaxTextureUnits);
+        SGLogError("GL state cache: texture unit %u is not below %u", unit, kSGMaxTextureUnits);
         return;
     }
     if (cache.boundTextures[unit] == texture)

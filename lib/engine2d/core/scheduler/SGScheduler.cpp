@@ -53,7 +53,7 @@ void SGScheduler::scheduleCallback(SGScheduleCallback callback, SGObject* target
 {
     if (target == nullptr || callback == nullptr)
     {
-        SGLogFormat("scheduler: scheduleCallback refused a null %s",
+        SGLogError("scheduler: scheduleCallback refused a null %s",
                     target == nullptr ? "target" : "callback");
         return;
     }
@@ -176,7 +176,7 @@ void SGScheduler::scheduleUpdateForTarget(SGObject* target, int priority, bool p
 {
     if (target == nullptr)
     {
-        SGLogFormat("scheduler: scheduleUpdateForTarget refused a null target");
+        SGLogError("scheduler: scheduleUpdateForTarget refused a null target");
         return;
     }
     auto found = m_updateTable.find(target);
@@ -390,7 +390,7 @@ void SGScheduler::update(float dt)
 {
     if (m_updateTableLocked)
     {
-        SGLogFormat("scheduler: update called again from inside its own update; ignored");
+        SGLogWarning("scheduler: update called again from inside its own update; ignored");
         return;
     }
     m_updateTableLocked = true;

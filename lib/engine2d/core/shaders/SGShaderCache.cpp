@@ -75,7 +75,7 @@ void SGShaderCache::loadBuiltinProgram(SGGLProgram* program, int type)
     }
     if (!program->initWithShaderSources(shader->vertexSource, shader->fragmentSource))
     {
-        SGLogFormat("SGShaderCache: built-in program \"%s\" did not compile", shader->key);
+        SGLogError("SGShaderCache: built-in program \"%s\" did not compile", shader->key);
         return;
     }
     for (size_t i = 0; i < shader->attributeCount; ++i)
@@ -84,7 +84,7 @@ void SGShaderCache::loadBuiltinProgram(SGGLProgram* program, int type)
     }
     if (!program->linkAndReleaseShaders())
     {
-        SGLogFormat("SGShaderCache: built-in program \"%s\" did not link", shader->key);
+        SGLogError("SGShaderCache: built-in program \"%s\" did not link", shader->key);
         return;
     }
     program->fetchBuiltinUniformLocations();

@@ -28,7 +28,7 @@ bool SGAnimate::initWithAnimation(SGAnimation* animation)
 {
     if (animation == nullptr)
     {
-        SGLogFormat("SGAnimate: initWithAnimation refused a null animation");
+        SGLogError("SGAnimate: initWithAnimation refused a null animation");
         return false;
     }
     const float oneLoop = animation->getDuration();

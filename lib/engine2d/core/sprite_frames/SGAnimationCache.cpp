@@ -172,7 +172,7 @@ void SGAnimationCache::addAnimationsWithDictionary(SGDictionary* dictionary, con
     }
     else
     {
-        SGLogFormat("animations: %s has the unknown format %d; no animations added",
+        SGLogError("animations: %s has the unknown format %d; no animations added",
                     plist != nullptr ? plist : "a dictionary", format);
     }
 }

@@ -84,7 +84,7 @@ int sheetFormatOf(const SGDictionary* dictionary, const char* origin)
     const int format = metadata != nullptr ? metadata->valueForKey("format")->intValue() : 0;
     if (format < 0 || format > kNewestSheetFormat)
     {
-        SGLogFormat("sprite frames: %s has the unknown format %d; no frames added", origin, format);
+        SGLogError("sprite frames: %s has the unknown format %d; no frames added", origin, format);
         return -1;
     }
     return format;
@@ -174,7 +174,7 @@ void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plist)
     }
     else
     {
-        SGLogFormat("sprite frames: no texture %s for the sheet %s", texturePath.c_str(), plist);
+        SGLogError("sprite frames: no texture %s for the sheet %s", texturePath.c_str(), plist);
     }
     dictionary->release();
 }
@@ -188,7 +188,7 @@ void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plist, const char* 
     SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(textureFileName);
     if (texture == nullptr)
     {
-        SGLogFormat("sprite frames: no texture %s for the sheet %s", textureFileName,
+        SGLogError("sprite frames: no texture %s for the sheet %s", textureFileName,
                     plist != nullptr ? plist : "(null)");
         return;
     }

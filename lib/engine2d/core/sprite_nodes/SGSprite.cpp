@@ -66,7 +66,7 @@ SGSpriteFrame* spriteFrameNamed(const char* name)
                         : nullptr;
     if (frame == nullptr)
     {
-        SGLogFormat("SGSprite: no sprite frame named \"%s\"", name != nullptr ? name : "(null)");
+        SGLogError("SGSprite: no sprite frame named \"%s\"", name != nullptr ? name : "(null)");
     }
     return frame;
 }
@@ -187,7 +187,7 @@ bool SGSprite::initWithSpriteFrame(SGSpriteFrame* frame)
 {
     if (frame == nullptr)
     {
-        SGLogFormat("SGSprite: initWithSpriteFrame refused a null frame");
+        SGLogError("SGSprite: initWithSpriteFrame refused a null frame");
         return false;
     }
     const bool isInitialised = initWithTexture(frame->getTexture(), frame->getRect());
@@ -410,7 +410,7 @@ void SGSprite::setDisplayFrame(SGSpriteFrame* frame)
 {
     if (frame == nullptr)
     {
-        SGLogFormat("SGSprite: setDisplayFrame refused a null frame");
+        SGLogError("SGSprite: setDisplayFrame refused a null frame");
         return;
     }
     m_unflippedOffsetPositionFromCenter = frame->getOffset();
@@ -453,7 +453,7 @@ void SGSprite::setDisplayFrameWithAnimationName(const char* animationName, int f
             : nullptr;
     if (animation == nullptr)
     {
-        SGLogFormat("SGSprite: no animation named \"%s\"",
+        SGLogError("SGSprite: no animation named \"%s\"",
                     animationName != nullptr ? animationName : "(null)");
         return;
     }
@@ -461,7 +461,7 @@ void SGSprite::setDisplayFrameWithAnimationName(const char* animationName, int f
     const unsigned int count = frames != nullptr ? frames->count() : 0;
     if (frameIndex < 0 || static_cast<unsigned int>(frameIndex) >= count)
     {
-        SGLogFormat("SGSprite: animation \"%s\" has no frame %d (it has %u)", animationName,
+        SGLogError("SGSprite: animation \"%s\" has no frame %d (it has %u)", animationName,
                     frameIndex, count);
         return;
     }

@@ -94,7 +94,7 @@ bool SGSpriteBatchNode::initWithTexture(SGTexture2D* texture, unsigned int capac
 {
     if (texture == nullptr)
     {
-        SGLogFormat("SGSpriteBatchNode: initWithTexture refused a null texture");
+        SGLogError("SGSpriteBatchNode: initWithTexture refused a null texture");
         return false;
     }
     if (capacity == 0)
@@ -104,7 +104,7 @@ bool SGSpriteBatchNode::initWithTexture(SGTexture2D* texture, unsigned int capac
     SGTextureAtlas* atlas = SGTextureAtlas::createWithTexture(texture, capacity);
     if (atlas == nullptr)
     {
-        SGLogFormat("SGSpriteBatchNode: no atlas of %u quads", capacity);
+        SGLogError("SGSpriteBatchNode: no atlas of %u quads", capacity);
         return false;
     }
     m_textureAtlas.reset(atlas);
@@ -125,7 +125,7 @@ bool SGSpriteBatchNode::canTakeSprites(SGNode* node, const char* operation)
 {
     if (node == nullptr)
     {
-        SGLogFormat("SGSpriteBatchNode: %s refused a null child", operation);
+        SGLogError("SGSpriteBatchNode: %s refused a null child", operation);
         return false;
     }
     SGTexture2D* texture = getTexture();
@@ -136,13 +136,13 @@ bool SGSpriteBatchNode::canTakeSprites(SGNode* node, const char* operation)
             auto* sprite = dynamic_cast<SGSprite*>(candidate);
             if (sprite == nullptr)
             {
-                SGLogFormat("SGSpriteBatchNode: %s refused a node (tag %d) that is not a sprite",
+                SGLogError("SGSpriteBatchNode: %s refused a node (tag %d) that is not a sprite",
                             operation, candidate->getTag());
                 return false;
             }
             if (sprite->getTexture() != texture)
             {
-                SGLogFormat("SGSpriteBatchNode: %s refused a sprite (tag %d) with another "
+                SGLogError("SGSpriteBatchNode: %s refused a sprite (tag %d) with another "
                             "texture than the batch node's",
                             operation, candidate->getTag());
                 return false;
@@ -157,13 +157,13 @@ bool SGSpriteBatchNode::growAtlas()
     // A third more each time (29, 40, 54, 73 …); the count itself must not wrap.
     if (capacity > std::numeric_limits<unsigned int>::max() / 4 - 1)
     {
-        SGLogFormat("SGSpriteBatchNode: the atlas is full at %u quads", capacity);
+        SGLogError("SGSpriteBatchNode: the atlas is full at %u quads", capacity);
         return false;
     }
     const unsigned int grown = (capacity + 1) * 4 / 3;
     if (!m_textureAtlas->changeCapacity(grown))
     {
-        SGLogFormat("SGSpriteBatchNode: the atlas cannot grow from %u to %u quads", capacity,
+        SGLogError("SGSpriteBatchNode: the atlas cannot grow from %u to %u quads", capacity,
                     grown);
         return false;
     }
@@ -233,7 +233,7 @@ void SGSpriteBatchNode::removeChildAtIndex(unsigned int index, bool cleanup)
     const unsigned int count = getChildrenCount();
     if (index >= count)
     {
-        SGLogFormat("SGSpriteBatchNode: removeChildAtIndex %u is past the %u children", index,
+        SGLogError("SGSpriteBatchNode: removeChildAtIndex %u is past the %u children", index,
                     count);
         return;
     }
@@ -383,7 +383,7 @@ void SGSpriteBatchNode::swapDescendants(unsigned int oldIndex, unsigned int newI
     const unsigned int count = m_descendants->count();
     if (oldIndex >= count || newIndex >= count || count > m_textureAtlas->getQuadCount())
     {
-        SGLogFormat("SGSpriteBatchNode: cannot swap quads %u and %u of %u", oldIndex, newIndex,
+        SGLogError("SGSpriteBatchNode: cannot swap quads %u and %u of %u", oldIndex, newIndex,
                     count);
         return;
     }
@@ -462,7 +462,7 @@ void SGSpriteBatchNode::insertChild(SGSprite* sprite, unsigned int index)
     const unsigned int count = m_descendants->count();
     if (index > count)
     {
-        SGLogFormat("SGSpriteBatchNode: insertChild index %u is past the %u sprites", index, count);
+        SGLogError("SGSpriteBatchNode: insertChild index %u is past the %u sprites", index, count);
         return;
     }
     if (m_textureAtlas->getQuadCount() == m_textureAtlas->getQuadCapacity() && !growAtlas())
@@ -593,7 +593,7 @@ void SGSpriteBatchNode::insertSpriteQuad(SGSprite* sprite, unsigned int index)
     const unsigned int inUse = m_textureAtlas->getQuadCount();
     if (index > inUse)
     {
-        SGLogFormat("SGSpriteBatchNode: insertSpriteQuad index %u is past the %u quads", index,
+        SGLogError("SGSpriteBatchNode: insertSpriteQuad index %u is past the %u quads", index,
                     inUse);
         return;
     }
@@ -613,7 +613,7 @@ void SGSpriteBatchNode::addChildWithoutQuad(SGSprite* sprite, int zOrder, int ta
 {
     if (sprite == nullptr || zOrder < 0)
     {
-        SGLogFormat("SGSpriteBatchNode: addChildWithoutQuad refused %s",
+        SGLogError("SGSpriteBatchNode: addChildWithoutQuad refused %s",
                     sprite == nullptr ? "a null sprite" : "a negative atlas index");
         return;
     }
@@ -645,7 +645,7 @@ void SGSpriteBatchNode::setTexture(SGTexture2D* texture)
 {
     if (texture == nullptr || !m_textureAtlas)
     {
-        SGLogFormat("SGSpriteBatchNode: setTexture refused a null texture");
+        SGLogError("SGSpriteBatchNode: setTexture refused a null texture");
         return;
     }
     m_textureAtlas->setTexture(texture);

@@ -166,7 +166,7 @@ void SGSprite::addChild(SGNode* child, int zOrder, int tag)
 {
     if (child == nullptr)
     {
-        SGLogFormat("SGSprite: addChild refused a null child");
+        SGLogError("SGSprite: addChild refused a null child");
         return;
     }
     if (!canAddToBatch(child))

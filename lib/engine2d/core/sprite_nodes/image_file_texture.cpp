@@ -13,7 +13,7 @@ SGTexture2D* imageFileTexture(const char* fileName, const char* caller)
     // A named file that does not load was logged once by the texture cache with its cause.
     if (fileName == nullptr)
     {
-        SGLogFormat("%s: cannot load an image without a name", caller);
+        SGLogError("%s: cannot load an image without a name", caller);
     }
     return texture;
 }

@@ -99,7 +99,7 @@ ByteBuffer base64Decode(const unsigned char* in, unsigned int inLength)
     }
     if (in == nullptr)
     {
-        SGLogFormat("base64Decode: null text with length %u", inLength);
+        SGLogError("base64Decode: null text with length %u", inLength);
         return {};
     }
 
@@ -107,13 +107,13 @@ ByteBuffer base64Decode(const unsigned char* in, unsigned int inLength)
     ByteBuffer buffer = ByteBuffer::allocate(capacity);
     if (buffer.empty())
     {
-        SGLogFormat("base64Decode: cannot allocate %zu bytes", capacity);
+        SGLogError("base64Decode: cannot allocate %zu bytes", capacity);
         return {};
     }
     size_t decoded = 0;
     if (!base64DecodeInto(in, inLength, buffer.data(), decoded))
     {
-        SGLogFormat("base64Decode: a single character before the padding in %u bytes of text",
+        SGLogError("base64Decode: a single character before the padding in %u bytes of text",
                     inLength);
         return {};
     }

@@ -84,7 +84,7 @@ bool checkHeader(const ContainerHeader& header, bool& isScrambled)
     // Both prefixes are in use for the same format.
     if (std::memcmp(sig, "CCZ", 3) != 0 && std::memcmp(sig, "SGZ", 3) != 0)
     {
-        SGLogFormat("inflateContainer: bad signature %02x %02x %02x", sig[0], sig[1], sig[2]);
+        SGLogError("inflateContainer: bad signature %02x %02x %02x", sig[0], sig[1], sig[2]);
         return false;
     }
     if (sig[3] == '!')
@@ -92,7 +92,7 @@ bool checkHeader(const ContainerHeader& header, bool& isScrambled)
         isScrambled = false;
         if (header.version > kMaxPlainVersion || header.compressionType != 0)
         {
-            SGLogFormat("inflateContainer: unsupported version %u or compression %u",
+            SGLogError("inflateContainer: unsupported version %u or compression %u",
                         header.version, header.compressionType);
             return false;
         }
@@ -103,13 +103,13 @@ bool checkHeader(const ContainerHeader& header, bool& isScrambled)
         isScrambled = true;
         if (header.version != 0 || header.compressionType != 0)
         {
-            SGLogFormat("inflateContainer: unsupported scrambled version %u or compression %u",
+            SGLogError("inflateContainer: unsupported scrambled version %u or compression %u",
                         header.version, header.compressionType);
             return false;
         }
         return true;
     }
-    SGLogFormat("inflateContainer: unknown signature byte %02x", sig[3]);
+    SGLogError("inflateContainer: unknown signature byte %02x", sig[3]);
     return false;
 }
 
@@ -120,7 +120,7 @@ ByteBuffer inflateBody(const unsigned char* data, size_t size)
     const ContainerHeader header = readHeader(data);
     if (header.length == 0 || header.length > kMaxInflatedBytes)
     {
-        SGLogFormat("inflateContainer: length %u is 0 or above the cap of %zu bytes", header.length,
+        SGLogError("inflateContainer: length %u is 0 or above the cap of %zu bytes", header.length,
                     kMaxInflatedBytes);
         return {};
     }
@@ -128,7 +128,7 @@ ByteBuffer inflateBody(const unsigned char* data, size_t size)
     ByteBuffer buffer = ByteBuffer::allocate(header.length);
     if (buffer.empty())
     {
-        SGLogFormat("inflateContainer: cannot allocate %u bytes", header.length);
+        SGLogError("inflateContainer: cannot allocate %u bytes", header.length);
         return {};
     }
     uLongf inflated = header.length;
@@ -136,7 +136,7 @@ ByteBuffer inflateBody(const unsigned char* data, size_t size)
                                 static_cast<uLong>(size - kContainerHeaderBytes));
     if (code != Z_OK || inflated != header.length)
     {
-        SGLogFormat("inflateContainer: body gives zlib code %d and %lu of %u bytes", code,
+        SGLogError("inflateContainer: body gives zlib code %d and %lu of %u bytes", code,
                     static_cast<unsigned long>(inflated), header.length);
         return {};
     }
@@ -152,7 +152,7 @@ bool checkContainer(const unsigned char* data, size_t size, bool& isScrambled)
     }
     if (size < kContainerHeaderBytes)
     {
-        SGLogFormat("inflateContainer: %zu bytes are shorter than the %zu-byte header", size,
+        SGLogError("inflateContainer: %zu bytes are shorter than the %zu-byte header", size,
                     kContainerHeaderBytes);
         return false;
     }

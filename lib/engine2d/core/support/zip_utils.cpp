@@ -30,7 +30,7 @@ bool growBuffer(ByteArray& buffer, size_t used, size_t newCapacity)
     ByteArray grown(new (std::nothrow) unsigned char[newCapacity]);
     if (!grown)
     {
-        SGLogFormat("inflate: cannot allocate %zu bytes", newCapacity);
+        SGLogError("inflate: cannot allocate %zu bytes", newCapacity);
         return false;
     }
     if (used > 0)
@@ -64,7 +64,7 @@ int inflateGrowing(const unsigned char* in, unsigned int inLength, ByteArray& bu
     int code = inflateInit2(&stream, kAutoHeaderWindowBits);
     if (code != Z_OK)
     {
-        SGLogFormat("inflate: zlib set-up fails with error %d", code);
+        SGLogError("inflate: zlib set-up fails with error %d", code);
         return code;
     }
 
@@ -82,14 +82,14 @@ int inflateGrowing(const unsigned char* in, unsigned int inLength, ByteArray& bu
         }
         if (code != Z_OK && code != Z_BUF_ERROR)
         {
-            SGLogFormat("inflate: stream of %u bytes fails with zlib error %d (%s)", inLength, code,
+            SGLogError("inflate: stream of %u bytes fails with zlib error %d (%s)", inLength, code,
                         stream.msg != nullptr ? stream.msg : "no message");
             break;
         }
         if (stream.avail_out != 0)
         {
             // inflate stopped with room left: the input ran out before the end of the stream.
-            SGLogFormat("inflate: stream of %u bytes ends before its end mark", inLength);
+            SGLogError("inflate: stream of %u bytes ends before its end mark", inLength);
             code = Z_BUF_ERROR;
             break;
         }
@@ -100,7 +100,7 @@ int inflateGrowing(const unsigned char* in, unsigned int inLength, ByteArray& bu
                 code = Z_OK;
                 break;
             }
-            SGLogFormat("inflate: output of %u input bytes exceeds the cap of %zu bytes", inLength,
+            SGLogError("inflate: output of %u input bytes exceeds the cap of %zu bytes", inLength,
                         maxBytes);
             code = Z_MEM_ERROR;
             break;
@@ -127,7 +127,7 @@ ByteBuffer inflateBufferWithLimit(const unsigned char* in, unsigned int inLength
 {
     if (in == nullptr || inLength == 0)
     {
-        SGLogFormat("inflate: no input");
+        SGLogError("inflate: no input");
         return {};
     }
 
@@ -137,7 +137,7 @@ ByteBuffer inflateBufferWithLimit(const unsigned char* in, unsigned int inLength
     ByteArray buffer(new (std::nothrow) unsigned char[capacity]);
     if (!buffer)
     {
-        SGLogFormat("inflate: cannot allocate %zu bytes", capacity);
+        SGLogError("inflate: cannot allocate %zu bytes", capacity);
         return {};
     }
     size_t outLength = 0;
@@ -168,7 +168,7 @@ ByteBuffer inflateGzipFile(const char* path)
     std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path, "rb"), gzclose);
     if (!file)
     {
-        SGLogFormat("inflateGzipFile: cannot open %s", path);
+        SGLogError("inflateGzipFile: cannot open %s", path);
         return {};
     }
 
@@ -178,7 +178,7 @@ ByteBuffer inflateGzipFile(const char* path)
     ByteArray buffer(new (std::nothrow) unsigned char[capacity]);
     if (!buffer)
     {
-        SGLogFormat("inflateGzipFile: cannot allocate %zu bytes for %s", capacity, path);
+        SGLogError("inflateGzipFile: cannot allocate %zu bytes for %s", capacity, path);
         return {};
     }
     for (;;)
@@ -199,7 +199,7 @@ ByteBuffer inflateGzipFile(const char* path)
             unsigned char probe = 0;
             if (gzread(file.get(), &probe, 1) > 0)
             {
-                SGLogFormat("inflateGzipFile: %s inflates beyond the cap of %zu bytes", path,
+                SGLogError("inflateGzipFile: %s inflates beyond the cap of %zu bytes", path,
                             kMaxInflatedBytes);
                 return {};
             }
@@ -219,7 +219,7 @@ ByteBuffer inflateGzipFile(const char* path)
     const char* message = gzerror(file.get(), &errorCode);
     if (errorCode != Z_OK)
     {
-        SGLogFormat("inflateGzipFile: %s fails with zlib error %d (%s)", path, errorCode, message);
+        SGLogError("inflateGzipFile: %s fails with zlib error %d (%s)", path, errorCode, message);
         return {};
     }
     if (total == 0)

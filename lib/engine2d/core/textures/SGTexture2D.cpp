@@ -43,7 +43,7 @@ bool SGTexture2D::initWithPixelData(const void* data, SGTexture2DPixelFormat pix
     if (pixelsWide == 0 || pixelsHigh == 0 || pixelsWide > static_cast<unsigned int>(maxSize) ||
         pixelsHigh > static_cast<unsigned int>(maxSize))
     {
-        SGLogFormat("SGTexture2D: %u x %u pixels is not between 1 and the maximum size %d",
+        SGLogError("SGTexture2D: %u x %u pixels is not between 1 and the maximum size %d",
                     pixelsWide, pixelsHigh, maxSize);
         return false;
     }
@@ -109,7 +109,7 @@ bool SGTexture2D::initWithImagePixels(const unsigned char* pixels, unsigned int 
     const int maxSize = RenderServices::current()->getMaxTextureSize();
     if (width > static_cast<unsigned int>(maxSize) || height > static_cast<unsigned int>(maxSize))
     {
-        SGLogFormat("SGTexture2D: image of %u x %u pixels exceeds the maximum texture size %d",
+        SGLogError("SGTexture2D: image of %u x %u pixels exceeds the maximum texture size %d",
                     width, height, maxSize);
         return false;
     }
@@ -118,7 +118,7 @@ bool SGTexture2D::initWithImagePixels(const unsigned char* pixels, unsigned int 
     ByteBuffer converted;
     if (!convertImagePixels(pixels, width, height, hasAlpha, format, converted))
     {
-        SGLogFormat("SGTexture2D: no memory to convert %u x %u pixels to %s", width, height,
+        SGLogError("SGTexture2D: no memory to convert %u x %u pixels to %s", width, height,
                     stringForPixelFormat(format));
         return false;
     }
@@ -141,7 +141,7 @@ bool SGTexture2D::updatePixels(const unsigned char* rgba, unsigned int x, unsign
         height > m_pixelsHigh - y)
     {
         const char* format = stringForPixelFormat(m_pixelFormat);
-        SGLogFormat("SGTexture2D %u: cannot update %u x %u pixels at (%u, %u) of a %u x %u %s "
+        SGLogError("SGTexture2D %u: cannot update %u x %u pixels at (%u, %u) of a %u x %u %s "
                     "texture",
                     m_name, width, height, x, y, m_pixelsWide, m_pixelsHigh,
                     format != nullptr ? format : "unknown");

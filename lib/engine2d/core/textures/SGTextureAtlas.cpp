@@ -57,7 +57,7 @@ bool SGTextureAtlas::initWithTexture(SGTexture2D* texture, unsigned int capacity
     m_indices = new (std::nothrow) uint16_t[indexedQuads() * kIndicesPerQuad]();
     if (m_quads == nullptr || m_indices == nullptr)
     {
-        SGLogFormat("SGTextureAtlas: no memory for %u quads", capacity);
+        SGLogError("SGTextureAtlas: no memory for %u quads", capacity);
         delete[] m_quads;
         delete[] m_indices;
         m_quads = nullptr;
@@ -163,7 +163,7 @@ bool SGTextureAtlas::changeCapacity(unsigned int newCapacity)
     const unsigned int kept = std::min(newCapacity, m_capacity);
     if (quads == nullptr || indices == nullptr)
     {
-        SGLogFormat("SGTextureAtlas: no memory for %u quads", newCapacity);
+        SGLogError("SGTextureAtlas: no memory for %u quads", newCapacity);
         delete[] quads;
         delete[] indices;
         delete[] m_quads;
@@ -215,7 +215,7 @@ void SGTextureAtlas::moveQuadBlock(unsigned int oldIndex, unsigned int amount,
     auto* block = new (std::nothrow) sgQuad[amount];
     if (block == nullptr)
     {
-        SGLogFormat("SGTextureAtlas: no memory to move %u quads", amount);
+        SGLogError("SGTextureAtlas: no memory to move %u quads", amount);
         return;
     }
     std::memcpy(block, &m_quads[oldIndex], amount * sizeof(sgQuad));
@@ -362,7 +362,7 @@ bool SGTextureAtlas::checkRange(const char* operation, unsigned int index, unsig
 {
     if (index > limit || amount > limit - index)
     {
-        SGLogFormat("SGTextureAtlas %s: quads %u to %u + %u are past the limit %u", operation,
+        SGLogError("SGTextureAtlas %s: quads %u to %u + %u are past the limit %u", operation,
                     index, index, amount, limit);
         return false;
     }

@@ -173,7 +173,7 @@ void SGTextureCache::addImageAsync(const char* path, SGObject* target,
     SGScheduler* scheduler = deliveryScheduler();
     if (scheduler == nullptr)
     {
-        SGLogFormat("texture cache: no scheduler to deliver %s on; the load fails", key.c_str());
+        SGLogError("texture cache: no scheduler to deliver %s on; the load fails", key.c_str());
         notifyRequester(target, callback, handler, nullptr);
         return;
     }
@@ -297,7 +297,7 @@ SGTexture2D* SGTextureCache::addUIImage(SGImage* image, const char* key)
 {
     if (image == nullptr)
     {
-        SGLogFormat("texture cache: addUIImage without an image");
+        SGLogError("texture cache: addUIImage without an image");
         return nullptr;
     }
     if (key == nullptr)
@@ -436,12 +436,12 @@ void SGTextureCache::dumpCachedTextureInfo()
         const unsigned long long bytes =
             static_cast<unsigned long long>(texture->bitsPerPixelForFormat()) / 8 *
             texture->getPixelsWide() * texture->getPixelsHigh();
-        SGLogFormat("texture cache: \"%s\" %u x %u, %u bits per pixel, %llu KB",
+        SGLogInfo("texture cache: \"%s\" %u x %u, %u bits per pixel, %llu KB",
                     element.getStrKey(), texture->getPixelsWide(), texture->getPixelsHigh(),
                     texture->bitsPerPixelForFormat(), bytes / 1024);
         totalBytes += bytes;
     }
-    SGLogFormat("texture cache: %u textures, %llu KB", m_textures->count(), totalBytes / 1024);
+    SGLogInfo("texture cache: %u textures, %llu KB", m_textures->count(), totalBytes / 1024);
 }
 
 void SGTextureCache::reloadAllTextures()

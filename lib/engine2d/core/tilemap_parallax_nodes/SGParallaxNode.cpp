@@ -41,7 +41,7 @@ void SGParallaxNode::addChild(SGNode* child, unsigned int zOrder, const SGPoint&
 {
     if (child == nullptr || m_parallaxArray == nullptr)
     {
-        SGLogFormat("SGParallaxNode: addChild refused %s",
+        SGLogError("SGParallaxNode: addChild refused %s",
                     child == nullptr ? "a null child" : "while the node has no parallax array");
         return;
     }
@@ -55,7 +55,7 @@ void SGParallaxNode::addChild(SGNode* child, unsigned int zOrder, const SGPoint&
 
 void SGParallaxNode::addChild(SGNode*, unsigned int, int)
 {
-    SGLogFormat("SGParallaxNode: addChild without a ratio and an offset adds nothing");
+    SGLogError("SGParallaxNode: addChild without a ratio and an offset adds nothing");
 }
 
 void SGParallaxNode::removeChild(SGNode* child, bool cleanup)

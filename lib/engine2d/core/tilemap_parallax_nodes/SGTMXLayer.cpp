@@ -46,7 +46,7 @@ void logMissingTilesetImage(const SGTMXTilesetInfo& tileset, const SGTMXLayerInf
                     : "the file is not found";
     }
     const char* mapFile = mapInfo.getTMXFileName();
-    SGLogFormat("TMX %s: layer \"%s\" draws no tiles: cannot load the image \"%s\" of tileset "
+    SGLogError("TMX %s: layer \"%s\" draws no tiles: cannot load the image \"%s\" of tileset "
                 "\"%s\": %s",
                 mapFile[0] != '\0' ? mapFile : "(text)", layerInfo.m_sName.c_str(), image.c_str(),
                 tileset.m_sName.c_str(), cause);
@@ -70,14 +70,14 @@ bool SGTMXLayer::initWithTilesetInfo(SGTMXTilesetInfo* tileset, SGTMXLayerInfo* 
 {
     if (layerInfo == nullptr || mapInfo == nullptr)
     {
-        SGLogFormat("SGTMXLayer: initWithTilesetInfo needs a layer info and a map info");
+        SGLogError("SGTMXLayer: initWithTilesetInfo needs a layer info and a map info");
         return false;
     }
     const SGSize& size = layerInfo->m_tLayerSize;
     const uint64_t cells = tmxCellCount(size);
     if (cells == kTMXInvalidCells)
     {
-        SGLogFormat("SGTMXLayer %s: %g x %g cells is no layer size this map can hold",
+        SGLogError("SGTMXLayer %s: %g x %g cells is no layer size this map can hold",
                     layerInfo->m_sName.c_str(), static_cast<double>(size.width),
                     static_cast<double>(size.height));
         return false;
@@ -169,7 +169,7 @@ void SGTMXLayer::buildTiles()
             }
             if (m_atlasIndexArray.size() >= kMaxLayerTiles)
             {
-                SGLogFormat("SGTMXLayer %s: more than %u tiles; the rest are not drawn",
+                SGLogWarning("SGTMXLayer %s: more than %u tiles; the rest are not drawn",
                             m_layerName.c_str(), kMaxLayerTiles);
                 return;
             }
@@ -197,7 +197,7 @@ void SGTMXLayer::parseInternalProperties()
         SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColorAlphaTest);
     if (program == nullptr)
     {
-        SGLogFormat("SGTMXLayer %s: no alpha-test shader", m_layerName.c_str());
+        SGLogError("SGTMXLayer %s: no alpha-test shader", m_layerName.c_str());
         return;
     }
     setShaderProgram(program);
@@ -458,7 +458,7 @@ void SGTMXLayer::setTileGID(unsigned int gid, const SGPoint& cell, uint32_t flag
     }
     if (!m_tileset)
     {
-        SGLogFormat("SGTMXLayer %s: setTileGID %u refused: the layer has no tileset",
+        SGLogError("SGTMXLayer %s: setTileGID %u refused: the layer has no tileset",
                     m_layerName.c_str(), gid);
         return;
     }
@@ -518,7 +518,7 @@ void SGTMXLayer::removeTileAt(const SGPoint& cell)
 
 void SGTMXLayer::addChild(SGNode*, int, int)
 {
-    SGLogFormat("SGTMXLayer %s: addChild refused: tiles come from the layer's cells",
+    SGLogError("SGTMXLayer %s: addChild refused: tiles come from the layer's cells",
                 m_layerName.c_str());
 }
 

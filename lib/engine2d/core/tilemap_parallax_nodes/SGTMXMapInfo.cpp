@@ -248,7 +248,7 @@ void SGTMXMapInfo::startTileset(const char** attributes)
     {
         if (m_tilesetNesting >= kMaxTilesetNesting)
         {
-            SGLogFormat("TMX %s: tileset \"%s\" is nested more than %d deep; not read",
+            SGLogError("TMX %s: tileset \"%s\" is nested more than %d deep; not read",
                         sourceName(), source.c_str(), kMaxTilesetNesting);
             return;
         }
@@ -258,7 +258,7 @@ void SGTMXMapInfo::startTileset(const char** attributes)
         ++m_tilesetNesting;
         if (!parseXMLFile(path.c_str()))
         {
-            SGLogFormat("TMX %s: cannot read the external tileset %s; its tiles stay empty",
+            SGLogError("TMX %s: cannot read the external tileset %s; its tiles stay empty",
                         sourceName(), path.c_str());
         }
         --m_tilesetNesting;
@@ -589,7 +589,7 @@ void SGTMXMapInfo::endData()
 void SGTMXMapInfo::logLayerWithoutTiles(const std::string& problem) const
 {
     SGTMXLayerInfo* layer = lastLayer();
-    SGLogFormat("TMX %s: layer \"%s\" does not get its tiles: %s", sourceName(),
+    SGLogError("TMX %s: layer \"%s\" does not get its tiles: %s", sourceName(),
                 layer != nullptr ? layer->m_sName.c_str() : "", problem.c_str());
 }
 

@@ -80,7 +80,7 @@ void SGTMXTiledMap::buildFromMapInfo(SGTMXMapInfo* mapInfo)
             SGTMXLayer::create(tilesetForLayerInfo(layerInfo, mapInfo), layerInfo, mapInfo);
         if (layer == nullptr)
         {
-            SGLogFormat("SGTMXTiledMap: layer \"%s\" left out", layerInfo->m_sName.c_str());
+            SGLogError("SGTMXTiledMap: layer \"%s\" left out", layerInfo->m_sName.c_str());
             continue;
         }
         layer->buildTiles();

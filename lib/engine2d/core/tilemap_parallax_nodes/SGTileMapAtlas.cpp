@@ -43,7 +43,7 @@ bool SGTileMapAtlas::initWithTileFile(const char* tile, const char* mapFile, int
 {
     if (mapFile == nullptr || tileWidth <= 0 || tileHeight <= 0)
     {
-        SGLogFormat("SGTileMapAtlas: needs a map file and a tile size, got %s and %d x %d",
+        SGLogError("SGTileMapAtlas: needs a map file and a tile size, got %s and %d x %d",
                     mapFile != nullptr ? mapFile : "none", tileWidth, tileHeight);
         return false;
     }
@@ -51,7 +51,7 @@ bool SGTileMapAtlas::initWithTileFile(const char* tile, const char* mapFile, int
     sgImageTGA* image = tgaLoad(path.c_str());
     if (image == nullptr || image->status != TGA_OK)
     {
-        SGLogFormat("SGTileMapAtlas: map %s not read (status %d)", path.c_str(),
+        SGLogError("SGTileMapAtlas: map %s not read (status %d)", path.c_str(),
                     image != nullptr ? image->status : -1);
         tgaDestroy(image);
         return false;
@@ -59,7 +59,7 @@ bool SGTileMapAtlas::initWithTileFile(const char* tile, const char* mapFile, int
     // Cells are read as 3-byte units, which only images of 3 or 4 bytes a pixel hold.
     if (image->pixelDepth != 24 && image->pixelDepth != 32)
     {
-        SGLogFormat("SGTileMapAtlas: map %s is %u bits deep; a tile map needs 24 or 32",
+        SGLogError("SGTileMapAtlas: map %s is %u bits deep; a tile map needs 24 or 32",
                     path.c_str(), image->pixelDepth);
         tgaDestroy(image);
         return false;

@@ -132,7 +132,7 @@ void readImage(sgImageTGA* image, const unsigned char* bytes, size_t length)
     const size_t pixelBytes = pixelCount * bytesPerPixel;
     if (pixelBytes > kMaxTGAPixelBytes)
     {
-        SGLogFormat("tga: %d x %d pixels of %u bits need %zu bytes, above the cap of %zu",
+        SGLogError("tga: %d x %d pixels of %u bits need %zu bytes, above the cap of %zu",
                     image->width, image->height, image->pixelDepth, pixelBytes, kMaxTGAPixelBytes);
         image->status = TGA_ERROR_BAD_HEADER;
         return;
@@ -145,7 +145,7 @@ void readImage(sgImageTGA* image, const unsigned char* bytes, size_t length)
                                   : dataBytes / bytesPerPixel;
     if (pixelsHeld < pixelCount)
     {
-        SGLogFormat("tga: %zu bytes of %s pixel data hold at most %zu of the %d x %d pixels the "
+        SGLogError("tga: %zu bytes of %s pixel data hold at most %zu of the %d x %d pixels the "
                     "header declares",
                     dataBytes, image->type == 10 ? "run-length" : "raw", pixelsHeld, image->width,
                     image->height);

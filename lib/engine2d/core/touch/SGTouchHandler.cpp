@@ -10,7 +10,7 @@ bool SGTouchHandler::initWithDelegate(SGTouchDelegate* delegate, int priority)
 {
     if (!m_delegate.reset(delegate))
     {
-        SGLogFormat("touch handler: delegate %p is null or not an engine object", delegate);
+        SGLogError("touch handler: delegate %p is null or not an engine object", delegate);
         return false;
     }
     m_priority = priority;

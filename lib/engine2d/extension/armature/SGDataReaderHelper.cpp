@@ -245,7 +245,7 @@ void SGDataReaderHelper::addDataFromFileAsync(const std::string& imagePath,
         SGScheduler* scheduler = services != nullptr ? services->getScheduler() : nullptr;
         if (scheduler == nullptr)
         {
-            SGLogFormat("armature reader: no scheduler to hand %s over on; it is not loaded",
+            SGLogError("armature reader: no scheduler to hand %s over on; it is not loaded",
                         filePath.c_str());
             return;
         }

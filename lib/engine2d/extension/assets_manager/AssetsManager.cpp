@@ -94,7 +94,7 @@ size_t appendToFile(char* data, size_t size, size_t count, void* target)
     const size_t length = size * count;
     if (length > kMaxPackageBytes - state->written)
     {
-        SGLogFormat("AssetsManager: the package passes %zu bytes; download stopped",
+        SGLogError("AssetsManager: the package passes %zu bytes; download stopped",
                     kMaxPackageBytes);
         return 0;
     }
@@ -202,7 +202,7 @@ bool AssetsManager::lockStorageFolder(FolderLock& lock, const char* action) cons
     case FolderLock::Result::kAcquired:
         return true;
     case FolderLock::Result::kBusy:
-        SGLogFormat("AssetsManager: the storage folder %s is in use by another update; %s",
+        SGLogError("AssetsManager: the storage folder %s is in use by another update; %s",
                     m_storagePath.c_str(), action);
         return false;
     case FolderLock::Result::kFailed:
@@ -226,7 +226,7 @@ void AssetsManager::completeInterruptedUpdate()
     std::string error;
     if (!finishInterruptedUpdate(m_storagePath, error))
     {
-        SGLogFormat("AssetsManager: the interrupted update in %s cannot be completed: %s",
+        SGLogError("AssetsManager: the interrupted update in %s cannot be completed: %s",
                     m_storagePath.c_str(), error.c_str());
     }
 }
@@ -248,7 +248,7 @@ bool AssetsManager::checkUpdate()
     // The running download uses the transfer and the fetched version.
     if (m_isUpdating)
     {
-        SGLogFormat("AssetsManager: no version check while an update runs");
+        SGLogError("AssetsManager: no version check while an update runs");
         return false;
     }
     // A transfer kept from an earlier check goes: each check makes its own.
@@ -282,7 +282,7 @@ bool AssetsManager::checkUpdate()
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK || status >= 400)
     {
-        SGLogFormat("AssetsManager: version file %s not fetched: %s (status %ld)",
+        SGLogError("AssetsManager: version file %s not fetched: %s (status %ld)",
                     m_versionFileUrl.c_str(), curl_easy_strerror(result), status);
         m_helper->post({Helper::Message::kError, kNetwork});
         curl_easy_cleanup(m_curl);
@@ -355,7 +355,7 @@ bool AssetsManager::downloadPackage()
     state.file = std::fopen(temporaryPackagePath().c_str(), "wb");
     if (state.file == nullptr)
     {
-        SGLogFormat("AssetsManager: %s cannot be created", temporaryPackagePath().c_str());
+        SGLogError("AssetsManager: %s cannot be created", temporaryPackagePath().c_str());
         m_helper->post({Helper::Message::kError, kCreateFile, true});
         return false;
     }
@@ -377,7 +377,7 @@ bool AssetsManager::downloadPackage()
     const bool closed = std::fclose(state.file) == 0;
     if (result != CURLE_OK || status >= 400 || !closed)
     {
-        SGLogFormat("AssetsManager: package %s not downloaded: %s (status %ld)",
+        SGLogError("AssetsManager: package %s not downloaded: %s (status %ld)",
                     m_packageUrl.c_str(), curl_easy_strerror(result), status);
         m_helper->post({Helper::Message::kError, kNetwork, true});
         return false;
@@ -402,7 +402,7 @@ bool AssetsManager::uncompress()
     }
     if (bytes.empty())
     {
-        SGLogFormat("AssetsManager: package %s cannot be read", temporaryPackagePath().c_str());
+        SGLogError("AssetsManager: package %s cannot be read", temporaryPackagePath().c_str());
         return false;
     }
     if (!m_packageSha256.empty())
@@ -410,7 +410,7 @@ bool AssetsManager::uncompress()
         const std::string digest = sha256OfFile(bytes);
         if (digest != m_packageSha256)
         {
-            SGLogFormat("AssetsManager: package SHA-256 %s differs from the expected %s; "
+            SGLogError("AssetsManager: package SHA-256 %s differs from the expected %s; "
                         "nothing unpacked",
                         digest.c_str(), m_packageSha256.c_str());
             return false;
@@ -419,7 +419,7 @@ bool AssetsManager::uncompress()
     std::string error;
     if (!unpackUpdateArchive(bytes.data(), bytes.size(), m_storagePath, error))
     {
-        SGLogFormat("AssetsManager: package not unpacked into %s: %s", m_storagePath.c_str(),
+        SGLogError("AssetsManager: package not unpacked into %s: %s", m_storagePath.c_str(),
                     error.c_str());
         return false;
     }

@@ -75,7 +75,7 @@ bool SGControlButton::initWithLabelAndBackgroundSprite(SGNode* label,
     auto* labelText = dynamic_cast<SGLabelProtocol*>(label);
     if (labelText == nullptr || backgroundSprite == nullptr)
     {
-        SGLogFormat("SGControlButton: %s", labelText == nullptr
+        SGLogError("SGControlButton: %s", labelText == nullptr
                                                ? "the title node is missing or is not a label"
                                                : "the background sprite is missing");
         return false;

@@ -69,7 +69,7 @@ bool SGControlColourPicker::init()
     SGSpriteFrame* panelFrame = frames->spriteFrameByName(kPanelFrame);
     if (panelFrame == nullptr)
     {
-        SGLogFormat("SGControlColourPicker: no frame %s; is %s missing?", kPanelFrame,
+        SGLogError("SGControlColourPicker: no frame %s; is %s missing?", kPanelFrame,
                     kSpriteSheet);
         return false;
     }
@@ -96,7 +96,7 @@ bool SGControlColourPicker::init()
         !colourPicker->initWithTargetAndPosition(colourPicker.get(),
                                                  corner + kColourPickerOffset))
     {
-        SGLogFormat("SGControlColourPicker: a picker could not be made from %s", kSpriteSheet);
+        SGLogError("SGControlColourPicker: a picker could not be made from %s", kSpriteSheet);
         return false;
     }
     setHuePicker(huePicker.get());

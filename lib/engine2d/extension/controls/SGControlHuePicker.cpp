@@ -46,7 +46,7 @@ bool SGControlHuePicker::initWithTargetAndPosition(SGNode* target, SGPoint posit
     }
     if (target == nullptr)
     {
-        SGLogFormat("SGControlHuePicker: no target to add the ring to");
+        SGLogError("SGControlHuePicker: no target to add the ring to");
         return false;
     }
     setTouchEnabled(true);
@@ -56,7 +56,7 @@ bool SGControlHuePicker::initWithTargetAndPosition(SGNode* target, SGPoint posit
                                                          SGPoint(0.5f, 0.5f));
     if (background == nullptr || slider == nullptr)
     {
-        SGLogFormat("SGControlHuePicker: the sprite frame cache has no %s",
+        SGLogError("SGControlHuePicker: the sprite frame cache has no %s",
                     background == nullptr ? "huePickerBackground.png" : "colourPicker.png");
         for (SGSprite* added : {background, slider})
         {

@@ -46,7 +46,7 @@ bool SGControlPotentiometer::initWithTrackAndProgressAndThumb(SGSprite* track,
 {
     if (track == nullptr || progress == nullptr || thumb == nullptr)
     {
-        SGLogFormat("SGControlPotentiometer: the %s is missing",
+        SGLogError("SGControlPotentiometer: the %s is missing",
                     track == nullptr ? "track" : (progress == nullptr ? "progress" : "thumb"));
         return false;
     }

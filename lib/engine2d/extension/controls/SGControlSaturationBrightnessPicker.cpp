@@ -45,7 +45,7 @@ bool SGControlSaturationBrightnessPicker::initWithTargetAndPosition(SGNode* targ
     }
     if (target == nullptr)
     {
-        SGLogFormat("SGControlSaturationBrightnessPicker: no target to add the disc to");
+        SGLogError("SGControlSaturationBrightnessPicker: no target to add the disc to");
         return false;
     }
     setTouchEnabled(true);
@@ -59,7 +59,7 @@ bool SGControlSaturationBrightnessPicker::initWithTargetAndPosition(SGNode* targ
                                                  SGPoint(0.5f, 0.5f));
     if (std::find(std::begin(parts), std::end(parts), nullptr) != std::end(parts))
     {
-        SGLogFormat("SGControlSaturationBrightnessPicker: the sprite frame cache lacks a frame "
+        SGLogError("SGControlSaturationBrightnessPicker: the sprite frame cache lacks a frame "
                     "of the disc or the knob");
         for (SGSprite* added : parts)
         {

@@ -36,7 +36,7 @@ bool SGControlSlider::initWithBackgroundAndProgressAndThumb(SGSprite* background
 {
     if (background == nullptr || progress == nullptr || thumb == nullptr)
     {
-        SGLogFormat("SGControlSlider: the %s sprite is missing",
+        SGLogError("SGControlSlider: the %s sprite is missing",
                     background == nullptr ? "background"
                                           : (progress == nullptr ? "progress" : "thumb"));
         return false;

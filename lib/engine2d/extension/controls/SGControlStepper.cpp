@@ -35,7 +35,7 @@ bool SGControlStepper::initWithMinusAndPlusSprites(SGSprite* minusSprite, SGSpri
 {
     if (minusSprite == nullptr || plusSprite == nullptr)
     {
-        SGLogFormat("SGControlStepper: the %s sprite is missing",
+        SGLogError("SGControlStepper: the %s sprite is missing",
                     minusSprite == nullptr ? "minus" : "plus");
         return false;
     }

@@ -24,7 +24,7 @@ bool SGControlSwitchSprite::initWithMask(SGSprite* mask, SGSprite* onSprite, SGS
     if (mask == nullptr || mask->getTexture() == nullptr || onSprite == nullptr ||
         offSprite == nullptr || thumb == nullptr)
     {
-        SGLogFormat("SGControlSwitchSprite: the mask texture or an image is missing");
+        SGLogError("SGControlSwitchSprite: the mask texture or an image is missing");
         return false;
     }
     if (!initWithTexture(mask->getTexture()))
@@ -47,7 +47,7 @@ bool SGControlSwitchSprite::initWithMask(SGSprite* mask, SGSprite* onSprite, SGS
         SGShaderCache::sharedShaderCache()->programForKey(kSGShader_ControlSwitch);
     if (program == nullptr)
     {
-        SGLogFormat("SGControlSwitchSprite: no %s shader", kSGShader_ControlSwitch);
+        SGLogError("SGControlSwitchSprite: no %s shader", kSGShader_ControlSwitch);
         return false;
     }
     setShaderProgram(program);

@@ -66,7 +66,7 @@ bool EditBoxTextField::becomeFirstResponder()
     m_isFirstResponder = true;
     if (!attachWithIME())
     {
-        SGLogFormat("edit box text field: the input method refused to attach it");
+        SGLogError("edit box text field: the input method refused to attach it");
         m_isFirstResponder = false;
         return false;
     }
@@ -115,7 +115,7 @@ void EditBoxTextField::replaceCharacters(int start, int length, const std::strin
     const int total = static_cast<int>(current.size());
     if (start < 0 || length < 0 || start > total || length > total - start)
     {
-        SGLogFormat("edit box text field: replacement of %d units at %d lies outside %d units",
+        SGLogError("edit box text field: replacement of %d units at %d lies outside %d units",
                     length, start, total);
         return;
     }

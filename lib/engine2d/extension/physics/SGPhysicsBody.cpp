@@ -59,12 +59,12 @@ SGPhysicsBody* SGPhysicsBody::create(SGPhysicsWorld* world, float mass, float mo
 {
     if (world == nullptr)
     {
-        SGLogFormat("SGPhysicsBody::create: no world");
+        SGLogError("SGPhysicsBody::create: no world");
         return nullptr;
     }
     if (!isPositiveFinite(mass) || !isPositiveFinite(moment))
     {
-        SGLogFormat("SGPhysicsBody::create: mass %g and moment %g must be positive and finite",
+        SGLogError("SGPhysicsBody::create: mass %g and moment %g must be positive and finite",
                     mass, moment);
         return nullptr;
     }
@@ -77,7 +77,7 @@ SGPhysicsBody* SGPhysicsBody::createStaticBody(SGPhysicsWorld* world)
 {
     if (world == nullptr)
     {
-        SGLogFormat("SGPhysicsBody::createStaticBody: no world");
+        SGLogError("SGPhysicsBody::createStaticBody: no world");
         return nullptr;
     }
     SGPhysicsBody* body = new SGPhysicsBody(world, cpBodyNewStatic(), true);
@@ -89,7 +89,7 @@ SGPhysicsBody* SGPhysicsBody::defaultStaticBody(SGPhysicsWorld* world)
 {
     if (world == nullptr)
     {
-        SGLogFormat("SGPhysicsBody::defaultStaticBody: no world");
+        SGLogError("SGPhysicsBody::defaultStaticBody: no world");
         return nullptr;
     }
     SGPhysicsBody* body =
@@ -117,7 +117,7 @@ SGPhysicsBody::~SGPhysicsBody()
         {
             // The world has forgotten the body but the space still holds it: a body cannot
             // outlive its place in a world, so this only happens when Chipmunk would abort.
-            SGLogFormat("SGPhysicsBody tag %d: destroyed while still in a space", m_tag);
+            SGLogWarning("SGPhysicsBody tag %d: destroyed while still in a space", m_tag);
             return;
         }
         cpBodyFree(m_body);
@@ -164,12 +164,12 @@ void SGPhysicsBody::sleep()
     }
     if (cpBodyGetType(m_body) != CP_BODY_TYPE_DYNAMIC)
     {
-        SGLogFormat("SGPhysicsBody tag %d: sleep refused, the body is not dynamic", m_tag);
+        SGLogError("SGPhysicsBody tag %d: sleep refused, the body is not dynamic", m_tag);
         return;
     }
     if (std::isinf(cpSpaceGetSleepTimeThreshold(space)))
     {
-        SGLogFormat("SGPhysicsBody tag %d: sleep refused, sleeping is off in the space", m_tag);
+        SGLogError("SGPhysicsBody tag %d: sleep refused, sleeping is off in the space", m_tag);
         return;
     }
     cpBodySleep(m_body);
@@ -184,7 +184,7 @@ bool SGPhysicsBody::acceptsFinite(const char* operation, std::initializer_list<f
 {
     if (!allFinite(values))
     {
-        SGLogFormat("SGPhysicsBody tag %d: %s refused, a value is not a finite number", m_tag,
+        SGLogError("SGPhysicsBody tag %d: %s refused, a value is not a finite number", m_tag,
                     operation);
         return false;
     }
@@ -195,7 +195,7 @@ bool SGPhysicsBody::canChangeDynamics(const char* operation) const
 {
     if (cpBodyGetType(m_body) != CP_BODY_TYPE_DYNAMIC)
     {
-        SGLogFormat("SGPhysicsBody tag %d: %s refused on a static body", m_tag, operation);
+        SGLogError("SGPhysicsBody tag %d: %s refused on a static body", m_tag, operation);
         return false;
     }
     return true;
@@ -209,7 +209,7 @@ void SGPhysicsBody::setMass(float mass)
     }
     if (!isPositiveFinite(mass))
     {
-        SGLogFormat("SGPhysicsBody tag %d: setMass %g refused, it must be positive and finite",
+        SGLogError("SGPhysicsBody tag %d: setMass %g refused, it must be positive and finite",
                     m_tag, mass);
         return;
     }
@@ -229,7 +229,7 @@ void SGPhysicsBody::setInertia(float moment)
     }
     if (!isPositiveFinite(moment))
     {
-        SGLogFormat("SGPhysicsBody tag %d: setInertia %g refused, it must be positive and finite",
+        SGLogError("SGPhysicsBody tag %d: setInertia %g refused, it must be positive and finite",
                     m_tag, moment);
         return;
     }
@@ -273,7 +273,7 @@ void SGPhysicsBody::setVelocityLimit(float limit)
 {
     if (std::isnan(limit))
     {
-        SGLogFormat("SGPhysicsBody tag %d: setVelocityLimit refused, the limit is not a number", m_tag);
+        SGLogError("SGPhysicsBody tag %d: setVelocityLimit refused, the limit is not a number", m_tag);
         return;
     }
     wake();
@@ -303,7 +303,7 @@ void SGPhysicsBody::setAngleVelocityLimit(float limit)
 {
     if (std::isnan(limit))
     {
-        SGLogFormat("SGPhysicsBody tag %d: setAngleVelocityLimit refused, the limit is not a number", m_tag);
+        SGLogError("SGPhysicsBody tag %d: setAngleVelocityLimit refused, the limit is not a number", m_tag);
         return;
     }
     wake();

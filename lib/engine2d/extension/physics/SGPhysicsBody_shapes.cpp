@@ -42,7 +42,7 @@ SGPhysicsShape* SGPhysicsBody::addSegmentShape(const SGPoint& from, const SGPoin
     }
     if (!isSize(radius))
     {
-        SGLogFormat("SGPhysicsBody tag %d: segment radius %g refused", m_tag, radius);
+        SGLogError("SGPhysicsBody tag %d: segment radius %g refused", m_tag, radius);
         return nullptr;
     }
     return attachShape(cpSegmentShapeNew(m_body, cpv(from.x, from.y), cpv(to.x, to.y), radius));
@@ -56,7 +56,7 @@ SGPhysicsShape* SGPhysicsBody::addCircleShape(float radius, float offsetX, float
     }
     if (!isSize(radius))
     {
-        SGLogFormat("SGPhysicsBody tag %d: circle radius %g refused", m_tag, radius);
+        SGLogError("SGPhysicsBody tag %d: circle radius %g refused", m_tag, radius);
         return nullptr;
     }
     return attachShape(cpCircleShapeNew(m_body, radius, cpv(offsetX, offsetY)));
@@ -66,7 +66,7 @@ SGPhysicsShape* SGPhysicsBody::addBoxShape(float width, float height)
 {
     if (!isSize(width) || !isSize(height))
     {
-        SGLogFormat("SGPhysicsBody tag %d: box %g x %g refused", m_tag, width, height);
+        SGLogError("SGPhysicsBody tag %d: box %g x %g refused", m_tag, width, height);
         return nullptr;
     }
     return attachShape(cpBoxShapeNew(m_body, width, height, 0.0));
@@ -77,7 +77,7 @@ SGPhysicsShape* SGPhysicsBody::addPolygonShape(const SGPhysicsVectorArray* verti
 {
     if (vertices == nullptr || vertices->getCount() < 3)
     {
-        SGLogFormat("SGPhysicsBody tag %d: a polygon needs 3 vertices or more, got %d", m_tag,
+        SGLogError("SGPhysicsBody tag %d: a polygon needs 3 vertices or more, got %d", m_tag,
                     vertices != nullptr ? vertices->getCount() : 0);
         return nullptr;
     }
@@ -109,7 +109,7 @@ void SGPhysicsBody::removeShapeAtIndex(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_shapes.size()))
     {
-        SGLogFormat("SGPhysicsBody tag %d: no shape at index %d (%zu shapes)", m_tag, index,
+        SGLogError("SGPhysicsBody tag %d: no shape at index %d (%zu shapes)", m_tag, index,
                     m_shapes.size());
         return;
     }

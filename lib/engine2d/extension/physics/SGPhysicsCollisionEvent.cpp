@@ -108,7 +108,7 @@ bool SGPhysicsCollisionEvent::hasContact(int index) const
     }
     if (index < 0 || index >= cpArbiterGetCount(m_arbiter))
     {
-        SGLogFormat("SGPhysicsCollisionEvent: contact index %d outside 0 to %d", index,
+        SGLogError("SGPhysicsCollisionEvent: contact index %d outside 0 to %d", index,
                     cpArbiterGetCount(m_arbiter) - 1);
         return false;
     }

@@ -25,7 +25,7 @@ SGPhysicsShape::~SGPhysicsShape()
         {
             // The world queues shape removals during a step, so this is never reached; leak
             // rather than let Chipmunk abort.
-            SGLogFormat("SGPhysicsShape: destroyed inside a step while in the space");
+            SGLogWarning("SGPhysicsShape: destroyed inside a step while in the space");
             return;
         }
         cpSpaceRemoveShape(space, m_shape);
@@ -60,7 +60,7 @@ void SGPhysicsShape::setElasticity(float elasticity)
 {
     if (!(elasticity >= 0.0f) || !std::isfinite(elasticity))
     {
-        SGLogFormat("SGPhysicsShape::setElasticity: %g refused, it must be finite and 0 or more", elasticity);
+        SGLogError("SGPhysicsShape::setElasticity: %g refused, it must be finite and 0 or more", elasticity);
         return;
     }
     // Written directly: the library's setter would wake the body.
@@ -76,7 +76,7 @@ void SGPhysicsShape::setFriction(float friction)
 {
     if (!(friction >= 0.0f) || !std::isfinite(friction))
     {
-        SGLogFormat("SGPhysicsShape::setFriction: %g refused, it must be finite and 0 or more", friction);
+        SGLogError("SGPhysicsShape::setFriction: %g refused, it must be finite and 0 or more", friction);
         return;
     }
     wakeBody();

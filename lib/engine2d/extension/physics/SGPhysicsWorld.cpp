@@ -58,7 +58,7 @@ bool SGPhysicsWorld::init()
     m_space = cpSpaceNew();
     if (m_space == nullptr)
     {
-        SGLogFormat("SGPhysicsWorld: cannot make a space");
+        SGLogError("SGPhysicsWorld: cannot make a space");
         return false;
     }
     cpSpaceSetUserData(m_space, this);
@@ -108,7 +108,7 @@ void SGPhysicsWorld::setGravity(float x, float y)
 {
     if (!allFinite({x, y}))
     {
-        SGLogFormat("SGPhysicsWorld::setGravity: (%g, %g) refused, not finite", x, y);
+        SGLogError("SGPhysicsWorld::setGravity: (%g, %g) refused, not finite", x, y);
         return;
     }
     cpSpaceSetGravity(m_space, cpv(x, y));
@@ -123,7 +123,7 @@ void SGPhysicsWorld::setDamping(float damping)
 {
     if (!(damping >= 0.0f) || !std::isfinite(damping))
     {
-        SGLogFormat("SGPhysicsWorld::setDamping: %g refused, it must be 0 or more", damping);
+        SGLogError("SGPhysicsWorld::setDamping: %g refused, it must be 0 or more", damping);
         return;
     }
     cpSpaceSetDamping(m_space, damping);
@@ -178,7 +178,7 @@ SGPhysicsBody* SGPhysicsWorld::createPolygonBody(float mass, const SGPhysicsVect
 {
     if (vertices == nullptr || vertices->getCount() < 3)
     {
-        SGLogFormat("SGPhysicsWorld::createPolygonBody: a polygon needs 3 vertices or more, got %d",
+        SGLogError("SGPhysicsWorld::createPolygonBody: a polygon needs 3 vertices or more, got %d",
                     vertices != nullptr ? vertices->getCount() : 0);
         return nullptr;
     }
@@ -208,7 +208,7 @@ void SGPhysicsWorld::addBody(SGPhysicsBody* body)
     }
     if (body->m_world != this)
     {
-        SGLogFormat("SGPhysicsWorld: body tag %d belongs to another world", body->getTag());
+        SGLogError("SGPhysicsWorld: body tag %d belongs to another world", body->getTag());
         return;
     }
     const bool queued = std::any_of(m_bodiesToAdd.begin(), m_bodiesToAdd.end(),
@@ -216,7 +216,7 @@ void SGPhysicsWorld::addBody(SGPhysicsBody* body)
                                     { return b.get() == body; });
     if (queued || m_bodyIndex.count(body->getBody()) != 0)
     {
-        SGLogFormat("SGPhysicsWorld: body tag %d is already in the world", body->getTag());
+        SGLogError("SGPhysicsWorld: body tag %d is already in the world", body->getTag());
         return;
     }
     if (isLocked())
@@ -405,12 +405,12 @@ void SGPhysicsWorld::step(float seconds)
 {
     if (isLocked())
     {
-        SGLogFormat("SGPhysicsWorld: step refused inside a step");
+        SGLogError("SGPhysicsWorld: step refused inside a step");
         return;
     }
     if (!allFinite({seconds}))
     {
-        SGLogFormat("SGPhysicsWorld: step of %g seconds refused", seconds);
+        SGLogError("SGPhysicsWorld: step of %g seconds refused", seconds);
         return;
     }
     Retained<SGPhysicsWorld> keepAlive(this);

@@ -105,7 +105,7 @@ SGScale9Sprite* SGScale9Sprite::createWithSpriteFrameName(const char* name)
         createWith([name](SGScale9Sprite* s) { return s->initWithSpriteFrameName(name); });
     if (sprite == nullptr)
     {
-        SGLogFormat("Could not allocate SGScale9Sprite()");
+        SGLogError("Could not allocate SGScale9Sprite()");
     }
     return sprite;
 }
@@ -161,7 +161,7 @@ bool SGScale9Sprite::initWithFile(const char* file, const SGRect& rect, const SG
         file != nullptr ? SGSpriteBatchNode::create(file, kBatchCapacity) : nullptr;
     if (batch == nullptr)
     {
-        SGLogFormat("SGScale9Sprite: cannot load the image \"%s\"", file != nullptr ? file : "");
+        SGLogError("SGScale9Sprite: cannot load the image \"%s\"", file != nullptr ? file : "");
         return false;
     }
     return initWithBatchNode(batch, rect, capInsets);
@@ -187,7 +187,7 @@ bool SGScale9Sprite::initWithSpriteFrame(SGSpriteFrame* frame, const SGRect& cap
     SGTexture2D* texture = frame != nullptr ? frame->getTexture() : nullptr;
     if (texture == nullptr)
     {
-        SGLogFormat("SGScale9Sprite: no sprite frame or frame texture to initialise with");
+        SGLogError("SGScale9Sprite: no sprite frame or frame texture to initialise with");
         return false;
     }
     SGSpriteBatchNode* batch = SGSpriteBatchNode::createWithTexture(texture, kBatchCapacity);
@@ -222,7 +222,7 @@ bool SGScale9Sprite::updateWithBatchNode(SGSpriteBatchNode* batchNode, const SGR
 {
     if (batchNode == nullptr)
     {
-        SGLogFormat("SGScale9Sprite: a rebuild needs a batch node");
+        SGLogError("SGScale9Sprite: a rebuild needs a batch node");
         return false;
     }
     m_isRectRotated = rotated;
@@ -408,7 +408,7 @@ void SGScale9Sprite::setSpriteFrame(SGSpriteFrame* frame)
     SGTexture2D* texture = frame != nullptr ? frame->getTexture() : nullptr;
     if (texture == nullptr)
     {
-        SGLogFormat("SGScale9Sprite: setSpriteFrame needs a frame with a texture");
+        SGLogError("SGScale9Sprite: setSpriteFrame needs a frame with a texture");
         return;
     }
     SGSpriteBatchNode* batch = SGSpriteBatchNode::createWithTexture(texture, kBatchCapacity);

@@ -181,7 +181,7 @@ void ActionTimeline::setCurrentFrame(int frameIndex)
 {
     if (frameIndex < m_startFrame || frameIndex > m_endFrame)
     {
-        engine2d::SGLogFormat("ActionTimeline: frame %d is outside the played frames %d to %d",
+        engine2d::SGLogError("ActionTimeline: frame %d is outside the played frames %d to %d",
                     frameIndex, m_startFrame, m_endFrame);
         return;
     }
@@ -198,7 +198,7 @@ void ActionTimeline::addTimeline(Timeline* timeline)
 {
     if (timeline == nullptr)
     {
-        engine2d::SGLogFormat("ActionTimeline: addTimeline with a null track");
+        engine2d::SGLogError("ActionTimeline: addTimeline with a null track");
         return;
     }
     std::vector<engine2d::Retained<Timeline>>& tagged =

@@ -123,7 +123,7 @@ engine2d::SGNode* NodeReader::loadNodeWithFile(const std::string& fileName)
     const std::string fullPath = files->fullPathForFilename(fileName);
     if (m_filesBeingRead.count(fullPath) != 0)
     {
-        engine2d::SGLogFormat("NodeReader: %s leads back to itself through nested node files; refused",
+        engine2d::SGLogError("NodeReader: %s leads back to itself through nested node files; refused",
                     fileName.c_str());
         return nullptr;
     }
@@ -177,7 +177,7 @@ void NodeReader::cutRead(const char* what, unsigned int bound)
 {
     if (!m_isReadCut)
     {
-        engine2d::SGLogFormat("NodeReader: %s reads more than %u %s; the read stops there and "
+        engine2d::SGLogWarning("NodeReader: %s reads more than %u %s; the read stops there and "
                               "the entries after it are skipped",
                               m_readName.c_str(), bound, what);
     }
@@ -249,7 +249,7 @@ void NodeReader::loadSpriteSheets(const rapidjson::Value& document)
         const char* texture = json().getStringFromArray(document, "texturesPng", i);
         if (sheet == nullptr || texture == nullptr)
         {
-            engine2d::SGLogFormat("NodeReader: sprite sheet %d has no sheet or texture name; skipped", i);
+            engine2d::SGLogWarning("NodeReader: sprite sheet %d has no sheet or texture name; skipped", i);
             continue;
         }
         engine2d::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(
@@ -279,7 +279,7 @@ engine2d::SGNode* NodeReader::readEntry(const rapidjson::Value& entry, engine2d:
     }
     if (m_depth >= kMaxDepth)
     {
-        engine2d::SGLogFormat("NodeReader: entries nest deeper than %u; the %s entry is skipped",
+        engine2d::SGLogWarning("NodeReader: entries nest deeper than %u; the %s entry is skipped",
                     kMaxDepth, className);
         return nullptr;
     }
@@ -389,7 +389,7 @@ engine2d::SGNode* NodeReader::loadParticle(const rapidjson::Value& options)
     const char* plistFile = json().getStringValue(options, "plistFile");
     if (plistFile == nullptr)
     {
-        engine2d::SGLogFormat("NodeReader: a Particle entry without \"plistFile\" is skipped");
+        engine2d::SGLogWarning("NodeReader: a Particle entry without \"plistFile\" is skipped");
         return nullptr;
     }
     engine2d::SGParticleSystemQuad* particles = engine2d::SGParticleSystemQuad::create(plistFile);

@@ -82,7 +82,7 @@ void Timeline::addFrame(Frame* frame)
 {
     if (frame == nullptr)
     {
-        engine2d::SGLogFormat("Timeline %d: addFrame with a null frame", m_actionTag);
+        engine2d::SGLogError("Timeline %d: addFrame with a null frame", m_actionTag);
         return;
     }
     m_frames->addObject(frame);
@@ -94,7 +94,7 @@ void Timeline::insertFrame(Frame* frame, int index)
 {
     if (frame == nullptr || index < 0 || static_cast<unsigned int>(index) > m_frames->count())
     {
-        engine2d::SGLogFormat("Timeline %d: insertFrame refused (frame %p, index %d, %u frames)",
+        engine2d::SGLogError("Timeline %d: insertFrame refused (frame %p, index %d, %u frames)",
                     m_actionTag, static_cast<void*>(frame), index, m_frames->count());
         return;
     }

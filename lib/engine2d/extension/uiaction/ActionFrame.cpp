@@ -75,7 +75,7 @@ ActionFrame::ActionFrame(FrameType type) : m_frameType(type)
 
 SGActionInterval* ActionFrame::getAction(float)
 {
-    SGLogFormat("Need a definition of <getAction> for ActionFrame");
+    SGLogError("Need a definition of <getAction> for ActionFrame");
     return nullptr;
 }
 

@@ -173,7 +173,7 @@ void ActionObject::play()
     m_isPlaying = true;
     if (!m_scheduler)
     {
-        SGLogFormat("UI action '%s': no scheduler, so the run is not watched", m_name.c_str());
+        SGLogWarning("UI action '%s': no scheduler, so the run is not watched", m_name.c_str());
         return;
     }
     m_scheduler->scheduleCallback(scheduleCallbackOf(&ActionObject::simulationActionUpdate), this,

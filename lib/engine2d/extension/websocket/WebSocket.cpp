@@ -36,8 +36,17 @@ void routeLibraryLog()
     std::call_once(once,
                    []
                    {
-                       lws_set_log_level(LLL_ERR | LLL_WARN, [](int, const char* line)
-                                         { SGLogFormat("WebSocket library: %s", line); });
+                       lws_set_log_level(LLL_ERR | LLL_WARN, [](int level, const char* line)
+                                         {
+                                             if (level == LLL_ERR)
+                                             {
+                                                 SGLogError("WebSocket library: %s", line);
+                                             }
+                                             else
+                                             {
+                                                 SGLogWarning("WebSocket library: %s", line);
+                                             }
+                                         });
                    });
 }
 
@@ -61,7 +70,7 @@ bool WebSocket::init(Delegate* delegate, const std::string& url,
 {
     if (m_helper != nullptr)
     {
-        SGLogFormat("WebSocket %s: init refused, the socket was started before", url.c_str());
+        SGLogError("WebSocket %s: init refused, the socket was started before", url.c_str());
         return false;
     }
     routeLibraryLog();
@@ -87,7 +96,7 @@ bool WebSocket::init(Delegate* delegate, const std::string& url,
     }
     catch (const std::exception& error)
     {
-        SGLogFormat("WebSocket %s: the worker does not start: %s", url.c_str(), error.what());
+        SGLogError("WebSocket %s: the worker does not start: %s", url.c_str(), error.what());
         return false;
     }
     return true;
@@ -110,7 +119,7 @@ void WebSocket::runWorker()
     if (context == nullptr)
     {
         // The socket stays connecting; nothing is delivered until close.
-        SGLogFormat("WebSocket %s: no library context", m_address.host.c_str());
+        SGLogError("WebSocket %s: no library context", m_address.host.c_str());
         while (!m_helper->needQuit)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -174,7 +183,7 @@ int WebSocket::onSocketEvent(lws* connection, int reason, void* input, size_t le
     switch (reason)
     {
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-        SGLogFormat("WebSocket %s:%d: connection error: %s", m_address.host.c_str(), m_address.port,
+        SGLogError("WebSocket %s:%d: connection error: %s", m_address.host.c_str(), m_address.port,
                     input != nullptr ? static_cast<const char*>(input) : "-");
         if (m_readyState == kStateConnecting)
         {
@@ -289,7 +298,7 @@ void WebSocket::receive(lws* connection, const char* bytes, size_t length)
         break;
     }
     case WsMessageAssembler::Result::kTooLarge:
-        SGLogFormat("WebSocket %s:%d: an incoming message passes %zu bytes; connection closed",
+        SGLogError("WebSocket %s:%d: an incoming message passes %zu bytes; connection closed",
                     m_address.host.c_str(), m_address.port, m_assembler.getMaxBytes());
         queueToMainThread(WsMessage::kError, {}, false, kErrorUnknown);
         m_readyState = kStateClosing;
@@ -322,7 +331,7 @@ bool WebSocket::writeQueued(lws* connection)
         if (lws_write(connection, frame.data() + LWS_PRE, count,
                       static_cast<lws_write_protocol>(kind)) < static_cast<int>(count))
         {
-            SGLogFormat("WebSocket %s:%d: write failed; %zu queued messages dropped",
+            SGLogError("WebSocket %s:%d: write failed; %zu queued messages dropped",
                         m_address.host.c_str(), m_address.port, queue.size());
             queue.clear();
             return true;
@@ -464,7 +473,7 @@ void WebSocket::closeHandshake()
     }
     if (!m_helper->waitForWorkerDone(std::chrono::milliseconds(kWebSocketCloseWaitMs)))
     {
-        SGLogFormat("WebSocket %s:%d: the server did not answer the close within %d ms; the "
+        SGLogError("WebSocket %s:%d: the server did not answer the close within %d ms; the "
                     "connection is dropped",
                     m_address.host.c_str(), m_address.port, kWebSocketCloseWaitMs);
     }
@@ -547,7 +556,7 @@ bool WebSocket::setMaxMessageBytes(size_t bytes)
 {
     if (m_helper != nullptr)
     {
-        SGLogFormat("WebSocket %s:%d: message cap %zu refused, the socket was started before "
+        SGLogError("WebSocket %s:%d: message cap %zu refused, the socket was started before "
                     "(the cap stays %zu)",
                     m_address.host.c_str(), m_address.port, bytes, m_assembler.getMaxBytes());
         return false;

@@ -26,19 +26,19 @@ SSL_CTX* makeClientContext(const std::string& caFile)
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
     if (context == nullptr)
     {
-        SGLogFormat("WebSocket TLS: SSL_CTX_new failed");
+        SGLogError("WebSocket TLS: SSL_CTX_new failed");
         return nullptr;
     }
     SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION);
     SSL_CTX_set_mode(context, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_RELEASE_BUFFERS);
     if (SSL_CTX_set_default_verify_paths(context) != 1)
     {
-        SGLogFormat("WebSocket TLS: the system's certificate store does not load");
+        SGLogError("WebSocket TLS: the system's certificate store does not load");
     }
     if (!caFile.empty() && SSL_CTX_load_verify_locations(context, caFile.c_str(), nullptr) != 1)
     {
         // Secure sockets then fail to verify their server; plain ones are not affected.
-        SGLogFormat("WebSocket TLS: the CA file %s does not load", caFile.c_str());
+        SGLogError("WebSocket TLS: the CA file %s does not load", caFile.c_str());
     }
     return context;
 }

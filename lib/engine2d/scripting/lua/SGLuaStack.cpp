@@ -104,7 +104,7 @@ void dropCallError(lua_State* L, int handlerIndex)
     if (lua_tocfunction(L, handlerIndex) == kTracebackHandler)
     {
         const char* message = lua_tostring(L, -1);
-        SGLogFormat("lua: script error: %s", message != nullptr ? message : "(not a string)");
+        SGLogError("lua: script error: %s", message != nullptr ? message : "(not a string)");
     }
     lua_pop(L, 1);
     lua_remove(L, handlerIndex);
@@ -162,7 +162,7 @@ void openModules(lua_State* L, const std::vector<ScriptModule>& modules)
         pushGuardedFunction(L, module.open);
         if (lua_pcall(L, 0, 0, 0) != 0)
         {
-            SGLogFormat("lua stack: module %s does not open: %s", module.name,
+            SGLogError("lua stack: module %s does not open: %s", module.name,
                         lua_tostring(L, -1));
             if (module.isRequired)
             {
@@ -216,12 +216,12 @@ bool SGLuaStack::init()
     m_state = luaL_newstate();
     if (m_state == nullptr)
     {
-        SGLogFormat("lua stack: cannot create a Lua state");
+        SGLogError("lua stack: cannot create a Lua state");
         return false;
     }
     if (lua_cpcall(m_state, guarded<setUpState>, this) != 0)
     {
-        SGLogFormat("lua stack: set-up failed: %s", lua_tostring(m_state, -1));
+        SGLogError("lua stack: set-up failed: %s", lua_tostring(m_state, -1));
         lua_close(m_state);
         m_state = nullptr;
         return false;
@@ -302,7 +302,7 @@ void SGLuaStack::addLuaLoader(lua_CFunction loader)
     lua_getfield(m_state, -1, "loaders");
     if (!lua_istable(m_state, -1))
     {
-        SGLogFormat("lua stack: package.loaders is missing, loader not added");
+        SGLogError("lua stack: package.loaders is missing, loader not added");
         lua_pop(m_state, 2);
         return;
     }
@@ -360,7 +360,7 @@ int SGLuaStack::runString(const char* source)
     {
         // The message stays on the stack until the engine clears it.
         ++scriptErrorCount;
-        SGLogFormat("lua: string does not load: %s", lua_tostring(m_state, -1));
+        SGLogError("lua: string does not load: %s", lua_tostring(m_state, -1));
         return 0;
     }
     return callFunction(0);
@@ -564,7 +564,7 @@ int SGLuaStack::callPushedFunction(int argumentCount)
     const int functionIndex = lua_gettop(m_state) - argumentCount;
     if (argumentCount < 0 || functionIndex < 1)
     {
-        SGLogFormat("lua stack: %d arguments asked for, %d values on the stack", argumentCount,
+        SGLogError("lua stack: %d arguments asked for, %d values on the stack", argumentCount,
                     lua_gettop(m_state) - 1);
         lua_pop(m_state, 1);
         return 0;
@@ -617,7 +617,7 @@ bool SGLuaStack::loadChunksFromZip(const char* zipFileName)
     lua_pushstring(m_state, zipFileName != nullptr ? zipFileName : "");
     if (lua_pcall(m_state, 1, 1, 0) != 0)
     {
-        SGLogFormat("lua stack: zip chunks not loaded: %s", lua_tostring(m_state, -1));
+        SGLogError("lua stack: zip chunks not loaded: %s", lua_tostring(m_state, -1));
         lua_pop(m_state, 1);
         return false;
     }

@@ -133,7 +133,7 @@ int checkedCast(lua_State* L)
         const char* objectClass = nullptr;
         if (!isCastAllowed(L, target, objectClass))
         {
-            SGLogFormat("tolua.cast: the object is a %s, not a %s; the cast gives nil",
+            SGLogError("tolua.cast: the object is a %s, not a %s; the cast gives nil",
                         objectClass, target);
             lua_pushnil(L);
             return 1;

@@ -2,6 +2,7 @@
 
 #include "core/base/SGObject.h"
 #include "core/base/TypeInfo.h"
+#include "core/log/SGLog.h"
 #include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/kit/inline_values.h"
 #include "scripting/lua/kit/script_references.h"
@@ -14,7 +15,6 @@
 #include <lua.hpp>
 #include <tolua++.h>
 
-#include <cstdio>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -232,8 +232,8 @@ int toluafix_remove_sgobject(lua_State* L, int refId)
     lua_rawgeti(L, -1, refId);
     if (lua_type(L, -1) != LUA_TSTRING)
     {
-        std::printf("[LUA ERROR] remove SGObject with NULL type, refid: %d, ptr: %p\n", refId,
-                    address);
+        engine2d::SGLogError("[LUA ERROR] remove SGObject with NULL type, refid: %d, ptr: %p",
+                             refId, address);
         lua_settop(L, top);
         return -1;
     }
@@ -285,18 +285,18 @@ int toluafix_remove_sgobject(lua_State* L, int refId)
     }
     if (lua_isnil(L, -1))
     {
-        std::printf("[LUA ERROR] remove SGObject with NULL ubox, refid: %d, ptr: %x, type: %s\n",
-                    refId, static_cast<unsigned int>(reinterpret_cast<uintptr_t>(address)),
-                    typeName);
+        engine2d::SGLogError(
+            "[LUA ERROR] remove SGObject with NULL ubox, refid: %d, ptr: %x, type: %s", refId,
+            static_cast<unsigned int>(reinterpret_cast<uintptr_t>(address)), typeName);
         lua_settop(L, top);
         return -3;
     }
     void** block = static_cast<void**>(lua_touserdata(L, -1));
     if (block == nullptr || lua_islightuserdata(L, -1))
     {
-        std::printf("[LUA ERROR] remove SGObject with NULL userdata, refid: %d, ptr: %p, "
-                    "type: %s\n",
-                    refId, address, typeName);
+        engine2d::SGLogError("[LUA ERROR] remove SGObject with NULL userdata, refid: %d, ptr: %p, "
+                             "type: %s",
+                             refId, address, typeName);
         lua_settop(L, top);
         return -1;
     }

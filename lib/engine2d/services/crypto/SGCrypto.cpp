@@ -196,7 +196,7 @@ std::optional<std::string> SGCrypto::MD5File(const std::string& path)
                                                        std::fclose);
     if (file == nullptr)
     {
-        SGLogFormat("SGCrypto::MD5File: cannot open %s", path.c_str());
+        SGLogError("SGCrypto::MD5File: cannot open %s", path.c_str());
         return std::nullopt;
     }
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),

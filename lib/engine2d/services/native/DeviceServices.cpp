@@ -32,7 +32,7 @@ public:
         const int result = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
         if (result != 0)
         {
-            SGLogFormat("SGNative: xdg-open does not start (error %d)", result);
+            SGLogError("SGNative: xdg-open does not start (error %d)", result);
             return false;
         }
         // xdg-open hands the URL on and ends quickly; reap it so no zombie stays.

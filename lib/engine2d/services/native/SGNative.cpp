@@ -53,7 +53,7 @@ void SGNative::openURL(const char* url)
     }
     if (!isOpenableUrl(url))
     {
-        SGLogFormat("SGNative: openURL refuses \"%s\": only http, https and mailto URLs open", url);
+        SGLogError("SGNative: openURL refuses \"%s\": only http, https and mailto URLs open", url);
         return;
     }
     DeviceServices::current()->openUrl(url);

@@ -46,7 +46,7 @@ void SGNativeDesktop::showActivityIndicator(int style)
     {
         return;
     }
-    SGLogFormat("SGNative: busy indicator shown (style %d)", style);
+    SGLogInfo("SGNative: busy indicator shown (style %d)", style);
     m_indicatorShown = true;
 }
 
@@ -95,7 +95,7 @@ void SGNativeDesktop::showAlertViewWithLuaListener(int handler)
     m_alertLuaListener = handler;
     m_alertDelegate = nullptr;
     m_alert->shown = true;
-    SGLogFormat("SGNative: alert \"%s\" shown", m_alert->title.c_str());
+    SGLogInfo("SGNative: alert \"%s\" shown", m_alert->title.c_str());
 }
 
 void SGNativeDesktop::showAlertViewWithDelegate(SGAlertViewDelegate* delegate)
@@ -107,7 +107,7 @@ void SGNativeDesktop::showAlertViewWithDelegate(SGAlertViewDelegate* delegate)
     m_alertDelegate = delegate;
     removeAlertViewLuaListener();
     m_alert->shown = true;
-    SGLogFormat("SGNative: alert \"%s\" shown", m_alert->title.c_str());
+    SGLogInfo("SGNative: alert \"%s\" shown", m_alert->title.c_str());
 }
 
 void SGNativeDesktop::cancelAlertView()

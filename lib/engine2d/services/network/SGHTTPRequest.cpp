@@ -33,7 +33,7 @@ bool launchDetachedThread(std::function<void()> work)
     }
     catch (const std::system_error& error)
     {
-        SGLogFormat("SGHTTPRequest: no worker thread: %s", error.what());
+        SGLogError("SGHTTPRequest: no worker thread: %s", error.what());
         return false;
     }
 }
@@ -130,7 +130,7 @@ bool SGHTTPRequest::init(SGHTTPRequestDelegate* delegate, int listener, const ch
     m_curl = createTransfer();
     if (m_curl == nullptr)
     {
-        SGLogFormat("SGHTTPRequest %s: no transfer handle", url != nullptr ? url : "");
+        SGLogError("SGHTTPRequest %s: no transfer handle", url != nullptr ? url : "");
         return false;
     }
     setRequestUrl(url);
@@ -162,7 +162,7 @@ bool SGHTTPRequest::isConfigurable(const char* setting) const
 {
     if (m_workerState != WorkerState::kNotStarted)
     {
-        SGLogFormat("SGHTTPRequest %s: %s ignored, the request was started", m_url.c_str(),
+        SGLogError("SGHTTPRequest %s: %s ignored, the request was started", m_url.c_str(),
                     setting);
         return false;
     }
@@ -177,7 +177,7 @@ void SGHTTPRequest::checkOption(int result, const char* option)
     }
     const auto code = static_cast<CURLcode>(result);
     // A refused URL may be megabytes long.
-    SGLogFormat("SGHTTPRequest %.200s: the transfer refused the %s: %s (%d)", m_url.c_str(),
+    SGLogError("SGHTTPRequest %.200s: the transfer refused the %s: %s (%d)", m_url.c_str(),
                 option, curl_easy_strerror(code), result);
     if (m_refusedCode == CURLE_OK)
     {
@@ -264,7 +264,7 @@ void SGHTTPRequest::addFormFile(const char* name, const char* path, const char* 
     checkOption(curl_mime_name(part, name != nullptr ? name : ""), "form part name");
     if (curl_mime_filedata(part, path != nullptr ? path : "") != CURLE_OK)
     {
-        SGLogFormat("SGHTTPRequest %s: form file %s cannot be read", m_url.c_str(),
+        SGLogError("SGHTTPRequest %s: form file %s cannot be read", m_url.c_str(),
                     path != nullptr ? path : "");
     }
     checkOption(
@@ -340,14 +340,14 @@ bool SGHTTPRequest::start()
     // One transfer handle serves one worker: a second start would run two on it.
     if (m_workerState != WorkerState::kNotStarted)
     {
-        SGLogFormat("SGHTTPRequest %s: start ignored, the request was already started",
+        SGLogError("SGHTTPRequest %s: start ignored, the request was already started",
                     m_url.c_str());
         return true;
     }
     SGScheduler* scheduler = currentScheduler();
     if (scheduler == nullptr)
     {
-        SGLogFormat("SGHTTPRequest %s: start refused, no scheduler runs", m_url.c_str());
+        SGLogError("SGHTTPRequest %s: start refused, no scheduler runs", m_url.c_str());
         return false;
     }
     m_state = kSGHTTPRequestStateInProgress;
@@ -374,7 +374,7 @@ bool SGHTTPRequest::start()
     }
     else if (!g_workerLauncher([this] { runTransfer(); }))
     {
-        SGLogFormat("SGHTTPRequest %s: no worker thread, the request fails", m_url.c_str());
+        SGLogError("SGHTTPRequest %s: no worker thread, the request fails", m_url.c_str());
         failWithoutWorker(CURLE_FAILED_INIT, "no worker thread could be started");
     }
     m_pump = new FramePump(this);
@@ -488,7 +488,7 @@ size_t SGHTTPRequest::writeData(char* data, size_t size, size_t count, void* req
     const size_t length = size * count;
     if (length > self->m_maxResponseBytes - body.size())
     {
-        SGLogFormat("SGHTTPRequest %s: the response passes %zu bytes; transfer stopped",
+        SGLogError("SGHTTPRequest %s: the response passes %zu bytes; transfer stopped",
                     self->m_url.c_str(), self->m_maxResponseBytes);
         return 0;
     }
@@ -637,7 +637,7 @@ int SGHTTPRequest::saveResponseData(const char* path) const
     FILE* file = path != nullptr ? std::fopen(path, "wb") : nullptr;
     if (file == nullptr)
     {
-        SGLogFormat("SGHTTPRequest %s: the response cannot be saved to %s", m_url.c_str(),
+        SGLogError("SGHTTPRequest %s: the response cannot be saved to %s", m_url.c_str(),
                     path != nullptr ? path : "(null)");
         return -1;
     }
@@ -646,7 +646,7 @@ int SGHTTPRequest::saveResponseData(const char* path) const
     const bool closed = std::fclose(file) == 0;
     if (written != body.size() || !closed)
     {
-        SGLogFormat("SGHTTPRequest %s: writing %s failed after %zu of %zu bytes", m_url.c_str(),
+        SGLogError("SGHTTPRequest %s: writing %s failed after %zu of %zu bytes", m_url.c_str(),
                     path, written, body.size());
         return -1;
     }

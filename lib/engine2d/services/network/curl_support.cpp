@@ -16,7 +16,7 @@ namespace
 // was lost), the transfer aborts: the library's default reader is standard input.
 size_t refuseBodyRead(char*, size_t, size_t, void*)
 {
-    SGLogFormat("transfer: the library asked for a body to read; the transfer is aborted");
+    SGLogError("transfer: the library asked for a body to read; the transfer is aborted");
     return CURL_READFUNC_ABORT;
 }
 
@@ -47,7 +47,7 @@ CURL* createTransfer()
     }
     if (result != CURLE_OK)
     {
-        SGLogFormat("transfer: setting up verification (CA file '%s') or the body reader failed: "
+        SGLogError("transfer: setting up verification (CA file '%s') or the body reader failed: "
                     "%s (%d)",
                     caFile.c_str(), curl_easy_strerror(result), static_cast<int>(result));
         curl_easy_cleanup(curl);

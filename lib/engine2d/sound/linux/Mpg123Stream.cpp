@@ -51,7 +51,7 @@ std::unique_ptr<Mpg123Stream> Mpg123Stream::open(engine2d::ByteBuffer bytes,
     }
     if (stream->m_decoder == nullptr)
     {
-        engine2d::SGLogFormat("sound: %s: the MPEG decoder cannot be made (%d)", fileName.c_str(),
+        engine2d::SGLogError("sound: %s: the MPEG decoder cannot be made (%d)", fileName.c_str(),
                               error);
         return nullptr;
     }

@@ -52,7 +52,7 @@ bool OpenALDevice::open(float mixerRateHz)
     m_output = openOutput();
     if (m_output == nullptr)
     {
-        engine2d::SGLogFormat("sound: no audio output device; the game runs without sound");
+        engine2d::SGLogInfo("sound: no audio output device; the game runs without sound");
         return false;
     }
     ALCint attributes[16];
@@ -60,7 +60,7 @@ bool OpenALDevice::open(float mixerRateHz)
     m_context = alcCreateContext(m_output, attributes);
     if (m_context == nullptr)
     {
-        engine2d::SGLogFormat("sound: the audio output opened but no context could be made "
+        engine2d::SGLogWarning("sound: the audio output opened but no context could be made "
                               "(error 0x%x); sound is off",
                               static_cast<unsigned>(alcGetError(m_output)));
         alcCloseDevice(m_output);

@@ -31,7 +31,7 @@ ALCdevice* OpenALLoopbackDevice::openOutput()
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE ||
         loopbackOpen() == nullptr || renderSamples() == nullptr)
     {
-        engine2d::SGLogFormat("sound: the mixer has no loopback output");
+        engine2d::SGLogError("sound: the mixer has no loopback output");
         return nullptr;
     }
     return loopbackOpen()(nullptr);

@@ -33,7 +33,7 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create(AudioDevice* device, const std:
     const uint32_t source = device->createSource();
     if (const int error = device->takeError())
     {
-        engine2d::SGLogFormat("sound: no mixer source for music %s (error 0x%x)", path.c_str(),
+        engine2d::SGLogError("sound: no mixer source for music %s (error 0x%x)", path.c_str(),
                               static_cast<unsigned>(error));
         return nullptr;
     }

@@ -281,7 +281,7 @@ SNLongAudioSource* SNAudioManager::audioSourceLoad(const std::string& path, int 
     SNLongAudioSource* source = audioSourceForChannel(channel);
     if (source == nullptr)
     {
-        engine2d::SGLogFormat("sound: there is no music channel %d (0 and 1 exist)", channel);
+        engine2d::SGLogError("sound: there is no music channel %d (0 and 1 exist)", channel);
         return nullptr;
     }
     source->load(path);
@@ -475,7 +475,7 @@ void SNAudioManager::audioSessionResumed()
     }
     if (!isActive)
     {
-        engine2d::SGLogFormat("sound: the audio session stays inactive after %d attempts",
+        engine2d::SGLogError("sound: the audio session stays inactive after %d attempts",
                               kActivationRetries + 1);
     }
     // The mixer context comes back either way, so effects play again when they can.

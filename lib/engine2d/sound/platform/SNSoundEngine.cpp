@@ -137,7 +137,7 @@ bool SNSoundEngine::resizeBuffers(int total)
     }
     catch (const std::bad_alloc&)
     {
-        engine2d::SGLogFormat("sound: the buffer table cannot grow to %d records", total);
+        engine2d::SGLogError("sound: the buffer table cannot grow to %d records", total);
         return false;
     }
     generateBuffers(oldTotal, total - 1);
@@ -518,7 +518,7 @@ void SNSoundEngine::setUpSourceGroups(const int* sizes, int total)
         const int count = std::min(wanted, m_sourceTotal - first);
         if (count < wanted)
         {
-            engine2d::SGLogFormat("sound: source group %d asks for %d sources, %d remain; "
+            engine2d::SGLogWarning("sound: source group %d asks for %d sources, %d remain; "
                                   "it gets %d",
                                   i, sizes[i], m_sourceTotal - first, count);
         }

@@ -13,7 +13,6 @@
 
 #include <lua.hpp>
 
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -39,7 +38,7 @@ public:
             engine2d::SGScriptEngineHolder::sharedHolder()->getScriptEngine();
         if (engine == nullptr || engine->getScriptType() != engine2d::kScriptTypeLua)
         {
-            engine2d::SGLogFormat("sdk: result %d dropped, no Lua engine is active", code);
+            engine2d::SGLogWarning("sdk: result %d dropped, no Lua engine is active", code);
             return;
         }
         engine2d::SGLuaStack* stack = static_cast<engine2d::SGLuaEngine*>(engine)->getLuaStack();
@@ -129,8 +128,7 @@ int gamePay(lua_State* L)
 {
     if (lua_gettop(L) == 0 || !lua_istable(L, -1))
     {
-        std::printf("[Error] NetIOGamePay : params is not table\n");
-        std::fflush(stdout);
+        engine2d::SGLogError("[Error] NetIOGamePay : params is not table");
         return 0;
     }
     const int table = lua_gettop(L);

@@ -29,7 +29,7 @@ void callHandler(lua_State* L)
     const engine2d::ScriptCallNesting nesting;
     if (lua_pcall(L, 1, 0, 0) != 0)
     {
-        engine2d::SGLogFormat("voice input: the handler failed: %s", lua_tostring(L, -1));
+        engine2d::SGLogError("voice input: the handler failed: %s", lua_tostring(L, -1));
         lua_pop(L, 1);
     }
 }

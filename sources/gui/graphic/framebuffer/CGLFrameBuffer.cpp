@@ -80,22 +80,22 @@ bool CGLFrameBuffer::_checkFramebufferStatus()
     case GL_FRAMEBUFFER_COMPLETE:
         return true;
     case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
-        engine2d::SGLogFormat("%s",
+        engine2d::SGLogError("%s",
                               "[ERROR] Framebuffer incomplete: Attachment is NOT complete.\n");
         break;
     case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
-        engine2d::SGLogFormat("%s",
+        engine2d::SGLogError("%s",
                               "[ERROR] Framebuffer incomplete: No image is attached to FBO.\n");
         break;
     case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS:
-        engine2d::SGLogFormat(
+        engine2d::SGLogError(
             "%s", "[ERROR] Framebuffer incomplete: Attached images have different dimensions.\n");
         break;
     case GL_FRAMEBUFFER_UNSUPPORTED:
-        engine2d::SGLogFormat("%s", "[ERROR] Unsupported by FBO implementation.\n");
+        engine2d::SGLogError("%s", "[ERROR] Unsupported by FBO implementation.\n");
         break;
     default:
-        engine2d::SGLogFormat("%s", "[ERROR] Unknow error.\n");
+        engine2d::SGLogError("%s", "[ERROR] Unknow error.\n");
         break;
     }
     return false;
@@ -105,7 +105,7 @@ bool CGLFrameBuffer::saveToFile(const std::string& path, int width, int height)
 {
     if (width <= 0 || height <= 0 || width > kMaxSaveSide || height > kMaxSaveSide)
     {
-        engine2d::SGLogFormat("frame buffer: cannot save %s at %d x %d, sides must be 1 to %d",
+        engine2d::SGLogError("frame buffer: cannot save %s at %d x %d, sides must be 1 to %d",
                               path.c_str(), width, height, kMaxSaveSide);
         return false;
     }

@@ -85,7 +85,7 @@ local kPendingValues = {
 
 -- What a call returned that points into another object, its owner, which the sweep keeps, lets
 -- its owner end (by the end of the frame or by deleting it) and uses in the next frame. Each
--- shape is on or off; those off are listed with the reason.
+-- shape is on or off; those off are listed with the reason in kKeptShapesPending.
 --   arrays            arrays and dictionaries returned by an engine object's function: the
 --                     frame's end frees the owner, every other array retained by the sweep so
 --                     that it outlives its owner, its first element's getters called too
@@ -98,13 +98,10 @@ local kPendingValues = {
 local kKeptShapes = {
     arrays = true,
     valueViews = true,
-    deletedValueViews = false,
-    objectViews = false,
+    deletedValueViews = true,
+    objectViews = true,
 }
-local kKeptShapesPending = {
-    deletedValueViews = "a view's owner deleted under it, mended on another branch",
-    objectViews = "a view of a freed engine object, mended on another branch",
-}
+local kKeptShapesPending = {}
 -- Values kept per frame at most, and the classes of the kept arrays.
 local kMaxKeptPerFrame = 200
 local kArrayClasses = {

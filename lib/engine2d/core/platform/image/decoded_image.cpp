@@ -29,7 +29,7 @@ bool allocateDecodedImage(uint64_t width, uint64_t height, const char* format, D
 {
     if (const char* refusal = imageSizeRefusal(width, height))
     {
-        SGLogFormat("image %s: size %llu x %llu refused before decoding: %s", format,
+        SGLogError("image %s: size %llu x %llu refused before decoding: %s", format,
                     static_cast<unsigned long long>(width),
                     static_cast<unsigned long long>(height), refusal);
         return false;
@@ -38,7 +38,7 @@ bool allocateDecodedImage(uint64_t width, uint64_t height, const char* format, D
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[byteCount]);
     if (!pixels)
     {
-        SGLogFormat("image %s: cannot allocate %llu bytes for %llu x %llu pixels", format,
+        SGLogError("image %s: cannot allocate %llu bytes for %llu x %llu pixels", format,
                     static_cast<unsigned long long>(byteCount),
                     static_cast<unsigned long long>(width),
                     static_cast<unsigned long long>(height));

@@ -69,7 +69,7 @@ bool encodeJpeg(const unsigned char* rgb, uint32_t width, uint32_t height, int q
     if (rgb == nullptr || width == 0 || height == 0 || width > kMaxJpegSide ||
         height > kMaxJpegSide || quality < 1 || quality > 100)
     {
-        SGLogFormat("image jpeg: cannot encode %u x %u pixels at quality %d", width, height,
+        SGLogError("image jpeg: cannot encode %u x %u pixels at quality %d", width, height,
                     quality);
         return false;
     }
@@ -85,7 +85,7 @@ bool encodeJpeg(const unsigned char* rgb, uint32_t width, uint32_t height, int q
     }
     catch (const std::bad_alloc&)
     {
-        SGLogFormat("image jpeg: out of memory for %lu encoded bytes", state.encodedSize);
+        SGLogError("image jpeg: out of memory for %lu encoded bytes", state.encodedSize);
         return false;
     }
     out.swap(encoded);

@@ -33,7 +33,7 @@ jpeg_error_mgr* initJpegErrorManager(JpegErrorManager& manager, const char* acti
 void failJpeg(j_common_ptr info, const char* why)
 {
     JpegErrorManager* manager = reinterpret_cast<JpegErrorManager*>(info->err);
-    SGLogFormat("image jpeg: %s failed: %s", manager->action, why);
+    SGLogError("image jpeg: %s failed: %s", manager->action, why);
     std::longjmp(manager->jump, 1);
 }
 

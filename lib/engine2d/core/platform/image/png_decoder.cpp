@@ -137,13 +137,13 @@ bool decodePng(const unsigned char* bytes, size_t length, DecodedImage& image,
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, failDecode, ignoreWarning);
     if (state.png == nullptr)
     {
-        SGLogFormat("image png: cannot create the decoder");
+        SGLogError("image png: cannot create the decoder");
         return false;
     }
     state.info = png_create_info_struct(state.png);
     if (state.info == nullptr)
     {
-        SGLogFormat("image png: cannot create the decoder");
+        SGLogError("image png: cannot create the decoder");
         return false;
     }
     if (!readPng(state))

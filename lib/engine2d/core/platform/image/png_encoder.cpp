@@ -50,7 +50,7 @@ void flushNothing(png_structp png)
 
 [[noreturn]] void failEncode(png_structp png, png_const_charp message)
 {
-    SGLogFormat("image png: encoding failed: %s", message);
+    SGLogError("image png: encoding failed: %s", message);
     png_longjmp(png, 1);
 }
 
@@ -89,7 +89,7 @@ bool encodePng(const unsigned char* pixels, uint32_t width, uint32_t height, int
     if (pixels == nullptr || width == 0 || height == 0 || width > 1000000 || height > 1000000 ||
         (channels != 3 && channels != 4))
     {
-        SGLogFormat("image png: cannot encode %u x %u pixels of %d channels", width, height,
+        SGLogError("image png: cannot encode %u x %u pixels of %d channels", width, height,
                     channels);
         return false;
     }
@@ -99,7 +99,7 @@ bool encodePng(const unsigned char* pixels, uint32_t width, uint32_t height, int
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failEncode, ignoreWarning);
     if (state.png == nullptr || (state.info = png_create_info_struct(state.png)) == nullptr)
     {
-        SGLogFormat("image png: cannot create the encoder");
+        SGLogError("image png: cannot create the encoder");
         return false;
     }
     if (!encodeRows(state, pixels, width, height, channels))

@@ -93,7 +93,7 @@ int logError(TIFF* tiff, void* userData, const char* module, const char* format,
 {
     char message[512] = {};
     std::vsnprintf(message, sizeof(message), format, args);
-    SGLogFormat("image tiff: %s: %s", module != nullptr ? module : "decoder", message);
+    SGLogError("image tiff: %s: %s", module != nullptr ? module : "decoder", message);
     return 1;
 }
 
@@ -140,7 +140,7 @@ bool decodeTiff(const unsigned char* bytes, size_t length, DecodedImage& image)
     std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
     if (!options)
     {
-        SGLogFormat("image tiff: cannot create the decoder");
+        SGLogError("image tiff: cannot create the decoder");
         return false;
     }
     // Bounds what a crafted strip or tile size can make libtiff allocate.
@@ -165,7 +165,7 @@ bool decodeTiff(const unsigned char* bytes, size_t length, DecodedImage& image)
     if (TIFFRGBAImageOK(tiff.get(), reason) == 0 ||
         TIFFRGBAImageBegin(&reader.image, tiff.get(), 1, reason) == 0)
     {
-        SGLogFormat("image tiff: unsupported: %s", reason);
+        SGLogError("image tiff: unsupported: %s", reason);
         return false;
     }
     reader.isStarted = true;
@@ -181,7 +181,7 @@ bool decodeTiff(const unsigned char* bytes, size_t length, DecodedImage& image)
     uint32_t* words = reinterpret_cast<uint32_t*>(decoded.pixels.get());
     if (TIFFRGBAImageGet(&reader.image, words, decoded.width, decoded.height) == 0)
     {
-        SGLogFormat("image tiff: reading the pixels failed");
+        SGLogError("image tiff: reading the pixels failed");
         return false;
     }
     // Words hold R in the low byte; lay the bytes out as R G B A whatever the host order.

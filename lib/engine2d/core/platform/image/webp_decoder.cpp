@@ -12,13 +12,13 @@ bool decodeWebp(const unsigned char* bytes, size_t length, bool premultiply, Dec
     WebPDecoderConfig config;
     if (WebPInitDecoderConfig(&config) == 0)
     {
-        SGLogFormat("image webp: decoder library version mismatch");
+        SGLogError("image webp: decoder library version mismatch");
         return false;
     }
     VP8StatusCode status = WebPGetFeatures(bytes, length, &config.input);
     if (status != VP8_STATUS_OK)
     {
-        SGLogFormat("image webp: cannot read the header (status %d)", static_cast<int>(status));
+        SGLogError("image webp: cannot read the header (status %d)", static_cast<int>(status));
         return false;
     }
     DecodedImage decoded;
@@ -36,7 +36,7 @@ bool decodeWebp(const unsigned char* bytes, size_t length, bool premultiply, Dec
     WebPFreeDecBuffer(&config.output);
     if (status != VP8_STATUS_OK)
     {
-        SGLogFormat("image webp: decoding failed (status %d)", static_cast<int>(status));
+        SGLogError("image webp: decoding failed (status %d)", static_cast<int>(status));
         return false;
     }
     image = std::move(decoded);

@@ -30,7 +30,7 @@ bool isSideInRange(int side)
 
 void logChoice(const GLSurface& surface)
 {
-    SGLogFormat("GL surface: %s, %dx%d points, %dx%d pixels, scale %.2f, vsync %s",
+    SGLogInfo("GL surface: %s, %dx%d points, %dx%d pixels, scale %.2f, vsync %s",
                 surface.getBackendName(), surface.getPointWidth(), surface.getPointHeight(),
                 surface.getPixelWidth(), surface.getPixelHeight(), surface.getContentScale(),
                 surface.getCapabilities().hasVsync ? "on" : "off");
@@ -41,7 +41,7 @@ std::unique_ptr<GLSurface> GLSurface::create(const GLSurfaceOptions& options)
 {
     if (!isSideInRange(options.width) || !isSideInRange(options.height))
     {
-        SGLogFormat("GL surface: size %dx%d is outside 1..%d", options.width, options.height,
+        SGLogError("GL surface: size %dx%d is outside 1..%d", options.width, options.height,
                     kMaxSide);
         return nullptr;
     }
@@ -60,7 +60,7 @@ std::unique_ptr<GLSurface> GLSurface::create(const GLSurfaceOptions& options)
         {
             return nullptr;
         }
-        SGLogFormat("GL surface: no window could be opened, drawing off-screen instead");
+        SGLogWarning("GL surface: no window could be opened, drawing off-screen instead");
     }
 
     std::unique_ptr<GLSurface> headless =
@@ -145,7 +145,7 @@ bool GLSurface::readPixels(int x, int y, int width, int height,
                         height <= m_pixelHeight - y;
     if (!inside)
     {
-        SGLogFormat("%s: cannot read %dx%d pixels at (%d, %d) from a %dx%d surface",
+        SGLogError("%s: cannot read %dx%d pixels at (%d, %d) from a %dx%d surface",
                     getBackendName(), width, height, x, y, m_pixelWidth, m_pixelHeight);
         return false;
     }
@@ -168,7 +168,7 @@ bool GLSurface::readPixels(int x, int y, int width, int height,
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
     if (readFailed)
     {
-        SGLogFormat("%s: glReadPixels of %dx%d at (%d, %d) failed", getBackendName(), width, height,
+        SGLogError("%s: glReadPixels of %dx%d at (%d, %d) failed", getBackendName(), width, height,
                     x, y);
         return false;
     }

@@ -50,7 +50,7 @@ EGLDisplay openSurfacelessDisplay()
         getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
     {
-        SGLogFormat("headless EGL: the surfaceless platform does not initialise (0x%04X)",
+        SGLogWarning("headless EGL: the surfaceless platform does not initialise (0x%04X)",
                     eglGetError());
         return EGL_NO_DISPLAY;
     }
@@ -72,7 +72,7 @@ EGLDisplay acquireDisplay(bool& isSurfaceless)
         EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
         if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
         {
-            SGLogFormat("headless EGL: no display can be initialised (0x%04X)", eglGetError());
+            SGLogError("headless EGL: no display can be initialised (0x%04X)", eglGetError());
             return EGL_NO_DISPLAY;
         }
         shared.display = display;
@@ -168,7 +168,7 @@ std::unique_ptr<HeadlessEglSurface> HeadlessEglSurface::create(int width, int he
 {
     if (!std::isfinite(contentScale) || contentScale <= 0.0f || contentScale > kMaxContentScale)
     {
-        SGLogFormat("headless EGL: content scale %g is outside (0, %g]",
+        SGLogError("headless EGL: content scale %g is outside (0, %g]",
                     static_cast<double>(contentScale), static_cast<double>(kMaxContentScale));
         return nullptr;
     }
@@ -230,7 +230,7 @@ bool HeadlessEglSurface::makeCurrent()
     }
     if (eglMakeCurrent(m_egl->display, m_egl->surface, m_egl->surface, m_egl->context) != EGL_TRUE)
     {
-        SGLogFormat("%s: eglMakeCurrent failed (0x%04X)", getBackendName(), eglGetError());
+        SGLogError("%s: eglMakeCurrent failed (0x%04X)", getBackendName(), eglGetError());
         return false;
     }
     return true;
@@ -274,7 +274,7 @@ bool HeadlessEglSurface::resize(int width, int height)
         }
         else
         {
-            SGLogFormat("%s: framebuffer of %dx%d pixels is incomplete (0x%X)", getBackendName(),
+            SGLogError("%s: framebuffer of %dx%d pixels is incomplete (0x%X)", getBackendName(),
                         pixelWidth, pixelHeight, status);
             attach(m_framebuffer->attachments);
             deleteAttachments(resized);
@@ -314,7 +314,7 @@ bool HeadlessEglSurface::init(int width, int height)
     }
     if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE)
     {
-        SGLogFormat("%s: OpenGL ES is not available (0x%04X)", getBackendName(), eglGetError());
+        SGLogError("%s: OpenGL ES is not available (0x%04X)", getBackendName(), eglGetError());
         return false;
     }
 
@@ -330,7 +330,7 @@ bool HeadlessEglSurface::init(int width, int height)
     if (eglChooseConfig(m_egl->display, configAttributes, &config, 1, &configCount) != EGL_TRUE ||
         configCount < 1)
     {
-        SGLogFormat("%s: no RGBA8 OpenGL ES 2 config (0x%04X)", getBackendName(), eglGetError());
+        SGLogError("%s: no RGBA8 OpenGL ES 2 config (0x%04X)", getBackendName(), eglGetError());
         return false;
     }
 
@@ -338,7 +338,7 @@ bool HeadlessEglSurface::init(int width, int height)
     m_egl->context = eglCreateContext(m_egl->display, config, EGL_NO_CONTEXT, contextAttributes);
     if (m_egl->context == EGL_NO_CONTEXT)
     {
-        SGLogFormat("%s: eglCreateContext failed (0x%04X)", getBackendName(), eglGetError());
+        SGLogError("%s: eglCreateContext failed (0x%04X)", getBackendName(), eglGetError());
         return false;
     }
 
@@ -349,7 +349,7 @@ bool HeadlessEglSurface::init(int width, int height)
         m_egl->surface = eglCreatePbufferSurface(m_egl->display, config, pbufferAttributes);
         if (m_egl->surface == EGL_NO_SURFACE)
         {
-            SGLogFormat("%s: eglCreatePbufferSurface failed (0x%04X)", getBackendName(),
+            SGLogError("%s: eglCreatePbufferSurface failed (0x%04X)", getBackendName(),
                         eglGetError());
             return false;
         }
@@ -362,7 +362,7 @@ bool HeadlessEglSurface::init(int width, int height)
     glGenFramebuffers(1, &m_framebuffer->name);
     if (m_framebuffer->name == 0 || !resize(width, height))
     {
-        SGLogFormat("%s: no framebuffer of %dx%d pixels", getBackendName(), pixelWidth,
+        SGLogError("%s: no framebuffer of %dx%d pixels", getBackendName(), pixelWidth,
                     pixelHeight);
         return false;
     }
@@ -382,7 +382,7 @@ bool HeadlessEglSurface::pixelSize(int width, int height, int& pixelWidth, int& 
                          scaledHeight <= kMaxSide;
     if (!inRange)
     {
-        SGLogFormat("%s: size %dx%d at scale %g is outside 1..%d pixels", getBackendName(), width,
+        SGLogError("%s: size %dx%d at scale %g is outside 1..%d pixels", getBackendName(), width,
                     height, static_cast<double>(m_contentScale), kMaxSide);
         return false;
     }

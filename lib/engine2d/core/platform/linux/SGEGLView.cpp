@@ -54,7 +54,7 @@ SGEGLView* SGEGLView::create(const GLSurfaceOptions& options)
     std::unique_ptr<GLSurface> surface = GLSurface::create(options);
     if (surface == nullptr)
     {
-        SGLogFormat("GL view: no surface could be made");
+        SGLogError("GL view: no surface could be made");
         return nullptr;
     }
     SGEGLView* view = nullptr;
@@ -66,7 +66,7 @@ SGEGLView* SGEGLView::create(const GLSurfaceOptions& options)
     {
         view = new SGEGLViewHeadless(std::move(surface));
     }
-    SGLogFormat("GL view: %s, frame %gx%g pixels", view->hasWindow() ? "window" : "headless",
+    SGLogInfo("GL view: %s, frame %gx%g pixels", view->hasWindow() ? "window" : "headless",
                 view->getFrameSize().width, view->getFrameSize().height);
     return view;
 }
@@ -127,10 +127,10 @@ bool SGEGLView::takeScreenshot()
         !writePngRgba8(m_screenshotPath, rgba.data(), m_surface->getPixelWidth(),
                        m_surface->getPixelHeight()))
     {
-        SGLogFormat("GL view: screenshot %s could not be written", m_screenshotPath.c_str());
+        SGLogError("GL view: screenshot %s could not be written", m_screenshotPath.c_str());
         return false;
     }
-    SGLogFormat("GL view: screenshot written to %s", m_screenshotPath.c_str());
+    SGLogInfo("GL view: screenshot written to %s", m_screenshotPath.c_str());
     return true;
 }
 

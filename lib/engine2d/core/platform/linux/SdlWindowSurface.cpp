@@ -48,7 +48,7 @@ bool SdlWindowSurface::makeCurrent()
     }
     if (SDL_GL_MakeCurrent(m_window, m_context) != 0)
     {
-        SGLogFormat("SDL window: SDL_GL_MakeCurrent failed: %s", SDL_GetError());
+        SGLogError("SDL window: SDL_GL_MakeCurrent failed: %s", SDL_GetError());
         return false;
     }
     return true;
@@ -58,7 +58,7 @@ bool SdlWindowSurface::resize(int width, int height)
 {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
     {
-        SGLogFormat("SDL window: size %dx%d is outside 1..%d", width, height, kMaxSide);
+        SGLogError("SDL window: size %dx%d is outside 1..%d", width, height, kMaxSide);
         return false;
     }
     SDL_SetWindowSize(m_window, width, height);
@@ -92,7 +92,7 @@ bool SdlWindowSurface::init(const GLSurfaceOptions& options)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        SGLogFormat("SDL window: no video: %s", SDL_GetError());
+        SGLogError("SDL window: no video: %s", SDL_GetError());
         return false;
     }
     m_hasVideo = true;
@@ -102,7 +102,7 @@ bool SdlWindowSurface::init(const GLSurfaceOptions& options)
     if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
         std::strcmp(driver, "dummy") == 0)
     {
-        SGLogFormat("SDL window: no display (video driver %s)",
+        SGLogError("SDL window: no display (video driver %s)",
                     driver != nullptr ? driver : "none");
         return false;
     }
@@ -122,7 +122,7 @@ bool SdlWindowSurface::init(const GLSurfaceOptions& options)
     m_capabilities.hasVsync = options.wantsVsync && SDL_GL_SetSwapInterval(1) == 0;
     if (options.wantsVsync && !m_capabilities.hasVsync)
     {
-        SGLogFormat("SDL window: no vsync (%s); frames are paced by the timer", SDL_GetError());
+        SGLogWarning("SDL window: no vsync (%s); frames are paced by the timer", SDL_GetError());
     }
     refreshSize();
     return setUpCurrentGLContext(getBackendName(), getPixelWidth(), getPixelHeight(),
@@ -150,14 +150,14 @@ bool SdlWindowSurface::openWindow(const GLSurfaceOptions& options, int alphaBits
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (m_window == nullptr)
     {
-        SGLogFormat("SDL window: SDL_CreateWindow with %d alpha bits failed: %s", alphaBits,
+        SGLogWarning("SDL window: SDL_CreateWindow with %d alpha bits failed: %s", alphaBits,
                     SDL_GetError());
         return false;
     }
     m_context = SDL_GL_CreateContext(m_window);
     if (m_context == nullptr)
     {
-        SGLogFormat("SDL window: no OpenGL ES 2 context with %d alpha bits: %s", alphaBits,
+        SGLogWarning("SDL window: no OpenGL ES 2 context with %d alpha bits: %s", alphaBits,
                     SDL_GetError());
         SDL_DestroyWindow(m_window);
         m_window = nullptr;

@@ -45,7 +45,7 @@ bool setUpCurrentGLContext(const char* backendName, int pixelWidth, int pixelHei
     const int major = parseESMajorVersion(version);
     if (major < 2)
     {
-        SGLogFormat("%s: OpenGL ES 2.0 is required, the context reports \"%s\"", backendName,
+        SGLogError("%s: OpenGL ES 2.0 is required, the context reports \"%s\"", backendName,
                     version);
         takeGLErrors(nullptr);
         return false;
@@ -62,8 +62,8 @@ bool setUpCurrentGLContext(const char* backendName, int pixelWidth, int pixelHei
     glViewport(0, 0, pixelWidth, pixelHeight);
     takeGLErrors(backendName);
 
-    SGLogFormat("%s: %s, %s, %s", backendName, version, glText(GL_RENDERER), glText(GL_VENDOR));
-    SGLogFormat("%s: %dx%d pixels, colour %d/%d/%d/%d, depth %d, stencil %d", backendName,
+    SGLogInfo("%s: %s, %s, %s", backendName, version, glText(GL_RENDERER), glText(GL_VENDOR));
+    SGLogInfo("%s: %dx%d pixels, colour %d/%d/%d/%d, depth %d, stencil %d", backendName,
                 pixelWidth, pixelHeight, bits.red, bits.green, bits.blue, bits.alpha, bits.depth,
                 bits.stencil);
     return true;

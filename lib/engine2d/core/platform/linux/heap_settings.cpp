@@ -28,11 +28,11 @@ void keepHeapForFrameLoop()
                               (mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes) == 1);
     if (settingsTaken != 3)
     {
-        SGLogFormat("heap: the allocator took %d of 3 settings and keeps its own thresholds",
+        SGLogInfo("heap: the allocator took %d of 3 settings and keeps its own thresholds",
                     settingsTaken);
         return;
     }
-    SGLogFormat("heap: kept for the frame loop (trim above %d MB, top pad %d MB, own mappings "
+    SGLogInfo("heap: kept for the frame loop (trim above %d MB, top pad %d MB, own mappings "
                 "above %d MB)",
                 kTrimThresholdBytes / kMegabyte, kTopPadBytes / kMegabyte,
                 kMmapThresholdBytes / kMegabyte);

@@ -81,7 +81,7 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
     if (isUnpaced)
     {
         surface.wantsVsync = false;
-        SGLogFormat("application: frames run unpaced (ENGINE2D_UNPACED=1)");
+        SGLogInfo("application: frames run unpaced (ENGINE2D_UNPACED=1)");
     }
     SGEGLView* view = SGEGLView::create(surface);
     if (view == nullptr)
@@ -96,7 +96,7 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
     application.launch();
     if (!isDriverRunning())
     {
-        SGLogFormat("application: the launch hook did not start the frame loop");
+        SGLogError("application: the launch hook did not start the frame loop");
         tearDown();
         return 1;
     }
@@ -138,7 +138,7 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
             if (!options.screenshotPath.empty() &&
                 (shown == nullptr || shown->getScreenshotResult() != 1))
             {
-                SGLogFormat("application: no screenshot was taken from frame %d", framesRun);
+                SGLogError("application: no screenshot was taken from frame %d", framesRun);
                 hasScreenshotFailed = true;
             }
             isFrameLimitReached = true;
@@ -146,7 +146,7 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
         }
     }
     tearDown();
-    SGLogFormat("application: %d frame ticks run", framesRun);
+    SGLogInfo("application: %d frame ticks run", framesRun);
     return hasScreenshotFailed ? 1 : 0;
 }
 

@@ -50,7 +50,7 @@ bool SGTexturePVR::loadFile(const char* path)
     }
     if (fileBytes.empty())
     {
-        SGLogFormat("SGTexturePVR %s: the file cannot be read or unpacked", name.c_str());
+        SGLogError("SGTexturePVR %s: the file cannot be read or unpacked", name.c_str());
         release();
         return false;
     }
@@ -68,11 +68,11 @@ bool SGTexturePVR::loadFile(const char* path)
         readPVRData(fileBytes.data(), fileBytes.size(), currentCapabilities(), m_layout, &error);
     if (!isLoaded)
     {
-        SGLogFormat("SGTexturePVR %s: refused: %s", name.c_str(), error);
+        SGLogError("SGTexturePVR %s: refused: %s", name.c_str(), error);
     }
     else if (!uploadLevels())
     {
-        SGLogFormat("SGTexturePVR %s: upload failed: %s", name.c_str(), m_lastError);
+        SGLogError("SGTexturePVR %s: upload failed: %s", name.c_str(), m_lastError);
         isLoaded = false;
     }
     // Only the GL copy remains once the buffer goes; the levels pointed into it.

@@ -105,7 +105,7 @@ void SGArmatureAnimation::play(const char* name, int durationTo, int durationTwe
         (m_animationData && name != nullptr) ? m_animationData->getMovement(name) : nullptr;
     if (movement == nullptr)
     {
-        SGLogFormat("armature animation: no movement \"%s\" in animation \"%s\"",
+        SGLogError("armature animation: no movement \"%s\" in animation \"%s\"",
                     name ? name : "(null)", m_animationData ? m_animationData->name.c_str() : "");
         return;
     }
@@ -166,7 +166,7 @@ void SGArmatureAnimation::play(const char* name, int durationTo, int durationTwe
     if (!untrackedBones.empty() && !movement->hasReportedUntrackedBones)
     {
         movement->hasReportedUntrackedBones = true;
-        SGLogFormat("armature \"%s\": movement \"%s\" has no key frames for the bones %s: they "
+        SGLogWarning("armature \"%s\": movement \"%s\" has no key frames for the bones %s: they "
                     "are hidden while it plays",
                     m_armature->getName().c_str(), name, untrackedBones.c_str());
     }
@@ -185,7 +185,7 @@ void SGArmatureAnimation::playWithIndex(int index, int durationTo, int durationT
     const std::size_t count = m_animationData ? m_animationData->movementNames.size() : 0;
     if (index < 0 || static_cast<std::size_t>(index) >= count)
     {
-        SGLogFormat("armature animation: movement index %d outside 0..%zu", index, count);
+        SGLogError("armature animation: movement index %d outside 0..%zu", index, count);
         return;
     }
     play(m_animationData->movementNames[index].c_str(), durationTo, durationTween, loop,
@@ -212,7 +212,7 @@ void SGArmatureAnimation::playIndexList(const std::vector<int>& indexes, int dur
     {
         if (index < 0 || static_cast<std::size_t>(index) >= count)
         {
-            SGLogFormat("armature animation: movement index %d outside 0..%zu", index, count);
+            SGLogError("armature animation: movement index %d outside 0..%zu", index, count);
             return;
         }
         names.push_back(m_animationData->movementNames[index]);

@@ -54,7 +54,7 @@ void SGTween::play(SGMovementBoneData* data, int durationTo, int durationTween, 
 {
     if (data == nullptr || data->frameList.count() == 0)
     {
-        SGLogFormat("tween of bone \"%s\": a track without key frames cannot play",
+        SGLogError("tween of bone \"%s\": a track without key frames cannot play",
                     m_bone ? m_bone->getName().c_str() : "");
         return;
     }

@@ -43,7 +43,7 @@ bool SGDisplayManager::init(SGBone* bone)
     if (bone == nullptr)
     {
         // The list is still made, so a refused manager answers like an empty one.
-        SGLogFormat("SGDisplayManager: init refused a null bone");
+        SGLogError("SGDisplayManager: init refused a null bone");
         initDisplayList(nullptr);
         return false;
     }

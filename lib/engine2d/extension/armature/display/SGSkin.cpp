@@ -33,7 +33,7 @@ bool SGSkin::initWithSpriteFrameName(const char* name)
     if (name == nullptr ||
         SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name) == nullptr)
     {
-        SGLogFormat("skin: no sprite frame \"%s\" in the frame cache", name ? name : "(null)");
+        SGLogError("skin: no sprite frame \"%s\" in the frame cache", name ? name : "(null)");
         return false;
     }
     const bool ok = SGSprite::initWithSpriteFrameName(name);
@@ -125,7 +125,7 @@ void SGSkin::updateTransform()
     const unsigned int index = atlas->getQuadCount();
     if (index >= atlas->getQuadCapacity() && !atlas->changeCapacity(index * 2 + 1))
     {
-        SGLogFormat("skin \"%s\": atlas full at %u quads and cannot grow", m_displayName.c_str(),
+        SGLogError("skin \"%s\": atlas full at %u quads and cannot grow", m_displayName.c_str(),
                     index);
         return;
     }

@@ -188,7 +188,7 @@ SGBone* SGArmature::createBone(const std::string& boneName)
     SGBoneData* boneData = m_armatureData->getBoneData(boneName);
     if (boneData == nullptr)
     {
-        SGLogFormat("armature \"%s\": no bone data \"%s\"", m_name.c_str(), boneName.c_str());
+        SGLogError("armature \"%s\": no bone data \"%s\"", m_name.c_str(), boneName.c_str());
         return nullptr;
     }
     // Parents first, whatever order the file lists them in; a parent chain that loops back

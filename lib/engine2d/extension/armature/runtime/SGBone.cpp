@@ -135,7 +135,7 @@ bool SGBone::addChildBone(SGBone* child)
     {
         if (ancestor == child)
         {
-            SGLogFormat("bone \"%s\": \"%s\" is itself or an ancestor, not a child",
+            SGLogError("bone \"%s\": \"%s\" is itself or an ancestor, not a child",
                         m_name.c_str(), child->m_name.c_str());
             return false;
         }

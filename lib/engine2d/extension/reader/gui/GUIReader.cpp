@@ -15,6 +15,7 @@
 #include "extension/reader/gui/WidgetPropertiesReader0250.h"
 #include "extension/reader/gui/WidgetPropertiesReader0300.h"
 #include "extension/reader/gui/gui_reader_registration.h"
+#include "extension/reader/widgets/ui_document_in_read.h"
 #include "extension/ui/base/Widget.h"
 
 #include <cstring>
@@ -178,6 +179,7 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
     {
         reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0300());
     }
+    const UIDocumentInRead inRead(fullPath);
     ui::Widget* root = reader->readJsonDocument(document, m_filePath.c_str(), fileName);
     if (root == nullptr)
     {
@@ -224,6 +226,7 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
         return nullptr;
     }
     auto reader = Retained<WidgetPropertiesReader>::adopt(new WidgetPropertiesReader0300());
+    const UIDocumentInRead inRead(fullPath);
     ui::Widget* widget = reader->readBinaryDocument(loader, root, fileName);
     if (widget == nullptr)
     {

@@ -14,6 +14,7 @@
 #include "extension/ui/widgets/Slider.h"
 #include "extension/ui/widgets/TextField.h"
 #include "extension/reader/widgets/WidgetReader.h"
+#include "extension/reader/widgets/ui_document_in_read.h"
 
 #include <cstring>
 
@@ -107,9 +108,9 @@ ui::Widget* WidgetPropertiesReader0250::readJsonWidget(const rapidjson::Value& w
     {
         // The format knows its own class names alone ("Panel" for a layout): say why the
         // widget is missing.
-        SGLogFormat("legacy UI reader: \"%s\" is no widget class of files without a "
-                    "version (a layout is \"Panel\"): the widget and its children are skipped",
-                    className != nullptr ? className : "");
+        SGLogError("legacy UI reader %s: \"%s\" is no widget class of files without a "
+                   "version (a layout is \"Panel\"): the widget and its children are skipped",
+                   UIDocumentInRead::current(), className != nullptr ? className : "");
     }
     const int childCount = json.getArrayCount(widgetObject, "children", 0);
     for (int i = 0; i < childCount; ++i)

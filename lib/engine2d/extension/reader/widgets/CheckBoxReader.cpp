@@ -2,6 +2,7 @@
 
 #include "core/log/SGLog.h"
 #include "extension/editor_format/CSBLoader.h"
+#include "extension/reader/widgets/ui_document_in_read.h"
 #include "extension/ui/widgets/CheckBox.h"
 
 namespace engine2d::extension
@@ -16,9 +17,9 @@ using engine2d::ui::CheckBox;
 // a file that sets the state hears why it does not show.
 void reportSelectedStateUnread(CheckBox& box, const PropertyValue&)
 {
-    SGLogFormat("CheckBox \"%s\": selectedState in a UI file is not applied; the box starts "
-                "unselected (a script sets it with setSelectedState)",
-                box.getName());
+    SGLogWarning("CheckBox \"%s\" of %s: selectedState in a UI file is not applied; the box "
+                 "starts unselected (a script sets it with setSelectedState)",
+                 box.getName(), UIDocumentInRead::current());
 }
 
 const PropertyRow<CheckBox> kRows[] = {

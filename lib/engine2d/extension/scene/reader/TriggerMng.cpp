@@ -31,14 +31,14 @@ void handToScripts(const rapidjson::Value& triggers)
 {
     if (g_scriptConfigSink == nullptr)
     {
-        SGLogFormat("scene triggers: no script configuration sink; the scripts do not get the "
+        SGLogError("scene triggers: no script configuration sink; the scripts do not get the "
                     "scene's triggers");
         return;
     }
     const std::string text = writeCompactJson(triggers);
     if (text.empty())
     {
-        SGLogFormat("scene triggers: the trigger list holds a number JSON cannot write; the "
+        SGLogError("scene triggers: the trigger list holds a number JSON cannot write; the "
                     "scripts do not get it");
         return;
     }

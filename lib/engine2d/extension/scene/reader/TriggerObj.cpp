@@ -53,7 +53,7 @@ template <typename Kind> Kind* createPart(unsigned int triggerId, const std::str
         const std::string kind = partName<Kind>();
         const std::string problem = object == nullptr ? "not found in the object factory"
                                                       : "does not make a trigger " + kind;
-        SGLogFormat("scene trigger %u: %s class \"%s\" %s; the %s is left out", triggerId,
+        SGLogError("scene trigger %u: %s class \"%s\" %s; the %s is left out", triggerId,
                     kind.c_str(), className.c_str(), problem.c_str(), kind.c_str());
         letGoOfFactoryObject(object);
     }

@@ -315,7 +315,7 @@ void SGBAnimationManager::addNode(SGNode* node, SGDictionary* sequences)
 {
     if (node == nullptr || sequences == nullptr)
     {
-        SGLogFormat("SGBAnimationManager: addNode refused a null %s",
+        SGLogError("SGBAnimationManager: addNode refused a null %s",
                     node == nullptr ? "node" : "sequence dictionary");
         return;
     }
@@ -327,7 +327,7 @@ void SGBAnimationManager::setBaseValue(SGObject* value, SGNode* node,
 {
     if (node == nullptr)
     {
-        SGLogFormat("SGBAnimationManager: setBaseValue of %s refused a null node",
+        SGLogError("SGBAnimationManager: setBaseValue of %s refused a null node",
                     propertyName.c_str());
         return;
     }
@@ -468,12 +468,12 @@ void SGBAnimationManager::runAnimationsForSequenceIdTweenDuration(int sequenceId
     SGBSequence* sequence = findSequence(sequenceId);
     if (sequence == nullptr)
     {
-        SGLogFormat("SGBAnimationManager: no sequence has id %d; nothing plays", sequenceId);
+        SGLogError("SGBAnimationManager: no sequence has id %d; nothing plays", sequenceId);
         return;
     }
     if (m_rootNode == nullptr)
     {
-        SGLogFormat("SGBAnimationManager: sequence %s cannot play without a root node",
+        SGLogError("SGBAnimationManager: sequence %s cannot play without a root node",
                     sequence->getName());
         return;
     }

@@ -33,7 +33,7 @@ void SGBSetSpriteFrame::update(float)
     auto* sprite = dynamic_cast<SGSprite*>(target);
     if (sprite == nullptr)
     {
-        SGLogFormat("SGBSetSpriteFrame: target (tag %d) is not a sprite; frame not shown",
+        SGLogError("SGBSetSpriteFrame: target (tag %d) is not a sprite; frame not shown",
                     target->getTag());
         return;
     }

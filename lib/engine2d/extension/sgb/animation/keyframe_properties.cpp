@@ -32,7 +32,7 @@ template <typename T> T* valueAs(SGObject* value, const std::string& propertyNam
     auto* typed = dynamic_cast<T*>(value);
     if (typed == nullptr)
     {
-        SGLogFormat("SGBAnimationManager: the value of property %s has the wrong form",
+        SGLogError("SGBAnimationManager: the value of property %s has the wrong form",
                     propertyName.c_str());
     }
     return typed;
@@ -50,7 +50,7 @@ bool readPair(SGObject* value, const std::string& propertyName, float& first, fl
     auto* y = array->count() >= 2 ? dynamic_cast<SGBValue*>(array->objectAtIndex(1)) : nullptr;
     if (x == nullptr || y == nullptr)
     {
-        SGLogFormat("SGBAnimationManager: the value of property %s is no pair of numbers",
+        SGLogError("SGBAnimationManager: the value of property %s is no pair of numbers",
                     propertyName.c_str());
         return false;
     }
@@ -94,7 +94,7 @@ SGSprite* spriteFor(SGNode* node)
     auto* sprite = dynamic_cast<SGSprite*>(node);
     if (sprite == nullptr)
     {
-        SGLogFormat("SGBAnimationManager: displayFrame on node (tag %d), which is no sprite",
+        SGLogError("SGBAnimationManager: displayFrame on node (tag %d), which is no sprite",
                     node->getTag());
     }
     return sprite;
@@ -195,7 +195,7 @@ void applyPropertyValueNow(SGNode* node, const std::string& propertyName, SGObje
     }
     else
     {
-        SGLogFormat("unsupported property name is %s", propertyName.c_str());
+        SGLogError("unsupported property name is %s", propertyName.c_str());
     }
 }
 
@@ -280,7 +280,7 @@ SGActionInterval* makePropertyAction(float duration, const std::string& property
         float y = 0.0f;
         return readPair(value, propertyName, x, y) ? SGSkewTo::create(duration, x, y) : nullptr;
     }
-    SGLogFormat("SGBReader: Failed to create animation for property: %s", propertyName.c_str());
+    SGLogError("SGBReader: Failed to create animation for property: %s", propertyName.c_str());
     return nullptr;
 }
 

@@ -73,14 +73,14 @@ bool SGBReader::fitsAnimatedProperty(SGNode* node, const std::string& name, uint
         }
         if (kind != static_cast<uint32_t>(form.kind))
         {
-            SGLogFormat(
+            SGLogWarning(
                 "SGBReader: animated property '%s' of kind %u skipped: it is played as kind %u",
                 name.c_str(), kind, static_cast<uint32_t>(form.kind));
             return false;
         }
         if (form.kind == Kind::kSpriteFrame && dynamic_cast<SGSprite*>(node) == nullptr)
         {
-            SGLogFormat("SGBReader: animated property '%s' skipped: the node is no sprite",
+            SGLogWarning("SGBReader: animated property '%s' skipped: the node is no sprite",
                         name.c_str());
             return false;
         }

@@ -110,14 +110,14 @@ void Widget::addChild(SGNode* child, int zOrder, int tag)
     }
     if (dynamic_cast<Widget*>(child) == nullptr)
     {
-        SGLogFormat("Widget \"%s\": addChild takes widgets only; attach a plain node (tag %d) "
+        SGLogError("Widget \"%s\": addChild takes widgets only; attach a plain node (tag %d) "
                     "with addNode",
                     m_name.c_str(), child->getTag());
         return;
     }
     if (child->getParent() != nullptr)
     {
-        SGLogFormat("Widget \"%s\": the child widget (tag %d) already has a parent", m_name.c_str(),
+        SGLogError("Widget \"%s\": the child widget (tag %d) already has a parent", m_name.c_str(),
                     child->getTag());
         return;
     }

@@ -51,7 +51,7 @@ bool loadImageIntoRenderer(SGNode* renderer, const char* file, TextureResType ty
     }
     if (!isLoaded)
     {
-        SGLogFormat("widget image \"%s\" (type %d) could not be loaded", file,
+        SGLogError("widget image \"%s\" (type %d) could not be loaded", file,
                     static_cast<int>(type));
     }
     return isLoaded;

@@ -288,7 +288,7 @@ void RichText::formatText()
             if (node == nullptr)
             {
                 // An image that cannot be loaded leaves no gap.
-                SGLogFormat("RichText: image \"%s\" could not be loaded; element %d skipped",
+                SGLogError("RichText: image \"%s\" could not be loaded; element %d skipped",
                             path.c_str(), element->getTag());
                 continue;
             }

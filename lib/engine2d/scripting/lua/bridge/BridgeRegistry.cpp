@@ -40,7 +40,7 @@ bool BridgeRegistry::registerMethod(const std::string& className, const std::str
 {
     if (!isValidName(className) || !isValidName(selector) || !method)
     {
-        SGLogFormat("BridgeRegistry: cannot register class \"%s\" selector \"%s\": empty, not "
+        SGLogError("BridgeRegistry: cannot register class \"%s\" selector \"%s\": empty, not "
                     "UTF-8, or no method",
                     className.c_str(), selector.c_str());
         return false;

@@ -25,7 +25,7 @@ int pushFailure(lua_State* L, int code)
 
 int reportException(lua_State* L, const std::string& message)
 {
-    SGLogFormat("EXCEPTION THROW: %s", message.c_str());
+    SGLogError("EXCEPTION THROW: %s", message.c_str());
     return pushFailure(L, kBridgeException);
 }
 
@@ -60,12 +60,12 @@ int fillArguments(lua_State* L, const std::string& methodName, SGObject* table,
     // as whoever reads the logs knows them.
     if (partCount > array->count())
     {
-        SGLogFormat("Arguments are too much in %s~", methodName.c_str());
+        SGLogError("Arguments are too much in %s~", methodName.c_str());
         return pushFailure(L, kBridgeBadCall);
     }
     if (partCount < array->count())
     {
-        SGLogFormat("Arguments are too less in %s~", methodName.c_str());
+        SGLogError("Arguments are too less in %s~", methodName.c_str());
         return pushFailure(L, kBridgeBadCall);
     }
     for (size_t k = 0; k < partCount; ++k)
@@ -108,7 +108,7 @@ int pushResult(lua_State* L, const BridgeValue& result)
     }
     case BridgeValue::Type::kDouble:
         // Doubles are the one result type the bridge does not carry; "d" is their encoding.
-        SGLogFormat("not support return type = %s", "d");
+        SGLogError("not support return type = %s", "d");
         lua_pushnil(L);
         break;
     case BridgeValue::Type::kError:

@@ -58,7 +58,7 @@ int retainScriptFunction(lua_State* L, int index, int* retainCount)
     {
         if (lastFunctionId == INT_MAX)
         {
-            SGLogFormat("retainScriptFunction: no function ids left");
+            SGLogError("retainScriptFunction: no function ids left");
             lua_settop(L, top);
             return 0;
         }

@@ -39,7 +39,7 @@ void pushHandle(lua_State* L, SGObject* object, const char* className)
     if (!isHandleClass(L, -1))
     {
         lua_pop(L, 1);
-        SGLogFormat("script binding: \"%s\" is no handle class; no handle made", className);
+        SGLogError("script binding: \"%s\" is no handle class; no handle made", className);
         lua_pushnil(L);
         return;
     }

@@ -53,14 +53,14 @@ bool preloadLuaExtensions(lua_State* L)
     if (!lua_istable(L, -1))
     {
         lua_pop(L, 1);
-        SGLogFormat("lua extensions: no package library in the state, nothing preloaded");
+        SGLogError("lua extensions: no package library in the state, nothing preloaded");
         return false;
     }
     lua_getfield(L, -1, "preload");
     if (!lua_istable(L, -1))
     {
         lua_pop(L, 2);
-        SGLogFormat("lua extensions: package.preload is not a table, nothing preloaded");
+        SGLogError("lua extensions: package.preload is not a table, nothing preloaded");
         return false;
     }
     // Stored through lua_setfield, not raw: a preload table may watch its stores.

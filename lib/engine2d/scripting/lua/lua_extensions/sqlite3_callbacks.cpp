@@ -156,7 +156,7 @@ Sqlite3CallbackResult callSqlite3Script(Sqlite3Database* database, Sqlite3Callba
     }
     else
     {
-        SGLogFormat("sqlite3: %s failed: %s", name, message);
+        SGLogError("sqlite3: %s failed: %s", name, message);
     }
     lua_pop(L, 1);
     return Sqlite3CallbackResult::kFailed;

@@ -79,6 +79,7 @@ TEST_F(BMFontConfigurationTest, SkipsGlyphsWithValuesOutOfRange)
     const Case cases[] = {
         {"char id=65 x=1 y=2 width=3 height=4 xoffset=-5 yoffset=6 xadvance=7", true},
         {"char id=65536 x=0 y=0 width=1 height=1", false},
+        {"char id=70000 x=0 y=0 width=1 height=1", false},
         {"char id=-1 x=0 y=0 width=1 height=1", false},
         {"char id=65 x=-1 y=0 width=1 height=1", false},
         {"char id=65 x=0 y=0 width=nan height=1", false},
@@ -91,7 +92,11 @@ TEST_F(BMFontConfigurationTest, SkipsGlyphsWithValuesOutOfRange)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.line);
+        testing::internal::CaptureStderr();
         const Retained<SGBMFontConfiguration> font = parse(c.line);
+        // A skipped line is a warning, on standard error, naming the font file.
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("Engine2d: bitmap font fonts/test.fnt: ", 0) == 0, !c.isKept) << err;
         EXPECT_EQ(font->getGlyphCount(), c.isKept ? 1u : 0u);
         EXPECT_EQ(font->getCharacterSet()->size(), c.isKept ? 1u : 0u);
     }

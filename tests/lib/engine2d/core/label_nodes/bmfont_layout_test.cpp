@@ -66,7 +66,7 @@ TEST_F(BMFontLayoutTest, KerningAdvancesAndUnknownCharacters)
 
 TEST_F(BMFontLayoutTest, FirstGlyphIsKernedAgainstTheStartCode)
 {
-    font->parseKerningLine("kerning first=65535 second=97 amount=5");
+    font->parseKerningLine("kerning first=65535 second=97 amount=5", "test.fnt");
     EXPECT_EQ(layout(u"a").glyphs[0].position.x, 10.0f);
 }
 

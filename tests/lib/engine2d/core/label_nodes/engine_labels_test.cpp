@@ -63,8 +63,8 @@ TEST_F(EngineLabelsTest, StatisticsShowInTheBottomLeftCorner)
 TEST_F(EngineLabelsTest, DebugOverlayShowsLoggedLinesAtTheTop)
 {
     DebugLogSink::getInstance()->setPrintToLabel(true);
-    SGLogFormat("overlay line %d", 1);
-    SGLogFormat("overlay line %d", 2);
+    SGLogInfo("overlay line %d", 1);
+    SGLogInfo("overlay line %d", 2);
     drawFrame();
     saveFrame("engine_labels_overlay");
     // The label is half the screen wide, centred, hanging 10 points below the top edge.

@@ -11,7 +11,7 @@
 #include <vector>
 
 using engine2d::DebugLogSink;
-using engine2d::SGLogFormat;
+using engine2d::SGLogInfo;
 using engine2d::test::FileUtilsFixture;
 
 namespace
@@ -89,13 +89,13 @@ std::string linesFrom(int first, int last)
 
 TEST_F(DebugLogSinkTest, OverlayShowsTheLastTwentyLines)
 {
-    SGLogFormat("before the overlay"); // not kept
+    SGLogInfo("before the overlay"); // not kept
     m_sink->setPrintToLabel(true);
     m_sink->setPrintToLabel(true);
     EXPECT_EQ(m_label.created, 1);
     for (int i = 1; i <= 21; ++i)
     {
-        SGLogFormat("line %d", i);
+        SGLogInfo("line %d", i);
     }
     EXPECT_EQ(m_label.text, ""); // the label is set when the overlay is drawn
     m_sink->visitOverlay();
@@ -108,13 +108,13 @@ TEST_F(DebugLogSinkTest, OverlayShowsTheLastTwentyLines)
     // line brings the kept ones back.
     m_sink->setPrintToLabel(false);
     EXPECT_EQ(m_label.destroyed, 1);
-    SGLogFormat("while off"); // not kept
+    SGLogInfo("while off"); // not kept
     m_sink->visitOverlay();
     EXPECT_EQ(m_label.visits, 2);
     m_sink->setPrintToLabel(true);
     m_sink->visitOverlay();
     EXPECT_EQ(m_label.text, "");
-    SGLogFormat("line 22");
+    SGLogInfo("line 22");
     m_sink->visitOverlay();
     EXPECT_EQ(m_label.text, linesFrom(3, 22));
 }
@@ -127,7 +127,7 @@ TEST_F(DebugLogSinkTest, LinesFromOtherThreadsShowAtTheNextVisit)
         {
             for (int i = 1; i <= 3; ++i)
             {
-                SGLogFormat("line %d", i);
+                SGLogInfo("line %d", i);
             }
         });
     worker.join();
@@ -142,7 +142,7 @@ TEST_F(DebugLogSinkTest, WithoutALabelNothingIsKept)
 {
     m_sink->setOverlayLabelFactory(nullptr);
     m_sink->setPrintToLabel(true);
-    SGLogFormat("line 1");
+    SGLogInfo("line 1");
     m_sink->visitOverlay();
     EXPECT_EQ(m_sink->getOverlayText(), "");
     EXPECT_EQ(m_label.created, 0);
@@ -153,13 +153,13 @@ TEST_F(DebugLogSinkTest, FileLoggingTruncatesAndFlushesEachLine)
     writeText("writable/qdebug.log", "from an earlier run\n");
     m_sink->setWriteToFile(true);
     EXPECT_TRUE(m_sink->isWritingToFile());
-    SGLogFormat("first %s", "line");
+    SGLogInfo("first %s", "line");
     EXPECT_EQ(readText("writable/qdebug.log"), "first line\n"); // flushed while still open
 
     m_sink->setWriteToFile(true); // keeps the open file
     engine2d::SGLuaLog("second line");
     m_sink->setWriteToFile(false);
-    SGLogFormat("not written");
+    SGLogInfo("not written");
     EXPECT_EQ(readText("writable/qdebug.log"), "first line\nsecond line\n");
 }
 
@@ -168,7 +168,7 @@ TEST_F(DebugLogSinkTest, AFolderThatCannotHoldTheFileLeavesFileLoggingOff)
     m_fileUtils->setWritablePath(m_folder.file("missing/").c_str());
     m_sink->setWriteToFile(true);
     EXPECT_FALSE(m_sink->isWritingToFile());
-    SGLogFormat("still printed");
+    SGLogInfo("still printed");
 }
 
 } // namespace

@@ -10,8 +10,9 @@
 
 using engine2d::SGDescribeFileError;
 using engine2d::SGLogError;
-using engine2d::SGLogFormat;
+using engine2d::SGLogInfo;
 using engine2d::SGLogLoadFailure;
+using engine2d::SGLogWarning;
 using engine2d::SGLuaLog;
 using engine2d::test::FileUtilsFixture;
 
@@ -37,8 +38,8 @@ protected:
 TEST_F(SGLogTest, PrefixesAndCutsLongLines)
 {
     testing::internal::CaptureStdout();
-    SGLogFormat("value %d of %s", 7, "seven");
-    SGLogFormat("%s", std::string(20000, 'x').c_str());
+    SGLogInfo("value %d of %s", 7, "seven");
+    SGLogInfo("%s", std::string(20000, 'x').c_str());
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string first = "Engine2d: value 7 of seven\n";
     ASSERT_EQ(out.substr(0, first.size()), first);
@@ -56,11 +57,14 @@ TEST_F(SGLogTest, ScriptTextsAboveSixtyFourKilobytesAreCut)
 
     const std::string tooLong = std::string(16384, 'b') + std::string(49153, 'c');
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     SGLuaLog(tooLong.c_str());
+    // The warning reaches standard error too; the text, information, does not.
+    const std::string warning =
+        "Engine2d: [WARNING] log too long, max size is 16.00KB, actual size is 64.00KB\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), warning);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Engine2d: Engine2d: [WARNING] log too long, max size is 16.00KB, actual size is "
-              "64.00KB\n" +
-                  std::string(16384, 'b') + "\n");
+              "Engine2d: " + warning + std::string(16384, 'b') + "\n");
     EXPECT_EQ(sinkText(), longest + "\nEngine2d: [WARNING] log too long!!!!!!!!!!!!!!!!!!!!!!!\n");
 
     testing::internal::CaptureStdout();
@@ -68,18 +72,46 @@ TEST_F(SGLogTest, ScriptTextsAboveSixtyFourKilobytesAreCut)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Engine2d: \n");
 }
 
-TEST_F(SGLogTest, ErrorsAndWarningsReachStandardErrorToo)
+// Standard error gets a line by its level alone: no word of the text moves it there or keeps
+// it away.
+TEST_F(SGLogTest, StandardErrorGetsErrorsAndWarningsByTheirLevelAlone)
 {
+    using LogFunction = void (*)(const char*, ...);
+    struct Case
+    {
+        LogFunction log;
+        const char* text;
+        bool isOnStandardError;
+    };
+    const Case cases[] = {
+        {SGLogInfo, "writable folder /home/u/w-errors/warning-cannot/ is used", false},
+        {SGLogInfo, "an error, a warning: cannot load, failed, refused, not found", false},
+        {SGLogInfo, "GL view: frame 32x24", false},
+        {SGLogError, "SGParticleSystem fx/a.plist: unknown emitterType 7", true},
+        {SGLogError, "pak diff u.diff: SHA-256 ab differs from the expected cd", true},
+        {SGLogWarning, "bitmap font f.fnt: glyph id 70000 is not a 16-bit code; line skipped",
+         true},
+        {SGLogWarning, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        c.log("%s", c.text);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string line = std::string("Engine2d: ") + c.text + "\n";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+        EXPECT_EQ(err, c.isOnStandardError ? line : "");
+    }
+
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    SGLogFormat("pak %s did not open (code %d)", "a.pak", 2);
-    SGLogFormat("GL view: frame %dx%d", 32, 24);
     SGLuaLog("script error in a print is still a print");
-    const std::string err = testing::internal::GetCapturedStderr();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(err, "Engine2d: pak a.pak did not open (code 2)\n");
-    EXPECT_EQ(out, "Engine2d: pak a.pak did not open (code 2)\nEngine2d: GL view: frame 32x24\n"
-                   "Engine2d: script error in a print is still a print\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Engine2d: script error in a print is still a print\n");
+    EXPECT_NE(sinkText().find("unknown emitterType 7\n"), std::string::npos);
 }
 
 TEST_F(SGLogTest, LoadFailuresReachStandardErrorOncePerReaderPathAndCause)

@@ -152,6 +152,36 @@ TEST_F(ParticlePlistTest, MissingOrBadValuesReadAsDefaultsOrRefuseTheFile)
     EXPECT_FALSE(bareSystem()->initWithFile("no/such/particles.plist"));
 }
 
+// A refused file is an error line on standard error that names the file; a lowered value a
+// warning there, naming it too.
+TEST_F(ParticlePlistTest, RefusalsOfAFileNameItOnStandardError)
+{
+    TempFolder folder;
+    const struct
+    {
+        const char* key;
+        const char* text;
+        bool ok;
+        const char* line;
+    } cases[] = {
+        {"emitterType", "7", false, ": unknown emitterType 7\n"},
+        {"maxParticles", "-3", false, ": refused maxParticles -3\n"},
+        {"maxParticles", "20000", true, ": maxParticles 20000 lowered to 16384\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        SGDictionary* dictionary = gravityDictionary();
+        dictionary->setObject(SGString::create(c.text), c.key);
+        const std::string path = folder.file(std::string(c.key) + ".plist");
+        ASSERT_TRUE(dictionary->writeToFile(path));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(bareSystem()->initWithFile(path.c_str()), c.ok);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("Engine2d: SGParticleSystem " + path + c.line, 0), 0u) << err;
+    }
+}
+
 TEST_F(ParticlePlistTest, TextureNamesAreLookedUpInThePropertyListsFolder)
 {
     TempFolder folder;

@@ -171,8 +171,13 @@ TEST_F(SpriteFrameCacheTest, SheetsFindTheirTextureAndAreReadOnce)
     EXPECT_EQ(cache()->spriteFrameByName("button"), button);
 
     // Without its texture a sheet adds nothing and stays unread until the texture exists.
+    // The refused sheet is an error line on standard error naming it.
     writeSheet("late.plist", 2, "<key>late</key>" + frame);
+    testing::internal::CaptureStderr();
     cache()->addSpriteFramesWithFile("late.plist");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Engine2d: sprite frames: no texture "), std::string::npos) << err;
+    EXPECT_NE(err.find(" for the sheet late.plist\n"), std::string::npos) << err;
     EXPECT_EQ(cache()->spriteFrameByName("late"), nullptr);
     writeImage("late.png", 2, 2);
     cache()->addSpriteFramesWithFile("late.plist");

@@ -88,6 +88,45 @@ TEST_F(GUIReaderTest, VersionChoosesTheReader)
     EXPECT_EQ(widgetClass(reader().widgetFromJsonFile("panel.json")), "Layout");
 }
 
+// What a reader refuses of a file reaches standard error, naming the file as found.
+TEST_F(GUIReaderTest, RefusedPartsNameTheirFileOnStandardError)
+{
+    uiwriter::UiDocumentLayout checkBox = bareRoot("CheckBox", "1.0.0.0");
+    checkBox.widgetTree.options = {uiwriter::text("name", "agree"),
+                                   uiwriter::integer("selectedState", 1)};
+    writeJson("legacy.json", bareRoot("Layout", ""));
+    writeJson("box.json", checkBox);
+    writeCsb("box.csb", checkBox);
+    struct Case
+    {
+        const char* file;
+        bool isBinary;
+        const char* isWidget;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"legacy.json", false, "none",
+         "legacy UI reader " + folder.getPath() +
+             "legacy.json: \"Layout\" is no widget class of files without a version"},
+        {"box.json", false, "CheckBox",
+         "CheckBox \"agree\" of " + folder.getPath() +
+             "box.json: selectedState in a UI file is not applied"},
+        {"box.csb", true, "CheckBox",
+         "CheckBox \"agree\" of " + folder.getPath() +
+             "box.csb: selectedState in a UI file is not applied"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        testing::internal::CaptureStderr();
+        ui::Widget* root = c.isBinary ? reader().widgetFromBinaryFile(c.file)
+                                      : reader().widgetFromJsonFile(c.file);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(widgetClass(root), c.isWidget);
+        EXPECT_NE(err.find("Engine2d: " + c.line), std::string::npos) << err;
+    }
+}
+
 TEST_F(GUIReaderTest, KeepsTheFolderAndTheDesignSizeUnderTheNameAsPassed)
 {
     folder.makeFolder("ui");

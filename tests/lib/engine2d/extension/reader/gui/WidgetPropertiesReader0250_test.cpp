@@ -2,6 +2,7 @@
 
 #include "core/base/Retained.h"
 #include "extension/editor_format/json_document.h"
+#include "extension/reader/widgets/ui_document_in_read.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/scroll/ScrollView.h"
 #include "extension/ui/widgets/Button.h"
@@ -71,13 +72,14 @@ TEST_F(LegacyReaderTest, ClassTableMakesTheLegacyKinds)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.className);
+        const UIDocumentInRead inRead("ui/old.json");
         LogLines log;
         ui::Widget* widget = readOptions(c.className, "{}");
         if (c.widget == nullptr)
         {
             EXPECT_EQ(widget, nullptr);
             // One line says why the widget is missing.
-            EXPECT_EQ(log.text(), std::string("legacy UI reader: \"") + c.className +
+            EXPECT_EQ(log.text(), std::string("legacy UI reader ui/old.json: \"") + c.className +
                                       "\" is no widget class of files without a version (a "
                                       "layout is \"Panel\"): the widget and its children "
                                       "are skipped");

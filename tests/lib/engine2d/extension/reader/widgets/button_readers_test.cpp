@@ -2,6 +2,7 @@
 #include "extension/ui/widgets/Button.h"
 #include "extension/ui/widgets/CheckBox.h"
 #include "extension/reader/widgets/WidgetKindReader.h"
+#include "extension/reader/widgets/ui_document_in_read.h"
 #include "lib/engine2d/extension/reader/widgets/reader_fixture.h"
 #include "support/LogLines.h"
 
@@ -156,6 +157,7 @@ TEST_F(WidgetReaderTest, CheckBoxImagesFromJsonAndCsb)
             const std::string stateOptions =
                 std::string(R"({"name": "agree", "selectedState": )") + state + "}";
             ui::CheckBox* box = ui::CheckBox::create();
+            const UIDocumentInRead inRead("ui/terms.json");
             LogLines log;
             if (binary)
             {
@@ -166,9 +168,9 @@ TEST_F(WidgetReaderTest, CheckBoxImagesFromJsonAndCsb)
                 applyJson(CheckBoxReader::instance(), box, stateOptions);
             }
             EXPECT_FALSE(box->getSelectedState());
-            EXPECT_EQ(log.text(), "CheckBox \"agree\": selectedState in a UI file is not "
-                                  "applied; the box starts unselected (a script sets it with "
-                                  "setSelectedState)");
+            EXPECT_EQ(log.text(), "CheckBox \"agree\" of ui/terms.json: selectedState in a UI "
+                                  "file is not applied; the box starts unselected (a script "
+                                  "sets it with setSelectedState)");
         }
     }
 
