@@ -46,7 +46,7 @@ end)
 test("updaters Lua owns go with the collection", function()
     local called = AssetsManager("a.zip", "v", "s")
     expect_eq(tolua.type(called), "AssetsManager")
-    expect_eq(called:getStoragePath(), "s/")
+    expect_eq(called:getStoragePath(), SGFileUtils:sharedFileUtils():getWritablePath() .. "s/")
     called = nil
     AssetsManager:new_local("b.zip", "v", "t")
     collectgarbage("collect")
