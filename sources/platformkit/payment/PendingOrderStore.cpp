@@ -252,9 +252,8 @@ void PendingOrderStore::dropRepeatedOrders(bool& isChanged)
     std::deque<Order> kept;
     for (Order& order : m_orders)
     {
-        const bool isRepeated =
-            std::any_of(kept.begin(), kept.end(),
-                        [&order](const Order& earlier) { return earlier.orderId == order.orderId; });
+        const bool isRepeated = std::any_of(kept.begin(), kept.end(), [&order](const Order& earlier)
+                                            { return earlier.orderId == order.orderId; });
         if (isRepeated)
         {
             SGLogWarning("platform kit: pending orders file %s lists order %s more than once; "

@@ -9,8 +9,8 @@ namespace platformkit
 {
 
 // The kit order ids whose channel payment has started and has not yet reported a result,
-// each once, oldest first, each with the time its payment started. They are kept in a file so that a
-// result arriving after a restart still finds its order. Every change replaces the file
+// each once, oldest first, each with the time its payment started. They are kept in a file so
+// that a result arriving after a restart still finds its order. Every change replaces the file
 // atomically. Main thread only.
 class PendingOrderStore
 {

@@ -36,7 +36,8 @@ constexpr int kMaxFrameLimit = 60 * 60 * 60 * 24;
 bool parseWindowSize(const char* text, int& width, int& height);
 
 // Reads the flags --help (or -h), --headless, --window, --wall-clock, --frames N,
-// --screenshot FILE, --size WxH, --bundle DIR and --writable DIR; a value may also follow as "--flag=value".
+// --screenshot FILE, --size WxH, --bundle DIR and --writable DIR; a value may also follow as
+// "--flag=value".
 // False, with a message in error that gives the accepted range, for an unknown flag, a
 // missing, empty or bad value, a value on a flag that takes none, both --headless and
 // --window, or --screenshot without --frames.
