@@ -23,7 +23,10 @@ bool replayFile(const std::filesystem::path& path)
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    // An empty vector has no buffer; libFuzzer hands an empty input a valid pointer, which the
+    // targets may pass on to calls that take no null (memcpy, fwrite), so the replay does too.
+    static const uint8_t kEmptyInput = 0;
+    LLVMFuzzerTestOneInput(bytes.empty() ? &kEmptyInput : bytes.data(), bytes.size());
     return true;
 }
 

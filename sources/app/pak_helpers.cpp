@@ -300,9 +300,12 @@ void openGamePak()
     openConfigPakFiles(bundlePak.c_str(), gamePak.c_str());
 }
 
-int mergeDataPak(const std::string& targetPath, const std::string& diffPath,
+int mergeDataPak(const std::string& targetName, const std::string& diffName,
                  const std::string& expectedSha256)
 {
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    const std::string targetPath = fileUtils->writablePathFor(targetName);
+    const std::string diffPath = fileUtils->writablePathFor(diffName);
     // The writable folder's own state, which a diff's loose file must never replace: the game
     // pak and its damaged-entries note, the lock the launch holds, the kit settings and the
     // payment's pending orders.

@@ -25,7 +25,8 @@ bool openLauncherPak();
 void openGamePak();
 
 // Merges the diff at `diffPath` into the pak at `targetPath` (created empty when missing,
-// before the diff is looked at); the diff's loose files land in the writable folder. Returns
+// before the diff is looked at; each a relative path in the writable folder); the diff's loose
+// files land in the writable folder. Returns
 // the codes the scripts test: pak::kMergeDone (6), or 1 target not created or opened, 3 diff
 // not opened (or, with `expectedSha256`, of another digest: refused before any of it is
 // written), 5 merge failed (also, with nothing written, for a loose file named like the

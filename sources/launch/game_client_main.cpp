@@ -20,7 +20,7 @@ constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
     "usage: game_client [--bundle DIR] [--writable DIR] [--headless | --window] [--size WxH]\n"
-    "                   [--frames N [--screenshot FILE]]\n";
+    "                   [--wall-clock] [--frames N [--screenshot FILE]]\n";
 
 void printHelp()
 {
@@ -39,6 +39,9 @@ void printHelp()
         "  --headless         draw off-screen, without a window (default when there is no\n"
         "                     display)\n"
         "  --window           draw in a window\n"
+        "  --wall-clock       step a headless run's frames by the time measured between them,\n"
+        "                     as a window does (default headless: each frame steps 1/60 s and\n"
+        "                     the first one 0, so two runs show the same frame N)\n"
         "  --size WxH         the surface size, each side from 1 to 16384 (default 960x640)\n"
         "  --frames N         run N frames, from 1 to 5184000, then end (default: until the\n"
         "                     window closes or the game ends)\n"

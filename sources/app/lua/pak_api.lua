@@ -32,7 +32,8 @@ print("deck table in a pak: " .. tostring(is_file_in_pak("tables/cards")))
         {"is_file_in_pak", "is_file_in_pak(name) -> boolean",
          "Whether a mounted pak holds the file."},
         {"merge_data_pak", "merge_data_pak(target, diff [, sha256]) -> number",
-         "Merges the diff pak into the target pak; the diff's loose files land in the "
+         "Merges the diff pak into the target pak (each a relative path in the writable "
+             .. "folder); the diff's loose files land in the "
              .. "writable folder, and mounted paks are mounted again so reads see the merge. "
              .. "A missing target is first created as an empty pak, whatever the diff. Returns "
              .. "6 on success, 1 when the target cannot be created or opened (checked before "
@@ -44,7 +45,8 @@ print("deck table in a pak: " .. tostring(is_file_in_pak("tables/cards")))
              .. "platformkit-pending-orders.json), 1 as well when the "
              .. "target pak is damaged, 2 or 4 when closing the target or the diff fails."},
         {"move_file", "move_file(from, to) -> boolean",
-         "Renames or moves the file; true on success."},
+         "Renames or moves the file (each a relative path in the writable folder); true on "
+             .. "success."},
         {"get_writable_path", "get_writable_path() -> string",
          "The folder the game may write to, ending in a slash."},
         {"is_file_exist", "is_file_exist(path) -> boolean",

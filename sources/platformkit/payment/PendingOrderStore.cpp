@@ -98,18 +98,26 @@ std::vector<std::string> PendingOrderStore::getOrderIds() const
     return ids;
 }
 
+std::deque<PendingOrderStore::Order>::iterator PendingOrderStore::find(const std::string& orderId)
+{
+    return std::find_if(m_orders.begin(), m_orders.end(),
+                        [&orderId](const Order& order) { return order.orderId == orderId; });
+}
+
 void PendingOrderStore::push(const std::string& orderId)
 {
+    // One entry per order, so that its result or its overdue report comes once.
+    if (find(orderId) != m_orders.end())
+    {
+        return;
+    }
     m_orders.push_back({orderId, now()});
     save();
 }
 
 bool PendingOrderStore::remove(const std::string& orderId)
 {
-    const auto found = std::find_if(m_orders.begin(), m_orders.end(),
-                                    [&orderId](const Order& order) {
-                                        return order.orderId == orderId;
-                                    });
+    const auto found = find(orderId);
     if (found == m_orders.end())
     {
         return false;
@@ -234,7 +242,30 @@ bool PendingOrderStore::readFile(std::string& reason, bool& isRestamped)
             isRestamped = true;
         }
     }
+    dropRepeatedOrders(isRestamped);
     return true;
+}
+
+void PendingOrderStore::dropRepeatedOrders(bool& isChanged)
+{
+    // An order listed twice is one order: it keeps its first entry, and its result or its
+    // overdue report comes once.
+    std::deque<Order> kept;
+    for (Order& order : m_orders)
+    {
+        const bool isRepeated = std::any_of(kept.begin(), kept.end(), [&order](const Order& earlier)
+                                            { return earlier.orderId == order.orderId; });
+        if (isRepeated)
+        {
+            SGLogWarning("platform kit: pending orders file %s lists order %s more than once; "
+                         "it is kept once",
+                         m_path.c_str(), order.orderId.c_str());
+            isChanged = true;
+            continue;
+        }
+        kept.push_back(std::move(order));
+    }
+    m_orders = std::move(kept);
 }
 
 void PendingOrderStore::save()

@@ -9,8 +9,8 @@ namespace platformkit
 {
 
 // The kit order ids whose channel payment has started and has not yet reported a result,
-// oldest first, each with the time its payment started. They are kept in a file so that a
-// result arriving after a restart still finds its order. Every change replaces the file
+// each once, oldest first, each with the time its payment started. They are kept in a file so
+// that a result arriving after a restart still finds its order. Every change replaces the file
 // atomically. Main thread only.
 class PendingOrderStore
 {
@@ -35,9 +35,9 @@ public:
 
     // The pending order ids, oldest first.
     std::vector<std::string> getOrderIds() const;
-    // Keeps the order as started now.
+    // Keeps the order as started now; one already pending keeps its start.
     void push(const std::string& orderId);
-    // Drops the order (its oldest entry when kept twice); false when it is not pending.
+    // Drops the order; false when it is not pending.
     bool remove(const std::string& orderId);
     // Drops the orders started more than `waitSeconds` ago and returns their ids, oldest first.
     std::vector<std::string> takeOverdue(long long waitSeconds);
@@ -49,9 +49,13 @@ private:
         long long startedAt;
     };
 
+    std::deque<Order>::iterator find(const std::string& orderId);
     void load();
-    // isRestamped: some order now has a start time other than the one the file gave.
+    // isRestamped: the orders differ from what the file holds (a start time other than the
+    // one it gave, or a repeated id dropped), so they are saved again.
     bool readFile(std::string& reason, bool& isRestamped);
+    // Keeps the first entry of each order id; isChanged is set when one is dropped.
+    void dropRepeatedOrders(bool& isChanged);
     // Logs a failure; the orders stay in memory either way.
     void save();
 

@@ -152,7 +152,8 @@ TEST_F(GameClientUseTest, HelpAndFlagForms)
     writeScript("b/scripts/main.lua", "print('main ran')");
     const ProgramOutput help = runProgramCollecting(kProgram, {"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* part : {"--writable DIR", "--frames N", "1 to 16384", "Exit status"})
+    for (const char* part :
+         {"--writable DIR", "--frames N", "--wall-clock", "1 to 16384", "Exit status"})
     {
         EXPECT_TRUE(contains(help.out, part)) << part;
     }
@@ -406,6 +407,73 @@ TEST_F(GameClientUseTest, ReadmeFirstGameRuns)
     const ProgramOutput output = run({"--bundle", "mygame", "--writable", "w", "--frames", "8"});
     EXPECT_EQ(output.status, 0) << output.err;
     EXPECT_TRUE(contains(output.out, "first game: the ball is at x ")) << output.out;
+}
+
+// A headless run is a repeatable check: a slow start-up and a slow frame change nothing, since
+// the first frame (where the scene enters) steps zero and every later one 1/60 s, so two runs
+// draw the same last frame. --wall-clock steps by the clock instead: the slow frame shows, the
+// start-up still does not.
+TEST_F(GameClientUseTest, HeadlessRunsStepFixedTimeAndRepeat)
+{
+    writeScript("steady/scripts/main.lua", R"(
+local function stall(seconds)
+    local start = os.clock()
+    while os.clock() - start < seconds do end
+end
+local director = SGDirector:sharedDirector()
+local scene = SGScene:create()
+local block = SGLayerColor:create(sgc4(255, 255, 255, 255), 4, 24)
+scene:addChild(block)
+block:runAction(SGMoveBy:create(1, sgp(60, 0)))
+scene:addNodeEventListener(NODE_EVENT, function(event)
+    if event.name == "enter" then
+        print(string.format("entered on a step of %.4f", director:getDeltaTime()))
+    end
+end)
+local frame = 0
+director:getScheduler():scheduleScriptFunc(function(dt)
+    frame = frame + 1
+    print(string.format("frame %d step %.4f x %.3f", frame, dt, block:getPositionX()))
+    if frame == 3 then
+        stall(0.2)
+    end
+end, 0, false)
+director:runWithScene(scene)
+stall(0.3)
+)");
+    std::vector<std::string> steps[2];
+    std::string shots[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string shot = "shot" + std::to_string(i) + ".png";
+        const ProgramOutput output = run({"--bundle", "steady", "--writable", "w", "--frames",
+                                          "12", "--screenshot", shot});
+        ASSERT_EQ(output.status, 0) << output.err;
+        EXPECT_TRUE(contains(output.out, "entered on a step of 0.0000")) << output.out;
+        std::istringstream lines(output.out);
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (contains(line, "] frame "))
+            {
+                steps[i].push_back(line.substr(line.find("frame ")));
+            }
+        }
+        shots[i] = readFile(m_folder.file(shot));
+    }
+    ASSERT_GE(steps[0].size(), 11u);
+    EXPECT_EQ(steps[0][0], "frame 1 step 0.0167 x 0.000");
+    EXPECT_EQ(steps[0][4], "frame 5 step 0.0167 x 4.000");
+    EXPECT_EQ(steps[0], steps[1]);
+    EXPECT_FALSE(shots[0].empty());
+    EXPECT_TRUE(shots[0] == shots[1]) << "the two runs drew different last frames";
+
+    const ProgramOutput measured =
+        run({"--bundle", "steady", "--writable", "w", "--frames", "6", "--wall-clock"});
+    ASSERT_EQ(measured.status, 0) << measured.err;
+    EXPECT_TRUE(contains(measured.out, "entered on a step of 0.0000")) << measured.out;
+    const size_t fourth = measured.out.find("frame 4 step ");
+    ASSERT_NE(fourth, std::string::npos) << measured.out;
+    EXPECT_GT(std::stod(measured.out.substr(fourth + 13)), 0.15) << measured.out;
 }
 
 TEST(ScriptApiReference, ListsEveryModuleWithScriptCallForms)

@@ -27,4 +27,17 @@ public:
     static SystemDirectorClock* shared();
 };
 
+// A clock that moves only when told, so that each frame of a run stands for the time its
+// driver gives it, however long the machine took: runs repeat frame for frame.
+class SteppedDirectorClock : public DirectorClock
+{
+public:
+    // Starts at zero; it never fails.
+    bool now(sg_timeval& out) override;
+    void advance(double seconds);
+
+private:
+    double m_seconds = 0.0;
+};
+
 } // namespace engine2d

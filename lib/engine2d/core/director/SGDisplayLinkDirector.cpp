@@ -12,8 +12,11 @@ void SGDisplayLinkDirector::setAnimationInterval(double seconds)
     m_animationInterval = seconds;
     if (!m_isInvalid)
     {
+        // A new rate is no new start: the next frame steps as it would have.
+        const bool isNextStepZero = isNextDeltaTimeZero();
         stopAnimation();
         startAnimation();
+        setNextDeltaTimeZero(isNextStepZero);
     }
 }
 
@@ -33,6 +36,9 @@ void SGDisplayLinkDirector::startAnimation()
     {
         SGLogWarning("director: the clock cannot be read at the start of the animation");
     }
+    // The time until the first frame is spent starting (loading, running the start-up
+    // scripts), not playing: that frame steps zero.
+    setNextDeltaTimeZero(true);
     m_isInvalid = false;
     if (SGApplication* application = SGApplication::sharedApplication())
     {

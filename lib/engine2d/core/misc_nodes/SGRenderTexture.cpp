@@ -9,7 +9,6 @@
 #include "core/math/Mat4.h"
 #include "core/math/matrix_stacks.h"
 #include "core/math/scalar_math.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/platform/SGImage.h"
 #include "core/renderer/RenderServices.h"
 #include "core/renderer/pending_draws.h"
@@ -401,9 +400,7 @@ bool SGRenderTexture::saveToFile(const char* name, int /*format*/)
     {
         return false;
     }
-    const std::string fullPath =
-        SGFileUtils::sharedFileUtils()->getWritablePath() + (name != nullptr ? name : "");
-    const bool saved = image->saveToFile(fullPath.c_str(), true);
+    const bool saved = image->saveToFile(name, true);
     image->release();
     return saved;
 }

@@ -50,10 +50,11 @@ public:
     // The texture's pixels as RGBA rows, top row first when flipped; owned by the caller.
     // Null without texture.
     SGImage* newSGImage(bool flipImage);
-    // Writes path as given: a PNG with alpha when it contains ".png", else a JPEG.
+    // A PNG with alpha when the path contains ".png", else a JPEG; a relative path lies in the
+    // writable folder.
     bool saveToFile(const char* path);
-    // Writes into the writable folder, without alpha; the name's extension decides the
-    // format, not the format argument.
+    // The same without alpha; the name's extension decides the format, not the format
+    // argument.
     bool saveToFile(const char* name, int format);
 
     void visit() override;

@@ -352,6 +352,15 @@ std::string SGFileUtils::getCachePath()
     return m_cachePathOverride.empty() ? getWritablePath() : m_cachePathOverride;
 }
 
+std::string SGFileUtils::writablePathFor(const std::string& name)
+{
+    if (name.empty() || isAbsolutePath(name))
+    {
+        return name;
+    }
+    return getWritablePath() + name;
+}
+
 void SGFileUtils::setWritablePath(const char* path)
 {
     m_writablePathOverride = path != nullptr ? path : "";
@@ -463,8 +472,10 @@ ByteBuffer SGFileUtils::getRawFileData(const char* fileName, const char* mode)
     return data;
 }
 
-int SGFileUtils::renameFile(const std::string& from, const std::string& to)
+int SGFileUtils::renameFile(const std::string& fromName, const std::string& toName)
 {
+    const std::string from = writablePathFor(fromName);
+    const std::string to = writablePathFor(toName);
     if (!isFileExist(from))
     {
         return -1;

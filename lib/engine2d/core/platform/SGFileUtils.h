@@ -83,6 +83,10 @@ public:
     virtual std::string getWritablePath() = 0;
     // The cache override when set, else the writable folder.
     virtual std::string getCachePath();
+    // Where a file named by a script or a caller is written: a relative name in the writable
+    // folder, never in the current folder of the process (which may belong to anything); an
+    // absolute path, or the empty text, as it is. Every writer of a file by name goes through it.
+    std::string writablePathFor(const std::string& name);
     // Null stores the empty text (no override). Also points the debug log file into the
     // writable folder.
     virtual void setWritablePath(const char* path);
@@ -117,7 +121,7 @@ public:
     // Property lists. The base class reads and writes none: null, false and null.
     // A new dictionary or array (reference count 1, the caller owns it), or null.
     virtual SGDictionary* createDictionaryFromFile(const std::string& path);
-    // True only when the whole file was written.
+    // True only when the whole file was written; the path as writablePathFor resolves it.
     virtual bool writeDictionaryToFile(SGDictionary* dictionary, const std::string& path);
     virtual SGArray* createArrayFromFile(const std::string& path);
 
@@ -133,8 +137,8 @@ public:
     // The file from the disk only: the resolved name, else the resolved lower-cased name.
     // Empty as getFileData.
     virtual ByteBuffer getRawFileData(const char* fileName, const char* mode);
-    // Moves `from` over `to`, replacing it atomically: 0 on success, -1 when `from` does not
-    // exist or the move fails.
+    // Moves `from` over `to` (each as writablePathFor resolves it), replacing it atomically: 0
+    // on success, -1 when `from` does not exist or the move fails.
     virtual int renameFile(const std::string& from, const std::string& to);
 
     // Null is the empty root. Clears the cache.

@@ -148,8 +148,9 @@ SGArray* SGFileUtilsLinux::createArrayFromFile(const std::string& path)
     return static_cast<SGArray*>(newEngineValue(root));
 }
 
-bool SGFileUtilsLinux::writeDictionaryToFile(SGDictionary* dictionary, const std::string& path)
+bool SGFileUtilsLinux::writeDictionaryToFile(SGDictionary* dictionary, const std::string& name)
 {
+    const std::string path = writablePathFor(name);
     PropertyListValue root;
     if (dictionary == nullptr || path.empty() || !makePropertyListValue(dictionary, root))
     {

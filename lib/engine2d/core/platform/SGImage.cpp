@@ -217,13 +217,15 @@ void SGImage::adoptPixels(DecodedImage& decoded)
     m_isPremultiplied = decoded.premultiplied;
 }
 
-bool SGImage::saveToFile(const char* path, bool toRGB) const
+bool SGImage::saveToFile(const char* name, bool toRGB) const
 {
-    if (path == nullptr || *path == '\0' || !m_data)
+    if (name == nullptr || *name == '\0' || !m_data)
     {
-        SGLogError("image: nothing to save to %s", path != nullptr ? path : "(null)");
+        SGLogError("image: nothing to save to %s", name != nullptr ? name : "(null)");
         return false;
     }
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->writablePathFor(name);
+    const char* path = fullPath.c_str();
     const bool isPng = std::strstr(path, ".png") != nullptr;
     const int channels = isPng && m_hasAlpha && !toRGB ? 4 : 3;
     const size_t pixelCount = size_t(m_width) * m_height;

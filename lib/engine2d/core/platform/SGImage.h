@@ -114,8 +114,8 @@ public:
 
     // Writes a PNG when path contains ".png" anywhere, else a JPEG of quality 100. The PNG
     // keeps the alpha channel (as straight alpha) when the image has one and toRGB is false;
-    // otherwise the colour bytes are written as they are. The file is replaced atomically.
-    // Returns whether the file was written.
+    // otherwise the colour bytes are written as they are. A relative path lies in the writable
+    // folder. The file is replaced atomically. Returns whether the file was written.
     bool saveToFile(const char* path, bool toRGB = true) const;
 
     // The pixels, getDataLength() bytes owned by the image; null until an init succeeds.

@@ -40,9 +40,11 @@ SGScheduler* currentScheduler()
     return services != nullptr ? services->getScheduler() : nullptr;
 }
 
-std::string withTrailingSlash(const char* path)
+// The storage folder a script names, ending in "/": a relative one lies in the writable
+// folder, never in the current folder of the process.
+std::string storageFolder(const char* path)
 {
-    std::string text = path != nullptr ? path : "";
+    std::string text = SGFileUtils::sharedFileUtils()->writablePathFor(path != nullptr ? path : "");
     if (!text.empty() && text.back() != '/')
     {
         text += '/';
@@ -175,7 +177,7 @@ void AssetsManager::Helper::update(float)
 
 AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl,
                              const char* storagePath)
-    : m_storagePath(withTrailingSlash(storagePath)),
+    : m_storagePath(storageFolder(storagePath)),
       m_packageUrl(packageUrl != nullptr ? packageUrl : ""),
       m_versionFileUrl(versionFileUrl != nullptr ? versionFileUrl : ""), m_helper(new Helper(this))
 {
@@ -509,7 +511,7 @@ const char* AssetsManager::getStoragePath() const
 
 void AssetsManager::setStoragePath(const char* path)
 {
-    m_storagePath = withTrailingSlash(path);
+    m_storagePath = storageFolder(path);
     completeInterruptedUpdate();
 }
 

@@ -68,7 +68,8 @@ public:
         std::deque<Message> m_messages;
     };
 
-    // A missing argument counts as empty; the storage path gets a trailing "/". An update that a
+    // A missing argument counts as empty; the storage path gets a trailing "/", and a relative
+    // one lies in the writable folder. An update that a
     // stopped process had committed in the storage folder is put in place first (also by
     // setStoragePath).
     AssetsManager(const char* packageUrl = nullptr, const char* versionFileUrl = nullptr,

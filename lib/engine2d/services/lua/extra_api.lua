@@ -166,8 +166,8 @@ end, "http://127.0.0.1:9/version.json", kSGHTTPRequestMethodGET)
                 {"getResponseDataLength", "request:getResponseDataLength() -> number",
                  "The response body's length in bytes."},
                 {"saveResponseData", "request:saveResponseData(path) -> number",
-                 "Writes the body to the file and answers its length; -1 when the file cannot "
-                     .. "be written."},
+                 "Writes the body to the file (a relative path in the writable folder) and "
+                     .. "answers its length; -1 when the file cannot be written."},
                 {"getErrorCode", "request:getErrorCode() -> number",
                  "The transfer's libcurl error code; 0 on success."},
                 {"getErrorMessage", "request:getErrorMessage() -> string",

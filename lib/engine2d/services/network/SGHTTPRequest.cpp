@@ -2,6 +2,7 @@
 
 #include "core/director_services/DirectorServices.h"
 #include "core/log/SGLog.h"
+#include "core/platform/SGFileUtils.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "services/network/curl_support.h"
@@ -631,9 +632,12 @@ int SGHTTPRequest::getResponseDataLength() const
     return static_cast<int>(finishedResult().body.size());
 }
 
-int SGHTTPRequest::saveResponseData(const char* path) const
+int SGHTTPRequest::saveResponseData(const char* name) const
 {
     const std::vector<unsigned char>& body = finishedResult().body;
+    const std::string fullPath =
+        name != nullptr ? SGFileUtils::sharedFileUtils()->writablePathFor(name) : std::string();
+    const char* path = name != nullptr ? fullPath.c_str() : nullptr;
     FILE* file = path != nullptr ? std::fopen(path, "wb") : nullptr;
     if (file == nullptr)
     {

@@ -109,8 +109,8 @@ public:
     std::string getResponseString() const;
     const std::vector<unsigned char>& getResponseData() const;
     int getResponseDataLength() const;
-    // Writes the body to the file and returns its length; -1 (with a log line) when the file
-    // cannot be written.
+    // Writes the body to the file (a relative path in the writable folder) and returns its
+    // length; -1 (with a log line) when the file cannot be written.
     int saveResponseData(const char* path) const;
     int getErrorCode() const;
     const std::string& getErrorMessage() const;

@@ -379,6 +379,33 @@ TEST_F(PaymentTest, AnOrderWithoutAResultIsReportedFailedAfterTheWait)
     }
 }
 
+// A file that lists an order twice holds one order: it is reported failed once, and the file
+// is saved with it once.
+TEST_F(PaymentTest, AnOrderListedTwiceIsReportedOnce)
+{
+    const std::string name = PendingOrderStore::kFileName;
+    writable.write(name, toBytes(R"({"orders":["K-5","K-6","K-5"],"startedAt":[1,1,1]})"));
+    LogLines log;
+    restartKit();
+    EXPECT_TRUE(log.contains("lists order K-5 more than once")) << log.text();
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "TQAPlatformPaymentFailedNotification 2014 购买过程发生错误 [K-5]",
+                         "TQAPlatformPaymentFailedNotification 2014 购买过程发生错误 [K-6]",
+                     }));
+
+    notes.clear();
+    writable.write(name, toBytes(R"({"orders":["K-5","K-5"]})"));
+    restartKit();
+    EXPECT_EQ(handler().getOrderSerials(), std::vector<std::string>{"K-5"});
+    EXPECT_EQ(findMember(savedOrders().get(), "orders")->GetArray().Size(), 1u);
+    handler().addOrderSerial("K-5");
+    EXPECT_EQ(handler().getOrderSerials(), std::vector<std::string>{"K-5"});
+    clockSeconds += PPPlatformCallBackHandler::kResultWaitSeconds + 1;
+    handler().reportOverdueOrders();
+    EXPECT_EQ(notes, std::vector<std::string>{
+                         "TQAPlatformPaymentFailedNotification 2014 购买过程发生错误 [K-5]"});
+}
+
 // A damaged file is logged and moved aside; the kit starts without its orders and keeps new
 // ones in a fresh file.
 TEST_F(PaymentTest, ADamagedPendingOrdersFileIsMovedAside)

@@ -95,6 +95,10 @@ bool parseDesktopOptions(int argc, const char* const argv[], DesktopOptions& opt
             isWindowAsked = true;
             parsed.surface.kind = GLSurfaceKind::kWindow;
         }
+        else if (flag == "--wall-clock")
+        {
+            parsed.isWallClockAsked = true;
+        }
         else if (flag == "--frames")
         {
             if (!parseInt(value.data(), value.data() + value.size(), 1, kMaxFrameLimit,

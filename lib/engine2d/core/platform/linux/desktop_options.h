@@ -20,7 +20,13 @@ struct DesktopOptions
     std::string writableFolder;
     // --help: the program prints its usage and runs nothing.
     bool isHelpWanted = false;
+    // --wall-clock: a headless run steps each frame by the time measured since the one before,
+    // as a window does, instead of the fixed kHeadlessFrameStep that makes runs repeat.
+    bool isWallClockAsked = false;
 };
+
+// What each frame of a headless run stands for unless --wall-clock is given: 1/60 s.
+constexpr double kHeadlessFrameStep = 1.0 / 60.0;
 
 // Most frames --frames accepts (a day at 60 frames per second).
 constexpr int kMaxFrameLimit = 60 * 60 * 60 * 24;
@@ -29,8 +35,9 @@ constexpr int kMaxFrameLimit = 60 * 60 * 60 * 24;
 // untouched.
 bool parseWindowSize(const char* text, int& width, int& height);
 
-// Reads the flags --help (or -h), --headless, --window, --frames N, --screenshot FILE,
-// --size WxH, --bundle DIR and --writable DIR; a value may also follow as "--flag=value".
+// Reads the flags --help (or -h), --headless, --window, --wall-clock, --frames N,
+// --screenshot FILE, --size WxH, --bundle DIR and --writable DIR; a value may also follow as
+// "--flag=value".
 // False, with a message in error that gives the accepted range, for an unknown flag, a
 // missing, empty or bad value, a value on a flag that takes none, both --headless and
 // --window, or --screenshot without --frames.

@@ -1,5 +1,7 @@
 #include "core/platform/linux/run_application.h"
 
+#include "core/director/DirectorClock.h"
+#include "core/director/SGDirector.h"
 #include "core/director_services/DirectorServices.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGApplication.h"
@@ -59,6 +61,23 @@ void endDirector()
     SGDirectorCaller::destroy();
 }
 
+// A headless run is the repeatable check of a game: unless the command line asks for the wall
+// clock, the director reads the stepped clock, which the loop moves by the same step after
+// each frame, however long the machine took. Whether it was installed.
+bool installSteppedClock(const DesktopOptions& options, SteppedDirectorClock& clock)
+{
+    const SGEGLView* view = SGEGLView::sharedOpenGLView();
+    SGDirector* director = SGDirector::currentDirector();
+    if (options.isWallClockAsked || view == nullptr || view->hasWindow() || director == nullptr)
+    {
+        return false;
+    }
+    director->setClock(&clock);
+    SGLogInfo("application: each frame steps %.6f s (--wall-clock steps by the clock)",
+              kHeadlessFrameStep);
+    return true;
+}
+
 // Shuts down whatever the loop left running, so the view and the driver go in order.
 void tearDown()
 {
@@ -101,6 +120,9 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
         return 1;
     }
 
+    SteppedDirectorClock steppedClock;
+    const bool isStepped = installSteppedClock(options, steppedClock);
+
     int framesRun = 0;
     bool hasScreenshotFailed = false;
     // After the last frame the director still needs one tick to shut down; that tick draws
@@ -132,6 +154,10 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
             continue;
         }
         ++framesRun;
+        if (isStepped)
+        {
+            steppedClock.advance(kHeadlessFrameStep);
+        }
         if (isLastFrame)
         {
             SGEGLView* shown = SGEGLView::sharedOpenGLView();
@@ -146,6 +172,10 @@ int runApplication(SGApplication& application, const DesktopOptions& options, Fr
         }
     }
     tearDown();
+    if (SGDirector* director = SGDirector::currentDirector(); isStepped && director != nullptr)
+    {
+        director->setClock(nullptr);
+    }
     SGLogInfo("application: %d frame ticks run", framesRun);
     return hasScreenshotFailed ? 1 : 0;
 }

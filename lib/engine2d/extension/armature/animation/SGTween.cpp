@@ -120,6 +120,7 @@ void SGTween::handleProgress()
 {
     float p = m_currentPercent;
     bool hasCompleted = false;
+    bool hasEndedPass = false;
     auto complete = [&]() {
         m_currentPercent = 1.0f;
         m_isComplete = true;
@@ -172,9 +173,11 @@ void SGTween::handleProgress()
             resetKeyFrameSearch();
             break;
         default:
+            // A pass of the loop ends: its search finishes at its last played frame, and the
+            // next pass searches again from the first key frame.
             m_currentFrame = std::fmod(m_currentFrame, static_cast<float>(m_passFrames));
-            m_betweenDuration = 0;
-            m_totalDuration = 0;
+            p = 1.0f;
+            hasEndedPass = true;
             break;
         }
     }
@@ -195,9 +198,13 @@ void SGTween::handleProgress()
     {
         p = seekKeyFrames(p);
     }
-    if (hasCompleted)
+    if (hasCompleted || hasEndedPass)
     {
         raiseEventsPastTheEnd();
+    }
+    if (hasEndedPass)
+    {
+        resetKeyFrameSearch();
     }
     if (m_frameTweenEasing != EASE_FROM_DATA)
     {

@@ -49,8 +49,8 @@ private:
     void resetKeyFrameSearch();
     // Raises the key frame's event, when it names one, unless the animation ignores them.
     void raiseFrameEvent(const SGFrameData& frame, float playedTime);
-    // A track that completes has played to its end: key frames at or past the end, which the
-    // search never enters, raise their events then.
+    // A track that completes, or ends a pass of its loop, has played to its end: key frames
+    // past the last played frame, which the search never enters, raise their events then.
     void raiseEventsPastTheEnd();
 
     SGMovementBoneData* m_movementBoneData = nullptr;

@@ -9,7 +9,9 @@ return {
                 .. "wrong arguments raise errors.",
             functions = {
                 {"open", "sqlite3.open(filename[, flags]) -> db | nil, code, message",
-                 "Opens or creates the database file. flags: OPEN_READONLY, OPEN_READWRITE or "
+                 "Opens or creates the database file; a relative name lies in the writable "
+                     .. "folder (\":memory:\", \"\" and file: URIs are read as SQLite reads "
+                     .. "them). flags: OPEN_READONLY, OPEN_READWRITE or "
                      .. "OPEN_READWRITE + OPEN_CREATE (the default), plus OPEN_URI, OPEN_MEMORY, "
                      .. "OPEN_NOMUTEX or OPEN_FULLMUTEX, OPEN_SHAREDCACHE or OPEN_PRIVATECACHE."},
                 {"open_memory", "sqlite3.open_memory() -> db | nil, code, message",
@@ -28,8 +30,9 @@ return {
                 {"lversion", "sqlite3.lversion() -> string",
                  "The version of this module's interface (\"0.9.5\")."},
                 {"temp_directory", "sqlite3.temp_directory([folder]) -> string | nil",
-                 "The folder for temporary files (nil: SQLite's default); given a folder or nil, "
-                     .. "sets it and answers the one before."},
+                 "The folder for temporary files (nil: SQLite's default); given a folder (a "
+                     .. "relative one lies in the writable folder) or nil, sets it and answers "
+                     .. "the one before."},
             },
             constants = {
                 {"OK", "result code: success"},

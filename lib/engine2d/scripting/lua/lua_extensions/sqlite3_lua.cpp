@@ -2,6 +2,7 @@
 // and the constants.
 #include "scripting/lua/lua_extensions/sqlite3_lua.h"
 
+#include "core/platform/SGFileUtils.h"
 #include "scripting/lua/kit/script_functions.h"
 #include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_backup_lua.h"
@@ -14,6 +15,8 @@
 
 #include <lua.hpp>
 #include <sqlite3.h>
+
+#include <string>
 
 namespace engine2d
 {
@@ -128,6 +131,18 @@ int openDatabase(lua_State* L, const char* fileName, int flags)
     return 3;
 }
 
+// Where the database named by a script lies: a relative file name in the writable folder. The
+// names SQLite reads as no file of the folder stay as they are: ":memory:", the empty name of a
+// temporary database, a "file:" URI (which names its own path) and any name opened with
+// OPEN_MEMORY.
+std::string databasePath(const char* fileName, lua_Integer flags)
+{
+    const std::string name = fileName;
+    const bool isNoFile = name == ":memory:" || name.compare(0, 5, "file:") == 0 ||
+                          (flags & SQLITE_OPEN_MEMORY) != 0;
+    return isNoFile ? name : engine2d::SGFileUtils::sharedFileUtils()->writablePathFor(name);
+}
+
 // sqlite3.open(filename[, flags]): the access mode is OPEN_READONLY, OPEN_READWRITE or
 // OPEN_READWRITE + OPEN_CREATE (the default), to which the other OPEN_ flags may be added;
 // SQLite leaves other combinations undefined.
@@ -149,7 +164,7 @@ int open(lua_State* L)
                          "and OPEN_CREATE, with other OPEN_ flags that do not contradict each "
                          "other");
     }
-    return openDatabase(L, fileName, static_cast<int>(flags));
+    return openDatabase(L, databasePath(fileName, flags).c_str(), static_cast<int>(flags));
 }
 
 int openMemory(lua_State* L)
@@ -182,7 +197,8 @@ int interfaceVersion(lua_State* L)
 }
 
 // sqlite3.temp_directory([folder]) gives the folder SQLite keeps temporary files in, nil for
-// its default. Given a folder or nil, it sets that and gives the one before.
+// its default. Given a folder (a relative one lies in the writable folder) or nil, it sets
+// that and gives the one before.
 int tempDirectory(lua_State* L)
 {
     const bool isSetting = lua_gettop(L) > 0;
@@ -205,7 +221,8 @@ int tempDirectory(lua_State* L)
     if (folder != nullptr)
     {
         // SQLite may free the value itself, so it must come from its allocator.
-        copy = sqlite3_mprintf("%s", folder);
+        copy = sqlite3_mprintf(
+            "%s", engine2d::SGFileUtils::sharedFileUtils()->writablePathFor(folder).c_str());
         if (copy == nullptr)
         {
             return luaL_error(L, "sqlite3: out of memory");

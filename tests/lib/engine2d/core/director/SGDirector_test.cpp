@@ -167,6 +167,30 @@ TEST_F(DirectorFrameTest, StepsTheSchedulerByTheClockTime)
     }
 }
 
+// The time before the first frame after a start went into starting (loading, start-up
+// scripts), not playing: that frame steps zero, and the frames after it by the clock.
+TEST_F(DirectorFrameTest, TheFirstFrameAfterAStartStepsZero)
+{
+    director->runWithScene(SGScene::create());
+    tick(0.7);
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    tick(0.02);
+    EXPECT_NEAR(director->getDeltaTime(), 0.02f, 1e-5f);
+
+    director->stopAnimation();
+    clock.advance(3.0);
+    director->startAnimation();
+    tick(0.5);
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    tick(0.03);
+    EXPECT_NEAR(director->getDeltaTime(), 0.03f, 1e-5f);
+
+    // A new rate restarts the schedule but is no start.
+    director->setAnimationInterval(1.0 / 30.0);
+    tick(0.04);
+    EXPECT_NEAR(director->getDeltaTime(), 0.04f, 1e-5f);
+}
+
 TEST_F(DirectorFrameTest, PausingSlowsTheFramesAndFreezesTheScheduler)
 {
     RecordingApplication application;

@@ -4,6 +4,7 @@
 #include "core/base/SGDictionary.h"
 #include "core/base/SGString.h"
 #include "core/base/TypeInfo.h"
+#include "core/platform/SGImage.h"
 #include "lib/engine2d/core/platform/FileUtilsFixture.h"
 #include "lib/engine2d/core/platform/zip_fixture.h"
 #include "support/zip_writers.h"
@@ -404,6 +405,35 @@ TEST_F(SGFileUtilsTest, WritesDictionariesWholeAndReportsFailures)
     EXPECT_FALSE(m_fileUtils->writeDictionaryToFile(nullptr, path));
     EXPECT_FALSE(std::filesystem::exists(writablePath() + "no"));
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+// A file named relatively is written in the writable folder, never in the current folder of
+// the process; an absolute path stays as it is.
+TEST_F(SGFileUtilsTest, WritersPutRelativeNamesInTheWritableFolder)
+{
+    EXPECT_EQ(m_fileUtils->writablePathFor("relative.plist"), writablePath() + "relative.plist");
+    EXPECT_EQ(m_fileUtils->writablePathFor("/tmp/x.plist"), "/tmp/x.plist");
+    EXPECT_EQ(m_fileUtils->writablePathFor(""), "");
+
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder.getPath());
+    SGDictionary* dictionary = SGDictionary::create();
+    dictionary->setObject(SGString::create("v"), "k");
+    EXPECT_TRUE(dictionary->writeToFile("relative.plist"));
+    SGImage image;
+    const unsigned char pixel[4] = {255, 0, 0, 255};
+    ASSERT_TRUE(image.initWithRGBAData(pixel, 1, 1, 8));
+    EXPECT_TRUE(image.saveToFile("relative.png", false));
+    writeText("writable/moved.new", "moved");
+    EXPECT_EQ(m_fileUtils->renameFile("moved.new", "moved"), 0);
+    std::filesystem::current_path(startFolder);
+
+    for (const char* name : {"relative.plist", "relative.png", "moved"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(m_folder.exists(std::string("writable/") + name));
+        EXPECT_FALSE(m_folder.exists(name));
+    }
 }
 
 TEST_F(SGFileUtilsTest, RenamesOverAnExistingTarget)

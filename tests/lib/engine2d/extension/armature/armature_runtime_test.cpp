@@ -490,6 +490,27 @@ TEST_F(ArmatureRuntimeTest, EventsOnTheLastKeyFrameAreRaisedOnce)
                                         "frame:card:riffled:10", "loop:riffle@50"}));
 }
 
+// A looping movement raises each key frame's event once per pass: the one at the middle when
+// the pass reaches it, the one at the end as the pass wraps, before its loop event.
+TEST_F(ArmatureRuntimeTest, LoopRaisesEachKeyFrameEventOncePerPass)
+{
+    RuntimeData data("waver");
+    data.bone("arm", "", 0.0f);
+    RuntimeData::track(data.movement("wave", 20, 0, true), "arm",
+                       {{0, 0.0f, 0, nullptr}, {10, 10.0f, 0, "middle"}, {20, 20.0f, 0, "end"}});
+    data.registerWith(manager());
+    SGArmature* armature = make("waver");
+    ASSERT_NE(armature, nullptr);
+    EventLog log;
+    log.listen(armature->getAnimation());
+    armature->getAnimation()->play("wave");
+    stepFrames(armature, 40, &log);
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"start:wave@0", "frame:arm:middle:10", "frame:arm:end:20",
+                                        "loop:wave@20", "frame:arm:middle:10", "frame:arm:end:20",
+                                        "loop:wave@40"}));
+}
+
 // A bone the playing movement gives no key frames is hidden (unless it ignores movement bone
 // data), and one line per movement names such bones.
 TEST_F(ArmatureRuntimeTest, BonesWithoutKeyFramesAreHiddenAndNamedOncePerMovement)

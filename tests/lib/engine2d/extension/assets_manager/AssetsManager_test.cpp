@@ -320,11 +320,13 @@ TEST_F(AssetsManagerTest, ASecondManagerOnTheStorageFolderWaitsForTheFirstsUpdat
 
 TEST_F(AssetsManagerTest, PathsAndHandlers)
 {
+    // A relative storage folder lies in the writable folder.
+    const std::string writable = SGFileUtils::sharedFileUtils()->getWritablePath();
     AssetsManager bare(nullptr, nullptr, "store");
-    EXPECT_STREQ(bare.getStoragePath(), "store/");
+    EXPECT_EQ(bare.getStoragePath(), writable + "store/");
     EXPECT_STREQ(bare.getPackageUrl(), "");
-    bare.setStoragePath("other/");
-    EXPECT_STREQ(bare.getStoragePath(), "other/");
+    bare.setStoragePath("/tmp/other");
+    EXPECT_STREQ(bare.getStoragePath(), "/tmp/other/");
     bare.setConnectionTimeout(0);
     EXPECT_EQ(bare.getConnectionTimeout(), 0u);
     EXPECT_FALSE(bare.checkUpdate()); // no version file URL

@@ -64,6 +64,9 @@ TEST(DesktopOptions, ReadsTheFlagsOrRefusesThemWhole)
     EXPECT_EQ(options.surface.width, 320);
     EXPECT_EQ(options.bundleFolder, "b=c") << "only the first \"=\" separates the value";
     EXPECT_FALSE(options.isHelpWanted);
+    EXPECT_FALSE(options.isWallClockAsked);
+    ASSERT_TRUE(parse({"--wall-clock"}, options, error));
+    EXPECT_TRUE(options.isWallClockAsked);
     ASSERT_TRUE(parse({"--help"}, options, error));
     EXPECT_TRUE(options.isHelpWanted);
     EXPECT_EQ(options.writableFolder, "w");
@@ -82,6 +85,7 @@ TEST(DesktopOptions, ReadsTheFlagsOrRefusesThemWhole)
          "--size wants WIDTHxHEIGHT with each side from 1 to 16384, not \"big\""},
         {{"--size=0x0"}, "--size wants WIDTHxHEIGHT with each side from 1 to 16384, not \"0x0\""},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--wall-clock=1"}, "--wall-clock takes no value"},
         {{"--headless", "--window"}, "--headless and --window exclude each other"},
         {{"--screenshot", "x.png"}, "--screenshot needs --frames"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
