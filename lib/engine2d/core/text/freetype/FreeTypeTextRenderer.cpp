@@ -1,9 +1,9 @@
-#include "core/platform/FreeTypeTextRenderer.h"
+#include "core/text/freetype/FreeTypeTextRenderer.h"
 
-#include "core/platform/FontFaceStore.h"
-#include "core/platform/FreeTypeGlyphs.h"
-#include "core/platform/FreeTypeLayout.h"
-#include "core/platform/TextCompositor.h"
+#include "core/text/freetype/FontFaceStore.h"
+#include "core/text/freetype/FreeTypeGlyphs.h"
+#include "core/text/freetype/FreeTypeLayout.h"
+#include "core/text/freetype/TextCompositor.h"
 
 namespace engine2d
 {

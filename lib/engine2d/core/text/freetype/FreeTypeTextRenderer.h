@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/TextRenderer.h"
+#include "core/text/TextRenderer.h"
 
 #include <map>
 #include <memory>
