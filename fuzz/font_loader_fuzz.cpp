@@ -1,42 +1,47 @@
-// Opens arbitrary bytes as a font file through the UI library's font loader and renders a few
-// glyphs at a few sizes into a font cache without an atlas texture, which needs no GL: the
-// glyph advances are computed, nothing is uploaded.
-#include "gui/font/Font.h"
-#include "gui/font/FontCache.h"
-#include "input_file.h"
+// Opens arbitrary bytes as a font through the face store the UI library's fonts come from and
+// renders a few glyphs at a few sizes as its font caches ask for them: the face's metrics, the
+// glyph index and the glyph's bitmap. Each input gets a renderer of its own, since the store
+// keeps every face it opens.
+#include "core/text/freetype/FreeTypeTextRenderer.h"
 #include "quiet_log.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
+#include <cstring>
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!gui::initFreeTypeLibrary())
+    std::unique_ptr<engine2d::FreeTypeTextRenderer> renderer =
+        engine2d::FreeTypeTextRenderer::create();
+    if (renderer == nullptr)
     {
         return 0;
     }
-    // FreeType reads fonts given by path from the disk.
-    const std::string path = writeInputFile(".ttf", data, size);
-    if (path.empty())
+    const engine2d::TextFont font{"input.ttf", 0};
+    const auto read = [&]
+    {
+        auto bytes = std::make_unique<uint8_t[]>(size);
+        std::memcpy(bytes.get(), data, size);
+        return engine2d::ByteBuffer(std::move(bytes), size);
+    };
+    if (size == 0 || !renderer->addFontData(font.name, read))
     {
         return 0;
     }
-    auto* font = new gui::Font(path);
-    if (font->getFace() != nullptr)
+    engine2d::FontFace* face = renderer->faceFor(font);
+    engine2d::RenderedGlyph glyph;
+    for (int pixelSize : {1, 12, 40})
     {
-        auto* cache = new gui::FontCache(font, 16, 0, 0);
-        for (int pixelSize : {1, 12, 40})
+        engine2d::FontFaceMetrics metrics;
+        if (!renderer->faceMetrics(face, pixelSize, metrics))
         {
-            for (unsigned int codePoint : {0x41u, 0x67u, 0x20u, 0x4E2Du, 0x3002u, 0xFF01u})
-            {
-                cache->getAdvance(codePoint, pixelSize);
-            }
+            continue;
         }
-        cache->release();
+        for (char32_t codePoint : {0x41u, 0x67u, 0x20u, 0x4E2Du, 0x3002u, 0xFF01u})
+        {
+            renderer->renderGlyph(face, pixelSize, renderer->glyphIndexOf(face, codePoint), glyph);
+        }
     }
-    font->release();
-    std::remove(path.c_str());
     return 0;
 }

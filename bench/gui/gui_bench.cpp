@@ -1,4 +1,5 @@
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/text/TextRenderer.h"
 #include "gui/font/Font.h"
 #include "gui/font/FontCache.h"
 #include "gui/graphic/render/CCamera.h"
@@ -102,9 +103,10 @@ BENCHMARK(BM_SkinnedQuadsAndTextImages)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_GlyphAtlasFillCjk(benchmark::State& state)
 {
     engine2d::GLSurface* surface = engine2d::sharedBenchSurface();
-    if (surface == nullptr || !surface->makeCurrent() || !gui::initFreeTypeLibrary())
+    if (surface == nullptr || !surface->makeCurrent() ||
+        engine2d::TextRenderer::shared() == nullptr)
     {
-        state.SkipWithError("no headless GL context or FreeType");
+        state.SkipWithError("no headless GL context or text renderer");
         return;
     }
     auto* font = new gui::Font(kFont);
@@ -125,7 +127,6 @@ void BM_GlyphAtlasFillCjk(benchmark::State& state)
     state.counters["glyphs_per_second"] = benchmark::Counter(
         static_cast<double>(state.iterations() * kGlyphs), benchmark::Counter::kIsRate);
     font->release();
-    gui::doneFreeTypeLibrary();
 }
 BENCHMARK(BM_GlyphAtlasFillCjk)->Unit(benchmark::kMillisecond)->UseRealTime();
 

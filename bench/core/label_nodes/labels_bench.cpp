@@ -12,7 +12,7 @@
 #include "core/platform/SGImage.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"
-#include "core/textures/font_definition.h"
+#include "core/text/font_definition.h"
 #include "support/headless_bench_gl.h"
 #include "support/temporary_paths.h"
 

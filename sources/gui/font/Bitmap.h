@@ -6,7 +6,7 @@ namespace gui
 {
 
 // The last glyph a font cache rendered, as one alpha byte per pixel. 8-bit bitmaps point at
-// FreeType's buffer (valid until the next glyph loads); one-bit bitmaps are expanded into the
+// the renderer's copy the cache keeps (valid until the next glyph renders); one-bit bitmaps are expanded into the
 // scratch.
 struct Bitmap
 {

@@ -1,8 +1,8 @@
 #include "gui/font/Font.h"
 
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/file_read_failure.h"
+#include "core/text/TextRenderer.h"
+#include "core/text/font_lookup.h"
 #include "gui/font/FontCache.h"
 
 namespace gui
@@ -13,17 +13,14 @@ Font::Font(const std::string& path)
     _makeFont(path);
 }
 
-Font::~Font()
-{
-    _closeFace();
-}
+Font::~Font() = default;
 
 IFontCache* Font::createFontCache(int cellSize, int width, int height)
 {
     return new FontCache(this, cellSize, width, height);
 }
 
-FT_Face Font::getFace() const
+engine2d::FontFace* Font::getFace() const
 {
     return m_face;
 }
@@ -33,16 +30,6 @@ void Font::setFontFile(const std::string& path)
     _makeFont(path);
 }
 
-void Font::_closeFace()
-{
-    if (m_face != nullptr)
-    {
-        FT_Done_Face(m_face);
-        m_face = nullptr;
-    }
-    m_data.clear();
-}
-
 void Font::_makeFont(const std::string& path)
 {
     if (path == m_path)
@@ -50,58 +37,15 @@ void Font::_makeFont(const std::string& path)
         return;
     }
     m_path = path;
-    _closeFace();
-    FT_Library library = getFreeTypeLibrary();
-    if (library == nullptr)
+    m_face = nullptr;
+    engine2d::TextRenderer* renderer = engine2d::TextRenderer::shared();
+    if (renderer == nullptr)
     {
-        engine2d::SGLogError("gui: font %s not opened, FreeType is not running", path.c_str());
+        engine2d::SGLogError("gui: font %s not opened, the text renderer is not running",
+                             path.c_str());
         return;
     }
-    engine2d::SGFileUtils* files = engine2d::SGFileUtils::sharedFileUtils();
-    const std::string fullPath = files->fullPathForFilename(path);
-    FT_Error error = 0;
-    if (files->isAbsolutePath(fullPath))
-    {
-        error = FT_New_Face(library, fullPath.c_str(), 0, &m_face);
-    }
-    else
-    {
-        // Only inside a pak: FreeType reads the bytes, which must outlive the face.
-        m_data = files->getFileData(path.c_str(), "rb");
-        error = !m_data.empty() ? FT_New_Memory_Face(library, m_data.data(),
-                                                     static_cast<FT_Long>(m_data.size()), 0,
-                                                     &m_face)
-                                : FT_Err_Cannot_Open_Resource;
-    }
-    if (error != 0)
-    {
-        // A file that is missing or empty says so; FreeType's code is the cause only for bytes
-        // it refused.
-        std::string cause;
-        if (files->isAbsolutePath(fullPath))
-        {
-            cause = engine2d::SGDescribeUnreadFile(fullPath);
-        }
-        else if (m_data.empty())
-        {
-            cause = "not found";
-        }
-        if (cause.empty())
-        {
-            cause = "FreeType error " + std::to_string(error);
-        }
-        engine2d::SGLogLoadFailure("gui font", fullPath, cause);
-        m_face = nullptr;
-        m_data.clear();
-        return;
-    }
-    error = FT_Select_Charmap(m_face, FT_ENCODING_UNICODE);
-    if (error != 0)
-    {
-        engine2d::SGLogError("gui: font %s has no Unicode character map (FreeType error %d)",
-                              fullPath.c_str(), error);
-        _closeFace();
-    }
+    m_face = renderer->faceFor(engine2d::lookUpFont(*renderer, path.c_str(), 0));
 }
 
 } // namespace gui

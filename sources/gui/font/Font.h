@@ -1,15 +1,14 @@
 #pragma once
 
-#include "core/file_io/ByteBuffer.h"
 #include "gui/font/IFont.h"
-
-#include <memory>
 
 namespace gui
 {
 
-// A FreeType face opened from a file on disk, or from bytes read through the file utilities
-// (which reach the resource paks) and kept while the face lives.
+// A face of the engine's text renderer, found for the font's name by the rule engine labels
+// follow (core/text/font_lookup.h): a font file on disk, or its bytes read through the file
+// utilities (which reach the resource paks), a family or PostScript name, and the system font
+// for a name that finds nothing. The renderer keeps the face.
 class Font : public IFont
 {
 public:
@@ -17,19 +16,16 @@ public:
     ~Font() override;
 
     IFontCache* createFontCache(int cellSize, int width, int height) override;
-    FT_Face getFace() const override;
+    engine2d::FontFace* getFace() const override;
     void setFontFile(const std::string& path) override;
 
-    // Opens the face of path; the same path again does nothing. A font that cannot be opened
-    // is logged and leaves no face.
+    // Finds the face of path; the same path again does nothing. A font file that cannot be
+    // opened is logged and gives the system font.
     void _makeFont(const std::string& path);
 
 private:
-    void _closeFace();
-
     std::string m_path;
-    FT_Face m_face = nullptr;
-    engine2d::ByteBuffer m_data;
+    engine2d::FontFace* m_face = nullptr;
 };
 
 } // namespace gui

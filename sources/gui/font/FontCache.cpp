@@ -1,6 +1,7 @@
 #include "gui/font/FontCache.h"
 
 #include "core/log/SGLog.h"
+#include "core/text/TextRenderer.h"
 #include "gui/graphic/texture/CTextureFont.h"
 
 #include <algorithm>
@@ -43,10 +44,9 @@ bool isInvisible(unsigned int codePoint)
 // Distance from the top of the line box (font size tall) to the baseline: the face's ascender,
 // so accents on capitals stay inside the box. A face without an ascender stands on the box's
 // bottom.
-long baselineOf(FT_Face face, long size)
+long baselineOf(const engine2d::FontFaceMetrics& metrics, long size)
 {
-    const long ascender = face->size->metrics.ascender >> 6;
-    return ascender > 0 ? ascender : size;
+    return metrics.ascender > 0 ? metrics.ascender : size;
 }
 } // namespace
 
@@ -91,18 +91,18 @@ ITexture* FontCache::getTexture() const
 
 int FontCache::cellSizeFor(IFont* font, int pixelSize)
 {
-    FT_Face face = font != nullptr ? font->getFace() : nullptr;
+    engine2d::FontFace* face = font != nullptr ? font->getFace() : nullptr;
+    engine2d::TextRenderer* renderer = engine2d::TextRenderer::shared();
     int edge = pixelSize;
-    if (face != nullptr && pixelSize > 0 &&
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0)
+    engine2d::FontFaceMetrics metrics;
+    if (face != nullptr && renderer != nullptr && renderer->faceMetrics(face, pixelSize, metrics))
     {
-        const FT_Size_Metrics& metrics = face->size->metrics;
-        const long lineHeight = (metrics.ascender >> 6) - (metrics.descender >> 6);
+        const long lineHeight = metrics.ascender - metrics.descender;
         // Wide capitals (W, Cyrillic Zhe) outgrow the line height; the face's largest advance
         // bounds them. A face claiming more than twice the size (a few very wide ligatures, or
         // a bad file) has those glyphs cut to the cell rather than an atlas of a handful of
         // cells.
-        const long widest = std::max(lineHeight, static_cast<long>(metrics.max_advance >> 6));
+        const long widest = std::max(lineHeight, metrics.maxAdvance);
         edge = static_cast<int>(std::clamp(widest, static_cast<long>(pixelSize),
                                            2L * pixelSize));
     }
@@ -133,43 +133,37 @@ AtlasCache* FontCache::_fetchAtlasCache(unsigned int codePoint, int pixelSize)
 void FontCache::_makeGlyph(AtlasCache* record, unsigned int codePoint, int pixelSize)
 {
     m_bitmap.clear();
-    FT_Face face = m_font ? m_font->getFace() : nullptr;
-    if (face == nullptr || pixelSize <= 0)
+    engine2d::FontFace* face = m_font ? m_font->getFace() : nullptr;
+    engine2d::TextRenderer* renderer = engine2d::TextRenderer::shared();
+    engine2d::FontFaceMetrics metrics;
+    if (face == nullptr || renderer == nullptr || pixelSize <= 0 ||
+        !renderer->faceMetrics(face, pixelSize, metrics))
     {
         return;
     }
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
-    {
-        return;
-    }
-    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    const unsigned int index = renderer->glyphIndexOf(face, codePoint);
     if (index == 0 && isInvisible(codePoint))
     {
         return;
     }
     // Index 0 is the font's missing-glyph shape: drawn and measured like any other glyph.
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
+    engine2d::RenderedGlyph& glyph = m_rendered;
+    if (!renderer->renderGlyph(face, pixelSize, index, glyph))
     {
         engine2d::SGLogError("FontCache: glyph %u of size %d cannot be loaded", codePoint,
                               pixelSize);
         return;
     }
-    FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
-    {
-        return;
-    }
     const long size = pixelSize;
-    const long baseline = baselineOf(face, size);
-    long advance = slot->advance.x >> 6;
-    long left = slot->bitmap_left;
-    long top = slot->bitmap_top;
-    long width = slot->bitmap.width;
-    long height = slot->bitmap.rows;
-    if (slot->bitmap.buffer != nullptr && width > 0 && height > 0)
+    const long baseline = baselineOf(metrics, size);
+    long advance = glyph.advance;
+    long left = glyph.left;
+    long top = glyph.top;
+    long width = glyph.width;
+    long height = glyph.rows;
+    if (!glyph.pixels.empty() && width > 0 && height > 0)
     {
-        m_bitmap._Fill(slot->bitmap.pitch, static_cast<int>(height), slot->bitmap.buffer,
-                       slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO);
+        m_bitmap._Fill(glyph.pitch, static_cast<int>(height), glyph.pixels.data(), glyph.isMono);
     }
     else if (index == 0)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Retained.h"
+#include "core/text/TextRenderer.h"
 #include "gui/font/AtlasCache.h"
 #include "gui/font/Bitmap.h"
 #include "gui/font/IFont.h"
@@ -15,7 +16,7 @@ namespace gui
 
 class CTextureFont;
 
-// Glyphs of one font rendered by FreeType into one alpha atlas of square cells. Each glyph
+// Glyphs of one font rendered by the engine's text renderer into one alpha atlas of square cells. Each glyph
 // (code point and pixel size) gets one record; records that no text uses keep their cell
 // until it is needed by another glyph, so asking again costs no rendering or upload. Owns the
 // atlas and the records; holds the font.
@@ -76,6 +77,8 @@ private:
     int m_capacity = 0;
     ReleasedGlyphs m_released;
     Bitmap m_bitmap;
+    // The last glyph the renderer gave, whose pixels m_bitmap may point into.
+    engine2d::RenderedGlyph m_rendered;
     std::vector<unsigned char> m_uploadScratch;
     int m_uploadCount = 0;
 };

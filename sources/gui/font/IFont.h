@@ -1,9 +1,13 @@
 #pragma once
 
 #include "gui/IObject.h"
-#include "gui/font/freetype_library.h"
 
 #include <string>
+
+namespace engine2d
+{
+struct FontFace;
+} // namespace engine2d
 
 namespace gui
 {
@@ -16,8 +20,9 @@ class IFont : public IObject
 public:
     // A new cache over this font, owned by the caller.
     virtual IFontCache* createFontCache(int cellSize, int width, int height) = 0;
-    // Null when the font could not be opened.
-    virtual FT_Face getFace() const = 0;
+    // The engine's text renderer's face for the font's name, the one its labels draw that name
+    // with. Null when no font could be had at all.
+    virtual engine2d::FontFace* getFace() const = 0;
     virtual void setFontFile(const std::string& path) = 0;
 };
 

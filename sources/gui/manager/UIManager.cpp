@@ -5,7 +5,6 @@
 #include "core/textures/SGTexture2D.h"
 #include "gui/font/Font.h"
 #include "gui/font/FontCache.h"
-#include "gui/font/freetype_library.h"
 #include "gui/graphic/shader/ui_shaders.h"
 #include "gui/graphic/texture/CTexture.h"
 #include "gui/graphic/texture/texture_factories.h"
@@ -67,7 +66,6 @@ void UIManager::init(const std::string& fontPath)
         return;
     }
     m_isInitialised = true;
-    initFreeTypeLibrary();
     m_widgetShader = new WidgetShader();
     m_fontShader = new FontShader();
     m_fontShader->setLayer(kFontLayer);
@@ -110,7 +108,6 @@ void UIManager::uninit()
     }
     _releaseLargeFontCaches();
     releaseAndClear(m_font);
-    doneFreeTypeLibrary();
 }
 
 IShader* UIManager::getWidgetShader() const

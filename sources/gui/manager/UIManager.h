@@ -17,8 +17,8 @@ class FontShader;
 class Image;
 class WidgetShader;
 
-// The one UI manager of the process. init starts FreeType and makes the default shaders, the
-// font and a font cache per row of the font-cache table; uninit takes them all down again.
+// The one UI manager of the process. init makes the default shaders, the font (a face of the
+// engine's text renderer) and a font cache per row of the font-cache table; uninit takes them all down again.
 // Texture and view registries work at any time. Main thread only.
 class UIManager : public IManager
 {

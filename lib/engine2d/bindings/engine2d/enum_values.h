@@ -3,7 +3,7 @@
 #include "core/director/SGDirector.h"
 #include "core/misc_nodes/SGProgressTimer.h"
 #include "core/platform/SGImage.h"
-#include "core/textures/font_definition.h"
+#include "core/text/font_definition.h"
 #include "core/textures/texture_pixel_format.h"
 #include "core/view/SGEGLViewProtocol.h"
 #include "scripting/lua/kit/enum_arguments.h"

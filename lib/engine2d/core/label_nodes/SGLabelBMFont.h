@@ -5,7 +5,7 @@
 #include "core/label_nodes/SGLabelProtocol.h"
 #include "core/label_nodes/bmfont_layout.h"
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
-#include "core/textures/font_definition.h"
+#include "core/text/font_definition.h"
 
 #include <string>
 

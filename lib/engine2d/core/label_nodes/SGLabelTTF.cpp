@@ -5,8 +5,8 @@
 #include "core/layers/create_initialised.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
+#include "core/text/text_picture.h"
 #include "core/textures/SGTexture2D.h"
-#include "core/textures/text_picture.h"
 
 #include <vector>
 

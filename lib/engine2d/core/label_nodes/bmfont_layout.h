@@ -3,7 +3,7 @@
 #include "core/math/SGPoint.h"
 #include "core/math/SGRect.h"
 #include "core/math/SGSize.h"
-#include "core/textures/font_definition.h"
+#include "core/text/font_definition.h"
 
 #include <string>
 #include <vector>

@@ -41,7 +41,7 @@ public:
                            const SGSize& contentSize);
     // A decoded image, converted as initWithImagePixels does. False for a null image.
     bool initFromImage(SGImage* image);
-    // Text rendered with the definition (sizes in pixels) through SGImage::initWithString.
+    // Text rendered with the definition (sizes in pixels) through drawTextPicture.
     // False when the vertical alignment is unknown or the text cannot be rendered.
     bool initFromText(const char* text, const _sgFontDefinition& definition);
     // Image pixels as SGImage holds them: 4 bytes R, G, B, A with alpha, else 3 bytes R, G, B.

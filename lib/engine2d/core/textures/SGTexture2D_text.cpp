@@ -1,5 +1,5 @@
 #include "core/textures/SGTexture2D.h"
-#include "core/textures/text_picture.h"
+#include "core/text/text_picture.h"
 
 namespace engine2d
 {

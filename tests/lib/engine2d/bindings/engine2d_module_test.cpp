@@ -37,7 +37,7 @@
 #include "core/sprite_nodes/SGSpriteBatchNode.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"
-#include "core/textures/font_definition.h"
+#include "core/text/font_definition.h"
 #include "core/touch/SGTouchDispatcher.h"
 #include "pakwriter/PakWriter.h"
 #include "scripting/lua/kit/ownership.h"

@@ -1,5 +1,9 @@
 #include "gui/font/FontCache.h"
 
+#include "core/label_nodes/SGLabelTTF.h"
+#include "core/text/TextRenderer.h"
+#include "core/text/font_lookup.h"
+#include "core/text/text_picture.h"
 #include "gui/font/Font.h"
 #include "gui/graphic/texture/ITexture.h"
 #include "gui/richtext/text_formats.h"
@@ -7,8 +11,11 @@
 #include "pakwriter/PakWriter.h"
 #include "sources/gui/gui_fixture.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,21 +25,19 @@
 namespace
 {
 
-// Glyph caches over a real font, with FreeType running and no UI manager.
+// Glyph caches over a real font, with no UI manager.
 class FontCacheTest : public gui_test::GuiTest
 {
 protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        ASSERT_TRUE(gui::initFreeTypeLibrary());
         font = new gui::Font(gui_test::kCjkFont);
         ASSERT_NE(font->getFace(), nullptr);
     }
     void TearDown() override
     {
         font->release();
-        gui::doneFreeTypeLibrary();
         GuiTest::TearDown();
     }
 
@@ -148,22 +153,33 @@ TEST_F(FontCacheTest, GlyphsLargerThanTheirCellStayInsideIt)
     cache->release();
 }
 
-// FreeType's own bitmap of a glyph at a pixel size: where it starts and how big it is.
+// FreeType's own bitmap of a glyph of the font file at a pixel size: whether the font has
+// it, where it starts and how big it is.
 struct Rendered
 {
-    int left;
-    int top;
-    int width;
-    int rows;
+    bool isInFont = false;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
 };
 
-Rendered renderedOf(FT_Face face, unsigned int codePoint, int size)
+Rendered renderedOf(const char* path, unsigned int codePoint, int size)
 {
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-    FT_Load_Char(face, codePoint, FT_LOAD_RENDER);
-    const FT_GlyphSlot slot = face->glyph;
-    return {slot->bitmap_left, slot->bitmap_top, static_cast<int>(slot->bitmap.width),
-            static_cast<int>(slot->bitmap.rows)};
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    Rendered rendered;
+    if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, path, 0, &face) == 0 &&
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) == 0)
+    {
+        rendered.isInFont = FT_Get_Char_Index(face, codePoint) != 0;
+        FT_Load_Char(face, codePoint, FT_LOAD_RENDER);
+        const FT_GlyphSlot slot = face->glyph;
+        rendered = {rendered.isInFont, slot->bitmap_left, slot->bitmap_top,
+                    static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)};
+    }
+    FT_Done_FreeType(library);
+    return rendered;
 }
 
 TEST_F(FontCacheTest, GlyphBoxesStandOnOneBaselineAndMatchTheirBitmaps)
@@ -178,7 +194,8 @@ TEST_F(FontCacheTest, GlyphBoxesStandOnOneBaselineAndMatchTheirBitmaps)
         for (unsigned int codePoint : {0x48U, 0x37U, 0x78U, 0x67U, 0x4E2DU})
         {
             SCOPED_TRACE(codePoint);
-            if (FT_Get_Char_Index(face->getFace(), codePoint) == 0)
+            const Rendered r = renderedOf(path, codePoint, size);
+            if (!r.isInFont)
             {
                 continue;
             }
@@ -186,7 +203,6 @@ TEST_F(FontCacheTest, GlyphBoxesStandOnOneBaselineAndMatchTheirBitmaps)
             gui::Block box;
             int advance = 0;
             gui::AtlasCache* record = cache->acquireGlyph(codePoint, size, atlas, box, advance);
-            const Rendered r = renderedOf(face->getFace(), codePoint, size);
             // The quad is the bitmap, pixel for pixel, and the atlas rectangle covers as much.
             EXPECT_FLOAT_EQ(box.x, static_cast<float>(r.left));
             EXPECT_FLOAT_EQ(box.width, static_cast<float>(r.width));
@@ -213,7 +229,7 @@ TEST_F(FontCacheTest, GlyphBoxesStandOnOneBaselineAndMatchTheirBitmaps)
     gui::Block box;
     int advance = 0;
     gui::AtlasCache* comma = cache->acquireGlyph(0xFF0C, size, atlas, box, advance);
-    const Rendered r = renderedOf(font->getFace(), 0xFF0C, size);
+    const Rendered r = renderedOf(gui_test::kCjkFont, 0xFF0C, size);
     EXPECT_FLOAT_EQ(box.x, static_cast<float>(r.left / 2));
     EXPECT_FLOAT_EQ(box.y, static_cast<float>((size - r.rows) >> 1));
     comma->releaseRef();
@@ -256,26 +272,27 @@ TEST_F(FontCacheTest, MissingCharactersDrawTheMissingGlyphShape)
     cache->release();
 }
 
-TEST_F(FontCacheTest, MissingFontsGiveEmptyGlyphs)
+// A name that finds no font gives the system font, as it does to engine labels.
+TEST_F(FontCacheTest, MissingFontsTakeTheSystemFont)
 {
-    gui::Atlasmap atlas;
-    gui::Block box;
-    int advance = 7;
     gui_test::LogLines log;
     auto* absent = new gui::Font("no-such-font.ttf");
-    EXPECT_EQ(absent->getFace(), nullptr);
+    engine2d::TextRenderer* renderer = engine2d::TextRenderer::shared();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_NE(absent->getFace(), nullptr);
+    EXPECT_EQ(absent->getFace(), renderer->faceFor({"No Such Font", 18}));
     EXPECT_TRUE(log.contains("cannot load \"no-such-font.ttf\": not found")) << log.text();
-    auto* empty = static_cast<gui::FontCache*>(absent->createFontCache(18, 256, 256));
-    gui::AtlasCache* none = empty->acquireGlyph('A', 18, atlas, box, advance);
-    EXPECT_EQ(advance, 0);
-    none->releaseRef();
-    empty->release();
+    auto* cache = static_cast<gui::FontCache*>(absent->createFontCache(18, 256, 256));
+    gui::AtlasCache* glyph = acquire(cache, 'A');
+    EXPECT_GT(glyph->advance, 0);
+    glyph->releaseRef();
+    cache->release();
     absent->release();
 }
 
-// A font or text-format file that cannot be loaded gives what it always gave (no face, no
-// formats) and one line on standard error naming the file and the cause; loading it again
-// adds none.
+// A font or text-format file that cannot be loaded gives what it always gave (the system
+// font, no formats) and one line on standard error naming the file and the cause; loading it
+// again adds none.
 TEST_F(FontCacheTest, FailedLoadsNameTheFileAndTheCauseOnce)
 {
     folder.write("empty.ttf", {});
@@ -300,29 +317,32 @@ TEST_F(FontCacheTest, FailedLoadsNameTheFileAndTheCauseOnce)
     {
         std::string name;
         std::function<bool(const std::string&)> load;
+        bool loads;
         std::string line;
     };
+    const std::string sans = "; the default sans is used instead";
     const Case cases[] = {
-        {"no-such-face.ttf", openFont, "gui font: cannot load \"no-such-face.ttf\": not found"},
-        {"empty.ttf", openFont, "gui font: cannot load \"" + at + "empty.ttf\": empty file"},
-        {"damaged.ttf", openFont,
-         "gui font: cannot load \"" + at + "damaged.ttf\": FreeType error 2"},
-        {"no-such-formats.xml", loadFormats,
+        {"no-such-face.ttf", openFont, true,
+         "font: cannot load \"no-such-face.ttf\": not found" + sans},
+        {"empty.ttf", openFont, true, "font: cannot load \"" + at + "empty.ttf\": empty file" + sans},
+        {"damaged.ttf", openFont, true,
+         "font: cannot load \"" + at + "damaged.ttf\": not a font (FreeType error 2)" + sans},
+        {"no-such-formats.xml", loadFormats, false,
          "loadTextFormat: cannot load \"no-such-formats.xml\": not found"},
-        {"empty.xml", loadFormats,
+        {"empty.xml", loadFormats, false,
          "loadTextFormat: cannot load \"" + at + "empty.xml\": empty file"},
-        {"damaged.xml", loadFormats,
+        {"damaged.xml", loadFormats, false,
          "loadTextFormat: cannot load \"" + at + "damaged.xml\": expected > at offset 12"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(c.load(c.name));
+        EXPECT_EQ(c.load(c.name), c.loads);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Engine2d: " + c.line + "\n");
 
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(c.load(c.name));
+        EXPECT_EQ(c.load(c.name), c.loads);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
     gui::resetTextFormats();
@@ -348,6 +368,50 @@ TEST_F(FontCacheTest, FontOnlyInsideAPakIsReadFromItsBytes)
     glyph->releaseRef();
     cache->release();
     packed->release();
+    engine2d::SGFileUtils::sharedFileUtils()->unmountPackages();
+}
+
+// One name finds one face for an engine label and a GUI font: a font file on disk, one only a
+// mounted pak holds, a family name and a name that finds nothing. The label's text is as wide
+// as the GUI glyph's advance; the first three names find three faces, the last the system
+// font.
+TEST_F(FontCacheTest, EngineLabelsAndGuiFontsFindOneFaceForOneName)
+{
+    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    pak::PakWriter writer;
+    ASSERT_TRUE(writer.addFile("fonts/serifbold.ttf", bytes, true));
+    ASSERT_TRUE(writer.writeTo(folder.file("game.pak")));
+    engine2d::SGFileUtils::setPakOpener(&pak::openMountedPak);
+    engine2d::SGFileUtils::sharedFileUtils()->mountPackages("game.pak", nullptr);
+    engine2d::TextRenderer* renderer = engine2d::TextRenderer::shared();
+    ASSERT_NE(renderer, nullptr);
+
+    const int size = 24;
+    std::vector<engine2d::FontFace*> faces;
+    for (const char* name :
+         {gui_test::kLatinFont, "fonts/serifbold.ttf", "DejaVu Sans Mono", "No Such Font"})
+    {
+        SCOPED_TRACE(name);
+        engine2d::SGLabelTTF* label = engine2d::SGLabelTTF::create("W", name, size);
+        ASSERT_NE(label, nullptr);
+        auto* font = new gui::Font(name);
+        ASSERT_NE(font->getFace(), nullptr);
+        EXPECT_EQ(font->getFace(),
+                  renderer->faceFor(engine2d::lookUpFont(*renderer, name, size)));
+        auto* cache = static_cast<gui::FontCache*>(font->createFontCache(30, 256, 256));
+        EXPECT_EQ(static_cast<float>(cache->getAdvance('W', size)),
+                  engine2d::measureText("W", name, size, engine2d::SGSize()).width);
+        faces.push_back(font->getFace());
+        cache->release();
+        font->release();
+    }
+    EXPECT_NE(faces[0], faces[1]);
+    EXPECT_NE(faces[1], faces[2]);
+    EXPECT_NE(faces[0], faces[2]);
+    EXPECT_EQ(faces[3], renderer->faceFor({"sans-serif", size}));
     engine2d::SGFileUtils::sharedFileUtils()->unmountPackages();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/textures/font_definition.h"
+#include "core/text/font_definition.h"
 #include "extension/ui/base/Widget.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "core/director/draw_call_count.h"
 #include "core/label_nodes/SGLabelTTF.h"
-#include "core/label_nodes/TextPictureAtlas.h"
-#include "core/platform/SGImage.h"
+#include "core/text/pages/TextPictureAtlas.h"
+#include "core/text/text_picture.h"
 #include "core/textures/SGTexture2D.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "support/geometry_printing.h"
@@ -449,7 +449,7 @@ TEST_F(LabelTTFTest, GlyphsShowTheirWholeInkAsFreeTypeDrawsIt)
             auto* label = new SGLabelTTF();
             label->autorelease();
             ASSERT_TRUE(label->initWithString(glyph.text, font, kSize));
-            const SGSize measured = SGImage::measureText(glyph.text, font, kSize, SGSize());
+            const SGSize measured = measureText(glyph.text, font, kSize, SGSize());
             const SGSize box(std::trunc(measured.width * 0.5f) * 2.0f + 2.0f,
                              std::trunc(measured.height * 0.5f) * 2.0f + 2.0f);
             EXPECT_EQ(label->getContentSize(), box);

@@ -5,6 +5,7 @@
 #include "core/base/SGDictionary.h"
 #include "core/label_nodes/SGBMFontConfiguration.h"
 #include "core/platform/SGImage.h"
+#include "core/text/text_picture.h"
 #include "lib/engine2d/core/platform/FileUtilsFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ bool imageLoads(const std::string& path)
 // Labels with a font file that does not open still measure, in the default sans.
 bool textMeasuresWithFont(const std::string& path)
 {
-    return SGImage::measureText("Hi", path.c_str(), 20, SGSize()).width > 0.0f;
+    return measureText("Hi", path.c_str(), 20, SGSize()).width > 0.0f;
 }
 
 TEST_F(LoadFailuresTest, ReadersNameTheFileAndTheCauseOnceOnStandardError)

@@ -2,7 +2,7 @@
 
 #include "core/math/SGPoint.h"
 #include "core/math/SGRect.h"
-#include "core/textures/font_definition.h"
+#include "core/text/font_definition.h"
 #include "scripting/lua/kit/inline_values.h"
 
 #include <gtest/gtest.h>

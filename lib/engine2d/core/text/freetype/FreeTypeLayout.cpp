@@ -1,4 +1,4 @@
-#include "core/platform/FreeTypeLayout.h"
+#include "core/text/freetype/FreeTypeLayout.h"
 
 #include "core/log/SGLog.h"
 #include "core/support/utf_conversion.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/Retained.h"
-#include "core/platform/SGImage.h"
+#include "core/text/text_picture.h"
 #include "core/textures/SGTexture2D.h"
 
 #include <memory>

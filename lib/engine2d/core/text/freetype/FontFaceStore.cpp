@@ -1,4 +1,4 @@
-#include "core/platform/FontFaceStore.h"
+#include "core/text/freetype/FontFaceStore.h"
 
 #include "core/log/SGLog.h"
 #include "core/support/utf_conversion.h"

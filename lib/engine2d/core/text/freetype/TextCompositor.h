@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/platform/FreeTypeGlyphs.h"
-#include "core/platform/FreeTypeLayout.h"
-#include "core/platform/TextRenderer.h"
+#include "core/text/freetype/FreeTypeGlyphs.h"
+#include "core/text/freetype/FreeTypeLayout.h"
+#include "core/text/TextRenderer.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/platform/FontFaceStore.h"
-#include "core/platform/GlyphBitmapCache.h"
-#include "core/platform/TextRenderer.h"
+#include "core/text/freetype/FontFaceStore.h"
+#include "core/text/GlyphBitmapCache.h"
+#include "core/text/TextRenderer.h"
 
 #include FT_STROKER_H
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/platform/FontFaceStore.h"
-#include "core/platform/FreeTypeGlyphs.h"
-#include "core/platform/TextRenderer.h"
+#include "core/text/freetype/FontFaceStore.h"
+#include "core/text/freetype/FreeTypeGlyphs.h"
+#include "core/text/TextRenderer.h"
 
 #include <cmath>
 #include <string>

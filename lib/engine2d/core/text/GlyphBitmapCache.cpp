@@ -1,4 +1,4 @@
-#include "core/platform/GlyphBitmapCache.h"
+#include "core/text/GlyphBitmapCache.h"
 
 #include <utility>
 

@@ -1,12 +1,25 @@
-#include "core/platform/FreeTypeTextRenderer.h"
+#include "core/text/freetype/FreeTypeTextRenderer.h"
 
-#include "core/platform/FontFaceStore.h"
-#include "core/platform/FreeTypeGlyphs.h"
-#include "core/platform/FreeTypeLayout.h"
-#include "core/platform/TextCompositor.h"
+#include "core/text/freetype/FontFaceStore.h"
+#include "core/text/freetype/FreeTypeGlyphs.h"
+#include "core/text/freetype/FreeTypeLayout.h"
+#include "core/text/freetype/TextCompositor.h"
+
+#include <cstdlib>
 
 namespace engine2d
 {
+
+namespace
+{
+
+// The store's faces are what callers hold as FontFace.
+FT_Face freeTypeFace(FontFace* face)
+{
+    return reinterpret_cast<FT_Face>(face);
+}
+
+} // namespace
 
 struct FreeTypeTextRenderer::Impl
 {
@@ -81,6 +94,65 @@ bool FreeTypeTextRenderer::hasFont(const TextFont& font)
     std::lock_guard<std::mutex> lock(m_mutex);
     return font.sizePx > 0 && font.sizePx <= kMaxFontSizePx &&
            FontFaceStore::setSize(m_impl->faces->faceFor(font.name), font.sizePx);
+}
+
+FontFace* FreeTypeTextRenderer::faceFor(const TextFont& font)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return reinterpret_cast<FontFace*>(m_impl->faces->faceFor(font.name));
+}
+
+bool FreeTypeTextRenderer::faceMetrics(FontFace* face, int sizePx, FontFaceMetrics& metrics)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const FT_Face sized = freeTypeFace(face);
+    if (sizePx <= 0 || !FontFaceStore::setSize(sized, sizePx))
+    {
+        return false;
+    }
+    const FT_Size_Metrics& size = sized->size->metrics;
+    metrics.ascender = size.ascender >> 6;
+    metrics.descender = size.descender >> 6;
+    metrics.maxAdvance = size.max_advance >> 6;
+    return true;
+}
+
+unsigned int FreeTypeTextRenderer::glyphIndexOf(FontFace* face, char32_t code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return face != nullptr ? FT_Get_Char_Index(freeTypeFace(face), code) : 0;
+}
+
+bool FreeTypeTextRenderer::renderGlyph(FontFace* face, int sizePx, unsigned int index,
+                                       RenderedGlyph& glyph)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const FT_Face sized = freeTypeFace(face);
+    if (sizePx <= 0 || !FontFaceStore::setSize(sized, sizePx) ||
+        FT_Load_Glyph(sized, index, FT_LOAD_RENDER) != 0)
+    {
+        return false;
+    }
+    const FT_GlyphSlot slot = sized->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+    {
+        return false;
+    }
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.advance = slot->advance.x >> 6;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.pitch = bitmap.pitch;
+    glyph.isMono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    // Copied: the slot's bitmap is overwritten by the next glyph any caller loads.
+    const std::size_t bytes =
+        bitmap.buffer != nullptr
+            ? static_cast<std::size_t>(std::abs(bitmap.pitch)) * static_cast<std::size_t>(bitmap.rows)
+            : 0;
+    glyph.pixels.assign(bitmap.buffer, bitmap.buffer + bytes);
+    return true;
 }
 
 bool FreeTypeTextRenderer::measure(const std::string& text, const TextFont& font, float maxWidth,

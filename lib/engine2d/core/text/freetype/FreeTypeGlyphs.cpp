@@ -1,4 +1,4 @@
-#include "core/platform/FreeTypeGlyphs.h"
+#include "core/text/freetype/FreeTypeGlyphs.h"
 
 #include FT_GLYPH_H
 

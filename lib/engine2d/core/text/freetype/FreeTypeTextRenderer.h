@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/TextRenderer.h"
+#include "core/text/TextRenderer.h"
 
 #include <map>
 #include <memory>
@@ -25,6 +25,11 @@ public:
     bool addFontFolder(const std::string& folder) override;
     bool addFontData(const std::string& name, const std::function<ByteBuffer()>& read) override;
     bool hasFont(const TextFont& font) override;
+    FontFace* faceFor(const TextFont& font) override;
+    bool faceMetrics(FontFace* face, int sizePx, FontFaceMetrics& metrics) override;
+    unsigned int glyphIndexOf(FontFace* face, char32_t code) override;
+    bool renderGlyph(FontFace* face, int sizePx, unsigned int index,
+                     RenderedGlyph& glyph) override;
     bool measure(const std::string& text, const TextFont& font, float maxWidth, float& width,
                  float& height) override;
     bool draw(const std::string& text, const TextFont& font, const TextPaint& paint, float left,

@@ -1,4 +1,4 @@
-#include "core/platform/TextCompositor.h"
+#include "core/text/freetype/TextCompositor.h"
 
 #include <algorithm>
 #include <cmath>

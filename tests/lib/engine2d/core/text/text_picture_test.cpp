@@ -1,6 +1,5 @@
-#include "core/base/Retained.h"
-#include "core/platform/SGImage.h"
 #include "core/platform/image/decoded_image.h"
+#include "core/text/text_picture.h"
 #include "lib/engine2d/core/platform/FileUtilsFixture.h"
 #include "support/LogLines.h"
 
@@ -33,15 +32,15 @@ struct Ink
 };
 
 // The bounding box of the pixels with any alpha, in picture coordinates (rows from the top).
-Ink findInk(const SGImage& image)
+Ink findInk(const DecodedImage& image)
 {
     Ink ink;
-    const unsigned char* data = image.getData();
-    for (int y = 0; y < image.getHeight(); ++y)
+    const unsigned char* data = image.pixels.get();
+    for (int y = 0; y < image.height; ++y)
     {
-        for (int x = 0; x < image.getWidth(); ++x)
+        for (int x = 0; x < image.width; ++x)
         {
-            if (data[(static_cast<size_t>(y) * image.getWidth() + x) * 4 + 3] == 0)
+            if (data[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 0)
             {
                 continue;
             }
@@ -55,22 +54,45 @@ Ink findInk(const SGImage& image)
     return ink;
 }
 
-Retained<SGImage> render(const char* text, int width, int height, int mask,
-                         const char* font = kFont)
+// White text of the font at the size in a box of width x height (0: the text's), top left.
+sgFontDefinition definitionOf(int width, int height, const char* font = kFont, int size = kFontSize)
 {
-    auto image = Retained<SGImage>::adopt(new SGImage());
-    EXPECT_TRUE(image->initWithString(text, width, height, mask, font, kFontSize));
-    return image;
+    sgFontDefinition definition;
+    definition.m_fontName = font;
+    definition.m_fontSize = size;
+    definition.m_alignment = kSGTextAlignmentLeft;
+    definition.m_vertAlignment = kSGVerticalTextAlignmentTop;
+    definition.m_dimensions = SGSize(static_cast<float>(width), static_cast<float>(height));
+    return definition;
 }
+
+DecodedImage render(const char* text, const sgFontDefinition& definition)
+{
+    DecodedImage picture;
+    EXPECT_TRUE(drawTextPicture(text, definition, picture));
+    return picture;
+}
+
+DecodedImage render(const char* text, int width, int height, SGTextAlignment hAlignment,
+                    SGVerticalTextAlignment vAlignment, const char* font = kFont)
+{
+    sgFontDefinition definition = definitionOf(width, height, font);
+    definition.m_alignment = hAlignment;
+    definition.m_vertAlignment = vAlignment;
+    return render(text, definition);
+}
+
+constexpr SGTextAlignment kLeft = kSGTextAlignmentLeft;
+constexpr SGVerticalTextAlignment kTop = kSGVerticalTextAlignmentTop;
 
 float even(float size)
 {
     return std::trunc(size * 0.5f) * 2.0f + 2.0f;
 }
 
-TEST(SGImageText, PictureIsTheBoxMadeEvenPlusStrokeAndShadowRoom)
+TEST(TextPicture, PictureIsTheBoxMadeEvenPlusStrokeAndShadowRoom)
 {
-    const SGSize measured = SGImage::measureText("Hi", kFont, kFontSize, SGSize(100, 0));
+    const SGSize measured = measureText("Hi", kFont, kFontSize, SGSize(100, 0));
     ASSERT_GT(measured.width, 0.0f);
     ASSERT_GT(measured.height, 0.0f);
     struct Case
@@ -93,64 +115,66 @@ TEST(SGImageText, PictureIsTheBoxMadeEvenPlusStrokeAndShadowRoom)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SGImage image;
-        ASSERT_TRUE(image.initWithString("Hi", 100, 0, 0x11, kFont, kFontSize, 1, 1, 1, c.shadow,
-                                         c.shadowX, c.shadowY, 1, 0, c.stroke, 0, 0, 0,
-                                         c.strokeSize));
-        EXPECT_EQ(image.getWidth(), 102 + c.extraWidth);
-        EXPECT_EQ(image.getHeight(), even(measured.height) + c.extraHeight);
-        EXPECT_TRUE(image.hasAlpha());
-        EXPECT_TRUE(image.isPremultipliedAlpha());
-        EXPECT_EQ(image.getBitsPerComponent(), 8);
+        sgFontDefinition definition = definitionOf(100, 0);
+        definition.m_shadow.m_shadowEnabled = c.shadow;
+        definition.m_shadow.m_shadowOffset = SGSize(c.shadowX, c.shadowY);
+        definition.m_shadow.m_shadowOpacity = 1.0f;
+        definition.m_stroke.m_strokeEnabled = c.stroke;
+        definition.m_stroke.m_strokeColor = sgColor3B{0, 0, 0};
+        definition.m_stroke.m_strokeSize = c.strokeSize;
+        const DecodedImage picture = render("Hi", definition);
+        EXPECT_EQ(picture.width, 102 + c.extraWidth);
+        EXPECT_EQ(picture.height, even(measured.height) + c.extraHeight);
+        EXPECT_TRUE(picture.premultiplied);
     }
 }
 
-TEST(SGImageText, VerticalAlignmentPlacesTheTextInATallerBox)
+TEST(TextPicture, VerticalAlignmentPlacesTheTextInATallerBox)
 {
-    const SGSize measured = SGImage::measureText("Hg", kFont, kFontSize, SGSize(0, 0));
+    const SGSize measured = measureText("Hg", kFont, kFontSize, SGSize(0, 0));
     const int height = static_cast<int>(measured.height) + 21;
-    const Ink top = findInk(*render("Hg", 0, height, 0x11));
-    const Ink centre = findInk(*render("Hg", 0, height, 0x31));
-    const Ink bottom = findInk(*render("Hg", 0, height, 0x21));
+    const Ink top = findInk(render("Hg", 0, height, kLeft, kTop));
+    const Ink centre = findInk(render("Hg", 0, height, kLeft, kSGVerticalTextAlignmentCenter));
+    const Ink bottom = findInk(render("Hg", 0, height, kLeft, kSGVerticalTextAlignmentBottom));
     EXPECT_EQ(centre.top - top.top, 10);
     EXPECT_EQ(bottom.top - top.top, 21);
 }
 
-TEST(SGImageText, HorizontalAlignmentPlacesEachLineInTheBox)
+TEST(TextPicture, HorizontalAlignmentPlacesEachLineInTheBox)
 {
-    const Ink left = findInk(*render("ab", 200, 0, 0x11));
-    const Ink centre = findInk(*render("ab", 200, 0, 0x13));
-    const Ink right = findInk(*render("ab", 200, 0, 0x12));
+    const Ink left = findInk(render("ab", 200, 0, kLeft, kTop));
+    const Ink centre = findInk(render("ab", 200, 0, kSGTextAlignmentCenter, kTop));
+    const Ink right = findInk(render("ab", 200, 0, kSGTextAlignmentRight, kTop));
     const int inkWidth = left.right - left.left;
     EXPECT_LT(left.left, 4);
     EXPECT_NEAR(centre.left, (202 - inkWidth) / 2, 3);
     EXPECT_GT(right.right, 195);
 }
 
-TEST(SGImageText, ChineseAndLatinTextIsMeasuredAndDrawn)
+TEST(TextPicture, ChineseAndLatinTextIsMeasuredAndDrawn)
 {
-    const SGSize latin = SGImage::measureText("Hello ", kFont, kFontSize, SGSize());
-    const SGSize chinese = SGImage::measureText("世界", kFont, kFontSize, SGSize());
-    const SGSize mixed = SGImage::measureText("Hello 世界", kFont, kFontSize, SGSize());
+    const SGSize latin = measureText("Hello ", kFont, kFontSize, SGSize());
+    const SGSize chinese = measureText("世界", kFont, kFontSize, SGSize());
+    const SGSize mixed = measureText("Hello 世界", kFont, kFontSize, SGSize());
     // Ideographs come from the fallback font, each about one em wide.
     EXPECT_NEAR(chinese.width, 2 * kFontSize, 2);
     EXPECT_NEAR(mixed.width, latin.width + chinese.width, 2);
 
-    const Retained<SGImage> image = render("Hello 世界", 0, 0, 0x11);
-    const Ink ink = findInk(*image);
+    const DecodedImage image = render("Hello 世界", 0, 0, kLeft, kTop);
+    const Ink ink = findInk(image);
     EXPECT_GT(ink.right, static_cast<int>(latin.width) + kFontSize);
     // Every pixel is premultiplied: no colour channel exceeds the alpha.
-    const unsigned char* data = image->getData();
-    for (size_t i = 0; i < image->getDataLength(); i += 4)
+    const unsigned char* data = image.pixels.get();
+    for (size_t i = 0; i < image.byteCount(); i += 4)
     {
         ASSERT_LE(data[i], data[i + 3]);
     }
 }
 
-TEST(SGImageText, LinesBreakAtLineFeedsAndWrapToTheBoxWidth)
+TEST(TextPicture, LinesBreakAtLineFeedsAndWrapToTheBoxWidth)
 {
-    const SGSize one = SGImage::measureText("aaa", kFont, kFontSize, SGSize());
-    const SGSize twoWords = SGImage::measureText("aaa aaa", kFont, kFontSize, SGSize());
+    const SGSize one = measureText("aaa", kFont, kFontSize, SGSize());
+    const SGSize twoWords = measureText("aaa aaa", kFont, kFontSize, SGSize());
     struct Case
     {
         const char* text;
@@ -171,7 +195,7 @@ TEST(SGImageText, LinesBreakAtLineFeedsAndWrapToTheBoxWidth)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const SGSize size = SGImage::measureText(c.text, kFont, kFontSize, SGSize(c.constraint, 0));
+        const SGSize size = measureText(c.text, kFont, kFontSize, SGSize(c.constraint, 0));
         EXPECT_NEAR(size.height, c.lines * one.height, c.lines);
         if (c.constraint > 1)
         {
@@ -180,52 +204,81 @@ TEST(SGImageText, LinesBreakAtLineFeedsAndWrapToTheBoxWidth)
     }
 }
 
-TEST(SGImageText, FontNamesFallBackToTheSystemFont)
+TEST(TextPicture, FontNamesFallBackToTheSystemFont)
 {
     const char gbkName[] = {'\xCB', '\xCE', '\xCC', '\xE5', '\0'};
     for (const char* name : {"No Such Font", "fonts/Arial.ttf", gbkName, ""})
     {
         SCOPED_TRACE(name);
-        EXPECT_GT(findInk(*render("Log", 0, 0, 0x11, name)).pixels, 0);
+        EXPECT_GT(findInk(render("Log", 0, 0, kLeft, kTop, name)).pixels, 0);
     }
 }
 
-TEST(SGImageText, RefusesWhatCannotBeRendered)
+TEST(TextPicture, RefusesWhatCannotBeRendered)
 {
-    SGImage image;
-    EXPECT_FALSE(image.initWithString(nullptr, 0, 0, 0x11, kFont, kFontSize));
-    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, 0));
-    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, 100000));
-    EXPECT_FALSE(image.initWithString("a", 100000, 100000, 0x11, kFont, kFontSize));
-    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, kFontSize, 1, 1, 1, true, 1e9f, 0));
-    EXPECT_FALSE(image.initWithString("a", 0, 0, 0x11, kFont, kFontSize, 1, 1, 1, true, NAN, 0));
-    EXPECT_EQ(image.getData(), nullptr);
-    EXPECT_EQ(image.getWidth(), 0);
+    sgFontDefinition farShadow = definitionOf(0, 0);
+    farShadow.m_shadow.m_shadowEnabled = true;
+    farShadow.m_shadow.m_shadowOffset = SGSize(1e9f, 0);
+    sgFontDefinition nanShadow = farShadow;
+    nanShadow.m_shadow.m_shadowOffset = SGSize(NAN, 0);
+    sgFontDefinition noVertical = definitionOf(0, 0);
+    noVertical.m_vertAlignment = static_cast<SGVerticalTextAlignment>(3);
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        sgFontDefinition definition;
+    };
+    const Case cases[] = {
+        {"no text", nullptr, definitionOf(0, 0)},
+        {"size 0", "a", definitionOf(0, 0, kFont, 0)},
+        {"size 100000", "a", definitionOf(0, 0, kFont, 100000)},
+        {"box 100000 square", "a", definitionOf(100000, 100000)},
+        {"shadow 1e9 away", "a", farShadow},
+        {"shadow offset NaN", "a", nanShadow},
+        {"unknown vertical alignment", "a", noVertical},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DecodedImage picture;
+        EXPECT_FALSE(drawTextPicture(c.text, c.definition, picture));
+    }
     // A huge blur is cut to the picture's size rather than spent on.
-    SGImage blurred;
-    EXPECT_TRUE(
-        blurred.initWithString("a", 0, 0, 0x11, kFont, kFontSize, 1, 1, 1, true, 1, -1, 1, 1e9f));
+    sgFontDefinition blurred = definitionOf(0, 0);
+    blurred.m_shadow.m_shadowEnabled = true;
+    blurred.m_shadow.m_shadowOffset = SGSize(1, -1);
+    blurred.m_shadow.m_shadowBlur = 1e9f;
+    DecodedImage picture;
+    EXPECT_TRUE(drawTextPicture("a", blurred, picture));
 }
 
-TEST(SGImageText, FillStrokeAndShadowColours)
+TEST(TextPicture, FillStrokeAndShadowColours)
 {
-    SGImage plain;
-    ASSERT_TRUE(plain.initWithString("I", 0, 0, 0x11, kFont, 40, 1, 0, 0));
-    SGImage styled;
-    ASSERT_TRUE(styled.initWithString("I", 0, 0, 0x11, kFont, 40, 1, 0, 0, true, 6, -6, 1, 2, true,
-                                      0, 0, 1, 2));
+    sgFontDefinition red = definitionOf(0, 0, kFont, 40);
+    red.m_fontFillColor = sgColor3B{255, 0, 0};
+    const DecodedImage plain = render("I", red);
+    sgFontDefinition outlined = red;
+    outlined.m_shadow.m_shadowEnabled = true;
+    outlined.m_shadow.m_shadowOffset = SGSize(6, -6);
+    outlined.m_shadow.m_shadowOpacity = 1.0f;
+    outlined.m_shadow.m_shadowBlur = 2.0f;
+    outlined.m_stroke.m_strokeEnabled = true;
+    outlined.m_stroke.m_strokeColor = sgColor3B{0, 0, 255};
+    outlined.m_stroke.m_strokeSize = 2.0f;
+    const DecodedImage styled = render("I", outlined);
     // A solid pixel of the plain glyph is pure red.
-    const unsigned char* data = plain.getData();
+    const unsigned char* data = plain.pixels.get();
     bool hasSolidRed = false;
-    for (size_t i = 0; i < plain.getDataLength(); i += 4)
+    for (size_t i = 0; i < plain.byteCount(); i += 4)
     {
         hasSolidRed |= data[i] == 255 && data[i + 1] == 0 && data[i + 2] == 0 && data[i + 3] == 255;
     }
     EXPECT_TRUE(hasSolidRed);
     // The outline is blue and the shadow adds ink beyond it.
     bool hasBlue = false;
-    const unsigned char* styledData = styled.getData();
-    for (size_t i = 0; i < styled.getDataLength(); i += 4)
+    const unsigned char* styledData = styled.pixels.get();
+    for (size_t i = 0; i < styled.byteCount(); i += 4)
     {
         hasBlue |= styledData[i + 2] > 200 && styledData[i] < 50;
     }
@@ -236,42 +289,40 @@ TEST(SGImageText, FillStrokeAndShadowColours)
 // A picture cut to its ink holds the pixels of the whole picture where the margins put it,
 // and the whole picture is clear around it: plain, outlined, with a blurred shadow, in a box
 // with two lines, and without ink at all.
-TEST(SGImageText, PictureCutToItsInkIsTheInkedPartOfTheWholePicture)
+TEST(TextPicture, PictureCutToItsInkIsTheInkedPartOfTheWholePicture)
 {
-    TextPaint plain;
-    TextPaint effects;
-    effects.hasStroke = true;
-    effects.strokeSize = 2.0f;
-    effects.hasShadow = true;
-    effects.shadowOffsetX = 4.0f;
-    effects.shadowOffsetY = -3.0f;
-    effects.shadowBlur = 3.0f;
+    const sgFontDefinition plain = definitionOf(0, 0);
+    sgFontDefinition effects = plain;
+    effects.m_stroke.m_strokeEnabled = true;
+    effects.m_stroke.m_strokeSize = 2.0f;
+    effects.m_shadow.m_shadowEnabled = true;
+    effects.m_shadow.m_shadowOffset = SGSize(4.0f, -3.0f);
+    effects.m_shadow.m_shadowBlur = 3.0f;
+    sgFontDefinition centredBox = definitionOf(70, 60);
+    centredBox.m_alignment = kSGTextAlignmentCenter;
+    centredBox.m_vertAlignment = kSGVerticalTextAlignmentCenter;
     struct Case
     {
         const char* name;
         const char* text;
-        int width;
-        int height;
-        int alignMask;
-        const TextPaint& paint;
+        const sgFontDefinition& definition;
     };
     const Case cases[] = {
-        {"plain", "0:59", 0, 0, 0x11, plain},
-        {"outline and shadow", "Ag", 0, 0, 0x11, effects},
-        {"two lines in a box", "Hello world again", 70, 60, 0x33, plain},
-        {"no ink", "   ", 0, 0, 0x11, effects},
+        {"plain", "0:59", plain},
+        {"outline and shadow", "Ag", effects},
+        {"two lines in a box", "Hello world again", centredBox},
+        {"no ink", "   ", effects},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         DecodedImage whole;
         TextPictureMargins wholeMargins;
-        ASSERT_TRUE(SGImage::drawText(c.text, c.width, c.height, c.alignMask, kFont, kFontSize,
-                                      c.paint, whole, &wholeMargins));
+        ASSERT_TRUE(drawTextPicture(c.text, c.definition, whole, &wholeMargins));
         DecodedImage ink;
         TextPictureMargins inkMargins;
-        ASSERT_TRUE(SGImage::drawText(c.text, c.width, c.height, c.alignMask, kFont, kFontSize,
-                                      c.paint, ink, &inkMargins, TextPictureExtent::kInk));
+        ASSERT_TRUE(
+            drawTextPicture(c.text, c.definition, ink, &inkMargins, TextPictureExtent::kInk));
         // Both pictures around the same box.
         EXPECT_EQ(whole.width - wholeMargins.left - wholeMargins.right,
                   ink.width - inkMargins.left - inkMargins.right);
@@ -350,20 +401,20 @@ std::vector<uint8_t> renamedFont(std::vector<uint8_t> bytes,
     return bytes;
 }
 
-using SGImageBundleFontTest = test::FileUtilsFixture;
+using TextPictureFontTest = test::FileUtilsFixture;
 
-TEST_F(SGImageBundleFontTest, FontFilesOfTheBundleAreFoundByPathFamilyAndPostScriptName)
+TEST_F(TextPictureFontTest, FontFilesOfTheBundleAreFoundByPathFamilyAndPostScriptName)
 {
     std::ifstream file(kSerifBoldFile, std::ios::binary);
     const std::vector<uint8_t> serifBold(std::istreambuf_iterator<char>(file), {});
     ASSERT_FALSE(serifBold.empty());
     m_folder.write("bundle/fonts/DejaVuSerif-Bold.ttf", serifBold);
-    m_folder.write("bundle/fonts/more/Renamed.ttf",
-                   renamedFont(serifBold, {{"DejaVu Serif", "Bundle Serif"},
-                                           {"DejaVuSerif", "BundleSerif"}}));
+    m_folder.write(
+        "bundle/fonts/more/Renamed.ttf",
+        renamedFont(serifBold, {{"DejaVu Serif", "Bundle Serif"}, {"DejaVuSerif", "BundleSerif"}}));
     const std::string text = "Deal again";
     const float serif = std::ceil(advanceWidth(kSerifBoldFile, text, 28));
-    const float fallback = SGImage::measureText(text.c_str(), "No Such Font", 28, SGSize()).width;
+    const float fallback = measureText(text.c_str(), "No Such Font", 28, SGSize()).width;
     ASSERT_GT(serif, 0.0f);
     ASSERT_NE(serif, fallback);
 
@@ -377,14 +428,12 @@ TEST_F(SGImageBundleFontTest, FontFilesOfTheBundleAreFoundByPathFamilyAndPostScr
     for (const char* name : names)
     {
         SCOPED_TRACE(name);
-        EXPECT_EQ(SGImage::measureText(text.c_str(), name, 28, SGSize()).width, serif);
-        SGImage image;
-        ASSERT_TRUE(image.initWithString(text.c_str(), 0, 0, 0x11, name, 28));
-        EXPECT_EQ(image.getWidth(), even(serif));
+        EXPECT_EQ(measureText(text.c_str(), name, 28, SGSize()).width, serif);
+        EXPECT_EQ(render(text.c_str(), definitionOf(0, 0, name, 28)).width, even(serif));
     }
 }
 
-TEST_F(SGImageBundleFontTest, FontFilesOnlyInAMountedPakAreReadFromTheirBytes)
+TEST_F(TextPictureFontTest, FontFilesOnlyInAMountedPakAreReadFromTheirBytes)
 {
     std::ifstream file(kSerifBoldFile, std::ios::binary);
     const std::vector<uint8_t> serifBold(std::istreambuf_iterator<char>(file), {});
@@ -398,31 +447,27 @@ TEST_F(SGImageBundleFontTest, FontFilesOnlyInAMountedPakAreReadFromTheirBytes)
     ASSERT_TRUE(writer.writeTo(m_folder.file("bundle/game_app.pak")));
     const std::string text = "Deal again";
     const float serif = std::ceil(advanceWidth(kSerifBoldFile, text, 28));
-    const float fallback = SGImage::measureText(text.c_str(), "No Such Font", 28, SGSize()).width;
+    const float fallback = measureText(text.c_str(), "No Such Font", 28, SGSize()).width;
     ASSERT_NE(serif, fallback);
     // Not mounted yet: the name finds nothing, and is looked for again once the pak is there.
-    EXPECT_EQ(SGImage::measureText(text.c_str(), "fonts/PackedSerif-Bold.ttf", 28, SGSize()).width,
+    EXPECT_EQ(measureText(text.c_str(), "fonts/PackedSerif-Bold.ttf", 28, SGSize()).width,
               fallback);
     m_fileUtils->mountPackages("game_app.pak", nullptr);
 
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE(round);
-        EXPECT_EQ(
-            SGImage::measureText(text.c_str(), "fonts/PackedSerif-Bold.ttf", 28, SGSize()).width,
-            serif);
-        SGImage image;
-        ASSERT_TRUE(image.initWithString(text.c_str(), 0, 0, 0x11, "fonts/PackedSerif-Bold.ttf",
-                                         28));
-        EXPECT_EQ(image.getWidth(), even(serif));
+        EXPECT_EQ(measureText(text.c_str(), "fonts/PackedSerif-Bold.ttf", 28, SGSize()).width,
+                  serif);
+        EXPECT_EQ(render(text.c_str(), definitionOf(0, 0, "fonts/PackedSerif-Bold.ttf", 28)).width,
+                  even(serif));
     }
 
     // An entry that is no font is reported once and text falls back to the system font.
     LogLines log;
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_EQ(SGImage::measureText(text.c_str(), "fonts/NotAFont.ttf", 28, SGSize()).width,
-                  fallback);
+        EXPECT_EQ(measureText(text.c_str(), "fonts/NotAFont.ttf", 28, SGSize()).width, fallback);
     }
     const std::string lines = log.text();
     const std::string message = "font: cannot load \"fonts/NotAFont.ttf\": not a font";

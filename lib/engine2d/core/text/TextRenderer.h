@@ -79,6 +79,34 @@ struct TextLayout
     float height = 0.0f;
 };
 
+// A face of the renderer's font store, held by callers that keep glyphs of their own (the game
+// UI's glyph atlases). Opaque; it lives as long as the renderer.
+struct FontFace;
+
+// A face's metrics at one size in whole pixels (rounded down).
+struct FontFaceMetrics
+{
+    long ascender = 0;
+    long descender = 0;
+    long maxAdvance = 0;
+};
+
+// A glyph rendered at one size, in whole pixels (rounded down): its advance, where its bitmap's
+// top-left pixel sits from the pen on the baseline (up is positive), and the bitmap, pitch bytes
+// a row (one bit a pixel when isMono), copied out of the renderer. No pixels when the glyph has
+// no ink.
+struct RenderedGlyph
+{
+    long advance = 0;
+    long left = 0;
+    long top = 0;
+    int width = 0;
+    int rows = 0;
+    int pitch = 0;
+    bool isMono = false;
+    std::vector<unsigned char> pixels;
+};
+
 // Lays out and rasterises text for the engine: lines break at line feeds and wrap at spaces
 // (or anywhere in a word too long for the line, and between ideographs), glyphs missing from
 // the named font come from a fallback font covering Chinese. Main thread; calls are
@@ -104,6 +132,18 @@ public:
 
     // Whether some font (the named one or the system font) can be had at that size.
     virtual bool hasFont(const TextFont& font) = 0;
+
+    // The face text in that font is drawn with (the system font when the name finds nothing):
+    // one name gives one face to every caller. Null when no font can be had.
+    virtual FontFace* faceFor(const TextFont& font) = 0;
+    // The face's metrics at sizePx. False when the face cannot take that size.
+    virtual bool faceMetrics(FontFace* face, int sizePx, FontFaceMetrics& metrics) = 0;
+    // The face's glyph for the code point; 0, the face's missing-glyph shape, when it has none.
+    virtual unsigned int glyphIndexOf(FontFace* face, char32_t code) = 0;
+    // Renders the face's glyph of that index at sizePx, filled. False when the face cannot take
+    // the size or the glyph cannot be loaded or rendered.
+    virtual bool renderGlyph(FontFace* face, int sizePx, unsigned int index,
+                             RenderedGlyph& glyph) = 0;
 
     // Width of the widest line and the height of all lines, in pixels, with lines wrapped to
     // maxWidth. False when no font can be had.

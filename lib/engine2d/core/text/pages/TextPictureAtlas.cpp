@@ -1,4 +1,4 @@
-#include "core/label_nodes/TextPictureAtlas.h"
+#include "core/text/pages/TextPictureAtlas.h"
 
 #include "core/log/SGLog.h"
 #include "core/renderer/RenderServices.h"

@@ -1,4 +1,4 @@
-#include "core/platform/FreeTypeTextRenderer.h"
+#include "core/text/freetype/FreeTypeTextRenderer.h"
 
 #include <gtest/gtest.h>
 
