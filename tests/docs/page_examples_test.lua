@@ -16,7 +16,9 @@
 --    capitals) is compared with the tool's --help.
 -- 2. Lua: every "lua" block of these pages and of the reference runs in game_client, headless,
 --    and every call form in their text names a function the program registers, with a number
---    of arguments one of its reference forms takes (page_examples_run.lua, in the program).
+--    of arguments one of its reference forms takes (page_examples_run.lua, in the program). A
+--    Lua block followed by an output block also runs alone for 60 frames, and each line of that
+--    block must be printed, in order, as for commands.
 --
 -- A failure names the page and the line. Examples known to fail until work on their page lands
 -- are listed in pending_examples.lua.
@@ -215,10 +217,21 @@ local function runCommands(folder, block, state)
     return nil, outputs
 end
 
+local kOutputStreams = {[""] = "both", output = "both", stdout = "stdout", stderr = "stderr"}
+
+-- "" when the output block's lines are printed, else the problem.
+local function compareOutput(block, outputs)
+    local stream = kOutputStreams[block.info]
+    local printed = table.concat(outputs[stream], "")
+    local missing = pages.expect(block.text, printed)
+    return missing and "no line `" .. missing .. "` is printed (" .. stream .. "): "
+                       .. printed:gsub("%s+$", ""):sub(-2000)
+end
+
 local function checkCommands(page, blocks)
     local folder = workDir .. "/commands/" .. page:gsub("[^%w.]", "_")
     prepareFolder(folder)
-    local state, last = {}, nil
+    local state, last, previous = {}, nil, nil
     for _, block in ipairs(blocks) do
         if block.info == "sh" then
             local problem, outputs, skipped = runCommands(folder, block, state)
@@ -226,19 +239,17 @@ local function checkCommands(page, blocks)
                 report("sh", page, block.line, block.text, problem)
                 last = outputs
             end
-        elseif block.info == "" or block.info == "output" or block.info == "stdout"
-               or block.info == "stderr" then
-            local stream = (block.info == "stdout" or block.info == "stderr") and block.info
-                           or "both"
+        elseif kOutputStreams[block.info] and previous and previous.info == "lua" then
+            -- The output of a Lua example: compared when that example runs on its own.
+            last = nil
+        elseif kOutputStreams[block.info] then
             local problem = "shows output, but no command runs before it"
             if last then
-                local missing = pages.expect(block.text, table.concat(last[stream], ""))
-                problem = missing and "the commands before it print no line `" .. missing
-                                      .. "` (" .. stream .. "): "
-                                      .. table.concat(last[stream], ""):gsub("%s+$", "")
+                problem = compareOutput(block, last)
             end
             report("output", page, block.line, block.text, problem)
         end
+        previous = block
     end
 end
 
@@ -316,6 +327,57 @@ end
 if not ok or not verdict then
     failures[#failures + 1] = "game_client did not finish the Lua examples (" .. outputFile
                               .. "):\n" .. output:sub(-3000)
+end
+
+-- A Lua example followed by output blocks runs again on its own, for 60 frames, and what it
+-- prints is compared with each, the log's "Engine2d: " and a print's "[seconds] " left out
+-- unless the page shows them.
+local function logText(output)
+    local kept = {}
+    for _, line in ipairs(pages.lines(output)) do
+        kept[#kept + 1] = line:gsub("^Engine2d: ", ""):gsub("^%[[%d.]+%] ", "")
+    end
+    return table.concat(kept, "\n")
+end
+
+local function runLuaAlone(page, block, outputBlocks)
+    local folder = workDir .. "/lua_alone"
+    assert(run("rm -rf " .. quote(folder) .. " " .. quote(folder .. "_writable")
+               .. " && mkdir -p " .. quote(folder .. "/scripts")))
+    assert(run("ln -s " .. quote(bundle .. "/res") .. " " .. quote(folder .. "/res")))
+    writeFile(folder .. "/scripts/main.lua", block.text)
+    local ok, status = run("ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "
+                           .. quote(tools.game_client) .. " --bundle " .. quote(folder)
+                           .. " --writable " .. quote(folder .. "_writable")
+                           .. " --headless --size 320x240 --frames 60 > " .. quote(folder .. ".out")
+                           .. " 2> " .. quote(folder .. ".err"))
+    local out, err = readFile(folder .. ".out") or "", readFile(folder .. ".err") or ""
+    for _, output in ipairs(outputBlocks) do
+        local outputs = {stdout = {out}, stderr = {err}, both = {out .. err}}
+        if not output.text:match("Engine2d: ") then
+            outputs = {stdout = {logText(out)}, stderr = {logText(err)},
+                       both = {logText(out) .. "\n" .. logText(err)}}
+        end
+        local problem = compareOutput(output, outputs)
+        if not ok then
+            problem = "game_client ends with status " .. tostring(status) .. ": " .. err:sub(-2000)
+        end
+        report("output", page, output.line, output.text, problem)
+    end
+end
+
+for _, page in ipairs(manifest) do
+    local blocks = pages.fencedBlocks(readFile(bundle .. "/" .. page.path))
+    for i, block in ipairs(blocks) do
+        local outputs, after = {}, blocks[i + 1]
+        while block.info == "lua" and after and kOutputStreams[after.info] do
+            outputs[#outputs + 1] = after
+            after = blocks[i + 1 + #outputs]
+        end
+        if #outputs > 0 then
+            runLuaAlone(page.name, block, outputs)
+        end
+    end
 end
 
 for _, entry in ipairs(pending:unused({sh = true, output = true})) do

@@ -5,7 +5,13 @@ return {
 ```lua
 local text = CQHelperFunc:getFileData("res/effects/card_play.xml")
 print(text and #text .. " bytes" or "no such file")
-print(select("#", CQHelperFunc:getFileData("no/such/file.txt")))  -- 0: no value at all
+-- A missing file gives no value at all, not nil.
+print(select("#", CQHelperFunc:getFileData("no/such/file.txt")))
+```
+
+```stdout
+<size> bytes
+0
 ```
 ]],
     summary = "Reads whole files, mounted resource packs first, then the disk.",
