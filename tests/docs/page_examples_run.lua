@@ -101,7 +101,7 @@ local function argumentList(text, open)
 end
 
 -- Functions by owner ("" for globals), from the reference's names and object types.
-local owners, functionForms = {}, {}
+local owners = {}
 for name, entry in pairs(reference.globals) do
     if entry.kind == "function" then
         local owner, member = name:match("^(.*)%.([^.]+)$")
@@ -237,7 +237,8 @@ local function checkSpan(span)
         -- "game_client_pak(1)" names a manual page.
         local isManualPage = not separator and list:match("^%d$") ~= nil
                              and name:match("^[%l%d_]+$") ~= nil
-        if isKeyword or isManualPage or kScriptDefined[name] or before:match("function%s+[%w_.:]*$") then
+        local isDefinition = before:match("function%s+[%w_.:]*$") ~= nil
+        if isKeyword or isManualPage or isDefinition or kScriptDefined[name] then
             candidates = nil
         elseif not separator then
             path = name

@@ -271,7 +271,7 @@ end
 -- the README's first game asks for.
 
 local bundle = workDir .. "/lua_bundle"
-assert(run("rm -rf " .. quote(bundle) .. " " .. quote(workDir .. "/lua_writable")
+assert(run("rm -rf " .. quote(bundle) .. " " .. quote(bundle .. "_writable")
            .. " && mkdir -p " .. quote(bundle .. "/scripts") .. " " .. quote(bundle .. "/pages")))
 assert(run("cp -R " .. quote(sampleRes) .. " " .. quote(bundle .. "/res")))
 writeNamedFiles(bundle .. "/res")
@@ -306,10 +306,16 @@ end
 lines[#lines + 1] = "}"
 writeFile(bundle .. "/scripts/page_list.lua", table.concat(lines, "\n") .. "\n")
 
+-- game_client on the bundle, headless; its standard output and error go to the files given.
+local function runProgram(folder, frames, outFile, errFile)
+    return run("ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} " .. quote(tools.game_client)
+               .. " --bundle " .. quote(folder) .. " --writable " .. quote(folder .. "_writable")
+               .. " --headless --size 320x240 --frames " .. frames .. " > " .. quote(outFile)
+               .. (errFile and " 2> " .. quote(errFile) or " 2>&1"))
+end
+
 local outputFile = workDir .. "/lua_run.out"
-local ok = run("ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} " .. quote(tools.game_client)
-               .. " --bundle " .. quote(bundle) .. " --writable " .. quote(workDir .. "/lua_writable")
-               .. " --headless --size 320x240 --frames 6 > " .. quote(outputFile) .. " 2>&1")
+local ok = runProgram(bundle, 6, outputFile)
 local output = readFile(outputFile) or ""
 local verdict = false
 for line in output:gmatch("[^\n]+") do
@@ -346,11 +352,7 @@ local function runLuaAlone(page, block, outputBlocks)
                .. " && mkdir -p " .. quote(folder .. "/scripts")))
     assert(run("ln -s " .. quote(bundle .. "/res") .. " " .. quote(folder .. "/res")))
     writeFile(folder .. "/scripts/main.lua", block.text)
-    local ok, status = run("ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "
-                           .. quote(tools.game_client) .. " --bundle " .. quote(folder)
-                           .. " --writable " .. quote(folder .. "_writable")
-                           .. " --headless --size 320x240 --frames 60 > " .. quote(folder .. ".out")
-                           .. " 2> " .. quote(folder .. ".err"))
+    local ok, status = runProgram(folder, 60, folder .. ".out", folder .. ".err")
     local out, err = readFile(folder .. ".out") or "", readFile(folder .. ".err") or ""
     for _, output in ipairs(outputBlocks) do
         local outputs = {stdout = {out}, stderr = {err}, both = {out .. err}}
