@@ -332,11 +332,19 @@ for _, page in ipairs(pageList) do
             report("lua", page.name, block.line, block.text, problem)
         end
     end
-    if page.checkCalls then
-        for _, span in ipairs(pages.inlineCode(text)) do
-            if span.text:find("[%a_][%w_]*%(") then
-                report("call", page.name, span.line, span.text, checkSpan(span.text))
+    -- "true": the whole page; "introduction": the lines above its first "## " heading.
+    local lastLine = page.checkCalls == "true" and math.huge or 0
+    if page.checkCalls == "introduction" then
+        for number, line in ipairs(pages.lines(text)) do
+            if line:match("^## ") then
+                break
             end
+            lastLine = number
+        end
+    end
+    for _, span in ipairs(pages.inlineCode(text)) do
+        if span.line <= lastLine and span.text:find("[%a_][%w_]*%(") then
+            report("call", page.name, span.line, span.text, checkSpan(span.text))
         end
     end
 end

@@ -283,8 +283,9 @@ end
 writeFile(bundle .. "/scripts/reference_names.lua",
           readFile(referenceDir .. "/reference_names.lua"))
 
--- The pages, each copied under pages/ with the name failures give; the hand-written ones (and
--- the reference's index) have their call forms checked too.
+-- The pages, each copied under pages/ with the name failures give; the hand-written ones and
+-- the reference's index have their call forms checked too, and a module page of the reference
+-- those of its introduction, the text above its tables.
 local manifest = {}
 local function addPage(name, path, checkCalls)
     local copy = "pages/" .. name:gsub("[^%w.]", "_")
@@ -296,11 +297,11 @@ for _, page in ipairs(markdownPages) do
 end
 addPage("script_api/index.md", referenceDir .. "/index.md", true)
 for name in readFile(referenceDir .. "/index.md"):gmatch("%]%(([^)#]+%.md)") do
-    addPage("script_api/" .. name, referenceDir .. "/" .. name, false)
+    addPage("script_api/" .. name, referenceDir .. "/" .. name, "introduction")
 end
 local lines = {"return {"}
 for _, page in ipairs(manifest) do
-    lines[#lines + 1] = ("    {name = %q, path = %q, checkCalls = %s},"):format(
+    lines[#lines + 1] = ("    {name = %q, path = %q, checkCalls = %q},"):format(
         page.name, page.path, tostring(page.checkCalls))
 end
 lines[#lines + 1] = "}"
