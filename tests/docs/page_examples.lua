@@ -8,8 +8,8 @@
 --   pages.inlineCode(text)    -> {{text, line}}  (outside fenced blocks)
 --   pages.manExamples(text)   -> {{info = "sh" or "output", line, text}}
 --   pages.hexBytes(dump)      -> the bytes of a hex dump as a string, or nil
---   pages.expect(expected, output) -> nil when every expected line is printed, in order;
---                                     else the first line that is not
+--   pages.expect(expected, output, isWhole) -> nil when every expected line is printed, in
+--       order (isWhole: and nothing else); else the first line that is not
 
 local pages = {}
 
@@ -145,20 +145,28 @@ local function linePattern(expected)
     return "^%s*" .. pattern .. "%s*$"
 end
 
-function pages.expect(expected, output)
-    local printed = lines(output)
+function pages.expect(expected, output, isWhole)
+    local printed = {}
+    for _, line in ipairs(lines(output)) do
+        if line:match("%S") then
+            printed[#printed + 1] = line
+        end
+    end
     local at = 1
     for _, line in ipairs(lines(expected)) do
         if line:match("%S") then
             local pattern = linePattern(line)
-            while at <= #printed and not printed[at]:match(pattern) do
+            while not isWhole and at <= #printed and not printed[at]:match(pattern) do
                 at = at + 1
             end
-            if at > #printed then
+            if at > #printed or not printed[at]:match(pattern) then
                 return line
             end
             at = at + 1
         end
+    end
+    if isWhole and at <= #printed then
+        return "(nothing more)"
     end
     return nil
 end

@@ -11,7 +11,7 @@
 --    loose/). A command must end with status 0. An untyped block (or a manual page's example
 --    that runs nothing) is the output of the commands before it: each of its lines must be
 --    printed, in order ("…" and "<word>" match any text; "stdout" and "stderr" blocks compare
---    one stream). A digest the page cuts short ("4f2c…", the manual's HEX) stands for the
+--    one stream, and "```stderr whole" asks for those lines and no other). A digest the page cuts short ("4f2c…", the manual's HEX) stands for the
 --    SHA-256 the commands printed last. A block that shows a command's usage (its arguments in
 --    capitals) is compared with the tool's --help.
 -- 2. Lua: every "lua" block of these pages and of the reference runs in game_client, headless,
@@ -223,7 +223,7 @@ local kOutputStreams = {[""] = "both", output = "both", stdout = "stdout", stder
 local function compareOutput(block, outputs)
     local stream = kOutputStreams[block.info]
     local printed = table.concat(outputs[stream], "")
-    local missing = pages.expect(block.text, printed)
+    local missing = pages.expect(block.text, printed, block.fileName == "whole")
     return missing and "no line `" .. missing .. "` is printed (" .. stream .. "): "
                        .. printed:gsub("%s+$", ""):sub(-2000)
 end
