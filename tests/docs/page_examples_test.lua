@@ -11,14 +11,15 @@
 --    loose/). A command must end with status 0. An untyped block (or a manual page's example
 --    that runs nothing) is the output of the commands before it: each of its lines must be
 --    printed, in order ("…" and "<word>" match any text; "stdout" and "stderr" blocks compare
---    one stream, and "```stderr whole" asks for those lines and no other). A digest the page cuts short ("4f2c…", the manual's HEX) stands for the
---    SHA-256 the commands printed last. A block that shows a command's usage (its arguments in
---    capitals) is compared with the tool's --help.
+--    one stream, and "```stderr whole" asks for those lines and no other). A digest the page
+--    cuts short ("4f2c…", the manual's HEX) stands for the SHA-256 the commands printed last. A
+--    block that shows a command's usage (its arguments in capitals) is compared with the tool's
+--    --help. The build's own commands (make ...) are left out: `make test` runs this check.
 -- 2. Lua: every "lua" block of these pages and of the reference runs in game_client, headless,
 --    and every call form in their text names a function the program registers, with a number
 --    of arguments one of its reference forms takes (page_examples_run.lua, in the program). A
---    Lua block followed by an output block also runs alone for 60 frames, and each line of that
---    block must be printed, in order, as for commands.
+--    Lua block followed by output blocks also runs alone for 60 frames, and each line of those
+--    blocks must be printed, in order, as for commands.
 --
 -- A failure names the page and the line. Examples known to fail until work on their page lands
 -- are listed in pending_examples.lua.
@@ -209,8 +210,9 @@ local function runCommands(folder, block, state)
             outputs.both[#outputs.both + 1] = out .. err
             state.digest = (out .. err):match(".*SHA%-256 (%x+)") or state.digest
             if not ok then
-                return "`" .. command .. "` ends with status " .. tostring(status) .. ": "
-                       .. (err ~= "" and err or out):gsub("%s+$", ""), outputs
+                local said = (err ~= "" and err or out):match("^[^\n]*")
+                return "`" .. command .. "` ends with status " .. tostring(status) .. ": " .. said,
+                       outputs
             end
         end
     end
