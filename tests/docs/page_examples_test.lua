@@ -267,6 +267,28 @@ for _, name in ipairs(listFiles(sourceDir .. "/docs/man", "%.%d$")) do
     checkCommands(page, pages.manExamples(readFile(sourceDir .. "/" .. page), commandNames))
 end
 
+-- Each manual page's SEE ALSO names the others.
+local manualPages = listFiles(sourceDir .. "/docs/man", "%.%d$")
+for _, name in ipairs(manualPages) do
+    local seeAlso, line = "", 0
+    for number, text in ipairs(pages.lines(readFile(sourceDir .. "/docs/man/" .. name))) do
+        if text:match("^%.SH") then
+            line = text == ".SH SEE ALSO" and number or line
+        elseif line > 0 and number > line then
+            seeAlso = seeAlso .. text .. "\n"
+        end
+    end
+    for _, other in ipairs(manualPages) do
+        local title, section = other:match("^(.*)%.(%d)$")
+        local reference = title .. " (" .. section .. ")"
+        if other ~= name then
+            report("see also", "docs/man/" .. name, line, other,
+                   not seeAlso:find(".BR " .. reference, 1, true)
+                   and "SEE ALSO does not name " .. title .. "(" .. section .. ")" or nil)
+        end
+    end
+end
+
 -- ---------------------------------------------------------------------------------------------
 -- 2. Lua, in the program: a bundle whose main script runs the pages' examples. Its res/ holds
 -- the sample bundle's pictures and sounds, the files the format pages name, and the picture
