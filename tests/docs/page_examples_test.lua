@@ -87,7 +87,8 @@ end
 -- An example's result: a failure, unless the pending list covers it; a pending example that
 -- passes is a failure too, so that its entry is taken off.
 local function report(kind, page, line, text, problem)
-    ran = ran + 1
+    -- The table and SEE ALSO checks are no examples.
+    ran = ran + ((kind == "table row" or kind == "see also") and 0 or 1)
     local entry = pending:find(kind, page, text)
     local where = page .. ":" .. line
     if entry and problem then
@@ -265,6 +266,22 @@ end
 for _, name in ipairs(listFiles(sourceDir .. "/docs/man", "%.%d$")) do
     local page = "docs/man/" .. name
     checkCommands(page, pages.manExamples(readFile(sourceDir .. "/" .. page), commandNames))
+end
+
+-- A table of a page gives each name in a first cell once (one row per folder, key or command).
+for _, page in ipairs(markdownPages) do
+    local seen = {}
+    for number, line in ipairs(pages.lines(readFile(sourceDir .. "/" .. page))) do
+        local first = line:match("^|%s*([^|]-)%s*|")
+        if not first then
+            seen = {}
+        elseif first:match("^`[^`]+`$") then
+            report("table row", page, number, line,
+                   seen[first] and "the table's row " .. seen[first] .. " has the same first cell "
+                   .. first or nil)
+            seen[first] = seen[first] or number
+        end
+    end
 end
 
 -- Each manual page's SEE ALSO names the others.
