@@ -100,14 +100,17 @@ local function argumentList(text, open)
     return nil
 end
 
--- Functions by owner ("" for globals), from the reference's names and object types.
-local owners = {}
-for name, entry in pairs(reference.globals) do
-    if entry.kind == "function" then
-        local owner, member = name:match("^(.*)%.([^.]+)$")
-        owner, member = owner or "", member or name
-        owners[owner] = owners[owner] or {}
-        owners[owner][member] = entry.forms or {}
+-- Functions by owner ("" for globals), from the reference's names, the members of the modules
+-- loaded with require and the object types.
+local owners = {[""] = {}}
+for _, space in ipairs({reference.globals, reference.preloads}) do
+    for name, entry in pairs(space) do
+        if entry.kind == "function" then
+            local owner, member = name:match("^(.*)%.([^.]+)$")
+            owner, member = owner or "", member or name
+            owners[owner] = owners[owner] or {}
+            owners[owner][member] = entry.forms or {}
+        end
     end
 end
 for typeName, functions in pairs(reference.types or {}) do
@@ -173,18 +176,18 @@ local function liveValue(path)
         if type(value) ~= "table" and type(value) ~= "userdata" then
             return nil
         end
-        local ok, next = pcall(function() return value[part] end)
+        local ok, member = pcall(function() return value[part] end)
         if not ok then
             return nil
         end
-        value = next
+        value = member
     end
     return value
 end
 
+-- The class or type a form returns, for the call chained to it.
 local function returnedType(form)
-    local result = form and form:match("%->%s*([%w_.]+)")
-    return result
+    return (form:match("%->%s*([%w_.]+)"))
 end
 
 local function fits(forms, least, most)
@@ -212,7 +215,7 @@ local function describeForms(forms)
     return table.concat(shown, " or ")
 end
 
--- Checks the calls of one code span; "" when each is right, else the first problem.
+-- Checks the calls of one code span: nil when each is right, else the first problem.
 local function checkSpan(span)
     local results = {} -- by the position of a call's closing parenthesis: the form it matched
     local position = 1
