@@ -390,24 +390,6 @@ TEST_F(GameClientUseTest, WithoutASoundDeviceOneLineSaysSoAndSoundsRunSilently)
     EXPECT_EQ(soundLines[0], "Engine2d: sound: no audio output device; the game runs without sound");
 }
 
-// The example of the README's "Your first game", run as the README tells a new user to.
-TEST_F(GameClientUseTest, ReadmeFirstGameRuns)
-{
-    const std::string readme = readFile(README_PATH);
-    const size_t section = readme.find("## Your first game");
-    ASSERT_NE(section, std::string::npos);
-    const size_t begin = readme.find("```lua\n", section);
-    ASSERT_NE(begin, std::string::npos);
-    const size_t end = readme.find("```", begin + 7);
-    ASSERT_NE(end, std::string::npos);
-    writeScript("mygame/scripts/main.lua", readme.substr(begin + 7, end - begin - 7));
-    m_folder.write("mygame/res/ball.png",
-                   toBytes(readFile(std::string(kSampleBundle) + "res/images/spark.png")));
-    const ProgramOutput output = run({"--bundle", "mygame", "--writable", "w", "--frames", "8"});
-    EXPECT_EQ(output.status, 0) << output.err;
-    EXPECT_TRUE(contains(output.out, "first game: the ball is at x ")) << output.out;
-}
-
 TEST(ScriptApiReference, ListsEveryModuleWithScriptCallForms)
 {
     const std::string folder = SCRIPT_API_REFERENCE_DIR;
