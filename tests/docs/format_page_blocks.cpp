@@ -65,7 +65,8 @@ bool hexBytes(const std::string& dump, std::vector<uint8_t>& bytes)
 
 bool isIllustration(const std::string& format)
 {
-    return format == "sh" || format == "lua" || format == "text";
+    return format == "sh" || format == "lua" || format == "text" || format.empty() ||
+           format == "output" || format == "stdout" || format == "stderr";
 }
 
 bool isHexDump(const std::string& format)

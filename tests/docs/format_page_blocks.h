@@ -26,7 +26,8 @@ std::vector<Block> fencedBlocks(const std::string& page);
 // ends in ':'. False when the text holds anything else or no byte.
 bool hexBytes(const std::string& dump, std::vector<uint8_t>& bytes);
 
-// Blocks that show commands or layouts rather than a file.
+// Blocks that show commands, their output or layouts rather than a file (page_examples_test.lua
+// runs the commands and compares the output).
 bool isIllustration(const std::string& format);
 
 // Blocks whose format ends in "-hex".

@@ -161,6 +161,19 @@ local function writeTypes(out, types, owner, heading)
     end
 end
 
+-- A base no module registers as a class is a type without functions: say that nothing comes
+-- through it, so a reader does not look for its page.
+local function baseLine(model, base)
+    if not base then
+        return "No base.\n"
+    end
+    if not model.classModule[base] then
+        return "Base: " .. code(base) .. ", a type without functions: the class inherits "
+               .. "nothing through it and answers only the functions below.\n"
+    end
+    return "Base: " .. classLink(model, base) .. ".\n"
+end
+
 function pages.modulePage(model, module)
     local out = {"# " .. module.name .. "\n\n"}
     if module.summary then
@@ -177,8 +190,7 @@ function pages.modulePage(model, module)
         for _, name in ipairs(classes) do
             local entry = entries[name]
             out[#out + 1] = "\n### " .. name .. "\n\n"
-            out[#out + 1] = entry.base and "Base: " .. classLink(model, entry.base) .. ".\n"
-                            or "No base.\n"
+            out[#out + 1] = baseLine(model, entry.base)
             if entry.text then
                 out[#out + 1] = "\n" .. entry.text .. "\n"
             end
@@ -269,10 +281,12 @@ function pages.index(model)
 
 - `SGSprite:create(fileName) -> SGSprite` is called on the class table; `sprite:setFlipX(flip)`
   on an object, named after its class.
-- `qengine.createEffect(name)` is a function of a plain table; `sgp(x, y)` a global function.
+- `qengine.createEffect()` is a function of a plain table; `sgp(x, y)` a global function.
 - Arguments in brackets may be left out: `node:removeFromParentAndCleanup([cleanup])`.
-- What follows `->` is returned; several results are separated by commas, `| nil` marks a
-  result that may be missing.
+- What follows `->` is returned; several results are separated by commas. `| nil` marks a
+  result that may be nil, `| nothing` a call that may return no value at all: a variable
+  assigned from it holds nil too, but `select("#", ...)` counts 0 and `print` shows an empty
+  line.
 - A name with several forms lists them in its one row, a line each; it accepts each of them,
   and the runtime tries them in turn.
 - A **field** is read and written as `object.name`; a **constant** is a number in the class or

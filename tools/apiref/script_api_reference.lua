@@ -54,24 +54,51 @@ local function isDescribed(entry)
     return entry.text ~= nil and entry.text:match("%S") ~= nil
 end
 
--- The checks' input: per name its kind, module, base, value, whether an entry documents it
--- and whether its row has a description.
+-- The checks' input: per name its kind, module, base, value, whether an entry documents it,
+-- whether its row has a description and a function's call forms; per object type the forms of
+-- its functions.
 local function namesOf(field)
     local names = {}
     for _, module in ipairs(model.modules) do
         for name, entry in pairs(module[field]) do
             names[name] = {kind = entry.kind, module = module.name, base = entry.base,
                            value = entry.value, documented = entry.documented,
-                           registered = entry.registered, described = isDescribed(entry)}
+                           registered = entry.registered, described = isDescribed(entry),
+                           forms = entry.kind == "function" and entry.forms or nil}
         end
     end
     return names
+end
+local typeForms = {}
+for _, module in ipairs(model.modules) do
+    for _, typeDoc in ipairs(module.types) do
+        local functions = typeForms[typeDoc.name] or {}
+        typeForms[typeDoc.name] = functions
+        for _, row in ipairs(typeDoc.functions or {}) do
+            functions[row[1]] = functions[row[1]] or {}
+            table.insert(functions[row[1]], row[2])
+        end
+    end
+end
+-- Per module in opening order: whether its page has a summary and how many names it lists.
+local moduleRows = {}
+for _, module in ipairs(model.modules) do
+    local count = 0
+    for _, field in ipairs({"entries", "preloads"}) do
+        for _, entry in pairs(module[field]) do
+            count = count + (entry.registered and 1 or 0)
+        end
+    end
+    moduleRows[#moduleRows + 1] = {name = module.name, names = count,
+                                   summarized = module.summary ~= nil
+                                                and module.summary:match("%S") ~= nil}
 end
 util.writeFile(outputDir .. "/reference_names.lua",
                "-- Every name of the script API reference; written by script_api_reference.lua.\n"
                .. "return " .. live.serialize({standard = model.standard,
                                                globals = namesOf("entries"),
                                                preloads = namesOf("preloads"),
+                                               types = typeForms, modules = moduleRows,
                                                undocumentedListeners = model.undocumentedListeners})
                .. "\n")
 

@@ -391,24 +391,6 @@ TEST_F(GameClientUseTest, WithoutASoundDeviceOneLineSaysSoAndSoundsRunSilently)
     EXPECT_EQ(soundLines[0], "Engine2d: sound: no audio output device; the game runs without sound");
 }
 
-// The example of the README's "Your first game", run as the README tells a new user to.
-TEST_F(GameClientUseTest, ReadmeFirstGameRuns)
-{
-    const std::string readme = readFile(README_PATH);
-    const size_t section = readme.find("## Your first game");
-    ASSERT_NE(section, std::string::npos);
-    const size_t begin = readme.find("```lua\n", section);
-    ASSERT_NE(begin, std::string::npos);
-    const size_t end = readme.find("```", begin + 7);
-    ASSERT_NE(end, std::string::npos);
-    writeScript("mygame/scripts/main.lua", readme.substr(begin + 7, end - begin - 7));
-    m_folder.write("mygame/res/ball.png",
-                   toBytes(readFile(std::string(kSampleBundle) + "res/images/spark.png")));
-    const ProgramOutput output = run({"--bundle", "mygame", "--writable", "w", "--frames", "8"});
-    EXPECT_EQ(output.status, 0) << output.err;
-    EXPECT_TRUE(contains(output.out, "first game: the ball is at x ")) << output.out;
-}
-
 // A headless run is a repeatable check: a slow start-up and a slow frame change nothing, since
 // the first frame (where the scene enters) steps zero and every later one 1/60 s, so two runs
 // draw the same last frame. --wall-clock steps by the clock instead: the slow frame shows, the

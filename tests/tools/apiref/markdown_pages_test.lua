@@ -44,4 +44,21 @@ expect("a bar in a description is escaped", rowsOf("pick")[1],
 expect("a function without description ends in an empty cell", rowsOf("bare")[1],
        "| `bare` | `thing:bare()` |  |")
 
+-- A base no module registers has no page and gives nothing; a registered one is linked.
+local derived = {
+    name = "engine",
+    entries = {
+        SGClock = {kind = "class", base = "SGClockBase", text = "A clock.", documented = true},
+        SGWatch = {kind = "class", base = "SGThing", text = "A watch.", documented = true},
+    },
+    preloads = {}, listeners = {}, types = {},
+}
+local derivedPage = pages.modulePage({classModule = {SGThing = "engine"}}, derived)
+expect("a base without functions says nothing is inherited",
+       derivedPage:match("### SGClock\n\n([^\n]*)"),
+       "Base: `SGClockBase`, a type without functions: the class inherits nothing through it "
+       .. "and answers only the functions below.")
+expect("a registered base links to its class", derivedPage:match("### SGWatch\n\n([^\n]*)"),
+       "Base: [SGThing](engine.md#sgthing).")
+
 expectations.finish("markdown pages")
