@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # toolchain
     build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev lld
+    # the formatter the changed lines are checked with (one version: layouts differ by version)
+    clang-format-14 git
     # tests and benchmarks (python3 runs the include-layer check; python3-websockets serves
     # the WebSocket client's tests as a peer of another implementation; zip, python3's zipfile
     # and bsdtar write the archives the zip readers' tests read)

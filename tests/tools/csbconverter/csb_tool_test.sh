@@ -12,11 +12,12 @@ cd "$work"
 fail() { echo "csb tool test: $*"; exit 1; }
 
 # The UI page's example is the pages' dialog.json; each command they show runs as shown.
-sed -n '/^```studio-ui-json$/,/^```$/p' "$docs/formats/studio-ui.md" | sed '1d;$d' > dialog.json
+sed -n '/^```studio-ui-json dialog.json$/,/^```$/p' "$docs/formats/studio-ui.md" |
+    sed '1d;$d' > dialog.json
 grep -q '"text": "Hello"' dialog.json || fail "no example on the UI page"
 commands=$(sed -n '/^```sh$/,/^```$/p' "$docs/formats/csb.md" | grep '^game_client_csb ' |
     sed 's/ *#.*//'; sed -n '/^\.SH EXAMPLES/,/^\.SH FILES/p' "$docs/man/game_client_csb.1" |
-    grep '^game_client_csb ' | sed 's/\\-/-/g')
+    grep '^game_client_csb ' | grep -v '||' | sed 's/\\-/-/g')
 [ "$(echo "$commands" | wc -l)" -ge 5 ] || fail "the pages show too few commands: $commands"
 echo "$commands" | while read -r _ arguments; do
     # shellcheck disable=SC2086
