@@ -9,8 +9,6 @@
 namespace GNET
 {
 
-using namespace mppc;
-
 namespace
 {
 
@@ -40,24 +38,24 @@ public:
     void putLiteral(uint8_t byte)
     {
         const bool isHigh = byte >= 0x80;
-        put(isHigh ? kHighLiteralPrefix | (byte & 0x7Fu) : byte, isHigh ? 9 : 8);
+        put(isHigh ? kMppcHighLiteralPrefix | (byte & 0x7Fu) : byte, isHigh ? 9 : 8);
     }
 
     void putCopy(uint32_t offset, uint32_t length)
     {
-        if (offset < kMiddleOffsetBase)
+        if (offset < kMppcMiddleOffsetBase)
         {
-            put(kShortOffsetPrefix | offset, 10);
+            put(kMppcShortOffsetPrefix | offset, 10);
         }
-        else if (offset < kLongOffsetBase)
+        else if (offset < kMppcLongOffsetBase)
         {
-            put(kMiddleOffsetPrefix | (offset - kMiddleOffsetBase), 12);
+            put(kMppcMiddleOffsetPrefix | (offset - kMppcMiddleOffsetBase), 12);
         }
         else
         {
-            put(kLongOffsetPrefix | (offset - kLongOffsetBase), 16);
+            put(kMppcLongOffsetPrefix | (offset - kMppcLongOffsetBase), 16);
         }
-        if (length == kMinMatch)
+        if (length == kMppcMinMatch)
         {
             put(0, 1);
             return;
@@ -70,7 +68,7 @@ public:
     // Ends the block with its code and zero bits up to the byte boundary.
     void putEndOfBlock()
     {
-        put(kShortOffsetPrefix, 10);
+        put(kMppcShortOffsetPrefix, 10);
         if (m_count != 0)
         {
             put(0, 8 - m_count);
@@ -129,8 +127,8 @@ unsigned char* MPPCCompressor::compressBlock(size_t end, unsigned char* out)
         {
             // Greedy extension; positions inside the match are not entered as candidates.
             const size_t length =
-                kMinMatch + matchingBytes(history + candidate + kMinMatch,
-                                          history + p + kMinMatch, end - p - kMinMatch);
+                kMppcMinMatch + matchingBytes(history + candidate + kMppcMinMatch,
+                                          history + p + kMppcMinMatch, end - p - kMppcMinMatch);
             writer.putCopy(static_cast<uint32_t>(p - candidate), static_cast<uint32_t>(length));
             p += length;
         }
@@ -156,7 +154,7 @@ void MPPCCompressor::compress(Octets& data)
         return;
     }
     // Worst case: 9 bits per literal, and per block the end-of-block code with its padding.
-    Octets out(9 * size / 8 + 4 * (size / kHistorySize + 2));
+    Octets out(9 * size / 8 + 4 * (size / kMppcHistorySize + 2));
     OctetsSink sink(out);
     compress(static_cast<const Octets&>(data).begin(), size, sink);
     data.swap(out);
@@ -173,13 +171,13 @@ void MPPCCompressor::compress(const void* data, size_t size, ByteSink& out)
     size_t done = 0;
     while (true)
     {
-        const size_t room = kHistorySize - m_position;
+        const size_t room = kMppcHistorySize - m_position;
         const size_t take = std::min(room, size - done);
         std::memcpy(m_history + m_position, in + done, take);
         done += take;
         const unsigned char* end = compressBlock(m_position + take, m_blockOutput);
         out.write(m_blockOutput, static_cast<size_t>(end - m_blockOutput));
-        if (m_position < kHistorySize)
+        if (m_position < kMppcHistorySize)
         {
             break;
         }

@@ -10,8 +10,6 @@
 namespace GNET
 {
 
-using namespace mppc;
-
 // Reads codes most significant bit first from whole bytes.
 class MPPCDecompressor::BitReader
 {
@@ -118,9 +116,9 @@ inline CopyOffset readOffset(uint32_t bits)
     }
     if (bits >= 0xE0000000u)
     {
-        return {kMiddleOffsetBase + ((bits >> 20) & 0xFF), 12};
+        return {kMppcMiddleOffsetBase + ((bits >> 20) & 0xFF), 12};
     }
-    return {kLongOffsetBase + ((bits >> 16) & 0x1FFF), 16};
+    return {kMppcLongOffsetBase + ((bits >> 16) & 0x1FFF), 16};
 }
 
 struct CopyLength
@@ -136,9 +134,9 @@ inline CopyLength readLength(uint32_t bits)
     const unsigned ones = static_cast<unsigned>(__builtin_clz(~bits | 1u));
     if (ones == 0)
     {
-        return {kMinMatch, 1};
+        return {kMppcMinMatch, 1};
     }
-    if (ones >= kMaxLengthBits)
+    if (ones >= kMppcMaxLengthBits)
     {
         return {0, 0};
     }
@@ -280,7 +278,7 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
             {
                 return leave(true);
             }
-            if (position == kHistorySize)
+            if (position == kMppcHistorySize)
             {
                 return leave(fail("literal past the end of the history"));
             }
@@ -311,7 +309,7 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
         {
             return leave(true);
         }
-        if (offset.value > position || length.value > kHistorySize - position)
+        if (offset.value > position || length.value > kMppcHistorySize - position)
         {
             return leave(failCopy(offset.value, length.value, position));
         }
@@ -327,7 +325,7 @@ size_t MPPCDecompressor::endBlock(size_t position, ByteSink& sink)
     // Hands out the block's bytes, and restarts a full history in step with the compressor.
     m_position = position;
     flush(sink);
-    if (position == kHistorySize)
+    if (position == kMppcHistorySize)
     {
         m_position = 0;
         m_flushed = 0;

@@ -51,7 +51,7 @@ private:
     bool fail(std::string text);
 
     // Padded past the history, so that copies may write whole words at its end.
-    unsigned char m_history[mppc::kHistorySize + 8];
+    unsigned char m_history[kMppcHistorySize + 8];
     size_t m_position;
     // Start of the decoded bytes not yet handed out.
     size_t m_flushed;

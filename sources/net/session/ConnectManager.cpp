@@ -12,11 +12,14 @@
 
 #include <memory>
 
+namespace aio
+{
+
 namespace
 {
 
 // Lets sessions that stopped reading for a full frame queue read on.
-class ResumeReceivingTask : public aio::Runnable
+class ResumeReceivingTask : public Runnable
 {
 public:
     explicit ResumeReceivingTask(ConnectManager& manager) : m_manager(manager)
@@ -34,7 +37,7 @@ private:
 
 } // namespace
 
-ConnectManager::ConnectManager(aio::Engine& engine) : m_engine(engine)
+ConnectManager::ConnectManager(Engine& engine) : m_engine(engine)
 {
     // Room made by the main thread's reads is taken up on the network thread.
     m_frames.setRoomCallback(
@@ -56,14 +59,14 @@ void ConnectManager::connectTo(const std::string& host, const std::string& port,
                               "attempt waits for its start",
                               host.c_str(), port.c_str());
     }
-    m_engine.addTask(std::make_unique<aio::ConnectTask>(
+    m_engine.addTask(std::make_unique<ConnectTask>(
         *this, GNET::Connector{host, port, std::string()}));
 }
 
 void ConnectManager::connect(const GNET::SockAddr& address, const GNET::Connector& connector)
 {
     clearFlags();
-    aio::Manager::connect(address, connector);
+    Manager::connect(address, connector);
 }
 
 void ConnectManager::abortUnstarted(const GNET::Connector& connector)
@@ -78,7 +81,7 @@ void ConnectManager::send(const GNET::Octets& octets)
     const int32_t sessionId = m_currentSessionId.load();
     if (sessionId != -1)
     {
-        aio::Manager::send(sessionId, octets);
+        Manager::send(sessionId, octets);
     }
 }
 
@@ -88,7 +91,7 @@ void ConnectManager::close()
     m_readableSessionId.store(-1);
     if (sessionId != -1)
     {
-        aio::Manager::close(sessionId, "close");
+        Manager::close(sessionId, "close");
     }
 }
 
@@ -230,3 +233,5 @@ void ConnectManager::notify()
 {
     m_events.notifyAll();
 }
+
+} // namespace aio
