@@ -36,7 +36,7 @@ public:
     virtual bool SendQueueEmpty() = 0;
     // Network thread: the clear bytes of a read, in pieces. May throw when the input is
     // malformed; the session then closes.
-    virtual void OnReceive(const void* bytes, size_t size) = 0;
+    virtual void OnRecv(const void* bytes, size_t size) = 0;
     // Network thread, session lock held: moves queued blocks into the staged output.
     virtual void OnSend() = 0;
     virtual void OnOpen(const SockAddr& local, const SockAddr& peer,
@@ -97,7 +97,7 @@ protected:
     std::mutex m_lock;
 
 private:
-    // Passes the input transform's output to OnReceive.
+    // Passes the input transform's output to OnRecv.
     class ClearInput : public ByteSink
     {
     public:
@@ -106,7 +106,7 @@ private:
         }
         void write(const void* bytes, size_t size) override
         {
-            m_session.OnReceive(bytes, size);
+            m_session.OnRecv(bytes, size);
         }
 
     private:

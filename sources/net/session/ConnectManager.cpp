@@ -73,7 +73,7 @@ void ConnectManager::abortUnstarted(const GNET::Connector& connector)
 {
     engine2d::SGLogInfo("connect to %s port %s: dropped before it started",
                           connector.host.c_str(), connector.port.c_str());
-    AbortSession(GNET::SockAddr(), nullptr, connector);
+    abortSession(GNET::SockAddr(), nullptr, connector);
 }
 
 void ConnectManager::send(const GNET::Octets& octets)
@@ -171,7 +171,7 @@ void ConnectManager::reset()
     m_frames.clear();
 }
 
-void ConnectManager::OnAddSession(int32_t sessionId, const GNET::Connector& connector,
+void ConnectManager::onAddSession(int32_t sessionId, const GNET::Connector& connector,
                                   const std::string& peerAddress)
 {
     engine2d::SGLogInfo("-CPP- NetIO OnAddSession");
@@ -182,10 +182,10 @@ void ConnectManager::OnAddSession(int32_t sessionId, const GNET::Connector& conn
     notify();
 }
 
-void ConnectManager::OnDelSession(Session* session)
+void ConnectManager::onDelSession(Session* session)
 {
     engine2d::SGLogInfo("-CPP- NetIO OnDelSession");
-    const int32_t sessionId = session->getSessionId();
+    const int32_t sessionId = session->GetSessionId();
     if (sessionId == m_lastSessionId.load())
     {
         int32_t expected = sessionId;
@@ -199,7 +199,7 @@ void ConnectManager::OnDelSession(Session* session)
     notify();
 }
 
-void ConnectManager::AbortSession(const GNET::SockAddr& target, Session* session,
+void ConnectManager::abortSession(const GNET::SockAddr& target, Session* session,
                                   const GNET::Connector& connector)
 {
     engine2d::SGLogInfo("-CPP- NetIO AbortSession");
@@ -208,7 +208,7 @@ void ConnectManager::AbortSession(const GNET::SockAddr& target, Session* session
     notify();
 }
 
-bool ConnectManager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
+bool ConnectManager::onRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
 {
     if (sessionId != m_currentSessionId.load())
     {

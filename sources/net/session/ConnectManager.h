@@ -89,13 +89,13 @@ public:
     // Forgets the flags, the current id, the connect octets and queued frames (tests).
     void reset();
 
-    void OnAddSession(int32_t sessionId, const GNET::Connector& connector,
+    void onAddSession(int32_t sessionId, const GNET::Connector& connector,
                       const std::string& peerAddress) override;
-    void OnDelSession(Session* session) override;
-    void AbortSession(const GNET::SockAddr& target, Session* session,
+    void onDelSession(Session* session) override;
+    void abortSession(const GNET::SockAddr& target, Session* session,
                       const GNET::Connector& connector) override;
     // Queues a frame of the current session for the scripts; false when the queue is full.
-    bool OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame) override;
+    bool onRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame) override;
 
 private:
     void clearFlags();
