@@ -104,7 +104,7 @@ private:
         explicit ClearInput(NetSession& session) : m_session(session)
         {
         }
-        void write(const void* bytes, size_t size) override
+        void Write(const void* bytes, size_t size) override
         {
             m_session.OnRecv(bytes, size);
         }
@@ -114,10 +114,10 @@ private:
     };
 
     // Stages and writes one output buffer; true when all of it was written.
-    bool writeBuffer(const Writer& writer);
+    bool WriteBuffer(const Writer& writer);
     // Session lock held.
-    void closeLocked(const char* reason);
-    void failLocked(const char* reason);
+    void CloseLocked(const char* reason);
+    void FailLocked(const char* reason);
 
     PollIO* m_descriptor;
     bool m_sending;
