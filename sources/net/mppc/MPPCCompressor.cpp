@@ -128,7 +128,7 @@ unsigned char* MPPCCompressor::CompressBlock(size_t end, unsigned char* out)
             // Greedy extension; positions inside the match are not entered as candidates.
             const size_t length =
                 kMppcMinMatch + matchingBytes(history + candidate + kMppcMinMatch,
-                                          history + p + kMppcMinMatch, end - p - kMppcMinMatch);
+                                              history + p + kMppcMinMatch, end - p - kMppcMinMatch);
             writer.PutCopy(static_cast<uint32_t>(p - candidate), static_cast<uint32_t>(length));
             p += length;
         }

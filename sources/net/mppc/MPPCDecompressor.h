@@ -40,8 +40,7 @@ private:
     bool Decode(BitReader& reader, size_t stopBit, ByteSink& sink);
     // Decodes the codes that start in the held-back bytes, over those bytes and the head of
     // the new input; returns the bit of the input where decoding goes on.
-    bool DecodePending(const unsigned char* bytes, size_t size, size_t& inputBit,
-                       ByteSink& sink);
+    bool DecodePending(const unsigned char* bytes, size_t size, size_t& inputBit, ByteSink& sink);
     // At an end-of-block code: hands out the block and returns the history position where
     // decoding goes on.
     size_t EndBlock(size_t position, ByteSink& sink);

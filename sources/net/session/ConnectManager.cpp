@@ -59,8 +59,8 @@ void ConnectManager::connectTo(const std::string& host, const std::string& port,
                               "attempt waits for its start",
                               host.c_str(), port.c_str());
     }
-    m_engine.addTask(std::make_unique<ConnectTask>(
-        *this, GNET::Connector{host, port, std::string()}));
+    m_engine.addTask(
+        std::make_unique<ConnectTask>(*this, GNET::Connector{host, port, std::string()}));
 }
 
 void ConnectManager::connect(const GNET::SockAddr& address, const GNET::Connector& connector)
