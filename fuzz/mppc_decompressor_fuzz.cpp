@@ -26,7 +26,7 @@ bool decompressInPieces(const uint8_t* data, size_t size, uint8_t seed, std::str
         const size_t take = std::min(piece, size - offset);
         // Exact-size pieces, so that a read past one is a heap overflow the sanitizer sees.
         Octets bytes(data + offset, take);
-        const bool isSound = decompressor.decompress(bytes);
+        const bool isSound = decompressor.Decompress(bytes);
         out.append(static_cast<const char*>(bytes.begin()), bytes.size());
         if (!isSound)
         {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
          {std::pair<size_t, size_t>{1, half}, std::pair<size_t, size_t>{1 + half, size - 1 - half}})
     {
         Octets part(data + from, count);
-        compressor.compress(part);
+        compressor.Compress(part);
         compressed.insert(compressed.end(), part.begin(), part.size());
     }
     std::string roundTrip;

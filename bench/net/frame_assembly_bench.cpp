@@ -20,16 +20,16 @@ constexpr size_t kReadBytes = 8192;
 class CountingManager : public Manager
 {
 public:
-    void OnAddSession(int32_t, const GNET::Connector&, const std::string&) override
+    void onAddSession(int32_t, const GNET::Connector&, const std::string&) override
     {
     }
-    void OnDelSession(Session*) override
+    void onDelSession(Session*) override
     {
     }
-    void AbortSession(const GNET::SockAddr&, Session*, const GNET::Connector&) override
+    void abortSession(const GNET::SockAddr&, Session*, const GNET::Connector&) override
     {
     }
-    bool OnRecvFrame(int32_t, const GNET::Marshal::OctetsStream& frame) override
+    bool onRecvFrame(int32_t, const GNET::Marshal::OctetsStream& frame) override
     {
         frameBytes += frame.size();
         return true;

@@ -37,7 +37,7 @@ std::vector<Octets> mppcCompressed(const std::vector<Octets>& chunks)
     for (const Octets& chunk : chunks)
     {
         Octets data(chunk);
-        compressor.compress(data);
+        compressor.Compress(data);
         out.push_back(data);
     }
     return out;
@@ -74,7 +74,7 @@ void BM_MPPCDecompress(benchmark::State& state)
         for (const Octets& chunk : compressed)
         {
             Octets data(chunk);
-            decompressor.decompress(data);
+            decompressor.Decompress(data);
             benchmark::DoNotOptimize(data.begin());
         }
     }

@@ -54,7 +54,7 @@ void BM_ScriptMessageRoundTrip(benchmark::State& state)
     constexpr int kMessages = 1000;
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
-    registerNetIOModule(L);
+    netio::registerNetIOModule(L);
     if (luaL_dostring(L, kScript) != 0)
     {
         state.SkipWithError(lua_tostring(L, -1));
@@ -78,7 +78,7 @@ void BM_ScriptMessageRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kMessages);
     state.SetBytesProcessed(state.iterations() * kMessages * messageBytes);
     lua_close(L);
-    resetNetIOModule();
+    netio::resetNetIOModule();
 }
 BENCHMARK(BM_ScriptMessageRoundTrip);
 

@@ -36,8 +36,8 @@ public:
         options.second = GNET::Octets("hunter2", 7);
         options.timeLimit = std::chrono::minutes(10);
         m_server = std::make_unique<TestServer>(options);
-        ConnectManager& manager = NetworkClient::getInstance().getManager();
-        NetworkClient::getInstance().start();
+        aio::ConnectManager& manager = aio::NetworkClient::getInstance().getManager();
+        aio::NetworkClient::getInstance().start();
         if (!m_server->start())
         {
             m_error = "the server does not start";
@@ -52,7 +52,7 @@ public:
 
     ~LoggedInSession()
     {
-        ConnectManager& manager = NetworkClient::getInstance().getManager();
+        aio::ConnectManager& manager = aio::NetworkClient::getInstance().getManager();
         manager.close();
         manager.waitUntil([&] { return manager.isSessionDeleted(); }, kTimeout);
         m_server->wait();
@@ -127,7 +127,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state)
                                                      : "no plain echo or relay twin");
         return;
     }
-    ConnectManager& manager = NetworkClient::getInstance().getManager();
+    aio::ConnectManager& manager = aio::NetworkClient::getInstance().getManager();
     const size_t size = static_cast<size_t>(state.range(0));
     // Each request is the next piece of a long run of game traffic: a payload repeated from
     // the last request would come back compressed to a single copy of it. Up to 16 MiB of
@@ -212,7 +212,7 @@ void BM_LoopbackStream(benchmark::State& state)
         state.SkipWithError(session.error().c_str());
         return;
     }
-    ConnectManager& manager = NetworkClient::getInstance().getManager();
+    aio::ConnectManager& manager = aio::NetworkClient::getInstance().getManager();
     const size_t frameBytes = 65536;
     const int window = 8;
     const Frame request{kEcho, GNET::makeGameTraffic(frameBytes)};

@@ -24,7 +24,7 @@ std::vector<engine2d::ScriptModule> gameClientScriptModules()
                                       {"gui", registerGuiModule},
                                       {"qengine", qkfx::registerQengineModule},
                                       {"intro video", registerIntroVideoFunctions},
-                                      {"network functions", registerNetIOModule, true},
+                                      {"network functions", netio::registerNetIOModule, true},
                                       {"SDK functions", registerSdkFunctions, true},
                                   });
     return modules;

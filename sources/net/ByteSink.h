@@ -10,7 +10,7 @@ namespace GNET
 class ByteSink
 {
 public:
-    virtual void write(const void* bytes, size_t size) = 0;
+    virtual void Write(const void* bytes, size_t size) = 0;
 
 protected:
     ~ByteSink() = default;

@@ -4,18 +4,21 @@
 #include "net/MarshalException.h"
 #include "net/text_conversion.h"
 
+namespace GNET
+{
+
 COcts2Utf8& COcts2Utf8::getInstance()
 {
     static COcts2Utf8 instance;
     return instance;
 }
 
-std::string COcts2Utf8::toUtf8(const GNET::Octets& octets) const
+std::string COcts2Utf8::toUtf8(const Octets& octets) const
 {
     const size_t size = octets.size();
     if (size % 2 != 0 || size > kMaxBytes)
     {
-        throw GNET::Marshal::Exception();
+        throw Marshal::Exception();
     }
     char16_t units[kMaxBytes / 2];
     const unsigned char* bytes = static_cast<const unsigned char*>(octets.begin());
@@ -23,5 +26,7 @@ std::string COcts2Utf8::toUtf8(const GNET::Octets& octets) const
     {
         units[i] = static_cast<char16_t>(engine2d::readLittleEndian(bytes + 2 * i, 2));
     }
-    return GNET::utf16ToUtf8(units, size / 2);
+    return utf16ToUtf8(units, size / 2);
 }
+
+} // namespace GNET

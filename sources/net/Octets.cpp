@@ -40,7 +40,7 @@ size_t grownCapacity(size_t size)
 } // namespace
 
 // Shared by every empty handle. Its first reference is never released, so it is never freed.
-Octets::Rep* Octets::emptyRep()
+Octets::Rep* Octets::empty_rep()
 {
     static Rep rep{0, 0, 1};
     return &rep;
@@ -72,7 +72,7 @@ unsigned char* Octets::data() const
     return reinterpret_cast<unsigned char*>(m_rep + 1);
 }
 
-Octets::Octets() : m_rep(emptyRep())
+Octets::Octets() : m_rep(empty_rep())
 {
     m_rep->references.fetch_add(1, std::memory_order_relaxed);
 }
@@ -138,13 +138,13 @@ const void* Octets::end() const
 
 void* Octets::begin()
 {
-    makePrivate();
+    make_private();
     return data();
 }
 
 void* Octets::end()
 {
-    makePrivate();
+    make_private();
     return data() + m_rep->length;
 }
 
@@ -160,7 +160,7 @@ void Octets::reallocate(size_t capacity)
     m_rep = rep;
 }
 
-void Octets::makePrivate()
+void Octets::make_private()
 {
     // acquire pairs with release(): once the count reads 1, earlier holders are done reading.
     if (m_rep->references.load(std::memory_order_acquire) > 1)
@@ -173,7 +173,7 @@ Octets& Octets::reserve(size_t size)
 {
     if (m_rep->capacity >= size)
     {
-        makePrivate();
+        make_private();
     }
     else
     {
@@ -265,7 +265,7 @@ Octets& Octets::erase(size_t offset, size_t size)
     {
         return *this;
     }
-    makePrivate();
+    make_private();
     unsigned char* bytes = data();
     std::memmove(bytes + offset, bytes + offset + size, m_rep->length - offset - size);
     m_rep->length -= static_cast<uint32_t>(size);
@@ -274,7 +274,7 @@ Octets& Octets::erase(size_t offset, size_t size)
 
 Octets& Octets::clear()
 {
-    makePrivate();
+    make_private();
     m_rep->length = 0;
     return *this;
 }

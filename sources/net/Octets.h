@@ -54,12 +54,12 @@ public:
 private:
     struct Rep;
 
-    static Rep* emptyRep();
+    static Rep* empty_rep();
     static Rep* allocate(size_t capacity);
     static void release(Rep* rep);
     unsigned char* data() const;
     bool overlaps(const void* source, size_t size) const;
-    void makePrivate();
+    void make_private();
     void reallocate(size_t capacity);
 
     Rep* m_rep;

@@ -16,7 +16,7 @@ public:
     {
     }
 
-    void write(const void* bytes, size_t size) override
+    void Write(const void* bytes, size_t size) override
     {
         m_out.insert(m_out.end(), bytes, size);
     }

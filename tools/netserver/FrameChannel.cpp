@@ -192,7 +192,7 @@ public:
         m_pending.reserve(m_chunkBytes);
     }
 
-    void write(const void* bytes, size_t size) override
+    void Write(const void* bytes, size_t size) override
     {
         const auto* from = static_cast<const unsigned char*>(bytes);
         while (size > 0 && !m_isFailed)

@@ -7,12 +7,12 @@
 namespace netserver
 {
 
-void sendFrame(ConnectManager& manager, const Frame& frame)
+void sendFrame(aio::ConnectManager& manager, const Frame& frame)
 {
     manager.send(encodeFrame(frame));
 }
 
-bool receiveFrame(ConnectManager& manager, Frame& frame, std::chrono::milliseconds timeout)
+bool receiveFrame(aio::ConnectManager& manager, Frame& frame, std::chrono::milliseconds timeout)
 {
     GNET::Marshal::OctetsStream stream;
     bool received = false;
@@ -32,7 +32,7 @@ bool receiveFrame(ConnectManager& manager, Frame& frame, std::chrono::millisecon
     return decodeFrame(bytes, frame) && bytes.size() == 0;
 }
 
-std::string loginClient(ConnectManager& manager, std::chrono::milliseconds timeout)
+std::string loginClient(aio::ConnectManager& manager, std::chrono::milliseconds timeout)
 {
     Frame frame;
     GNET::Octets challenge;

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <string>
 
+namespace aio
+{
 class ConnectManager;
+}
 
 namespace netserver
 {
@@ -14,12 +17,12 @@ namespace netserver
 // current session), as the scripts drive it. For C++ tests and benchmarks.
 
 // Queues the frame for the current session.
-void sendFrame(ConnectManager& manager, const Frame& frame);
+void sendFrame(aio::ConnectManager& manager, const Frame& frame);
 // Waits for the next frame of the current session. False on time-out, when the session
 // ended, or for a malformed frame.
-bool receiveFrame(ConnectManager& manager, Frame& frame, std::chrono::milliseconds timeout);
+bool receiveFrame(aio::ConnectManager& manager, Frame& frame, std::chrono::milliseconds timeout);
 // Answers the challenge, switches the session's security, and waits for kLoginOk. Returns
 // an empty text on success, else what went wrong.
-std::string loginClient(ConnectManager& manager, std::chrono::milliseconds timeout);
+std::string loginClient(aio::ConnectManager& manager, std::chrono::milliseconds timeout);
 
 } // namespace netserver

@@ -68,7 +68,7 @@ void ActiveIO::PollOut()
     Close(this);
 }
 
-bool ActiveIO::isConnected()
+bool ActiveIO::IsConnected()
 {
     if (m_connectError != 0)
     {
@@ -93,7 +93,7 @@ bool ActiveIO::isConnected()
 
 ActiveIO::~ActiveIO()
 {
-    if (!isConnected())
+    if (!IsConnected())
     {
         engine2d::SGLogError("connect to %s port %s (%s) failed: %s", m_connector.host.c_str(),
                               m_connector.port.c_str(), m_address.GetText().c_str(),

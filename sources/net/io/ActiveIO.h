@@ -29,7 +29,7 @@ private:
     ActiveIO(int socket, const NetSession& templateSession, const SockAddr& address,
              const Connector& connector);
 
-    bool isConnected();
+    bool IsConnected();
 
     std::unique_ptr<NetSession> m_session;
     SockAddr m_address;

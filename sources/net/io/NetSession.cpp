@@ -76,12 +76,12 @@ void NetSession::Transmit(const Writer& writer)
     // Stages and writes a buffer at a time until the queue is empty or the socket is full,
     // so that a large block goes out in one cycle instead of one cycle per buffer. The lock
     // is taken a buffer at a time: the main thread's sends wait for one buffer at most.
-    while (writeBuffer(writer))
+    while (WriteBuffer(writer))
     {
     }
 }
 
-bool NetSession::writeBuffer(const Writer& writer)
+bool NetSession::WriteBuffer(const Writer& writer)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     OnSend();
@@ -102,7 +102,7 @@ bool NetSession::writeBuffer(const Writer& writer)
         writer(static_cast<const Octets&>(m_outputBuffer).begin(), m_outputBuffer.size());
     if (count < 0)
     {
-        failLocked("send error");
+        FailLocked("send error");
         return false;
     }
     m_outputBuffer.erase(size_t(0), static_cast<size_t>(count));
@@ -195,10 +195,10 @@ size_t NetSession::GetOutputRoom() const
 void NetSession::Close(const char* reason)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    closeLocked(reason);
+    CloseLocked(reason);
 }
 
-void NetSession::closeLocked(const char* reason)
+void NetSession::CloseLocked(const char* reason)
 {
     if (m_closing)
     {
@@ -213,15 +213,15 @@ void NetSession::closeLocked(const char* reason)
 void NetSession::Fail(const char* reason)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    failLocked(reason);
+    FailLocked(reason);
 }
 
-void NetSession::failLocked(const char* reason)
+void NetSession::FailLocked(const char* reason)
 {
     m_stagedOutput.clear();
     m_outputBuffer.clear();
     DropSendQueue();
-    closeLocked(reason);
+    CloseLocked(reason);
 }
 
 void NetSession::ForbidRecv()

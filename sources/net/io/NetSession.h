@@ -36,7 +36,7 @@ public:
     virtual bool SendQueueEmpty() = 0;
     // Network thread: the clear bytes of a read, in pieces. May throw when the input is
     // malformed; the session then closes.
-    virtual void OnReceive(const void* bytes, size_t size) = 0;
+    virtual void OnRecv(const void* bytes, size_t size) = 0;
     // Network thread, session lock held: moves queued blocks into the staged output.
     virtual void OnSend() = 0;
     virtual void OnOpen(const SockAddr& local, const SockAddr& peer,
@@ -97,16 +97,16 @@ protected:
     std::mutex m_lock;
 
 private:
-    // Passes the input transform's output to OnReceive.
+    // Passes the input transform's output to OnRecv.
     class ClearInput : public ByteSink
     {
     public:
         explicit ClearInput(NetSession& session) : m_session(session)
         {
         }
-        void write(const void* bytes, size_t size) override
+        void Write(const void* bytes, size_t size) override
         {
-            m_session.OnReceive(bytes, size);
+            m_session.OnRecv(bytes, size);
         }
 
     private:
@@ -114,10 +114,10 @@ private:
     };
 
     // Stages and writes one output buffer; true when all of it was written.
-    bool writeBuffer(const Writer& writer);
+    bool WriteBuffer(const Writer& writer);
     // Session lock held.
-    void closeLocked(const char* reason);
-    void failLocked(const char* reason);
+    void CloseLocked(const char* reason);
+    void FailLocked(const char* reason);
 
     PollIO* m_descriptor;
     bool m_sending;

@@ -30,7 +30,7 @@ NetIOStreams::Stream* NetIOStreams::find(const void* handle)
 
 bool NetIOStreams::receiveFrame()
 {
-    return NetworkClient::getInstance().getManager().popFrame(m_receive);
+    return aio::NetworkClient::getInstance().getManager().popFrame(m_receive);
 }
 
 uint32_t NetIOStreams::add(uint32_t& counter, Stream*& stream)

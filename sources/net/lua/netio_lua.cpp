@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <string>
 
+namespace netio
+{
+
 namespace
 {
 
@@ -26,9 +29,6 @@ std::string describeReadFailure(const GNET::Marshal::Exception& error)
 }
 
 } // namespace
-
-namespace netio
-{
 
 int runNetIOFunction(lua_State* L, FunctionBody body)
 {
@@ -47,8 +47,6 @@ int runNetIOFunction(lua_State* L, FunctionBody body)
                                 });
 }
 
-} // namespace netio
-
 int registerNetIOModule(lua_State* L)
 {
     if (L == nullptr)
@@ -56,13 +54,15 @@ int registerNetIOModule(lua_State* L)
         return 0;
     }
     using engine2d::FunctionNaming;
-    engine2d::setGlobalFunctions(L, netio::getSessionFunctions(), FunctionNaming::kNamed);
-    engine2d::setGlobalFunctions(L, netio::getMarshalFunctions(), FunctionNaming::kNamed);
-    netio::registerNetIOOctets(L);
+    engine2d::setGlobalFunctions(L, getSessionFunctions(), FunctionNaming::kNamed);
+    engine2d::setGlobalFunctions(L, getMarshalFunctions(), FunctionNaming::kNamed);
+    registerNetIOOctets(L);
     return 1;
 }
 
 void resetNetIOModule()
 {
-    netio::NetIOStreams::getInstance().reset();
+    NetIOStreams::getInstance().reset();
 }
+
+} // namespace netio

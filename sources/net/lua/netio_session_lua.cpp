@@ -23,9 +23,9 @@ NetIOStreams& streams()
     return NetIOStreams::getInstance();
 }
 
-ConnectManager& manager()
+aio::ConnectManager& manager()
 {
-    return NetworkClient::getInstance().getManager();
+    return aio::NetworkClient::getInstance().getManager();
 }
 
 GNET::Octets octetsOf(const OctetsView& view)
@@ -87,12 +87,12 @@ int doNothing(const ScriptArgs&)
 
 int startup(const ScriptArgs& args)
 {
-    return pushBoolean(args, NetworkClient::getInstance().start());
+    return pushBoolean(args, aio::NetworkClient::getInstance().start());
 }
 
 int cleanup(const ScriptArgs&)
 {
-    NetworkClient::getInstance().stop();
+    aio::NetworkClient::getInstance().stop();
     return 0;
 }
 

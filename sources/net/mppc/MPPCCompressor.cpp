@@ -9,8 +9,6 @@
 namespace GNET
 {
 
-using namespace mppc;
-
 namespace
 {
 
@@ -27,7 +25,7 @@ public:
 
     // Appends the low count bits of code; count is from 1 to 24, so that the bits of an
     // unfinished byte (fewer than 8) and the new ones fit in 32.
-    void put(uint32_t code, unsigned count)
+    void Put(uint32_t code, unsigned count)
     {
         m_bits = (m_bits << count) | code;
         m_count += count;
@@ -37,47 +35,47 @@ public:
     }
 
     // Chosen without a branch: the byte values come in no order a branch could learn.
-    void putLiteral(uint8_t byte)
+    void PutLiteral(uint8_t byte)
     {
         const bool isHigh = byte >= 0x80;
-        put(isHigh ? kHighLiteralPrefix | (byte & 0x7Fu) : byte, isHigh ? 9 : 8);
+        Put(isHigh ? kMppcHighLiteralPrefix | (byte & 0x7Fu) : byte, isHigh ? 9 : 8);
     }
 
-    void putCopy(uint32_t offset, uint32_t length)
+    void PutCopy(uint32_t offset, uint32_t length)
     {
-        if (offset < kMiddleOffsetBase)
+        if (offset < kMppcMiddleOffsetBase)
         {
-            put(kShortOffsetPrefix | offset, 10);
+            Put(kMppcShortOffsetPrefix | offset, 10);
         }
-        else if (offset < kLongOffsetBase)
+        else if (offset < kMppcLongOffsetBase)
         {
-            put(kMiddleOffsetPrefix | (offset - kMiddleOffsetBase), 12);
+            Put(kMppcMiddleOffsetPrefix | (offset - kMppcMiddleOffsetBase), 12);
         }
         else
         {
-            put(kLongOffsetPrefix | (offset - kLongOffsetBase), 16);
+            Put(kMppcLongOffsetPrefix | (offset - kMppcLongOffsetBase), 16);
         }
-        if (length == kMinMatch)
+        if (length == kMppcMinMatch)
         {
-            put(0, 1);
+            Put(0, 1);
             return;
         }
         const unsigned k = 31 - static_cast<unsigned>(__builtin_clz(length));
         // k - 1 ones and a zero, i.e. 2^k - 2 in k bits, then the low k bits of the length.
-        put((((1u << k) - 2) << k) | (length & ((1u << k) - 1)), 2 * k);
+        Put((((1u << k) - 2) << k) | (length & ((1u << k) - 1)), 2 * k);
     }
 
     // Ends the block with its code and zero bits up to the byte boundary.
-    void putEndOfBlock()
+    void PutEndOfBlock()
     {
-        put(kShortOffsetPrefix, 10);
+        Put(kMppcShortOffsetPrefix, 10);
         if (m_count != 0)
         {
-            put(0, 8 - m_count);
+            Put(0, 8 - m_count);
         }
     }
 
-    unsigned char* end() const
+    unsigned char* End() const
     {
         return m_out;
     }
@@ -113,7 +111,7 @@ MPPCCompressor::MPPCCompressor() : m_history(), m_position(0), m_candidates(), m
 {
 }
 
-unsigned char* MPPCCompressor::compressBlock(size_t end, unsigned char* out)
+unsigned char* MPPCCompressor::CompressBlock(size_t end, unsigned char* out)
 {
     BitWriter writer(out);
     const unsigned char* history = m_history;
@@ -129,26 +127,26 @@ unsigned char* MPPCCompressor::compressBlock(size_t end, unsigned char* out)
         {
             // Greedy extension; positions inside the match are not entered as candidates.
             const size_t length =
-                kMinMatch + matchingBytes(history + candidate + kMinMatch,
-                                          history + p + kMinMatch, end - p - kMinMatch);
-            writer.putCopy(static_cast<uint32_t>(p - candidate), static_cast<uint32_t>(length));
+                kMppcMinMatch + matchingBytes(history + candidate + kMppcMinMatch,
+                                              history + p + kMppcMinMatch, end - p - kMppcMinMatch);
+            writer.PutCopy(static_cast<uint32_t>(p - candidate), static_cast<uint32_t>(length));
             p += length;
         }
         else
         {
-            writer.putLiteral(history[p++]);
+            writer.PutLiteral(history[p++]);
         }
     }
     while (p < end)
     {
-        writer.putLiteral(history[p++]);
+        writer.PutLiteral(history[p++]);
     }
-    writer.putEndOfBlock();
+    writer.PutEndOfBlock();
     m_position = end;
-    return writer.end();
+    return writer.End();
 }
 
-void MPPCCompressor::compress(Octets& data)
+void MPPCCompressor::Compress(Octets& data)
 {
     const size_t size = data.size();
     if (size == 0)
@@ -156,13 +154,13 @@ void MPPCCompressor::compress(Octets& data)
         return;
     }
     // Worst case: 9 bits per literal, and per block the end-of-block code with its padding.
-    Octets out(9 * size / 8 + 4 * (size / kHistorySize + 2));
+    Octets out(9 * size / 8 + 4 * (size / kMppcHistorySize + 2));
     OctetsSink sink(out);
-    compress(static_cast<const Octets&>(data).begin(), size, sink);
+    Compress(static_cast<const Octets&>(data).begin(), size, sink);
     data.swap(out);
 }
 
-void MPPCCompressor::compress(const void* data, size_t size, ByteSink& out)
+void MPPCCompressor::Compress(const void* data, size_t size, ByteSink& out)
 {
     if (size == 0)
     {
@@ -173,13 +171,13 @@ void MPPCCompressor::compress(const void* data, size_t size, ByteSink& out)
     size_t done = 0;
     while (true)
     {
-        const size_t room = kHistorySize - m_position;
+        const size_t room = kMppcHistorySize - m_position;
         const size_t take = std::min(room, size - done);
         std::memcpy(m_history + m_position, in + done, take);
         done += take;
-        const unsigned char* end = compressBlock(m_position + take, m_blockOutput);
-        out.write(m_blockOutput, static_cast<size_t>(end - m_blockOutput));
-        if (m_position < kHistorySize)
+        const unsigned char* end = CompressBlock(m_position + take, m_blockOutput);
+        out.Write(m_blockOutput, static_cast<size_t>(end - m_blockOutput));
+        if (m_position < kMppcHistorySize)
         {
             break;
         }

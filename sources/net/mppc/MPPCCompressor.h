@@ -19,23 +19,23 @@ public:
     MPPCCompressor();
 
     // Replaces data with its compressed form. Empty input gives empty output.
-    void compress(Octets& data);
+    void Compress(Octets& data);
     // The same bytes, handed to the sink block by block as each is made, so that the start of
     // a large message can go on (enciphered, sent) while the rest is still being compressed.
-    void compress(const void* data, size_t size, ByteSink& out);
+    void Compress(const void* data, size_t size, ByteSink& out);
 
 private:
     // The most one block can take: a literal of 9 bits for each history byte, the end-of-block
     // code with its padding, and the eight bytes past the content that the writer's stores
     // reach.
-    static constexpr size_t kBlockOutputBytes = 9 * mppc::kHistorySize / 8 + 4 + 8;
+    static constexpr size_t kBlockOutputBytes = 9 * kMppcHistorySize / 8 + 4 + 8;
 
     // Compresses the history from the position up to end as one block written at out, and
     // returns the end of what it wrote.
-    unsigned char* compressBlock(size_t end, unsigned char* out);
+    unsigned char* CompressBlock(size_t end, unsigned char* out);
 
     // Padded past the history, so that comparisons may read whole words at its end.
-    unsigned char m_history[mppc::kHistorySize + 8];
+    unsigned char m_history[kMppcHistorySize + 8];
     size_t m_position;
     // Per first byte, the last history position a search started from: one candidate per
     // position keeps the search linear.

@@ -10,8 +10,6 @@
 namespace GNET
 {
 
-using namespace mppc;
-
 // Reads codes most significant bit first from whole bytes.
 class MPPCDecompressor::BitReader
 {
@@ -21,18 +19,18 @@ public:
     {
     }
 
-    size_t available() const
+    size_t Available() const
     {
         return m_size * 8 - m_position;
     }
 
-    size_t position() const
+    size_t Position() const
     {
         return m_position;
     }
 
     // The next 32 bits at the given distance ahead, zero past the end of the input.
-    uint32_t peek(size_t ahead = 0) const
+    uint32_t Peek(size_t ahead = 0) const
     {
         const size_t bit = m_position + ahead;
         const size_t index = bit / 8;
@@ -52,12 +50,12 @@ public:
         return static_cast<uint32_t>((window << (bit % 8)) >> 32);
     }
 
-    void skip(size_t bits)
+    void Skip(size_t bits)
     {
         m_position += bits;
     }
 
-    void alignToByte()
+    void AlignToByte()
     {
         m_position = (m_position + 7) & ~size_t(7);
     }
@@ -73,12 +71,12 @@ MPPCDecompressor::MPPCDecompressor()
 {
 }
 
-const std::string& MPPCDecompressor::error() const
+const std::string& MPPCDecompressor::Error() const
 {
     return m_error;
 }
 
-bool MPPCDecompressor::fail(std::string text)
+bool MPPCDecompressor::Fail(std::string text)
 {
     m_error = "mppc: " + text;
     return false;
@@ -118,9 +116,9 @@ inline CopyOffset readOffset(uint32_t bits)
     }
     if (bits >= 0xE0000000u)
     {
-        return {kMiddleOffsetBase + ((bits >> 20) & 0xFF), 12};
+        return {kMppcMiddleOffsetBase + ((bits >> 20) & 0xFF), 12};
     }
-    return {kLongOffsetBase + ((bits >> 16) & 0x1FFF), 16};
+    return {kMppcLongOffsetBase + ((bits >> 16) & 0x1FFF), 16};
 }
 
 struct CopyLength
@@ -136,9 +134,9 @@ inline CopyLength readLength(uint32_t bits)
     const unsigned ones = static_cast<unsigned>(__builtin_clz(~bits | 1u));
     if (ones == 0)
     {
-        return {kMinMatch, 1};
+        return {kMppcMinMatch, 1};
     }
-    if (ones >= kMaxLengthBits)
+    if (ones >= kMppcMaxLengthBits)
     {
         return {0, 0};
     }
@@ -173,25 +171,25 @@ inline void copyMatch(unsigned char* target, uint32_t offset, uint32_t length)
 
 } // namespace
 
-void MPPCDecompressor::flush(ByteSink& sink)
+void MPPCDecompressor::Flush(ByteSink& sink)
 {
     if (m_position > m_flushed)
     {
-        sink.write(m_history + m_flushed, m_position - m_flushed);
+        sink.Write(m_history + m_flushed, m_position - m_flushed);
     }
     m_flushed = m_position;
 }
 
-bool MPPCDecompressor::decompress(Octets& data)
+bool MPPCDecompressor::Decompress(Octets& data)
 {
     Octets out(data.size() * 4 + 64);
     OctetsSink sink(out);
-    const bool isSound = decompress(static_cast<const Octets&>(data).begin(), data.size(), sink);
+    const bool isSound = Decompress(static_cast<const Octets&>(data).begin(), data.size(), sink);
     data.swap(out);
     return isSound;
 }
 
-bool MPPCDecompressor::decompress(const void* data, size_t size, ByteSink& sink)
+bool MPPCDecompressor::Decompress(const void* data, size_t size, ByteSink& sink)
 {
     if (!m_error.empty())
     {
@@ -199,31 +197,31 @@ bool MPPCDecompressor::decompress(const void* data, size_t size, ByteSink& sink)
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     size_t inputBit = m_pendingBitOffset;
-    if (m_pending.size() != 0 && !decodePending(bytes, size, inputBit, sink))
+    if (m_pending.size() != 0 && !DecodePending(bytes, size, inputBit, sink))
     {
-        flush(sink);
+        Flush(sink);
         return false;
     }
     if (m_pending.size() != 0)
     {
         // The head of the input is held back with the earlier bytes: the code there is
         // still incomplete.
-        flush(sink);
+        Flush(sink);
         m_pending.insert(m_pending.end(), bytes, size);
         return true;
     }
     BitReader reader(bytes, size, inputBit);
-    const bool isSound = decode(reader, SIZE_MAX, sink);
-    flush(sink);
+    const bool isSound = Decode(reader, SIZE_MAX, sink);
+    Flush(sink);
 
     // Keep the bytes of the incomplete code, if any, for the next call.
-    const size_t consumedBytes = std::min(reader.position() / 8, size);
-    m_pendingBitOffset = static_cast<unsigned>(reader.position() % 8);
+    const size_t consumedBytes = std::min(reader.Position() / 8, size);
+    m_pendingBitOffset = static_cast<unsigned>(reader.Position() % 8);
     m_pending.replace(bytes + consumedBytes, size - consumedBytes);
     return isSound;
 }
 
-bool MPPCDecompressor::decodePending(const unsigned char* bytes, size_t size, size_t& inputBit,
+bool MPPCDecompressor::DecodePending(const unsigned char* bytes, size_t size, size_t& inputBit,
                                      ByteSink& sink)
 {
     // A code that starts in the held-back bytes ends within the next few input bytes, so
@@ -234,25 +232,25 @@ bool MPPCDecompressor::decodePending(const unsigned char* bytes, size_t size, si
     std::memcpy(joined, static_cast<const Octets&>(m_pending).begin(), held);
     std::memcpy(joined + held, bytes, head);
     BitReader reader(joined, held + head, m_pendingBitOffset);
-    if (!decode(reader, held * 8, sink))
+    if (!Decode(reader, held * 8, sink))
     {
         return false;
     }
-    if (reader.position() < held * 8)
+    if (reader.Position() < held * 8)
     {
         // Still incomplete with all of the input beside it (the input was that short).
-        const size_t consumedBytes = reader.position() / 8;
-        m_pendingBitOffset = static_cast<unsigned>(reader.position() % 8);
+        const size_t consumedBytes = reader.Position() / 8;
+        m_pendingBitOffset = static_cast<unsigned>(reader.Position() % 8);
         m_pending.erase(size_t(0), consumedBytes);
         return true;
     }
-    inputBit = reader.position() - held * 8;
+    inputBit = reader.Position() - held * 8;
     m_pending.clear();
     m_pendingBitOffset = 0;
     return true;
 }
 
-bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
+bool MPPCDecompressor::Decode(BitReader& reader, size_t stopBit, ByteSink& sink)
 {
     // The reader and the history position are worked on in locals and stored back on the way
     // out: the history's byte stores could alias the members, which would then go through
@@ -265,14 +263,14 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
         m_position = position;
         return isSound;
     };
-    while (in.position() < stopBit)
+    while (in.Position() < stopBit)
     {
-        const size_t available = in.available();
+        const size_t available = in.Available();
         if (available == 0)
         {
             return leave(true);
         }
-        const uint32_t bits = in.peek();
+        const uint32_t bits = in.Peek();
         if (bits < 0xC0000000u)
         {
             const unsigned width = literalWidth(bits);
@@ -280,12 +278,12 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
             {
                 return leave(true);
             }
-            if (position == kHistorySize)
+            if (position == kMppcHistorySize)
             {
-                return leave(fail("literal past the end of the history"));
+                return leave(Fail("literal past the end of the history"));
             }
             m_history[position++] = literalByte(bits);
-            in.skip(width);
+            in.Skip(width);
             continue;
         }
         const CopyOffset offset = readOffset(bits);
@@ -295,39 +293,39 @@ bool MPPCDecompressor::decode(BitReader& reader, size_t stopBit, ByteSink& sink)
         }
         if (offset.value == 0)
         {
-            in.skip(offset.width);
-            in.alignToByte();
-            position = endBlock(position, sink);
+            in.Skip(offset.width);
+            in.AlignToByte();
+            position = EndBlock(position, sink);
             continue;
         }
-        const CopyLength length = readLength(in.peek(offset.width));
+        const CopyLength length = readLength(in.Peek(offset.width));
         if (length.width == 0)
         {
             // Zero bits stand in past the end, so twelve ones are all real input.
             return leave(
-                fail("invalid length code at bit " + std::to_string(in.position() + offset.width)));
+                Fail("invalid length code at bit " + std::to_string(in.Position() + offset.width)));
         }
         if (available < offset.width + length.width)
         {
             return leave(true);
         }
-        if (offset.value > position || length.value > kHistorySize - position)
+        if (offset.value > position || length.value > kMppcHistorySize - position)
         {
-            return leave(failCopy(offset.value, length.value, position));
+            return leave(FailCopy(offset.value, length.value, position));
         }
-        in.skip(offset.width + length.width);
+        in.Skip(offset.width + length.width);
         copyMatch(m_history + position, offset.value, length.value);
         position += length.value;
     }
     return leave(true);
 }
 
-size_t MPPCDecompressor::endBlock(size_t position, ByteSink& sink)
+size_t MPPCDecompressor::EndBlock(size_t position, ByteSink& sink)
 {
     // Hands out the block's bytes, and restarts a full history in step with the compressor.
     m_position = position;
-    flush(sink);
-    if (position == kHistorySize)
+    Flush(sink);
+    if (position == kMppcHistorySize)
     {
         m_position = 0;
         m_flushed = 0;
@@ -335,14 +333,14 @@ size_t MPPCDecompressor::endBlock(size_t position, ByteSink& sink)
     return m_position;
 }
 
-bool MPPCDecompressor::failCopy(uint32_t offset, uint32_t length, size_t position)
+bool MPPCDecompressor::FailCopy(uint32_t offset, uint32_t length, size_t position)
 {
     if (offset > position)
     {
-        return fail("copy from offset " + std::to_string(offset) + " at history position " +
+        return Fail("copy from offset " + std::to_string(offset) + " at history position " +
                     std::to_string(position));
     }
-    return fail("copy of " + std::to_string(length) + " bytes at history position " +
+    return Fail("copy of " + std::to_string(length) + " bytes at history position " +
                 std::to_string(position));
 }
 

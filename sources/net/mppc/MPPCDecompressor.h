@@ -23,35 +23,34 @@ public:
     // Replaces data with the bytes decoded from it and the input held back before it.
     // Returns false when the stream is corrupt: data then holds the bytes decoded before the
     // fault, and every later call fails too.
-    bool decompress(Octets& data);
+    bool Decompress(Octets& data);
     // Decodes the bytes and hands what they decode to to the sink, straight from the history;
     // the input is not copied except for the few bytes of a code cut at its end. Returns
     // false when the stream is corrupt, after handing out the bytes decoded before the fault.
-    bool decompress(const void* data, size_t size, ByteSink& sink);
+    bool Decompress(const void* data, size_t size, ByteSink& sink);
 
     // Says what was wrong with a corrupt stream; empty while it is sound.
-    const std::string& error() const;
+    const std::string& Error() const;
 
 private:
     class BitReader;
 
     // Decodes codes that start before stopBit; an incomplete code at the end of the input
     // ends the call without error.
-    bool decode(BitReader& reader, size_t stopBit, ByteSink& sink);
+    bool Decode(BitReader& reader, size_t stopBit, ByteSink& sink);
     // Decodes the codes that start in the held-back bytes, over those bytes and the head of
     // the new input; returns the bit of the input where decoding goes on.
-    bool decodePending(const unsigned char* bytes, size_t size, size_t& inputBit,
-                       ByteSink& sink);
+    bool DecodePending(const unsigned char* bytes, size_t size, size_t& inputBit, ByteSink& sink);
     // At an end-of-block code: hands out the block and returns the history position where
     // decoding goes on.
-    size_t endBlock(size_t position, ByteSink& sink);
+    size_t EndBlock(size_t position, ByteSink& sink);
     // Records why a copy that reaches before the history or past its end is refused; false.
-    bool failCopy(uint32_t offset, uint32_t length, size_t position);
-    void flush(ByteSink& sink);
-    bool fail(std::string text);
+    bool FailCopy(uint32_t offset, uint32_t length, size_t position);
+    void Flush(ByteSink& sink);
+    bool Fail(std::string text);
 
     // Padded past the history, so that copies may write whole words at its end.
-    unsigned char m_history[mppc::kHistorySize + 8];
+    unsigned char m_history[kMppcHistorySize + 8];
     size_t m_position;
     // Start of the decoded bytes not yet handed out.
     size_t m_flushed;

@@ -25,26 +25,26 @@ namespace GNET
 class PollEngine
 {
 public:
-    static PollEngine& instance()
+    static PollEngine& Instance()
     {
         static PollEngine* engine = new PollEngine();
         return *engine;
     }
 
-    void registerIO(PollIO* io, bool read, bool write)
+    void RegisterIO(PollIO* io, bool read, bool write)
     {
         std::lock_guard<std::mutex> lock(m_eventLock);
         m_registrations[io->m_descriptor] = io;
         io->m_newEvent |= (read ? PollIO::kReadable : 0) | (write ? PollIO::kWritable : 0);
         // A registered object counts as pending until it is loaded, so a permit or a close
         // before the next cycle adds to its first mask instead of replacing it.
-        wakeUpEventSet(io);
+        WakeUpEventSet(io);
     }
 
-    void permit(PollIO* io, uint32_t bit)
+    void Permit(PollIO* io, uint32_t bit)
     {
         std::lock_guard<std::mutex> lock(m_eventLock);
-        if (isClosed(io))
+        if (IsClosed(io))
         {
             return;
         }
@@ -58,13 +58,13 @@ public:
             return;
         }
         io->m_newEvent = io->m_event | bit;
-        wakeUpEventSet(io);
+        WakeUpEventSet(io);
     }
 
-    void forbid(PollIO* io, uint32_t bit)
+    void Forbid(PollIO* io, uint32_t bit)
     {
         std::lock_guard<std::mutex> lock(m_eventLock);
-        if (isClosed(io))
+        if (IsClosed(io))
         {
             return;
         }
@@ -78,39 +78,39 @@ public:
             return;
         }
         io->m_newEvent = io->m_event & ~bit;
-        wakeUpEventSet(io);
+        WakeUpEventSet(io);
     }
 
-    void close(PollIO* io)
+    void Close(PollIO* io)
     {
         std::lock_guard<std::mutex> lock(m_eventLock);
-        if (isClosed(io))
+        if (IsClosed(io))
         {
             return;
         }
         io->m_newEvent |= PollIO::kClose;
-        wakeUpEventSet(io);
+        WakeUpEventSet(io);
     }
 
-    void prepare()
+    void Prepare()
     {
         std::lock_guard<std::mutex> lock(m_pollLock);
-        initialise();
+        Initialise();
     }
 
-    void poll(int timeoutMs)
+    void Poll(int timeoutMs)
     {
         std::lock_guard<std::mutex> lock(m_pollLock);
-        initialise();
-        updateEventMap(true);
+        Initialise();
+        UpdateEventMap(true);
         if (!m_writers.empty())
         {
-            writeAtOnce();
+            WriteAtOnce();
             // What the writers changed (a finished write stops its write events) is in
             // effect before the wait.
-            updateEventMap(false);
+            UpdateEventMap(false);
         }
-        collectCandidates();
+        CollectCandidates();
         const int ready =
             ::poll(m_candidates.data(), m_candidates.size(), timeoutMs < 0 ? -1 : timeoutMs);
         const int error = errno;
@@ -124,31 +124,31 @@ public:
         {
             for (size_t i = 0; i < m_candidates.size(); ++i)
             {
-                triggerEvent(m_candidates[i], m_candidateObjects[i]);
+                TriggerEvent(m_candidates[i], m_candidateObjects[i]);
             }
         }
     }
 
-    void wakeUp()
+    void WakeUp()
     {
         if (m_waiting.exchange(false))
         {
-            signal();
+            Signal();
         }
     }
 
-    void forceWakeUp()
+    void ForceWakeUp()
     {
         m_waiting.store(false);
-        signal();
+        Signal();
     }
 
-    uint64_t wakeUpCount() const
+    uint64_t WakeUpCount() const
     {
         return m_wakeUps.load();
     }
 
-    bool isWaiting() const
+    bool IsWaiting() const
     {
         return m_waiting.load();
     }
@@ -157,7 +157,7 @@ private:
     PollEngine() = default;
 
     // Poll lock held.
-    void initialise()
+    void Initialise()
     {
         if (m_initialised)
         {
@@ -170,23 +170,23 @@ private:
         m_control.store(PollControl::Init());
     }
 
-    static bool isClosed(const PollIO* io)
+    static bool IsClosed(const PollIO* io)
     {
         return ((io->m_event | io->m_newEvent) & PollIO::kClose) != 0;
     }
 
     // Event lock held.
-    void wakeUpEventSet(PollIO* io)
+    void WakeUpEventSet(PollIO* io)
     {
         if (!io->m_updated)
         {
             io->m_updated = true;
             m_wakeUpSet.push_back(io);
         }
-        wakeUp();
+        WakeUp();
     }
 
-    void signal()
+    void Signal()
     {
         PollControl* control = m_control.load();
         if (control != nullptr && control->Signal())
@@ -198,7 +198,7 @@ private:
     // Loads the pending event changes. With mayWriteAtOnce, descriptors that may write
     // without waiting and have just been permitted to write are gathered in m_writers; the
     // thread counts as waiting (event changes must signal it) only when there are none.
-    void updateEventMap(bool mayWriteAtOnce)
+    void UpdateEventMap(bool mayWriteAtOnce)
     {
         {
             std::lock_guard<std::mutex> lock(m_eventLock);
@@ -227,12 +227,12 @@ private:
         }
         for (PollIO* io : m_loading)
         {
-            loadEvent(io);
+            LoadEvent(io);
         }
         m_loading.clear();
     }
 
-    void loadEvent(PollIO* io)
+    void LoadEvent(PollIO* io)
     {
         if ((io->m_event & PollIO::kClose) == 0)
         {
@@ -251,16 +251,16 @@ private:
     // Runs the write handler of each gathered writer as if the poll had found its descriptor
     // writable: a socket mostly has room, and a poll would only cost a call and a cycle. A
     // handler that meets a full socket leaves writing permitted, and the poll waits for it.
-    void writeAtOnce()
+    void WriteAtOnce()
     {
         for (PollIO* io : m_writers)
         {
-            triggerEvent(pollfd{io->m_descriptor, POLLOUT, POLLOUT}, io);
+            TriggerEvent(pollfd{io->m_descriptor, POLLOUT, POLLOUT}, io);
         }
         m_writers.clear();
     }
 
-    void collectCandidates()
+    void CollectCandidates()
     {
         m_candidates.clear();
         m_candidateObjects.clear();
@@ -280,7 +280,7 @@ private:
 
     // Errors and hang-ups count as ready for whatever the descriptor waits for, as select
     // reports them; the handler's read or write then meets the error.
-    void triggerEvent(const pollfd& candidate, PollIO* io)
+    void TriggerEvent(const pollfd& candidate, PollIO* io)
     {
         try
         {
@@ -288,7 +288,7 @@ private:
             {
                 engine2d::SGLogWarning("poll: descriptor %d is not open; dropping it",
                                        candidate.fd);
-                close(io);
+                Close(io);
                 return;
             }
             const short failed = POLLERR | POLLHUP;
@@ -306,7 +306,7 @@ private:
         {
             engine2d::SGLogError("poll: handler of descriptor %d failed: %s; closing it",
                                   candidate.fd, e.what());
-            close(io);
+            Close(io);
         }
     }
 
@@ -364,63 +364,63 @@ PollIO* PollIO::Register(std::unique_ptr<PollIO> io, bool read, bool write)
 {
     // The engine deletes the object on the network thread when it leaves through Close.
     PollIO* registered = io.release();
-    PollEngine::instance().registerIO(registered, read, write);
+    PollEngine::Instance().RegisterIO(registered, read, write);
     return registered;
 }
 
 void PollIO::PermitRecv(PollIO* io)
 {
-    PollEngine::instance().permit(io, kReadable);
+    PollEngine::Instance().Permit(io, kReadable);
 }
 
 void PollIO::PermitSend(PollIO* io)
 {
-    PollEngine::instance().permit(io, kWritable);
+    PollEngine::Instance().Permit(io, kWritable);
 }
 
 void PollIO::ForbidRecv(PollIO* io)
 {
-    PollEngine::instance().forbid(io, kReadable);
+    PollEngine::Instance().Forbid(io, kReadable);
 }
 
 void PollIO::ForbidSend(PollIO* io)
 {
-    PollEngine::instance().forbid(io, kWritable);
+    PollEngine::Instance().Forbid(io, kWritable);
 }
 
 void PollIO::Close(PollIO* io)
 {
-    PollEngine::instance().close(io);
+    PollEngine::Instance().Close(io);
 }
 
 void PollIO::Poll(int timeoutMs)
 {
-    PollEngine::instance().poll(timeoutMs);
+    PollEngine::Instance().Poll(timeoutMs);
 }
 
 void PollIO::WakeUp()
 {
-    PollEngine::instance().wakeUp();
+    PollEngine::Instance().WakeUp();
 }
 
 void PollIO::Prepare()
 {
-    PollEngine::instance().prepare();
+    PollEngine::Instance().Prepare();
 }
 
 void PollIO::ForceWakeUp()
 {
-    PollEngine::instance().forceWakeUp();
+    PollEngine::Instance().ForceWakeUp();
 }
 
 uint64_t PollIO::WakeUpCount()
 {
-    return PollEngine::instance().wakeUpCount();
+    return PollEngine::Instance().WakeUpCount();
 }
 
 bool PollIO::IsWaiting()
 {
-    return PollEngine::instance().isWaiting();
+    return PollEngine::Instance().IsWaiting();
 }
 
 } // namespace GNET

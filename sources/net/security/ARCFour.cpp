@@ -17,7 +17,7 @@ ARCFour::ARCFour() : m_i(0), m_j(0)
     }
 }
 
-void ARCFour::setKey(const void* key, size_t size)
+void ARCFour::SetKey(const void* key, size_t size)
 {
     if (size == 0)
     {
@@ -38,7 +38,7 @@ void ARCFour::setKey(const void* key, size_t size)
     m_j = 0;
 }
 
-void ARCFour::apply(void* data, size_t size)
+void ARCFour::Apply(void* data, size_t size)
 {
     uint8_t* bytes = static_cast<uint8_t*>(data);
     // Indices in full registers, and the data touched once per eight key-stream bytes: the

@@ -15,9 +15,9 @@ public:
 
     // Runs the key schedule and restarts the generator. Throws Security::Exception for an
     // empty key, which has no schedule.
-    void setKey(const void* key, size_t size);
+    void SetKey(const void* key, size_t size);
     // XORs every byte with the next key-stream byte.
-    void apply(void* data, size_t size);
+    void Apply(void* data, size_t size);
 
 private:
     uint8_t m_permutation[256];

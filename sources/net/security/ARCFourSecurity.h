@@ -16,19 +16,19 @@ public:
 
     void SetParameter(const Octets& key) override
     {
-        m_cipher.setKey(key.begin(), key.size());
+        m_cipher.SetKey(key.begin(), key.size());
     }
 
     Octets& Update(Octets& data) override
     {
-        m_cipher.apply(data.begin(), data.size());
+        m_cipher.Apply(data.begin(), data.size());
         return data;
     }
 
     void UpdateInto(void* data, size_t size, ByteSink& sink) override
     {
-        m_cipher.apply(data, size);
-        sink.write(data, size);
+        m_cipher.Apply(data, size);
+        sink.Write(data, size);
     }
 
     Pointer Clone() const override

@@ -20,13 +20,13 @@ public:
 
     void SetParameter(const Octets& key) override
     {
-        m_cipher.setKey(key.begin(), key.size());
+        m_cipher.SetKey(key.begin(), key.size());
     }
 
     Octets& Update(Octets& data) override
     {
-        m_compressor.compress(data);
-        m_cipher.apply(data.begin(), data.size());
+        m_compressor.Compress(data);
+        m_cipher.Apply(data.begin(), data.size());
         return data;
     }
 
@@ -35,7 +35,7 @@ public:
     void UpdateInto(void* data, size_t size, ByteSink& sink) override
     {
         EncipheringSink enciphered(m_cipher, sink);
-        m_compressor.compress(data, size, enciphered);
+        m_compressor.Compress(data, size, enciphered);
     }
 
     Pointer Clone() const override
@@ -51,12 +51,12 @@ private:
         EncipheringSink(ARCFour& cipher, ByteSink& out) : m_cipher(cipher), m_out(out)
         {
         }
-        void write(const void* bytes, size_t size) override
+        void Write(const void* bytes, size_t size) override
         {
             m_block.assign(static_cast<const unsigned char*>(bytes),
                            static_cast<const unsigned char*>(bytes) + size);
-            m_cipher.apply(m_block.data(), size);
-            m_out.write(m_block.data(), size);
+            m_cipher.Apply(m_block.data(), size);
+            m_out.Write(m_block.data(), size);
         }
 
     private:

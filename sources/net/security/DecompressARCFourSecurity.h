@@ -17,17 +17,17 @@ public:
 
     void SetParameter(const Octets& key) override
     {
-        m_cipher.setKey(key.begin(), key.size());
+        m_cipher.SetKey(key.begin(), key.size());
     }
 
     // Replaces the bytes with what they decompress to. Throws Security::Exception when the
     // compressed stream is corrupt, and on every call after that: the session must close.
     Octets& Update(Octets& data) override
     {
-        m_cipher.apply(data.begin(), data.size());
-        if (!m_decompressor.decompress(data))
+        m_cipher.Apply(data.begin(), data.size());
+        if (!m_decompressor.Decompress(data))
         {
-            throw Exception(m_decompressor.error());
+            throw Exception(m_decompressor.Error());
         }
         return data;
     }
@@ -35,10 +35,10 @@ public:
     // Deciphers in place and hands out the decompressed bytes straight from the history.
     void UpdateInto(void* data, size_t size, ByteSink& sink) override
     {
-        m_cipher.apply(data, size);
-        if (!m_decompressor.decompress(data, size, sink))
+        m_cipher.Apply(data, size);
+        if (!m_decompressor.Decompress(data, size, sink))
         {
-            throw Exception(m_decompressor.error());
+            throw Exception(m_decompressor.Error());
         }
     }
 

@@ -11,7 +11,7 @@ DigestBlocks::DigestBlocks(Compress compress) : m_compress(compress), m_bitCount
 {
 }
 
-void DigestBlocks::absorb(uint32_t* state, const void* data, size_t size)
+void DigestBlocks::Absorb(uint32_t* state, const void* data, size_t size)
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     size_t used = static_cast<size_t>((m_bitCount / 8) % 64);
@@ -39,7 +39,7 @@ void DigestBlocks::absorb(uint32_t* state, const void* data, size_t size)
     }
 }
 
-void DigestBlocks::finish(uint32_t* state, bool isBigEndianCount)
+void DigestBlocks::Finish(uint32_t* state, bool isBigEndianCount)
 {
     const uint64_t bitCount = m_bitCount;
     uint8_t count[8];
@@ -55,8 +55,8 @@ void DigestBlocks::finish(uint32_t* state, bool isBigEndianCount)
     const size_t used = static_cast<size_t>((bitCount / 8) % 64);
     const size_t padding = used < 56 ? 56 - used : 120 - used;
     static const uint8_t kPadding[64] = {0x80};
-    absorb(state, kPadding, padding);
-    absorb(state, count, sizeof count);
+    Absorb(state, kPadding, padding);
+    Absorb(state, count, sizeof count);
 }
 
 } // namespace GNET

@@ -15,10 +15,10 @@ public:
 
     explicit DigestBlocks(Compress compress);
 
-    void absorb(uint32_t* state, const void* data, size_t size);
+    void Absorb(uint32_t* state, const void* data, size_t size);
     // Pads the message and compresses the last blocks into state. The bit count is stored
     // little-endian for MD5, big-endian for SHA-1. The object is spent afterwards.
-    void finish(uint32_t* state, bool isBigEndianCount);
+    void Finish(uint32_t* state, bool isBigEndianCount);
 
 private:
     Compress m_compress;

@@ -24,7 +24,7 @@ void HMAC_MD5Hash::SetParameter(const Octets& key)
         m_outerPad[i] ^= keyBytes[i];
     }
     m_inner = MD5Hash();
-    m_inner.absorb(innerPad, kBlockSize);
+    m_inner.Absorb(innerPad, kBlockSize);
 }
 
 Octets& HMAC_MD5Hash::Update(Octets& data)
@@ -35,10 +35,10 @@ Octets& HMAC_MD5Hash::Update(Octets& data)
 Octets& HMAC_MD5Hash::Final(Octets& data)
 {
     uint8_t innerDigest[MD5Hash::kDigestSize];
-    m_inner.digest(innerDigest);
+    m_inner.DigestInto(innerDigest);
     MD5Hash outer;
-    outer.absorb(m_outerPad, kBlockSize);
-    outer.absorb(innerDigest, sizeof innerDigest);
+    outer.Absorb(m_outerPad, kBlockSize);
+    outer.Absorb(innerDigest, sizeof innerDigest);
     return outer.Final(data);
 }
 

@@ -76,16 +76,16 @@ MD5Hash::MD5Hash()
 {
 }
 
-void MD5Hash::absorb(const void* data, size_t size)
+void MD5Hash::Absorb(const void* data, size_t size)
 {
-    m_blocks.absorb(m_state, data, size);
+    m_blocks.Absorb(m_state, data, size);
 }
 
-void MD5Hash::digest(uint8_t out[kDigestSize]) const
+void MD5Hash::DigestInto(uint8_t out[kDigestSize]) const
 {
     uint32_t state[4] = {m_state[0], m_state[1], m_state[2], m_state[3]};
     DigestBlocks blocks = m_blocks;
-    blocks.finish(state, false);
+    blocks.Finish(state, false);
     for (size_t i = 0; i < kDigestSize / 4; ++i)
     {
         engine2d::writeLittleEndian(out + 4 * i, state[i], 4);
@@ -94,14 +94,14 @@ void MD5Hash::digest(uint8_t out[kDigestSize]) const
 
 Octets& MD5Hash::Update(Octets& data)
 {
-    absorb(static_cast<const Octets&>(data).begin(), data.size());
+    Absorb(static_cast<const Octets&>(data).begin(), data.size());
     return data;
 }
 
 Octets& MD5Hash::Final(Octets& data)
 {
     uint8_t value[kDigestSize];
-    digest(value);
+    DigestInto(value);
     return data.replace(value, sizeof value);
 }
 

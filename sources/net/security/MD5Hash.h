@@ -22,8 +22,8 @@ public:
     Octets& Final(Octets& data) override;
     Pointer Clone() const override;
 
-    void absorb(const void* data, size_t size);
-    void digest(uint8_t out[kDigestSize]) const;
+    void Absorb(const void* data, size_t size);
+    void DigestInto(uint8_t out[kDigestSize]) const;
     // The digest of data alone.
     static Octets Digest(const Octets& data);
 

@@ -20,7 +20,7 @@ public:
 
     void UpdateInto(void* data, size_t size, ByteSink& sink) override
     {
-        sink.write(data, size);
+        sink.Write(data, size);
     }
 
     Pointer Clone() const override

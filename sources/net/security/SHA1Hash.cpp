@@ -68,7 +68,7 @@ SHA1Hash::SHA1Hash()
 
 Octets& SHA1Hash::Update(Octets& data)
 {
-    m_blocks.absorb(m_state, static_cast<const Octets&>(data).begin(), data.size());
+    m_blocks.Absorb(m_state, static_cast<const Octets&>(data).begin(), data.size());
     return data;
 }
 
@@ -76,7 +76,7 @@ Octets& SHA1Hash::Final(Octets& data)
 {
     uint32_t state[5] = {m_state[0], m_state[1], m_state[2], m_state[3], m_state[4]};
     DigestBlocks blocks = m_blocks;
-    blocks.finish(state, true);
+    blocks.Finish(state, true);
     uint8_t value[kDigestSize];
     for (size_t i = 0; i < kDigestSize / 4; ++i)
     {

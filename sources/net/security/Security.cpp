@@ -60,7 +60,7 @@ void Security::UpdateInto(void* data, size_t size, ByteSink& sink)
 {
     Octets bytes(data, size);
     Update(bytes);
-    sink.write(static_cast<const Octets&>(bytes).begin(), bytes.size());
+    sink.Write(static_cast<const Octets&>(bytes).begin(), bytes.size());
 }
 
 Octets& Security::Final(Octets& data)

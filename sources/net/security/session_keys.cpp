@@ -13,8 +13,8 @@ namespace
 Octets hmac(const Octets& first, const Octets& second, const Octets& prefix, const Octets& message)
 {
     MD5Hash keyHash;
-    keyHash.absorb(first.begin(), first.size());
-    keyHash.absorb(second.begin(), second.size());
+    keyHash.Absorb(first.begin(), first.size());
+    keyHash.Absorb(second.begin(), second.size());
     Octets key;
     keyHash.Final(key);
 

@@ -12,11 +12,14 @@
 
 #include <memory>
 
+namespace aio
+{
+
 namespace
 {
 
 // Lets sessions that stopped reading for a full frame queue read on.
-class ResumeReceivingTask : public aio::Runnable
+class ResumeReceivingTask : public Runnable
 {
 public:
     explicit ResumeReceivingTask(ConnectManager& manager) : m_manager(manager)
@@ -34,7 +37,7 @@ private:
 
 } // namespace
 
-ConnectManager::ConnectManager(aio::Engine& engine) : m_engine(engine)
+ConnectManager::ConnectManager(Engine& engine) : m_engine(engine)
 {
     // Room made by the main thread's reads is taken up on the network thread.
     m_frames.setRoomCallback(
@@ -56,21 +59,21 @@ void ConnectManager::connectTo(const std::string& host, const std::string& port,
                               "attempt waits for its start",
                               host.c_str(), port.c_str());
     }
-    m_engine.addTask(std::make_unique<aio::ConnectTask>(
-        *this, GNET::Connector{host, port, std::string()}));
+    m_engine.addTask(
+        std::make_unique<ConnectTask>(*this, GNET::Connector{host, port, std::string()}));
 }
 
 void ConnectManager::connect(const GNET::SockAddr& address, const GNET::Connector& connector)
 {
     clearFlags();
-    aio::Manager::connect(address, connector);
+    Manager::connect(address, connector);
 }
 
 void ConnectManager::abortUnstarted(const GNET::Connector& connector)
 {
     engine2d::SGLogInfo("connect to %s port %s: dropped before it started",
                           connector.host.c_str(), connector.port.c_str());
-    AbortSession(GNET::SockAddr(), nullptr, connector);
+    abortSession(GNET::SockAddr(), nullptr, connector);
 }
 
 void ConnectManager::send(const GNET::Octets& octets)
@@ -78,7 +81,7 @@ void ConnectManager::send(const GNET::Octets& octets)
     const int32_t sessionId = m_currentSessionId.load();
     if (sessionId != -1)
     {
-        aio::Manager::send(sessionId, octets);
+        Manager::send(sessionId, octets);
     }
 }
 
@@ -88,7 +91,7 @@ void ConnectManager::close()
     m_readableSessionId.store(-1);
     if (sessionId != -1)
     {
-        aio::Manager::close(sessionId, "close");
+        Manager::close(sessionId, "close");
     }
 }
 
@@ -168,7 +171,7 @@ void ConnectManager::reset()
     m_frames.clear();
 }
 
-void ConnectManager::OnAddSession(int32_t sessionId, const GNET::Connector& connector,
+void ConnectManager::onAddSession(int32_t sessionId, const GNET::Connector& connector,
                                   const std::string& peerAddress)
 {
     engine2d::SGLogInfo("-CPP- NetIO OnAddSession");
@@ -179,10 +182,10 @@ void ConnectManager::OnAddSession(int32_t sessionId, const GNET::Connector& conn
     notify();
 }
 
-void ConnectManager::OnDelSession(Session* session)
+void ConnectManager::onDelSession(Session* session)
 {
     engine2d::SGLogInfo("-CPP- NetIO OnDelSession");
-    const int32_t sessionId = session->getSessionId();
+    const int32_t sessionId = session->GetSessionId();
     if (sessionId == m_lastSessionId.load())
     {
         int32_t expected = sessionId;
@@ -196,7 +199,7 @@ void ConnectManager::OnDelSession(Session* session)
     notify();
 }
 
-void ConnectManager::AbortSession(const GNET::SockAddr& target, Session* session,
+void ConnectManager::abortSession(const GNET::SockAddr& target, Session* session,
                                   const GNET::Connector& connector)
 {
     engine2d::SGLogInfo("-CPP- NetIO AbortSession");
@@ -205,7 +208,7 @@ void ConnectManager::AbortSession(const GNET::SockAddr& target, Session* session
     notify();
 }
 
-bool ConnectManager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
+bool ConnectManager::onRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
 {
     if (sessionId != m_currentSessionId.load())
     {
@@ -230,3 +233,5 @@ void ConnectManager::notify()
 {
     m_events.notifyAll();
 }
+
+} // namespace aio

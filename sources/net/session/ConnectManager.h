@@ -11,17 +11,20 @@
 #include <cstdint>
 #include <string>
 
+namespace aio
+{
+
 // The game client's session manager: it keeps the current session id and the added, deleted
 // and aborted flags that the scripts poll, owns the queue (and its byte budget) where frames
 // of the current session wait for the scripts, and holds the connect octets the login keys
 // come from. The network thread sets the flags and the id; the main thread reads them,
 // connects, sends, closes, and takes frames. The client's one manager belongs to
 // NetworkClient, beside the network thread it runs on.
-class ConnectManager : public aio::Manager
+class ConnectManager : public Manager
 {
 public:
     // Queues its connect and resume tasks on the engine, which must outlive it.
-    explicit ConnectManager(aio::Engine& engine);
+    explicit ConnectManager(Engine& engine);
 
     // Main thread: clears the flags, keeps the connect octets and queues a connect task for
     // the host and port on the network thread. The outcome shows in the flags later.
@@ -49,7 +52,7 @@ public:
     bool popFrame(GNET::Marshal::OctetsStream& frame);
 
     // The received frames waiting for the scripts; its limit makes sessions stop reading.
-    aio::PacketQueue& getFrameQueue()
+    PacketQueue& getFrameQueue()
     {
         return m_frames;
     }
@@ -86,13 +89,13 @@ public:
     // Forgets the flags, the current id, the connect octets and queued frames (tests).
     void reset();
 
-    void OnAddSession(int32_t sessionId, const GNET::Connector& connector,
+    void onAddSession(int32_t sessionId, const GNET::Connector& connector,
                       const std::string& peerAddress) override;
-    void OnDelSession(Session* session) override;
-    void AbortSession(const GNET::SockAddr& target, Session* session,
+    void onDelSession(Session* session) override;
+    void abortSession(const GNET::SockAddr& target, Session* session,
                       const GNET::Connector& connector) override;
     // Queues a frame of the current session for the scripts; false when the queue is full.
-    bool OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame) override;
+    bool onRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame) override;
 
 private:
     void clearFlags();
@@ -112,9 +115,11 @@ private:
     GNET::Octets m_secondOctets;
     GNET::Octets m_lastDigestInput;
 
-    aio::Engine& m_engine;
-    aio::PacketQueue m_frames;
+    Engine& m_engine;
+    PacketQueue m_frames;
 
     // Advanced by every session event and queued frame, for waitUntil.
-    aio::EventCount m_events;
+    EventCount m_events;
 };
+
+} // namespace aio

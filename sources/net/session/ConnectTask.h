@@ -4,10 +4,10 @@
 #include "net/io/Connector.h"
 #include "net/io/SockAddr.h"
 
-class ConnectManager;
-
 namespace aio
 {
+
+class ConnectManager;
 
 // Resolves a connector's host and port on the network thread and starts the connection
 // through the client's session manager, which must outlive the task.

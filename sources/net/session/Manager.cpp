@@ -118,7 +118,7 @@ Manager::Manager() : m_maxFrameBytes(kDefaultMaxFrameBytes)
 
 Manager::~Manager() = default;
 
-bool Manager::OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
+bool Manager::onRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame)
 {
     return true;
 }
@@ -154,7 +154,7 @@ bool Manager::splitFrames(int32_t sessionId, GNET::Marshal::OctetsStream& receiv
         const bool isWhole = consumed == 0 && frameBytes == total;
         const GNET::Octets frame =
             isWhole ? received.octets() : GNET::Octets(bytes + consumed, frameBytes);
-        isTaken = OnRecvFrame(sessionId, GNET::Marshal::OctetsStream(frame));
+        isTaken = onRecvFrame(sessionId, GNET::Marshal::OctetsStream(frame));
         if (!isTaken)
         {
             break;
@@ -201,7 +201,7 @@ bool Manager::receiveFrames(int32_t sessionId, GNET::Marshal::OctetsStream& asse
                 assembling.insert(assembling.end(), bytes, size);
                 return true;
             }
-            if (!OnRecvFrame(sessionId,
+            if (!onRecvFrame(sessionId,
                              GNET::Marshal::OctetsStream(GNET::Octets(bytes, frameBytes))))
             {
                 assembling.insert(assembling.end(), bytes, size);
@@ -240,7 +240,7 @@ bool Manager::receiveFrames(int32_t sessionId, GNET::Marshal::OctetsStream& asse
             return true;
         }
         // The buffer holds exactly the frame: it is handed over without a copy.
-        if (!OnRecvFrame(sessionId, GNET::Marshal::OctetsStream(assembling.octets())))
+        if (!onRecvFrame(sessionId, GNET::Marshal::OctetsStream(assembling.octets())))
         {
             assembling.insert(assembling.end(), bytes, size);
             return false;
@@ -249,29 +249,29 @@ bool Manager::receiveFrames(int32_t sessionId, GNET::Marshal::OctetsStream& asse
     }
 }
 
-void Manager::OnProtocolError(uint32_t type, const GNET::Octets& data)
+void Manager::onProtocolError(uint32_t type, const GNET::Octets& data)
 {
     throw ProtocolException("ProtocolException type=%d size=%d desc='%s'", static_cast<int>(type),
                             static_cast<int>(data.size()), "Protocol Unknown");
 }
 
-void Manager::AddSession(Session* session, const GNET::Connector& connector,
+void Manager::addSession(Session* session, const GNET::Connector& connector,
                          const std::string& peerAddress)
 {
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        if (!m_sessions.emplace(session->getSessionId(), session).second)
+        if (!m_sessions.emplace(session->GetSessionId(), session).second)
         {
             throw std::runtime_error("AddSession duplicate sid");
         }
     }
-    OnAddSession(session->getSessionId(), connector, peerAddress);
+    onAddSession(session->GetSessionId(), connector, peerAddress);
 }
 
 void Manager::removeSession(Session* session)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    const auto found = m_sessions.find(session->getSessionId());
+    const auto found = m_sessions.find(session->GetSessionId());
     if (found != m_sessions.end() && found->second == session)
     {
         m_sessions.erase(found);
@@ -301,7 +301,7 @@ void Manager::connect(const GNET::SockAddr& address, const GNET::Connector& conn
     Session templateSession(this);
     if (GNET::ActiveIO::Open(templateSession, address, connector) == nullptr)
     {
-        AbortSession(address, &templateSession, connector);
+        abortSession(address, &templateSession, connector);
     }
 }
 
@@ -309,7 +309,7 @@ bool Manager::send(int32_t sessionId, const GNET::Octets& octets)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     const auto found = m_sessions.find(sessionId);
-    return found != m_sessions.end() && found->second->send(octets);
+    return found != m_sessions.end() && found->second->Queue(octets);
 }
 
 void Manager::close(int32_t sessionId, const char* reason)
@@ -333,14 +333,14 @@ bool Manager::setOSecurity(int32_t sessionId, uint32_t type, const GNET::Octets&
 {
     std::lock_guard<std::mutex> lock(m_lock);
     const auto found = m_sessions.find(sessionId);
-    return found != m_sessions.end() && found->second->queueOSecurity(type, key);
+    return found != m_sessions.end() && found->second->QueueOSecurity(type, key);
 }
 
 size_t Manager::getQueuedBytes(int32_t sessionId)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     const auto found = m_sessions.find(sessionId);
-    return found != m_sessions.end() ? found->second->getQueuedBytes() : 0;
+    return found != m_sessions.end() ? found->second->GetQueuedBytes() : 0;
 }
 
 size_t Manager::getSessionCount()

@@ -33,14 +33,14 @@ public:
     Manager();
     virtual ~Manager();
 
-    virtual void OnAddSession(int32_t sessionId, const GNET::Connector& connector,
+    virtual void onAddSession(int32_t sessionId, const GNET::Connector& connector,
                               const std::string& peerAddress) = 0;
-    virtual void OnDelSession(Session* session) = 0;
-    virtual void AbortSession(const GNET::SockAddr& target, Session* session,
+    virtual void onDelSession(Session* session) = 0;
+    virtual void abortSession(const GNET::SockAddr& target, Session* session,
                               const GNET::Connector& connector) = 0;
     // Receives each complete frame (type, size and payload) once, in arrival order. False
     // when the receiver has no room for it now: the frame is offered again later.
-    virtual bool OnRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame);
+    virtual bool onRecvFrame(int32_t sessionId, const GNET::Marshal::OctetsStream& frame);
     // Delivers the complete frames at the front of received and removes their bytes, so that
     // it keeps only an incomplete frame. False when a frame was not taken: that frame and
     // those after it stay in received, and the session stops reading until
@@ -55,14 +55,14 @@ public:
     bool receiveFrames(int32_t sessionId, GNET::Marshal::OctetsStream& assembling,
                        const void* bytes, size_t size);
     // Throws ProtocolException describing the protocol type and data.
-    virtual void OnProtocolError(uint32_t type, const GNET::Octets& data);
+    virtual void onProtocolError(uint32_t type, const GNET::Octets& data);
 
     // Network thread: enters an opened session. Throws std::runtime_error for an id that is
     // already open.
-    void AddSession(Session* session, const GNET::Connector& connector,
+    void addSession(Session* session, const GNET::Connector& connector,
                     const std::string& peerAddress);
     // Network thread: starts connecting a new session to the address; an empty address or
-    // a socket that cannot be made is reported through AbortSession at once.
+    // a socket that cannot be made is reported through abortSession at once.
     void connect(const GNET::SockAddr& address, const GNET::Connector& connector);
 
     // Network thread: offers the frames held by sessions that stopped reading again, and

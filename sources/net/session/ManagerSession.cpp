@@ -44,7 +44,7 @@ bool Manager::Session::SendQueueEmpty()
     return m_sendQueue.empty();
 }
 
-void Manager::Session::OnReceive(const void* bytes, size_t size)
+void Manager::Session::OnRecv(const void* bytes, size_t size)
 {
     if (m_isHoldingFrames)
     {
@@ -129,23 +129,23 @@ void Manager::Session::OnSend()
 void Manager::Session::OnOpen(const GNET::SockAddr& local, const GNET::SockAddr& peer,
                               const GNET::Connector& connector)
 {
-    m_manager->AddSession(this, connector, peer.GetText());
+    m_manager->addSession(this, connector, peer.GetText());
 }
 
 void Manager::Session::OnOpen(const GNET::Connector& connector)
 {
-    m_manager->AddSession(this, connector, std::string());
+    m_manager->addSession(this, connector, std::string());
 }
 
 void Manager::Session::OnClose()
 {
     m_manager->removeSession(this);
-    m_manager->OnDelSession(this);
+    m_manager->onDelSession(this);
 }
 
 void Manager::Session::OnAbort(const GNET::SockAddr& target, const GNET::Connector& connector)
 {
-    m_manager->AbortSession(target, this, connector);
+    m_manager->abortSession(target, this, connector);
 }
 
 void Manager::Session::DropSendQueue()
@@ -154,7 +154,7 @@ void Manager::Session::DropSendQueue()
     m_queuedBytes = 0;
 }
 
-bool Manager::Session::send(const GNET::Octets& block)
+bool Manager::Session::Queue(const GNET::Octets& block)
 {
     if (block.size() == 0)
     {
@@ -167,7 +167,7 @@ bool Manager::Session::send(const GNET::Octets& block)
     return true;
 }
 
-bool Manager::Session::queueOSecurity(uint32_t type, const GNET::Octets& key)
+bool Manager::Session::QueueOSecurity(uint32_t type, const GNET::Octets& key)
 {
     GNET::Security::Pointer security = CreateSecurity(type, key);
     if (!security)
@@ -184,7 +184,7 @@ bool Manager::Session::queueOSecurity(uint32_t type, const GNET::Octets& key)
     return true;
 }
 
-size_t Manager::Session::getQueuedBytes()
+size_t Manager::Session::GetQueuedBytes()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_queuedBytes;

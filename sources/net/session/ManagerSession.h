@@ -13,19 +13,20 @@ namespace aio
 {
 
 // A session of a Manager: a queue of blocks accepted from callers and the frame being
-// assembled from the clear input. Ids are unique in the process.
+// assembled from the clear input. Ids are unique in the process. Its own operations take the
+// UpperCamel form of the NetSession interface it implements.
 class Manager::Session : public GNET::NetSession
 {
 public:
     explicit Session(Manager* manager);
 
-    int32_t getSessionId() const
+    int32_t GetSessionId() const
     {
         return m_sessionId;
     }
 
     bool SendQueueEmpty() override;
-    void OnReceive(const void* bytes, size_t size) override;
+    void OnRecv(const void* bytes, size_t size) override;
     void OnSend() override;
     void OnOpen(const GNET::SockAddr& local, const GNET::SockAddr& peer,
                 const GNET::Connector& connector) override;
@@ -41,10 +42,10 @@ public:
 
     // Queues the block, sharing its bytes, and enables writing. An empty block is ignored
     // (false).
-    bool send(const GNET::Octets& block);
+    bool Queue(const GNET::Octets& block);
     // Changes the output transform once the blocks queued before it are staged.
-    bool queueOSecurity(uint32_t type, const GNET::Octets& key);
-    size_t getQueuedBytes();
+    bool QueueOSecurity(uint32_t type, const GNET::Octets& key);
+    size_t GetQueuedBytes();
 
 private:
     // A queued block, or (security set) a change of the output transform.

@@ -1,5 +1,8 @@
 #include "net/session/NetworkClient.h"
 
+namespace aio
+{
+
 NetworkClient& NetworkClient::getInstance()
 {
     static NetworkClient client;
@@ -25,3 +28,5 @@ void NetworkClient::stop()
     m_manager.close();
     m_engine.stop();
 }
+
+} // namespace aio

@@ -3,6 +3,9 @@
 #include "net/aio/Engine.h"
 #include "net/session/ConnectManager.h"
 
+namespace aio
+{
+
 // The game client's network: the network thread and the manager of the sessions it runs,
 // built together and ended in one order. The engine is built first, since the manager queues
 // its tasks there; the destructor stops the thread before either member goes, so no session
@@ -18,7 +21,7 @@ public:
     {
         return m_manager;
     }
-    aio::Engine& getEngine()
+    Engine& getEngine()
     {
         return m_engine;
     }
@@ -35,6 +38,8 @@ private:
     NetworkClient(const NetworkClient&) = delete;
     NetworkClient& operator=(const NetworkClient&) = delete;
 
-    aio::Engine m_engine;
+    Engine m_engine;
     ConnectManager m_manager;
 };
+
+} // namespace aio

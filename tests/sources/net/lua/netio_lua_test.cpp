@@ -26,9 +26,9 @@ using netserver::TestServer;
 
 constexpr std::chrono::milliseconds kTimeout{5000};
 
-ConnectManager& manager()
+aio::ConnectManager& manager()
 {
-    return NetworkClient::getInstance().getManager();
+    return aio::NetworkClient::getInstance().getManager();
 }
 
 // The servers the running script started, stopped by the fixture.
@@ -143,9 +143,9 @@ protected:
     {
         LuaHostTest::SetUp();
         manager().reset();
-        resetNetIOModule();
+        netio::resetNetIOModule();
         SdkFacade::getInstance().reset();
-        ASSERT_EQ(registerNetIOModule(L), 1);
+        ASSERT_EQ(netio::registerNetIOModule(L), 1);
         app::registerSdkFunctions(L);
         lua_register(L, "start_test_server", startTestServer);
         lua_register(L, "server_report", serverReport);
@@ -157,14 +157,14 @@ protected:
     {
         // Whatever a script left open ends before the next test starts.
         manager().close();
-        if (NetworkClient::getInstance().getEngine().isRunning())
+        if (aio::NetworkClient::getInstance().getEngine().isRunning())
         {
             EXPECT_TRUE(
                 manager().waitUntil([] { return manager().getSessionCount() == 0; }, kTimeout));
         }
-        NetworkClient::getInstance().stop();
+        aio::NetworkClient::getInstance().stop();
         manager().reset();
-        resetNetIOModule();
+        netio::resetNetIOModule();
         SdkFacade::getInstance().reset();
         servers().clear();
         LuaHostTest::TearDown();

@@ -20,7 +20,7 @@ namespace
 Octets compressed(MPPCCompressor& compressor, const std::string& text)
 {
     Octets data(text.data(), text.size());
-    compressor.compress(data);
+    compressor.Compress(data);
     return data;
 }
 
@@ -118,7 +118,7 @@ TEST(MPPCCompressor, IncompressibleHighBytesFitTheOutputAndDecode)
             byte = static_cast<char>(0x80 | random() % 128);
         }
         Octets data = compressed(compressor, text);
-        ASSERT_TRUE(decompressor.decompress(data)) << decompressor.error();
+        ASSERT_TRUE(decompressor.Decompress(data)) << decompressor.Error();
         EXPECT_EQ(asText(data), text);
     }
 }
@@ -127,7 +127,7 @@ TEST(MPPCCompressor, IncompressibleHighBytesFitTheOutputAndDecode)
 class PieceSink : public ByteSink
 {
 public:
-    void write(const void* bytes, size_t size) override
+    void Write(const void* bytes, size_t size) override
     {
         pieces.emplace_back(static_cast<const char*>(bytes), size);
     }
@@ -171,7 +171,7 @@ TEST(MPPCCompressor, BlocksHandedOnAsMadeAreTheBytesOfOneBuffer)
         const std::string before = text;
 
         PieceSink pieces;
-        streamed.compress(text.data(), text.size(), pieces);
+        streamed.Compress(text.data(), text.size(), pieces);
         EXPECT_EQ(pieces.joined(), asText(compressed(whole, text)));
         // One piece per block: a message is never held back whole.
         EXPECT_GE(pieces.pieces.size(), size / 8192);

@@ -29,7 +29,7 @@ std::string decompressInPieces(MPPCDecompressor& decompressor, const Octets& str
         const size_t size = i < pieces.size() ? std::min(pieces[i], stream.size() - offset)
                                               : stream.size() - offset;
         Octets piece(bytes + offset, size);
-        EXPECT_TRUE(decompressor.decompress(piece)) << decompressor.error();
+        EXPECT_TRUE(decompressor.Decompress(piece)) << decompressor.Error();
         out += asText(piece);
         offset += size;
     }
@@ -89,7 +89,7 @@ TEST(MPPCDecompressor, DecodesCodeByCode)
         SCOPED_TRACE(c.name);
         MPPCDecompressor decompressor;
         Octets data = mppcBits(c.bits);
-        EXPECT_TRUE(decompressor.decompress(data));
+        EXPECT_TRUE(decompressor.Decompress(data));
         EXPECT_EQ(asText(data), c.text);
     }
 }
@@ -99,13 +99,13 @@ TEST(MPPCDecompressor, IncompleteCodesWaitForTheirBits)
     MPPCDecompressor decompressor;
     // Literal a, then a copy cut inside its offset code.
     Octets first = hexBytes("61 F0");
-    ASSERT_TRUE(decompressor.decompress(first));
+    ASSERT_TRUE(decompressor.Decompress(first));
     EXPECT_EQ(asText(first), "a");
     Octets second = hexBytes("6F C0");
-    ASSERT_TRUE(decompressor.decompress(second));
+    ASSERT_TRUE(decompressor.Decompress(second));
     EXPECT_EQ(asText(second), "aaaaaaa");
     Octets empty;
-    ASSERT_TRUE(decompressor.decompress(empty));
+    ASSERT_TRUE(decompressor.Decompress(empty));
     EXPECT_EQ(empty.size(), 0u);
 }
 
@@ -121,12 +121,12 @@ TEST(MPPCDecompressor, RoundTripsInAnyPiecesAcrossHistoryRestarts)
     for (size_t size : {1, 2, 3, 8186, 8192, 8192, 20000, 5000, 16384, 0, 7})
     {
         Octets piece(input.data() + offset, size);
-        compressor.compress(piece);
+        compressor.Compress(piece);
         stream.insert(stream.end(), piece.begin(), piece.size());
         offset += size;
     }
     Octets rest(input.data() + offset, input.size() - offset);
-    compressor.compress(rest);
+    compressor.Compress(rest);
     stream.insert(stream.end(), rest.begin(), rest.size());
     EXPECT_LT(stream.size(), input.size());
 
@@ -176,12 +176,12 @@ TEST(MPPCDecompressor, CorruptInputIsReportedAndEndsTheStream)
         SCOPED_TRACE(c.name);
         MPPCDecompressor decompressor;
         Octets data = mppcBits(c.bits);
-        EXPECT_FALSE(decompressor.decompress(data));
-        EXPECT_NE(decompressor.error().find(c.error), std::string::npos) << decompressor.error();
+        EXPECT_FALSE(decompressor.Decompress(data));
+        EXPECT_NE(decompressor.Error().find(c.error), std::string::npos) << decompressor.Error();
         EXPECT_EQ(asText(data).substr(0, 1), "x");
         // Nothing after the fault is trusted, even a sound block.
         Octets more = mppcBits("01100001 1111000000");
-        EXPECT_FALSE(decompressor.decompress(more));
+        EXPECT_FALSE(decompressor.Decompress(more));
         EXPECT_EQ(more.size(), 0u);
     }
 }

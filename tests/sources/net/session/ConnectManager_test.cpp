@@ -361,7 +361,7 @@ TEST_F(NetworkTest, SecuritySetUpWithoutSessionStillGivesANonce)
 
 TEST_F(NetworkTest, EngineStopsBeforeStartAndRestarts)
 {
-    NetworkClient& client = NetworkClient::getInstance();
+    aio::NetworkClient& client = aio::NetworkClient::getInstance();
     client.stop();
     client.stop();
     EXPECT_TRUE(client.start());

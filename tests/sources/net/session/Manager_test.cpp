@@ -25,16 +25,16 @@ using GNET::Octets;
 class RecordingManager : public Manager
 {
 public:
-    void OnAddSession(int32_t, const GNET::Connector&, const std::string&) override
+    void onAddSession(int32_t, const GNET::Connector&, const std::string&) override
     {
     }
-    void OnDelSession(Session*) override
+    void onDelSession(Session*) override
     {
     }
-    void AbortSession(const GNET::SockAddr&, Session*, const GNET::Connector&) override
+    void abortSession(const GNET::SockAddr&, Session*, const GNET::Connector&) override
     {
     }
-    bool OnRecvFrame(int32_t sessionId, const Marshal::OctetsStream& frame) override
+    bool onRecvFrame(int32_t sessionId, const Marshal::OctetsStream& frame) override
     {
         if (frames.size() >= room)
         {
@@ -291,30 +291,30 @@ TEST(ManagerSession, BlocksWaitForRoomAndOversizedBlocksGoInPieces)
     Manager::Session session(&manager);
 
     const size_t held = GNET::NetSession::kBufferBytes - 192;
-    ASSERT_TRUE(session.send(Octets(std::string(held, 'a').data(), held)));
+    ASSERT_TRUE(session.Queue(Octets(std::string(held, 'a').data(), held)));
     session.OnSend();
     EXPECT_EQ(session.Output().size(), held);
     // 500 more bytes do not fit beside those still buffered: the block waits whole.
-    ASSERT_TRUE(session.send(Octets(std::string(500, 'b').data(), 500)));
+    ASSERT_TRUE(session.Queue(Octets(std::string(500, 'b').data(), 500)));
     session.OnSend();
-    EXPECT_EQ(session.getQueuedBytes(), 500u);
+    EXPECT_EQ(session.GetQueuedBytes(), 500u);
     session.Output().erase(size_t(0), held - 1000);
     session.OnSend();
-    EXPECT_EQ(session.getQueuedBytes(), 0u);
+    EXPECT_EQ(session.GetQueuedBytes(), 0u);
     EXPECT_EQ(session.Output().size(), 1500u);
     session.Output().clear();
 
-    EXPECT_FALSE(session.send(Octets()));
+    EXPECT_FALSE(session.Queue(Octets()));
     // A block larger than the buffer would never fit: it goes in pieces, in order.
     std::string big(2 * GNET::NetSession::kBufferBytes + 3616, '\0');
     for (size_t i = 0; i < big.size(); ++i)
     {
         big[i] = static_cast<char>(i * 31);
     }
-    ASSERT_TRUE(session.send(Octets(big.data(), big.size())));
+    ASSERT_TRUE(session.Queue(Octets(big.data(), big.size())));
     SessionOutput output(session);
     std::string sent;
-    for (int turn = 0; turn < 10 && session.getQueuedBytes() != 0; ++turn)
+    for (int turn = 0; turn < 10 && session.GetQueuedBytes() != 0; ++turn)
     {
         const Octets piece = output.drain();
         EXPECT_LE(piece.size(), GNET::NetSession::kBufferBytes);
@@ -343,15 +343,15 @@ TEST(ManagerSession, TransmitWritesUntilTheQueueIsEmptyOrTheSocketIsFull)
     };
 
     // A socket with room for everything takes a large block in one cycle.
-    ASSERT_TRUE(session.send(Octets(big.data(), big.size())));
+    ASSERT_TRUE(session.Queue(Octets(big.data(), big.size())));
     room = SIZE_MAX;
     session.Transmit(socket);
     EXPECT_EQ(written, big);
-    EXPECT_EQ(session.getQueuedBytes(), 0u);
+    EXPECT_EQ(session.GetQueuedBytes(), 0u);
 
     // A socket that fills up ends the cycle; the next one goes on where it stopped.
     written.clear();
-    ASSERT_TRUE(session.send(Octets(big.data(), big.size())));
+    ASSERT_TRUE(session.Queue(Octets(big.data(), big.size())));
     room = GNET::NetSession::kBufferBytes + 10;
     session.Transmit(socket);
     EXPECT_EQ(written.size(), GNET::NetSession::kBufferBytes + 10);
@@ -368,10 +368,10 @@ TEST(ManagerSession, OutputSecurityChangesAfterTheBlocksQueuedBeforeIt)
     const Octets before("login", 5);
     const Octets after("secret", 6);
 
-    ASSERT_TRUE(session.send(before));
-    ASSERT_TRUE(session.queueOSecurity(GNET::Security::kARCFourSecurity, key));
-    ASSERT_TRUE(session.send(after));
-    EXPECT_FALSE(session.queueOSecurity(99, key));
+    ASSERT_TRUE(session.Queue(before));
+    ASSERT_TRUE(session.QueueOSecurity(GNET::Security::kARCFourSecurity, key));
+    ASSERT_TRUE(session.Queue(after));
+    EXPECT_FALSE(session.QueueOSecurity(99, key));
     const Octets written = SessionOutput(session).drain();
 
     GNET::Security::Pointer cipher(GNET::Security::Create(GNET::Security::kARCFourSecurity));

@@ -19,9 +19,9 @@ class NetworkTest : public ::testing::Test
 protected:
     static constexpr std::chrono::milliseconds kTimeout{5000};
 
-    static ConnectManager& manager()
+    static aio::ConnectManager& manager()
     {
-        return NetworkClient::getInstance().getManager();
+        return aio::NetworkClient::getInstance().getManager();
     }
 
     void SetUp() override
@@ -30,14 +30,14 @@ protected:
         manager().setMaxFrameBytes(aio::Manager::kDefaultMaxFrameBytes);
         manager().getFrameQueue().setMaxQueuedBytes(
             aio::PacketQueue::kDefaultMaxQueuedBytes);
-        NetworkClient::getInstance().start();
+        aio::NetworkClient::getInstance().start();
     }
 
     void TearDown() override
     {
         manager().close();
         EXPECT_TRUE(waitFor([] { return manager().getSessionCount() == 0; }));
-        NetworkClient::getInstance().stop();
+        aio::NetworkClient::getInstance().stop();
         manager().reset();
     }
 
