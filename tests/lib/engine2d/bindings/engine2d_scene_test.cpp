@@ -505,7 +505,7 @@ TEST_F(Engine2dSceneTest, StudioRichTextBindings)
 
 TEST_F(Engine2dSceneTest, StudioListenersRemovingTheirWidget)
 {
-    expectScriptPasses("studio_listeners_test.lua");
+    expectScriptPasses("studio/studio_listeners_test.lua");
 }
 
 // fileUiAnimation(fileName, json, rootWidget): files the "animation" section of a UI file with

@@ -4,7 +4,7 @@
 #include "package/PackageRun.h"
 #include "package/pak_format.h"
 
-#include "pak_contents.h"
+#include "sources/package/pak_contents.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

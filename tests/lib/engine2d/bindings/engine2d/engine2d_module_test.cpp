@@ -136,7 +136,7 @@ protected:
 
 TEST_F(Engine2dModuleScripts, Module)
 {
-    expectBindingScriptPasses("engine2d_module_test.lua");
+    expectBindingScriptPasses("engine2d/engine2d_module_test.lua");
 }
 
 // Dead and nil object arguments, field accessors of another class, deletes of held objects and

@@ -3,7 +3,7 @@
 #include "core/base/Retained.h"
 #include "effects/data/CEffectData.h"
 
-#include "effect_fixture.h"
+#include "sources/effects/effect_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/sprite_nodes/SGSprite.h"
 #include "effects/xml/CXmlReader.h"
 
-#include "effect_fixture.h"
+#include "sources/effects/effect_fixture.h"
 
 #include <gtest/gtest.h>
 

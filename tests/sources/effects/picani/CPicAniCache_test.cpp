@@ -7,7 +7,7 @@
 #include "core/sprite_frames/SGAnimationFrame.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
 
-#include "effect_fixture.h"
+#include "sources/effects/effect_fixture.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Runs the qengine module's script tests in the real script host.
-#include "effect_fixture.h"
+#include "sources/effects/effect_fixture.h"
 
 #include "support/lua/LuaScriptRunner.h"
 

@@ -5,7 +5,7 @@
 #include "effects/node/CPuppetEffect.h"
 #include "effects/picani/CPicSprite.h"
 
-#include "effect_fixture.h"
+#include "sources/effects/effect_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "effects/node/CEffect.h"
 #include "effects/node/EffectEventSink.h"
 
-#include "effect_scene_fixture.h"
+#include "sources/effects/effect_scene_fixture.h"
 
 #include <gtest/gtest.h>
 
