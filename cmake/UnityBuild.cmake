@@ -28,9 +28,9 @@ set(ENGINE2D_FILE_BY_FILE_TARGETS
 # Pairs of target and source (from the repository root) compiled on their own.
 set(ENGINE2D_OWN_UNIT_SOURCES
     engine2d_base lib/engine2d/core/base/value_array.cpp
-    engine2d_platform lib/engine2d/core/platform/image/png_encoder.cpp
-    engine2d_platform lib/engine2d/core/platform/image/tiff_decoder.cpp
-    engine2d_platform lib/engine2d/core/platform/SGUserDefault.cpp
+    engine2d_platform lib/engine2d/core/image/codecs/png_encoder.cpp
+    engine2d_platform lib/engine2d/core/image/codecs/tiff_decoder.cpp
+    engine2d_platform lib/engine2d/core/user_default/SGUserDefault.cpp
     engine2d_scene lib/engine2d/core/input/SGKeypadDispatcher.cpp
     engine2d_render lib/engine2d/core/grid_nodes/SGTiledGridEffects.cpp
     engine2d_render lib/engine2d/core/particle_nodes/SGParticleSystemQuad.cpp

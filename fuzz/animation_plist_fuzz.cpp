@@ -4,12 +4,12 @@
 #include "core/base/SGArray.h"
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGDictionary.h"
-#include "core/platform/property_list.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/xml/property_list.h"
 #include "quiet_log.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGDictionary.h"
 #include "core/label_nodes/char_map_description.h"
-#include "core/platform/property_list.h"
+#include "core/xml/property_list.h"
 #include "quiet_log.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Decodes arbitrary bytes as an image, both through format recognition and as WebP.
-#include "core/platform/SGImage.h"
+#include "core/image/SGImage.h"
 #include "quiet_log.h"
 
 #include <cstddef>

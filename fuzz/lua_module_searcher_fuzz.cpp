@@ -4,8 +4,8 @@
 #include "quiet_log.h"
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGFileUtilsLinux.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
 #include "package/pak_mount.h"
 #include "pakwriter/PakWriter.h"
 #include "scripting/lua/SGLuaStack.h"

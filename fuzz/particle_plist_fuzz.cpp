@@ -5,8 +5,8 @@
 #include "core/base/SGDictionary.h"
 #include "core/particle_nodes/SGParticleSystem.h"
 #include "core/platform/linux/GLSurface.h"
-#include "core/platform/property_list.h"
 #include "core/textures/SGTextureCache.h"
+#include "core/xml/property_list.h"
 #include "quiet_log.h"
 
 #include <cstddef>

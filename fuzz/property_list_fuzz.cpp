@@ -1,7 +1,7 @@
 // Parses arbitrary bytes as an XML property list, builds the engine values and writes the
 // list back out.
 #include "core/base/SGObject.h"
-#include "core/platform/property_list.h"
+#include "core/xml/property_list.h"
 #include "quiet_log.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Parses arbitrary bytes as XML and reads every event's data.
-#include "core/platform/SGSAXDelegator.h"
-#include "core/platform/SGSAXParser.h"
+#include "core/xml/SGSAXDelegator.h"
+#include "core/xml/SGSAXParser.h"
 #include "quiet_log.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGScriptEngineHolder.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "extension/scene/reader/SceneReader.h"
 #include "extension/scene/reader/TriggerMng.h"
 #include "input_file.h"

@@ -2,9 +2,9 @@
 // looks each one up by name and removes them again.
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGDictionary.h"
-#include "core/platform/property_list.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/xml/property_list.h"
 #include "quiet_log.h"
 
 #include <cstddef>

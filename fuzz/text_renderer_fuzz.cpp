@@ -3,7 +3,7 @@
 // picture and as a label's picture that holds the whole ink. Input: seven bytes of settings
 // (font, size, box width and height, alignments, stroke, shadow), then the text up to the
 // first NUL.
-#include "core/platform/image/decoded_image.h"
+#include "core/image/codecs/decoded_image.h"
 #include "core/text/TextRenderer.h"
 #include "core/text/text_picture.h"
 #include "quiet_log.h"

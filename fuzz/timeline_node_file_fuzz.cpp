@@ -4,8 +4,8 @@
 // folder of this process that the file utilities search, so entries can nest them by name;
 // node0.json is read.
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/node/SGNode.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
 #include "extension/reader/gui/gui_reader_registration.h"

@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as the user-default files: the text before the first zero byte is the
 // older "UserDefault.xml", the rest (when there is a zero byte) the "UserDefault.plist" store.
 // Reads keys of every kind, which moves values out of the older file, then writes one back.
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGUserDefault.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/user_default/SGUserDefault.h"
 #include "quiet_log.h"
 
 #include <cstddef>

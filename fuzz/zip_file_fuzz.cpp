@@ -1,6 +1,6 @@
 // Opens arbitrary bytes as a zip archive held in memory and reads every member it lists.
+#include "core/archives/SGZipFile.h"
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/platform/SGZipFile.h"
 #include "quiet_log.h"
 
 #include <cstddef>

@@ -13,7 +13,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGScriptEngineHolder.h"
 #include "core/config/SGCamera.h"
-#include "core/platform/png_writer.h"
+#include "core/image/png_writer.h"
 #include "core/textures/SGTextureCache.h"
 #include "extension/physics/SGPhysicsBody.h"
 #include "extension/ui/widgets/LoadingBar.h"

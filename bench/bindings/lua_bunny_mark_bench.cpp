@@ -2,8 +2,8 @@
 // host, the bindings, the director and the renderer, headless, frames back to back. Beside
 // the C++ bunny mark of the core benchmarks it shows what the script layer costs per sprite.
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/platform/png_writer.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "core/image/png_writer.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/textures/SGTextureCache.h"
 #include "scripting/lua/SGLuaEngine.h"

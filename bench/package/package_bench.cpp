@@ -1,8 +1,8 @@
 // Reading many small resources from a pak against reading them as files, directly and through
 // the file utilities, and merging a diff of many entries. Items are files; bytes are payload
 // bytes.
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGFileUtilsLinux.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
 #include "package/PackageRun.h"
 #include "package/apply_package_diff.h"
 #include "package/pak_mount.h"

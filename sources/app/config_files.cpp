@@ -1,7 +1,7 @@
 #include "app/config_files.h"
 
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
 #include "package/pak_format.h"
 
 #include <map>

@@ -1,9 +1,9 @@
 #include "app/pak_helpers.h"
 
 #include "app/config_files.h"
-#include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/file_io/atomic_file.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/log/SGLog.h"
 #include "package/PackageRun.h"
 #include "package/PakFileSystem.h"
 #include "package/pak_format.h"

@@ -1,9 +1,9 @@
 #include "support/GLTest.h"
 
-#include "core/platform/png_writer.h"
+#include "core/image/png_writer.h"
 #include "core/renderer/gl_queries.h"
-#include "core/shaders/SGShaderCache.h"
 #include "core/renderer/gl_state_cache.h"
+#include "core/shaders/SGShaderCache.h"
 
 #include <GLES2/gl2.h>
 

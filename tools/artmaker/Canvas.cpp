@@ -1,6 +1,6 @@
 #include "artmaker/Canvas.h"
 
-#include "core/platform/SGImage.h"
+#include "core/image/SGImage.h"
 
 #include <algorithm>
 #include <cmath>

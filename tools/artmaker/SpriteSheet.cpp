@@ -1,7 +1,7 @@
 #include "artmaker/SpriteSheet.h"
 
 #include "artmaker/property_list_file.h"
-#include "core/platform/property_list.h"
+#include "core/xml/property_list.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/property_list.h"
+#include "core/xml/property_list.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/director/SGDirector.h"
+#include "core/image/SGImage.h"
 #include "core/layers/SGScene.h"
-#include "core/platform/SGImage.h"
 #include "core/textures/SGTextureCache.h"
 #include "core/tilemap_parallax_nodes/SGTMXMapInfo.h"
 #include "core/tilemap_parallax_nodes/SGTMXTiledMap.h"

@@ -1,7 +1,7 @@
 #include "sound/SimpleAudioEngine.h"
 
 #include "core/base/TypeInfo.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "sound/platform/SimpleAudioEngine.h"
 
 #include <algorithm>

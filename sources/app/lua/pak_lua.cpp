@@ -1,7 +1,7 @@
 #include "app/lua/pak_lua.h"
 
 #include "app/pak_helpers.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/binding_kit.h"
 

@@ -3,10 +3,10 @@
 #include "app/video/QVVideoOverlayView.h"
 #include "app/video/intro_video.h"
 #include "core/director/SGDirector.h"
+#include "core/director_services/DirectorServices.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/layers/SGScene.h"
 #include "core/log/SGLog.h"
-#include "core/director_services/DirectorServices.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/scheduler/SGScheduler.h"
 
 #include <climits>

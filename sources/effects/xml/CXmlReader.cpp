@@ -1,8 +1,8 @@
 #include "effects/xml/CXmlReader.h"
 
+#include "core/file_utils/SGFileUtils.h"
+#include "core/file_utils/file_read_failure.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/file_read_failure.h"
 #include "core/support/xml_nesting.h"
 
 #include <rapidxml/rapidxml.hpp>

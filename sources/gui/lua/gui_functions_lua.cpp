@@ -18,8 +18,8 @@
 #include "gui/widget/widget_settings.h"
 
 #include "core/director/SGDirector.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/textures/SGTexture2D.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/ownership.h"

@@ -3,9 +3,9 @@
 #include "gui/manager/ui_settings.h"
 #include "gui/richtext/rich_xml.h"
 
+#include "core/file_utils/SGFileUtils.h"
+#include "core/file_utils/file_read_failure.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/file_read_failure.h"
 
 #include <map>
 #include <memory>

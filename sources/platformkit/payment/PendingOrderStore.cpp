@@ -1,8 +1,8 @@
 #include "platformkit/payment/PendingOrderStore.h"
 
-#include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/file_io/atomic_file.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/log/SGLog.h"
 #include "platformkit/kit_json.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "app/config_files.h"
 #include "app/pak_helpers.h"
-#include "lib/engine2d/core/platform/FileUtilsFixture.h"
+#include "lib/engine2d/core/file_utils/FileUtilsFixture.h"
 #include "package/pak_mount.h"
 
 namespace app_test

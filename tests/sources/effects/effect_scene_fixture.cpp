@@ -1,6 +1,6 @@
 #include "effect_scene_fixture.h"
 
-#include "core/platform/SGImage.h"
+#include "core/image/SGImage.h"
 
 namespace effects_test
 {

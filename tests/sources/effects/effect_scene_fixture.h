@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/DebugLogSink.h"
-#include "core/platform/SGFileUtils.h"
 #include "effects/data/CEffectDataCache.h"
 #include "effects/picani/CPicAniCache.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"

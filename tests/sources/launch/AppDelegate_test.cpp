@@ -1,8 +1,8 @@
 #include "launch/AppDelegate.h"
 
 #include "core/director/SGDirector.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/notification/SGNotificationCenter.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/platform/linux/desktop_options.h"
 #include "core/platform/linux/run_application.h"
 #include "sound/SimpleAudioEngine.h"

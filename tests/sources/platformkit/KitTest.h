@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/platform/TlsTrust.h"
 #include "kitserver/KitTestServer.h"
 #include "platformkit/KitMainQueue.h"

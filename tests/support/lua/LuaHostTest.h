@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/log/DebugLogSink.h"
-#include "core/platform/CQHelperFunc.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGFileUtilsLinux.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "core/file_utils/CQHelperFunc.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/log/DebugLogSink.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
 #include "package/pak_mount.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"

@@ -1,7 +1,7 @@
 #include "csbconverter/CsbConverter.h"
 
 #include "armaturewriter/ArmatureLayout.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/text/freetype/FontFaceStore.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGArmatureDataManager.h"

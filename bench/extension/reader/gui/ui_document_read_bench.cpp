@@ -3,7 +3,7 @@
 // measured in the same run, the same tree built by code with the same properties. The ratios
 // say what reading a document costs against making its widgets.
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "extension/reader/gui/GUIReader.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/widgets/Button.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/director/SGDirector.h"
+#include "core/image/SGImage.h"
 #include "core/misc_nodes/SGProgressTimer.h"
-#include "core/platform/SGImage.h"
 #include "core/text/font_definition.h"
 #include "core/textures/texture_pixel_format.h"
 #include "core/view/SGEGLViewProtocol.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGImage.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/image/SGImage.h"
 
 #include <tolua++.h>
 

@@ -1,6 +1,6 @@
 #include "bindings/engine2d/user_default_lua.h"
 
-#include "core/platform/SGUserDefault.h"
+#include "core/user_default/SGUserDefault.h"
 #include "scripting/lua/class_table_runtime.h"
 #include "scripting/lua/native_call_guard.h"
 

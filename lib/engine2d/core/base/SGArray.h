@@ -29,7 +29,7 @@ public:
     // An autoreleased deep copy of the other array; null for a null array.
     static SGArray* createWithArray(SGArray* other);
 
-    // Defined beside the file utilities in platform/file_contents.cpp.
+    // Defined beside the file utilities in file_utils/file_contents.cpp.
     // A property-list array file read by the file utilities: a new array (reference count 1,
     // not autoreleased) that the caller owns; empty when the file cannot be read or holds no
     // array.

@@ -39,7 +39,7 @@ public:
     // An autoreleased deep copy of the other dictionary; null for a null dictionary.
     static SGDictionary* createWithDictionary(SGDictionary* other);
 
-    // Defined, with writeToFile, beside the file utilities in platform/file_contents.cpp.
+    // Defined, with writeToFile, beside the file utilities in file_utils/file_contents.cpp.
     // A property-list dictionary file read by the file utilities: a new dictionary (reference
     // count 1, not autoreleased) that the caller owns, or null when the file cannot be read
     // or holds no dictionary.

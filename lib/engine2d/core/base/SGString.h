@@ -29,7 +29,7 @@ public:
     // Autoreleased; the text ends at the first zero byte. Null when bytes is null.
     static SGString* createFromBytes(const unsigned char* bytes, unsigned long length);
 
-    // Defined beside the file utilities in platform/file_contents.cpp.
+    // Defined beside the file utilities in file_utils/file_contents.cpp.
     // Autoreleased; the whole file read through the file utilities (mounted paks first), its
     // text ending at the first zero byte. Null when the file cannot be read or is empty.
     static SGString* createWithContentsOfFile(const std::string& path);

@@ -1,11 +1,11 @@
 #include "core/director/engine_caches.h"
 
 #include "core/config/SGConfiguration.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/DebugLogSink.h"
 #include "core/notification/SGNotificationCenter.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGUserDefault.h"
 #include "core/renderer/gl_state_cache.h"
+#include "core/user_default/SGUserDefault.h"
 
 namespace engine2d
 {

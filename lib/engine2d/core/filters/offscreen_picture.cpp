@@ -1,9 +1,9 @@
 #include "core/filters/offscreen_picture.h"
 
 #include "core/base/Retained.h"
+#include "core/image/SGImage.h"
 #include "core/log/SGLog.h"
 #include "core/misc_nodes/SGRenderTexture.h"
-#include "core/platform/SGImage.h"
 #include "core/textures/SGTexture2D.h"
 
 namespace engine2d::extension

@@ -2,8 +2,8 @@
 
 #include "core/base/Retained.h"
 #include "core/base/SGDictionary.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
 
 #include <cmath>
 #include <cstdlib>

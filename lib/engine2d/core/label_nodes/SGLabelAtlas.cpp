@@ -1,11 +1,11 @@
 #include "core/label_nodes/SGLabelAtlas.h"
 
 #include "core/base/SGDictionary.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/label_nodes/char_map_description.h"
 #include "core/label_nodes/content_scale.h"
 #include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/sprite_nodes/image_file_texture.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"

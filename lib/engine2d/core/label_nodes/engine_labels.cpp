@@ -3,11 +3,11 @@
 #include "core/base/Retained.h"
 #include "core/director/SGDirector.h"
 #include "core/director/StatsLabel.h"
+#include "core/image/SGImage.h"
 #include "core/label_nodes/SGLabelAtlas.h"
 #include "core/label_nodes/SGLabelTTF.h"
 #include "core/label_nodes/stats_digits_image.h"
 #include "core/log/DebugLogSink.h"
-#include "core/platform/SGImage.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"
 

@@ -1,6 +1,6 @@
 #include "core/label_nodes/stats_digits_image.h"
 
-#include "core/platform/SGImage.h"
+#include "core/image/SGImage.h"
 
 #include <vector>
 

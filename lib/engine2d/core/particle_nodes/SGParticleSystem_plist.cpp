@@ -4,10 +4,10 @@
 #include "core/base/Retained.h"
 #include "core/base/SGDictionary.h"
 #include "core/base/SGString.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/image/SGImage.h"
 #include "core/log/SGLog.h"
 #include "core/particle_nodes/embedded_particle_image.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGImage.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"
 

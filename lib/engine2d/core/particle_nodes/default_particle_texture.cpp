@@ -1,8 +1,8 @@
 #include "core/particle_nodes/default_particle_texture.h"
 
 #include "core/base/Retained.h"
-#include "core/platform/SGImage.h"
-#include "core/platform/image/png_encoder.h"
+#include "core/image/SGImage.h"
+#include "core/image/codecs/png_encoder.h"
 #include "core/textures/SGTextureCache.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "core/particle_nodes/embedded_particle_image.h"
 
+#include "core/image/SGImage.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGImage.h"
 #include "core/support/base64.h"
 #include "core/support/zip_utils.h"
 

@@ -1,7 +1,7 @@
 #include "core/text/font_lookup.h"
 
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/image/codecs/decoded_image.h"
 #include "core/math/SGSize.h"
-#include "core/platform/image/decoded_image.h"
 #include "core/text/font_definition.h"
 
 namespace engine2d

@@ -1,12 +1,12 @@
 #include "core/textures/SGTextureCache.h"
 
 #include "core/base/SGDictionary.h"
-#include "core/log/SGLog.h"
-#include "core/director_services/DirectorServices.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGImage.h"
-#include "core/scheduler/SGScheduler.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "core/director_services/DirectorServices.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/image/SGImage.h"
+#include "core/log/SGLog.h"
+#include "core/scheduler/SGScheduler.h"
 #include "core/textures/SGTexture2D.h"
 
 #include <algorithm>

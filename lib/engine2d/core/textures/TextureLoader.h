@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/SGImage.h"
-#include "core/platform/WorkerQueue.h"
+#include "core/image/SGImage.h"
+#include "core/workers/WorkerQueue.h"
 
 #include <string>
 

@@ -3,16 +3,16 @@
 #include "core/base/SGArray.h"
 #include "core/base/SGDictionary.h"
 #include "core/base/SGString.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/layers/create_initialised.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGSAXParser.h"
 #include "core/tilemap_parallax_nodes/SGTMXLayerInfo.h"
 #include "core/tilemap_parallax_nodes/SGTMXObjectGroup.h"
 #include "core/tilemap_parallax_nodes/SGTMXTilesetInfo.h"
 #include "core/tilemap_parallax_nodes/tmx_constants.h"
 #include "core/tilemap_parallax_nodes/tmx_numbers.h"
 #include "core/tilemap_parallax_nodes/tmx_tile_data.h"
+#include "core/xml/SGSAXParser.h"
 
 #include <algorithm>
 #include <cstdio>

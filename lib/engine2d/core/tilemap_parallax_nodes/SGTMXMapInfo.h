@@ -3,7 +3,7 @@
 #include "core/base/Retained.h"
 #include "core/base/SGObject.h"
 #include "core/math/SGSize.h"
-#include "core/platform/SGSAXDelegator.h"
+#include "core/xml/SGSAXDelegator.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "core/base/SGDictionary.h"
 #include "core/base/SGInteger.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/layers/create_initialised.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/log/SGLog.h"
 #include "core/renderer/RenderServices.h"
 #include "core/textures/SGTexture2D.h"

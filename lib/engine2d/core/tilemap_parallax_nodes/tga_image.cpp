@@ -1,7 +1,7 @@
 #include "core/tilemap_parallax_nodes/tga_image.h"
 
+#include "core/file_utils/CQHelperFunc.h"
 #include "core/log/SGLog.h"
-#include "core/platform/CQHelperFunc.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "extension/armature/ArmatureXmlDecoder.h"
 
 #include "core/log/SGLog.h"
-#include "core/platform/xml_error.h"
+#include "core/xml/xml_error.h"
 #include "extension/armature/DataInfo.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGArmatureDataManager.h"

@@ -1,9 +1,9 @@
 #include "extension/armature/SGDataReaderHelper.h"
 
-#include "core/log/SGLog.h"
 #include "core/director_services/DirectorServices.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/file_read_failure.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/file_utils/file_read_failure.h"
+#include "core/log/SGLog.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "extension/armature/ArmatureCsbDecoder.h"

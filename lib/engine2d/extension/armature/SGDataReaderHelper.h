@@ -2,8 +2,8 @@
 
 #include "core/base/Retained.h"
 #include "core/base/SGObject.h"
-#include "core/platform/WorkerQueue.h"
 #include "core/scheduler/SGTimer.h"
+#include "core/workers/WorkerQueue.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "extension/assets_manager/AssetsManager.h"
 
-#include "core/director_services/DirectorServices.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/log/SGLog.h"
-#include "core/platform/SGUserDefault.h"
-#include "core/scheduler/SGScheduler.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "core/director_services/DirectorServices.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/log/SGLog.h"
+#include "core/scheduler/SGScheduler.h"
+#include "core/user_default/SGUserDefault.h"
 #include "extension/assets_manager/update_archive.h"
 #include "services/network/curl_support.h"
 

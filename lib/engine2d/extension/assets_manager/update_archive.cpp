@@ -1,6 +1,6 @@
 #include "extension/assets_manager/update_archive.h"
 
-#include "core/platform/ZipArchive.h"
+#include "core/archives/ZipArchive.h"
 #include "extension/assets_manager/folder_steps.h"
 
 #include <memory>

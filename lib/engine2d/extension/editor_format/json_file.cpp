@@ -1,8 +1,8 @@
 #include "extension/editor_format/json_file.h"
 
+#include "core/file_utils/SGFileUtils.h"
+#include "core/file_utils/file_read_failure.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/file_read_failure.h"
 #include "extension/editor_format/json_document.h"
 
 namespace engine2d::extension

@@ -1,6 +1,6 @@
 #include "extension/timeline/ActionTimelineCache.h"
 
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "extension/editor_format/JsonHelper.h"
 #include "extension/editor_format/json_file.h"
 #include "extension/timeline/ActionTimeline.h"

@@ -1,9 +1,9 @@
 #include "extension/timeline/NodeReader.h"
 
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/SGLog.h"
 #include "core/node/SGNode.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/editor_format/JsonHelper.h"

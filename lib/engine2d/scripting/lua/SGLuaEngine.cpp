@@ -6,9 +6,9 @@
 #include "core/base/SGFloat.h"
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
+#include "core/file_utils/CQHelperFunc.h"
 #include "core/menu_nodes/SGMenuItem.h"
 #include "core/node/SGNode.h"
-#include "core/platform/CQHelperFunc.h"
 #include "core/script/SGScriptHandlePair.h"
 #include "scripting/lua/SGLuaStack.h"
 

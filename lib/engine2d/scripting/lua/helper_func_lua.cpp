@@ -1,6 +1,6 @@
 #include "scripting/lua/helper_func_lua.h"
 
-#include "core/platform/CQHelperFunc.h"
+#include "core/file_utils/CQHelperFunc.h"
 #include "scripting/lua/kit/binding_kit.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "scripting/lua/lua_module_searcher.h"
 
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/run_guarded.h"
 #include "scripting/lua/script_chunk_name.h"

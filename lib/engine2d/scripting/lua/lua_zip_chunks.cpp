@@ -1,8 +1,8 @@
 #include "scripting/lua/lua_zip_chunks.h"
 
+#include "core/archives/ZipArchive.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/ZipArchive.h"
 #include "core/support/zip_utils.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/run_guarded.h"

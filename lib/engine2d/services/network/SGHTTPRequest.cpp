@@ -1,10 +1,10 @@
 #include "services/network/SGHTTPRequest.h"
 
-#include "core/director_services/DirectorServices.h"
-#include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/scheduler/SGScheduler.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "core/director_services/DirectorServices.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/log/SGLog.h"
+#include "core/scheduler/SGScheduler.h"
 #include "services/network/curl_support.h"
 
 #include <curl/curl.h>

@@ -1,6 +1,6 @@
 #include "sound/platform/SNUtilities.h"
 
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 
 namespace sound::platform
 {

@@ -1,6 +1,6 @@
 #include "sound/platform/audio_decoding.h"
 
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/SGLog.h"
 #include "sound/platform/AudioDevice.h"
 

@@ -1,6 +1,6 @@
 #include "gui/graphic/framebuffer/CGLFrameBuffer.h"
 
-#include "core/platform/SGImage.h"
+#include "core/image/SGImage.h"
 #include "core/log/SGLog.h"
 #include "core/renderer/pending_draws.h"
 #include "gui/graphic/gl_calls.h"

@@ -1,5 +1,5 @@
 #include "core/base/TypeInfo.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "lib/engine2d/sound/SoundTest.h"
 #include "sound/SimpleAudioEngine.h"
 #include "sound/platform/SNAudioManager.h"

@@ -1,14 +1,14 @@
 #include "core/platform/linux/SGEGLView.h"
 
+#include "core/director_services/DirectorServices.h"
+#include "core/image/png_writer.h"
 #include "core/input/SGIMEDelegate.h"
 #include "core/input/SGIMEDispatcher.h"
 #include "core/log/SGLog.h"
-#include "core/director_services/DirectorServices.h"
 #include "core/platform/SGApplication.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLViewHeadless.h"
 #include "core/platform/linux/SGEGLViewWindow.h"
-#include "core/platform/png_writer.h"
 
 #include <algorithm>
 #include <filesystem>

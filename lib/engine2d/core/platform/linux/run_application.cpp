@@ -5,9 +5,9 @@
 #include "core/director_services/DirectorServices.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGApplication.h"
-#include "core/platform/SGFileUtilsLinux.h"
 #include "core/platform/linux/SGDirectorCaller.h"
 #include "core/platform/linux/SGEGLView.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
 #include "core/platform/linux/desktop_options.h"
 #include "core/platform/linux/heap_settings.h"
 

@@ -1,9 +1,9 @@
 #include "core/textures/pvr/SGTexturePVR.h"
 
+#include "core/file_utils/CQHelperFunc.h"
 #include "core/log/SGLog.h"
-#include "core/platform/CQHelperFunc.h"
-#include "core/renderer/gl_queries.h"
 #include "core/renderer/RenderServices.h"
+#include "core/renderer/gl_queries.h"
 #include "core/renderer/gl_state_cache.h"
 #include "core/support/container_file.h"
 #include "core/support/zip_utils.h"

@@ -1,6 +1,6 @@
 #include "core/textures/pvr/pvr_format.h"
 
-#include "core/platform/image/decoded_image.h"
+#include "core/image/codecs/decoded_image.h"
 #include "core/support/byte_order.h"
 
 #include <GLES2/gl2.h>

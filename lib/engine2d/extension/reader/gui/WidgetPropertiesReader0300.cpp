@@ -1,13 +1,14 @@
 #include "extension/reader/gui/WidgetPropertiesReader0300.h"
 
 #include "core/director/SGDirector.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "extension/editor_format/CSBLoader.h"
 #include "extension/editor_format/JsonHelper.h"
 #include "extension/editor_format/ObjectFactory.h"
 #include "extension/editor_format/json_document.h"
 #include "extension/reader/gui/GUIReader.h"
+#include "extension/reader/widgets/WidgetReaderProtocol.h"
 #include "extension/ui/base/Layout.h"
 #include "extension/ui/scroll/ListView.h"
 #include "extension/ui/scroll/PageView.h"
@@ -21,7 +22,6 @@
 #include "extension/ui/widgets/LoadingBar.h"
 #include "extension/ui/widgets/Slider.h"
 #include "extension/ui/widgets/TextField.h"
-#include "extension/reader/widgets/WidgetReaderProtocol.h"
 #include "extension/uiaction/ActionManager.h"
 
 #include <cstdlib>

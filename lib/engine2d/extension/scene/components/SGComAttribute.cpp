@@ -4,7 +4,7 @@
 #include "core/base/SGFloat.h"
 #include "core/base/SGInteger.h"
 #include "core/base/SGString.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "extension/editor_format/JsonHelper.h"
 #include "extension/editor_format/json_file.h"
 #include "extension/scene/components/create_initialized.h"

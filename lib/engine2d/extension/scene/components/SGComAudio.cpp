@@ -1,6 +1,6 @@
 #include "extension/scene/components/SGComAudio.h"
 
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "extension/editor_format/CSBLoader.h"
 #include "extension/editor_format/JsonHelper.h"
 #include "extension/scene/components/create_initialized.h"

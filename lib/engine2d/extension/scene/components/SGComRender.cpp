@@ -1,8 +1,8 @@
 #include "extension/scene/components/SGComRender.h"
 
+#include "core/file_utils/SGFileUtils.h"
 #include "core/log/SGLog.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
-#include "core/platform/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/tilemap_parallax_nodes/SGTMXTiledMap.h"

@@ -1,9 +1,9 @@
 #include "extension/sgb/reader/SGBReader.h"
 
 #include "core/director/SGDirector.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/file_utils/file_read_failure.h"
 #include "core/log/SGLog.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/file_read_failure.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
 #include "extension/sgb/format/sgb_format.h"

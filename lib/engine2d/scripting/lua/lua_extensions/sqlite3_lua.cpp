@@ -2,7 +2,7 @@
 // and the constants.
 #include "scripting/lua/lua_extensions/sqlite3_lua.h"
 
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "scripting/lua/kit/script_functions.h"
 #include "scripting/lua/lua_extensions/Sqlite3Args.h"
 #include "scripting/lua/lua_extensions/sqlite3_backup_lua.h"

@@ -1,7 +1,7 @@
 #include "core/base/Retained.h"
 #include "core/base/SGAutoreleasePoolManager.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/label_nodes/SGBMFontConfiguration.h"
-#include "core/platform/SGFileUtils.h"
 #include "lib/engine2d/core/label_nodes/bmfont_fixture.h"
 #include "support/TempFolder.h"
 

@@ -1,5 +1,5 @@
+#include "core/image/SGImage.h"
 #include "core/label_nodes/SGLabelAtlas.h"
-#include "core/platform/SGImage.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "support/LogLines.h"

@@ -1,5 +1,5 @@
+#include "core/image/SGImage.h"
 #include "core/label_nodes/SGLabelBMFont.h"
-#include "core/platform/SGImage.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "lib/engine2d/core/label_nodes/bmfont_fixture.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"

@@ -1,7 +1,7 @@
 #include "core/log/SGLog.h"
 
 #include "core/log/DebugLogSink.h"
-#include "lib/engine2d/core/platform/FileUtilsFixture.h"
+#include "lib/engine2d/core/file_utils/FileUtilsFixture.h"
 
 #include <gtest/gtest.h>
 

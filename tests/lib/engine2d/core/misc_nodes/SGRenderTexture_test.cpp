@@ -1,7 +1,7 @@
 #include "core/misc_nodes/SGRenderTexture.h"
 
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGImage.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/image/SGImage.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/textures/SGTexture2D.h"
 #include "lib/engine2d/core/draw_nodes/drawn_scene.h"

@@ -2,8 +2,8 @@
 
 #include "core/base/SGDictionary.h"
 #include "core/base/SGString.h"
+#include "core/image/codecs/png_encoder.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
-#include "core/platform/image/png_encoder.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "lib/engine2d/core/support/compress_helpers.h"
 

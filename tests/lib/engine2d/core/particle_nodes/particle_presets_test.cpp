@@ -1,8 +1,8 @@
 // The eleven presets: their settings, blending, the shared built-in texture, and one drawn.
 #include "core/particle_nodes/particle_presets.h"
 
+#include "core/image/SGImage.h"
 #include "core/particle_nodes/default_particle_texture.h"
-#include "core/platform/SGImage.h"
 #include "lib/engine2d/core/draw_nodes/drawn_scene.h"
 #include "lib/engine2d/core/particle_nodes/particle_fixture.h"
 #include "support/geometry_printing.h"

@@ -1,7 +1,7 @@
 #include "core/sprite_nodes/SGSprite.h"
 
 #include "core/director/draw_call_count.h"
-#include "core/platform/png_writer.h"
+#include "core/image/png_writer.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationCache.h"
 #include "core/sprite_frames/SGSpriteFrame.h"

@@ -1,6 +1,6 @@
-#include "core/platform/image/decoded_image.h"
+#include "core/image/codecs/decoded_image.h"
 #include "core/text/text_picture.h"
-#include "lib/engine2d/core/platform/FileUtilsFixture.h"
+#include "lib/engine2d/core/file_utils/FileUtilsFixture.h"
 #include "support/LogLines.h"
 
 #include <ft2build.h>

@@ -1,6 +1,6 @@
 #include "core/textures/SGTexture2D.h"
 
-#include "core/platform/SGImage.h"
+#include "core/image/SGImage.h"
 #include "core/renderer/RenderServices.h"
 #include "lib/engine2d/core/textures/texture_gl_fixture.h"
 

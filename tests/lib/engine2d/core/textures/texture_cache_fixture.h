@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/base/SGAutoreleasePoolManager.h"
-#include "core/math/SGRect.h"
 #include "core/director_services/DirectorServices.h"
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGImage.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/image/SGImage.h"
+#include "core/math/SGRect.h"
 #include "core/renderer/RenderServices.h"
 #include "core/scheduler/SGScheduler.h"
 #include "core/textures/SGTextureCache.h"

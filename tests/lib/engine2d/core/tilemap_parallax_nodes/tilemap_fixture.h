@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/SGImage.h"
+#include "core/image/SGImage.h"
 #include "lib/engine2d/core/sprite_nodes/sprite_scene_fixture.h"
 #include "support/TempFolder.h"
 #include "tilemapwriter/TmxWriter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "armaturewriter/ArmatureLayout.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "core/textures/SGTextureCache.h"
 #include "extension/armature/SGArmatureDataManager.h"

@@ -1,13 +1,13 @@
 #include "extension/assets_manager/AssetsManager.h"
 
-#include "core/platform/SGFileUtils.h"
-#include "core/platform/SGUserDefault.h"
-#include "core/platform/SGFileUtilsLinux.h"
+#include "core/file_utils/SGFileUtils.h"
+#include "core/platform/linux/SGFileUtilsLinux.h"
+#include "core/user_default/SGUserDefault.h"
 #include "lib/engine2d/extension/assets_manager/zip_fixture.h"
-#include "webserver/LoopbackHttpServer.h"
 #include "support/LogLines.h"
 #include "support/RuntimeTest.h"
 #include "support/TempFolder.h"
+#include "webserver/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

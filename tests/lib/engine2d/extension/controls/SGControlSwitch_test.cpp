@@ -1,6 +1,6 @@
 #include "extension/controls/SGControlSwitch.h"
 
-#include "core/platform/png_writer.h"
+#include "core/image/png_writer.h"
 #include "lib/engine2d/extension/controls/control_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "artmaker/control_art.h"
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "extension/controls/SGControlColourPicker.h"
 #include "lib/engine2d/extension/controls/control_fixture.h"
 

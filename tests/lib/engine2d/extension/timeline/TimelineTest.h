@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
 #include "extension/editor_format/reader_file_path.h"
 #include "extension/timeline/ActionTimeline.h"

@@ -1,5 +1,5 @@
-#include "core/platform/SGFileUtils.h"
 #include "core/base/SGArray.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "core/sprite_frames/SGSpriteFrame.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/timeline/ActionTimeline.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/png_writer.h"
+#include "core/image/png_writer.h"
 #include "core/touch/SGTouch.h"
 #include "extension/ui/base/TouchGroup.h"
 #include "extension/ui/base/Widget.h"

@@ -8,7 +8,7 @@
 #include "core/platform/SGTime.h"
 #include "core/support/framed_xxtea.h"
 #include "launch/script_modules.h"
-#include "lib/engine2d/core/platform/zip_fixture.h"
+#include "lib/engine2d/core/archives/zip_fixture.h"
 #include "scripting/lua/kit/run_guarded.h"
 #include "scripting/lua/kit/script_functions.h"
 #include "scripting/lua/lua_module_searcher.h"

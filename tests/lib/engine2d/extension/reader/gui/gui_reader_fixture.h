@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/SGFileUtils.h"
+#include "core/file_utils/SGFileUtils.h"
 #include "extension/editor_format/CSBWriter.h"
 #include "extension/editor_format/ObjectFactory.h"
 #include "extension/editor_format/reader_file_path.h"

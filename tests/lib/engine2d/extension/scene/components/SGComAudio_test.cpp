@@ -1,5 +1,5 @@
+#include "core/file_utils/SGFileUtils.h"
 #include "core/node/SGNode.h"
-#include "core/platform/SGFileUtils.h"
 #include "extension/editor_format/CSBLoader.h"
 #include "extension/editor_format/CSBWriter.h"
 #include "extension/editor_format/ObjectFactory.h"
