@@ -59,9 +59,9 @@ protected:
     {
         const std::string dir = folder.getPath().substr(0, folder.getPath().size() - 1);
         const std::string command = "cd " + dir + " && " + ENGINE2D_TOLUA + " -t -L " +
-                                    ENGINE2D_BINDINGS_DIR + "/generator_hooks.lua -E unit=" + unit +
-                                    " -E module=Test -E config=" + dir + "/config.lua -n Test -o " +
-                                    unit + ".cpp module.pkg 2>&1";
+                                    ENGINE2D_GENERATOR_DIR + "/generator_hooks.lua -E unit=" +
+                                    unit + " -E module=Test -E config=" + dir +
+                                    "/config.lua -n Test -o " + unit + ".cpp module.pkg 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)
