@@ -8,9 +8,9 @@
 -- unit registers them again.
 --
 -- The module is written as several units: one per package group (a package file that the
--- module's group list, pending.pkg or Studio.pkg, includes with $ifile) and the module unit.
--- Every run parses the whole module, so a group knows the classes of the others (their bases
--- decide how objects are pushed);
+-- module's group list, engine2d_groups.pkg or Studio.pkg, includes with $ifile) and the module
+-- unit. Every run parses the whole module, so a group knows the classes of the others (their
+-- bases decide how objects are pushed);
 -- the parameter -E unit=NAME picks what the run writes:
 -- * unit=<group>: the group's wrappers, its own includes, the type registration of the
 --   classes it declares (registerEngine2dTypes_<group>) and its registrations
