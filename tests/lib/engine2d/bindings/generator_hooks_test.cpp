@@ -132,7 +132,11 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
           std::string("!engine2d::readSelfCached([]{},tolua_S,\"SGNode\",&tolua_err,object1) ||\n"
                       "     !engine2d::readNumberArgument(tolua_S,2,&tolua_err,number2) ||\n"
                       "     !engine2d::isNumberArgument(tolua_S,3,1,&tolua_err) ||\n"),
-          std::string("SGNode* self = (SGNode*)  object1;"),
+          // a null self is refused in every build, outside the release guard
+          std::string("SGNode* self = (SGNode*)  object1;\n"
+                      "  if (!self) engine2d::raiseSelfError(tolua_S,\"getParent\");"),
+          std::string("{\"const SGPoint\"}(tolua_S,1,0);\n"
+                      "  if (!self) engine2d::raiseFieldSelfError(tolua_S,\"x\");"),
           std::string("float scale = ((float)  number2);"),
           std::string("float skew = ((float)  engine2d::numberArgument(tolua_S,3,1));"),
           // the handing-on overload checks self last; the numbers form enters the chain,
