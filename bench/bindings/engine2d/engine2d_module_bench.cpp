@@ -15,7 +15,6 @@
 
 #include <lua.hpp>
 
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,7 +93,8 @@ void runNodeLoop(benchmark::State& state, const std::string& body)
 {
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
     installHandWritten(engine->getLuaStack()->getLuaState());
-    runLoop(state, (std::string(kHandWrittenSetup) + "function loop(n)\n" + body + "end\n").c_str());
+    runLoop(state,
+            (std::string(kHandWrittenSetup) + "function loop(n)\n" + body + "end\n").c_str());
 }
 
 // Each bound form beside its hand-written twin; the failed call matches no form of the chain
@@ -228,7 +228,9 @@ void setTextureRectFromLua(benchmark::State& state, const char* create, const ch
     runSpriteLoop(state, (std::string("local sprite = ") + create + "\n" +
                           "local kept = sprite:getTextureRect()\n"
                           "function loop(n)\n"
-                          "    for i = 1, n do sprite:setTextureRect(" + rect + ") end\n"
+                          "    for i = 1, n do sprite:setTextureRect(" +
+                          rect +
+                          ") end\n"
                           "end\n")
                              .c_str());
 }

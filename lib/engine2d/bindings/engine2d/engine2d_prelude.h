@@ -3,10 +3,12 @@
 // Included at the top of every generated unit of the Engine2d module, before the unit's own
 // engine headers: the helpers the generated code calls.
 
-#include "core/base/TypeInfo.h"
 #include "bindings/engine2d/enum_values.h"
 #include "bindings/engine2d/layer_argument.h"
+#include "core/base/TypeInfo.h"
+#include "core/support/lua_numbers.h"
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/kit/cached_checks.h"
 #include "scripting/lua/kit/checked_reads.h"
 #include "scripting/lua/kit/count_arguments.h"
 #include "scripting/lua/kit/enum_arguments.h"
@@ -18,9 +20,8 @@
 #include "scripting/lua/kit/tolua_inline_checks.h"
 #include "scripting/lua/kit/value_views.h"
 #include "scripting/lua/native_call_guard.h"
-#include "scripting/lua/usertype_check.h"
-#include "core/support/lua_numbers.h"
 #include "scripting/lua/tolua_fix.h"
+#include "scripting/lua/usertype_check.h"
 
 #include <typeinfo>
 

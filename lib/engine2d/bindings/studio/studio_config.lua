@@ -1,5 +1,5 @@
 -- What the generator hooks need to know about the Studio module beyond its package files
--- (the same fields as generator_config.lua).
+-- (the same fields as engine2d_config.lua).
 return {
     -- Headers every unit of the module includes after the generator's prelude.
     prelude = {"bindings/studio/studio_enum_values.h", "bindings/studio/studio_types.h"},

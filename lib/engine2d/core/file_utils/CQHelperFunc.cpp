@@ -13,8 +13,7 @@ CQHelperFunc::SignedDataDecoder signedDataDecoder = nullptr;
 
 } // namespace
 
-ByteBuffer CQHelperFunc::readFileData(const char* path, const char* mode,
-                                      const char* failureReader)
+ByteBuffer CQHelperFunc::readFileData(const char* path, const char* mode, const char* failureReader)
 {
     ByteBuffer data =
         SGFileUtils::sharedFileUtils()->getFileData(path, mode != nullptr ? mode : "rb");

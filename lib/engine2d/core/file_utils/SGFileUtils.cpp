@@ -76,7 +76,7 @@ std::unique_ptr<MountedPak> openPackage(const std::string& path, const char* slo
     if (pakOpener == nullptr)
     {
         SGLogError("SGFileUtils: no pak opener installed; %s pak %s not mounted", slot,
-                    path.c_str());
+                   path.c_str());
         return nullptr;
     }
     std::unique_ptr<MountedPak> package = pakOpener(path);
@@ -281,7 +281,7 @@ void SGFileUtils::loadFilenameLookupDictionaryFromFile(const std::string& fileNa
         else
         {
             SGLogError("SGFileUtils: lookup file %s has no \"filenames\" dictionary",
-                        fullPath.c_str());
+                       fullPath.c_str());
         }
     }
     dictionary->release();

@@ -139,8 +139,8 @@ bool SGImage::initWithBytes(const unsigned char* bytes, size_t length, ImageForm
     return true;
 }
 
-bool SGImage::decodeBytes(const unsigned char* bytes, size_t length, ImageFormat format,
-                          int width, int height, int bitsPerComponent, std::string& cause)
+bool SGImage::decodeBytes(const unsigned char* bytes, size_t length, ImageFormat format, int width,
+                          int height, int bitsPerComponent, std::string& cause)
 {
     if (format == kFmtRawData)
     {
@@ -149,8 +149,8 @@ bool SGImage::decodeBytes(const unsigned char* bytes, size_t length, ImageFormat
             uint64_t(width > 0 ? width : 0) * uint64_t(height > 0 ? height : 0) * 4;
         if (length < needed)
         {
-            SGLogError("image: %zu bytes of raw data, %d x %d RGBA pixels need %llu", length,
-                        width, height, static_cast<unsigned long long>(needed));
+            SGLogError("image: %zu bytes of raw data, %d x %d RGBA pixels need %llu", length, width,
+                       height, static_cast<unsigned long long>(needed));
             cause = "raw data too short";
             return false;
         }

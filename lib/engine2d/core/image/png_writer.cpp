@@ -14,7 +14,7 @@ bool writePngRgba8(const std::string& path, const std::uint8_t* rgba, int width,
     if (rgba == nullptr || width <= 0 || height <= 0 || width > kMaxPngSide || height > kMaxPngSide)
     {
         SGLogError("PNG %s: cannot write a %dx%d image (sides 1..%d, pixels needed)", path.c_str(),
-                    width, height, kMaxPngSide);
+                   width, height, kMaxPngSide);
         return false;
     }
     std::vector<unsigned char> encoded;

@@ -415,13 +415,12 @@ void SGUserDefault::loadStore()
         return;
     }
     PropertyListValue root;
-    if (!parsePropertyList(data.chars(), data.size(), path, root) ||
-        root.kind != Kind::kDictionary)
+    if (!parsePropertyList(data.chars(), data.size(), path, root) || root.kind != Kind::kDictionary)
     {
         // Kept aside rather than overwritten by the next flush.
         const std::string asidePath = path + ".unreadable";
         SGLogWarning("SGUserDefault: the store %s does not read; moved to %s", path.c_str(),
-                    asidePath.c_str());
+                     asidePath.c_str());
         std::rename(path.c_str(), asidePath.c_str());
         return;
     }

@@ -72,7 +72,7 @@ bool SGSAXParser::parseNamed(const char* xmlData, size_t dataLength, const char*
         else
         {
             SGLogError("SGSAXParser: an XML text of %zu bytes does not parse: %s", dataLength,
-                        cause.c_str());
+                       cause.c_str());
         }
         return false;
     }

@@ -1,8 +1,8 @@
 #include "effects/picani/CPicAniCache.h"
 #include "effects/picani/CPicSprite.h"
 
-#include "core/sprite_actions/SGAnimate.h"
 #include "core/base/SGArray.h"
+#include "core/sprite_actions/SGAnimate.h"
 #include "core/sprite_frames/SGAnimation.h"
 #include "core/sprite_frames/SGAnimationFrame.h"
 #include "core/sprite_frames/SGSpriteFrame.h"

@@ -141,7 +141,8 @@ TEST_F(XmlFileTest, AFailedLoadNamesTheFileAndTheCauseOnce)
     const std::pair<const char*, std::string> cases[] = {
         {"no-such-effect.xml", "\"no-such-effect.xml\": not found"},
         {"empty.xml", "\"" + at + "empty.xml\": empty file"},
-        {"damaged.xml", "\"" + at + "damaged.xml\": cannot parse XML: unexpected end of data at offset 34"},
+        {"damaged.xml",
+         "\"" + at + "damaged.xml\": cannot parse XML: unexpected end of data at offset 34"},
         {"rootless.xml", "\"" + at + "rootless.xml\": cannot parse XML: no root element"},
     };
     for (const auto& [name, cause] : cases)

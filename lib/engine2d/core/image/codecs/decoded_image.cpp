@@ -30,8 +30,8 @@ bool allocateDecodedImage(uint64_t width, uint64_t height, const char* format, D
     if (const char* refusal = imageSizeRefusal(width, height))
     {
         SGLogError("image %s: size %llu x %llu refused before decoding: %s", format,
-                    static_cast<unsigned long long>(width),
-                    static_cast<unsigned long long>(height), refusal);
+                   static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+                   refusal);
         return false;
     }
     const uint64_t byteCount = width * height * 4;
@@ -39,9 +39,8 @@ bool allocateDecodedImage(uint64_t width, uint64_t height, const char* format, D
     if (!pixels)
     {
         SGLogError("image %s: cannot allocate %llu bytes for %llu x %llu pixels", format,
-                    static_cast<unsigned long long>(byteCount),
-                    static_cast<unsigned long long>(width),
-                    static_cast<unsigned long long>(height));
+                   static_cast<unsigned long long>(byteCount),
+                   static_cast<unsigned long long>(width), static_cast<unsigned long long>(height));
         return false;
     }
     image.pixels = std::move(pixels);

@@ -70,7 +70,7 @@ bool encodeJpeg(const unsigned char* rgb, uint32_t width, uint32_t height, int q
         height > kMaxJpegSide || quality < 1 || quality > 100)
     {
         SGLogError("image jpeg: cannot encode %u x %u pixels at quality %d", width, height,
-                    quality);
+                   quality);
         return false;
     }
     JpegWriteState state;

@@ -128,8 +128,7 @@ bool readPng(PngReadState& state)
 
 } // namespace
 
-bool decodePng(const unsigned char* bytes, size_t length, DecodedImage& image,
-               std::string& failure)
+bool decodePng(const unsigned char* bytes, size_t length, DecodedImage& image, std::string& failure)
 {
     PngReadState state;
     state.bytes = bytes;

@@ -90,7 +90,7 @@ bool encodePng(const unsigned char* pixels, uint32_t width, uint32_t height, int
         (channels != 3 && channels != 4))
     {
         SGLogError("image png: cannot encode %u x %u pixels of %d channels", width, height,
-                    channels);
+                   channels);
         return false;
     }
     std::vector<unsigned char> encoded;

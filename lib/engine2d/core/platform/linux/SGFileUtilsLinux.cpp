@@ -190,7 +190,7 @@ std::string SGFileUtilsLinux::defaultUserFolder(const char* variable,
     if (error)
     {
         SGLogError("SGFileUtils: cannot create the folder %s: %s", folder.c_str(),
-                    error.message().c_str());
+                   error.message().c_str());
     }
     return folder;
 }

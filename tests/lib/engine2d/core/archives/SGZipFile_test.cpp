@@ -89,7 +89,6 @@ TEST_F(SGZipFileTest, ListsAndReadsMembers)
     EXPECT_EQ(read(zip, "A.txt"), "<null>") << "names are case-sensitive";
     EXPECT_EQ(read(zip, "missing"), "<null>");
 
-
     EXPECT_EQ(zip->getClassTypeInfo(), engine2d::hashTypeName("N8engine2d9SGZipFileE"));
 }
 

@@ -321,8 +321,7 @@ TEST_F(SGFileUtilsTest, ReadsFromASecondThreadGetWholePayloads)
                 const int index = (i * 7 + round) % kEntryCount;
                 const engine2d::ByteBuffer data =
                     m_fileUtils->getFileData(entries[index].first.c_str(), "rb");
-                if (data.empty() ||
-                    std::string(data.chars(), data.size()) != entries[index].second)
+                if (data.empty() || std::string(data.chars(), data.size()) != entries[index].second)
                 {
                     ++failures;
                 }
@@ -508,8 +507,8 @@ TEST_F(SGFileUtilsTest, ReadsZipMembersAsZipProgramsWriteThem)
     }
     const std::string bsdtar = writeZipWith(ZipWriter::kBsdtar, inputs);
     writeText("writable/pack.zip", bsdtar);
-    const engine2d::ByteBuffer asStored = m_fileUtils->getFileDataFromZip(
-        (writablePath() + "pack.zip").c_str(), "./a.txt");
+    const engine2d::ByteBuffer asStored =
+        m_fileUtils->getFileDataFromZip((writablePath() + "pack.zip").c_str(), "./a.txt");
     EXPECT_EQ(std::string(asStored.chars(), asStored.size()), "hello\n");
 }
 

@@ -70,11 +70,12 @@ TEST_F(LoadFailuresTest, ReadersNameTheFileAndTheCauseOnceOnStandardError)
         {"bitmap font", "empty.fnt", "", "empty file", fontIsNull},
         // Read as tolerantly as ever: a configuration with nothing to draw.
         {"bitmap font", "text.fnt", "hello", "no page line names the glyph picture",
-         [&](const std::string& path) { return !isNull(SGBMFontConfiguration::create(path.c_str())); }},
+         [&](const std::string& path)
+         { return !isNull(SGBMFontConfiguration::create(path.c_str())); }},
         {"plist", "gone.plist", nullptr, "not found", dictionaryIsNull},
         {"plist", "empty.plist", "", "empty file", dictionaryIsNull},
-        {"plist", "cut.plist", cutPlist.c_str(), "XML error at line 1: the file ends inside an element",
-         dictionaryIsNull},
+        {"plist", "cut.plist", cutPlist.c_str(),
+         "XML error at line 1: the file ends inside an element", dictionaryIsNull},
         {"plist", "list.plist", "<plist><array/></plist>", "holds no dictionary", dictionaryIsNull},
         {"plist", "table.plist", "<plist><dict/></plist>", "holds no array", arrayIsEmpty},
     };

@@ -27,8 +27,8 @@ std::string tinyTiff(uint32_t width, uint32_t height)
         uint32_t value;
     };
     const Entry entries[] = {
-        {256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
-        {273, 4, 8},     {277, 3, 1},      {278, 4, height},         {279, 4, 1},
+        {256, 4, width}, {257, 4, height}, {258, 3, 8},      {259, 3, 1}, {262, 3, 1},
+        {273, 4, 8},     {277, 3, 1},      {278, 4, height}, {279, 4, 1},
     };
     std::string out("II*\0\x08\0\0\0", 8);
     auto put = [&out](uint32_t value, int bytes)
@@ -63,9 +63,8 @@ std::string imageRefusal(const std::string& bytes)
 std::string tgaRefusal(const std::string& bytes)
 {
     LogLines log;
-    engine2d::sgImageTGA* image =
-        engine2d::tgaLoadFromBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                   bytes.size());
+    engine2d::sgImageTGA* image = engine2d::tgaLoadFromBytes(
+        reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     const bool isLoaded = image->status == engine2d::TGA_OK;
     engine2d::tgaDestroy(image);
     return isLoaded ? "" : log.text();
@@ -79,8 +78,8 @@ std::string pvrRefusal(const std::string& bytes)
     caps.supportsBGRA8888 = true;
     engine2d::PVRLayout layout;
     const char* error = "";
-    return engine2d::readPVRData(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                 bytes.size(), caps, layout, &error)
+    return engine2d::readPVRData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                 caps, layout, &error)
                ? ""
                : error;
 }
@@ -125,12 +124,15 @@ TEST(ImageSizeLimits, TinyFilesAnnouncingHugeSizesAreRefusedBeforeAllocating)
         {"tga raw 4096 x 4096", tilemapwriter::tgaFile(2, 4096, 4096, 32, 0, "abcd"), tgaRefusal,
          "tga: 4 bytes of raw pixel data hold at most 1 of the 4096 x 4096 pixels"},
         // 23 bytes: one run of 128 pixels cannot fill 16 million.
-        {"tga run-length 4096 x 4096", tilemapwriter::tgaFile(10, 4096, 4096, 32, 0, "\xff""abcd"),
+        {"tga run-length 4096 x 4096",
+         tilemapwriter::tgaFile(10, 4096, 4096, 32, 0,
+                                "\xff"
+                                "abcd"),
          tgaRefusal, "tga: 5 bytes of run-length pixel data hold at most 128 of the 4096 x 4096"},
         {"pvr v2 65535 x 65535", makePVRVersion2(65535, 65535, 0x12, 4, "abcd"), pvrRefusal,
          "its RGBA pixels would take more than 256 MiB"},
-        {"pvr v3 65536 x 4", makePVRVersion3(65536, 4, rgba8888Format(), 1, 0, "abcd"),
-         pvrRefusal, "a side is above 65535 pixels"},
+        {"pvr v3 65536 x 4", makePVRVersion3(65536, 4, rgba8888Format(), 1, 0, "abcd"), pvrRefusal,
+         "a side is above 65535 pixels"},
     };
     for (const Case& c : cases)
     {

@@ -65,8 +65,7 @@ protected:
     }
 
     static std::string jsonEntry(const std::string& className, const std::string& path,
-                                 const std::string& more = R"("resourceType": 0)",
-                                 int loop = 1)
+                                 const std::string& more = R"("resourceType": 0)", int loop = 1)
     {
         return R"({"classname": ")" + className + R"(", "name": "", "fileData": {"path": ")" +
                path + R"(", )" + more + R"(}, "loop": )" + std::to_string(loop) + "}";
@@ -76,8 +75,9 @@ protected:
                                 const std::string& resourceType = "0", int loop = 1)
     {
         return R"({"_": "", "classname": ")" + className + R"(", "name": "", "__": "",
-                  "fileData": {"path": ")" + path + R"(", "plistFile": "", "resourceType": ")" +
-               resourceType + R"("}, "loop": ")" + std::to_string(loop) + R"("})";
+                  "fileData": {"path": ")" +
+               path + R"(", "plistFile": "", "resourceType": ")" + resourceType +
+               R"("}, "loop": ")" + std::to_string(loop) + R"("})";
     }
 
     static std::string fixturePath(const std::string& name)
@@ -170,8 +170,7 @@ TEST_F(SGComAudioTest, EntriesAreCheckedBeforeAnythingChanges)
         SGComAudio* component = SGComAudio::create();
         component->setFile("kept");
         component->setLoop(true);
-        EXPECT_EQ(c.isCsb ? loadCsb(component, c.entry) : loadJson(component, c.entry),
-                  c.accepted);
+        EXPECT_EQ(c.isCsb ? loadCsb(component, c.entry) : loadJson(component, c.entry), c.accepted);
         EXPECT_STREQ(component->getFile(), "kept");
         EXPECT_TRUE(component->isLoop());
     }

@@ -1,11 +1,11 @@
 #include "core/base/SGArray.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "extension/editor_format/ObjectFactory.h"
-#include "extension/scene/reader/BaseTriggerCondition.h"
 #include "extension/scene/components/SGComAttribute.h"
 #include "extension/scene/components/SGComAudio.h"
 #include "extension/scene/components/SGComController.h"
 #include "extension/scene/components/SGComRender.h"
+#include "extension/scene/reader/BaseTriggerCondition.h"
 #include "lib/engine2d/extension/scene/scene_fixture.h"
 #include "support/LogLines.h"
 

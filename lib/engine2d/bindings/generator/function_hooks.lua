@@ -306,14 +306,9 @@ function bindingWrappers.write(f, options)
         end
     end
     if method then
-        if guarded then
-            output(kReleaseBegin)
-        end
-        -- The kit's error adds that self was freed when it was.
+        -- The kit's error adds that self was freed when it was. Outside the release guard: no
+        -- build calls a method on a null self.
         output('  if (!self) engine2d::raiseSelfError(tolua_S,"' .. errorName(f) .. '");')
-        if guarded then
-            output(kReleaseEnd)
-        end
     end
     pre_call_hook(f)
     local results = bindingWrappers.writeCall(f, options.localConstructor)

@@ -1,4 +1,4 @@
--- What the generator hooks need to know beyond the package files.
+-- What the generator hooks need to know about the Engine2d module beyond its package files.
 return {
     -- Types whose engine type exists but which record no type name, by design: the time
     -- value. (Classes without an engine class are marked so in the package files.)

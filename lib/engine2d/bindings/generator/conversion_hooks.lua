@@ -90,25 +90,27 @@ function bindingForms.newValuePush(type)
     return "engine2d::pushNewValue<" .. type:gsub("^const%s+", "") .. '>(tolua_S,"' .. type .. '"'
 end
 
+-- The cached checks (kit/cached_checks.h) take a fresh closure as their first argument: the
+-- call site's own, which gives the site a cache of its own.
+local kSite = "[]{}"
+
 -- An object check with its cache; nonNil: nil is refused in the same call.
 function bindingForms.usertypeCheck(narg, type, def, nonNil)
-    local check = nonNil and "isNonNilUsertypeCached" or "isUsertypeCached"
-    return "([&] { static engine2d::UsertypeCheckCache cache; return engine2d::" .. check ..
-           "(cache,tolua_S," .. narg .. ',"' .. type .. '",' .. def .. ",&tolua_err); }())"
+    local check = nonNil and "isNonNilObjectCached" or "isObjectCached"
+    return "engine2d::" .. check .. "(" .. kSite .. ",tolua_S," .. narg .. ',"' .. type ..
+           '",' .. def .. ",&tolua_err)"
 end
 
 -- The class check of a class function's first argument, with its cache.
 function bindingForms.userTableCheck(narg, type)
-    return "([&] { static engine2d::UserTableCheckCache cache; return " ..
-           "engine2d::isUserTableCached(cache,tolua_S," .. narg .. ',"' .. type ..
-           '",0,&tolua_err); }())'
+    return "engine2d::isClassTableCached(" .. kSite .. ",tolua_S," .. narg .. ',"' .. type ..
+           '",&tolua_err)'
 end
 
 -- The self check that also reads self into object1.
 function bindingForms.selfReadingCheck(type)
-    return "!([&] { static engine2d::UsertypeCheckCache cache; return " ..
-           'engine2d::readUsertypeCached(cache,tolua_S,1,"' .. type ..
-           '",0,&tolua_err,object1); }())'
+    return "!engine2d::readSelfCached(" .. kSite .. ',tolua_S,"' .. type ..
+           '",&tolua_err,object1)'
 end
 
 -- The read of an object of class by the read function read: a class-checked read for an

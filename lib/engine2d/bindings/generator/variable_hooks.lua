@@ -40,9 +40,7 @@ end
 local function writeGetter(v, class, static, propGet)
     v.cgetname = writeAccessorHead(v, "get", class, static)
     if class and not static then
-        output("#ifndef TOLUA_RELEASE\n")
         output("  if (!self) " .. selfError(v))
-        output("#endif\n")
     end
     local value = v:getvalue(class, static, propGet)
     if v.mod:find("tolua_inherits") then

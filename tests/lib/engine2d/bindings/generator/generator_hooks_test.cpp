@@ -58,10 +58,10 @@ protected:
     std::pair<int, std::string> generate(const std::string& unit)
     {
         const std::string dir = folder.getPath().substr(0, folder.getPath().size() - 1);
-        const std::string command = "cd " + dir + " && " + ENGINE2D_TOLUA + " -t -L " +
-                                    ENGINE2D_BINDINGS_DIR + "/generator_hooks.lua -E unit=" + unit +
-                                    " -E module=Test -E config=" + dir + "/config.lua -n Test -o " +
-                                    unit + ".cpp module.pkg 2>&1";
+        const std::string command =
+            "cd " + dir + " && " + ENGINE2D_TOLUA + " -t -L " + ENGINE2D_GENERATOR_DIR +
+            "/generator_hooks.lua -E unit=" + unit + " -E module=Test -E config=" + dir +
+            "/config.lua -n Test -o " + unit + ".cpp module.pkg 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)
@@ -92,14 +92,11 @@ protected:
     TempFolder folder;
 };
 
-const char* const kCache = "([&] { static engine2d::UsertypeCheckCache cache; return engine2d::";
-
 TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
 {
     const auto [status, output] = generate("shapes");
     ASSERT_EQ(status, 0) << output;
     const std::string unit = readText("shapes.cpp");
-    const std::string cache = kCache;
     for (const std::string& expected :
          {// conversions, pushes and renamed calls
           std::string("SGZOrder z = (engine2d::luaNumberTo<SGZOrder>(number2));"),
@@ -122,29 +119,31 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
           std::string("SGPoint tolua_ret = (SGPoint)  self->getAnchor();\n"
                       "   engine2d::pushNewValue<SGPoint>(tolua_S,\"SGPoint\",tolua_ret);\n  }"),
           // a class function's class check remembers the class table
-          std::string("!([&] { static engine2d::UserTableCheckCache cache; return "
-                      "engine2d::isUserTableCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err); }())"),
+          std::string("!engine2d::isClassTableCached([]{},tolua_S,1,\"SGNode\",&tolua_err)"),
           // a field read as an object is a view into self
           std::string("tolua_pushusertype(tolua_S,(void*)&self->origin,\"SGPoint\");\n"
                       "  engine2d::noteValueView(tolua_S,1);"),
           // a value refuses nil in its cached check; self and required numbers are read by
           // their checks, an optional number as before
-          "(!" + cache +
-              "isNonNilUsertypeCached(cache,tolua_S,2,\"const SGPoint\",0,&tolua_err); }()))",
+          std::string("(!engine2d::isNonNilObjectCached([]{},tolua_S,2,\"const SGPoint\",0,"
+                      "&tolua_err))"),
           std::string(" tolua_Error tolua_err;\n void* object1 = nullptr;\n"
                       " lua_Number number2 = 0;\n if (\n"),
-          "!" + cache +
-              "readUsertypeCached(cache,tolua_S,1,\"SGNode\",0,&tolua_err,object1); }()) ||\n"
-              "     !engine2d::readNumberArgument(tolua_S,2,&tolua_err,number2) ||\n"
-              "     !engine2d::isNumberArgument(tolua_S,3,1,&tolua_err) ||\n",
-          std::string("SGNode* self = (SGNode*)  object1;"),
+          std::string("!engine2d::readSelfCached([]{},tolua_S,\"SGNode\",&tolua_err,object1) ||\n"
+                      "     !engine2d::readNumberArgument(tolua_S,2,&tolua_err,number2) ||\n"
+                      "     !engine2d::isNumberArgument(tolua_S,3,1,&tolua_err) ||\n"),
+          // a null self is refused in every build, outside the release guard
+          std::string("SGNode* self = (SGNode*)  object1;\n"
+                      "  if (!self) engine2d::raiseSelfError(tolua_S,\"getParent\");"),
+          std::string("{\"const SGPoint\"}(tolua_S,1,0);\n"
+                      "  if (!self) engine2d::raiseFieldSelfError(tolua_S,\"x\");"),
           std::string("float scale = ((float)  number2);"),
           std::string("float skew = ((float)  engine2d::numberArgument(tolua_S,3,1));"),
           // the handing-on overload checks self last; the numbers form enters the chain,
           // always checked, and hands anything else to the overload tried first
-          "&tolua_err); }())) ||\n     !engine2d::isNoObjectArgument(tolua_S,3,&tolua_err) ||\n"
-          "     !" +
-              cache + "readUsertypeCached(",
+          std::string("&tolua_err)) ||\n"
+                      "     !engine2d::isNoObjectArgument(tolua_S,3,&tolua_err) ||\n"
+                      "     !engine2d::readSelfCached("),
           std::string("static int tolua_Test_SGNode_place_numbersFirst(lua_State* tolua_S)\n{\n"
                       " tolua_Error tolua_err;\n"),
           std::string(" return 0;\ntolua_lerror:\n return tolua_Test_SGNode_place01(tolua_S);\n"
@@ -165,7 +164,7 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
     for (const char* gone :
          {"typeid(SGShow)", "typeid(SGTimeValue)", "Generated automatically", "tolua_Test_open",
           "tolua_tonumber", "tolua_isusertype(", "(void*)tolua_ret,\"SGNode\"",
-          "(void*)tolua_ret,\"SGPoint\");\n    tolua_register_gc", "tolua_isusertable"})
+          "(void*)tolua_ret,\"SGPoint\");\n    tolua_register_gc", "tolua_isusertable", "[&]"})
     {
         EXPECT_EQ(unit.find(gone), std::string::npos) << gone;
     }

@@ -2,15 +2,15 @@
 --
 -- -E module=NAME names the module (default Engine2d): its open function is
 -- register<NAME>Module. -E config=FILE picks its config by an absolute path or one relative to
--- this file (default generator_config.lua). Classes declared between the constants
--- ENGINE2D_EXTERNAL_BEGIN and ENGINE2D_EXTERNAL_END belong to a module opened earlier: the
--- parser learns their bases (which decide how objects are pushed), but no unit registers them
--- again.
+-- this file (default the Engine2d module's, ../engine2d/engine2d_config.lua). Classes declared
+-- between the constants ENGINE2D_EXTERNAL_BEGIN and ENGINE2D_EXTERNAL_END belong to a module
+-- opened earlier: the parser learns their bases (which decide how objects are pushed), but no
+-- unit registers them again.
 --
 -- The module is written as several units: one per package group (a package file that the
--- module's group list, pending.pkg or Studio.pkg, includes with $ifile) and the module unit.
--- Every run parses the whole module, so a group knows the classes of the others (their bases
--- decide how objects are pushed);
+-- module's group list, engine2d_groups.pkg or Studio.pkg, includes with $ifile) and the module
+-- unit. Every run parses the whole module, so a group knows the classes of the others (their
+-- bases decide how objects are pushed);
 -- the parameter -E unit=NAME picks what the run writes:
 -- * unit=<group>: the group's wrappers, its own includes, the type registration of the
 --   classes it declares (registerEngine2dTypes_<group>) and its registrations
@@ -56,7 +56,7 @@ function classDeclaration:decltype()
 end
 
 local hookDir = flags.L:gsub("[^/]*$", "")
-local configName = rawget(_extra_parameters, "config") or "generator_config.lua"
+local configName = rawget(_extra_parameters, "config") or "../engine2d/engine2d_config.lua"
 -- The module's config, which the hook files read too.
 bindingConfig = dofile(configName:find("^/") and configName or (hookDir .. configName))
 local config = bindingConfig
