@@ -52,14 +52,22 @@ UIManager::~UIManager()
 void UIManager::init(const std::string& fontPath)
 {
     updateScaledFontSizes();
+    // A row's cache is made at its first use, from the table as it is now.
+    for (int row = 0; row < kFontCacheRows; ++row)
+    {
+        m_rowsAtInit[row] = getFontCacheRow(row);
+    }
     if (m_isInitialised)
     {
         m_font->setFontFile(fontPath);
         for (int row = 0; row < kFontCacheRows; ++row)
         {
-            const FontCacheRow& size = getFontCacheRow(row);
-            m_fontCaches[row]->reset(FontCache::cellSizeFor(m_font, size.scaledSize),
-                                     size.atlasWidth, size.atlasHeight);
+            if (m_fontCaches[row] != nullptr)
+            {
+                const FontCacheRow& size = m_rowsAtInit[row];
+                m_fontCaches[row]->reset(FontCache::cellSizeFor(m_font, size.scaledSize),
+                                         size.atlasWidth, size.atlasHeight);
+            }
         }
         // Made again at the next use, over the font as it is now.
         _releaseLargeFontCaches();
@@ -70,15 +78,6 @@ void UIManager::init(const std::string& fontPath)
     m_fontShader = new FontShader();
     m_fontShader->setLayer(kFontLayer);
     m_font = new Font(fontPath);
-    for (int row = 0; row < kFontCacheRows; ++row)
-    {
-        const FontCacheRow& size = getFontCacheRow(row);
-        auto* cache = static_cast<FontCache*>(m_font->createFontCache(
-            FontCache::cellSizeFor(m_font, size.scaledSize), size.atlasWidth, size.atlasHeight));
-        cache->getTexture()->setShader(m_fontShader);
-        cache->getTexture()->setLayer(kFontLayer);
-        m_fontCaches[row] = cache;
-    }
 }
 
 void UIManager::uninit()
@@ -130,10 +129,31 @@ IFontCache* UIManager::getFontCache(int fontSize) const
     {
         if (getFontCacheRow(row).scaledSize >= fontSize)
         {
-            return m_fontCaches[row];
+            return _rowFontCache(row);
         }
     }
     return _largeFontCache(fontSize);
+}
+
+FontCache* UIManager::_rowFontCache(int row) const
+{
+    // Made at first use rather than by init: each row's atlas is megabytes of texture, and a
+    // game often draws text in one or two of the rows' sizes.
+    if (m_fontCaches[row] == nullptr)
+    {
+        const FontCacheRow& size = m_rowsAtInit[row];
+        m_fontCaches[row] = _makeFontCache(FontCache::cellSizeFor(m_font, size.scaledSize),
+                                           size.atlasWidth, size.atlasHeight);
+    }
+    return m_fontCaches[row];
+}
+
+FontCache* UIManager::_makeFontCache(int cellSize, int width, int height) const
+{
+    auto* cache = static_cast<FontCache*>(m_font->createFontCache(cellSize, width, height));
+    cache->getTexture()->setShader(m_fontShader);
+    cache->getTexture()->setLayer(kFontLayer);
+    return cache;
 }
 
 FontCache* UIManager::_largeFontCache(int fontSize) const
@@ -155,9 +175,7 @@ FontCache* UIManager::_largeFontCache(int fontSize) const
     {
         side *= 2;
     }
-    auto* cache = static_cast<FontCache*>(m_font->createFontCache(cellSize, side, side));
-    cache->getTexture()->setShader(m_fontShader);
-    cache->getTexture()->setLayer(kFontLayer);
+    FontCache* cache = _makeFontCache(cellSize, side, side);
     m_largeFontCaches.emplace(servedSize, cache);
     return cache;
 }
@@ -173,12 +191,13 @@ void UIManager::_releaseLargeFontCaches()
 
 FontCache* UIManager::getFontCacheOfRow(int row) const
 {
-    return row >= 0 && row < kFontCacheRows ? m_fontCaches[row] : nullptr;
+    return m_isInitialised && row >= 0 && row < kFontCacheRows ? _rowFontCache(row) : nullptr;
 }
 
 int UIManager::getFontCacheCount(int row) const
 {
-    const FontCache* cache = getFontCacheOfRow(row);
+    // A row not used yet holds no glyphs: counting them makes no atlas.
+    const FontCache* cache = row >= 0 && row < kFontCacheRows ? m_fontCaches[row] : nullptr;
     return cache != nullptr ? cache->getCellCount() : 0;
 }
 

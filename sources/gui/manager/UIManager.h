@@ -17,8 +17,9 @@ class FontShader;
 class Image;
 class WidgetShader;
 
-// The one UI manager of the process. init makes the default shaders, the font (a face of the
-// engine's text renderer) and a font cache per row of the font-cache table; uninit takes them all down again.
+// The one UI manager of the process. init makes the default shaders and the font (a face of the
+// engine's text renderer); the font cache of each row of the font-cache table, as it was at
+// init, is made at its first use. uninit takes them all down again.
 // Texture and view registries work at any time. Main thread only.
 class UIManager : public IManager
 {
@@ -29,8 +30,8 @@ public:
 
     ~UIManager() override;
 
-    // Initialised again: re-reads the font when its path changed and resets every cache to
-    // the current table.
+    // Initialised again: re-reads the font when its path changed and resets every cache made
+    // so far to the current table.
     void init(const std::string& fontPath) override;
     void uninit() override;
     IShader* getWidgetShader() const override;
@@ -54,6 +55,7 @@ public:
     {
         return m_isInitialised;
     }
+    // The row's cache, made now when the row has not been used; null before init.
     FontCache* getFontCacheOfRow(int row) const;
 
     // The factory showView uses for a view that is not registered.
@@ -64,13 +66,17 @@ public:
 
 private:
     UIManager() = default;
+    FontCache* _rowFontCache(int row) const;
     FontCache* _largeFontCache(int fontSize) const;
+    FontCache* _makeFontCache(int cellSize, int width, int height) const;
     void _releaseLargeFontCaches();
 
     WidgetShader* m_widgetShader = nullptr;
     FontShader* m_fontShader = nullptr;
     Font* m_font = nullptr;
-    FontCache* m_fontCaches[kFontCacheRows] = {};
+    // Null until the row's first use.
+    mutable FontCache* m_fontCaches[kFontCacheRows] = {};
+    FontCacheRow m_rowsAtInit[kFontCacheRows] = {};
     // Caches for sizes past the last row, by the largest size each serves.
     mutable std::map<int, FontCache*> m_largeFontCaches;
     std::map<std::string, UIView*> m_views;

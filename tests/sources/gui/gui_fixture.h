@@ -148,6 +148,9 @@ protected:
         gui::resetGLCalls();
         TextureCacheTest::purgeCaches();
         engine2d::SGShaderCache::purgeSharedShaderCache();
+        // A deleted program stays in use until another is: the next test starts with none, so
+        // a shader that saves the current program never saves a deleted one.
+        glUseProgram(0);
         engine2d::glStateInvalidate();
     }
 

@@ -191,7 +191,7 @@ void SGDirector::attachGLView(SGEGLViewProtocol* view)
     }
     m_openGLView.reset(view);
     m_winSizeInPoints = view->getDesignResolutionSize();
-    createStatsLabels();
+    forgetStatsLabels();
     setGLDefaultValues();
     view->setTouchDelegate(m_touchDispatcher.get());
     m_touchDispatcher->setDispatchEvents(true);
@@ -209,7 +209,7 @@ void SGDirector::onViewResolutionChanged(SGEGLViewProtocol* view)
         return;
     }
     m_winSizeInPoints = view->getDesignResolutionSize();
-    createStatsLabels();
+    forgetStatsLabels();
     setGLDefaultValues();
 }
 
@@ -464,12 +464,20 @@ void SGDirector::setStatsLabelFactory(StatsLabelFactory factory)
     statsLabelFactory() = std::move(factory);
 }
 
-void SGDirector::createStatsLabels()
+void SGDirector::forgetStatsLabels()
 {
-    // The old set goes first, so the factory can free what the labels share.
     m_fpsLabel.reset();
     m_spfLabel.reset();
     m_drawsLabel.reset();
+    m_areStatsLabelsMade = false;
+}
+
+void SGDirector::createStatsLabels()
+{
+    // The old set goes first, so the factory can free what the labels share.
+    forgetStatsLabels();
+    // Made once per view and scale, even when making fails: a failure is logged once.
+    m_areStatsLabelsMade = true;
     const StatsLabelFactory& factory = statsLabelFactory();
     if (!factory)
     {
@@ -496,6 +504,12 @@ void SGDirector::drawStats()
 {
     ++m_frames;
     m_accumDt += m_deltaTime;
+    // Made here rather than with the view: most runs never show statistics, and the labels'
+    // texture and program would cost every start-up.
+    if (!m_areStatsLabelsMade)
+    {
+        createStatsLabels();
+    }
     if (m_fpsLabel && m_spfLabel && m_drawsLabel)
     {
         if (m_accumDt > 0.5f)

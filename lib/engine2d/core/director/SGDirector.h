@@ -155,7 +155,9 @@ public:
     // ----- Statistics
     bool isDisplayStats() const;
     void setDisplayStats(bool isDisplayStats);
-    // Makes the three statistics labels afresh through the factory; none without one.
+    // Makes the three statistics labels afresh through the factory; none without one. The
+    // first frame that shows statistics makes them when they have not been made since the
+    // view, its resolution or the content scale last changed.
     void createStatsLabels();
     // The labels the director's statistics display is made with, process-wide.
     static void setStatsLabelFactory(StatsLabelFactory factory);
@@ -184,6 +186,8 @@ protected:
     void updateDeltaTime();
     void switchToNextScene();
     void drawStats();
+    // Drops the statistics labels, to be made again when statistics are next drawn.
+    void forgetStatsLabels();
     // Tears everything down and releases the director; touches no member after returning.
     void shutdown();
     bool readClock(sg_timeval& out);
@@ -208,6 +212,7 @@ protected:
     std::unique_ptr<StatsLabel> m_fpsLabel;
     std::unique_ptr<StatsLabel> m_spfLabel;
     std::unique_ptr<StatsLabel> m_drawsLabel;
+    bool m_areStatsLabelsMade = false;
     bool m_isPaused = false;
     unsigned int m_totalFrames = 0;
     unsigned int m_frames = 0;

@@ -184,7 +184,7 @@ void SGDirector::setContentScaleFactor(float scale)
     if (scale != m_contentScaleFactor)
     {
         m_contentScaleFactor = scale;
-        createStatsLabels();
+        forgetStatsLabels();
     }
 }
 

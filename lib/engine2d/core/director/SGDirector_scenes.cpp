@@ -209,9 +209,7 @@ void SGDirector::shutdown()
     step("stopAnimation");
     stopAnimation();
     step("releaseStatsLabels");
-    m_fpsLabel.reset();
-    m_spfLabel.reset();
-    m_drawsLabel.reset();
+    forgetStatsLabels();
     step("hideLogOverlay");
     hideLogOverlay();
     for (const EnginePurge& purge : shutdownPurges())

@@ -13,6 +13,19 @@ namespace
 
 SGShaderCache* sharedInstance = nullptr;
 
+// The type of the built-in program under the key; -1 for a key of no built-in program.
+int builtinTypeOf(const std::string& key)
+{
+    for (int type = 0; type < kSGBuiltinShaderCount; ++type)
+    {
+        if (key == builtinShader(type)->key)
+        {
+            return type;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 SGShaderCache* SGShaderCache::sharedShaderCache()
@@ -41,13 +54,28 @@ SGShaderCache::~SGShaderCache() = default;
 bool SGShaderCache::init()
 {
     m_programs = Retained<SGDictionary>::adopt(new SGDictionary());
-    loadBuiltinPrograms();
     return true;
 }
 
-SGGLProgram* SGShaderCache::programForKey(const std::string& key) const
+SGGLProgram* SGShaderCache::programForKey(const std::string& key)
 {
-    return static_cast<SGGLProgram*>(m_programs->objectForKey(key));
+    if (auto* program = static_cast<SGGLProgram*>(m_programs->objectForKey(key)))
+    {
+        return program;
+    }
+    // A built-in program is built when first asked for: a game draws with a few of the ten,
+    // and building each costs a compile and a link before the first frame.
+    const int type = builtinTypeOf(key);
+    if (type < 0)
+    {
+        return nullptr;
+    }
+    SGGLProgram* program = new SGGLProgram();
+    loadBuiltinProgram(program, type);
+    // Kept even when it failed to build, so the failure is logged once.
+    addProgram(program, key);
+    program->release();
+    return program;
 }
 
 void SGShaderCache::addProgram(SGGLProgram* program, const std::string& key)

@@ -11,22 +11,24 @@ namespace engine2d
 class SGDictionary;
 class SGGLProgram;
 
-// The process-wide registry of programs by key; builds the ten built-in programs on first
-// use. Owns (retains) its programs. Main (GL) thread only.
+// The process-wide registry of programs by key; builds each of the ten built-in programs when
+// its key is first asked for. Owns (retains) its programs. Main (GL) thread only.
 class SGShaderCache : public SGObject
 {
 public:
-    // Created, with the built-in programs, on first use; needs a current GL context.
+    // Created on first use; the programs it builds need a current GL context.
     static SGShaderCache* sharedShaderCache();
     static void purgeSharedShaderCache();
 
     ~SGShaderCache() override;
 
     bool init();
-    // Null for an unknown key.
-    SGGLProgram* programForKey(const std::string& key) const;
+    // The program under the key, building a built-in one the first time it is asked for (a
+    // program that fails to build is logged then, and kept); null for an unknown key.
+    SGGLProgram* programForKey(const std::string& key);
     // Retains the program; an entry under the key is replaced.
     void addProgram(SGGLProgram* program, const std::string& key);
+    // Builds all ten built-in programs now, replacing the entries under their keys.
     void loadBuiltinPrograms();
     // Builds the built-in program of type 0 to 9 into program; other types do nothing. A
     // program that fails to build is logged and left without a usable GL program.

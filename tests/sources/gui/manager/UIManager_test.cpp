@@ -58,6 +58,12 @@ TEST_F(UIManagerTest, FontCachesFollowTheScaleFactor)
     EXPECT_LE(manager->getFontCacheOfRow(0)->getCellSize(), 2 * 16 + 2);
     EXPECT_EQ(manager->getFontCacheOfRow(0)->getTexture()->getWidth(), 512);
     EXPECT_EQ(manager->getFontCacheCount(0), 0);
+
+    // A row first used after a change of the table is made as the table was at init.
+    manager->uninit();
+    manager->init(gui_test::kLatinFont);
+    gui::setFontCacheSize(1, 22, 256, 256);
+    EXPECT_EQ(manager->getFontCacheOfRow(1)->getTexture()->getWidth(), 1024);
 }
 
 TEST_F(UIManagerTest, TexturesAreKeptUnderNames)

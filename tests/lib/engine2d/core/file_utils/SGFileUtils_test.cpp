@@ -420,7 +420,7 @@ TEST_F(SGFileUtilsTest, WritersPutRelativeNamesInTheWritableFolder)
     SGDictionary* dictionary = SGDictionary::create();
     dictionary->setObject(SGString::create("v"), "k");
     EXPECT_TRUE(dictionary->writeToFile("relative.plist"));
-    SGImage image;
+    engine2d::SGImage image;
     const unsigned char pixel[4] = {255, 0, 0, 255};
     ASSERT_TRUE(image.initWithRGBAData(pixel, 1, 1, 8));
     EXPECT_TRUE(image.saveToFile("relative.png", false));
