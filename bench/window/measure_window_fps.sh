@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Frame rates of game_client and LÖVE drawing the same cases in a 960x640 window under Xvfb
 # (software GL), frames unpaced and vsync off, the median of three runs each, side by side.
-# The cases: particles; labels changing every frame, 100, 1,000 and 5,000 of them; small sprites
+# The cases: particles; labels changing every frame, 100, 1,000, 5,000 and 10,000 of them; small sprites
 # moved every frame, 1,000, 10,000 and 50,000 of them.
 #
 #   bench/window/measure_window_fps.sh [GAME_CLIENT...]
@@ -21,7 +21,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../support/peer_runner.sh"
 runs=3
 read -r -a cases <<< "${WINDOW_BENCH_CASES:-particles labels:100 labels:1000 labels:5000 \
-sprites:1000 sprites:10000 sprites:50000}"
+labels:10000 sprites:1000 sprites:10000 sprites:50000}"
 
 require_commands "xvfb-run:xvfb xauth" love:love
 

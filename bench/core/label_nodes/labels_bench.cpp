@@ -150,7 +150,8 @@ enum class LabelPath
 };
 
 // The window benchmark's label case on a headless 960 × 640 view: labels in rows of ten, each
-// given a new text every frame, then the frame drawn and finished.
+// further 200 shifted a little as there, each given a new text every frame, then the frame drawn
+// and finished.
 class LabelFrames
 {
 public:
@@ -171,8 +172,9 @@ public:
             SGSprite* node = path == LabelPath::kLabels
                                  ? SGLabelTTF::create("0:00", "DejaVu Sans", 18)
                                  : SGSprite::create();
-            node->setPosition(static_cast<float>(48 + 96 * (i % 10)),
-                              static_cast<float>(16 + 32 * ((i / 10) % 20)));
+            const int layer = (i / 200) % 5;
+            node->setPosition(static_cast<float>(48 + 96 * (i % 10) + 19 * layer),
+                              static_cast<float>(16 + 32 * ((i / 10) % 20) + 6 * layer));
             scene->addChild(node);
             m_nodes.push_back(node);
         }
@@ -279,6 +281,8 @@ BENCHMARK(BM_SystemFontLabelFrames)
     ->Arg(100)
     ->Arg(200)
     ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -3,15 +3,104 @@
 #include "core/base/Retained.h"
 #include "core/label_nodes/content_scale.h"
 #include "core/layers/create_initialised.h"
+#include "core/math/Mat4.h"
+#include "core/math/matrix_stacks.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
 #include "core/text/text_picture.h"
 #include "core/textures/SGTexture2D.h"
 
+#include <GLES2/gl2.h>
+
+#include <cmath>
 #include <vector>
 
 namespace engine2d
 {
+
+namespace
+{
+
+// The window pixel a point of the current model-view space lands on.
+SGPoint windowPixelOf(const Mat4& modelViewProjection, const GLint viewport[4],
+                      const sgVertex3F& point)
+{
+    const float* m = modelViewProjection.m;
+    const float x = m[0] * point.x + m[4] * point.y + m[8] * point.z + m[12];
+    const float y = m[1] * point.x + m[5] * point.y + m[9] * point.z + m[13];
+    const float w = m[3] * point.x + m[7] * point.y + m[11] * point.z + m[15];
+    return SGPoint((x / w + 1.0f) * 0.5f * static_cast<float>(viewport[2]) +
+                       static_cast<float>(viewport[0]),
+                   (y / w + 1.0f) * 0.5f * static_cast<float>(viewport[3]) +
+                       static_cast<float>(viewport[1]));
+}
+
+bool isWhole(float value)
+{
+    return std::fabs(value - std::round(value)) < 1.0e-3f;
+}
+
+// Whether the quad, drawn now, covers whole window pixels along the axes, one for each of the
+// texture's pixels: every pixel centre then samples a texel's centre.
+bool landsOnWholePixels(const sgQuad& quad, const SGSize& texturePixels)
+{
+    Mat4 projection;
+    Mat4 modelView;
+    Mat4 modelViewProjection;
+    matrixStackGet(kMatrixModeProjection, &projection);
+    matrixStackGet(kMatrixModeModelView, &modelView);
+    mat4Multiply(&modelViewProjection, &projection, &modelView);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const SGPoint topLeft = windowPixelOf(modelViewProjection, viewport, quad.tl.vertices);
+    const SGPoint bottomLeft = windowPixelOf(modelViewProjection, viewport, quad.bl.vertices);
+    const SGPoint topRight = windowPixelOf(modelViewProjection, viewport, quad.tr.vertices);
+    const SGPoint bottomRight = windowPixelOf(modelViewProjection, viewport, quad.br.vertices);
+    return isWhole(topLeft.x) && isWhole(topLeft.y) && isWhole(bottomRight.x) &&
+           isWhole(bottomRight.y) && std::fabs(topLeft.x - bottomLeft.x) < 1.0e-3f &&
+           std::fabs(topRight.x - bottomRight.x) < 1.0e-3f &&
+           std::fabs(topLeft.y - topRight.y) < 1.0e-3f &&
+           std::fabs(bottomLeft.y - bottomRight.y) < 1.0e-3f &&
+           std::fabs(std::fabs(topRight.x - topLeft.x) - texturePixels.width) < 1.0e-3f &&
+           std::fabs(std::fabs(topLeft.y - bottomLeft.y) - texturePixels.height) < 1.0e-3f;
+}
+
+sgVertex3F lerp(const sgVertex3F& from, const sgVertex3F& to, float t)
+{
+    return sgVertex3F{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+                      from.z + (to.z - from.z) * t};
+}
+
+sgTex2F lerp(const sgTex2F& from, const sgTex2F& to, float t)
+{
+    return sgTex2F{from.u + (to.u - from.u) * t, from.v + (to.v - from.v) * t};
+}
+
+// The quad's point at s across from its left side and t down from its top, position and
+// texture coordinates alike; the colour of the corner given.
+sgQuadVertex quadPoint(const sgQuad& quad, float s, float t, const sgColor4B& colour)
+{
+    sgQuadVertex point;
+    point.vertices = lerp(lerp(quad.tl.vertices, quad.tr.vertices, s),
+                          lerp(quad.bl.vertices, quad.br.vertices, s), t);
+    point.texCoords = lerp(lerp(quad.tl.texCoords, quad.tr.texCoords, s),
+                           lerp(quad.bl.texCoords, quad.br.texCoords, s), t);
+    point.colors = colour;
+    return point;
+}
+
+// The quad with those fractions of its width and height taken off each side.
+sgQuad insetQuad(const sgQuad& quad, float left, float top, float right, float bottom)
+{
+    sgQuad inset;
+    inset.tl = quadPoint(quad, left, top, quad.tl.colors);
+    inset.tr = quadPoint(quad, 1.0f - right, top, quad.tr.colors);
+    inset.bl = quadPoint(quad, left, 1.0f - bottom, quad.bl.colors);
+    inset.br = quadPoint(quad, 1.0f - right, 1.0f - bottom, quad.br.colors);
+    return inset;
+}
+
+} // namespace
 
 SGLabelTTF::SGLabelTTF() = default;
 
@@ -371,6 +460,7 @@ void SGLabelTTF::showBorderedPicture(int x, int y, int width, int height,
     const int top = margins.top < 0 ? 1 : 0;
     const int right = margins.right < 0 ? 1 : 0;
     const int bottom = margins.bottom < 0 ? 1 : 0;
+    m_clearBorder = TextPictureMargins{left, top, right, bottom};
     // The picture lies inside its border pixel.
     showPicture(SGRect(static_cast<float>(x + 1 - left), static_cast<float>(y + 1 - top),
                        static_cast<float>(width + left + right),
@@ -394,6 +484,7 @@ void SGLabelTTF::showOwnBorderedPicture(const DecodedImage& picture,
 
 void SGLabelTTF::showOwnPicture(const DecodedImage* picture, const TextPictureMargins& margins)
 {
+    m_clearBorder = TextPictureMargins();
     // A text that cannot be rendered, or has no ink, leaves an empty texture: the label shows
     // nothing.
     auto texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
@@ -424,6 +515,30 @@ void SGLabelTTF::showPicture(const SGRect& pixels, const TextPictureMargins& mar
     setTextureRectWithOffset(SGRect(pixels.origin.x / scale, pixels.origin.y / scale,
                                     pixels.size.width / scale, pixels.size.height / scale),
                              box, offset);
+}
+
+void SGLabelTTF::draw()
+{
+    const TextPictureMargins& border = m_clearBorder;
+    const bool hasBorder = border.left + border.top + border.right + border.bottom > 0;
+    // A flipped quad shows the picture's sides elsewhere: it is drawn whole.
+    if (!hasBorder || isFlipX() || isFlipY() || isTextureRectRotated())
+    {
+        SGSprite::draw();
+        return;
+    }
+    const sgQuad& quad = getQuad();
+    const SGSize pixels = SGSize(getTextureRect().size.width * directorContentScaleFactor(),
+                                 getTextureRect().size.height * directorContentScaleFactor());
+    if (!landsOnWholePixels(quad, pixels))
+    {
+        SGSprite::draw();
+        return;
+    }
+    drawQuad(insetQuad(quad, static_cast<float>(border.left) / pixels.width,
+                       static_cast<float>(border.top) / pixels.height,
+                       static_cast<float>(border.right) / pixels.width,
+                       static_cast<float>(border.bottom) / pixels.height));
 }
 
 sgFontDefinition SGLabelTTF::makeTextDefinition(bool adjustForResolution) const

@@ -4,6 +4,7 @@
 #include "core/text/pages/TextPictureAtlas.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/text/font_definition.h"
+#include "core/text/text_picture.h"
 
 #include <string>
 
@@ -11,7 +12,6 @@ namespace engine2d
 {
 
 struct DecodedImage;
-struct TextPictureMargins;
 
 // A sprite showing its text rendered with a system font. Every change of text, font, size,
 // box, alignment, shadow, stroke or fill colour renders the text's picture again, and only a
@@ -83,6 +83,10 @@ public:
     // A label showing its ink alone gets one made now and draws from it until its next render.
     SGTexture2D* getTexture() override;
 
+    // Where the label lands on whole pixels, one texel to a pixel, the clear border its picture
+    // has for filtering is left out of the quad drawn: it would change no pixel there.
+    void draw() override;
+
 protected:
     bool renderTextTexture();
     sgFontDefinition makeTextDefinition(bool adjustForResolution) const;
@@ -123,6 +127,8 @@ private:
     TextPictureCell m_pictureCell;
     // The label shows the picture of its ink alone, not of its whole box.
     bool m_isShowingInkOnly = false;
+    // The clear border pixels around the shown picture, on each side (0 or 1).
+    TextPictureMargins m_clearBorder;
 };
 
 } // namespace engine2d

@@ -543,6 +543,11 @@ void SGSprite::updateDisplayedOpacity(uint8_t parentOpacity)
 
 void SGSprite::draw()
 {
+    drawQuad(m_quad);
+}
+
+void SGSprite::drawQuad(const sgQuad& quad)
+{
     SGGLProgram* program = getShaderProgram();
     if (m_batchNode != nullptr || program == nullptr)
     {
@@ -550,7 +555,7 @@ void SGSprite::draw()
     }
     const uint32_t texture = m_texture ? m_texture->getName() : 0;
     glStateEnableCapabilities(getGLStateFlags());
-    if (SpriteQuadBatcher::shared().add(m_quad, program, texture, m_blendFunc))
+    if (SpriteQuadBatcher::shared().add(quad, program, texture, m_blendFunc))
     {
         return;
     }
@@ -560,7 +565,7 @@ void SGSprite::draw()
     glStateBindTexture2D(texture);
     glStateEnableVertexAttribs(kSGVertexAttribFlag_PosColorTex);
 
-    pointAttributesAtQuadVertices(&m_quad.tl);
+    pointAttributesAtQuadVertices(&quad.tl);
     // The quad's vertex order tl, bl, tr, br is a triangle strip as it stands.
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     RenderServices::current()->addDrawCall();

@@ -147,6 +147,8 @@ public:
     bool isReorderChildDirty() const;
 
 protected:
+    // Draws the quad as draw draws the sprite's own: batched when it can be.
+    void drawQuad(const sgQuad& quad);
     // Writes the displayed colour and opacity into the quad.
     virtual void updateColor();
     // As setTextureRect with a trimmed frame: the rectangle (not rotated) is shown with its
