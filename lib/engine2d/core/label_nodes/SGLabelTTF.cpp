@@ -29,10 +29,9 @@ SGPoint windowPixelOf(const Mat4& modelViewProjection, const GLint viewport[4],
     const float x = m[0] * point.x + m[4] * point.y + m[8] * point.z + m[12];
     const float y = m[1] * point.x + m[5] * point.y + m[9] * point.z + m[13];
     const float w = m[3] * point.x + m[7] * point.y + m[11] * point.z + m[15];
-    return SGPoint((x / w + 1.0f) * 0.5f * static_cast<float>(viewport[2]) +
-                       static_cast<float>(viewport[0]),
-                   (y / w + 1.0f) * 0.5f * static_cast<float>(viewport[3]) +
-                       static_cast<float>(viewport[1]));
+    return SGPoint(
+        (x / w + 1.0f) * 0.5f * static_cast<float>(viewport[2]) + static_cast<float>(viewport[0]),
+        (y / w + 1.0f) * 0.5f * static_cast<float>(viewport[3]) + static_cast<float>(viewport[1]));
 }
 
 bool isWhole(float value)

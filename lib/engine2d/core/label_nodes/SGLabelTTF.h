@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/label_nodes/SGLabelProtocol.h"
-#include "core/text/pages/TextPictureAtlas.h"
 #include "core/sprite_nodes/SGSprite.h"
 #include "core/text/font_definition.h"
+#include "core/text/pages/TextPictureAtlas.h"
 #include "core/text/text_picture.h"
 
 #include <string>
