@@ -39,12 +39,15 @@ bool sameAffine(const SGAffineTransform& l, const SGAffineTransform& r)
 }
 
 constexpr SGElementClass kBoneClass = elementClassOf<SGBone>("SGBone");
+// The armature keeps raw pointers to its bones (top bones, bone children) beside the dictionary.
+constexpr SGContainerOwner kBonesOwner{"SGArmature", "addBone or removeBone"};
 } // namespace
 
 Retained<SGDictionary> SGArmature::newBoneDictionary()
 {
     auto bones = Retained<SGDictionary>::adopt(new SGDictionary());
     bones->setElementClass(&kBoneClass);
+    bones->setOwner(&kBonesOwner);
     return bones;
 }
 

@@ -25,6 +25,7 @@ using engine2d::SGArray;
 using engine2d::SGDictionary;
 using engine2d::SGFileUtils;
 using engine2d::SGFileUtilsLinux;
+using engine2d::SGImage;
 using engine2d::SGString;
 using engine2d::test::FileUtilsFixture;
 
