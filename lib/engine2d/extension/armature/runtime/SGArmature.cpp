@@ -132,7 +132,7 @@ bool SGArmature::init(const char* name)
     if (!armatureName.empty())
     {
         m_animation->setAnimationData(animationData);
-        m_armatureData = armatureData;
+        m_armatureData.reset(armatureData);
         SGMovementData* firstMovement =
             animationData->movementNames.empty()
                 ? nullptr
@@ -167,7 +167,7 @@ bool SGArmature::init(const char* name)
         emptyArmature->name = m_name;
         auto* emptyAnimation = new SGAnimationData();
         emptyAnimation->name = m_name;
-        m_armatureData = emptyArmature;
+        m_armatureData.reset(emptyArmature);
         manager->addArmatureData(m_name, emptyArmature, "");
         manager->addAnimationData(m_name, emptyAnimation, "");
         m_animation->setAnimationData(emptyAnimation);
@@ -229,6 +229,11 @@ void SGArmature::addBone(SGBone* bone, const char* parentName)
     m_boneDic->setObject(bone, bone->getName());
     m_bones.push_back(bone);
     addChild(bone, bone->getZOrder(), bone->getTag());
+}
+
+void SGArmature::setArmatureData(SGArmatureData* data)
+{
+    m_armatureData.reset(data);
 }
 
 SGBone* SGArmature::getBone(const char* name) const
