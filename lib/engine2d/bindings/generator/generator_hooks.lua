@@ -55,6 +55,40 @@ function classDeclaration:decltype()
     stockDeclType(self)
 end
 
+-- Words a package file may put before a function's declaration (owned SGObject* copy();): each
+-- is taken out of the declaration and sets its field (true or false) on the function. The
+-- parser may make more than one function of a declaration (one per trailing default argument
+-- it strips): each gets the marks. The hook files declare theirs with declareFunctionMarker.
+local functionMarkers = {}
+function declareFunctionMarker(word, field)
+    functionMarkers[#functionMarkers + 1] = {pattern = "%f[%w_]" .. word .. "%f[^%w_]%s*",
+                                             field = field}
+end
+
+local declaringMarks = {}
+local stockFunction = Function
+function Function(declaration, arguments, const)
+    local outer = declaringMarks
+    local marks = setmetatable({}, {__index = outer})
+    for _, marker in ipairs(functionMarkers) do
+        local unmarked, count = declaration:gsub(marker.pattern, "")
+        declaration = unmarked
+        marks[marker.field] = count > 0 or nil
+    end
+    declaringMarks = marks
+    local made = stockFunction(declaration, arguments, const)
+    declaringMarks = outer
+    return made
+end
+
+local stockMakeFunction = _Function
+function _Function(t)
+    for _, marker in ipairs(functionMarkers) do
+        t[marker.field] = declaringMarks[marker.field] == true
+    end
+    return stockMakeFunction(t)
+end
+
 local hookDir = flags.L:gsub("[^/]*$", "")
 local configName = rawget(_extra_parameters, "config") or "../engine2d/engine2d_config.lua"
 -- The module's config, which the hook files read too.
@@ -63,10 +97,11 @@ local config = bindingConfig
 
 -- The hooks of each concern; argument_hooks.lua wraps the emitters the others define, and
 -- result_hooks.lua adds an entry beside the wrappers they write; reference_hooks.lua notes the
--- references a script takes.
+-- references a script takes; container_change_hooks.lua asks a container before a change.
 for _, hooks in ipairs({"conversion_hooks.lua", "function_hooks.lua", "overload_hooks.lua",
                         "variable_hooks.lua", "package_hooks.lua", "constant_hooks.lua",
-                        "argument_hooks.lua", "result_hooks.lua", "reference_hooks.lua"}) do
+                        "argument_hooks.lua", "result_hooks.lua", "reference_hooks.lua",
+                        "container_change_hooks.lua"}) do
     dofile(hookDir .. hooks)
 end
 

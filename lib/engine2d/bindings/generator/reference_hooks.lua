@@ -7,28 +7,9 @@
 --   ownedifnil const char* key);), whose result the caller owns when that argument is nil;
 -- * new of an engine class (not new_local, whose collector owns the object's reference).
 
-local kOwnedMarker = "%f[%w_]owned%f[^%w_]%s*"
 local kEngineObjectPush = _base_push_functions["SGObject"]
 
--- The parser may make more than one function of a declaration (one per trailing default
--- argument it strips): each gets the mark.
-local declaringOwned = false
-local stockFunction = Function
-function Function(declaration, arguments, const)
-    local unmarked, marks = declaration:gsub(kOwnedMarker, "")
-    local outer = declaringOwned
-    declaringOwned = outer or marks > 0
-    local made = stockFunction(unmarked, arguments, const)
-    declaringOwned = outer
-    return made
-end
-
-local stockMakeFunction = _Function
-function _Function(t)
-    t.returnsOwned = declaringOwned
-    return stockMakeFunction(t)
-end
-
+declareFunctionMarker("owned", "returnsOwned")
 declareParameterMarker("ownedifnil", "ownsResultIfNil")
 
 -- Whether the wrapper being written is new_local's (function_hooks.lua writes both

@@ -167,6 +167,26 @@ const SGElementClass* SGArray::getElementClass() const
     return m_elementClass;
 }
 
+void SGArray::setOwner(const SGContainerOwner* owner)
+{
+    m_owner = owner;
+}
+
+const SGContainerOwner* SGArray::getOwner() const
+{
+    return m_owner;
+}
+
+bool SGArray::refusesScriptChange(const char* operation) const
+{
+    if (m_owner == nullptr)
+    {
+        return false;
+    }
+    logScriptChangeRefused(*m_owner, "SGArray", getUniqueId(), operation);
+    return true;
+}
+
 void SGArray::addObject(SGObject* object)
 {
     if (!isElementAccepted(object, "addObject"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/SGContainerOwner.h"
 #include "core/base/SGElementClass.h"
 #include "core/base/SGObject.h"
 #include "core/base/object_array.h"
@@ -12,7 +13,9 @@ namespace engine2d
 // An ordered array of objects that retains its elements. Indexes and objects that reach it
 // from scripts are checked: a bad one is logged and the call does nothing (or returns null).
 // An array an engine object owns and reads as one class knows that element class and refuses
-// any other object the same way. Main thread only.
+// any other object the same way; one it hands to scripts as its own also knows its owner, and
+// the script bindings refuse every change to it (the owner's C++ code changes it). Main
+// thread only.
 class SGArray : public SGObject
 {
 public:
@@ -46,6 +49,13 @@ public:
     // held must be of it. Copies of the array hold any object.
     void setElementClass(const SGElementClass* elementClass);
     const SGElementClass* getElementClass() const;
+
+    // The engine object that owns the array (null: none). Copies of the array have none.
+    void setOwner(const SGContainerOwner* owner);
+    const SGContainerOwner* getOwner() const;
+    // True, with a log line naming the owner and its functions, when the array has an owner:
+    // the script bindings ask before every change a script makes (operation: its name).
+    bool refusesScriptChange(const char* operation) const;
 
     unsigned int count() const;
     unsigned int capacity() const;
@@ -102,6 +112,7 @@ private:
 
     sgObjectArray* m_data;
     const SGElementClass* m_elementClass = nullptr;
+    const SGContainerOwner* m_owner = nullptr;
 };
 
 } // namespace engine2d

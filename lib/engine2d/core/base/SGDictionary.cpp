@@ -112,6 +112,26 @@ const SGElementClass* SGDictionary::getElementClass() const
     return m_elementClass;
 }
 
+void SGDictionary::setOwner(const SGContainerOwner* owner)
+{
+    m_owner = owner;
+}
+
+const SGContainerOwner* SGDictionary::getOwner() const
+{
+    return m_owner;
+}
+
+bool SGDictionary::refusesScriptChange(const char* operation) const
+{
+    if (m_owner == nullptr)
+    {
+        return false;
+    }
+    logScriptChangeRefused(*m_owner, "SGDictionary", getUniqueId(), operation);
+    return true;
+}
+
 void SGDictionary::setObject(SGObject* object, const std::string& key)
 {
     storeObject(object, key, m_stringIndex, KeyKind::kString);

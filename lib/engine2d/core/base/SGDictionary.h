@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/SGContainerOwner.h"
 #include "core/base/SGDictElement.h"
 #include "core/base/SGElementClass.h"
 #include "core/base/SGObject.h"
@@ -78,6 +79,12 @@ public:
     void setElementClass(const SGElementClass* elementClass);
     const SGElementClass* getElementClass() const;
 
+    // The engine object that owns the dictionary, as SGArray has it: with an owner, every
+    // change a script makes is refused with a log line. Copies have none.
+    void setOwner(const SGContainerOwner* owner);
+    const SGContainerOwner* getOwner() const;
+    bool refusesScriptChange(const char* operation) const;
+
     void removeObjectForKey(const std::string& key);
     void removeObjectForKey(int key);
 
@@ -111,6 +118,7 @@ private:
     std::unordered_map<int, ElementList::iterator> m_intIndex;
     KeyKind m_keyKind = KeyKind::kUnknown;
     const SGElementClass* m_elementClass = nullptr;
+    const SGContainerOwner* m_owner = nullptr;
 };
 
 } // namespace engine2d

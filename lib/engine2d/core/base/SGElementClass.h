@@ -7,9 +7,10 @@ class SGObject;
 
 // The one class of object an engine-owned container holds, which the engine reads its elements
 // as: the class's script name for messages and the test that an object is of it or derives
-// from it. A container that knows its element class refuses every other object, so a script
-// handed the container can read and change it but never put in an element the engine would
-// misread. Defined once per class as a constant (elementClassOf) and kept by address.
+// from it. A container that knows its element class refuses every other object, so nothing
+// puts in an element the engine would misread (scripts change an engine object's containers
+// through the owner only, SGContainerOwner.h). Defined once per class as a constant
+// (elementClassOf) and kept by address.
 struct SGElementClass
 {
     const char* name;

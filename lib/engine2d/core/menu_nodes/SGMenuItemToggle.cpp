@@ -10,6 +10,8 @@ namespace
 {
 // Toggling reads every sub-item as a menu item.
 constexpr SGElementClass kSubItemClass = elementClassOf<SGMenuItem>("SGMenuItem");
+// The selected index and the shown sub-item count in the array.
+constexpr SGContainerOwner kSubItemsOwner{"SGMenuItemToggle", "addSubItem"};
 } // namespace
 
 SGMenuItemToggle::SGMenuItemToggle() = default;
@@ -143,6 +145,7 @@ void SGMenuItemToggle::setSubItems(SGArray* items)
     if (items != nullptr)
     {
         items->setElementClass(&kSubItemClass);
+        items->setOwner(&kSubItemsOwner);
     }
     m_subItems.reset(items);
 }

@@ -12,6 +12,8 @@ namespace
 constexpr unsigned int kChildrenInitialCapacity = 4;
 // The tree reads every child as a node.
 constexpr SGElementClass kChildClass = elementClassOf<SGNode>("SGNode");
+// A child's parent, running state and arrival number are kept by these functions alone.
+constexpr SGContainerOwner kChildrenOwner{"SGNode", "addChild, removeChild or reorderChild"};
 
 // Arrival numbers start at 1; addChild and reorderChild take one each.
 int arrivalCounter = 1;
@@ -90,6 +92,7 @@ void SGNode::addChild(SGNode* child, int zOrder, int tag)
     {
         m_children.reset(SGArray::createWithCapacity(kChildrenInitialCapacity));
         m_children->setElementClass(&kChildClass);
+        m_children->setOwner(&kChildrenOwner);
     }
     m_isReorderChildDirty = true;
     m_children->addObject(child);

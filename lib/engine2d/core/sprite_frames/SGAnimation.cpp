@@ -14,6 +14,8 @@ namespace
 {
 // Playing reads every frame as an animation frame.
 constexpr SGElementClass kFrameClass = elementClassOf<SGAnimationFrame>("SGAnimationFrame");
+// The total delay units and a running SGAnimate's frame times count in the array.
+constexpr SGContainerOwner kFramesOwner{"SGAnimation", "addSpriteFrame"};
 } // namespace
 
 SGAnimation::SGAnimation() = default;
@@ -147,6 +149,7 @@ void SGAnimation::setFrames(SGArray* frames)
     if (frames != nullptr)
     {
         frames->setElementClass(&kFrameClass);
+        frames->setOwner(&kFramesOwner);
     }
     m_frames.reset(frames);
 }

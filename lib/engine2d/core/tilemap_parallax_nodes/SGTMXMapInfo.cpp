@@ -29,12 +29,16 @@ constexpr SGElementClass kLayerClass = elementClassOf<SGTMXLayerInfo>("SGTMXLaye
 constexpr SGElementClass kTilesetClass = elementClassOf<SGTMXTilesetInfo>("SGTMXTilesetInfo");
 constexpr SGElementClass kObjectGroupClass = elementClassOf<SGTMXObjectGroup>("SGTMXObjectGroup");
 
-// Restricts the array to the class; nothing for null.
+// The map's records as read from its file: scripts read them, the map is built from them.
+constexpr SGContainerOwner kRecordsOwner{"SGTMXMapInfo", nullptr};
+
+// Restricts the array to the class and to the info's own changes; nothing for null.
 void restrictElements(SGArray* array, const SGElementClass& elementClass)
 {
     if (array != nullptr)
     {
         array->setElementClass(&elementClass);
+        array->setOwner(&kRecordsOwner);
     }
 }
 

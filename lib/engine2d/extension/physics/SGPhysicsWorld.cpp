@@ -21,6 +21,8 @@ namespace
 
 constexpr float kMinimumStepSeconds = 1.0f / 30.0f;
 constexpr SGElementClass kBodyClass = elementClassOf<SGPhysicsBody>("SGPhysicsBody");
+// Each body in the array is also in the space, which these functions keep in step.
+constexpr SGContainerOwner kBodiesOwner{"SGPhysicsWorld", "addBody or removeBody"};
 
 template <typename T> void eraseHeld(std::vector<Retained<T>>& held, const T* object)
 {
@@ -64,6 +66,7 @@ bool SGPhysicsWorld::init()
     cpSpaceSetUserData(m_space, this);
     m_bodies.reset(SGArray::create());
     m_bodies->setElementClass(&kBodyClass);
+    m_bodies->setOwner(&kBodiesOwner);
     return true;
 }
 

@@ -12,6 +12,9 @@ namespace studio::timeline
 namespace
 {
 constexpr engine2d::SGElementClass kFrameClass = engine2d::elementClassOf<Frame>("Frame");
+// Each frame knows its timeline, which these functions set and clear.
+constexpr engine2d::SGContainerOwner kFramesOwner{"Timeline",
+                                                  "addFrame, insertFrame or removeFrame"};
 } // namespace
 
 Timeline::Timeline() = default;
@@ -43,6 +46,7 @@ bool Timeline::init()
 {
     m_frames = engine2d::Retained<engine2d::SGArray>::adopt(new engine2d::SGArray());
     m_frames->setElementClass(&kFrameClass);
+    m_frames->setOwner(&kFramesOwner);
     return m_frames->reset();
 }
 

@@ -493,7 +493,7 @@ TEST_F(Engine2dSceneTest, StudioContainerBindings)
     expectScriptPasses("studio_containers_test.lua");
 }
 
-TEST_F(Engine2dSceneTest, EngineArraysKeepTheirElementClass)
+TEST_F(Engine2dSceneTest, EngineArraysRefuseScriptChanges)
 {
     expectScriptPasses("engine2d_engine_arrays_test.lua");
 }

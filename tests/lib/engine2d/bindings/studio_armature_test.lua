@@ -186,6 +186,22 @@ test("loading on the loader thread reports progress to a Lua handler", function(
                  "invalid 'self' in function 'addArmatureFileInfoAsyncCallFunc'")
 end)
 
+test("an armature keeps its data when the store drops it", function()
+    local walker = SGArmature:create("walker")
+    walker:retain()
+    local empty = SGArmature:create()
+    empty:retain()
+    manager:init()
+    drawFrame()
+    -- A bone joining an armature reads the armature's data.
+    SGBone:create("tail"):setArmature(walker)
+    SGBone:create("other"):setArmature(empty)
+    step(walker, 2)
+    walker:release()
+    empty:release()
+    manager:addArmatureFileInfo(TEST_TEMP_DIR .. "/walker.json")
+end)
+
 test("the data store lives until purged", function()
     expect_eq(SGArmatureDataManager:sharedArmatureDataManager(), manager)
     SGArmatureDataManager:purge()

@@ -89,6 +89,10 @@ local kPendingValues = {
 --   arrays            arrays and dictionaries returned by an engine object's function: the
 --                     frame's end frees the owner, every other array retained by the sweep so
 --                     that it outlives its owner, its first element's getters called too
+--   takenElements     the first element of such an array or dictionary, retained by the sweep,
+--                     which then empties the container while its owner lives (as a script
+--                     may try behind the owner's back); the element's getters are called once
+--                     the owner is gone
 --   valueViews        field views of a value (rect.origin), the value no longer named and
 --                     collected
 --   deletedValueViews field views of a value (rect.origin) whose value the sweep collects
@@ -97,6 +101,7 @@ local kPendingValues = {
 --                     at once when Lua owns it, else freed by the frame's end
 local kKeptShapes = {
     arrays = true,
+    takenElements = true,
     valueViews = true,
     deletedValueViews = true,
     objectViews = true,
@@ -344,6 +349,22 @@ local function isEngineObject(value)
     return ok and retain ~= nil
 end
 
+-- The first element of the array or dictionary, retained, after the sweep has tried to take
+-- every element out of the container; nil when it has none.
+local function takeElements(container)
+    local isArray = kArrayClasses[toluaType(container)] == "array"
+    local ok, element = pcall(function()
+        local first = isArray and container:objectAtIndex(0) or container:randomObject()
+        first:retain()
+        return first
+    end)
+    if isArray then
+        pcall(function() container:removeObjectAtIndex(0) end)
+    end
+    pcall(function() container:removeAllObjects() end)
+    return ok and element or nil
+end
+
 -- Keeps what the call returned that lives on another object, with the shape it takes.
 local function keepResult(name, args, count, result)
     if type(result) ~= "userdata" or #keptNow >= kMaxKeptPerFrame or isnull(result) then
@@ -370,6 +391,11 @@ local function keepResult(name, args, count, result)
         keptNow[#keptNow + 1] = {name = name, value = result, shape = shape,
                                  owner = shape ~= "valueViews" and owner or nil,
                                  isRetained = isRetained}
+    end
+    local element = shape == "arrays" and kKeptShapes.takenElements and takeElements(result)
+    if element then
+        keptNow[#keptNow + 1] = {name = name, value = element, shape = "takenElements",
+                                 owner = owner, isRetained = true}
     end
 end
 
@@ -544,23 +570,28 @@ local function dictionaryUses(dictionary)
     }
 end
 
--- The getters of the array's first element, called with it alone.
-local function elementUses(array)
-    local ok, element = pcall(function() return array:objectAtIndex(0) end)
+-- The getters of the object, called with it alone, each named after the prefix.
+local function getterUses(object, prefix)
     local uses = {}
-    if not ok or type(element) ~= "userdata" then
+    if type(object) ~= "userdata" then
         return uses
     end
-    local class = toluaType(element)
+    local class = toluaType(object)
     local mt = registry[class]
     for _, key in ipairs(type(mt) == "table" and sortedKeys(mt) or {}) do
         local fn = rawget(mt, key)
         if type(fn) == "function" and type(key) == "string" and match(key, "^get") and
             reasonNotCalled(class .. "." .. key, fn) == nil then
-            uses[#uses + 1] = {"objectAtIndex(0):" .. key, function() return fn(element) end}
+            uses[#uses + 1] = {prefix .. key, function() return fn(object) end}
         end
     end
     return uses
+end
+
+-- The getters of the array's first element.
+local function elementUses(array)
+    local ok, element = pcall(function() return array:objectAtIndex(0) end)
+    return getterUses(ok and element or nil, "objectAtIndex(0):")
 end
 
 -- Every field of the view read, then written with what it read.
@@ -581,6 +612,8 @@ local function useKept()
         local uses
         if isnull(value) then
             uses = {{"count", function() return value:count() end}}
+        elseif entry.shape == "takenElements" then
+            uses = getterUses(value, "taken element:")
         elseif entry.shape == "arrays" then
             local kind = kArrayClasses[toluaType(value)]
             uses = kind == "array" and arrayUses(value) or dictionaryUses(value)

@@ -16,6 +16,8 @@ namespace engine2d::extension
 namespace
 {
 constexpr SGElementClass kDisplayClass = elementClassOf<SGDecorativeDisplay>("SGDecorativeDisplay");
+// The manager keeps the current display and its index beside the array.
+constexpr SGContainerOwner kDisplaysOwner{"SGDisplayManager", "addDisplay or removeDisplay"};
 } // namespace
 
 SGDisplayManager::~SGDisplayManager()
@@ -56,6 +58,7 @@ void SGDisplayManager::initDisplayList(SGBoneData* boneData)
 {
     m_displays = Retained<SGArray>::adopt(new SGArray());
     m_displays->setElementClass(&kDisplayClass);
+    m_displays->setOwner(&kDisplaysOwner);
     if (boneData == nullptr)
     {
         return;

@@ -39,12 +39,15 @@ bool sameAffine(const SGAffineTransform& l, const SGAffineTransform& r)
 }
 
 constexpr SGElementClass kBoneClass = elementClassOf<SGBone>("SGBone");
+// The armature keeps raw pointers to its bones (top bones, bone children) beside the dictionary.
+constexpr SGContainerOwner kBonesOwner{"SGArmature", "addBone or removeBone"};
 } // namespace
 
 Retained<SGDictionary> SGArmature::newBoneDictionary()
 {
     auto bones = Retained<SGDictionary>::adopt(new SGDictionary());
     bones->setElementClass(&kBoneClass);
+    bones->setOwner(&kBonesOwner);
     return bones;
 }
 
@@ -129,7 +132,7 @@ bool SGArmature::init(const char* name)
     if (!armatureName.empty())
     {
         m_animation->setAnimationData(animationData);
-        m_armatureData = armatureData;
+        m_armatureData.reset(armatureData);
         SGMovementData* firstMovement =
             animationData->movementNames.empty()
                 ? nullptr
@@ -164,7 +167,7 @@ bool SGArmature::init(const char* name)
         emptyArmature->name = m_name;
         auto* emptyAnimation = new SGAnimationData();
         emptyAnimation->name = m_name;
-        m_armatureData = emptyArmature;
+        m_armatureData.reset(emptyArmature);
         manager->addArmatureData(m_name, emptyArmature, "");
         manager->addAnimationData(m_name, emptyAnimation, "");
         m_animation->setAnimationData(emptyAnimation);
@@ -226,6 +229,11 @@ void SGArmature::addBone(SGBone* bone, const char* parentName)
     m_boneDic->setObject(bone, bone->getName());
     m_bones.push_back(bone);
     addChild(bone, bone->getZOrder(), bone->getTag());
+}
+
+void SGArmature::setArmatureData(SGArmatureData* data)
+{
+    m_armatureData.reset(data);
 }
 
 SGBone* SGArmature::getBone(const char* name) const

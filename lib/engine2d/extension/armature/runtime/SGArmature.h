@@ -74,8 +74,8 @@ public:
     // Outlines of the collider bodies in the current draw colour; a debugging aid.
     virtual void drawColliderContours();
 
-    virtual SGArmatureData* getArmatureData() const { return m_armatureData; }
-    virtual void setArmatureData(SGArmatureData* data) { m_armatureData = data; }
+    virtual SGArmatureData* getArmatureData() const { return m_armatureData.get(); }
+    virtual void setArmatureData(SGArmatureData* data);
     virtual SGBatchNode* getBatchNode() const { return m_batchNode; }
     // The skins bake the placement in or out at the next update.
     virtual void setBatchNode(SGBatchNode* batchNode)
@@ -103,7 +103,8 @@ private:
     SGBone* createBone(const std::string& boneName);
     void applyDrawSetup();
 
-    SGArmatureData* m_armatureData = nullptr;
+    // Held: the data manager may drop its own reference while the armature lives.
+    Retained<SGArmatureData> m_armatureData;
     SGBatchNode* m_batchNode = nullptr;
     std::string m_name;
     SGTextureAtlas* m_atlas = nullptr;

@@ -25,6 +25,16 @@ namespace
 constexpr int kTargetDocumentRoot = 1;
 constexpr int kTargetOwner = 2;
 
+// The running sequence is a raw pointer into the array.
+constexpr SGContainerOwner kSequencesOwner{"SGBAnimationManager", "setSequences"};
+
+// The array, owned by the manager from now on.
+SGArray* ownedSequences(SGArray* sequences)
+{
+    sequences->setOwner(&kSequencesOwner);
+    return sequences;
+}
+
 // Element `index` of a channel keyframe's value (an array of `SGString`s), or null.
 SGString* channelField(SGBKeyframe* keyframe, unsigned int index)
 {
@@ -97,7 +107,7 @@ SGBAnimationManager* SGBAnimationManager::create()
 
 bool SGBAnimationManager::init()
 {
-    m_sequences.reset(SGArray::create());
+    m_sequences.reset(ownedSequences(SGArray::create()));
     m_animatedNodes.clear();
     m_documentOutletNames.reset(SGArray::create());
     m_documentOutletNodes.reset(SGArray::create());
@@ -116,7 +126,7 @@ SGArray* SGBAnimationManager::getSequences() const
 
 void SGBAnimationManager::setSequences(SGArray* sequences)
 {
-    m_sequences.reset(sequences != nullptr ? sequences : SGArray::create());
+    m_sequences.reset(ownedSequences(sequences != nullptr ? sequences : SGArray::create()));
     m_runningSequence = nullptr;
 }
 

@@ -15,6 +15,9 @@ namespace
 
 constexpr SGElementClass kWidgetClass = elementClassOf<Widget>("Widget");
 constexpr SGElementClass kNodeClass = elementClassOf<SGNode>("SGNode");
+// Each widget child and attached node is a node child too, which these functions keep in step.
+constexpr SGContainerOwner kChildrenOwner{"Widget", "addChild or removeChild"};
+constexpr SGContainerOwner kNodesOwner{"Widget", "addNode or removeNode"};
 
 float fractionOf(float value, float whole)
 {
@@ -73,8 +76,10 @@ bool Widget::init()
     }
     m_widgetChildren.reset(SGArray::create());
     m_widgetChildren->setElementClass(&kWidgetClass);
+    m_widgetChildren->setOwner(&kChildrenOwner);
     m_nodes.reset(SGArray::create());
     m_nodes->setElementClass(&kNodeClass);
+    m_nodes->setOwner(&kNodesOwner);
     createRenderers();
     m_isBright = true;
     m_brightStyle = BRIGHT_NORMAL;

@@ -12,6 +12,9 @@ namespace
 {
 
 constexpr SGElementClass kItemClass = elementClassOf<Widget>("Widget");
+// Each item is a child too, and the selected index counts in the array.
+constexpr SGContainerOwner kItemsOwner{"ListView",
+                                       "pushBackCustomItem, insertCustomItem or removeItem"};
 
 // The linear gravity a list gravity gives the items of a list of that direction;
 // LINEAR_GRAVITY_NONE when the gravity belongs to the other direction.
@@ -74,6 +77,7 @@ bool ListView::init()
     }
     m_items.reset(SGArray::create());
     m_items->setElementClass(&kItemClass);
+    m_items->setOwner(&kItemsOwner);
     setLayoutType(LAYOUT_LINEAR_VERTICAL);
     return true;
 }

@@ -13,6 +13,8 @@ namespace
 {
 
 constexpr SGElementClass kPageClass = elementClassOf<Layout>("Layout");
+// Each page is a child too, and the current page index counts in the array.
+constexpr SGContainerOwner kPagesOwner{"PageView", "addPage, insertPage or removePage"};
 
 constexpr float kTurnSeconds = 0.2f;
 
@@ -42,6 +44,7 @@ bool PageView::init()
     }
     m_pages.reset(SGArray::create());
     m_pages->setElementClass(&kPageClass);
+    m_pages->setOwner(&kPagesOwner);
     setClippingEnabled(true);
     setTouchEnabled(true);
     return true;

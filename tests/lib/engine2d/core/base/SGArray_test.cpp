@@ -270,3 +270,32 @@ TEST_F(SGArrayTest, RandomObjectPicksAnElement)
         EXPECT_TRUE(array->containsObject(array->randomObject()));
     }
 }
+
+TEST_F(SGArrayTest, OwnedArrayRefusesScriptChangesButNotItsOwners)
+{
+    static constexpr SGContainerOwner kOwner{"SGNode", "addChild or removeChild"};
+    static constexpr SGContainerOwner kReadOnlyOwner{"SGTMXMapInfo", nullptr};
+    SGArray* array = arrayOf("a b");
+    EXPECT_FALSE(array->refusesScriptChange("addObject"));
+    array->setOwner(&kOwner);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(array->refusesScriptChange("removeObjectAtIndex"));
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("removeObjectAtIndex refused: the SGNode owns this container; change it "
+                       "with addChild or removeChild"),
+              std::string::npos)
+        << log;
+    // The owner's own code changes it as before.
+    array->removeObjectAtIndex(0);
+    EXPECT_EQ(joinTexts(array), "b");
+    array->setOwner(&kReadOnlyOwner);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(array->refusesScriptChange("addObject"));
+    log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("addObject refused: the SGTMXMapInfo owns this container and scripts only "
+                       "read it"),
+              std::string::npos)
+        << log;
+    // A copy belongs to its caller.
+    EXPECT_EQ(SGArray::createWithArray(array)->getOwner(), nullptr);
+}

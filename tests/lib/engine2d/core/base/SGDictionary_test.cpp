@@ -204,3 +204,21 @@ TEST_F(SGDictionaryTest, DictionaryOfOneClassRefusesEveryOtherObject)
               std::string::npos)
         << log;
 }
+
+TEST_F(SGDictionaryTest, OwnedDictionaryRefusesScriptChanges)
+{
+    static constexpr SGContainerOwner kOwner{"SGArmature", "addBone or removeBone"};
+    SGDictionary* dictionary = SGDictionary::create();
+    dictionary->setOwner(&kOwner);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(dictionary->refusesScriptChange("setObject"));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("SGDictionary " + std::to_string(dictionary->getUniqueId()) +
+                       ": setObject refused: the SGArmature owns this container; change it with "
+                       "addBone or removeBone"),
+              std::string::npos)
+        << log;
+    dictionary->setObject(SGString::create("kept"), "a");
+    EXPECT_EQ(dictionary->count(), 1u);
+    EXPECT_EQ(SGDictionary::createWithDictionary(dictionary)->getOwner(), nullptr);
+}
