@@ -14,8 +14,8 @@ void logScriptChangeRefused(const SGContainerOwner& owner, const char* container
                    containerClass, containerId, operation, owner.className);
         return;
     }
-    SGLogError("%s %u: %s refused: the %s owns this container; change it with %s",
-               containerClass, containerId, operation, owner.className, owner.changeFunctions);
+    SGLogError("%s %u: %s refused: the %s owns this container; change it with %s", containerClass,
+               containerId, operation, owner.className, owner.changeFunctions);
 }
 
 } // namespace engine2d

@@ -74,7 +74,10 @@ public:
     // Outlines of the collider bodies in the current draw colour; a debugging aid.
     virtual void drawColliderContours();
 
-    virtual SGArmatureData* getArmatureData() const { return m_armatureData.get(); }
+    virtual SGArmatureData* getArmatureData() const
+    {
+        return m_armatureData.get();
+    }
     virtual void setArmatureData(SGArmatureData* data);
     virtual SGBatchNode* getBatchNode() const { return m_batchNode; }
     // The skins bake the placement in or out at the next update.
