@@ -7,6 +7,7 @@
 #include "bindings/engine2d/enum_values.h"
 #include "bindings/engine2d/layer_argument.h"
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/direct_class_calls.h"
 #include "scripting/lua/kit/checked_reads.h"
 #include "scripting/lua/kit/count_arguments.h"
 #include "scripting/lua/kit/enum_arguments.h"

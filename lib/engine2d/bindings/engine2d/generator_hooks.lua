@@ -62,11 +62,12 @@ bindingConfig = dofile(configName:find("^/") and configName or (hookDir .. confi
 local config = bindingConfig
 
 -- The hooks of each concern; argument_hooks.lua wraps the emitters the others define, and
--- result_hooks.lua adds an entry beside the wrappers they write; reference_hooks.lua notes the
--- references a script takes.
+-- constructor_hooks.lua and result_hooks.lua add entries beside the wrappers they write;
+-- reference_hooks.lua notes the references a script takes.
 for _, hooks in ipairs({"conversion_hooks.lua", "function_hooks.lua", "overload_hooks.lua",
-                        "variable_hooks.lua", "package_hooks.lua", "constant_hooks.lua",
-                        "argument_hooks.lua", "result_hooks.lua", "reference_hooks.lua"}) do
+                        "constructor_hooks.lua", "variable_hooks.lua", "package_hooks.lua",
+                        "constant_hooks.lua", "argument_hooks.lua", "result_hooks.lua",
+                        "reference_hooks.lua"}) do
     dofile(hookDir .. hooks)
 end
 
