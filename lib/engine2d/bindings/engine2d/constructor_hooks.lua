@@ -166,25 +166,31 @@ local function directConstructors(f)
 end
 
 local function directName(f, index)
-    return f.cname:sub(1, -3) .. "_direct" .. string.format("%02d", index)
+    return f.cname:sub(1, -3) .. "_direct" .. (index and string.format("%02d", index) or "")
 end
 
 -- Each direct constructor is written again as the class call runs it: checked as the original,
--- and on a refusal handing on to the next, the last declining the call (-1, nothing raised), so
--- that the call goes to the class's ".call" as before; each is defined before the one that hands
--- on to it.
+-- declining a call it refuses (-1, nothing raised), which then goes to the class's ".call" as
+-- before. Their counts of arguments differ (a later one would not refuse an earlier one's
+-- numbers), so the direct form picks one by the count and declines any other count at once.
 local function writeDirect(f, direct)
     local constructors = constructorsOf(f)
-    for i = #direct, 1, -1 do
-        local handOnTo = direct[i + 1] and directName(f, direct[i + 1]) or
-                         "engine2d::declineDirectClassCall"
-        bindingWrappers.write(constructors[direct[i]], {
-            name = directName(f, direct[i]), handOnTo = handOnTo, unguarded = true,
-            localConstructor = true,
+    for _, index in ipairs(direct) do
+        bindingWrappers.write(constructors[index], {
+            name = directName(f, index), handOnTo = "engine2d::declineDirectClassCall",
+            unguarded = true, localConstructor = true,
             comment = f.parent.type .. "'s class call served directly by its constructor " ..
-                      string.format("%02d", direct[i]) .. "; a call it refuses goes on to " ..
-                      handOnTo .. "."})
+                      string.format("%02d", index) .. "; it declines a call it refuses."})
     end
+    output("\n/* " .. f.parent.type .. "'s class call served directly, by the count of its " ..
+           "arguments. */")
+    output("static int " .. directName(f) .. "(lua_State* tolua_S)\n{")
+    output(" switch (lua_gettop(tolua_S))\n {")
+    for _, index in ipairs(direct) do
+        local count = #argumentKinds(constructors[index]) + 1
+        output(" case " .. count .. ":\n  return " .. directName(f, index) .. "(tolua_S);")
+    end
+    output(" default:\n  return engine2d::declineDirectClassCall(tolua_S);\n }\n}\n")
 end
 
 local stockFunctionCode = classFunction.supcode
@@ -222,6 +228,6 @@ function classFunction:register(pre)
     local direct = directConstructors(self)
     if #direct > 0 then
         output(pre .. "engine2d::addDirectClassCall<" .. self.parent.type .. ">(" .. localEntry ..
-               "," .. directName(self, direct[1]) .. ");")
+               "," .. directName(self) .. ");")
     end
 end

@@ -166,15 +166,17 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
           std::string("tolua_function(tolua_S,\".call\","
                       "engine2d::guarded<tolua_Test_SGRect_new_byArguments_local>);"),
           std::string(" return 1;\ntolua_lerror:\n"
-                      " return tolua_Test_SGRect_new_direct02(tolua_S);"),
-          std::string(" return 1;\ntolua_lerror:\n"
                       " return engine2d::declineDirectClassCall(tolua_S);"),
+          std::string(" switch (lua_gettop(tolua_S))\n {\n case 3:\n"
+                      "  return tolua_Test_SGRect_new_direct00(tolua_S);\n case 1:\n"
+                      "  return tolua_Test_SGRect_new_direct02(tolua_S);\n default:\n"
+                      "  return engine2d::declineDirectClassCall(tolua_S);\n }"),
           std::string("engine2d::addDirectClassCall<SGRect>("
                       "engine2d::guarded<tolua_Test_SGRect_new_byArguments_local>,"
-                      "tolua_Test_SGRect_new_direct00);"),
+                      "tolua_Test_SGRect_new_direct);"),
           std::string("engine2d::addDirectClassCall<SGPoint>("
                       "engine2d::guarded<tolua_Test_SGPoint_new00_local>,"
-                      "tolua_Test_SGPoint_new_direct00);"),
+                      "tolua_Test_SGPoint_new_direct);"),
           // functions and variables are registered guarded
           std::string("tolua_function(tolua_S,\"new_local\","
                       "engine2d::guarded<tolua_Test_SGNode_new00_local>);"),
