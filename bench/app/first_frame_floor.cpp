@@ -4,7 +4,7 @@
 //
 //   first_frame_floor FILE    prints "screenshot written" once FILE holds the frame
 #include "core/platform/linux/GLSurface.h"
-#include "core/platform/png_writer.h"
+#include "core/image/png_writer.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,8 +1,12 @@
+#include "core/actions/sg_bezier_config.h"
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/base/SGScriptEngineHolder.h"
+#include "core/base/sg_color.h"
 #include "core/image/png_writer.h"
+#include "core/layers/SGBlendProtocol.h"
 #include "core/node/SGNode.h"
 #include "core/sprite_frames/SGSpriteFrameCache.h"
+#include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureCache.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
@@ -114,31 +118,98 @@ BENCHMARK_CAPTURE(runNodeLoop, boundFailedOverload,
 BENCHMARK_CAPTURE(runNodeLoop, handWrittenFailedCall,
                   "local set = node.handSetPosition\nfor i = 1, n do pcall(set, node, 'x') end\n");
 
-// The hand-written value functions (hand_written_value_functions.h) as the globals handNewRect
-// and handGetTextureRect.
+// A hand-written value function (hand_written_value_functions.h) as a global, with the
+// metatable of its value type as upvalue 1 (and of the class of self as upvalue 2, when given).
+void setHandWrittenGlobal(lua_State* L, const char* name, lua_CFunction function,
+                          const char* valueType, const char* selfType = nullptr)
+{
+    if (selfType != nullptr)
+    {
+        luaL_getmetatable(L, selfType);
+    }
+    luaL_getmetatable(L, valueType);
+    lua_pushcclosure(L, function, selfType != nullptr ? 2 : 1);
+    lua_setglobal(L, name);
+}
+
 void installHandWrittenValues(lua_State* L)
 {
-    luaL_getmetatable(L, "SGRect");
-    lua_pushcclosure(L, handNewRect, 1);
-    lua_setglobal(L, "handNewRect");
-    luaL_getmetatable(L, "SGSprite");
-    luaL_getmetatable(L, "SGRect");
-    lua_pushcclosure(L, handGetTextureRect, 2);
-    lua_setglobal(L, "handGetTextureRect");
+    setHandWrittenGlobal(L, "handNewRect", handNewValue<SGRect, 4>, "SGRect");
+    setHandWrittenGlobal(L, "handCopyRect", handCopyValue<SGRect>, "SGRect");
+    setHandWrittenGlobal(L, "handNewPoint", handNewValue<SGPoint, 2>, "SGPoint");
+    setHandWrittenGlobal(L, "handCopyPoint", handCopyValue<SGPoint>, "SGPoint");
+    setHandWrittenGlobal(L, "handNewSize", handNewValue<SGSize, 2>, "SGSize");
+    setHandWrittenGlobal(L, "handNewColor3B", handNewValue<sgColor3B, 0>, "sgColor3B");
+    setHandWrittenGlobal(L, "handNewNativeColor3B", handNewNativeColor3B, "sgColor3B");
+    setHandWrittenGlobal(L, "handNewColor4B", handNewValue<sgColor4B, 0>, "sgColor4B");
+    setHandWrittenGlobal(L, "handNewColor4F", handNewValue<sgColor4F, 0>, "sgColor4F");
+    setHandWrittenGlobal(L, "handNewBlendFunc", handNewValue<sgBlendFunc, 0>, "sgBlendFunc");
+    setHandWrittenGlobal(L, "handNewBezierConfig", handNewValue<sgBezierConfig, 0>,
+                         "sgBezierConfig");
+    setHandWrittenGlobal(L, "handNewTexParams", handNewValue<sgTexParams, 0>, "sgTexParams");
+    setHandWrittenGlobal(L, "handGetTextureRect", handGetTextureRect, "SGRect", "SGSprite");
 }
+
+// Values the loops copy, made once by the setup.
+const char* const kValueSetup = "local keptRect = SGRect(1, 2, 3, 4)\n"
+                                "local keptPoint = SGPoint(1, 2)\n";
 
 void runValueLoop(benchmark::State& state, const std::string& body)
 {
     installHandWrittenValues(SGLuaEngine::sharedEngine()->getLuaStack()->getLuaState());
-    runLoop(state, ("function loop(n)\n" + body + "end\n").c_str());
+    runLoop(state, (std::string(kValueSetup) + "function loop(n)\n" + body + "end\n").c_str());
 }
 
-// A rectangle made alone, allocation and collection included: through the bound constructor,
-// and through the hand-written one that makes the same userdata.
+// A value made alone, allocation and collection included: through each form of each value
+// type's bound constructor (the class call, new_local, new with its delete, the copy), and
+// through the hand-written constructor that makes the same userdata, each hand-written row
+// after the bound rows it measures.
 BENCHMARK_CAPTURE(runValueLoop, boundNewRect,
                   "for i = 1, n do local rect = SGRect(0, 0, i, 1) end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundNewLocalRect,
+                  "for i = 1, n do local rect = SGRect:new_local(0, 0, i, 1) end\n");
 BENCHMARK_CAPTURE(runValueLoop, handWrittenNewRect,
                   "for i = 1, n do local rect = handNewRect(0, 0, i, 1) end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundCopyRect,
+                  "for i = 1, n do local rect = SGRect(keptRect) end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenCopyRect,
+                  "for i = 1, n do local rect = handCopyRect(keptRect) end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundNewPoint, "for i = 1, n do local point = SGPoint(i, 1) end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewPoint,
+                  "for i = 1, n do local point = handNewPoint(i, 1) end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundCopyPoint,
+                  "for i = 1, n do local point = SGPoint(keptPoint) end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenCopyPoint,
+                  "for i = 1, n do local point = handCopyPoint(keptPoint) end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundNewSize, "for i = 1, n do local size = SGSize(i, 1) end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewSize,
+                  "for i = 1, n do local size = handNewSize(i, 1) end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundNewColor3B, "for i = 1, n do local color = sgColor3B() end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewColor3B,
+                  "for i = 1, n do local color = handNewColor3B() end\n");
+// new makes a value the script deletes; both sides delete theirs through the bound delete.
+BENCHMARK_CAPTURE(runValueLoop, boundNewDeletedColor3B,
+                  "for i = 1, n do sgColor3B:new():delete() end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewDeletedColor3B,
+                  "for i = 1, n do handNewNativeColor3B():delete() end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundNewColor4B, "for i = 1, n do local color = sgColor4B() end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewColor4B,
+                  "for i = 1, n do local color = handNewColor4B() end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundNewColor4F, "for i = 1, n do local color = sgColor4F() end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewColor4F,
+                  "for i = 1, n do local color = handNewColor4F() end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundNewBlendFunc,
+                  "for i = 1, n do local blend = sgBlendFunc() end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewBlendFunc,
+                  "for i = 1, n do local blend = handNewBlendFunc() end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundNewBezierConfig,
+                  "for i = 1, n do local config = sgBezierConfig() end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewBezierConfig,
+                  "for i = 1, n do local config = handNewBezierConfig() end\n");
+BENCHMARK_CAPTURE(runValueLoop, boundNewTexParams,
+                  "for i = 1, n do local params = sgTexParams() end\n");
+BENCHMARK_CAPTURE(runValueLoop, handWrittenNewTexParams,
+                  "for i = 1, n do local params = handNewTexParams() end\n");
 
 void plainLuaFunctionCall(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include "core/base/TypeInfo.h"
 #include "core/support/lua_numbers.h"
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/direct_class_calls.h"
 #include "scripting/lua/kit/cached_checks.h"
 #include "scripting/lua/kit/checked_reads.h"
 #include "scripting/lua/kit/count_arguments.h"

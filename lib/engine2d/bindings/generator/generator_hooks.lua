@@ -96,12 +96,13 @@ bindingConfig = dofile(configName:find("^/") and configName or (hookDir .. confi
 local config = bindingConfig
 
 -- The hooks of each concern; argument_hooks.lua wraps the emitters the others define, and
--- result_hooks.lua adds an entry beside the wrappers they write; reference_hooks.lua notes the
--- references a script takes; container_change_hooks.lua asks a container before a change.
+-- constructor_hooks.lua and result_hooks.lua add entries beside the wrappers they write;
+-- reference_hooks.lua notes the references a script takes; container_change_hooks.lua asks a
+-- container before a change.
 for _, hooks in ipairs({"conversion_hooks.lua", "function_hooks.lua", "overload_hooks.lua",
-                        "variable_hooks.lua", "package_hooks.lua", "constant_hooks.lua",
-                        "argument_hooks.lua", "result_hooks.lua", "reference_hooks.lua",
-                        "container_change_hooks.lua"}) do
+                        "constructor_hooks.lua", "variable_hooks.lua", "package_hooks.lua",
+                        "constant_hooks.lua", "argument_hooks.lua", "result_hooks.lua",
+                        "reference_hooks.lua", "container_change_hooks.lua"}) do
     dofile(hookDir .. hooks)
 end
 

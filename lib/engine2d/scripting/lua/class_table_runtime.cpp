@@ -3,6 +3,7 @@
 #include "scripting/lua/checked_cast.h"
 #include "scripting/lua/checked_collectors.h"
 #include "scripting/lua/checked_tolua_functions.h"
+#include "scripting/lua/direct_class_calls.h"
 #include "scripting/lua/kit/value_views.h"
 #include "scripting/lua/lua_registry_table.h"
 #include "scripting/lua/method_lookup.h"
@@ -38,13 +39,22 @@ lua_CFunction stockIndex = nullptr;
 lua_CFunction stockNewIndex = nullptr;
 lua_CFunction stockCall = nullptr;
 
-bool isClassTable(lua_State* L, int index)
+// Whether the value at the index is a class table; markKey: the index of kIsClass, when the
+// caller holds it.
+bool isClassTable(lua_State* L, int index, int markKey = 0)
 {
     if (lua_type(L, index) != LUA_TTABLE)
     {
         return false;
     }
-    lua_pushstring(L, kIsClass);
+    if (markKey != 0)
+    {
+        lua_pushvalue(L, markKey);
+    }
+    else
+    {
+        lua_pushstring(L, kIsClass);
+    }
     lua_rawget(L, index);
     const bool marked = lua_toboolean(L, -1) != 0;
     lua_pop(L, 1);
@@ -152,19 +162,39 @@ int classNewIndexEvent(lua_State* L)
     return 0;
 }
 
+// The class call's upvalues: the keys it reads, so that a call makes no string.
+constexpr int kIsClassKey = 1;
+constexpr int kCallKey = 2;
+
 int classCallEvent(lua_State* L)
 {
-    if (!isClassTable(L, 1))
+    if (!isClassTable(L, 1, lua_upvalueindex(kIsClassKey)))
     {
         return stockCall(L);
     }
     lua_getmetatable(L, 1);
-    lua_pushstring(L, kCall);
+    lua_pushvalue(L, lua_upvalueindex(kCallKey));
     lua_rawget(L, -2);
     lua_remove(L, -2);
     if (!lua_isfunction(L, -1))
     {
         tolua_error(L, "Attempt to call a non-callable object.", nullptr);
+    }
+    // The direct form runs in this call, where the function would have run one level deeper:
+    // at the nesting limit the function's refusal stays.
+    const lua_CFunction direct = directClassCallOf(lua_tocfunction(L, -1));
+    if (direct != nullptr && t_scriptCallNesting + 1 < kMaxNestedNativeCalls)
+    {
+        lua_pop(L, 1);
+        const int results = direct(L);
+        if (results >= 0)
+        {
+            return results;
+        }
+        lua_getmetatable(L, 1);
+        lua_pushvalue(L, lua_upvalueindex(kCallKey));
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
     }
     lua_insert(L, 1);
     const ScriptCallNesting nesting;
@@ -310,7 +340,9 @@ void routeEvents(lua_State* L, int metatable)
     lua_pushcfunction(L, guarded<classNewIndexEvent>);
     lua_rawset(L, metatable);
     lua_pushstring(L, "__call");
-    lua_pushcfunction(L, guarded<classCallEvent>);
+    lua_pushstring(L, kIsClass);
+    lua_pushstring(L, kCall);
+    lua_pushcclosure(L, guarded<classCallEvent>, 2);
     lua_rawset(L, metatable);
 }
 

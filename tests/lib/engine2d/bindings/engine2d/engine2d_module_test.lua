@@ -301,6 +301,76 @@ test("every overload chain reports the check of its first registered form", func
     expect_eq(node:getPositionX() + node:getPositionY(), 7, "setPosition(point)")
 end)
 
+test("value constructors take every form by each way in, and refuse as their chain does",
+     function()
+    local function fields(value)
+        if tolua.type(value) == "SGRect" then
+            return {value.origin.x, value.origin.y, value.size.width, value.size.height}
+        elseif tolua.type(value) == "SGSize" then
+            return {value.width, value.height}
+        end
+        return {value.x, value.y}
+    end
+    local rect, point, size = SGRect(1, 2, 3, 4), SGPoint(5, 6), SGSize(7, 8)
+    for _, way in ipairs({"call", "new_local", "new"}) do
+        local function make(class, ...)
+            if way == "call" then
+                return class(...)
+            end
+            local value = class[way](class, ...)
+            -- A value made by new is the script's to free: the collector frees these.
+            if way == "new" then
+                tolua.takeownership(value)
+            end
+            return value
+        end
+        local cases = {
+            {make(SGRect, 1, 2, 3, 4), "SGRect", {1, 2, 3, 4}},
+            {make(SGRect, "1", 2, 3, 4.5), "SGRect", {1, 2, 3, 4.5}},
+            {make(SGRect, rect), "SGRect", {1, 2, 3, 4}},
+            {make(SGRect), "SGRect", {0, 0, 0, 0}},
+            {make(SGPoint, 1, 2), "SGPoint", {1, 2}},
+            {make(SGPoint, point), "SGPoint", {5, 6}},
+            {make(SGPoint, size), "SGPoint", {7, 8}},
+            {make(SGSize, point), "SGSize", {5, 6}},
+            {make(SGSize), "SGSize", {0, 0}},
+        }
+        for i, case in ipairs(cases) do
+            expect_eq(tolua.type(case[1]), case[2], way .. " case " .. i)
+            expect_eq(table.concat(fields(case[1]), ","), table.concat(case[3], ","),
+                      way .. " case " .. i)
+        end
+        local color = make(sgColor3B)
+        expect_eq(color.r + color.g + color.b, 0, way .. ": a zero colour")
+    end
+    -- The call form reports from below the call event, with no script position, as before; a
+    -- constructor called by its name reports at the script's line.
+    local node = SGNode:create()
+    local refusals = {
+        {SGRect, {node}, argumentError("new", 2, "SGNode", "number")},
+        {SGRect, {1, 2, 3, 4, 5}, argumentError("new", 6, "number", "[no object]")},
+        {SGRect, {1, 2, 3, "x"}, argumentError("new", 5, "string", "number")},
+        {SGPoint, {node}, argumentError("new", 2, "SGNode", "number")},
+        {sgColor3B, {1}, argumentError("new", 2, "number", "[no object]")},
+        {SGRect.new_local, {node, 1, 2, 3, 4}, "<position>" ..
+                                               argumentError("new", 1, "SGNode", "SGRect")},
+    }
+    for i, case in ipairs(refusals) do
+        local ok, message = pcall(function()
+            local value = case[1](unpack(case[2]))
+            return value
+        end)
+        expect_eq((message:gsub("^[^\n]-:%d+: ", "<position>")), case[3], "refusal " .. i)
+    end
+    -- A function a script puts in place of a class's constructor is what the call runs.
+    local metatable = getmetatable(sgColor3B)
+    local constructor = rawget(metatable, ".call")
+    rawset(metatable, ".call", function(class, value) return value end)
+    expect_eq(sgColor3B(42), 42, "the script's function")
+    rawset(metatable, ".call", constructor)
+    expect_eq(tolua.type(sgColor3B()), "sgColor3B", "the constructor again")
+end)
+
 test("argument kinds: numeric strings, booleans, nil objects and nil values", function()
     local node = SGNode:create()
     node:setTag("2")

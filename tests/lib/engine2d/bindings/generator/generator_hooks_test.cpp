@@ -22,7 +22,9 @@ const char* const kShapes = "$#include \"shapes.h\"\n"
                             "enum SGZOrder {};\n"
                             "struct SGPoint\n{\n    float x;\n    const float y;\n"
                             "    SGPoint();\n};\n"
-                            "struct SGRect\n{\n    SGPoint origin;\n};\n"
+                            "struct SGRect\n{\n    SGPoint origin;\n"
+                            "    SGRect(float x, float y);\n    SGRect(const SGRect& rect);\n"
+                            "    SGRect();\n};\n"
                             "class SGObject {};\n"
                             "class SGNode : public SGObject\n{\n"
                             "    static SGNode* create();\n"
@@ -150,6 +152,30 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
                       "}\n"),
           std::string("tolua_function(tolua_S,\"place\","
                       "engine2d::guarded<tolua_Test_SGNode_place_numbersFirst>);"),
+          // overloaded constructors are entered by the count and kinds of their arguments,
+          // anything else by the chain's last; the class call of a value made from numbers or
+          // nothing runs a direct form that declines what it does not take
+          std::string(" const int count = lua_gettop(tolua_S);\n"
+                      " if (count == 2 &&\n     lua_type(tolua_S,2) == LUA_TUSERDATA)\n"
+                      "  return tolua_Test_SGRect_new01_local(tolua_S);\n"
+                      " if (count == 3 &&\n     lua_type(tolua_S,2) == LUA_TNUMBER &&\n"
+                      "     lua_type(tolua_S,3) == LUA_TNUMBER)\n"
+                      "  return tolua_Test_SGRect_new00_local(tolua_S);\n"
+                      " return tolua_Test_SGRect_new02_local(tolua_S);\n}"),
+          std::string("tolua_function(tolua_S,\".call\","
+                      "engine2d::guarded<tolua_Test_SGRect_new_byArguments_local>);"),
+          std::string(" return 1;\ntolua_lerror:\n"
+                      " return engine2d::declineDirectClassCall(tolua_S);"),
+          std::string(" switch (lua_gettop(tolua_S))\n {\n case 3:\n"
+                      "  return tolua_Test_SGRect_new_direct00(tolua_S);\n case 1:\n"
+                      "  return tolua_Test_SGRect_new_direct02(tolua_S);\n default:\n"
+                      "  return engine2d::declineDirectClassCall(tolua_S);\n }"),
+          std::string("engine2d::addDirectClassCall<SGRect>("
+                      "engine2d::guarded<tolua_Test_SGRect_new_byArguments_local>,"
+                      "tolua_Test_SGRect_new_direct);"),
+          std::string("engine2d::addDirectClassCall<SGPoint>("
+                      "engine2d::guarded<tolua_Test_SGPoint_new00_local>,"
+                      "tolua_Test_SGPoint_new_direct);"),
           // functions and variables are registered guarded
           std::string("tolua_function(tolua_S,\"new_local\","
                       "engine2d::guarded<tolua_Test_SGNode_new00_local>);"),
@@ -162,9 +188,10 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
         EXPECT_NE(unit.find(expected), std::string::npos) << expected << " in\n" << unit;
     }
     for (const char* gone :
-         {"typeid(SGShow)", "typeid(SGTimeValue)", "Generated automatically", "tolua_Test_open",
-          "tolua_tonumber", "tolua_isusertype(", "(void*)tolua_ret,\"SGNode\"",
-          "(void*)tolua_ret,\"SGPoint\");\n    tolua_register_gc", "tolua_isusertable", "[&]"})
+         {"addDirectClassCall<SGNode>", "typeid(SGShow)", "typeid(SGTimeValue)",
+          "Generated automatically", "tolua_Test_open", "tolua_tonumber", "tolua_isusertype(",
+          "(void*)tolua_ret,\"SGNode\"", "(void*)tolua_ret,\"SGPoint\");\n    tolua_register_gc",
+          "tolua_isusertable", "[&]"})
     {
         EXPECT_EQ(unit.find(gone), std::string::npos) << gone;
     }
