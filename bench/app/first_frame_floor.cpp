@@ -3,8 +3,8 @@
 // The start-up benchmark runs it beside game_client as the yardstick of the machine's load.
 //
 //   first_frame_floor FILE    prints "screenshot written" once FILE holds the frame
-#include "core/platform/linux/GLSurface.h"
 #include "core/image/png_writer.h"
+#include "core/platform/linux/GLSurface.h"
 
 #include <GLES2/gl2.h>
 
