@@ -147,6 +147,17 @@ unsigned int SGNode::getChildrenCount() const
 
 void SGNode::setParent(SGNode* parent)
 {
+    // A parent at or below this node would close a loop that every walk up the tree (the
+    // scene, the world transform) would run round for ever.
+    for (const SGNode* above = parent; above != nullptr; above = above->m_parent)
+    {
+        if (above == this)
+        {
+            SGLogError("node %d: setParent refused a node at or below it (tag %d)", m_tag,
+                       parent->m_tag);
+            return;
+        }
+    }
     if (parent == nullptr && m_isTouchEnabled)
     {
         unregisterTouchWithScene();

@@ -165,6 +165,24 @@ TEST_F(NodeTest, DrawsChildrenByZOrderThenArrival)
     }
 }
 
+TEST_F(NodeTest, SetParentRefusesANodeAtOrBelowIt)
+{
+    SGNode* top = SGNode::create();
+    SGNode* child = SGNode::create();
+    SGNode* grandchild = SGNode::create();
+    top->addChild(child);
+    child->addChild(grandchild);
+    for (SGNode* below : {top, child, grandchild})
+    {
+        top->setParent(below);
+        EXPECT_EQ(top->getParent(), nullptr);
+    }
+    // A node above is no loop.
+    grandchild->setParent(top);
+    EXPECT_EQ(grandchild->getParent(), top);
+    grandchild->setParent(child);
+}
+
 TEST_F(NodeTest, VisitDrawsEachNodeUnderItsAncestorsTransforms)
 {
     DrawnNode* parent = makeDrawn("p");
