@@ -19,17 +19,6 @@ namespace
 {
 // The eye distance at which a 60-degree field of view shows exactly the window's height.
 constexpr float kZEyeDivisor = 1.1566f;
-
-Mat4 viewProjectionMatrix()
-{
-    Mat4 projection;
-    Mat4 modelView;
-    matrixStackGet(kMatrixModeProjection, &projection);
-    matrixStackGet(kMatrixModeModelView, &modelView);
-    Mat4 result;
-    mat4Multiply(&result, &projection, &modelView);
-    return result;
-}
 } // namespace
 
 void SGDirector::setProjection(SGDirectorProjection projection)
@@ -194,7 +183,7 @@ SGPoint SGDirector::convertToGL(const SGPoint& point)
     {
         return point;
     }
-    const Mat4 transform = viewProjectionMatrix();
+    const Mat4 transform = matrixStackModelViewProjection();
     Mat4 inverse;
     if (mat4Inverse(&inverse, &transform) == nullptr)
     {
@@ -216,7 +205,7 @@ SGPoint SGDirector::convertToUI(const SGPoint& point)
     {
         return point;
     }
-    const Mat4 transform = viewProjectionMatrix();
+    const Mat4 transform = matrixStackModelViewProjection();
     Vec3 glPoint;
     vec3Fill(&glPoint, point.x, point.y, 0.0f);
     Vec3 clip;

@@ -43,12 +43,7 @@ bool isWhole(float value)
 // texture's pixels: every pixel centre then samples a texel's centre.
 bool landsOnWholePixels(const sgQuad& quad, const SGSize& texturePixels)
 {
-    Mat4 projection;
-    Mat4 modelView;
-    Mat4 modelViewProjection;
-    matrixStackGet(kMatrixModeProjection, &projection);
-    matrixStackGet(kMatrixModeModelView, &modelView);
-    mat4Multiply(&modelViewProjection, &projection, &modelView);
+    const Mat4 modelViewProjection = matrixStackModelViewProjection();
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const SGPoint topLeft = windowPixelOf(modelViewProjection, viewport, quad.tl.vertices);

@@ -155,6 +155,17 @@ void matrixStackGet(unsigned int mode, Mat4* out)
     mat4Assign(out, stack->top);
 }
 
+Mat4 matrixStackModelViewProjection()
+{
+    Mat4 projection;
+    Mat4 modelView;
+    matrixStackGet(kMatrixModeProjection, &projection);
+    matrixStackGet(kMatrixModeModelView, &modelView);
+    Mat4 result;
+    mat4Multiply(&result, &projection, &modelView);
+    return result;
+}
+
 void matrixStackFreeAll()
 {
     matrixStackRelease(&stacks.modelView);

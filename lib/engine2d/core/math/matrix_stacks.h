@@ -28,6 +28,9 @@ void matrixStackMultiply(const Mat4* matrix);
 void matrixStackTranslate(float x, float y, float z);
 // Copies the top of the stack for mode into out; any other mode leaves out untouched.
 void matrixStackGet(unsigned int mode, Mat4* out);
+// The top of the projection stack times the top of the model-view stack: where a point of the
+// current model-view space lands in clip space.
+Mat4 matrixStackModelViewProjection();
 // Releases the three stacks; the next operation builds them afresh. Test fixtures call it to
 // start from a clean state.
 void matrixStackFreeAll();
