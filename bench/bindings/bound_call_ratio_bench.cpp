@@ -22,6 +22,7 @@
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/ownership.h"
+#include "support/alternating_loops.h"
 #include "support/hand_written_node_functions.h"
 #include "support/headless_bench_gl.h"
 #include "support/temporary_paths.h"
@@ -30,7 +31,6 @@
 
 #include <lua.hpp>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -183,39 +183,6 @@ void installHandWritten(lua_State* L, const std::vector<luaL_Reg>& functions)
     lua_setglobal(L, "makeHand");
 }
 
-// CPU time of this thread: the loops run on it alone, and other processes do not count.
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Whether a loop's garbage is collected inside its own time.
-enum class Garbage
-{
-    kLeftToCollector,
-    kCollectedPerLoop,
-};
-
-// Runs the global function name(n) once; false (with the error skipped) when it raises.
-bool runLoop(benchmark::State& state, lua_State* L, const char* name, Garbage garbage)
-{
-    lua_getglobal(L, name);
-    lua_pushinteger(L, kCallsPerLoop);
-    if (lua_pcall(L, 1, 0, 0) != 0)
-    {
-        state.SkipWithError(lua_tostring(L, -1));
-        lua_pop(L, 1);
-        return false;
-    }
-    if (garbage == Garbage::kCollectedPerLoop)
-    {
-        lua_gc(L, LUA_GCCOLLECT, 0);
-    }
-    return true;
-}
-
 // BODY is the loop body over `target`, which is the bound object in bound(n) and the
 // hand-written twin in baseline(n).
 void boundAgainstBaseline(benchmark::State& state, const Subject& subject, const std::string& body,
@@ -243,34 +210,13 @@ void boundAgainstBaseline(benchmark::State& state, const Subject& subject, const
         "local IMAGE = [[" + image.getPath() + "]]\n" + "local object = " + subject.create + "\n" +
         "local hand = makeHand(object)\n" + "function bound(n)\n local target = object\n" + body +
         "end\n" + "function baseline(n)\n local target = hand\n" + body + "end\n";
-    double boundSeconds = 0.0;
-    double baselineSeconds = 0.0;
     if (luaL_dostring(L, setup.c_str()) != 0)
     {
         state.SkipWithError(lua_tostring(L, -1));
     }
     else
     {
-        for (auto _ : state)
-        {
-            const double start = threadSeconds();
-            if (!runLoop(state, L, "bound", garbage))
-            {
-                break;
-            }
-            const double middle = threadSeconds();
-            if (!runLoop(state, L, "baseline", garbage))
-            {
-                break;
-            }
-            boundSeconds += middle - start;
-            baselineSeconds += threadSeconds() - middle;
-        }
-        const double calls = static_cast<double>(state.iterations()) * kCallsPerLoop;
-        state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-        state.counters["ratio"] = baselineSeconds > 0.0 ? boundSeconds / baselineSeconds : 0.0;
-        state.counters["bound_ns"] = calls > 0.0 ? boundSeconds * 1e9 / calls : 0.0;
-        state.counters["baseline_ns"] = calls > 0.0 ? baselineSeconds * 1e9 / calls : 0.0;
+        runBoundAgainstBaseline(state, L, kCallsPerLoop, garbage);
     }
     lua_settop(L, 0);
     for (const char* name : {"bound", "baseline", "makeHand"})

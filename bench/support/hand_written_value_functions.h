@@ -60,6 +60,20 @@ template <typename Value> int handCopyValue(lua_State* L)
     return 1;
 }
 
+// Value(source), source a value of another type; upvalue 1: the value type's metatable,
+// upvalue 2: the source type's.
+template <typename Value, typename Source> int handConvertValue(lua_State* L)
+{
+    if (lua_getmetatable(L, 1) == 0 || !lua_rawequal(L, -1, lua_upvalueindex(2)))
+    {
+        luaL_error(L, "a value of the wrong type");
+    }
+    lua_pop(L, 1);
+    handPushValue(L, Value(**static_cast<const Source**>(lua_touserdata(L, 1))),
+                  lua_upvalueindex(1));
+    return 1;
+}
+
 // sgColor3B() made with new and pushed by the runtime, which finds the value by its address from
 // then on; the script deletes it.
 inline int handNewNativeColor3B(lua_State* L)

@@ -14,25 +14,30 @@
 
 local kEntrySuffix = "_byArguments"
 
--- The kind of each argument from position 2: "number" (a required number), "object" (a required
--- object of a usertype) or "other" (optional, or a kind the entry does not tell apart).
+-- The kind of an argument: "number" (a required number), "object" (a required object of a
+-- usertype) or "other" (optional, or a kind the entry does not tell apart); nil for the Lua
+-- state, which takes no position.
+local function argumentKind(arg)
+    local basic = isbasic(arg.type)
+    if basic == "state" then
+        return nil
+    elseif arg.def == "" and arg.dim == "" and bindingForms.readByCheck(arg) then
+        return "number"
+    elseif arg.def == "" and arg.dim == "" and not basic and
+           get_is_function(arg.type) == "tolua_isusertype" then
+        return "object"
+    end
+    return "other"
+end
+
+-- The kind of each argument from position 2.
 local function argumentKinds(f)
     local kinds = {}
     if f.args[1].type == "void" then
         return kinds
     end
     for _, arg in ipairs(f.args) do
-        local basic = isbasic(arg.type)
-        if basic ~= "state" then
-            local kind = "other"
-            if arg.def == "" and arg.dim == "" and bindingForms.readByCheck(arg) then
-                kind = "number"
-            elseif arg.def == "" and arg.dim == "" and not basic and
-                   get_is_function(arg.type) == "tolua_isusertype" then
-                kind = "object"
-            end
-            kinds[#kinds + 1] = kind
-        end
+        kinds[#kinds + 1] = argumentKind(arg)
     end
     return kinds
 end
@@ -68,17 +73,18 @@ local function refuses(f, kinds)
     return false
 end
 
--- Whether every argument of the constructor is a required float: the arguments of a value made
--- from numbers alone, with no enum or count among them, whose checks raise after the call is
--- taken.
-local function takesFloatsOnly(f)
+-- Whether the class call can run the constructor itself: each argument a required float or a
+-- required object, so that the constructor takes exactly its own count of arguments, and
+-- refuses a call by its checks alone, before it does anything.
+local function isDirect(f)
     if f.args[1].type == "void" then
         return true
     end
     for _, arg in ipairs(f.args) do
+        local kind = argumentKind(arg)
         local type = arg.type:gsub("^const%s+", "")
-        if arg.def ~= "" or arg.dim ~= "" or arg.ptr ~= "" or
-           (type ~= "float" and type ~= "double") then
+        if kind == "other" or
+           (kind == "number" and (arg.ptr ~= "" or (type ~= "float" and type ~= "double"))) then
             return false
         end
     end
@@ -145,52 +151,76 @@ local function writeEntry(f, shapes, suffix)
     output("}\n")
 end
 
--- The constructors the class call runs directly, in the order it tries them: those of values
--- the kit makes from floats alone (or from nothing) that the call reaches by the shape of their
--- arguments, the chain's last one after the others.
-local function directConstructors(f)
+-- The constructors of f's class in the order its chain tries them, the last declared first,
+-- when f ends the chain of a value class the kit makes; else empty.
+local function chainOrder(f)
     if not isLastConstructor(f) or not bindingForms.newValuePush(f.parent.type) then
         return {}
     end
     local constructors = constructorsOf(f)
-    local direct = {}
-    for _, shape in ipairs(shapesOf(f)) do
-        if takesFloatsOnly(constructors[shape.index]) then
-            direct[#direct + 1] = shape.index
+    local order = {}
+    for index = bindingWrappers.overloadIndex(f), 0, -1 do
+        order[#order + 1] = {index = index, f = constructors[index]}
+    end
+    return order
+end
+
+-- Whether the class call has a direct form: at least one constructor it can run itself.
+local function hasDirectForm(f)
+    for _, constructor in ipairs(chainOrder(f)) do
+        if isDirect(constructor.f) then
+            return true
         end
     end
-    if takesFloatsOnly(f) then
-        direct[#direct + 1] = bindingWrappers.overloadIndex(f)
-    end
-    return direct
+    return false
 end
 
 local function directName(f, index)
     return f.cname:sub(1, -3) .. "_direct" .. (index and string.format("%02d", index) or "")
 end
 
--- Each direct constructor is written again as the class call runs it: checked as the original,
--- declining a call it refuses (-1, nothing raised), which then goes to the class's ".call" as
--- before. Their counts of arguments differ (a later one would not refuse an earlier one's
--- numbers), so the direct form picks one by the count and declines any other count at once.
-local function writeDirect(f, direct)
-    local constructors = constructorsOf(f)
-    for _, index in ipairs(direct) do
-        bindingWrappers.write(constructors[index], {
-            name = directName(f, index), handOnTo = "engine2d::declineDirectClassCall",
-            unguarded = true, localConstructor = true,
-            comment = f.parent.type .. "'s class call served directly by its constructor " ..
-                      string.format("%02d", index) .. "; it declines a call it refuses."})
+-- The class call's direct form checks the class table once, then walks the chain in its order.
+-- A constructor it can run (isDirect) is written again as the class call runs it: checked as the
+-- original but for the class table and the count, declining a call it refuses (-1, nothing
+-- raised), and tried when the count of arguments is its own. Any other constructor that might take the count ends the walk with
+-- a decline, so the call goes to the class's ".call" and its chain as before: the first
+-- constructor to accept a call is the chain's, whichever way the call goes.
+local function writeDirect(f)
+    local order = chainOrder(f)
+    for _, constructor in ipairs(order) do
+        if isDirect(constructor.f) then
+            bindingWrappers.write(constructor.f, {
+                name = directName(f, constructor.index),
+                handOnTo = "engine2d::declineDirectClassCall", unguarded = true,
+                localConstructor = true, inClassCall = true, callerChecked = true,
+                comment = f.parent.type .. "'s class call served directly by its constructor " ..
+                          string.format("%02d", constructor.index) .. "; it declines a call " ..
+                          "it refuses."})
+        end
     end
-    output("\n/* " .. f.parent.type .. "'s class call served directly, by the count of its " ..
-           "arguments. */")
+    output("\n/* " .. f.parent.type .. "'s class call served directly, its constructors tried " ..
+           "in the chain's order. */")
     output("static int " .. directName(f) .. "(lua_State* tolua_S)\n{")
-    output(" switch (lua_gettop(tolua_S))\n {")
-    for _, index in ipairs(direct) do
-        local count = #argumentKinds(constructors[index]) + 1
-        output(" case " .. count .. ":\n  return " .. directName(f, index) .. "(tolua_S);")
+    output(" tolua_Error tolua_err;")
+    output(" if (!" .. bindingForms.userTableCheck(1, f.parent.type) .. ")")
+    output("  return engine2d::declineDirectClassCall(tolua_S);")
+    output(" const int count = lua_gettop(tolua_S);")
+    for _, constructor in ipairs(order) do
+        local own = #argumentKinds(constructor.f) + 1
+        if isDirect(constructor.f) then
+            output(" if (count == " .. own .. ")\n {")
+            output("  const int results = " .. directName(f, constructor.index) .. "(tolua_S);")
+            output("  if (results >= 0)\n   return results;\n }")
+        else
+            local required = 1
+            for _, kind in ipairs(argumentKinds(constructor.f)) do
+                required = required + (kind ~= "other" and 1 or 0)
+            end
+            output(" if (count >= " .. required .. " && count <= " .. own .. ")")
+            output("  return engine2d::declineDirectClassCall(tolua_S);")
+        end
     end
-    output(" default:\n  return engine2d::declineDirectClassCall(tolua_S);\n }\n}\n")
+    output(" return engine2d::declineDirectClassCall(tolua_S);\n}\n")
 end
 
 local stockFunctionCode = classFunction.supcode
@@ -204,9 +234,8 @@ function classFunction:supcode(localConstructor)
         writeEntry(self, shapes, "")
         writeEntry(self, shapes, "_local")
     end
-    local direct = directConstructors(self)
-    if #direct > 0 then
-        writeDirect(self, direct)
+    if hasDirectForm(self) then
+        writeDirect(self)
     end
 end
 
@@ -225,8 +254,7 @@ function classFunction:register(pre)
         output(pre .. 'tolua_function(tolua_S,"new_local",' .. localEntry .. ");")
         output(pre .. 'tolua_function(tolua_S,".call",' .. localEntry .. ");")
     end
-    local direct = directConstructors(self)
-    if #direct > 0 then
+    if hasDirectForm(self) then
         output(pre .. "engine2d::addDirectClassCall<" .. self.parent.type .. ">(" .. localEntry ..
                "," .. directName(self) .. ");")
     end

@@ -83,11 +83,14 @@ end
 -- (kit/inline_values.h) from the constructor arguments that follow, each after a comma, up to
 -- the closing ");"; nil for a type whose values are pushed otherwise (engine objects, types
 -- with a push of their own).
-function bindingForms.newValuePush(type)
+-- inClassCall: the push of a class call's direct form (pushNewValueInClassCall).
+function bindingForms.newValuePush(type, inClassCall)
     if get_push_function(type) ~= "tolua_pushusertype" then
         return nil
     end
-    return "engine2d::pushNewValue<" .. type:gsub("^const%s+", "") .. '>(tolua_S,"' .. type .. '"'
+    local push = inClassCall and "pushNewValueInClassCall" or "pushNewValue"
+    return "engine2d::" .. push .. "<" .. type:gsub("^const%s+", "") .. '>(tolua_S,"' .. type ..
+           '"'
 end
 
 -- The cached checks (kit/cached_checks.h) take a fresh closure as their first argument: the

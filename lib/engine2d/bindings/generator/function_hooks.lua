@@ -192,7 +192,7 @@ local function writeResults(f, localConstructor)
 end
 
 -- The call and its results; returns the count of results.
-function bindingWrappers.writeCall(f, localConstructor)
+function bindingWrappers.writeCall(f, localConstructor, inClassCall)
     local class = f:inclass()
     local static = isStatic(f)
     local outside = f.mod:find("tolua_outside") ~= nil
@@ -210,7 +210,7 @@ function bindingWrappers.writeCall(f, localConstructor)
         output("  ")
     end
     local newValuePush = class and f.name == "new" and localConstructor and
-                         bindingForms.newValuePush(f.type)
+                         bindingForms.newValuePush(f.type, inClassCall)
     if newValuePush then
         output(newValuePush .. (f.args[1].type ~= "void" and "," or ""))
     elseif class and f.name == "new" then
@@ -263,7 +263,9 @@ end
 
 -- Writes one wrapper. options: localConstructor; name (the C name, by default the
 -- generator's); handOnTo (the wrapper a failed call goes to, instead of the generator's
--- choice); unguarded (no TOLUA_RELEASE or TOLUA_DISABLE guards); comment.
+-- choice); unguarded (no TOLUA_RELEASE or TOLUA_DISABLE guards); inClassCall (a constructor run
+-- by the class-call event itself, direct_class_calls.h); callerChecked (the caller has checked
+-- the class table and the count of arguments); comment.
 function bindingWrappers.write(f, options)
     local class = f:inclass()
     local overload = bindingWrappers.overloadIndex(f) - 1
@@ -289,6 +291,15 @@ function bindingWrappers.write(f, options)
     local method = isMethod(f)
     local selfForm = method and selfReadForm(f) or nil
     local terms = bindingWrappers.orderChecks(f, bindingWrappers.checkTerms(f))
+    if options.callerChecked then
+        -- The class table and the count are the caller's; the end of the list stays as the
+        -- check of a constructor that checks nothing else.
+        for i = #terms, 1, -1 do
+            if terms[i].at == 1 or (terms[i].kind == "none" and #terms > 2) then
+                table.remove(terms, i)
+            end
+        end
+    end
     writeChecks(terms, guarded and overload < 0, selfForm == "check")
     output(" {")
     if method then
@@ -311,7 +322,7 @@ function bindingWrappers.write(f, options)
         output('  if (!self) engine2d::raiseSelfError(tolua_S,"' .. errorName(f) .. '");')
     end
     pre_call_hook(f)
-    local results = bindingWrappers.writeCall(f, options.localConstructor)
+    local results = bindingWrappers.writeCall(f, options.localConstructor, options.inClassCall)
     post_call_hook(f)
     output(" }")
     output(" return " .. results .. ";")

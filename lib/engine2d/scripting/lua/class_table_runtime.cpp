@@ -166,35 +166,57 @@ int classNewIndexEvent(lua_State* L)
 constexpr int kIsClassKey = 1;
 constexpr int kCallKey = 2;
 
-int classCallEvent(lua_State* L)
+// The class's ".call" function, from the metatable of the table at index 1, pushed; nil when
+// there is none.
+void pushClassCallFunction(lua_State* L)
 {
-    if (!isClassTable(L, 1, lua_upvalueindex(kIsClassKey)))
+    if (lua_type(L, 1) != LUA_TTABLE || lua_getmetatable(L, 1) == 0)
     {
-        return stockCall(L);
+        lua_pushnil(L);
+        return;
     }
-    lua_getmetatable(L, 1);
     lua_pushvalue(L, lua_upvalueindex(kCallKey));
     lua_rawget(L, -2);
     lua_remove(L, -2);
-    if (!lua_isfunction(L, -1))
+}
+
+// The direct form of the class's ".call" function (direct_class_calls.h), or null.
+lua_CFunction directClassCall(lua_State* L)
+{
+    if (lua_type(L, 1) != LUA_TTABLE || lua_getmetatable(L, 1) == 0)
     {
-        tolua_error(L, "Attempt to call a non-callable object.", nullptr);
+        return nullptr;
     }
-    // The direct form runs in this call, where the function would have run one level deeper:
-    // at the nesting limit the function's refusal stays.
+    lua_pushvalue(L, lua_upvalueindex(kCallKey));
+    lua_rawget(L, -2);
     const lua_CFunction direct = directClassCallOf(lua_tocfunction(L, -1));
+    lua_pop(L, 2);
+    return direct;
+}
+
+int classCallEvent(lua_State* L)
+{
+    // The direct form of ".call" first: it checks that index 1 is its own class's table, so a
+    // call it takes needs no class-table test here, and it declines everything else. It runs in
+    // this call, where the function would have run one level deeper: at the nesting limit the
+    // function's refusal stays.
+    const lua_CFunction direct = directClassCall(L);
     if (direct != nullptr && t_scriptCallNesting + 1 < kMaxNestedNativeCalls)
     {
-        lua_pop(L, 1);
         const int results = direct(L);
         if (results >= 0)
         {
             return results;
         }
-        lua_getmetatable(L, 1);
-        lua_pushvalue(L, lua_upvalueindex(kCallKey));
-        lua_rawget(L, -2);
-        lua_remove(L, -2);
+    }
+    if (!isClassTable(L, 1, lua_upvalueindex(kIsClassKey)))
+    {
+        return stockCall(L);
+    }
+    pushClassCallFunction(L);
+    if (!lua_isfunction(L, -1))
+    {
+        tolua_error(L, "Attempt to call a non-callable object.", nullptr);
     }
     lua_insert(L, 1);
     const ScriptCallNesting nesting;
@@ -343,6 +365,9 @@ void routeEvents(lua_State* L, int metatable)
     lua_pushstring(L, kIsClass);
     lua_pushstring(L, kCall);
     lua_pushcclosure(L, guarded<classCallEvent>, 2);
+    // Values the direct forms make share this environment: no peer (pushNewValueInClassCall).
+    lua_pushvalue(L, TOLUA_NOPEER);
+    lua_setfenv(L, -2);
     lua_rawset(L, metatable);
 }
 

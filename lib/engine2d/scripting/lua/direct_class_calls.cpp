@@ -33,14 +33,21 @@ void addDirectClassCall(lua_CFunction call, lua_CFunction direct)
 
 lua_CFunction directClassCallOf(lua_CFunction call)
 {
+    // A script mostly makes values of one class in a row. Forms are added before any call.
+    thread_local std::pair<lua_CFunction, lua_CFunction> last;
     if (call == nullptr)
     {
         return nullptr;
+    }
+    if (call == last.first)
+    {
+        return last.second;
     }
     for (const auto& form : directForms())
     {
         if (form.first == call)
         {
+            last = form;
             return form.second;
         }
     }

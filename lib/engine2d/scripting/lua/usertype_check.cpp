@@ -32,13 +32,26 @@ int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char
                   tolua_Error* error)
 {
     const int isAccepted = tolua_isusertype(L, index, type, def, error);
-    const void* metatable = isAccepted ? metatableOf(L, index) : nullptr;
-    if (metatable != nullptr)
+    const void* metatable = metatableOf(L, index);
+    if (metatable == nullptr)
+    {
+        return isAccepted;
+    }
+    if (!isCurrent(cache, L))
+    {
+        cache = {L, moduleGeneration};
+    }
+    if (isAccepted != 0)
     {
         // A tag that names another metatable is older than the userdata's class; it is not
         // known to pass this check.
         const void* tag = userdataTag(L, index);
-        cache = {L, moduleGeneration, metatable, tag == metatable ? tag : nullptr};
+        cache.metatable = metatable;
+        cache.tag = tag == metatable ? tag : nullptr;
+    }
+    else
+    {
+        cache.refused = metatable;
     }
     return isAccepted;
 }

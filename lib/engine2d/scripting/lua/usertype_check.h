@@ -12,16 +12,19 @@ namespace engine2d
 // class tag of that userdata when the tag names that metatable (tagged_userdata.h). A call with
 // an engine object of the same class passes by reading the tag from its block, with two Lua
 // calls; any other userdata of the same class passes by comparing its metatable, instead of
-// looking the type name and its bases up. A value of a kind no usertype check accepts (a number,
-// string, boolean, function or coroutine) fails at once with the error record the runtime's
-// check would leave. Anything else takes the runtime's own check, with its error record
-// unchanged. A cache holds for one Lua state until the module opens again.
+// looking the type name and its bases up. It remembers the last metatable it refused as well,
+// so that an overload tried first for another class (SGPoint(size) before SGPoint(point)) refuses
+// by a compare too. A value of a kind no usertype check accepts (a number, string, boolean,
+// function or coroutine) fails at once with the error record the runtime's check would leave.
+// Anything else takes the runtime's own check, with its error record unchanged. A cache holds
+// for one Lua state until the module opens again.
 struct UsertypeCheckCache
 {
     const lua_State* state = nullptr;
     unsigned int generation = 0;
     const void* metatable = nullptr;
     const void* tag = nullptr;
+    const void* refused = nullptr;
 };
 
 namespace usertype_check_detail
@@ -49,6 +52,15 @@ inline bool isTagHit(const UsertypeCheckCache& cache, lua_State* L, int index)
 int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char* type, int def,
                   tolua_Error* error);
 
+// The runtime's refusal of the value at the index as a type.
+inline int refuse(int index, const char* type, tolua_Error* error)
+{
+    error->index = index;
+    error->array = 0;
+    error->type = type;
+    return 0;
+}
+
 // The check of a value whose lua_type is kind.
 inline int checkOfKind(UsertypeCheckCache& cache, lua_State* L, int index, int kind,
                        const char* type, int def, tolua_Error* error)
@@ -58,11 +70,15 @@ inline int checkOfKind(UsertypeCheckCache& cache, lua_State* L, int index, int k
     case LUA_TUSERDATA:
         if (isCurrent(cache, L) && lua_getmetatable(L, index) != 0)
         {
-            const bool isHit = lua_topointer(L, -1) == cache.metatable;
+            const void* metatable = lua_topointer(L, -1);
             lua_pop(L, 1);
-            if (isHit)
+            if (metatable == cache.metatable)
             {
                 return 1;
+            }
+            if (metatable == cache.refused)
+            {
+                return refuse(index, type, error);
             }
         }
         break;
@@ -71,10 +87,7 @@ inline int checkOfKind(UsertypeCheckCache& cache, lua_State* L, int index, int k
     case LUA_TBOOLEAN:
     case LUA_TFUNCTION:
     case LUA_TTHREAD:
-        error->index = index;
-        error->array = 0;
-        error->type = type;
-        return 0;
+        return refuse(index, type, error);
     default:
         break;
     }

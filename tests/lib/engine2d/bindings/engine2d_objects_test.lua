@@ -23,6 +23,38 @@ test("geometry values: constructors, maths and the rectangle's live fields", fun
     expect_eq(SGPointFromString("junk").x, 0, "text that does not parse")
 end)
 
+test("the class call makes what the constructors make, whichever way it goes", function()
+    -- One call site meets a size and a point in turn: what one check refused last it must
+    -- still accept from the other constructor, and the other way round.
+    for i = 1, 3 do
+        local fromSize, fromPoint = SGPoint(SGSize(i, 2)), SGPoint(SGPoint(3, i))
+        expect_list({fromSize.x, fromSize.y, fromPoint.x, fromPoint.y}, {i, 2, 3, i},
+                    "point from size, then from point")
+        local size = SGSize(i % 2 == 0 and SGPoint(i, 1) or SGSize(1, i))
+        expect_eq(size.width * size.height, i, "size from point or size")
+    end
+    local copied = SGRect(SGRect(1, 2, 3, 4))
+    expect_list({copied.origin.x, copied.size.height}, {1, 4}, "a copied rectangle")
+    expect_eq(SGRect("1", "2", "3", "4"):getMaxX(), 4, "numbers as text, as the constructor reads")
+    -- A new value has no peer, and a peer given to one stays with it.
+    local first = SGPoint(1, 2)
+    expect_eq(tolua.getpeer(first), nil, "no peer")
+    tolua.setpeer(first, {tag = "mine"})
+    expect_eq(first.tag, "mine", "the peer set")
+    expect_eq(tolua.getpeer(SGPoint(1, 2)), nil, "the next value has none")
+    -- Wrong calls are refused as before, a table that is no class table included.
+    expect_true(error_of(function() return SGPoint(SGNode:create()) end) ~= nil, "a node")
+    expect_true(error_of(function() return SGRect(1, 2, 3) end) ~= nil, "three numbers")
+    -- A script's own ".call" is called instead.
+    local metatable = getmetatable(SGPoint)
+    local registered = rawget(metatable, ".call")
+    rawset(metatable, ".call", function(class, x) return "own " .. x end)
+    local replaced = SGPoint(7, 8)
+    rawset(metatable, ".call", registered)
+    expect_eq(replaced, "own 7", "the script's function")
+    expect_eq(SGPoint(7, 8).y, 8, "the registered one back")
+end)
+
 test("copies are new values; const results are views of the owner", function()
     local node = SGNode:create()
     local color = node:getColor()

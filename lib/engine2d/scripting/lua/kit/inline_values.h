@@ -38,6 +38,18 @@ inline constexpr bool kIsHeldInline =
 // does; replaces it with nil when no such type is registered.
 void setInlineValueClass(lua_State* L, const char* typeName);
 
+// Pushes a userdata holding a T constructed from the arguments, with no class yet.
+template <typename T, typename... Arguments>
+T* pushInlineValueBlock(lua_State* L, Arguments&&... arguments)
+{
+    auto* header =
+        static_cast<InlineValueHeader*>(lua_newuserdata(L, sizeof(InlineValueHeader) + sizeof(T)));
+    T* value = new (header + 1) T(std::forward<Arguments>(arguments)...);
+    header->value = value;
+    header->marker = &kInlineValueMarker;
+    return value;
+}
+
 // Pushes a new value of the type, T constructed from the arguments, that the script's
 // collection frees; returns the value.
 template <typename T, typename... Arguments>
@@ -45,11 +57,7 @@ T* pushNewValue(lua_State* L, const char* typeName, Arguments&&... arguments)
 {
     if constexpr (kIsHeldInline<T>)
     {
-        auto* header = static_cast<InlineValueHeader*>(
-            lua_newuserdata(L, sizeof(InlineValueHeader) + sizeof(T)));
-        T* value = new (header + 1) T(std::forward<Arguments>(arguments)...);
-        header->value = value;
-        header->marker = &kInlineValueMarker;
+        T* value = pushInlineValueBlock<T>(L, std::forward<Arguments>(arguments)...);
         setInlineValueClass(L, typeName);
         return value;
     }
@@ -58,6 +66,28 @@ T* pushNewValue(lua_State* L, const char* typeName, Arguments&&... arguments)
         T* value = new T(std::forward<Arguments>(arguments)...);
         pushToluaOwned(L, value, typeName);
         return value;
+    }
+}
+
+// pushNewValue for the direct form of a class call (direct_class_calls.h), which runs inside the
+// class-call event with the class table at index 1. A value held inline takes the class
+// metatable from that table, and no peer from its birth: a new userdata shares the environment
+// of the running C function, and the event's is the registry (TOLUA_NOPEER). Three Lua calls
+// where pushNewValue needs a lookup by name and two more.
+template <typename T, typename... Arguments>
+T* pushNewValueInClassCall(lua_State* L, [[maybe_unused]] const char* typeName,
+                           Arguments&&... arguments)
+{
+    if constexpr (kIsHeldInline<T>)
+    {
+        T* value = pushInlineValueBlock<T>(L, std::forward<Arguments>(arguments)...);
+        lua_getmetatable(L, 1);
+        lua_setmetatable(L, -2);
+        return value;
+    }
+    else
+    {
+        return pushNewValue<T>(L, typeName, std::forward<Arguments>(arguments)...);
     }
 }
 

@@ -21,7 +21,7 @@ const char* const kModule = "class LUA_FUNCTION {};\n#define kAnswer 42\n$ifile 
 const char* const kShapes = "$#include \"shapes.h\"\n"
                             "enum SGZOrder {};\n"
                             "struct SGPoint\n{\n    float x;\n    const float y;\n"
-                            "    SGPoint();\n};\n"
+                            "    SGPoint(float x, float scale = 1);\n    SGPoint();\n};\n"
                             "struct SGRect\n{\n    SGPoint origin;\n"
                             "    SGRect(float x, float y);\n    SGRect(const SGRect& rect);\n"
                             "    SGRect();\n};\n"
@@ -153,8 +153,9 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
           std::string("tolua_function(tolua_S,\"place\","
                       "engine2d::guarded<tolua_Test_SGNode_place_numbersFirst>);"),
           // overloaded constructors are entered by the count and kinds of their arguments,
-          // anything else by the chain's last; the class call of a value made from numbers or
-          // nothing runs a direct form that declines what it does not take
+          // anything else by the chain's last; the class call of a value made from numbers,
+          // values or nothing runs a direct form that tries the constructors in the chain's order
+          // and declines what they refuse, or what another constructor might take
           std::string(" const int count = lua_gettop(tolua_S);\n"
                       " if (count == 2 &&\n     lua_type(tolua_S,2) == LUA_TUSERDATA)\n"
                       "  return tolua_Test_SGRect_new01_local(tolua_S);\n"
@@ -166,15 +167,27 @@ TEST_F(GeneratorHooks, WritesEachFormWhereTheGeneratorEmitsTheElement)
                       "engine2d::guarded<tolua_Test_SGRect_new_byArguments_local>);"),
           std::string(" return 1;\ntolua_lerror:\n"
                       " return engine2d::declineDirectClassCall(tolua_S);"),
-          std::string(" switch (lua_gettop(tolua_S))\n {\n case 3:\n"
-                      "  return tolua_Test_SGRect_new_direct00(tolua_S);\n case 1:\n"
-                      "  return tolua_Test_SGRect_new_direct02(tolua_S);\n default:\n"
-                      "  return engine2d::declineDirectClassCall(tolua_S);\n }"),
+          std::string("engine2d::pushNewValueInClassCall<SGRect>(tolua_S,\"SGRect\",*rect);"),
+          std::string(" if (!engine2d::isClassTableCached([]{},tolua_S,1,\"SGRect\",&tolua_err))\n"
+                      "  return engine2d::declineDirectClassCall(tolua_S);\n"
+                      " const int count = lua_gettop(tolua_S);\n"
+                      " if (count == 1)\n {\n"
+                      "  const int results = tolua_Test_SGRect_new_direct02(tolua_S);\n"
+                      "  if (results >= 0)\n   return results;\n }\n"
+                      " if (count == 2)\n {\n"
+                      "  const int results = tolua_Test_SGRect_new_direct01(tolua_S);\n"
+                      "  if (results >= 0)\n   return results;\n }\n"
+                      " if (count == 3)\n {\n"
+                      "  const int results = tolua_Test_SGRect_new_direct00(tolua_S);\n"
+                      "  if (results >= 0)\n   return results;\n }\n"
+                      " return engine2d::declineDirectClassCall(tolua_S);\n}"),
           std::string("engine2d::addDirectClassCall<SGRect>("
                       "engine2d::guarded<tolua_Test_SGRect_new_byArguments_local>,"
                       "tolua_Test_SGRect_new_direct);"),
+          std::string(" if (count >= 2 && count <= 3)\n"
+                      "  return engine2d::declineDirectClassCall(tolua_S);\n"),
           std::string("engine2d::addDirectClassCall<SGPoint>("
-                      "engine2d::guarded<tolua_Test_SGPoint_new00_local>,"
+                      "engine2d::guarded<tolua_Test_SGPoint_new01_local>,"
                       "tolua_Test_SGPoint_new_direct);"),
           // functions and variables are registered guarded
           std::string("tolua_function(tolua_S,\"new_local\","
