@@ -92,6 +92,11 @@ void valueAgainstHandWritten(benchmark::State& state, void (*install)(lua_State*
 } // namespace
 
 VALUE_FROM_NUMBERS(SGRect, 4, "0, 0, i, 1");
+// The named form, which finds new_local in the class table and enters the constructors' chain.
+BENCHMARK_CAPTURE(
+    valueAgainstHandWritten, SGRect_new_local_4,
+    [](lua_State* L) { setHand(L, handNewValue<SGRect, 4>, "SGRect"); }, "nil", "SGRect:new_local",
+    "0, 0, i, 1");
 VALUE_FROM_VALUE(SGRect, SGRect, "SGRect(1, 2, 3, 4)");
 VALUE_FROM_NUMBERS(SGRect, 0, "");
 VALUE_FROM_NUMBERS(SGPoint, 2, "i, 1");
