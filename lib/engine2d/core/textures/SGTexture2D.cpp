@@ -91,8 +91,7 @@ bool SGTexture2D::initWithoutPixels(unsigned int pixelsWide, unsigned int pixels
                                     bool isPremultipliedAlpha)
 {
     const SGSize size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
-    if (!initWithPixelData(nullptr, kSGTexture2DPixelFormat_RGBA8888, pixelsWide, pixelsHigh,
-                           size))
+    if (!initWithPixelData(nullptr, kSGTexture2DPixelFormat_RGBA8888, pixelsWide, pixelsHigh, size))
     {
         return false;
     }
