@@ -3,6 +3,13 @@
 // the peak resident memory of the run, which ends right after that frame. Each round runs
 // first_frame_floor beside it, the least a program does here to present a first frame (GL
 // context, one clear, the same screenshot), so the ratio of the two holds on a loaded machine.
+//
+// Last figures, on a shared machine under load, the build before running in the same rounds:
+// first start 2.06 -> 1.96 x the floor, a later start 2.04 -> 1.93 x the floor; peak 129.3 ->
+// 127.3 MB (the floor 77.3 MB). Of a start now: system libraries (about 100, half of them for
+// the window, GL and the HTTP client) and the GL context as in the floor, the script modules,
+// the first shader compiles, the text and GUI font pages the driver clears (4 MB each), font
+// configuration, the sound device probe and the first frame.
 #include "support/temporary_paths.h"
 
 #include <benchmark/benchmark.h>

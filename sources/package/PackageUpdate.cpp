@@ -236,8 +236,10 @@ int PackageUpdate::begin()
     {
         return pak::kResultSeekFailed;
     }
-    std::vector<uint8_t> chunk(kCopyChunkBytes);
-    for (uint64_t left = std::min<uint64_t>(m_length, m_fileLength); left > 0;)
+    uint64_t left = std::min<uint64_t>(m_length, m_fileLength);
+    // No larger than the pak: a small pak is copied without clearing a whole chunk first.
+    std::vector<uint8_t> chunk(static_cast<size_t>(std::min<uint64_t>(left, kCopyChunkBytes)));
+    while (left > 0)
     {
         const size_t size = static_cast<size_t>(std::min<uint64_t>(left, chunk.size()));
         if (!m_file->read(chunk.data(), size))

@@ -87,6 +87,18 @@ bool SGTexture2D::initWithPixelData(const void* data, SGTexture2DPixelFormat pix
     return true;
 }
 
+bool SGTexture2D::initWithoutPixels(unsigned int pixelsWide, unsigned int pixelsHigh,
+                                    bool isPremultipliedAlpha)
+{
+    const SGSize size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    if (!initWithPixelData(nullptr, kSGTexture2DPixelFormat_RGBA8888, pixelsWide, pixelsHigh, size))
+    {
+        return false;
+    }
+    m_hasPremultipliedAlpha = isPremultipliedAlpha;
+    return true;
+}
+
 bool SGTexture2D::initFromImage(SGImage* image)
 {
     if (image == nullptr)

@@ -39,6 +39,11 @@ public:
     bool initWithPixelData(const void* data, SGTexture2DPixelFormat pixelFormat,
                            unsigned int pixelsWide, unsigned int pixelsHigh,
                            const SGSize& contentSize);
+    // An RGBA8888 texture whose pixels are left as GL makes them until updatePixels writes
+    // them; its alpha counts as premultiplied when the caller says the pixels it writes are.
+    // False, after logging, for a size above the GL maximum.
+    bool initWithoutPixels(unsigned int pixelsWide, unsigned int pixelsHigh,
+                           bool isPremultipliedAlpha);
     // A decoded image, converted as initWithImagePixels does. False for a null image.
     bool initFromImage(SGImage* image);
     // Text rendered with the definition (sizes in pixels) through drawTextPicture.

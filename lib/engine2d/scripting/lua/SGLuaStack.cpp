@@ -150,7 +150,9 @@ void appendResult(lua_State* L, SGArray* results)
 }
 
 // Opens each module protected, in order; an error is logged with the module's name, and a
-// required module's error ends the set-up.
+// required module's error ends the set-up. The class tables are made once, after the last
+// module: until then every class global is its metatable, so what a later module registers
+// into an earlier module's class goes straight into that metatable.
 void openModules(lua_State* L, const std::vector<ScriptModule>& modules)
 {
     for (const ScriptModule& module : modules)
@@ -171,9 +173,8 @@ void openModules(lua_State* L, const std::vector<ScriptModule>& modules)
             }
             lua_pop(L, 1);
         }
-        // Class entries a module registers land in class tables; keep them in the metatables.
-        makeClassTables(L);
     }
+    makeClassTables(L);
 }
 
 // The set-up steps that may raise Lua errors (memory, a required module), run under

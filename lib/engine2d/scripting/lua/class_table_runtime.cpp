@@ -447,6 +447,42 @@ void routeRegistryOnlyClasses(lua_State* L)
     }
 }
 
+// Whether the pair below the top (key, value) is a variable table (".get" or ".set") that the
+// metatable at the index has too: a later module's variables then join the class's own.
+bool isVariableTableOfBoth(lua_State* L, int metatable)
+{
+    if (lua_type(L, -2) != LUA_TSTRING || !lua_istable(L, -1))
+    {
+        return false;
+    }
+    const char* key = lua_tostring(L, -2);
+    if (std::strcmp(key, ".get") != 0 && std::strcmp(key, ".set") != 0)
+    {
+        return false;
+    }
+    lua_pushvalue(L, -2);
+    lua_rawget(L, metatable);
+    const bool isShared = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return isShared;
+}
+
+// Copies every entry of the table at the top into the metatable's table of the key below it.
+void mergeVariableTable(lua_State* L, int metatable)
+{
+    lua_pushvalue(L, -2);
+    lua_rawget(L, metatable);
+    const int target = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, target - 1) != 0)
+    {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, target);
+    }
+    lua_pop(L, 1);
+}
+
 // Moves what stock registrations stored in the class table into its metatable.
 void foldIntoMetatable(lua_State* L, int classTable)
 {
@@ -458,6 +494,15 @@ void foldIntoMetatable(lua_State* L, int classTable)
         if (lua_type(L, -2) == LUA_TSTRING && std::strcmp(lua_tostring(L, -2), kIsClass) == 0)
         {
             lua_pop(L, 1);
+            continue;
+        }
+        if (isVariableTableOfBoth(L, metatable))
+        {
+            mergeVariableTable(L, metatable);
+            lua_pop(L, 1);
+            lua_pushvalue(L, -1);
+            lua_pushnil(L);
+            lua_rawset(L, classTable);
             continue;
         }
         lua_pushvalue(L, -2);

@@ -34,7 +34,7 @@ void openClassTableRuntime(lua_State* L);
 // Turns every class metatable registered in the global table into its class table, and moves
 // entries that later registrations put into a class table into its metatable, and checks what
 // every class's collector is given (checked_collectors.h). Idempotent: the
-// Lua stack calls it after each binding module it opens.
+// Lua stack calls it once, after the last binding module it opens.
 void makeClassTables(lua_State* L);
 
 // Sets name to the function in the metatable the registry holds for the class, when the

@@ -153,10 +153,10 @@ bool TextPictureAtlas::allocate(TextPictureCell& cell, int width, int height, Pa
     auto page = std::make_unique<Page>();
     page->side = side;
     page->texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
-    const std::vector<unsigned char> clear(static_cast<size_t>(side) * side * 4, 0);
-    if (!page->texture->initWithImagePixels(clear.data(), static_cast<unsigned int>(side),
-                                            static_cast<unsigned int>(side), 8, true, true) ||
-        page->texture->getPixelFormat() != kSGTexture2DPixelFormat_RGBA8888)
+    // Made without pixels: every cell is written whole, border included, before a label draws
+    // from it, and nothing reads the page outside its cells.
+    if (!page->texture->initWithoutPixels(static_cast<unsigned int>(side),
+                                          static_cast<unsigned int>(side), true))
     {
         SGLogError("text picture atlas: cannot make a %d x %d page", side, side);
         return false;

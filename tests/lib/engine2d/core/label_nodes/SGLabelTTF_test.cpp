@@ -173,6 +173,11 @@ TEST_F(LabelTTFTest, LabelsShareAPictureTextureAndDrawInOneCall)
     drawCallCount = 0;
     drawFrame();
     EXPECT_EQ(drawCallCount, 1u);
+    // The pictures on a page are premultiplied, and the page says so to the labels' blending.
+    for (SGLabelTTF* label : labels)
+    {
+        EXPECT_EQ(label->getBlendFunc().src, static_cast<unsigned int>(GL_ONE));
+    }
     // A new text of another length keeps the labels on their page.
     labels[1]->setString("Score 1234567");
     drawCallCount = 0;

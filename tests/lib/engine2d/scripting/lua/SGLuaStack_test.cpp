@@ -1,5 +1,6 @@
 #include "support/lua/LuaHostTest.h"
 
+#include "bindings/engine2d/engine2d_module.h"
 #include "core/base/SGArray.h"
 #include "core/base/SGBool.h"
 #include "core/base/SGDouble.h"
@@ -17,6 +18,7 @@
 #include "support/zip_writers.h"
 
 #include <gtest/gtest.h>
+#include <tolua++.h>
 
 #include <algorithm>
 
@@ -106,6 +108,55 @@ TEST(ScriptModules, AModuleErrorSkipsTheModuleAndARequiredOneFailsTheStack)
 
     engine2d::setScriptModules({{"broken", openBrokenModule, true}, {"later", openLaterModule}});
     EXPECT_EQ(engine2d::SGLuaStack::create(), nullptr);
+    engine2d::setScriptModules(saved);
+    engine2d::SGAutoreleasePoolManager::purgeSharedManager();
+}
+
+int laterPointValue(lua_State* L)
+{
+    lua_pushinteger(L, 42);
+    return 1;
+}
+
+// Registers into the point class of the Engine2d module through the globals, as the generated
+// modules and the listeners' variables do.
+int openPointAdditions(lua_State* L)
+{
+    tolua_open(L);
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    tolua_beginmodule(L, "SGPoint");
+    tolua_function(L, "laterFunction", laterPointValue);
+    tolua_variable(L, "laterVariable", laterPointValue, nullptr);
+    tolua_endmodule(L);
+    tolua_endmodule(L);
+    return 0;
+}
+
+// What a later module adds to an earlier module's class joins what the class has: its native
+// variables keep working beside the new one, and a script override keeps the native function.
+TEST(ScriptModules, ALaterModuleAddsToAnEarlierModulesClass)
+{
+    const std::vector<engine2d::ScriptModule> saved = engine2d::getScriptModules();
+    engine2d::setScriptModules(
+        {{"Engine2d", registerEngine2dModule}, {"point additions", openPointAdditions}});
+    const char* script =
+        "local point = SGPoint(3, 4)\n"
+        "assert(SGPoint['.isclass'], 'SGPoint is no class table')\n"
+        "assert(point.x == 3 and point.y == 4, 'the native variables are lost')\n"
+        "assert(point.laterVariable == 42, 'the added variable is missing')\n"
+        "assert(point:laterFunction() == 42, 'the added function is missing')\n"
+        "SGPoint.laterFunction = function() return 7 end\n"
+        "assert(point:laterFunction() == 7, 'the override is not seen')\n"
+        "assert(tolua.getcfunction(SGPoint, 'laterFunction')() == 42, 'no native kept')\n";
+    // The modules are put back whatever happens: the other tests use the program's list.
+    engine2d::SGLuaStack* stack = engine2d::SGLuaStack::create();
+    EXPECT_NE(stack, nullptr);
+    if (stack != nullptr)
+    {
+        lua_State* L = stack->getLuaState();
+        EXPECT_EQ(luaL_dostring(L, script), 0) << lua_tostring(L, -1);
+    }
     engine2d::setScriptModules(saved);
     engine2d::SGAutoreleasePoolManager::purgeSharedManager();
 }
