@@ -165,6 +165,46 @@ local function chainOrder(f)
     return order
 end
 
+-- The class of the constructor's only argument when that argument is a required object of a
+-- class with no base, whose objects no check of another such class accepts (a class's checks
+-- accept its own objects and those of the classes below it); else nil.
+local function rootClassArgument(f)
+    local kinds = argumentKinds(f)
+    if #kinds ~= 1 or kinds[1] ~= "object" then
+        return nil
+    end
+    local name = f.args[1].type:gsub("^const%s+", "")
+    local class = _global_classes[name]
+    if not class or (class.base or "") ~= "" or class.extra_bases then
+        return nil
+    end
+    return name
+end
+
+-- The order the direct form tries the constructors in: the chain's, except that among
+-- neighbours that each take one object of a different class with no base, which never accept
+-- the same value, the copy of the class's own values goes first, since scripts copy most.
+local function directOrder(f)
+    local order = chainOrder(f)
+    local class = f.parent.type
+    for i = 2, #order do
+        if rootClassArgument(order[i].f) == class then
+            local first = i
+            local seen = {[class] = true}
+            while first > 1 do
+                local before = rootClassArgument(order[first - 1].f)
+                if not before or seen[before] then
+                    break
+                end
+                seen[before] = true
+                first = first - 1
+            end
+            table.insert(order, first, table.remove(order, i))
+        end
+    end
+    return order
+end
+
 -- Whether the class call has a direct form: at least one constructor it can run itself.
 local function hasDirectForm(f)
     for _, constructor in ipairs(chainOrder(f)) do
@@ -179,14 +219,15 @@ local function directName(f, index)
     return f.cname:sub(1, -3) .. "_direct" .. (index and string.format("%02d", index) or "")
 end
 
--- The class call's direct form checks the class table once, then walks the chain in its order.
+-- The class call's direct form checks the class table once, then walks the chain in its order
+-- (directOrder).
 -- A constructor it can run (isDirect) is written again as the class call runs it: checked as the
 -- original but for the class table and the count, declining a call it refuses (-1, nothing
 -- raised), and tried when the count of arguments is its own. Any other constructor that might take the count ends the walk with
 -- a decline, so the call goes to the class's ".call" and its chain as before: the first
 -- constructor to accept a call is the chain's, whichever way the call goes.
 local function writeDirect(f)
-    local order = chainOrder(f)
+    local order = directOrder(f)
     for _, constructor in ipairs(order) do
         if isDirect(constructor.f) then
             bindingWrappers.write(constructor.f, {

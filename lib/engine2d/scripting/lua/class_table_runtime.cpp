@@ -180,10 +180,11 @@ void pushClassCallFunction(lua_State* L)
     lua_remove(L, -2);
 }
 
-// The direct form of the class's ".call" function (direct_class_calls.h), or null.
+// The direct form of the class's ".call" function (direct_class_calls.h), or null. Index 1 may
+// hold anything with a metatable: the direct form checks it is its class table.
 lua_CFunction directClassCall(lua_State* L)
 {
-    if (lua_type(L, 1) != LUA_TTABLE || lua_getmetatable(L, 1) == 0)
+    if (lua_getmetatable(L, 1) == 0)
     {
         return nullptr;
     }
