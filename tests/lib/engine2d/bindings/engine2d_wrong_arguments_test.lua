@@ -194,7 +194,7 @@ test("an object made by a default constructor is refused until its init runs", f
         {"setVerticalFillOrder", "SGTableView",
          function() SGTableView:new_local():setVerticalFillOrder(1) end},
         {"getContentOffset", "SGTableView", function() SGTableView():getContentOffset() end},
-        {"setZoomScale", "SGTableView", function() SGTableView:new():setZoomScale(2) end},
+        {"setZoomScale", "SGTableView", function() SGTableView:new_local():setZoomScale(2) end},
         {"addChild", "SGTableView", function() SGTableView():addChild(SGNode:create()) end},
         {"registerScriptHandler", "SGTableView",
          function() SGTableView():registerScriptHandler(function() end, 0) end},
