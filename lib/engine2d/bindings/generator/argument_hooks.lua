@@ -13,8 +13,9 @@
 -- * an integral parameter named as a count of elements to make room for (capacity, count,
 --   itemsToRender) is refused above kit/count_arguments.h's cap, before the engine sizes an
 --   allocation by it;
--- * a method of a class whose default constructor leaves an object to initialise refuses
---   it until its init has run (kit/script_readiness.h);
+-- * a method refuses an object made by a constructor binding whose class needs its init
+--   first, until that init has run, whichever class the method belongs to
+--   (kit/script_readiness.h);
 -- * a delete refuses an engine object that something else still holds
 --   (kit/script_deletion.h).
 -- An SGLayer keeps the runtime's read, which conversion_hooks.lua writes as its class check
@@ -110,6 +111,11 @@ local function writeArgumentChecks(f)
     end
 end
 
+-- SGObject's reference counting, which a script may call on an object whatever state its
+-- class's members are in.
+local kReadinessFree = {release = true, retain = true, autorelease = true,
+                        isSingleReference = true, retainCount = true}
+
 function pre_call_hook(f)
     writeArgumentChecks(f)
     if not f:inclass() or f.isStatic or f.name == "new" then
@@ -117,7 +123,8 @@ function pre_call_hook(f)
     end
     if f.name == "delete" then
         output("  engine2d::refuseDeleteWhileHeld(tolua_S,self);")
-    elseif not f.name:match("^init") then
+    elseif not f.name:match("^init") and
+           not (f.parent.type == "SGObject" and kReadinessFree[f.lname]) then
         output('  engine2d::refuseUninitialised(tolua_S,self,"' .. f.lname .. '");')
     end
 end

@@ -184,6 +184,11 @@ local function writeResults(f, localConstructor)
         -- Pushed by the constructor's call.
     else
         output("   " .. bindingForms.pushObject(type, "tolua_ret"))
+        if f.name == "new" and bindingForms.isEngineObject(type) then
+            -- The constructor's object may need its init before its methods can run
+            -- (kit/script_readiness.h).
+            output('   engine2d::awaitInitialisation(tolua_ret,"' .. type .. '");')
+        end
         if f.mod:find("tolua_owned") or localConstructor then
             output("    tolua_register_gc(tolua_S,lua_gettop(tolua_S));")
         end

@@ -36,6 +36,12 @@ public:
     bool init() override;
     // False, after logging, for a null texture or an atlas that cannot be made.
     bool initWithTexture(SGTexture2D* texture, unsigned int capacity);
+    // Whether an init has made the atlas and the sprite list, which adding, removing and
+    // drawing sprites use; a node made by the default constructor has neither.
+    bool isInitialised() const
+    {
+        return m_descendants.get() != nullptr;
+    }
 
     // ----- Node operations
     // Only sprites with the node's texture, whose whole subtree is such sprites and fits in

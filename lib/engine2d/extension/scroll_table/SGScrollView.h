@@ -42,6 +42,12 @@ public:
     bool init() override;
     // A null container gets a new layer.
     bool initWithViewSize(const SGSize& size, SGNode* container = nullptr);
+    // Whether an init has run; a view made by the default constructor has no container yet,
+    // which nearly every function uses.
+    bool isInitialised() const
+    {
+        return m_container != nullptr;
+    }
 
     void setContentOffset(const SGPoint& offset, bool animated = false);
     SGPoint getContentOffset();

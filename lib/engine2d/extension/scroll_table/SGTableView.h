@@ -44,8 +44,8 @@ public:
                                SGNode* container = nullptr);
 
     bool initWithViewSize(const SGSize& size, SGNode* container = nullptr);
-    // Whether initWithViewSize has run; a view made by the default constructor has no cell
-    // lists yet.
+    // Whether the table's initWithViewSize has run; a view made by the default constructor has
+    // no cell lists yet, nor has one that only the scroll view's init set up.
     bool isInitialised() const { return m_cellsUsed.get() != nullptr; }
 
     SGTableViewDataSource* getDataSource() const;

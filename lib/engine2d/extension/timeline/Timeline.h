@@ -30,6 +30,11 @@ public:
     // Autoreleased; null when init fails.
     static Timeline* create();
     virtual bool init();
+    // Whether init has made the frame list; a track made by the default constructor has none.
+    bool isInitialised() const
+    {
+        return m_frames.get() != nullptr;
+    }
 
     // Nothing without frames. gotoFrame jumps: the frames at the index are reached. A step
     // forward reaches every frame after the play head up to the index; a step back lands on

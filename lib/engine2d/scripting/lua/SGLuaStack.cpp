@@ -9,6 +9,7 @@
 #include "core/support/lua_numbers.h"
 #include "scripting/lua/ScriptChunkLoader.h"
 #include "scripting/lua/class_table_runtime.h"
+#include "scripting/lua/kit/script_readiness.h"
 #include "scripting/lua/lua_module_searcher.h"
 #include "scripting/lua/lua_print.h"
 #include "scripting/lua/lua_zip_chunks.h"
@@ -236,6 +237,8 @@ SGLuaStack::~SGLuaStack()
     if (m_state != nullptr)
     {
         lua_close(m_state);
+        // The objects a script made and left awaiting their init outlive the state unnoticed.
+        forgetAwaitedInitialisations();
     }
     clearCipherKeyAndSign();
 }

@@ -5,6 +5,7 @@
 #include "core/log/SGLog.h"
 #include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/kit/inline_values.h"
+#include "scripting/lua/kit/script_readiness.h"
 #include "scripting/lua/kit/script_references.h"
 #include "scripting/lua/kit/value_views.h"
 #include "scripting/lua/lua_registry_table.h"
@@ -223,6 +224,7 @@ int toluafix_remove_sgobject(lua_State* L, int refId)
         return -2;
     }
     void* address = lua_touserdata(L, -1);
+    engine2d::forgetAwaitedInitialisation(address);
     lua_pop(L, 1);
     lua_pushnil(L);
     lua_rawseti(L, -2, refId);

@@ -180,33 +180,67 @@ test("a count that sizes an allocation is refused above its cap", function()
 end)
 
 test("an object made by a default constructor is refused until its init runs", function()
+    -- Each made by a constructor binding, called through its own class's wrappers and through
+    -- those of its base classes, which use the members only an init makes.
     local cases = {
-        {"pause", function() SGArmatureAnimation:new_local():pause() end},
-        {"update", function() SGArmatureAnimation:new_local():update(1) end},
-        {"gotoAndPause", function() SGArmatureAnimation:new_local():gotoAndPause(1) end},
-        {"removeDisplay", function() SGDisplayManager:new_local():removeDisplay(0) end},
-        {"reloadData", function() SGTableView:new_local():reloadData() end},
-        {"dequeueCell", function() SGTableView:new_local():dequeueCell() end},
-        {"setVerticalFillOrder", function() SGTableView:new_local():setVerticalFillOrder(1) end},
+        {"pause", "SGArmatureAnimation", function() SGArmatureAnimation:new_local():pause() end},
+        {"update", "SGArmatureAnimation", function() SGArmatureAnimation:new_local():update(1) end},
+        {"gotoAndPause", "SGArmatureAnimation",
+         function() SGArmatureAnimation:new_local():gotoAndPause(1) end},
+        {"removeDisplay", "SGDisplayManager",
+         function() SGDisplayManager:new_local():removeDisplay(0) end},
+        {"reloadData", "SGTableView", function() SGTableView:new_local():reloadData() end},
+        {"dequeueCell", "SGTableView", function() SGTableView():dequeueCell() end},
+        {"setVerticalFillOrder", "SGTableView",
+         function() SGTableView:new_local():setVerticalFillOrder(1) end},
+        {"getContentOffset", "SGTableView", function() SGTableView():getContentOffset() end},
+        {"setZoomScale", "SGTableView", function() SGTableView:new_local():setZoomScale(2) end},
+        {"addChild", "SGTableView", function() SGTableView():addChild(SGNode:create()) end},
+        {"registerScriptHandler", "SGTableView",
+         function() SGTableView():registerScriptHandler(function() end, 0) end},
+        {"minContainerOffset", "SGScrollView", function() SGScrollView():minContainerOffset() end},
+        {"removeAllChildren", "SGLabelBMFont", function() SGLabelBMFont():removeAllChildren() end},
+        {"removeSpriteFromAtlas", "SGTMXLayer",
+         function() SGTMXLayer():removeSpriteFromAtlas(SGSprite:create()) end},
+        {"pushBackElement", "RichText",
+         function() RichText():pushBackElement(RichElementText:create(1, sgc3(0, 0, 0), 255, "a",
+                                                                        "Arial", 12)) end},
+        {"getChildByTag", "RichText", function() RichText():getChildByTag(1) end},
+        {"getDisplayRenderNode", "SGBone", function() SGBone():getDisplayRenderNode() end},
+        {"gotoFrame", "Timeline", function() Timeline():gotoFrame(0) end},
     }
     for _, case in ipairs(cases) do
-        local name, call = case[1], case[2]
-        expect_eq(error_of(call), "'" .. name .. "' needs an initialised object: call init first",
-                  name)
+        local name, class, call = case[1], case[2], case[3]
+        expect_eq(error_of(call),
+                  "'" .. name .. "' needs an initialised " .. class .. ": call init first", name)
     end
+    -- The reference counting works on any object.
+    local held = SGTableView()
+    held:retain()
+    held:release()
     -- Held by an armature, an animation not yet initialised plays nothing.
     local armature = SGArmature:create()
     armature:setAnimation(SGArmatureAnimation:new_local())
     collectgarbage()
     armature:update(1)
+    -- Initialised, a view takes every call; one only made is still refused in a later frame,
+    -- and the frames draw both, and a rich text and a tile layer made alike.
     local view = SGTableView:new_local()
-    view:initWithViewSize(SGSize(40, 40))
+    expect_eq(view:initWithViewSize(SGSize(40, 40)), true, "initWithViewSize")
     view:reloadData()
     expect_eq(view:dequeueCell(), nil, "initialised, the view answers")
+    expect_eq(view:getContentOffset().x, 0, "its container's offset")
+    local bare = SGScrollView()
     local scene = SGScene:create()
     SGDirector:sharedDirector():runWithScene(scene)
-    scene:addChild(SGTMXLayer:new_local())
+    for _, node in ipairs({view, bare, SGTMXLayer:new_local(), RichText:new_local()}) do
+        scene:addChild(node)
+    end
     tick(0.1)
+    expect_eq(error_of(function() bare:getZoomScale() end),
+              "'getZoomScale' needs an initialised SGScrollView: call init first", "a later frame")
+    expect_eq(bare:init(), true, "init")
+    expect_eq(bare:getZoomScale(), 1, "initialised in a later frame")
     tick(0.1)
 end)
 

@@ -35,6 +35,12 @@ public:
 
     bool init() override;
     virtual bool init(const char* name);
+    // Whether an init has made the tween and the display manager; a bone made by the default
+    // constructor has neither.
+    bool isInitialised() const
+    {
+        return m_displayManager.get() != nullptr;
+    }
 
     void update(float dt) override;
     void setZOrder(int zOrder) override;

@@ -44,19 +44,29 @@ void TouchGroup::onExit()
     SGLayer::onExit();
 }
 
+// Before init there is no root widget: the group holds nothing, as its searches answer.
 void TouchGroup::addWidget(Widget* widget)
 {
-    m_rootWidget->addChild(widget);
+    if (m_rootWidget)
+    {
+        m_rootWidget->addChild(widget);
+    }
 }
 
 void TouchGroup::removeWidget(Widget* widget)
 {
-    m_rootWidget->removeChild(widget);
+    if (m_rootWidget)
+    {
+        m_rootWidget->removeChild(widget);
+    }
 }
 
 void TouchGroup::clear()
 {
-    m_rootWidget->removeAllChildren();
+    if (m_rootWidget)
+    {
+        m_rootWidget->removeAllChildren();
+    }
 }
 
 Widget* TouchGroup::getWidgetByTag(int tag)

@@ -219,11 +219,20 @@ void RichText::ignoreContentAdaptWithSize(bool ignore)
 void RichText::setAnchorPoint(const SGPoint& anchorPoint)
 {
     Widget::setAnchorPoint(anchorPoint);
-    m_renderersContainer->setAnchorPoint(anchorPoint);
+    if (m_renderersContainer != nullptr)
+    {
+        m_renderersContainer->setAnchorPoint(anchorPoint);
+    }
 }
 
+// Before init, which a widget made by the default constructor has not run, the engine may
+// still place, size and draw it as a plain widget: it has no renderers' container yet.
 const SGSize& RichText::getContentSize() const
 {
+    if (m_renderersContainer == nullptr)
+    {
+        return Widget::getContentSize();
+    }
     return m_renderersContainer->getContentSize();
 }
 
@@ -248,7 +257,7 @@ void RichText::appendToLine(SGNode* node)
 
 void RichText::formatText()
 {
-    if (!m_isFormatDirty)
+    if (!m_isFormatDirty || !isInitialised())
     {
         return;
     }

@@ -107,6 +107,12 @@ public:
 
     static RichText* create();
     bool init() override;
+    // Whether init has made the element list and the renderers' container; a widget made by
+    // the default constructor has neither.
+    bool isInitialised() const
+    {
+        return m_elements.get() != nullptr;
+    }
 
     void pushBackElement(RichElement* element);
     // Nothing for a null element or an index outside 0 … element count.

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/support/lua_numbers.h"
 #include "scripting/lua/kit/argument_errors.h"
 #include "scripting/lua/kit/checked_reads.h"
 #include "scripting/lua/kit/script_functions.h"
+#include "scripting/lua/kit/script_readiness.h"
 #include "scripting/lua/kit/tolua_inline_checks.h"
-#include "core/support/lua_numbers.h"
 #include "scripting/lua/tolua_fix.h"
 
 #include <tolua++.h>
@@ -99,17 +100,22 @@ public:
     ToluaArgs& kinds(const char* letters);
 
     // True when every argument passed and nothing follows them; raises the self error for a
-    // required self that holds no object.
+    // required self that holds no object, and refuses one that awaits its init
+    // (script_readiness.h).
     bool matches()
     {
         if (m_passed && !isNoObjectArgument(m_state, m_next, &m_error))
         {
             m_passed = false;
         }
-        if (m_passed && m_selfRule == SelfRule::kRequired &&
-            usertypeArgument(m_state, 1, nullptr) == nullptr)
+        if (m_passed && m_selfRule == SelfRule::kRequired)
         {
-            raiseSelfError(m_state, functionName());
+            const void* self = usertypeArgument(m_state, 1, nullptr);
+            if (self == nullptr)
+            {
+                raiseSelfError(m_state, functionName());
+            }
+            refuseUninitialised(m_state, self, functionName());
         }
         return m_passed;
     }

@@ -101,9 +101,9 @@ int raiseDeadFieldValueError(lua_State* L, int index, const char* variable)
     raisePlainError(L, index, "invalid value in accessing variable '%s'", variable);
 }
 
-int raiseUninitialisedError(lua_State* L, const char* function)
+int raiseUninitialisedError(lua_State* L, const char* function, const char* className)
 {
-    raisePlainError(L, 0, "'%s' needs an initialised object: call init first", function);
+    raisePlainError(L, 0, "'%s' needs an initialised %s: call init first", function, className);
 }
 
 int raiseBadArgument(lua_State* L, int shownIndex, const char* function, const char* detail)

@@ -37,9 +37,9 @@ namespace engine2d
 // runtime's type checks read); null for any other value, such as another library's userdata.
 const char* boundClassName(lua_State* L, int index);
 
-// "'<function>' needs an initialised object: call init first": self was made by a default
+// "'<function>' needs an initialised <class>: call init first": self was made by a default
 // constructor and its init has not run.
-[[noreturn]] int raiseUninitialisedError(lua_State* L, const char* function);
+[[noreturn]] int raiseUninitialisedError(lua_State* L, const char* function, const char* className);
 
 // The Lua library form: "bad argument #<index> to '<function>' (<detail>)"; an index of 0 (a
 // method's self when method arguments are counted after it) gives "calling '<function>' on
