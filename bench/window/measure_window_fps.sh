@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Frame rates of game_client and LÖVE drawing the same cases in a 960x640 window under Xvfb
-# (software GL), frames unpaced and vsync off, the median of three runs each, side by side.
+# (software GL), frames unpaced and vsync off, the median of three runs each, side by side, and
+# for each of the three rounds the ratio of the first game_client's rate to LÖVE's (the two ran
+# one after the other, so each ratio is one interleaved pair: "1.31 1.18 1.25" reads 2 of 3 pairs
+# at 1.2x or more).
 # The cases: particles; labels changing every frame, 100, 1,000, 5,000 and 10,000 of them; small sprites
 # moved every frame, 1,000, 10,000 and 50,000 of them.
 #
@@ -44,19 +47,27 @@ run_once() {
     echo "${rate:--}"
 }
 
+# The first rate over the second to two places, or "-" when either is missing or the second 0.
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN {
+        if (a == "-" || b == "-" || b + 0 == 0) print "-"; else printf "%.2f\n", a / b }'
+}
+
 printf '%-14s' case
 for i in "${!clients[@]}"; do printf ' %14s' "game_client$((i + 1))"; done
-printf ' %14s\n' love
+printf ' %14s  %s\n' love "pairs game_client1/love"
 for case in "${cases[@]}"; do
     declare -A rates=()
+    pairs=""
     for _ in $(seq "$runs"); do
         for i in "${!clients[@]}"; do
             rates[$i]+=" $(run_once "$case" "${clients[$i]}")"
         done
         rates[love]+=" $(run_once "$case")"
+        pairs+=" $(ratio "${rates[0]##* }" "${rates[love]##* }")"
     done
     printf '%-14s' "$case"
     for i in "${!clients[@]}"; do printf ' %14s' "$(median ${rates[$i]})"; done
-    printf ' %14s\n' "$(median ${rates[love]})"
+    printf ' %14s %s\n' "$(median ${rates[love]})" "$pairs"
     unset rates
 done

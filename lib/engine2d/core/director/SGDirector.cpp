@@ -326,6 +326,12 @@ void SGDirector::renderFrame()
     {
         m_scheduler->update(m_deltaTime);
     }
+    // A frame the view held back was drawn while the update ran: it is shown before this one
+    // is drawn over it.
+    if (m_openGLView != nullptr)
+    {
+        m_openGLView->presentHeldFrame();
+    }
     const bool hasContext = hasGLContext();
     if (hasContext)
     {

@@ -3,6 +3,7 @@
 #include "core/base/SGAutoreleasePoolManager.h"
 #include "core/log/SGLog.h"
 #include "core/platform/SGApplication.h"
+#include "core/view/SGEGLViewProtocol.h"
 
 namespace engine2d
 {
@@ -57,6 +58,11 @@ void SGDisplayLinkDirector::frameTick()
     }
     if (m_isInvalid)
     {
+        // No frame follows while the animation is stopped: the last one is shown now.
+        if (SGEGLViewProtocol* view = getOpenGLView())
+        {
+            view->presentHeldFrame();
+        }
         return;
     }
     renderFrame();

@@ -513,6 +513,8 @@ void SGLabelTTF::showPicture(const SGRect& pixels, const TextPictureMargins& mar
 
 void SGLabelTTF::draw()
 {
+    // Pictures placed since the last draw reach their pages now, gathered into few uploads.
+    TextPictureAtlas::shared().uploadPlaced();
     const TextPictureMargins& border = m_clearBorder;
     const bool hasBorder = border.left + border.top + border.right + border.bottom > 0;
     // A flipped quad shows the picture's sides elsewhere: it is drawn whole.

@@ -50,8 +50,13 @@ public:
     // Called by the director's shutdown: the platform ends its frame loop and window.
     virtual void endView() = 0;
     virtual bool isOpenGLReady() = 0;
-    // Presents the finished frame.
+    // Presents the finished frame, or holds it back until presentHeldFrame.
     virtual void swapBuffers() = 0;
+    // Presents the frame swapBuffers held back, if any. The director calls it before it draws
+    // the next frame.
+    virtual void presentHeldFrame()
+    {
+    }
     // Shows (true) or hides the keyboard.
     virtual void setIMEKeyboardState(bool isOpen) = 0;
     // Where the text being typed shows, in frame pixels from the top-left corner, so the

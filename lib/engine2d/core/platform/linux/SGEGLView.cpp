@@ -10,6 +10,8 @@
 #include "core/platform/linux/SGEGLViewHeadless.h"
 #include "core/platform/linux/SGEGLViewWindow.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -110,7 +112,22 @@ void SGEGLView::swapBuffers()
         m_screenshotResult = takeScreenshot() ? 1 : -1;
         m_screenshotPath.clear();
     }
-    m_surface->present();
+    if (!hasWindow())
+    {
+        m_surface->present();
+        return;
+    }
+    glFlush();
+    m_isFrameHeld = true;
+}
+
+void SGEGLView::presentHeldFrame()
+{
+    if (m_isFrameHeld)
+    {
+        m_isFrameHeld = false;
+        m_surface->present();
+    }
 }
 
 bool SGEGLView::takeScreenshot()

@@ -32,8 +32,12 @@ public:
     // Stops the frame driver for good.
     void endView() override;
     bool isOpenGLReady() override;
-    // Presents the frame; a screenshot asked for is read from it first.
+    // A window's frame is handed to the GL to draw and held back: it is presented when the
+    // next frame is about to be drawn or the loop is about to wait. A renderer drawing in
+    // threads of its own (a software rasteriser) then draws it while the next frame's update
+    // runs. An off-screen surface presents at once. A screenshot asked for is read first.
     void swapBuffers() override;
+    void presentHeldFrame() override;
     // Starts or stops text input and reports the keyboard's show and hide notifications.
     void setIMEKeyboardState(bool isOpen) override;
     // Keeps the rectangle in window points and hands it to the platform's text input.
@@ -98,6 +102,7 @@ private:
     bool takeScreenshot();
 
     std::unique_ptr<GLSurface> m_surface;
+    bool m_isFrameHeld = false;
     bool m_isKeyboardShown = false;
     SGRect m_textInputRect;
     std::string m_markedText;

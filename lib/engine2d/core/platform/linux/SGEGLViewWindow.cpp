@@ -32,6 +32,12 @@ bool SGEGLViewWindow::waitEvents(std::int64_t untilNanoseconds, FrameClock& cloc
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, box.title.c_str(), box.message.c_str(),
                                  nullptr);
     }
+    // A frame due now keeps the frame before it held, its drawing overlapping this one's
+    // update; with time to wait it is shown now.
+    if (untilNanoseconds > clock.nowNanoseconds())
+    {
+        presentHeldFrame();
+    }
     bool isQuitRequested = false;
     SDL_Event event;
     while (true)

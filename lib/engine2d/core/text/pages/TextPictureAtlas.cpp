@@ -55,11 +55,92 @@ bool TextPictureAtlas::place(TextPictureCell& cell, const unsigned char* pixels,
     cell.pictureWidth = width;
     cell.pictureHeight = height;
     // The whole bordered picture is written, whatever the cell held before.
-    addBorder(pixels, width, height, margins, m_padded);
-    return cell.page->updatePixels(m_padded.data(), static_cast<unsigned int>(cell.x),
-                                   static_cast<unsigned int>(cell.y),
-                                   static_cast<unsigned int>(width + 2),
-                                   static_cast<unsigned int>(height + 2));
+    hold(cell, pixels, width, height, margins);
+    return true;
+}
+
+void TextPictureAtlas::uploadPlaced()
+{
+    for (const PlacedRun& run : m_runs)
+    {
+        uploadRun(run);
+    }
+    m_runs.clear();
+    m_placed.clear();
+    m_placedByteCount = 0;
+}
+
+void TextPictureAtlas::hold(const TextPictureCell& cell, const unsigned char* pixels, int width,
+                            int height, const TextPictureMargins& margins)
+{
+    const int borderedWidth = width + 2;
+    const int borderedHeight = height + 2;
+    const size_t byteCount = static_cast<size_t>(borderedWidth) * borderedHeight * 4;
+    // Pictures held are sent once they would take more bytes than the pages hold: a frame's
+    // new pictures stay held however many labels change, and labels changed again and again
+    // but never drawn hold no more.
+    const size_t pageBytes = static_cast<size_t>(kPageSide) * kPageSide * 4;
+    if (m_placedByteCount + byteCount > std::max<size_t>(m_pages.size(), 1) * pageBytes)
+    {
+        uploadPlaced();
+    }
+    // Only grown: every byte of the bordered picture is written, so none needs clearing.
+    if (m_placedPixels.size() < m_placedByteCount + byteCount)
+    {
+        m_placedPixels.resize(std::max(m_placedByteCount + byteCount, m_placedPixels.size() * 2));
+    }
+    writeBordered(pixels, width, height, margins, m_placedPixels.data() + m_placedByteCount);
+    m_placed.push_back(PlacedPicture{cell.x, borderedWidth, borderedHeight, m_placedByteCount});
+    m_placedByteCount += byteCount;
+    // A shelf's cells are as tall as the shelf, so the next cell along it extends the run.
+    if (!m_runs.empty())
+    {
+        PlacedRun& last = m_runs.back();
+        if (last.page == cell.page && last.y == cell.y && last.x + last.width == cell.x)
+        {
+            last.width += cell.width;
+            last.height = std::max(last.height, borderedHeight);
+            ++last.pictureCount;
+            return;
+        }
+    }
+    m_runs.push_back(
+        PlacedRun{cell.page, cell.x, cell.y, cell.width, borderedHeight, m_placed.size() - 1, 1});
+}
+
+void TextPictureAtlas::uploadRun(const PlacedRun& run)
+{
+    const PlacedPicture* pictures = m_placed.data() + run.firstPicture;
+    const PlacedPicture& last = pictures[run.pictureCount - 1];
+    if (run.pictureCount == 1)
+    {
+        run.page->updatePixels(m_placedPixels.data() + last.byteOffset,
+                               static_cast<unsigned int>(run.x), static_cast<unsigned int>(run.y),
+                               static_cast<unsigned int>(last.width),
+                               static_cast<unsigned int>(last.height));
+        return;
+    }
+    // From the first picture to the last one's right edge. What the cells hold beside and
+    // below their pictures is cleared: no filtering reads it.
+    const int width = last.x + last.width - run.x;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    m_runPixels.assign(rowBytes * static_cast<size_t>(run.height), 0);
+    for (size_t i = 0; i < run.pictureCount; ++i)
+    {
+        const PlacedPicture& picture = pictures[i];
+        const size_t pictureRowBytes = static_cast<size_t>(picture.width) * 4;
+        for (int row = 0; row < picture.height; ++row)
+        {
+            std::memcpy(m_runPixels.data() + static_cast<size_t>(row) * rowBytes +
+                            static_cast<size_t>(picture.x - run.x) * 4,
+                        m_placedPixels.data() + picture.byteOffset +
+                            static_cast<size_t>(row) * pictureRowBytes,
+                        pictureRowBytes);
+        }
+    }
+    run.page->updatePixels(m_runPixels.data(), static_cast<unsigned int>(run.x),
+                           static_cast<unsigned int>(run.y), static_cast<unsigned int>(width),
+                           static_cast<unsigned int>(run.height));
 }
 
 void TextPictureAtlas::addBorder(const unsigned char* pixels, int width, int height,
@@ -67,14 +148,20 @@ void TextPictureAtlas::addBorder(const unsigned char* pixels, int width, int hei
                                  std::vector<unsigned char>& bordered)
 {
     const size_t borderedRowBytes = static_cast<size_t>(width + 2) * 4;
-    // Only grown: every byte of the bordered picture is written below, so none needs clearing.
+    // Only grown: every byte of the bordered picture is written, so none needs clearing.
     if (bordered.size() < borderedRowBytes * (height + 2))
     {
         bordered.resize(borderedRowBytes * (height + 2));
     }
-    for (int row = 0; row < height + 2; ++row)
+    writeBordered(pixels, width, height, margins, bordered.data());
+}
+
+void TextPictureAtlas::writeBordered(const unsigned char* pixels, int width, int height,
+                                     const TextPictureMargins& margins, unsigned char* target)
+{
+    const size_t borderedRowBytes = static_cast<size_t>(width + 2) * 4;
+    for (int row = 0; row < height + 2; ++row, target += borderedRowBytes)
     {
-        unsigned char* target = bordered.data() + static_cast<size_t>(row) * borderedRowBytes;
         if ((row == 0 && margins.top < 0) || (row == height + 1 && margins.bottom < 0))
         {
             std::memset(target, 0, borderedRowBytes);
@@ -114,6 +201,11 @@ void TextPictureAtlas::release(TextPictureCell& cell)
     cell = TextPictureCell();
     if (--page->cellCount == 0)
     {
+        // The page's pictures not yet uploaded go with it.
+        m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
+                                    [&](const PlacedRun& run)
+                                    { return run.page == page->texture.get(); }),
+                     m_runs.end());
         m_pages.erase(std::find_if(m_pages.begin(), m_pages.end(),
                                    [&](const std::unique_ptr<Page>& p) { return p.get() == page; }));
     }

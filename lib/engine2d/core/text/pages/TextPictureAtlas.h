@@ -27,8 +27,10 @@ struct TextPictureCell
 // Shared RGBA pages that system-font labels draw their text pictures in, so a new text needs
 // no texture of its own and labels on one page draw in one call. Each picture gets a cell of
 // shelf-packed rows with a border pixel around it, so filtering never reads a neighbour; a
-// new picture that fits its label's cell is drawn there again. A page goes when its last cell
-// is let go. Main (GL) thread only.
+// new picture that fits its label's cell is drawn there again. Pictures placed are held and
+// sent to their pages together by uploadPlaced, neighbouring cells of a shelf in one upload:
+// labels whose texts change every frame then cost a few uploads a frame, not one each. A page
+// goes when its last cell is let go. Main (GL) thread only.
 class TextPictureAtlas
 {
 public:
@@ -41,9 +43,13 @@ public:
     // when the picture fits there, else a new one, letting the old go. The margins say where
     // the picture lies in its text's box: where it stops inside the box, the rest of the box is
     // clear. False, leaving the cell empty, when the picture fits no page or textures are not
-    // made as RGBA8888 (the label then draws from a texture of its own).
+    // made as RGBA8888 (the label then draws from a texture of its own). The page shows the
+    // picture after the next uploadPlaced.
     bool place(TextPictureCell& cell, const unsigned char* pixels, int width, int height,
                const TextPictureMargins& margins = TextPictureMargins());
+    // Sends the pictures placed since the last call to their pages, in the order placed.
+    // Whoever draws from a page calls it first.
+    void uploadPlaced();
     // Whether place can take pictures at all: textures are made as RGBA8888.
     bool canPlace() const;
     // Lets the cell go; an empty cell is left as it is.
@@ -77,14 +83,49 @@ private:
         std::vector<Shelf> shelves;
     };
 
+    // A bordered picture placed and not yet uploaded, at byteOffset in m_placedPixels.
+    struct PlacedPicture
+    {
+        int x = 0;
+        int width = 0;
+        int height = 0;
+        size_t byteOffset = 0;
+    };
+    // Pictures placed one after another in neighbouring cells of a shelf, uploaded as one
+    // rectangle: from the first cell's left to the last cell's right, as tall as the tallest.
+    struct PlacedRun
+    {
+        SGTexture2D* page = nullptr;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        size_t firstPicture = 0;
+        size_t pictureCount = 0;
+    };
+
     TextPictureAtlas() = default;
+    // Writes the bordered picture addBorder describes, (width + 2) × (height + 2) pixels, at
+    // target.
+    static void writeBordered(const unsigned char* pixels, int width, int height,
+                              const TextPictureMargins& margins, unsigned char* target);
+    // Holds the bordered picture of the cell for the next uploadPlaced.
+    void hold(const TextPictureCell& cell, const unsigned char* pixels, int width, int height,
+              const TextPictureMargins& margins);
+    void uploadRun(const PlacedRun& run);
     // A cell for a picture of that size, on the preferred page (may be null) when it has room.
     bool allocate(TextPictureCell& cell, int width, int height, Page* preferred);
     bool allocateOnPage(Page& page, TextPictureCell& cell, int width, int height);
     Page* pageOf(const SGTexture2D* texture);
 
     std::vector<std::unique_ptr<Page>> m_pages;
-    std::vector<unsigned char> m_padded;
+    std::vector<PlacedPicture> m_placed;
+    std::vector<PlacedRun> m_runs;
+    // The placed pictures' pixels; only the first m_placedByteCount bytes are in use.
+    std::vector<unsigned char> m_placedPixels;
+    size_t m_placedByteCount = 0;
+    // A run's rectangle put together for its upload.
+    std::vector<unsigned char> m_runPixels;
 };
 
 } // namespace engine2d

@@ -614,5 +614,67 @@ TEST_F(LabelTTFTest, PictureCellsAreReusedAndPagesGoWithTheirLastCell)
     EXPECT_EQ(atlas.getPageCount(), pagesBefore);
 }
 
+// The texels of a texture's rectangle, rows from its first.
+std::vector<unsigned char> readTexture(const SGTexture2D& texture, int x, int y, int width,
+                                       int height)
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.getName(),
+                           0);
+    std::vector<unsigned char> texels(static_cast<size_t>(width) * height * 4);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return texels;
+}
+
+// Pictures are held until uploadPlaced, which sends neighbouring cells together: each cell then
+// shows the last picture placed in it, inside its border, whatever its neighbours hold.
+TEST_F(LabelTTFTest, PlacedPicturesReachTheirCellsWhenUploaded)
+{
+    TextPictureAtlas& atlas = TextPictureAtlas::shared();
+    constexpr int kWidth = 9;
+    constexpr int kHeight = 29;
+    auto solid = [](unsigned char value, int width)
+    { return std::vector<unsigned char>(static_cast<size_t>(width) * kHeight * 4, value); };
+    struct Placed
+    {
+        TextPictureCell cell;
+        int width;
+        unsigned char value;
+    };
+    std::vector<Placed> placed = {{{}, kWidth, 40}, {{}, kWidth + 5, 80}, {{}, kWidth, 120}};
+    for (Placed& p : placed)
+    {
+        ASSERT_TRUE(atlas.place(p.cell, solid(p.value, p.width).data(), p.width, kHeight));
+    }
+    // Cells side by side on a shelf of their own, so they go up as one.
+    ASSERT_EQ(placed[1].cell.x, placed[0].cell.x + placed[0].cell.width);
+    ASSERT_EQ(placed[2].cell.x, placed[1].cell.x + placed[1].cell.width);
+    // The middle cell again, with a narrower picture: the later one shows.
+    placed[1].width = kWidth - 2;
+    placed[1].value = 200;
+    ASSERT_TRUE(atlas.place(placed[1].cell, solid(200, kWidth - 2).data(), kWidth - 2, kHeight));
+    atlas.uploadPlaced();
+    for (const Placed& p : placed)
+    {
+        SCOPED_TRACE(static_cast<int>(p.value));
+        ASSERT_EQ(p.cell.page, placed[0].cell.page);
+        // The bordered picture: the edge repeated around it, all of one value.
+        const std::vector<unsigned char> texels =
+            readTexture(*p.cell.page, p.cell.x, p.cell.y, p.width + 2, kHeight + 2);
+        EXPECT_EQ(std::count(texels.begin(), texels.end(), p.value),
+                  static_cast<long>(texels.size()));
+    }
+    for (Placed& p : placed)
+    {
+        atlas.release(p.cell);
+    }
+}
+
 } // namespace
 } // namespace engine2d_test

@@ -3,6 +3,7 @@
 #include "core/base/SGSet.h"
 #include "core/input/SGIMEDelegate.h"
 #include "core/input/SGIMEDispatcher.h"
+#include "core/platform/linux/FrameClock.h"
 #include "core/touch/EGLTouchDelegate.h"
 #include "core/touch/SGTouch.h"
 #include "support/TouchSetLog.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +200,55 @@ TEST_F(HeadlessViewTest, HidingTheKeyboardCommitsComposedText)
     view->setIMEKeyboardState(false);
     EXPECT_EQ(takeLines(log), "willShow 200, didShow, text hao, willHide, didHide");
     field.detachWithIME();
+}
+
+// A clock a millisecond further on each time it is read.
+class TickingClock : public FrameClock
+{
+public:
+    std::int64_t nowNanoseconds() override
+    {
+        return m_now += 1000000;
+    }
+
+    void sleepUntil(std::int64_t nanoseconds) override
+    {
+        m_now = std::max(m_now, nanoseconds);
+    }
+
+private:
+    std::int64_t m_now = 0;
+};
+
+// A window's frame is held after swapBuffers and presented once: when the next frame is about
+// to be drawn, or when the loop has time to wait; a frame due at once keeps it held.
+TEST(WindowView, HoldsItsFrameUntilTheNextOneOrAWait)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+    {
+        GTEST_SKIP() << "no DISPLAY: run under Xvfb to open a window";
+    }
+    GLSurfaceOptions options;
+    options.kind = GLSurfaceKind::kWindow;
+    options.width = 64;
+    options.height = 48;
+    const std::unique_ptr<SGEGLView> view(SGEGLView::create(options));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->hasWindow());
+    const GLSurface& surface = view->getSurface();
+    view->swapBuffers();
+    EXPECT_EQ(surface.getPresentCount(), 0u);
+    view->presentHeldFrame();
+    view->presentHeldFrame();
+    EXPECT_EQ(surface.getPresentCount(), 1u);
+
+    TickingClock clock;
+    view->swapBuffers();
+    EXPECT_TRUE(view->waitEvents(0, clock));
+    EXPECT_EQ(surface.getPresentCount(), 1u);
+    EXPECT_TRUE(view->waitEvents(clock.nowNanoseconds() + 3000000, clock));
+    EXPECT_EQ(surface.getPresentCount(), 2u);
 }
 
 } // namespace
