@@ -7,6 +7,7 @@
 #include "launch/script_modules.h"
 #include "launch/startup_script.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "scripting/lua/class_table_runtime.h"
 #include "scripting/lua/script_modules.h"
 #include "toolcli/tool_command_line.h"
 
@@ -89,9 +90,11 @@ void pushSteps(lua_State* L)
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-// Opened between the modules as a module of its own: records what the state holds so far.
+// Opened between the modules as a module of its own: records what the state holds so far,
+// with the class tables made as the stack makes them after its last module.
 int takeSnapshot(lua_State* L)
 {
+    engine2d::makeClassTables(L);
     pushSteps(L);
     lua_getfield(L, -1, "take");
     lua_call(L, 0, 0);
