@@ -186,6 +186,32 @@ test("loading on the loader thread reports progress to a Lua handler", function(
                  "invalid 'self' in function 'addArmatureFileInfoAsyncCallFunc'")
 end)
 
+test("an armature leaves alone the bones it does not hold", function()
+    local walker = SGArmature:create("walker")
+    walker:retain()
+    local other = SGArmature:create("walker")
+    local loose = SGBone:create("loose")
+    local removed = walker:getBone("arm")
+    removed:retain()
+    walker:removeBone(removed, false)
+    local parents = {}
+    for _, bone in ipairs({loose, removed, other:getBone("arm")}) do
+        local parent = bone:getParentBone()
+        for _, parentName in ipairs({"body", "nobody", ""}) do
+            walker:changeBoneParent(bone, parentName)
+            parents[#parents + 1] = {bone:getParentBone(), parent, bone:getName() .. " " .. parentName}
+        end
+    end
+    removed:release()
+    -- The other bones and armature go with the frame's pool; the armature still plays.
+    drawFrame()
+    step(walker, 2)
+    walker:release()
+    for _, case in ipairs(parents) do
+        expect_eq(case[1], case[2], case[3])
+    end
+end)
+
 test("an armature keeps its data when the store drops it", function()
     local walker = SGArmature:create("walker")
     walker:retain()

@@ -122,6 +122,11 @@ bool SGArmature::init(const char* name)
     removeAllChildren();
     m_animation = Retained<SGArmatureAnimation>::adopt(new SGArmatureAnimation());
     m_animation->init(this);
+    // A bone a script still holds must not keep pointing at this armature.
+    for (SGBone* bone : m_bones)
+    {
+        bone->setArmature(nullptr);
+    }
     m_boneDic = newBoneDictionary();
     m_bones.clear();
     m_topBones.clear();
@@ -213,10 +218,24 @@ SGBone* SGArmature::createBone(const std::string& boneName)
     return bone;
 }
 
+bool SGArmature::holds(const SGBone* bone) const
+{
+    return std::find(m_bones.begin(), m_bones.end(), bone) != m_bones.end();
+}
+
 void SGArmature::addBone(SGBone* bone, const char* parentName)
 {
-    if (bone == nullptr || getBone(bone->getName().c_str()) == bone)
+    if (bone == nullptr || holds(bone))
     {
+        return;
+    }
+    // A second bone under one name would take the first one's place in the dictionary and
+    // leave it listed, unheld, in the bone lists.
+    if (getBone(bone->getName().c_str()) != nullptr)
+    {
+        SGLogError("armature \"%s\": addBone refused bone \"%s\": the armature holds another "
+                   "bone of that name",
+                   m_name.c_str(), bone->getName().c_str());
         return;
     }
     SGBone* parent = (parentName != nullptr && parentName[0] != '\0') ? getBone(parentName)
@@ -264,6 +283,14 @@ void SGArmature::changeBoneParent(SGBone* bone, const char* parentName)
 {
     if (bone == nullptr)
     {
+        return;
+    }
+    // The bone lists hold only this armature's bones: they keep no other bone alive.
+    if (!holds(bone))
+    {
+        SGLogError("armature \"%s\": changeBoneParent refused bone \"%s\": the armature does "
+                   "not hold it",
+                   m_name.c_str(), bone->getName().c_str());
         return;
     }
     if (SGBone* oldParent = bone->getParentBone())

@@ -103,6 +103,8 @@ public:
 private:
     // An empty dictionary of bones by name, which holds SGBone objects only.
     static Retained<SGDictionary> newBoneDictionary();
+    // Whether the bone was added to this armature and not removed since.
+    bool holds(const SGBone* bone) const;
     SGBone* createBone(const std::string& boneName);
     void applyDrawSetup();
 

@@ -31,6 +31,12 @@ SGBone::~SGBone()
 {
     // The display manager removes its render node, which may still look at this bone.
     m_displayManager.reset();
+    // Child bones may outlive this bone: the armature or a script can still hold them.
+    for (SGBone* bone : m_bonesNamingThisParent)
+    {
+        bone->m_parentBone = nullptr;
+    }
+    setParentBone(nullptr);
 }
 
 SGBone* SGBone::create()
@@ -131,14 +137,12 @@ bool SGBone::addChildBone(SGBone* child)
     {
         return false;
     }
-    for (const SGBone* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_parentBone)
+    // The child lists decide, not the parent pointers: a script may set those to anything.
+    if (child == this || child->hasDescendant(this))
     {
-        if (ancestor == child)
-        {
-            SGLogError("bone \"%s\": \"%s\" is itself or an ancestor, not a child",
-                        m_name.c_str(), child->m_name.c_str());
-            return false;
-        }
+        SGLogError("bone \"%s\": \"%s\" is itself or an ancestor, not a child", m_name.c_str(),
+                   child->m_name.c_str());
+        return false;
     }
     for (const Retained<SGBone>& existing : m_childBones)
     {
@@ -174,6 +178,36 @@ void SGBone::removeChildBone(SGBone* bone, bool recursion)
     bone->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
     m_childBones.erase(std::find_if(m_childBones.begin(), m_childBones.end(),
                                     [bone](const Retained<SGBone>& b) { return b.get() == bone; }));
+}
+
+bool SGBone::hasDescendant(const SGBone* bone) const
+{
+    for (const Retained<SGBone>& child : m_childBones)
+    {
+        if (child.get() == bone || child->hasDescendant(bone))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SGBone::setParentBone(SGBone* parent)
+{
+    if (parent == m_parentBone)
+    {
+        return;
+    }
+    if (m_parentBone != nullptr)
+    {
+        std::vector<SGBone*>& naming = m_parentBone->m_bonesNamingThisParent;
+        naming.erase(std::remove(naming.begin(), naming.end(), this), naming.end());
+    }
+    m_parentBone = parent;
+    if (parent != nullptr)
+    {
+        parent->m_bonesNamingThisParent.push_back(this);
+    }
 }
 
 void SGBone::removeFromParent(bool recursion)

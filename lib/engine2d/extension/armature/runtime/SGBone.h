@@ -53,13 +53,15 @@ public:
     virtual void setBoneData(SGBoneData* data);
     virtual SGBoneData* getBoneData() const { return m_boneData.get(); }
 
-    // False, with a log line, when the child is this bone or one of its ancestors.
+    // False, with a log line, when the child is this bone or holds it among its descendants.
     bool addChildBone(SGBone* child);
     void removeChildBone(SGBone* bone, bool recursion);
     // Asks the parent bone to remove this bone; nothing without one.
     void removeFromParent(bool recursion);
     using SGNode::removeFromParent;
-    void setParentBone(SGBone* parent) { m_parentBone = parent; }
+    // Stores the pointer only; the parent need not list this bone. It is cleared when the
+    // parent dies first.
+    void setParentBone(SGBone* parent);
     SGBone* getParentBone() const { return m_parentBone; }
     // The child bones, in the order they were added.
     const std::vector<Retained<SGBone>>& getChildBones() const { return m_childBones; }
@@ -105,6 +107,9 @@ public:
     virtual void setName(const std::string& name) { m_name = name; }
 
 private:
+    // Whether the bone is in the child lists below this bone, at any depth.
+    bool hasDescendant(const SGBone* bone) const;
+
     Retained<SGBoneData> m_boneData;
     SGArmature* m_armature = nullptr;
     Retained<SGArmature> m_childArmature;
@@ -115,6 +120,9 @@ private:
     std::string m_name;
     SGBone* m_parentBone = nullptr;
     std::vector<Retained<SGBone>> m_childBones;
+    // The bones whose parent pointer is this bone, listed as children or not; each forgets
+    // this bone when it dies.
+    std::vector<SGBone*> m_bonesNamingThisParent;
     bool m_isBoneTransformDirty = true;
     SGAffineTransform m_worldTransform = identityAffineTransform;
     Retained<SGBaseData> m_worldInfo;

@@ -13,9 +13,11 @@
 #include "extension/armature/display/SGDisplayManager.h"
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/armature/runtime/SGBone.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -232,6 +234,172 @@ TEST_F(ArmatureRuntimeTest, BuildsParentsFirstAndEditsTheTree)
     armature->removeBone(body, true);
     EXPECT_EQ(armature->getBone("body"), nullptr);
     EXPECT_EQ(armature->getBones().size(), 4u);
+}
+
+// The tree of BuildsParentsFirstAndEditsTheTree without the hand: body > arm, and hat.
+class ArmatureBoneTreeTest : public ArmatureRuntimeTest
+{
+protected:
+    void SetUp() override
+    {
+        ArmatureRuntimeTest::SetUp();
+        RuntimeData data("tree");
+        data.bone("arm", "body", 10.0f);
+        data.bone("body", "", 100.0f);
+        data.bone("hat", "", 0.0f);
+        data.registerWith(manager());
+        armature = make("tree");
+        ASSERT_NE(armature, nullptr);
+        body = armature->getBone("body");
+        arm = armature->getBone("arm");
+        hat = armature->getBone("hat");
+    }
+
+    // A bone that dies at its last release.
+    static SGBone* newBone(const char* name)
+    {
+        auto* bone = new SGBone();
+        bone->init(name);
+        return bone;
+    }
+
+    SGArmature* armature = nullptr;
+    SGBone* body = nullptr;
+    SGBone* arm = nullptr;
+    SGBone* hat = nullptr;
+};
+
+TEST_F(ArmatureBoneTreeTest, ChangeBoneParentRefusesABoneTheArmatureDoesNotHold)
+{
+    SGArmature* other = make("tree");
+    ASSERT_NE(other, nullptr);
+    SGBone* removed = armature->getBone("arm");
+    removed->retain();
+    armature->removeBone(removed, false);
+    struct Case
+    {
+        const char* what;
+        SGBone* bone;
+    };
+    const Case cases[] = {
+        {"a bone never added", newBone("loose")},
+        {"a bone removed from it", removed},
+        {"a bone of another armature", other->getBone("hat")},
+    };
+    const std::vector<SGBone*> topBones = armature->getTopBones();
+    for (const Case& c : cases)
+    {
+        SGBone* parent = c.bone->getParentBone();
+        for (const char* parentName :
+             {"hat", static_cast<const char*>(nullptr), "", "no_such_bone"})
+        {
+            LogLines log;
+            armature->changeBoneParent(c.bone, parentName);
+            EXPECT_EQ(armature->getTopBones(), topBones) << c.what;
+            EXPECT_EQ(c.bone->getParentBone(), parent) << c.what;
+            EXPECT_TRUE(log.contains("armature \"tree\": changeBoneParent refused bone \"" +
+                                     c.bone->getName() + "\""))
+                << c.what << ": " << log.text();
+        }
+    }
+    EXPECT_TRUE(hat->getChildBones().empty());
+    // None of them is listed by the armature, so it plays on once they are gone.
+    cases[0].bone->release();
+    removed->release();
+    nodes.erase(std::find(nodes.begin(), nodes.end(), other));
+    other->release();
+    drainPool();
+    stepFrames(armature, 2);
+}
+
+TEST_F(ArmatureBoneTreeTest, ABoneForgetsAParentBoneThatDies)
+{
+    // The armature's bone body dies with arm still its child; a loose parent dies under hat,
+    // whether it listed hat as its child or a script only set hat's parent pointer.
+    body->retain();
+    armature->removeBone(body, false);
+    EXPECT_EQ(arm->getParentBone(), body);
+    body->release();
+    drainPool();
+    EXPECT_EQ(arm->getParentBone(), nullptr);
+    armature->changeBoneParent(arm, "hat");
+    EXPECT_EQ(arm->getParentBone(), hat);
+
+    for (bool isListed : {true, false})
+    {
+        SGBone* loose = newBone("loose");
+        SGBone* child = isListed ? hat : armature->getBone("arm");
+        if (isListed)
+        {
+            ASSERT_TRUE(loose->addChildBone(child));
+        }
+        else
+        {
+            child->setParentBone(loose);
+        }
+        loose->release();
+        EXPECT_EQ(child->getParentBone(), nullptr) << isListed;
+        stepFrames(armature, 1);
+    }
+}
+
+TEST_F(ArmatureBoneTreeTest, ChildBonesNeverFormALoop)
+{
+    // Parent pointers a script set need not match the child lists; neither may let a bone
+    // become its own descendant or make the check run forever.
+    SGBone* hatChild = newBone("hat_child");
+    ASSERT_TRUE(hat->addChildBone(hatChild));
+    hat->setParentBone(nullptr);
+    hatChild->setParentBone(nullptr);
+    EXPECT_FALSE(hatChild->addChildBone(hat));
+    hat->setParentBone(hat);
+    SGBone* second = newBone("second");
+    EXPECT_TRUE(hat->addChildBone(second));
+    second->release();
+    hat->setParentBone(nullptr);
+    hatChild->release();
+    stepFrames(armature, 1);
+    EXPECT_EQ(hat->getChildBones().size(), 2u);
+}
+
+TEST_F(ArmatureBoneTreeTest, InitAgainLetsGoOfTheOldBones)
+{
+    hat->retain();
+    ASSERT_TRUE(armature->init("tree"));
+    EXPECT_NE(armature->getBone("hat"), hat);
+    EXPECT_EQ(hat->getArmature(), nullptr);
+    nodes.erase(std::find(nodes.begin(), nodes.end(), armature));
+    armature->release();
+    drainPool();
+    hat->update(1.0f / 60.0f);
+    hat->release();
+}
+
+TEST_F(ArmatureBoneTreeTest, AddBoneKeepsOneBonePerName)
+{
+    SGBone* impostor = newBone("hat");
+    const std::vector<SGBone*> topBones = armature->getTopBones();
+    {
+        LogLines log;
+        armature->addBone(impostor, "");
+        EXPECT_TRUE(log.contains("armature \"tree\": addBone refused bone \"hat\"")) << log.text();
+    }
+    EXPECT_EQ(armature->getBone("hat"), hat);
+    EXPECT_EQ(armature->getTopBones(), topBones);
+    EXPECT_EQ(impostor->getArmature(), nullptr);
+    impostor->release();
+
+    // A held bone under a new name is not added a second time.
+    hat->setName("cap");
+    armature->addBone(hat, "body");
+    EXPECT_EQ(armature->getTopBones(), topBones);
+    EXPECT_EQ(armature->getBones().size(), 3u);
+    hat->setName("hat");
+
+    // Taken out of the node tree, the bone is still held by the armature.
+    hat->SGNode::removeFromParent();
+    stepFrames(armature, 1);
+    EXPECT_EQ(armature->getBone("hat"), hat);
 }
 
 TEST_F(ArmatureRuntimeTest, PlaysMovementsWithEventsInOrder)
