@@ -4,12 +4,16 @@
 // first_frame_floor beside it, the least a program does here to present a first frame (GL
 // context, one clear, the same screenshot), so the ratio of the two holds on a loaded machine.
 //
-// Last figures, on a shared machine under load, the build before running in the same rounds:
-// first start 2.06 -> 1.96 x the floor, a later start 2.04 -> 1.93 x the floor; peak 129.3 ->
-// 127.3 MB (the floor 77.3 MB). Of a start now: system libraries (about 100, half of them for
-// the window, GL and the HTTP client) and the GL context as in the floor, the script modules,
-// the first shader compiles, the text and GUI font pages the driver clears (4 MB each), font
-// configuration, the sound device probe and the first frame.
+// Last figures, the build before running in the same rounds: first start 1.87 -> 1.82 x the
+// floor, a later start 1.88 -> 1.80 x the floor; peak 127.5 -> 123.4 MB (the floor 77.4 MB).
+// Of a start now: system libraries (about 100, half of them for the window, GL and the HTTP
+// client) and the GL context as in the floor, the script modules, the first shader compiles,
+// the GUI font page the driver clears (4 MB), font configuration, the sound device probe and
+// the first frame. Of the peak over the floor's, at the first frame: code pages of the shader
+// compiler (10 MB more than the floor's) and of the program (7 MB), the compiler's state for
+// the four programs the frame draws with (about 10 MB, 7 of them for the first), the GUI font
+// page (4 MB), other libraries' pages (10 MB), the script state (2.5 MB); the game's own
+// allocations are under 3 MB.
 #include "support/temporary_paths.h"
 
 #include <benchmark/benchmark.h>

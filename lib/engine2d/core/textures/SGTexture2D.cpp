@@ -82,8 +82,7 @@ bool SGTexture2D::initWithPixelData(const void* data, SGTexture2DPixelFormat pix
     m_maxT = contentSize.height / static_cast<float>(pixelsHigh);
     m_hasPremultipliedAlpha = false;
     m_hasMipmaps = false;
-    setShaderProgram(
-        SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
+    takeBuiltinProgramWhenAsked();
     return true;
 }
 
@@ -192,8 +191,7 @@ bool SGTexture2D::initFromPVRFile(const char* path)
     m_hasMipmaps = pvr->getNumberOfMipmaps() > 1;
     pvr->release();
     // Like every other texture, one that came from a file can draw itself.
-    setShaderProgram(
-        SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
+    takeBuiltinProgramWhenAsked();
     return true;
 }
 
@@ -228,7 +226,7 @@ void SGTexture2D::drawInRect(const SGRect& rect)
 
 void SGTexture2D::drawQuad(const float* vertices)
 {
-    if (m_shaderProgram.get() == nullptr)
+    if (getShaderProgram() == nullptr)
     {
         return;
     }
@@ -325,12 +323,28 @@ SGSize SGTexture2D::getContentSize() const
 
 SGGLProgram* SGTexture2D::getShaderProgram() const
 {
+    if (m_isBuiltinProgramDue)
+    {
+        m_isBuiltinProgramDue = false;
+        m_shaderProgram.reset(
+            SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
+    }
     return m_shaderProgram.get();
 }
 
 void SGTexture2D::setShaderProgram(SGGLProgram* program)
 {
+    m_isBuiltinProgramDue = false;
     m_shaderProgram.reset(program);
+}
+
+void SGTexture2D::takeBuiltinProgramWhenAsked()
+{
+    // Most textures draw through sprites and batches, never with a program of their own:
+    // building the program when it is first asked for spares a compile and a link of a
+    // program no frame may use.
+    m_shaderProgram.reset();
+    m_isBuiltinProgramDue = true;
 }
 
 SGSize SGTexture2D::getContentSizeInPixels() const

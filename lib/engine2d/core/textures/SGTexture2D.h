@@ -87,6 +87,8 @@ public:
     virtual void setMaxT(float maxT);
     // In points: the pixel content size divided by the content scale factor.
     virtual SGSize getContentSize() const;
+    // The program drawAtPoint and drawInRect use: after an init, the built-in textured
+    // program, built by the shader cache when first asked for; else the one set.
     virtual SGGLProgram* getShaderProgram() const;
     // Retains the new program, releases the old one.
     virtual void setShaderProgram(SGGLProgram* program);
@@ -105,6 +107,9 @@ public:
 
 private:
     void drawQuad(const float* vertices);
+    // The texture draws with the built-in textured program, taken from the shader cache
+    // when the program is first asked for.
+    void takeBuiltinProgramWhenAsked();
 
     SGTexture2DPixelFormat m_pixelFormat = kSGTexture2DPixelFormat_Default;
     unsigned int m_pixelsWide = 0;
@@ -115,7 +120,8 @@ private:
     SGSize m_contentSize;
     bool m_hasPremultipliedAlpha = false;
     bool m_hasMipmaps = false;
-    Retained<SGGLProgram> m_shaderProgram;
+    mutable Retained<SGGLProgram> m_shaderProgram;
+    mutable bool m_isBuiltinProgramDue = false;
 };
 
 } // namespace engine2d

@@ -243,18 +243,44 @@ bool TextPictureAtlas::allocate(TextPictureCell& cell, int width, int height, Pa
         }
     }
     auto page = std::make_unique<Page>();
-    page->side = side;
+    page->side = sideOfNewPage(cellWidth, cellHeight, side);
     page->texture = Retained<SGTexture2D>::adopt(new SGTexture2D());
     // Made without pixels: every cell is written whole, border included, before a label draws
     // from it, and nothing reads the page outside its cells.
-    if (!page->texture->initWithoutPixels(static_cast<unsigned int>(side),
-                                          static_cast<unsigned int>(side), true))
+    if (!page->texture->initWithoutPixels(static_cast<unsigned int>(page->side),
+                                          static_cast<unsigned int>(page->side), true))
     {
-        SGLogError("text picture atlas: cannot make a %d x %d page", side, side);
+        SGLogError("text picture atlas: cannot make a %d x %d page", page->side, page->side);
         return false;
     }
     m_pages.push_back(std::move(page));
     return allocateOnPage(*m_pages.back(), cell, cellWidth, cellHeight);
+}
+
+int TextPictureAtlas::sideOfNewPage(int cellWidth, int cellHeight, int largestSide) const
+{
+    // The driver clears a page's whole texture when it is made: a page no larger than the
+    // pictures need keeps a game with a few labels from holding megabytes of empty page.
+    int side = kFirstPageSide;
+    for (const std::unique_ptr<Page>& page : m_pages)
+    {
+        side = std::max(side, 2 * page->side);
+    }
+    while (side < cellWidth || side < cellHeight)
+    {
+        side *= 2;
+    }
+    return std::min(side, largestSide);
+}
+
+std::vector<int> TextPictureAtlas::getPageSides() const
+{
+    std::vector<int> sides;
+    for (const std::unique_ptr<Page>& page : m_pages)
+    {
+        sides.push_back(page->side);
+    }
+    return sides;
 }
 
 bool TextPictureAtlas::allocateOnPage(Page& page, TextPictureCell& cell, int cellWidth,

@@ -34,8 +34,13 @@ struct TextPictureCell
 class TextPictureAtlas
 {
 public:
-    // Each page's side in pixels (smaller when GL allows no more).
+    // The largest page's side in pixels (smaller when GL allows no more); a picture wider or
+    // higher than it, border included, goes on no page.
     static constexpr int kPageSide = 1024;
+    // The side of a page made while no other lives. Each page made beside living ones has
+    // twice the side of the largest of them, up to kPageSide, and any page is large enough
+    // for the picture it is made for: a few labels take a small page, many take few pages.
+    static constexpr int kFirstPageSide = 256;
 
     static TextPictureAtlas& shared();
 
@@ -64,6 +69,8 @@ public:
                           const TextPictureMargins& margins, std::vector<unsigned char>& bordered);
 
     unsigned int getPageCount() const;
+    // The side in pixels of each page, in the order they were made.
+    std::vector<int> getPageSides() const;
 
 private:
     struct Shelf
@@ -116,6 +123,8 @@ private:
     // A cell for a picture of that size, on the preferred page (may be null) when it has room.
     bool allocate(TextPictureCell& cell, int width, int height, Page* preferred);
     bool allocateOnPage(Page& page, TextPictureCell& cell, int width, int height);
+    // The side of a new page for a cell of that size, no more than largestSide.
+    int sideOfNewPage(int cellWidth, int cellHeight, int largestSide) const;
     Page* pageOf(const SGTexture2D* texture);
 
     std::vector<std::unique_ptr<Page>> m_pages;

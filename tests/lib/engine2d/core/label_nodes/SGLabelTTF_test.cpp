@@ -598,7 +598,7 @@ TEST_F(LabelTTFTest, PictureCellsAreReusedAndPagesGoWithTheirLastCell)
     // A smaller picture stays in its cell; a wider one moves, and its old cell is taken next.
     ASSERT_TRUE(atlas.place(first, pixels.data(), 20, 10));
     EXPECT_EQ(first.x, kept.x);
-    ASSERT_TRUE(atlas.place(first, pixels.data(), 200, 20));
+    ASSERT_TRUE(atlas.place(first, pixels.data(), 100, 20));
     EXPECT_NE(first.x, kept.x);
     TextPictureCell third;
     ASSERT_TRUE(atlas.place(third, pixels.data(), 25, 18));
@@ -674,6 +674,44 @@ TEST_F(LabelTTFTest, PlacedPicturesReachTheirCellsWhenUploaded)
     {
         atlas.release(p.cell);
     }
+}
+
+TEST_F(LabelTTFTest, PagesStartSmallAndGrowWithWhatTheyHold)
+{
+    TextPictureAtlas& atlas = TextPictureAtlas::shared();
+    ASSERT_EQ(atlas.getPageCount(), 0u) << "a page outlived its labels";
+    std::vector<int> sidesWhileShown;
+    const auto show = [&]()
+    {
+        SGLabelTTF* label = SGLabelTTF::create("Score 120", kFont, 18);
+        label->setAnchorPoint(SGPoint(0, 0));
+        label->setPosition(SGPoint(5, 50));
+        scene->addChild(label);
+        drawFrame();
+        sidesWhileShown = atlas.getPageSides();
+        std::vector<unsigned char> shown = readFrame();
+        scene->removeChild(label, true);
+        return shown;
+    };
+    const std::vector<unsigned char> onFirstPage = show();
+    EXPECT_EQ(sidesWhileShown, std::vector<int>{TextPictureAtlas::kFirstPageSide});
+
+    // With the first page full, a label goes on a page of twice the side, and shows alike.
+    std::vector<unsigned char> pixels(600 * 254 * 4, 255);
+    TextPictureCell filling;
+    ASSERT_TRUE(atlas.place(filling, pixels.data(), 254, 254));
+    EXPECT_TRUE(show() == onFirstPage);
+    EXPECT_EQ(sidesWhileShown, (std::vector<int>{256, 512}));
+    // A picture too large for the next page in line gets a page that holds it.
+    TextPictureCell wide;
+    ASSERT_TRUE(atlas.place(wide, pixels.data(), 600, 20));
+    EXPECT_EQ(atlas.getPageSides(), (std::vector<int>{256, 1024}));
+    atlas.release(filling);
+    atlas.release(wide);
+    EXPECT_EQ(atlas.getPageCount(), 0u);
+    ASSERT_TRUE(atlas.place(wide, pixels.data(), 600, 20));
+    EXPECT_EQ(atlas.getPageSides(), std::vector<int>{TextPictureAtlas::kPageSide});
+    atlas.release(wide);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "core/image/SGImage.h"
 #include "core/renderer/RenderServices.h"
+#include "core/shaders/SGShaderCache.h"
+#include "core/shaders/builtin_shaders.h"
 #include "lib/engine2d/core/textures/texture_gl_fixture.h"
 
 #include <GLES2/gl2.h>
@@ -69,6 +71,34 @@ TEST_F(TextureGLTest, ImagePixelsUploadAndDrawThemselves)
                                               8, false, false));
     EXPECT_EQ(tooWide->getName(), 0u);
     tooWide->release();
+}
+
+// The built-in program is taken when first asked for, drawing included; a program set in its
+// place, none included, stays.
+TEST_F(TextureGLTest, TheBuiltinProgramIsTakenWhenFirstAskedFor)
+{
+    const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0};
+    auto* drawn = new SGTexture2D();
+    ASSERT_TRUE(drawn->initWithImagePixels(pixels, 2, 2, 8, false, false));
+    const uint32_t drawCalls = RenderServices::defaultDrawCallCount();
+    drawn->drawInRect(engine2d::SGRect(-1.0f, -1.0f, 2.0f, 2.0f));
+    EXPECT_EQ(RenderServices::defaultDrawCallCount(), drawCalls + 1);
+    EXPECT_TRUE(pixelNear(64, 64, Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(drawn->getShaderProgram(),
+              engine2d::SGShaderCache::sharedShaderCache()->programForKey(
+                  engine2d::kSGShader_PositionTexture));
+
+    auto* withNone = new SGTexture2D();
+    ASSERT_TRUE(withNone->initWithImagePixels(pixels, 2, 2, 8, false, false));
+    withNone->setShaderProgram(nullptr);
+    EXPECT_EQ(withNone->getShaderProgram(), nullptr);
+    withNone->drawInRect(engine2d::SGRect(-1.0f, -1.0f, 2.0f, 2.0f));
+    EXPECT_EQ(RenderServices::defaultDrawCallCount(), drawCalls + 1);
+    // A new init takes the built-in program again.
+    ASSERT_TRUE(withNone->initWithImagePixels(pixels, 2, 2, 8, false, false));
+    EXPECT_EQ(withNone->getShaderProgram(), drawn->getShaderProgram());
+    drawn->release();
+    withNone->release();
 }
 
 } // namespace
