@@ -1,13 +1,13 @@
 #include "extension/armature/runtime/SGArmature.h"
 
-#include "core/draw_nodes/draw_primitives.h"
 #include "core/base/SGString.h"
+#include "core/draw_nodes/draw_primitives.h"
 #include "core/log/SGLog.h"
 #include "core/math/matrix_stacks.h"
 #include "core/renderer/SGGLProgram.h"
+#include "core/renderer/gl_state_cache.h"
 #include "core/shaders/SGShaderCache.h"
 #include "core/shaders/builtin_shaders.h"
-#include "core/renderer/gl_state_cache.h"
 #include "core/textures/SGTexture2D.h"
 #include "core/textures/SGTextureAtlas.h"
 #include "extension/armature/SGArmatureData.h"
@@ -17,6 +17,7 @@
 #include "extension/armature/SGMovementData.h"
 #include "extension/armature/SGTextureData.h"
 #include "extension/armature/animation/SGArmatureAnimation.h"
+#include "extension/armature/animation/SGTween.h"
 #include "extension/armature/collider/SGColliderDetector.h"
 #include "extension/armature/display/SGDisplayManager.h"
 #include "extension/armature/display/SGSkin.h"
@@ -55,10 +56,19 @@ SGArmature::SGArmature() = default;
 
 SGArmature::~SGArmature()
 {
-    // Bones look at their armature while their displays go.
-    for (SGBone* bone : m_bones)
+    linkParentBone(nullptr);
+    // Bones look at their armature while their displays go, and bones a script holds may
+    // outlive it. Copy: each bone leaves the list as it lets go.
+    const std::vector<SGBone*> naming = m_bonesNamingThisArmature;
+    for (SGBone* bone : naming)
     {
         bone->setArmature(nullptr);
+        // The tween would pass frame events on to the animation that goes with this armature.
+        SGTween* tween = bone->getTween();
+        if (tween != nullptr && m_animation && tween->getAnimation() == m_animation.get())
+        {
+            tween->setAnimation(nullptr);
+        }
     }
 }
 
@@ -91,7 +101,8 @@ bool SGArmature::init()
 
 bool SGArmature::init(const char* name, SGBone* parentBone)
 {
-    m_parentBone = parentBone;
+    // Before the bones are made: their first pose takes the parent bone's transform.
+    linkParentBone(parentBone);
     return init(name);
 }
 
@@ -125,7 +136,10 @@ bool SGArmature::init(const char* name)
     // A bone a script still holds must not keep pointing at this armature.
     for (SGBone* bone : m_bones)
     {
-        bone->setArmature(nullptr);
+        if (bone->getArmature() == this)
+        {
+            bone->setArmature(nullptr);
+        }
     }
     m_boneDic = newBoneDictionary();
     m_bones.clear();
@@ -322,11 +336,64 @@ void SGArmature::setAnimation(SGArmatureAnimation* animation)
 
 void SGArmature::setParentBone(SGBone* parentBone)
 {
-    m_parentBone = parentBone;
+    if (!linkParentBone(parentBone))
+    {
+        return;
+    }
     for (SGBone* bone : m_bones)
     {
         bone->setArmature(this);
     }
+}
+
+bool SGArmature::linkParentBone(SGBone* parentBone)
+{
+    if (parentBone == m_parentBone)
+    {
+        return true;
+    }
+    if (parentBone != nullptr && parentBone->m_armature != nullptr &&
+        parentBone->m_armature->chainUpwardMeets(nullptr, this))
+    {
+        SGLogError("armature \"%s\": setParentBone refused bone \"%s\": the bone hangs below "
+                   "the armature",
+                   m_name.c_str(), parentBone->getName().c_str());
+        return false;
+    }
+    if (m_parentBone != nullptr)
+    {
+        std::vector<SGArmature*>& naming = m_parentBone->m_armaturesNamingThisParent;
+        naming.erase(std::remove(naming.begin(), naming.end(), this), naming.end());
+    }
+    m_parentBone = parentBone;
+    if (parentBone != nullptr)
+    {
+        parentBone->m_armaturesNamingThisParent.push_back(this);
+    }
+    return true;
+}
+
+bool SGArmature::chainUpwardMeets(const SGBone* bone, const SGArmature* armature) const
+{
+    // Every link that would close a loop is refused, so the walk ends.
+    for (const SGArmature* current = this; current != nullptr;)
+    {
+        if (current == armature)
+        {
+            return true;
+        }
+        const SGBone* parent = current->m_parentBone;
+        if (parent == nullptr)
+        {
+            return false;
+        }
+        if (parent == bone)
+        {
+            return true;
+        }
+        current = parent->m_armature;
+    }
+    return false;
 }
 
 void SGArmature::onEnter()

@@ -91,6 +91,9 @@ public:
     virtual SGTextureAtlas* getTextureAtlas() const { return m_atlas; }
     virtual void setTextureAtlas(SGTextureAtlas* atlas) { m_atlas = atlas; }
     virtual SGBone* getParentBone() const { return m_parentBone; }
+    // Stores the pointer only; it is cleared when the bone dies first. Refused, with a log line,
+    // when the bone hangs below this armature (it is one of its bones, or of an armature below
+    // it): the chain of parent bones would loop.
     virtual void setParentBone(SGBone* parentBone);
     virtual float getVersion() const { return m_version; }
     virtual void setVersion(float version) { m_version = version; }
@@ -101,11 +104,19 @@ public:
     void flushAtlas();
 
 private:
+    // The bones keep the lists of bones and armatures that point at each other in step.
+    friend class SGBone;
+
     // An empty dictionary of bones by name, which holds SGBone objects only.
     static Retained<SGDictionary> newBoneDictionary();
     // Whether the bone was added to this armature and not removed since.
     bool holds(const SGBone* bone) const;
     SGBone* createBone(const std::string& boneName);
+    // Walks up from this armature through parent bones and their armatures; true when the walk
+    // meets the bone or the armature (this one included). Null matches nothing.
+    bool chainUpwardMeets(const SGBone* bone, const SGArmature* armature) const;
+    // Stores the parent bone and tells it, unless it would close a loop: false, logged, then.
+    bool linkParentBone(SGBone* parentBone);
     void applyDrawSetup();
 
     // Held: the data manager may drop its own reference while the armature lives.
@@ -114,6 +125,9 @@ private:
     std::string m_name;
     SGTextureAtlas* m_atlas = nullptr;
     SGBone* m_parentBone = nullptr;
+    // The bones whose armature pointer is this armature, held by it or not; each forgets it
+    // when it dies.
+    std::vector<SGBone*> m_bonesNamingThisArmature;
     float m_version = 0.0f;
     bool m_isArmatureTransformDirty = true;
     Retained<SGDictionary> m_boneDic = newBoneDictionary();

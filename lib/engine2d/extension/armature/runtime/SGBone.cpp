@@ -36,7 +36,13 @@ SGBone::~SGBone()
     {
         bone->m_parentBone = nullptr;
     }
+    // So may the armatures shown by it or set below it by a script.
+    for (SGArmature* armature : m_armaturesNamingThisParent)
+    {
+        armature->m_parentBone = nullptr;
+    }
     setParentBone(nullptr);
+    SGBone::setArmature(nullptr);
 }
 
 SGBone* SGBone::create()
@@ -95,22 +101,44 @@ void SGBone::setBoneData(SGBoneData* data)
 
 void SGBone::setArmature(SGArmature* armature)
 {
+    if (armature != nullptr && armature->chainUpwardMeets(this, nullptr))
+    {
+        SGLogError("bone \"%s\": setArmature refused armature \"%s\": the armature hangs below "
+                   "the bone",
+                   m_name.c_str(), armature->getName().c_str());
+        return;
+    }
     if (m_displayManager)
     {
         m_displayManager->moveArmatureParent(m_armature, armature);
     }
-    m_armature = armature;
+    if (armature != m_armature)
+    {
+        if (m_armature != nullptr)
+        {
+            std::vector<SGBone*>& naming = m_armature->m_bonesNamingThisArmature;
+            naming.erase(std::remove(naming.begin(), naming.end(), this), naming.end());
+        }
+        if (armature != nullptr)
+        {
+            armature->m_bonesNamingThisArmature.push_back(this);
+        }
+        m_armature = armature;
+    }
     if (armature != nullptr)
     {
-        m_tween->setAnimation(armature->getAnimation());
-        m_dataVersion = armature->getArmatureData() ? armature->getArmatureData()->dataVersion
-                                                    : 0.0f;
-        m_armatureParentBone = armature->getParentBone();
+        if (m_tween)
+        {
+            m_tween->setAnimation(armature->getAnimation());
+        }
+        m_dataVersion =
+            armature->getArmatureData() ? armature->getArmatureData()->dataVersion : 0.0f;
     }
-    else
-    {
-        m_armatureParentBone = nullptr;
-    }
+}
+
+SGBone* SGBone::getArmatureParentBone() const
+{
+    return m_armature != nullptr ? m_armature->getParentBone() : nullptr;
 }
 
 void SGBone::setChildArmature(SGArmature* armature)
@@ -220,13 +248,14 @@ void SGBone::removeFromParent(bool recursion)
 
 void SGBone::update(float dt)
 {
+    SGBone* armatureParentBone = getArmatureParentBone();
     if (m_parentBone != nullptr && !m_isBoneTransformDirty)
     {
         m_isBoneTransformDirty = m_parentBone->isTransformDirty();
     }
-    if (m_armatureParentBone != nullptr && !m_isBoneTransformDirty)
+    if (armatureParentBone != nullptr && !m_isBoneTransformDirty)
     {
-        m_isBoneTransformDirty = m_armatureParentBone->isTransformDirty();
+        m_isBoneTransformDirty = armatureParentBone->isTransformDirty();
     }
     if (m_isBoneTransformDirty)
     {
@@ -251,12 +280,12 @@ void SGBone::update(float dt)
         {
             applyParentTransform(m_parentBone);
         }
-        else if (m_armatureParentBone != nullptr)
+        else if (armatureParentBone != nullptr)
         {
-            applyParentTransform(m_armatureParentBone);
+            applyParentTransform(armatureParentBone);
         }
         SGTransformHelper::toMatrix(world, m_worldTransform);
-        if (m_armatureParentBone != nullptr && m_armature != nullptr)
+        if (armatureParentBone != nullptr)
         {
             m_worldTransform =
                 concatAffineTransforms(m_worldTransform, m_armature->nodeToParentTransform());

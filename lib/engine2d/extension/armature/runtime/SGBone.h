@@ -66,6 +66,9 @@ public:
     // The child bones, in the order they were added.
     const std::vector<Retained<SGBone>>& getChildBones() const { return m_childBones; }
 
+    // Stores the pointer only; it is cleared when the armature dies first. Refused, with a log
+    // line, when the armature hangs below this bone (its chain of parent bones and their
+    // armatures reaches this bone): the chain would loop.
     virtual void setArmature(SGArmature* armature);
     virtual SGArmature* getArmature() const { return m_armature; }
     virtual void setChildArmature(SGArmature* armature);
@@ -107,8 +110,13 @@ public:
     virtual void setName(const std::string& name) { m_name = name; }
 
 private:
+    // The armature keeps the lists of bones and armatures that point at each other in step.
+    friend class SGArmature;
+
     // Whether the bone is in the child lists below this bone, at any depth.
     bool hasDescendant(const SGBone* bone) const;
+    // The parent bone of this bone's armature, read when used: that bone may die first.
+    SGBone* getArmatureParentBone() const;
 
     Retained<SGBoneData> m_boneData;
     SGArmature* m_armature = nullptr;
@@ -123,10 +131,11 @@ private:
     // The bones whose parent pointer is this bone, listed as children or not; each forgets
     // this bone when it dies.
     std::vector<SGBone*> m_bonesNamingThisParent;
+    // The armatures whose parent bone is this bone; each forgets it when it dies.
+    std::vector<SGArmature*> m_armaturesNamingThisParent;
     bool m_isBoneTransformDirty = true;
     SGAffineTransform m_worldTransform = identityAffineTransform;
     Retained<SGBaseData> m_worldInfo;
-    SGBone* m_armatureParentBone = nullptr;
     float m_dataVersion = 0.0f;
     sgBlendFunc m_blendFunc{1, 771};
     bool m_isBlendDirty = false;

@@ -2,6 +2,7 @@
 
 #include "core/node/SGNode.h"
 #include "core/particle_nodes/SGParticleSystemQuad.h"
+#include "core/textures/SGTexture2D.h"
 #include "extension/armature/SGArmatureData.h"
 #include "extension/armature/SGDisplayData.h"
 #include "extension/armature/SGFrameData.h"
@@ -400,6 +401,134 @@ TEST_F(ArmatureBoneTreeTest, AddBoneKeepsOneBonePerName)
     hat->SGNode::removeFromParent();
     stepFrames(armature, 1);
     EXPECT_EQ(armature->getBone("hat"), hat);
+}
+
+TEST_F(ArmatureBoneTreeTest, ABoneForgetsAnArmatureThatDies)
+{
+    // A bone of its own armature, whose movement has a frame event on it, or a loose bone is
+    // pointed at an armature that dies first; that armature hangs below body, so the bone also
+    // takes its placement.
+    RuntimeData data("nodder");
+    data.bone("hat", "", 0.0f);
+    RuntimeData::track(data.movement("nod", 4, 0, true), "hat",
+                       {{0, 0.0f, 0, nullptr}, {2, 5.0f, 0, "tip"}, {3, 0.0f, 0, nullptr}});
+    data.registerWith(manager());
+    SGArmature* nodder = make("nodder");
+    ASSERT_NE(nodder, nullptr);
+    for (bool isHeld : {true, false})
+    {
+        SCOPED_TRACE(isHeld ? "a held bone" : "a loose bone");
+        SGBone* bone = isHeld ? nodder->getBone("hat") : newBone("loose");
+        auto* other = new SGArmature();
+        ASSERT_TRUE(other->init("tree", body));
+        bone->setArmature(other);
+        EXPECT_EQ(bone->getArmature(), other);
+        other->release();
+        EXPECT_EQ(bone->getArmature(), nullptr);
+        bone->update(1.0f / 60.0f);
+        bone->nodeToWorldTransform();
+        if (!isHeld)
+        {
+            bone->release();
+        }
+    }
+    nodder->getAnimation()->play("nod");
+    stepFrames(nodder, 6);
+    stepFrames(armature, 1);
+}
+
+TEST_F(ArmatureBoneTreeTest, AnArmatureForgetsAParentBoneThatDies)
+{
+    auto* texture = new SGTexture2D();
+    ASSERT_TRUE(texture->initWithoutPixels(1, 1, false));
+    for (bool isGivenToCreate : {true, false})
+    {
+        SCOPED_TRACE(isGivenToCreate ? "given to create" : "set later");
+        // A bone of an armature makes the child armature take that armature's atlases.
+        SGBone* parent = newBone("parent");
+        parent->setArmature(armature);
+        SGArmature* child =
+            isGivenToCreate ? SGArmature::create("tree", parent) : SGArmature::create("tree");
+        ASSERT_NE(child, nullptr);
+        child->retain();
+        child->setParentBone(parent);
+        EXPECT_EQ(child->getTexureAtlasWithTexture(texture),
+                  armature->getTexureAtlasWithTexture(texture));
+        parent->release();
+        EXPECT_EQ(child->getParentBone(), nullptr);
+        stepFrames(child, 2);
+        EXPECT_NE(child->getTexureAtlasWithTexture(texture), nullptr);
+        EXPECT_NE(child->getTexureAtlasWithTexture(texture),
+                  armature->getTexureAtlasWithTexture(texture));
+        child->release();
+    }
+    texture->release();
+}
+
+TEST_F(ArmatureBoneTreeTest, ParentBonesAndArmaturesNeverFormALoop)
+{
+    // child hangs below hat of the armature, grandchild below arm of child; a loose bone
+    // belongs to child.
+    SGArmature* child = make("tree");
+    SGArmature* grandchild = make("tree");
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(grandchild, nullptr);
+    child->setName("child");
+    grandchild->setName("grandchild");
+    child->setParentBone(hat);
+    grandchild->setParentBone(child->getBone("arm"));
+    SGBone* loose = newBone("loose");
+    loose->setArmature(child);
+    // Each case links the armature to the bone, as its parent bone or as the bone's armature.
+    struct Case
+    {
+        const char* what;
+        SGArmature* armature;
+        SGBone* bone;
+        bool isParentBone;
+    };
+    const Case cases[] = {
+        {"its own bone as parent", armature, hat, true},
+        {"a bone of an armature below it as parent", armature, child->getBone("arm"), true},
+        {"a loose bone of an armature below it as parent", armature, loose, true},
+        {"its own loose bone as parent", child, loose, true},
+        {"an armature hanging below the bone", child, hat, false},
+        {"an armature two levels below the bone", grandchild, hat, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SGBone* parentBefore = c.armature->getParentBone();
+        SGArmature* armatureBefore = c.bone->getArmature();
+        const std::string armatureName = "\"" + c.armature->getName() + "\"";
+        const std::string boneName = "\"" + c.bone->getName() + "\"";
+        LogLines log;
+        if (c.isParentBone)
+        {
+            c.armature->setParentBone(c.bone);
+            EXPECT_TRUE(log.contains("armature " + armatureName + ": setParentBone refused bone " +
+                                     boneName))
+                << log.text();
+        }
+        else
+        {
+            c.bone->setArmature(c.armature);
+            EXPECT_TRUE(
+                log.contains("bone " + boneName + ": setArmature refused armature " + armatureName))
+                << log.text();
+        }
+        EXPECT_EQ(c.armature->getParentBone(), parentBefore);
+        EXPECT_EQ(c.bone->getArmature(), armatureBefore);
+    }
+    // The chain is walked to its top and ends there.
+    auto* texture = new SGTexture2D();
+    ASSERT_TRUE(texture->initWithoutPixels(1, 1, false));
+    EXPECT_EQ(grandchild->getTexureAtlasWithTexture(texture),
+              armature->getTexureAtlasWithTexture(texture));
+    texture->release();
+    stepFrames(armature, 1);
+    stepFrames(grandchild, 1);
+    loose->release();
 }
 
 TEST_F(ArmatureRuntimeTest, PlaysMovementsWithEventsInOrder)
