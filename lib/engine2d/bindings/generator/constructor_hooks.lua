@@ -226,9 +226,59 @@ end
 -- raised), and tried when the count of arguments is its own. Any other constructor that might take the count ends the walk with
 -- a decline, so the call goes to the class's ".call" and its chain as before: the first
 -- constructor to accept a call is the chain's, whichever way the call goes.
+-- The run of constructors in the direct order that takes one value each, of different classes
+-- with no base, by value or const reference, when no constructor before it in the order might
+-- take one argument: {first, last} positions in the order, or nil for a run of fewer than two.
+local function valueClassGroup(order)
+    local first
+    for i, constructor in ipairs(order) do
+        local f = constructor.f
+        local arg = f.args[1]
+        local takesOneValue = rootClassArgument(f) and (arg.ptr == "&" or arg.ptr == "")
+        if takesOneValue and not first then
+            first = i
+        elseif not takesOneValue and first then
+            return i - 1 > first and {first, i - 1} or nil
+        elseif not first and #argumentKinds(f) >= 1 then
+            local mightTakeOne = true
+            for k = 2, #argumentKinds(f) do
+                mightTakeOne = mightTakeOne and argumentKinds(f)[k] == "other"
+            end
+            if mightTakeOne then
+                return nil
+            end
+        end
+    end
+    return first and #order > first and {first, #order} or nil
+end
+
+-- A constructor of the group written for a value whose class it accepted before: the value
+-- read (a deleted one refused as the checked form refuses it) and the new value made.
+local function writeKnownClass(f, constructor, name)
+    local arg = constructor.f.args[1]
+    local type = arg.type:gsub("^const%s+", "")
+    output("\n/* " .. f.parent.type .. "'s constructor " ..
+           string.format("%02d", constructor.index) .. " for a value of a class it accepted. */")
+    output("static int " .. name .. "(lua_State* tolua_S)\n{")
+    output(" const " .. type .. "* value = (const " .. type .. '*)  engine2d::LiveArgument{"' ..
+           constructor.f.lname .. '"}(tolua_S,2,0);')
+    output(" " .. bindingForms.newValuePush(f.parent.type, true) .. ",*value);")
+    output(" return 1;\n}")
+end
+
+-- The class call's direct form checks the class table once, then walks the chain in its order
+-- (directOrder). A constructor it can run (isDirect) is written again as the class call runs it:
+-- checked as the original but for the class table and the count, declining a call it refuses
+-- (-1, nothing raised), and tried when the count of arguments is its own. Any other
+-- constructor that might take the count ends the walk with a decline, so the call goes to the
+-- class's ".call" and its chain as before: the first constructor to accept a call is the
+-- chain's, whichever way the call goes. A group of constructors of one value each
+-- (valueClassGroup) is entered by the class of the value when one of them accepted that class
+-- before (ValueClassChoices).
 local function writeDirect(f)
     local order = directOrder(f)
-    for _, constructor in ipairs(order) do
+    local group = valueClassGroup(order)
+    for i, constructor in ipairs(order) do
         if isDirect(constructor.f) then
             bindingWrappers.write(constructor.f, {
                 name = directName(f, constructor.index),
@@ -238,6 +288,9 @@ local function writeDirect(f)
                           string.format("%02d", constructor.index) .. "; it declines a call " ..
                           "it refuses."})
         end
+        if group and i >= group[1] and i <= group[2] then
+            writeKnownClass(f, constructor, directName(f, constructor.index) .. "_knownClass")
+        end
     end
     output("\n/* " .. f.parent.type .. "'s class call served directly, its constructors tried " ..
            "in the chain's order. */")
@@ -246,12 +299,31 @@ local function writeDirect(f)
     output(" if (!" .. bindingForms.userTableCheck(1, f.parent.type) .. ")")
     output("  return engine2d::declineDirectClassCall(tolua_S);")
     output(" const int count = lua_gettop(tolua_S);")
-    for _, constructor in ipairs(order) do
+    if group then
+        local size = group[2] - group[1] + 1
+        output(" static engine2d::ValueClassChoices<" .. size .. "> choices;")
+        output(" const void* valueClass = count == 2 ? engine2d::userdataClass(tolua_S,2) : " ..
+               "nullptr;")
+        output(" switch (engine2d::chosenConstructor(choices,tolua_S,valueClass))\n {")
+        for i = group[1], group[2] do
+            output(" case " .. (i - group[1]) .. ":\n  return " ..
+                   directName(f, order[i].index) .. "_knownClass(tolua_S);")
+        end
+        output(" default:\n  break;\n }")
+    end
+    for i, constructor in ipairs(order) do
         local own = #argumentKinds(constructor.f) + 1
         if isDirect(constructor.f) then
             output(" if (count == " .. own .. ")\n {")
             output("  const int results = " .. directName(f, constructor.index) .. "(tolua_S);")
-            output("  if (results >= 0)\n   return results;\n }")
+            if group and i >= group[1] and i <= group[2] then
+                output("  if (results >= 0)\n  {")
+                output("   engine2d::noteChosenConstructor(choices,tolua_S,valueClass," ..
+                       (i - group[1]) .. ");")
+                output("   return results;\n  }\n }")
+            else
+                output("  if (results >= 0)\n   return results;\n }")
+            end
         else
             local required = 1
             for _, kind in ipairs(argumentKinds(constructor.f)) do

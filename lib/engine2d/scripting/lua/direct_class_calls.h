@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripting/lua/kit/inline_values.h"
+#include "scripting/lua/usertype_check.h"
 
 #include <lua.hpp>
 
@@ -36,6 +37,66 @@ lua_CFunction directClassCallOf(lua_CFunction call);
 inline int declineDirectClassCall(lua_State*)
 {
     return -1;
+}
+
+// A direct form's constructors that each take one value of a different class with no base
+// never accept the same value: the form remembers, for each of them, the class of the value
+// it accepted last, and hands the next value of that class to it without its check. A class's
+// checks accept by its metatable alone, so a value whose metatable a check accepted once passes
+// it again (usertype_check.h relies on the same). kCount: the constructors of the group.
+template <int kCount> struct ValueClassChoices
+{
+    const lua_State* state = nullptr;
+    unsigned int generation = 0;
+    const void* accepted[kCount] = {};
+};
+
+// The metatable of the userdata at the index, or null for any other value.
+inline const void* userdataClass(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA || lua_getmetatable(L, index) == 0)
+    {
+        return nullptr;
+    }
+    const void* metatable = lua_topointer(L, -1);
+    lua_pop(L, 1);
+    return metatable;
+}
+
+// The constructor that accepted a value of the class last, or -1.
+template <int kCount>
+int chosenConstructor(const ValueClassChoices<kCount>& choices, const lua_State* L,
+                      const void* valueClass)
+{
+    if (valueClass == nullptr || choices.state != L ||
+        choices.generation != usertype_check_detail::moduleGeneration)
+    {
+        return -1;
+    }
+    for (int i = 0; i < kCount; ++i)
+    {
+        if (choices.accepted[i] == valueClass)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Notes that constructor which accepted a value of the class.
+template <int kCount>
+void noteChosenConstructor(ValueClassChoices<kCount>& choices, const lua_State* L,
+                           const void* valueClass, int which)
+{
+    if (valueClass == nullptr)
+    {
+        return;
+    }
+    if (choices.state != L || choices.generation != usertype_check_detail::moduleGeneration)
+    {
+        choices = {L, usertype_check_detail::moduleGeneration, {}};
+    }
+    choices.accepted[which] = valueClass;
 }
 
 } // namespace engine2d

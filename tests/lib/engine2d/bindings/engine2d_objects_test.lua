@@ -33,6 +33,14 @@ test("the class call makes what the constructors make, whichever way it goes", f
         local size = SGSize(i % 2 == 0 and SGPoint(i, 1) or SGSize(1, i))
         expect_eq(size.width * size.height, i, "size from point or size")
     end
+    -- A view whose owner is gone, of a class the call has accepted before.
+    local config = sgBezierConfig()
+    config.endPosition = SGPoint(5, 6)
+    local gone = config.endPosition
+    expect_eq(SGSize(gone).height, 6, "a live view, whose class the call now knows")
+    config:delete()
+    expect_true(tolua.isnull(gone), "the view went with its owner")
+    expect_true(error_of(function() return SGSize(gone) end) ~= nil, "the view that is gone")
     local copied = SGRect(SGRect(1, 2, 3, 4))
     expect_list({copied.origin.x, copied.size.height}, {1, 4}, "a copied rectangle")
     expect_eq(SGRect("1", "2", "3", "4"):getMaxX(), 4, "numbers as text, as the constructor reads")
