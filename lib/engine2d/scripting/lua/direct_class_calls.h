@@ -51,18 +51,6 @@ template <int kCount> struct ValueClassChoices
     const void* accepted[kCount] = {};
 };
 
-// The metatable of the userdata at the index, or null for any other value.
-inline const void* userdataClass(lua_State* L, int index)
-{
-    if (lua_type(L, index) != LUA_TUSERDATA || lua_getmetatable(L, index) == 0)
-    {
-        return nullptr;
-    }
-    const void* metatable = lua_topointer(L, -1);
-    lua_pop(L, 1);
-    return metatable;
-}
-
 // The constructor that accepted a value of the class last, or -1.
 template <int kCount>
 int chosenConstructor(const ValueClassChoices<kCount>& choices, const lua_State* L,

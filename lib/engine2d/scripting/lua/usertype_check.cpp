@@ -3,23 +3,6 @@
 namespace engine2d
 {
 
-namespace
-{
-
-// The metatable of the userdata at index, or null.
-const void* metatableOf(lua_State* L, int index)
-{
-    if (lua_type(L, index) != LUA_TUSERDATA || lua_getmetatable(L, index) == 0)
-    {
-        return nullptr;
-    }
-    const void* metatable = lua_topointer(L, -1);
-    lua_pop(L, 1);
-    return metatable;
-}
-
-} // namespace
-
 void forgetUsertypeChecks()
 {
     ++usertype_check_detail::moduleGeneration;
@@ -32,7 +15,7 @@ int checkUncached(UsertypeCheckCache& cache, lua_State* L, int index, const char
                   tolua_Error* error)
 {
     const int isAccepted = tolua_isusertype(L, index, type, def, error);
-    const void* metatable = metatableOf(L, index);
+    const void* metatable = userdataClass(L, index);
     if (metatable == nullptr)
     {
         return isAccepted;

@@ -105,6 +105,18 @@ ReadResult readOnMiss(UsertypeCheckCache& cache, lua_State* L, int index, const 
                       int def, tolua_Error* error);
 } // namespace usertype_check_detail
 
+// The metatable of the userdata at the index, or null for any other value.
+inline const void* userdataClass(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA || lua_getmetatable(L, index) == 0)
+    {
+        return nullptr;
+    }
+    const void* metatable = lua_topointer(L, -1);
+    lua_pop(L, 1);
+    return metatable;
+}
+
 // Every opening of the module drops what the caches hold.
 void forgetUsertypeChecks();
 
