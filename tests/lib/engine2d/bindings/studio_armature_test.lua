@@ -256,6 +256,47 @@ test("bones and armatures forget the armature or parent bone that dies first", f
     texture:release()
 end)
 
+test("an animation replaced or kept past its armature reads no freed memory", function()
+    -- The replaced animation is freed at once; the bones' tweens report to the new one.
+    local walker = SGArmature:create("walker")
+    walker:retain()
+    walker:getAnimation():play("walk", 0)
+    local replacement = SGArmatureAnimation:create(walker)
+    replacement:setAnimationData(walker:getAnimation():getAnimationData())
+    walker:setAnimation(replacement)
+    local events = {}
+    replacement:setFrameEventCallFunc(function(bone, name)
+        events[#events + 1] = bone:getName() .. ":" .. name
+    end)
+    replacement:play("walk", 0)
+    step(walker, 5)
+    expect_list(events, {"body:step"}, "frame events")
+    -- Kept by a second armature, or made by the script, animations outlive the armature they
+    -- play; it goes with the frame's pool.
+    local holder = SGArmature:create("walker")
+    holder:retain()
+    local kept = walker:getAnimation()
+    holder:setAnimation(kept)
+    local made = SGArmatureAnimation:new_local()
+    made:init(walker)
+    made:setAnimationData(kept:getAnimationData())
+    made:play("walk", 0)
+    walker:release()
+    drawFrame()
+    for _, animation in ipairs({kept, made}) do
+        animation:update(1 / 60)
+        animation:play("walk")
+        animation:playWithIndex(1)
+        animation:gotoAndPause(2)
+        animation:setSpeedScale(2)
+        animation:resume()
+        animation:stop()
+        expect_eq(animation:getMovementCount(), 2)
+    end
+    step(holder, 2)
+    holder:release()
+end)
+
 test("a parent bone or armature that would close a loop is refused", function()
     local walker = SGArmature:create("walker")
     local texture = newTexture()

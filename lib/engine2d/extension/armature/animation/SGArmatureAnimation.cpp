@@ -8,12 +8,16 @@
 #include "extension/armature/runtime/SGArmature.h"
 #include "extension/armature/runtime/SGBone.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine2d::extension
 {
 
-SGArmatureAnimation::~SGArmatureAnimation() = default;
+SGArmatureAnimation::~SGArmatureAnimation()
+{
+    bindArmature(nullptr);
+}
 
 SGArmatureAnimation* SGArmatureAnimation::create(SGArmature* armature)
 {
@@ -25,9 +29,29 @@ SGArmatureAnimation* SGArmatureAnimation::create(SGArmature* armature)
 
 bool SGArmatureAnimation::init(SGArmature* armature)
 {
-    m_armature = armature;
+    bindArmature(armature);
+    m_isInitialised = armature != nullptr;
     m_tweenList = Retained<SGArray>::adopt(new SGArray());
     return true;
+}
+
+void SGArmatureAnimation::bindArmature(SGArmature* armature)
+{
+    if (armature == m_armature)
+    {
+        return;
+    }
+    if (m_armature != nullptr)
+    {
+        std::vector<SGArmatureAnimation*>& naming = m_armature->m_animationsNamingThisArmature;
+        naming.erase(std::remove(naming.begin(), naming.end(), this), naming.end());
+    }
+    m_tweenList->removeAllObjects();
+    m_armature = armature;
+    if (armature != nullptr)
+    {
+        armature->m_animationsNamingThisArmature.push_back(this);
+    }
 }
 
 void SGArmatureAnimation::setAnimationData(SGAnimationData* data)
@@ -101,6 +125,14 @@ void SGArmatureAnimation::stop()
 void SGArmatureAnimation::play(const char* name, int durationTo, int durationTween, int loop,
                                int tweenEasing)
 {
+    // A script may keep the animation after its armature died: there are no bones to play.
+    if (m_armature == nullptr)
+    {
+        SGLogWarning("armature animation: play refused movement \"%s\": the animation has no "
+                     "armature",
+                     name ? name : "(null)");
+        return;
+    }
     SGMovementData* movement =
         (m_animationData && name != nullptr) ? m_animationData->getMovement(name) : nullptr;
     if (movement == nullptr)
@@ -134,10 +166,6 @@ void SGArmatureAnimation::play(const char* name, int durationTo, int durationTwe
     }
 
     m_tweenList->removeAllObjects();
-    if (m_armature == nullptr)
-    {
-        return;
-    }
     std::string untrackedBones;
     for (SGBone* bone : m_armature->getBones())
     {

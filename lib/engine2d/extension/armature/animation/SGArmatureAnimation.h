@@ -55,9 +55,13 @@ public:
     // Autoreleased.
     static SGArmatureAnimation* create(SGArmature* armature);
     virtual bool init(SGArmature* armature);
-    // Whether init has bound the animation to its armature; one made by the default
+    // Whether init has bound the animation to an armature; one made by the default
     // constructor plays nothing (its tween list is empty) and its methods are refused to scripts.
-    bool isInitialised() const { return m_armature != nullptr; }
+    // Stays true when that armature dies: the animation then plays nothing, tolerantly.
+    bool isInitialised() const
+    {
+        return m_isInitialised;
+    }
 
     void update(float dt) override;
     void pause() override;
@@ -72,7 +76,8 @@ public:
     // Accepted and ignored: the frame interval is fixed.
     virtual void setFrameInterval(float /*interval*/) {}
 
-    // An unknown name or position logs and changes nothing.
+    // An unknown name or position, or an animation whose armature is gone, logs and changes
+    // nothing.
     virtual void play(const char* name, int durationTo = -1, int durationTween = -1,
                       int loop = -1, int tweenEasing = EASE_FROM_DATA);
     using SGProcessBase::play;
@@ -111,6 +116,12 @@ public:
     bool isIgnoreFrameEvent() const { return m_isIgnoreFrameEvent; }
 
 private:
+    // The armature keeps its list of animations that point at it in step.
+    friend class SGArmature;
+
+    // Stores the armature and tells it, so that it clears the pointer when it dies; drops the
+    // tweens, which belong to the bones of the armature left.
+    void bindArmature(SGArmature* armature);
     void movementEvent(MovementEventType type);
     void advanceMovementList();
     void deliverEvents();
@@ -120,6 +131,7 @@ private:
     float m_speedScale = 1.0f;
     SGMovementData* m_movementData = nullptr;
     SGArmature* m_armature = nullptr;
+    bool m_isInitialised = false;
     std::string m_movementID;
     Retained<SGArray> m_tweenList = Retained<SGArray>::adopt(new SGArray());
     bool m_isIgnoreFrameEvent = false;

@@ -63,12 +63,12 @@ SGArmature::~SGArmature()
     for (SGBone* bone : naming)
     {
         bone->setArmature(nullptr);
-        // The tween would pass frame events on to the animation that goes with this armature.
-        SGTween* tween = bone->getTween();
-        if (tween != nullptr && m_animation && tween->getAnimation() == m_animation.get())
-        {
-            tween->setAnimation(nullptr);
-        }
+    }
+    // Animations a script holds may outlive it too; they drop the tweens of its bones.
+    const std::vector<SGArmatureAnimation*> animations = m_animationsNamingThisArmature;
+    for (SGArmatureAnimation* animation : animations)
+    {
+        animation->bindArmature(nullptr);
     }
 }
 
@@ -131,8 +131,6 @@ bool SGArmature::init(const char* name)
     }
 
     removeAllChildren();
-    m_animation = Retained<SGArmatureAnimation>::adopt(new SGArmatureAnimation());
-    m_animation->init(this);
     // A bone a script still holds must not keep pointing at this armature.
     for (SGBone* bone : m_bones)
     {
@@ -141,6 +139,14 @@ bool SGArmature::init(const char* name)
             bone->setArmature(nullptr);
         }
     }
+    // The tweens the animations play belong to the bones that go.
+    for (SGArmatureAnimation* animation : m_animationsNamingThisArmature)
+    {
+        animation->m_tweenList->removeAllObjects();
+    }
+    auto animation = Retained<SGArmatureAnimation>::adopt(new SGArmatureAnimation());
+    animation->init(this);
+    setAnimation(animation.get());
     m_boneDic = newBoneDictionary();
     m_bones.clear();
     m_topBones.clear();
@@ -331,6 +337,21 @@ void SGArmature::changeBoneParent(SGBone* bone, const char* parentName)
 
 void SGArmature::setAnimation(SGArmatureAnimation* animation)
 {
+    SGArmatureAnimation* previous = m_animation.get();
+    if (animation == previous)
+    {
+        return;
+    }
+    // The tweens pass frame events on by a plain pointer: they follow the new animation before
+    // the old one may be freed.
+    for (SGBone* bone : m_bonesNamingThisArmature)
+    {
+        SGTween* tween = bone->getTween();
+        if (previous != nullptr && tween != nullptr && tween->getAnimation() == previous)
+        {
+            tween->setAnimation(animation);
+        }
+    }
     m_animation.reset(animation);
 }
 

@@ -66,6 +66,7 @@ public:
     void setBlendFunc(sgBlendFunc blendFunc) override { m_blendFunc = blendFunc; }
     sgBlendFunc getBlendFunc() override { return m_blendFunc; }
 
+    // Held; the tweens of its bones that reported to the old animation report to this one.
     virtual void setAnimation(SGArmatureAnimation* animation);
     virtual SGArmatureAnimation* getAnimation() const { return m_animation.get(); }
     // The atlas this armature's skins of that texture write to: the parent armature's for a
@@ -104,8 +105,9 @@ public:
     void flushAtlas();
 
 private:
-    // The bones keep the lists of bones and armatures that point at each other in step.
+    // The bones and animations keep the lists of objects that point at each other in step.
     friend class SGBone;
+    friend class SGArmatureAnimation;
 
     // An empty dictionary of bones by name, which holds SGBone objects only.
     static Retained<SGDictionary> newBoneDictionary();
@@ -128,6 +130,9 @@ private:
     // The bones whose armature pointer is this armature, held by it or not; each forgets it
     // when it dies.
     std::vector<SGBone*> m_bonesNamingThisArmature;
+    // The animations whose armature pointer is this armature, its own or not; each forgets it
+    // when it dies.
+    std::vector<SGArmatureAnimation*> m_animationsNamingThisArmature;
     float m_version = 0.0f;
     bool m_isArmatureTransformDirty = true;
     Retained<SGDictionary> m_boneDic = newBoneDictionary();

@@ -118,6 +118,11 @@ void SGBone::setArmature(SGArmature* armature)
         {
             std::vector<SGBone*>& naming = m_armature->m_bonesNamingThisArmature;
             naming.erase(std::remove(naming.begin(), naming.end(), this), naming.end());
+            // The armature no longer tells the tween when its animation is replaced or freed.
+            if (m_tween && m_tween->getAnimation() == m_armature->getAnimation())
+            {
+                m_tween->setAnimation(nullptr);
+            }
         }
         if (armature != nullptr)
         {

@@ -891,6 +891,99 @@ TEST_F(ArmatureRuntimeTest, ListenerMayReleaseItsArmatureDuringDelivery)
     EXPECT_EQ(log.entries.back(), "complete:once@0");
 }
 
+// "nodder": bones hat and feather; "nod" loops 4 frames with the frame event "tip" on hat at 2.
+class ArmatureAnimationLifeTest : public ArmatureRuntimeTest
+{
+protected:
+    void SetUp() override
+    {
+        ArmatureRuntimeTest::SetUp();
+        RuntimeData data("nodder");
+        data.bone("hat", "", 0.0f);
+        data.bone("feather", "hat", 1.0f);
+        SGMovementData* nod = data.movement("nod", 4, 0, true);
+        for (const char* bone : {"hat", "feather"})
+        {
+            RuntimeData::track(nod, bone,
+                               {{0, 0.0f, 0, nullptr}, {2, 5.0f, 0, "tip"}, {3, 0.0f, 0, nullptr}});
+        }
+        data.registerWith(manager());
+    }
+
+    // An armature that dies at its last release.
+    static SGArmature* newArmature()
+    {
+        auto* armature = new SGArmature();
+        EXPECT_TRUE(armature->init("nodder"));
+        return armature;
+    }
+};
+
+TEST_F(ArmatureAnimationLifeTest, AReplacedAnimationHandsTheTweensOver)
+{
+    // The old animation is freed by the replacement; feather has left the armature, whose
+    // bones the new animation still plays.
+    SGArmature* nodder = make("nodder");
+    ASSERT_NE(nodder, nullptr);
+    nodder->getAnimation()->play("nod");
+    stepFrames(nodder, 1);
+    SGBone* feather = nodder->getBone("feather");
+    feather->setArmature(nullptr);
+    EXPECT_EQ(feather->getTween()->getAnimation(), nullptr);
+
+    auto* replacement = new SGArmatureAnimation();
+    replacement->init(nodder);
+    replacement->setAnimationData(nodder->getAnimation()->getAnimationData());
+    EventLog log;
+    log.listen(replacement);
+    nodder->setAnimation(replacement);
+    replacement->release();
+    EXPECT_EQ(nodder->getBone("hat")->getTween()->getAnimation(), replacement);
+
+    replacement->play("nod");
+    stepFrames(nodder, 4, &log);
+    // feather's tween reports to no animation any more.
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"start:nod@0", "frame:hat:tip:2", "loop:nod@4"}));
+}
+
+TEST_F(ArmatureAnimationLifeTest, AnAnimationKeptByAScriptOutlivesItsBones)
+{
+    for (bool isArmatureGone : {true, false})
+    {
+        SCOPED_TRACE(isArmatureGone ? "the armature dies" : "the armature is built again");
+        SGArmature* nodder = newArmature();
+        SGArmatureAnimation* animation = nodder->getAnimation();
+        animation->retain();
+        animation->play("nod");
+        stepFrames(nodder, 1);
+        if (isArmatureGone)
+        {
+            nodder->release();
+        }
+        else
+        {
+            ASSERT_TRUE(nodder->init("nodder"));
+        }
+        // What a script may call on the animation it kept: nothing plays the old bones.
+        animation->update(1.0f / 60.0f);
+        animation->pause();
+        animation->resume();
+        animation->setSpeedScale(2.0f);
+        animation->gotoAndPause(1);
+        animation->playWithIndex(0);
+        animation->playIndexList({0});
+        animation->update(1.0f / 60.0f);
+        animation->stop();
+        EXPECT_TRUE(animation->isInitialised());
+        if (!isArmatureGone)
+        {
+            nodder->release();
+        }
+        animation->release();
+    }
+}
+
 TEST_F(ArmatureRuntimeTest, PausedChildUnderMovingParentDoesNotDrift)
 {
     RuntimeData data("rig");
