@@ -22,9 +22,9 @@
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
 #include "scripting/lua/kit/ownership.h"
-#include "support/alternating_loops.h"
 #include "support/hand_written_node_functions.h"
 #include "support/headless_bench_gl.h"
+#include "support/lua_loops.h"
 #include "support/temporary_paths.h"
 
 #include <benchmark/benchmark.h>

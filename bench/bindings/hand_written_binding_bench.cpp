@@ -2,6 +2,7 @@
 #include "core/base/SGScriptEngineHolder.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "support/lua_loops.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,25 +63,7 @@ void runBodyLoop(benchmark::State& state, const std::string& body)
                               "keepWorld = world\n"
                               "function loop(n)\n" +
                               body + "end\n";
-    if (luaL_dostring(L, setup.c_str()) != 0)
-    {
-        state.SkipWithError(lua_tostring(L, -1));
-        return;
-    }
-    lua_getglobal(L, "loop");
-    const int loop = luaL_ref(L, LUA_REGISTRYINDEX);
-    for (auto _ : state)
-    {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
-        lua_pushinteger(L, kCallsPerRun);
-        if (lua_pcall(L, 1, 0, 0) != 0)
-        {
-            state.SkipWithError(lua_tostring(L, -1));
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
-    luaL_unref(L, LUA_REGISTRYINDEX, loop);
+    engine2d_bench::runLoopGlobal(state, L, setup.c_str(), kCallsPerRun);
     lua_pushnil(L);
     lua_setglobal(L, "keepWorld");
     lua_settop(L, 0);

@@ -1,7 +1,7 @@
 // A value made by a script through its class's bound class call (SGRect(x, y, w, h)) against
 // the hand-written constructor that makes the same userdata (hand_written_value_functions.h),
 // for every class-call form of every value type the kit holds inline, alternately in each
-// iteration (alternating_loops.h: "ratio" is the bound side's time over the hand-written one's).
+// iteration (lua_loops.h: "ratio" is the bound side's time over the hand-written one's).
 // Both make values of the same size, so the collector's steps fall to both alike, as they do in
 // a game.
 #include "core/actions/sg_bezier_config.h"
@@ -12,8 +12,8 @@
 #include "core/textures/SGTexture2D.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
-#include "support/alternating_loops.h"
 #include "support/hand_written_value_functions.h"
+#include "support/lua_loops.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,6 +13,7 @@
 #include "support/hand_written_node_functions.h"
 #include "support/hand_written_value_functions.h"
 #include "support/headless_bench_gl.h"
+#include "support/lua_loops.h"
 #include "support/temporary_paths.h"
 
 #include <benchmark/benchmark.h>
@@ -39,26 +40,7 @@ void runLoop(benchmark::State& state, const char* setup)
     SGLuaEngine* engine = SGLuaEngine::sharedEngine();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
     lua_State* L = engine->getLuaStack()->getLuaState();
-    if (luaL_dostring(L, setup) != 0)
-    {
-        state.SkipWithError(lua_tostring(L, -1));
-        return;
-    }
-    lua_getglobal(L, "loop");
-    const int loop = luaL_ref(L, LUA_REGISTRYINDEX);
-    for (auto _ : state)
-    {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
-        lua_pushinteger(L, kCallsPerRun);
-        if (lua_pcall(L, 1, 0, 0) != 0)
-        {
-            state.SkipWithError(lua_tostring(L, -1));
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
-    luaL_unref(L, LUA_REGISTRYINDEX, loop);
-    lua_settop(L, 0);
+    runLoopGlobal(state, L, setup, kCallsPerRun);
     SGAutoreleasePoolManager::purgeSharedManager();
     SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);
 }

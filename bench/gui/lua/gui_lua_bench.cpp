@@ -5,6 +5,7 @@
 #include "gui/lua/gui_lua.h"
 #include "scripting/lua/SGLuaEngine.h"
 #include "scripting/lua/SGLuaStack.h"
+#include "support/lua_loops.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,26 +23,7 @@ void runLoop(benchmark::State& state, const char* setup)
     engine2d::SGScriptEngineHolder::sharedHolder()->setScriptEngine(engine);
     lua_State* L = engine->getLuaStack()->getLuaState();
     registerGuiModule(L);
-    if (luaL_dostring(L, setup) != 0)
-    {
-        state.SkipWithError(lua_tostring(L, -1));
-        return;
-    }
-    lua_getglobal(L, "loop");
-    const int loop = luaL_ref(L, LUA_REGISTRYINDEX);
-    for (auto _ : state)
-    {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
-        lua_pushinteger(L, kCallsPerRun);
-        if (lua_pcall(L, 1, 0, 0) != 0)
-        {
-            state.SkipWithError(lua_tostring(L, -1));
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
-    luaL_unref(L, LUA_REGISTRYINDEX, loop);
-    lua_settop(L, 0);
+    engine2d_bench::runLoopGlobal(state, L, setup, kCallsPerRun);
     lua_gc(L, LUA_GCCOLLECT, 0);
     engine2d::SGAutoreleasePoolManager::purgeSharedManager();
     engine2d::SGScriptEngineHolder::sharedHolder()->setScriptEngine(nullptr);

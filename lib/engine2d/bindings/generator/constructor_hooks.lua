@@ -165,12 +165,12 @@ local function chainOrder(f)
     return order
 end
 
--- The class of the constructor's only argument when that argument is a required object of a
--- class with no base, whose objects no check of another such class accepts (a class's checks
+-- The class of the constructor's only argument when that argument is a required object, by
+-- value or const reference, of a class with no base, whose objects no check of another such class accepts (a class's checks
 -- accept its own objects and those of the classes below it); else nil.
 local function rootClassArgument(f)
     local kinds = argumentKinds(f)
-    if #kinds ~= 1 or kinds[1] ~= "object" then
+    if #kinds ~= 1 or kinds[1] ~= "object" or (f.args[1].ptr ~= "&" and f.args[1].ptr ~= "") then
         return nil
     end
     local name = f.args[1].type:gsub("^const%s+", "")
@@ -219,32 +219,32 @@ local function directName(f, index)
     return f.cname:sub(1, -3) .. "_direct" .. (index and string.format("%02d", index) or "")
 end
 
--- The class call's direct form checks the class table once, then walks the chain in its order
--- (directOrder).
--- A constructor it can run (isDirect) is written again as the class call runs it: checked as the
--- original but for the class table and the count, declining a call it refuses (-1, nothing
--- raised), and tried when the count of arguments is its own. Any other constructor that might take the count ends the walk with
--- a decline, so the call goes to the class's ".call" and its chain as before: the first
--- constructor to accept a call is the chain's, whichever way the call goes.
--- The run of constructors in the direct order that takes one value each, of different classes
--- with no base, by value or const reference, when no constructor before it in the order might
--- take one argument: {first, last} positions in the order, or nil for a run of fewer than two.
+-- The counts of arguments (the class table included) the constructor might take.
+local function countRange(f)
+    local kinds = argumentKinds(f)
+    local required = 1
+    for _, kind in ipairs(kinds) do
+        required = required + (kind ~= "other" and 1 or 0)
+    end
+    return required, #kinds + 1
+end
+
+-- The run of neighbours in the direct order that each take one value of a different class
+-- with no base (rootClassArgument), when no constructor before it might take their count:
+-- {first, last} positions in the order, or nil for a run of fewer than two.
 local function valueClassGroup(order)
     local first
+    local seen = {}
     for i, constructor in ipairs(order) do
-        local f = constructor.f
-        local arg = f.args[1]
-        local takesOneValue = rootClassArgument(f) and (arg.ptr == "&" or arg.ptr == "")
-        if takesOneValue and not first then
-            first = i
-        elseif not takesOneValue and first then
+        local class = rootClassArgument(constructor.f)
+        if class and not seen[class] then
+            first = first or i
+            seen[class] = true
+        elseif first then
             return i - 1 > first and {first, i - 1} or nil
-        elseif not first and #argumentKinds(f) >= 1 then
-            local mightTakeOne = true
-            for k = 2, #argumentKinds(f) do
-                mightTakeOne = mightTakeOne and argumentKinds(f)[k] == "other"
-            end
-            if mightTakeOne then
+        else
+            local fewest, most = countRange(constructor.f)
+            if fewest <= 2 and most >= 2 then
                 return nil
             end
         end
@@ -325,11 +325,8 @@ local function writeDirect(f)
                 output("  if (results >= 0)\n   return results;\n }")
             end
         else
-            local required = 1
-            for _, kind in ipairs(argumentKinds(constructor.f)) do
-                required = required + (kind ~= "other" and 1 or 0)
-            end
-            output(" if (count >= " .. required .. " && count <= " .. own .. ")")
+            local fewest, most = countRange(constructor.f)
+            output(" if (count >= " .. fewest .. " && count <= " .. most .. ")")
             output("  return engine2d::declineDirectClassCall(tolua_S);")
         end
     end

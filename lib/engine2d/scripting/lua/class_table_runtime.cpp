@@ -166,30 +166,27 @@ int classNewIndexEvent(lua_State* L)
 constexpr int kIsClassKey = 1;
 constexpr int kCallKey = 2;
 
-// The class's ".call" function, from the metatable of the table at index 1, pushed; nil when
-// there is none.
-void pushClassCallFunction(lua_State* L)
+// Pushes the metatable of the value at index 1 and its ".call" entry (nil when it has none);
+// pushes nothing and returns false when the value has no metatable.
+bool pushClassCallEntry(lua_State* L)
 {
-    if (lua_type(L, 1) != LUA_TTABLE || lua_getmetatable(L, 1) == 0)
+    if (lua_getmetatable(L, 1) == 0)
     {
-        lua_pushnil(L);
-        return;
+        return false;
     }
     lua_pushvalue(L, lua_upvalueindex(kCallKey));
     lua_rawget(L, -2);
-    lua_remove(L, -2);
+    return true;
 }
 
 // The direct form of the class's ".call" function (direct_class_calls.h), or null. Index 1 may
 // hold anything with a metatable: the direct form checks it is its class table.
 lua_CFunction directClassCall(lua_State* L)
 {
-    if (lua_getmetatable(L, 1) == 0)
+    if (!pushClassCallEntry(L))
     {
         return nullptr;
     }
-    lua_pushvalue(L, lua_upvalueindex(kCallKey));
-    lua_rawget(L, -2);
     const lua_CFunction direct = directClassCallOf(lua_tocfunction(L, -1));
     lua_pop(L, 2);
     return direct;
@@ -214,7 +211,15 @@ int classCallEvent(lua_State* L)
     {
         return stockCall(L);
     }
-    pushClassCallFunction(L);
+    if (pushClassCallEntry(L))
+    {
+        lua_remove(L, -2);
+    }
+    else
+    {
+        // A marked table a script passed to the event by hand.
+        lua_pushnil(L);
+    }
     if (!lua_isfunction(L, -1))
     {
         tolua_error(L, "Attempt to call a non-callable object.", nullptr);

@@ -6,13 +6,44 @@
 
 #include <ctime>
 
-// A bound loop against its baseline in the same run: the Lua globals bound(n) and baseline(n),
-// each n calls, run alternately in each iteration, timed in this thread's CPU time (other
-// processes do not count). The counter "ratio" is the bound loops' time over the baseline
-// loops' (1.0 means as fast), which holds on a busy machine where a single rate would not;
-// "bound_ns" and "baseline_ns" are each side's time per call, and items are bound calls.
+// Loops of calls that benchmarks run in Lua, as globals a setup script defines.
 namespace engine2d_bench
 {
+
+// Runs setup, then the global loop(n) it defines once per iteration, n being callsPerRun;
+// items are calls. A failing setup or loop skips the benchmark with its error. The stack is
+// left empty; what the loop made stays for the caller to clear.
+inline void runLoopGlobal(benchmark::State& state, lua_State* L, const char* setup, int callsPerRun)
+{
+    if (luaL_dostring(L, setup) != 0)
+    {
+        state.SkipWithError(lua_tostring(L, -1));
+        lua_settop(L, 0);
+        return;
+    }
+    lua_getglobal(L, "loop");
+    const int loop = luaL_ref(L, LUA_REGISTRYINDEX);
+    for (auto _ : state)
+    {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
+        lua_pushinteger(L, callsPerRun);
+        if (lua_pcall(L, 1, 0, 0) != 0)
+        {
+            state.SkipWithError(lua_tostring(L, -1));
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * callsPerRun);
+    luaL_unref(L, LUA_REGISTRYINDEX, loop);
+    lua_settop(L, 0);
+}
+
+// A bound loop against its baseline in the same run (runBoundAgainstBaseline): the Lua globals
+// bound(n) and baseline(n), each n calls, run alternately in each iteration, timed in this
+// thread's CPU time (other processes do not count). The counter "ratio" is the bound loops'
+// time over the baseline loops' (1.0 means as fast), which holds on a busy machine where a
+// single rate would not; "bound_ns" and "baseline_ns" are each side's time per call, and items
+// are bound calls.
 
 // Whether a loop's garbage is collected inside its own time.
 enum class Garbage
